@@ -1,0 +1,64 @@
+#pragma once
+// The UI services of tests: every call is recorded; answers come from a
+// script queued beforehand; a box without a scripted answer gets its default
+// button (the one vbDefaultButtonN names, else the first). Nothing is shown.
+#include "platform/ui/UiServices.h"
+
+#include <QList>
+#include <deque>
+#include <functional>
+
+namespace brindle {
+
+struct UiCall {
+    QString kind;      // "msgBox", "inputBox", "openFile", "saveFile", "color", "print", "openDesktop", "startProgram", "beep"
+    QString prompt;    // message text / document / program
+    QString title;
+    int style = 0;
+    QStringList arguments;
+    FileDialogRequest fileRequest;
+    PrintDialogRequest printRequest;
+    int answer = 0;    // what a box answered
+};
+
+class ScriptedUiServices : public UiServices {
+public:
+    // Answers, consumed in order by their kind of call.
+    void queueMsgBox(int answer);
+    void queueInputBox(std::optional<QString> answer);
+    void queueOpenFile(FileDialogAnswer answer);
+    void queueSaveFile(FileDialogAnswer answer);
+    void queueColor(std::optional<QColor> answer);
+    void queuePrint(PrintDialogAnswer answer);
+    // What openWithDesktop and startProgram report (default true).
+    void setShellResult(bool ok) { m_shellResult = ok; }
+
+    const QList<UiCall>& calls() const { return m_calls; }
+    // Only the message boxes, in order.
+    QList<UiCall> boxes() const;
+    void clear();
+
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    FileDialogAnswer openFileDialog(const FileDialogRequest& request) override;
+    FileDialogAnswer saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<QColor> colorDialog(const QColor& initial, const QString& title) override;
+    PrintDialogAnswer printDialog(const PrintDialogRequest& request) override;
+    bool openWithDesktop(const QString& documentOrAddress) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void beep() override;
+
+private:
+    QList<UiCall> m_calls;
+    std::deque<int> m_msg;
+    std::deque<std::optional<QString>> m_input;
+    std::deque<FileDialogAnswer> m_open, m_save;
+    std::deque<std::optional<QColor>> m_color;
+    std::deque<PrintDialogAnswer> m_print;
+    bool m_shellResult = true;
+};
+
+// The default answer of a box of this style.
+int defaultMsgBoxAnswer(int style);
+
+}  // namespace brindle

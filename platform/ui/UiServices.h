@@ -1,0 +1,94 @@
+#pragma once
+// Every message box, input box, common dialog and shell action of the system
+// goes through the installed UiServices. The program installs the Qt one;
+// tests install ScriptedUiServices, which records each call and answers from
+// a script, so nothing modal ever appears in a test.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace brindle {
+
+// VB's MsgBox style values, so call sites read as the messages are written:
+// buttons + icon + default button, e.g. vbYesNo | vbQuestion | vbDefaultButton2.
+enum MsgStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbApplicationModal = 0, vbSystemModal = 4096,
+};
+// MsgBox answers.
+enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// What a file dialog is asked; the filter is in VB form ("Text (*.txt)|*.txt|All (*.*)|*.*").
+struct FileDialogRequest {
+    QString title;
+    QString initDir;
+    QString fileName;
+    QString filter;
+    int filterIndex = 1;   // 1-based, as VB
+    QString defaultExt;
+    int flags = 0;         // VB common-dialog flags (overwrite prompt, file must exist, ...)
+};
+struct FileDialogAnswer {
+    bool accepted = false;
+    QString fileName;
+    int filterIndex = 1;
+};
+
+struct PrintDialogRequest {
+    QString title;
+    QString printerName;   // preselected device
+    int copies = 1;
+    int fromPage = 0;      // 0 = all pages
+    int toPage = 0;
+    int maxPage = 0;
+    bool setupOnly = false;  // the printer set-up dialog rather than the print dialog
+};
+struct PrintDialogAnswer {
+    bool accepted = false;
+    QString printerName;
+    int copies = 1;
+    int fromPage = 0;
+    int toPage = 0;
+};
+
+class UiServices {
+public:
+    virtual ~UiServices();
+
+    // VB MsgBox: style is the sum of MsgStyle values; an empty title means
+    // the application title. Returns a MsgResult.
+    virtual int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {}) = 0;
+    // VB InputBox: the typed text, or nullopt when cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
+                                            const QString& defaultText = {}) = 0;
+    virtual FileDialogAnswer openFileDialog(const FileDialogRequest& request) = 0;
+    virtual FileDialogAnswer saveFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<QColor> colorDialog(const QColor& initial, const QString& title = {}) = 0;
+    virtual PrintDialogAnswer printDialog(const PrintDialogRequest& request) = 0;
+    // Opens a document or an address with the desktop's program for it.
+    virtual bool openWithDesktop(const QString& documentOrAddress) = 0;
+    // Starts a program with an argument list (never through a shell).
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Sounds the bell.
+    virtual void beep() = 0;
+};
+
+// The installed services. Before anything is installed, a Qt implementation
+// is created on first use.
+UiServices& ui();
+// Installs services (not owned); nullptr goes back to the Qt implementation.
+void setUiServices(UiServices* services);
+
+// The application title used when a box has none.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
+// Convenience: MsgBox with the system's call shape.
+inline int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {}) {
+    return ui().msgBox(prompt, style, title);
+}
+
+}  // namespace brindle

@@ -1,0 +1,60 @@
+// The main of every test executable: headless Qt with a private HOME and XDG
+// folders, the per-user settings in a temporary folder, and the scripted UI
+// responder installed so that no test can show a modal window.
+#include "support/TestEnv.h"
+
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace brindle::test {
+namespace {
+ScriptedUiServices* g_ui = nullptr;
+QTemporaryDir* g_home = nullptr;
+}  // namespace
+
+ScriptedUiServices& scriptedUi() { return *g_ui; }
+QString testHome() { return g_home->path(); }
+
+QString fixturesDir() {
+    const QByteArray env = qgetenv("BRINDLE_FIXTURES");
+    return env.isEmpty() ? QStringLiteral(BRINDLE_TEST_FIXTURES) : QString::fromLocal8Bit(env);
+}
+QString buildOutDir() {
+    const QByteArray env = qgetenv("BRINDLE_OUT");
+    return env.isEmpty() ? QStringLiteral(BRINDLE_TEST_OUT) : QString::fromLocal8Bit(env);
+}
+
+void UiTest::SetUp() { scriptedUi().clear(); }
+
+}  // namespace brindle::test
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto* home = new QTemporaryDir();
+    const QString h = home->path();
+    for (const char* sub : {"config", "data", "cache", "state", "runtime"}) QDir(h).mkpath(QString::fromLatin1(sub));
+    qputenv("HOME", h.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (h + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (h + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (h + "/cache").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (h + "/state").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (h + "/runtime").toLocal8Bit());
+    QFile::setPermissions(h + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QApplication app(argc, argv);
+    brindle::test::g_home = home;
+    brindle::PerUserSettings::instance().setRoot(h + "/config/Corvane/settings");
+    brindle::test::g_ui = new brindle::ScriptedUiServices();
+    brindle::setUiServices(brindle::test::g_ui);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    brindle::setUiServices(nullptr);
+    delete home;
+    return rc;
+}
