@@ -16,9 +16,13 @@ function(brindle_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set_target_properties(${name} PROPERTIES BUILD_RPATH "${BRINDLE_OUT}")
+  # Test programs live apart from the program folder; they find our shared
+  # libraries in it.
+  set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH OFF BUILD_RPATH "${BRINDLE_OUT}")
   target_link_libraries(${name} PRIVATE brindle_testmain ${T_LIBS})
-  target_precompile_headers(${name} REUSE_FROM brindle_testmain)
+  # Qt Test gives each target its own folder defines, so a shared
+  # precompiled header would be rejected: each test gets its own.
+  target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <gtest/gtest.h>)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRINDLE_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;BRINDLE_OUT=${BRINDLE_OUT}"

@@ -34,6 +34,8 @@ public:
     void DeleteSetting(const QString& appName, const QString& section, const QString& key);
     // The keys of a section, as stored.
     QStringList GetAllKeys(const QString& appName, const QString& section) const;
+    // The INI file that holds the settings of an application title.
+    QString iniFile(const QString& appName) const;
 
 private:
     PerUserSettings();

@@ -36,6 +36,9 @@ struct FileDialogAnswer {
     QString fileName;
     int filterIndex = 1;
 };
+// When several files may be chosen (flag 0x200) and more than one is, the
+// answer's fileName is the folder followed by each file name, all separated
+// by NUL characters (the common dialog's own form).
 
 struct PrintDialogRequest {
     QString title;

@@ -5,6 +5,11 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Shows QStrings as text in failure messages (found by argument lookup,
+// so it lives beside QString in the global namespace).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace brindle::test {
 

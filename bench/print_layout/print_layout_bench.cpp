@@ -1,0 +1,89 @@
+// Layout time of a statement-like document: three legal pages, each with a
+// heading, 100 table rows (a caption, an amount set at its decimal point and
+// a rule) and a wrapped certification paragraph.
+#include "platform/printdoc/PrintDocument.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+using namespace brindle;
+
+namespace {
+
+constexpr int kPages = 3;
+constexpr int kRows = 100;
+
+const QString kCertification = QStringLiteral(
+    "I have carefully reviewed the HUD-1 Settlement Statement and to the best of my knowledge and belief it is a "
+    "true and accurate account of all receipts and disbursements made on my account or by me in this transaction.");
+
+void layoutStatement(PrintDocument& d) {
+    d.setPaperSize(5);
+    d.setMarginLeft(720);
+    d.setMarginRight(720);
+    d.setMarginTop(720);
+    d.setMarginBottom(0);
+    d.StartDoc();
+    for (int p = 0; p < kPages; ++p) {
+        if (p) d.NewPage();
+        d.setFontName(QStringLiteral("Arial"));
+        d.setFontSize(11.25);
+        d.setFontBold(true);
+        d.setCurrentY(720);
+        d.setText(QStringLiteral("A. Settlement Statement"));
+        d.setFontBold(false);
+        d.setPenWidth(10);
+        double y = 1200;
+        for (int r = 0; r < kRows; ++r) {
+            d.DrawLine(720, y, 11520, y);
+            d.setFontName(QStringLiteral("Arial"));
+            d.setFontSize(8);
+            d.setCurrentX(820);
+            d.setCurrentY(y + 40);
+            d.setText(QStringLiteral("%1. Settlement charges to borrower").arg(100 + r));
+            d.setFontName(QStringLiteral("Times New Roman"));
+            d.setFontSize(9);
+            const QString amount = QStringLiteral("%1,%2.%3").arg(1 + r).arg(r * 7 % 1000, 3, 10, QLatin1Char('0')).arg(r % 100, 2, 10, QLatin1Char('0'));
+            const QString whole = amount.left(amount.indexOf(QLatin1Char('.')));
+            d.setCurrentX(10000 - d.TextWidth(whole));
+            d.setText(amount);
+            y += 180;
+        }
+        d.setFontName(QStringLiteral("Arial"));
+        d.setFontSize(7);
+        d.setCurrentX(11519);
+        d.setText(kCertification);
+    }
+    d.EndDoc();
+}
+
+void BM_LayoutStatement(benchmark::State& state) {
+    std::size_t runs = 0, lines = 0;
+    for (auto _ : state) {
+        PrintDocument d;
+        layoutStatement(d);
+        runs = lines = 0;
+        for (const auto& page : d.document().pages)
+            for (const auto& it : page.items) {
+                if (std::holds_alternative<printdoc::TextRun>(it)) ++runs;
+                if (std::holds_alternative<printdoc::LineItem>(it)) ++lines;
+            }
+        benchmark::DoNotOptimize(d.document().pages.size());
+    }
+    state.counters["text_runs"] = static_cast<double>(runs);
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_LayoutStatement)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need a GUI application; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

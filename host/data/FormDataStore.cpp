@@ -1,0 +1,406 @@
+// Loading a form from DataCol and storing it back; the data-field test and
+// the transaction's changed flag.
+#include "host/data/FormDataNames.h"
+#include "host/data/FormSubs.h"
+#include "host/data/QuillonMod.h"
+#include "host/data/RecordKeys.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/ui/UiServices.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringBuilder>
+#include <QStringList>
+#include <vector>
+
+namespace brindle {
+
+using formdata::commonName;
+using formdata::isCommonName;
+using formdata::isFormRecordType;
+using formdata::plainName;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFormName = QStringLiteral("formname");
+const QString kTryAgain = QStringLiteral(
+    " Try again or try a different file. If that does not work then please reinstall this software.");
+
+std::shared_ptr<DataItem> dataItemAt(const Collection& col, const QString& key) {
+    const CollItem* stored = col.Find(key);
+    return stored ? stored->as<DataItem>() : nullptr;
+}
+
+// Steps named in the messages of LoadControlsFromCol.
+namespace loadstep {
+constexpr int Headers = 1;
+constexpr int NoHeaders = 2;
+constexpr int OwnRecord = 31;
+constexpr int Shared = 32;
+constexpr int Defaults = 33;
+constexpr int SetValue = 34;
+}  // namespace loadstep
+
+void showLoadFailure(const QString& field, const QString& description, int number, int step) {
+    const QString where = field.isEmpty() ? QString() : QStringLiteral(" [") % field % QStringLiteral("]");
+    MsgBox(QStringLiteral("There was a system error [LCFC] selecting your file.") % where % kTryAgain % kCrLf %
+               errorTail(description, number, step),
+           vbExclamation, QStringLiteral("Error"));
+}
+
+// A form's default values, read when the first field needs them.
+class LoadDefaults {
+public:
+    LoadDefaults(FormSubs& hub, QString formName) : m_hub(hub), m_form(std::move(formName)) {}
+
+    // The default record under the key; nullptr when there is none or the
+    // file gave nothing usable (reported once, on the first request).
+    std::shared_ptr<DataItem> find(const QString& key) {
+        ensureRead();
+        return m_usable ? dataItemAt(*m_col, key) : nullptr;
+    }
+    // False when the file is missing, unreadable or empty: then there are
+    // no defaults, and fields without a value are not reported one by one.
+    bool usable() const { return m_usable; }
+
+private:
+    void ensureRead() {
+        if (m_read) return;
+        m_read = true;
+        bool cancel = false;
+        // The reader reports a missing or broken file itself.
+        m_hub.OpenToCol(m_hub.DirPath(m_hub.ProgDir()) + m_form + QStringLiteral(".unt"), cancel, m_col);
+        if (cancel) return;
+        const std::shared_ptr<DataItem> first = m_col->IsEmpty() ? nullptr : m_col->begin()->item.as<DataItem>();
+        if (!first) {
+            showLoadFailure(QString(), vbErrorText(vberr::SubscriptOutOfRange), vberr::SubscriptOutOfRange,
+                            loadstep::Defaults);
+            return;
+        }
+        m_usable = true;
+        if (first->DataIndex != VersionLiteral()) {
+            // An old file still gives its values.
+            MsgBox(QStringLiteral("There was a system error [Version LCFC] opening your file. ") % m_form %
+                       QStringLiteral(" File was not version 2.01.") % kTryAgain % kCrLf % errorTailNoLine(QString(), 0),
+                   vbExclamation, QStringLiteral("Error"));
+        }
+    }
+
+    FormSubs& m_hub;
+    QString m_form;
+    std::shared_ptr<Collection> m_col = std::make_shared<Collection>();
+    bool m_read = false;
+    bool m_usable = false;
+};
+
+// Adds a name once, comparing without regard to case.
+void addOnce(QStringList& list, QSet<QString>& folded, const QString& name) {
+    const QString f = Collection::foldKey(name);
+    if (folded.contains(f)) return;
+    folded.insert(f);
+    list.append(name);
+}
+
+// The first record found under G + candidate + I, G over the forms in order.
+std::shared_ptr<DataItem> findShared(const Collection& col, const QStringList& forms, const QString& self,
+                                     const QStringList& candidates, const QString& index) {
+    for (const QString& g : forms) {
+        if (g == self) continue;
+        for (const QString& name : candidates) {
+            if (auto d = dataItemAt(col, g % name % index)) return d;
+        }
+    }
+    return nullptr;
+}
+
+// The strike-out marks of a picture-fill form go into its hidden txtXOs box,
+// so that they are stored like any field. Forms without them are skipped.
+void copyStrikeOutMarks(QWidget* form) {
+    try {
+        QObject* xos = objectOf(getRequired(form, u"XOs"));
+        if (!xos) return;
+        const QString marks = callRequired(xos, u"XMLfromCollection").toString();
+        vbctl::setText(vbctl::findControl(form, QStringLiteral("txtXOs")), marks);
+    } catch (...) {
+        // A form without strike-out marks has nothing to copy.
+    }
+}
+
+}  // namespace
+
+// ---- Data fields -----------------------------------------------------------
+
+bool FormSubs::SaveType(QObject* MyControl) {
+    try {
+        if (!MyControl) return false;
+        const QString type = vbctl::controlTypeName(MyControl);
+        static const QSet<QString> kDataTypes = {
+            QStringLiteral("TextBox"),  QStringLiteral("ztText"),       QStringLiteral("ztTextRight"),
+            QStringLiteral("CheckBox"), QStringLiteral("ztCheckBox"),   QStringLiteral("OptionButton"),
+            QStringLiteral("MaskEdBox")};
+        if (kDataTypes.contains(type)) return true;
+        if (type != QLatin1String("ComboBox")) return false;
+        // Combo boxes hold data only on statement forms and on picture-fill
+        // forms, where both names end in "PF".
+        const QWidget* form = vbctl::controlForm(MyControl);
+        if (!form) return false;
+        const QString f = form->objectName();
+        return (f.endsWith(QLatin1String("PF")) && MyControl->objectName().endsWith(QLatin1String("PF"))) ||
+               f.contains(QLatin1String("frmHud"));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool FormSubs::ztControlType(QObject* MyControl) {
+    try {
+        const QString type = vbctl::controlTypeName(MyControl);
+        return type == QLatin1String("ztText") || type == QLatin1String("ztTextRight");
+    } catch (...) {
+        return false;
+    }
+}
+
+QString FormSubs::IndexNo(QObject* MyControl) {
+    try {
+        if (!MyControl) raiseVb(vberr::ObjectRequired);
+        return vbctl::indexText(MyControl);
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("System Error [INDEXNO]") + QString::number(e.number()), vbOKOnly);
+        return {};
+    }
+}
+
+// ---- Forms in the transaction ------------------------------------------------
+
+bool FormSubs::FormInDataCol(const QString& MyFormName) {
+    try {
+        const Collection& col = *DataCol();
+        auto isHeaderOf = [&](const DataItem& d) { return d.DataType == kFormName && d.DataValue == MyFormName; };
+        // Most headers stand under their usual key; the scan finds the others.
+        if (auto d = dataItemAt(col, EntryKey(kFormName, QString(), brindle::VersionLiteral(), MyFormName)))
+            if (isHeaderOf(*d)) return true;
+        for (const Collection::Entry& e : col) {
+            const auto d = e.item.as<DataItem>();
+            if (d && isHeaderOf(*d)) return true;
+        }
+        return false;
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("System error [FormInDataCol] selecting your file.") % kTryAgain % kCrLf %
+                   errorTailNoLine(e.description(), e.number()),
+               vbExclamation, QStringLiteral("Error"));
+        return false;
+    }
+}
+
+void FormSubs::AddToColIfNeeded(QWidget* MyForm) {
+    if (!MyForm) return;
+    const QString name = vbctl::formName(MyForm);
+    if (FormInDataCol(name)) return;
+    bool cancel = false;
+    AddToCol(DirPath(ProgDir()) + name + QStringLiteral(".unt"), cancel, DataCol());
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collection>& MyDataCol) {
+    int step = loadstep::Headers;
+    try {
+        if (!MyForm) raiseVb(vberr::ObjectRequired);
+        const std::shared_ptr<Collection> held = MyDataCol ? MyDataCol : DataCol();
+        const Collection& col = *held;
+        const QString self = vbctl::formName(MyForm);
+
+        // Forms of the transaction in header order, then forms that have
+        // records but no header.
+        QStringList withHeader, withoutHeader;
+        QSet<QString> foldedWith, foldedWithout;
+        for (const Collection::Entry& e : col) {
+            const auto d = e.item.as<DataItem>();
+            if (d && d->DataType.toUpper() == QLatin1String("FORMNAME"))
+                addOnce(withHeader, foldedWith, d->DataValue);
+        }
+        step = loadstep::NoHeaders;
+        for (const Collection::Entry& e : col) {
+            const auto d = e.item.as<DataItem>();
+            if (!d || !isFormRecordType(d->DataType)) continue;
+            if (d->DataType.compare(self, Qt::CaseInsensitive) == 0) continue;
+            const QString f = Collection::foldKey(d->DataType);
+            if (foldedWith.contains(f)) continue;
+            addOnce(withoutHeader, foldedWithout, d->DataType);
+        }
+
+        LoadDefaults defaults(*this, self);
+        for (QWidget* control : vbctl::formControls(MyForm)) {
+            QString field;
+            try {
+                step = loadstep::OwnRecord;
+                if (!SaveType(control)) continue;
+                const QString n = control->objectName();
+                const QString i = vbctl::indexText(control);
+                field = n + i;
+                std::shared_ptr<DataItem> found = dataItemAt(col, self % n % i);
+                if (!found) {
+                    step = loadstep::Shared;
+                    const QStringList candidates =
+                        isCommonName(n) ? QStringList{n, plainName(n)} : QStringList{commonName(n)};
+                    found = findShared(col, withHeader, self, candidates, i);
+                    if (!found && !withoutHeader.isEmpty())
+                        found = findShared(col, withoutHeader, self, candidates, i);
+                }
+                if (!found) {
+                    step = loadstep::Defaults;
+                    found = defaults.find(self % n % i);
+                }
+                if (!found) {
+                    if (defaults.usable()) {
+                        MsgBox(QStringLiteral("There was a system error loading your file. [") % field %
+                                   QStringLiteral(" Field not found in form untitled file.]") % kTryAgain,
+                               vbExclamation, QStringLiteral("Error"));
+                    }
+                    continue;
+                }
+                step = loadstep::SetValue;
+                vbctl::setValueText(control, found->DataValue);
+            } catch (const VbError& e) {
+                // One field that cannot be filled does not keep the others
+                // at their designed values.
+                showLoadFailure(field, e.description(), e.number(), step);
+            }
+        }
+    } catch (const VbError& e) {
+        showLoadFailure(QString(), e.description(), e.number(), step);
+    }
+}
+
+// ---- Storing -----------------------------------------------------------------
+
+bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
+    Q_UNUSED(NoCOM);
+    if (!MyFormChanged) return true;
+    int step = 2;
+    int position = 0;
+    try {
+        if (!MyForm) raiseVb(vberr::ObjectRequired);
+        copyStrikeOutMarks(MyForm);
+
+        step = 3;
+        const QString self = vbctl::formName(MyForm);
+        Collection& col = *DataCol();
+
+        // The form's new records, made in full before DataCol changes.
+        step = 5;
+        std::vector<std::shared_ptr<DataItem>> fresh;
+        std::vector<QString> freshKeys;
+        QHash<QString, size_t> freshByKey;   // folded key -> position in fresh
+        auto addFresh = [&](const QString& type, const QString& name, const QString& index, const QString& value) {
+            auto d = std::make_shared<DataItem>();
+            d->DataType = type;
+            d->DataName = name;
+            d->DataIndex = index;
+            d->DataValue = value;
+            const QString key = EntryKey(*d);
+            const QString folded = Collection::foldKey(key);
+            if (freshByKey.contains(folded)) raiseVb(vberr::DuplicateKey);
+            freshByKey.insert(folded, fresh.size());
+            fresh.push_back(std::move(d));
+            freshKeys.push_back(key);
+        };
+        const QString tag = vbctl::formTag(MyForm);
+        addFresh(kFormName, tag.isEmpty() ? self : tag, brindle::VersionLiteral(), self);
+        for (QWidget* control : vbctl::formControls(MyForm)) {
+            if (!SaveType(control)) continue;
+            addFresh(self, control->objectName(), vbctl::indexText(control), vbctl::valueText(control));
+        }
+
+        // The form's old records go; no other record may stand under a key
+        // the new ones take.
+        step = 4;
+        auto isOwnOld = [&](const DataItem& d) {
+            return d.DataType == self || (d.DataType == kFormName && d.DataValue == self);
+        };
+        for (const QString& key : freshKeys) {
+            if (auto d = dataItemAt(col, key); d && isOwnOld(*d)) continue;
+            if (col.Contains(key)) raiseVb(vberr::DuplicateKey);
+        }
+
+        // Common-field pass over the other forms' records.
+        step = 6;
+        QSet<const DataItem*> drop;                 // existing records to remove
+        std::vector<bool> freshDropped(fresh.size(), false);
+        std::vector<std::pair<std::shared_ptr<DataItem>, QString>> assign;
+        // What the form holds under a key once stored: one of its new
+        // records, or an existing record under the same key (a form name
+        // spelled in other letter case).
+        struct Held {
+            std::shared_ptr<DataItem> item;
+            long fresh = -1;
+        };
+        auto held = [&](const QString& key) -> Held {
+            if (auto it = freshByKey.constFind(Collection::foldKey(key)); it != freshByKey.constEnd())
+                return {fresh[*it], static_cast<long>(*it)};
+            if (auto d = dataItemAt(col, key); d && !isOwnOld(*d) && !drop.contains(d.get())) return {d, -1};
+            return {};
+        };
+        auto release = [&](const Held& h) {
+            if (h.fresh >= 0) freshDropped[size_t(h.fresh)] = true;
+            else drop.insert(h.item.get());
+        };
+        std::vector<Held> movedPlain;
+        for (const Collection::Entry& e : col) {
+            ++position;
+            const auto r = e.item.as<DataItem>();
+            if (!r || !isFormRecordType(r->DataType) || r->DataType == self || drop.contains(r.get())) continue;
+            if (isCommonName(r->DataName)) {
+                if (Held plain = held(self % plainName(r->DataName) % r->DataIndex); plain.item) {
+                    // The form holds the field plainly: the value lives on in
+                    // the other forms' common records.
+                    assign.emplace_back(r, plain.item->DataValue);
+                    movedPlain.push_back(plain);
+                } else if (held(self % r->DataName % r->DataIndex).item) {
+                    drop.insert(r.get());
+                }
+            } else if (held(self % commonName(r->DataName) % r->DataIndex).item) {
+                drop.insert(r.get());
+            }
+        }
+        for (const Held& h : movedPlain) release(h);
+
+        // Nothing below can fail: DataCol changes in one go.
+        step = 7;
+        for (auto it = col.begin(); it != col.end();) {
+            const auto d = it->item.as<DataItem>();
+            it = (d && (isOwnOld(*d) || drop.contains(d.get()))) ? col.Erase(it) : std::next(it);
+        }
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            if (!freshDropped[k]) col.Add(fresh[k], freshKeys[k]);
+        }
+        for (auto& [item, value] : assign) item->DataValue = value;
+        QuillonMod::AddUnique(*MyValueFormsUsed(), self);
+        QuillonMod::AddUnique(*PreProcessedForms(), self);
+
+        step = 8;
+        letRequired(MyForm, u"Formchanged", false);
+        return true;
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("System Error [DSF] line: ") % QString::number(step) % QStringLiteral(" Error: ") %
+                   e.description() % QStringLiteral(" No. ") % QString::number(e.number()) % QStringLiteral(" item: ") %
+                   QString::number(position) % QStringLiteral(" Line: ") % QString::number(step),
+               vbOKOnly);
+        return false;
+    }
+}
+
+// ---- The transaction's changed flag -------------------------------------------
+
+void FormSubs::setFileChanged(bool value) {
+    m_fileChanged = value;
+    if (!value) setChangedForms(std::make_shared<Collection>());
+    // The form on screen refreshes whatever shows the unsaved state.
+    if (QWidget* form = pubActiveForm()) callOptional(form, u"FileChanged");
+}
+
+}  // namespace brindle

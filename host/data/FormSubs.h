@@ -1,0 +1,456 @@
+#pragma once
+// The hub of the program. One instance, MyFormSubs(), is created at start
+// before any window and lives until the program ends. Every window, module
+// and form library reaches the program-wide state through it: our own code
+// through the C++ members, form libraries through HostContract or by name
+// (every member a library may call is a Q_PROPERTY or Q_INVOKABLE spelled
+// as the libraries spell it; the by-name layer matches without regard to
+// case, so "pubactiveform" finds pubActiveForm).
+#include "host/data/HostContract.h"
+#include "host/data/RecordFile.h"
+#include "platform/core/Collection.h"
+#include "platform/dispatch/PluginRegistry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace brindle {
+
+class CommonDialogObject;
+
+class FormSubs : public QObject, public HostContract, public RecordReadContext {
+    Q_OBJECT
+    Q_INTERFACES(brindle::HostContract)
+
+    // State properties.
+    Q_PROPERTY(QString OldVal READ OldVal WRITE setOldVal)
+    Q_PROPERTY(bool TipStart READ TipStart WRITE setTipStart)
+    Q_PROPERTY(bool MyBackDoor READ MyBackDoor WRITE setMyBackDoor)
+    Q_PROPERTY(QWidget* pubActiveForm READ pubActiveForm WRITE setPubActiveForm)
+    Q_PROPERTY(QString LoadedPage READ LoadedPage WRITE setLoadedPage)
+    Q_PROPERTY(QString ProgDir READ ProgDir WRITE setProgDir)
+    Q_PROPERTY(bool BrokerForms READ BrokerForms WRITE setBrokerForms)
+    Q_PROPERTY(bool SuppressErrorMessages READ SuppressErrorMessages WRITE setSuppressErrorMessages)
+    Q_PROPERTY(QString OldValRandomString READ OldValRandomString CONSTANT)
+    Q_PROPERTY(QObject* CommonDialogObject READ CommonDialogObject)
+
+    // Public variables.
+    Q_PROPERTY(QString MyAppTitle READ MyAppTitle WRITE setMyAppTitle)
+    Q_PROPERTY(QString ProgPath READ ProgPath WRITE setProgPath)
+    Q_PROPERTY(QString InstallSourceDir READ InstallSourceDir WRITE setInstallSourceDir)
+    Q_PROPERTY(QString NetworkUserDir READ NetworkUserDir WRITE setNetworkUserDir)
+    Q_PROPERTY(bool PeerToPeerInstall READ PeerToPeerInstall WRITE setPeerToPeerInstall)
+    Q_PROPERTY(QString StartUpFormDefault READ StartUpFormDefault WRITE setStartUpFormDefault)
+    Q_PROPERTY(QString ModuleVersion READ ModuleVersion WRITE setModuleVersion)
+    Q_PROPERTY(QVariant SelectedTab READ SelectedTab WRITE setSelectedTab)
+    Q_PROPERTY(int MyYellow READ MyYellow WRITE setMyYellow)
+    Q_PROPERTY(bool ShowFar READ ShowFar WRITE setShowFar)
+    Q_PROPERTY(bool ReverseTitle READ ReverseTitle WRITE setReverseTitle)
+    Q_PROPERTY(bool BoldIt READ BoldIt WRITE setBoldIt)
+    Q_PROPERTY(bool IgnoreFileLocks READ IgnoreFileLocks WRITE setIgnoreFileLocks)
+    Q_PROPERTY(bool ForceUnload READ ForceUnload WRITE setForceUnload)
+    Q_PROPERTY(bool DoNotInitializeFormApp READ DoNotInitializeFormApp WRITE setDoNotInitializeFormApp)
+    Q_PROPERTY(bool OkToUnload READ OkToUnload WRITE setOkToUnload)
+    Q_PROPERTY(bool CameFromSelectForm READ CameFromSelectForm WRITE setCameFromSelectForm)
+    Q_PROPERTY(bool InkhavenOn READ InkhavenOn WRITE setInkhavenOn)
+    Q_PROPERTY(QVariant MyRtfAdditionalTermsFontSize READ MyRtfAdditionalTermsFontSize WRITE setMyRtfAdditionalTermsFontSize)
+    Q_PROPERTY(QString QuillonClipBoard READ QuillonClipBoard WRITE setQuillonClipBoard)
+    // Print state shared by the markup interpreter and the print screens.
+    Q_PROPERTY(QString MyCourier READ MyCourier WRITE setMyCourier)
+    Q_PROPERTY(int iLineNumber READ iLineNumber WRITE setILineNumber)
+    Q_PROPERTY(bool StartNum READ StartNum WRITE setStartNum)
+    Q_PROPERTY(bool LineNumbering READ LineNumbering WRITE setLineNumbering)
+    Q_PROPERTY(bool LineNumberingOn READ LineNumberingOn WRITE setLineNumberingOn)
+    Q_PROPERTY(bool ShowUseNow READ ShowUseNow WRITE setShowUseNow)
+    Q_PROPERTY(bool OverlayGolbalPF READ OverlayGolbalPF WRITE setOverlayGolbalPF)
+    // Start-up form and addendum state set by the record reader.
+    Q_PROPERTY(QString StartUpForm READ StartUpForm WRITE setStartUpForm)
+    Q_PROPERTY(QString OpenStartUpForm READ OpenStartUpForm WRITE setOpenStartUpForm)
+    Q_PROPERTY(QString MyAddendumFile READ MyAddendumFile WRITE setMyAddendumFile)
+    Q_PROPERTY(QString MyAddendumOleSaved READ MyAddendumOleSaved WRITE setMyAddendumOleSaved)
+
+    // The program-wide collections, for callers by name.
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> DataCol READ DataCol)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> DataColReference READ DataColReference)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> MyForms READ MyForms)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> DllObjects READ DllObjects)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> MenuItemsNonMDI READ MenuItemsNonMDI)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> PreProcessedForms READ PreProcessedForms)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> ChangedForms READ ChangedForms)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> InForms READ InForms)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> AllForms READ AllForms)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> MenuItemsMDI READ MenuItemsMDI)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> MyValueFormsUsed READ MyValueFormsUsed)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> colScreentBackgroundText READ colScreentBackgroundText)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> IndexList READ IndexList)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> NewLines READ NewLines)
+    Q_PROPERTY(std::shared_ptr<brindle::Collection> XOLines READ XOLines)
+
+public:
+    using CollectionPtr = std::shared_ptr<Collection>;
+    // Monotonic milliseconds; PauseProgram measures its wait with it.
+    using MonotonicClock = std::function<qint64()>;
+
+    explicit FormSubs(QObject* parent = nullptr);
+    ~FormSubs() override;
+
+    // ---- Developer mode -------------------------------------------------
+    // True in every normal run; False in developer mode (--developer).
+    Q_INVOKABLE bool IsExe() const override { return m_isExe; }
+    void setIsExe(bool value) { m_isExe = value; }
+
+    // ---- State properties -----------------------------------------------
+    QString OldVal() const override { return m_oldVal; }
+    void setOldVal(const QString& value) override { m_oldVal = value; }
+    // The marker OldVal holds while no field value is recorded.
+    QString OldValRandomString() const override;
+    bool TipStart() const override { return m_tipStart; }
+    void setTipStart(bool value) override { m_tipStart = value; }
+    bool MyBackDoor() const { return m_myBackDoor; }
+    void setMyBackDoor(bool value) { m_myBackDoor = value; }
+    QWidget* pubActiveForm() const override { return m_pubActiveForm.data(); }
+    void setPubActiveForm(QWidget* form) { m_pubActiveForm = form; }
+    QString LoadedPage() const { return m_loadedPage; }
+    void setLoadedPage(const QString& value) { m_loadedPage = value; }
+    QString ProgDir() const override { return m_progDir; }
+    void setProgDir(const QString& value) { m_progDir = value; }
+    // Always reads True; a written value is kept but never read back.
+    bool BrokerForms() const { return true; }
+    void setBrokerForms(bool value) { m_brokerForms = value; }
+    // The stored value in a normal run; always False in developer mode, so
+    // developers see every message.
+    bool SuppressErrorMessages() const { return IsExe() && m_suppressErrorMessages; }
+    // Setting it False (each print send does) also forgets which missing
+    // form names FormFromString has reported.
+    void setSuppressErrorMessages(bool value) {
+        m_suppressErrorMessages = value;
+        if (!value) m_reportedMissingForms.clear();
+    }
+
+    // The common dialog adapter, created on first use; owned by the hub.
+    QObject* CommonDialogObject();
+    brindle::CommonDialogObject* commonDialog();
+
+    // ---- Public variables -----------------------------------------------
+    QString MyAppTitle() const override { return m_myAppTitle; }
+    void setMyAppTitle(const QString& value) { m_myAppTitle = value; }
+    QString ProgPath() const { return m_progPath; }
+    void setProgPath(const QString& value) { m_progPath = value; }
+    QString InstallSourceDir() const { return m_installSourceDir; }
+    void setInstallSourceDir(const QString& value) { m_installSourceDir = value; }
+    QString NetworkUserDir() const { return m_networkUserDir; }
+    void setNetworkUserDir(const QString& value) { m_networkUserDir = value; }
+    bool PeerToPeerInstall() const { return m_peerToPeerInstall; }
+    void setPeerToPeerInstall(bool value) { m_peerToPeerInstall = value; }
+    QString StartUpFormDefault() const { return m_startUpFormDefault; }
+    void setStartUpFormDefault(const QString& value) { m_startUpFormDefault = value; }
+    QString ModuleVersion() const { return m_moduleVersion; }
+    void setModuleVersion(const QString& value) { m_moduleVersion = value; }
+    QVariant SelectedTab() const override { return m_selectedTab; }
+    void setSelectedTab(const QVariant& value) override { m_selectedTab = value; }
+    // Background colour of data-entry fields, as a Windows colour number.
+    int MyYellow() const override { return m_myYellow; }
+    void setMyYellow(int value) { m_myYellow = value; }
+    bool ShowFar() const { return m_showFar; }
+    void setShowFar(bool value) { m_showFar = value; }
+    bool ReverseTitle() const { return m_reverseTitle; }
+    void setReverseTitle(bool value) { m_reverseTitle = value; }
+    bool BoldIt() const { return m_boldIt; }
+    void setBoldIt(bool value) { m_boldIt = value; }
+    bool IgnoreFileLocks() const override { return m_ignoreFileLocks; }
+    void setIgnoreFileLocks(bool value) override { m_ignoreFileLocks = value; }
+    bool ForceUnload() const override { return m_forceUnload; }
+    void setForceUnload(bool value) { m_forceUnload = value; }
+    bool DoNotInitializeFormApp() const override { return m_doNotInitializeFormApp; }
+    void setDoNotInitializeFormApp(bool value) override { m_doNotInitializeFormApp = value; }
+    bool OkToUnload() const override { return m_okToUnload; }
+    void setOkToUnload(bool value) override { m_okToUnload = value; }
+    bool CameFromSelectForm() const { return m_cameFromSelectForm; }
+    void setCameFromSelectForm(bool value) { m_cameFromSelectForm = value; }
+    bool InkhavenOn() const { return m_inkhavenOn; }
+    void setInkhavenOn(bool value) { m_inkhavenOn = value; }
+    QVariant MyRtfAdditionalTermsFontSize() const { return m_myRtfAdditionalTermsFontSize; }
+    void setMyRtfAdditionalTermsFontSize(const QVariant& value) { m_myRtfAdditionalTermsFontSize = value; }
+    QString QuillonClipBoard() const { return m_quillonClipBoard; }
+    void setQuillonClipBoard(const QString& value) { m_quillonClipBoard = value; }
+    QString MyCourier() const { return m_myCourier; }
+    void setMyCourier(const QString& value) { m_myCourier = value; }
+    int iLineNumber() const { return m_iLineNumber; }
+    void setILineNumber(int value) { m_iLineNumber = value; }
+    bool StartNum() const { return m_startNum; }
+    void setStartNum(bool value) { m_startNum = value; }
+    bool LineNumbering() const { return m_lineNumbering; }
+    void setLineNumbering(bool value) { m_lineNumbering = value; }
+    bool LineNumberingOn() const { return m_lineNumberingOn; }
+    void setLineNumberingOn(bool value) { m_lineNumberingOn = value; }
+    bool ShowUseNow() const { return m_showUseNow; }
+    void setShowUseNow(bool value) { m_showUseNow = value; }
+    bool OverlayGolbalPF() const { return m_overlayGolbalPF; }
+    void setOverlayGolbalPF(bool value) { m_overlayGolbalPF = value; }
+
+    // ---- Program-wide collections ---------------------------------------
+    // All exist from construction. A setter replaces the collection with a
+    // new one (ChangedForms and MenuItemsNonMDI are made new that way);
+    // nullptr is taken as a new empty collection.
+    const CollectionPtr& DataCol() const { return m_dataCol; }
+    void setDataCol(CollectionPtr col) { m_dataCol = orNew(std::move(col)); }
+    // The same collection object as DataCol, always.
+    const CollectionPtr& DataColReference() const { return m_dataCol; }
+    const CollectionPtr& MyForms() const { return m_myForms; }
+    void setMyForms(CollectionPtr col) { m_myForms = orNew(std::move(col)); }
+    const CollectionPtr& DllObjects() const { return m_dllObjects; }
+    void setDllObjects(CollectionPtr col) { m_dllObjects = orNew(std::move(col)); }
+    const CollectionPtr& MenuItemsNonMDI() const { return m_menuItemsNonMDI; }
+    void setMenuItemsNonMDI(CollectionPtr col) { m_menuItemsNonMDI = orNew(std::move(col)); }
+    const CollectionPtr& PreProcessedForms() const { return m_preProcessedForms; }
+    void setPreProcessedForms(CollectionPtr col) { m_preProcessedForms = orNew(std::move(col)); }
+    const CollectionPtr& ChangedForms() const { return m_changedForms; }
+    void setChangedForms(CollectionPtr col) { m_changedForms = orNew(std::move(col)); }
+    const CollectionPtr& InForms() const { return m_inForms; }
+    void setInForms(CollectionPtr col) { m_inForms = orNew(std::move(col)); }
+    const CollectionPtr& AllForms() const { return m_allForms; }
+    void setAllForms(CollectionPtr col) { m_allForms = orNew(std::move(col)); }
+    const CollectionPtr& MenuItemsMDI() const { return m_menuItemsMDI; }
+    void setMenuItemsMDI(CollectionPtr col) { m_menuItemsMDI = orNew(std::move(col)); }
+    CollectionPtr MyValueFormsUsed() const override { return m_myValueFormsUsed; }
+    void setMyValueFormsUsed(CollectionPtr col) { m_myValueFormsUsed = orNew(std::move(col)); }
+    const CollectionPtr& colScreentBackgroundText() const { return m_colScreentBackgroundText; }
+    void setColScreentBackgroundText(CollectionPtr col) { m_colScreentBackgroundText = orNew(std::move(col)); }
+    const CollectionPtr& IndexList() const { return m_indexList; }
+    void setIndexList(CollectionPtr col) { m_indexList = orNew(std::move(col)); }
+    const CollectionPtr& NewLines() const { return m_newLines; }
+    void setNewLines(CollectionPtr col) { m_newLines = orNew(std::move(col)); }
+    const CollectionPtr& XOLines() const { return m_xoLines; }
+    void setXOLines(CollectionPtr col) { m_xoLines = orNew(std::move(col)); }
+
+    // ---- Small operations ------------------------------------------------
+    // The platform's folders in the roles the libraries ask them for.
+    Q_INVOKABLE QString GetSystemDir() const override;
+    Q_INVOKABLE QString GetWindowsDir() const override;
+    // True when the collection holds an item of any kind under the key
+    // (letter case ignored); False for a missing collection or key.
+    Q_INVOKABLE bool IsItInCol(const std::shared_ptr<brindle::Collection>& MyDataCol, const QString& MyKey) const;
+    // Empties PreProcessedForms.
+    Q_INVOKABLE void ClearPreProcessedForms();
+    // Waits PauseTime seconds while window events go on being processed.
+    // The wait sleeps in an event loop until the deadline (no polling);
+    // any failure ends it silently.
+    Q_INVOKABLE void PauseProgram(qint16 PauseTime);
+    // Tests give a fake clock; an empty function restores the steady clock.
+    void setPauseClock(MonotonicClock clock);
+
+    // ---- Whole-file text helpers (Windows-1252) ------------------------
+    // Paths are looked up without regard to letter case in their folder.
+    // The whole file; throws VbError 53 when it is missing.
+    Q_INVOKABLE QString FileToStringB_Original(const QString& FileName);
+    // The whole file; "" when it is missing, is a folder or cannot be read,
+    // after the [FTSB] message unless NoErrorMessage. Never throws.
+    Q_INVOKABLE QString FileToStringB(const QString& FileName, bool NoErrorMessage);
+    // FileToStringB with the message.
+    Q_INVOKABLE QString FileToString(const QString& MyFile) override;
+    // Replaces the file with the text and CR LF. The new content goes to a
+    // temporary file that is renamed into place, so a failed write leaves
+    // the old file whole; the failure reaches the caller as VbError.
+    Q_INVOKABLE void FileFromString(const QString& sFile, const QString& MyString) override;
+    // The path with one "/" at its end.
+    Q_INVOKABLE QString DirPath(const QString& MyPath) const;
+    // Appends the text and CR LF, creating the file; throws VbError.
+    Q_INVOKABLE void AppendToFileFromString(const QString& sFile, const QString& MyString);
+
+    // ---- Form registry (FormRegistry.cpp) ---------------------------------
+    // The window of a form by name (letter case ignored): from MyForms, else
+    // made by the form's library as the inventory names it and registered.
+    // nullptr, after the message, when the form cannot be had.
+    Q_INVOKABLE QWidget* FormFromString(const QString& MyFormName);
+    // Registers a window in MyForms under MyFormName; VbError 457 when the
+    // name is registered already.
+    Q_INVOKABLE void AddToMyForms(const QString& MyFormName, const QString& MyUserFormName, QWidget* MyForm,
+                                  bool ItIsADLL, const QString& MyModuleVersion);
+    // A new entry object of the library registered as MyDataName + MyClassName.
+    // When the first attempt fails the program folder is read again and one
+    // more attempt made; then the message and nullptr.
+    Q_INVOKABLE std::shared_ptr<QObject> CreateDotDllObject(const QString& MyDataName, const QString& MyClassName,
+                                                            const QString& MyFormName);
+    // Reads the program folder's form libraries again, so that a library
+    // installed or replaced since is found. Runs no program. A folder that
+    // cannot be read is reported (naming the form) and otherwise ignored.
+    Q_INVOKABLE void RegisterFormsLibrary(const QString& MyLibraryName, const QString& MyFormName);
+    // The form libraries of ProgPath.
+    PluginRegistry& pluginRegistry();
+
+    // ---- Record files (HubServices.cpp) -----------------------------------
+    // The record reader's file layer (RecordFile.h) on this hub.
+    Q_INVOKABLE void AddToCol(const QString& sFile, bool& Cancel, const std::shared_ptr<brindle::Collection>& MyDataCol,
+                              bool NoErrorOnDupe = false, bool CameFromInForms = false, bool InformsCust = false);
+    Q_INVOKABLE void OpenToCol(const QString& sFile, bool& Cancel, const std::shared_ptr<brindle::Collection>& MyDataCol);
+    Q_INVOKABLE void AddFormDataFromTxtToCol(const QString& sFile, bool& Cancel,
+                                             const std::shared_ptr<brindle::Collection>& MyDataCol);
+    Q_INVOKABLE QString VersionLiteral() const;
+    // Delimited.h: the header names of a delimited text (VbError 457 on a
+    // duplicate name); whether a collection holds a text under a key.
+    Q_INVOKABLE std::shared_ptr<brindle::Collection> FieldNamesCollection(const QString& AsDelimitedString);
+    Q_INVOKABLE bool ItemExists(const std::shared_ptr<brindle::Collection>& MyCol, const QString& MyKey);
+
+    QString StartUpForm() const override { return m_startUpForm; }
+    void setStartUpForm(const QString& value) { m_startUpForm = value; }
+    QString OpenStartUpForm() const { return m_openStartUpForm; }
+    void setOpenStartUpForm(const QString& value) { m_openStartUpForm = value; }
+    QString MyAddendumFile() const { return m_myAddendumFile; }
+    void setMyAddendumFile(const QString& value) { m_myAddendumFile = value; }
+    QString MyAddendumOleSaved() const { return m_myAddendumOleSaved; }
+    void setMyAddendumOleSaved(const QString& value) { m_myAddendumOleSaved = value; }
+
+    // RecordReadContext.
+    void SetOldValToSentinel() override { m_oldVal = OldValRandomString(); }
+    void SetMyAddendumOleSaved(const QString& value) override { m_myAddendumOleSaved = value; }
+    void SetMyAddendumFile(const QString& value) override { m_myAddendumFile = value; }
+    void SetOpenStartUpForm(const QString& formName) override { m_openStartUpForm = formName; }
+    QString ActiveFormName() const override;
+    RecordReaderState& ReaderState() override { return m_readerState; }
+    void CreateActiveFormUntitledFile() override;
+
+    // ---- Edition, folders and inventory (HubServices.cpp) -----------------
+    Q_INVOKABLE bool Brindle() const;
+    Q_INVOKABLE bool UsingFarOrFarBar() const;
+    Q_INVOKABLE QString GetSettingsFolderAllUsers() override;
+    // The path of a file in the settings folder; "" when there is none.
+    Q_INVOKABLE QString GetSettingsFilePath(const QString& FileName) override;
+    // The manual update check; its errors reach the caller.
+    Q_INVOKABLE void HudCheckForUpdate() override;
+    // Reads the form inventory of this run's edition from ProgDir into
+    // InForms and AllForms.
+    Q_INVOKABLE void CreateInForms();
+
+    // ---- Form data (FormDataStore.cpp, DefaultFiles.cpp) ------------------
+    // Loading a form's data fields from DataCol, storing them back, changing
+    // single entries, dropping library forms, and the per-form default files.
+    Q_PROPERTY(QString CommonFieldString READ CommonFieldString CONSTANT)
+    Q_PROPERTY(bool FileChanged READ FileChanged WRITE setFileChanged)
+    // True for a data field: a control whose value belongs to the transaction.
+    Q_INVOKABLE bool SaveType(QObject* MyControl) override;
+    QString CommonFieldString() const override { return QStringLiteral("COM"); }
+    // A header record "formname" with exactly this form name is in DataCol.
+    Q_INVOKABLE bool FormInDataCol(const QString& MyFormName) override;
+    // Reads the form's default file into DataCol unless the form is there.
+    Q_INVOKABLE void AddToColIfNeeded(QWidget* MyForm) override;
+    // Fills the form's data fields from MyDataCol (DataCol when none): own
+    // records, then shared common fields, then the default file. Changes
+    // nothing in the collection; each failure is reported and the next
+    // field follows.
+    Q_INVOKABLE void LoadControlsFromCol(QWidget* MyForm,
+                                         const std::shared_ptr<brindle::Collection>& MyDataCol = nullptr) override;
+    // Stores the form's data fields in DataCol when MyFormChanged. The new
+    // records are made in full before DataCol changes: on failure DataCol
+    // stays as it was, Formchanged stays True and the answer is False.
+    Q_INVOKABLE bool DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM = false) override;
+    // The open transaction has unsaved changes. Writing False starts a new
+    // ChangedForms; every write tells the active form (its FileChanged()).
+    bool FileChanged() const override { return m_fileChanged; }
+    void setFileChanged(bool value) override;
+    Q_INVOKABLE bool ztControlType(QObject* MyControl) override;
+    // The control's index in its control array as text; "" outside arrays.
+    Q_INVOKABLE QString IndexNo(QObject* MyControl) override;
+    // Writes one field value into DataCol and, for the form on screen, into
+    // its control without marking anything as changed.
+    Q_INVOKABLE void ChangeColEntry(const QString& MyFormName, const QString& MyFormTag, const QString& MyControlName,
+                                    const QString& MyIndexNo, const QString& NewValue, bool ForceChangeToCol) override;
+    // Removes every item; VbError 91 for no collection.
+    Q_INVOKABLE void ClearCol(const std::shared_ptr<brindle::Collection>& MyDataCol) override;
+    // Unloads and unregisters every library form but the one on screen.
+    Q_INVOKABLE void ClearColExceptStartupForm(const QString& MyStartUpFormType) override;
+    // Default files: ProgDir/<form Name>.unt, written atomically.
+    Q_INVOKABLE void CreateFormUntitledFile(QWidget* MyForm, const QString& MyPath) override;
+    Q_INVOKABLE void CreateFormUntitledFileFromDataCol(QWidget* MyForm) override;
+    Q_INVOKABLE void GetValueInFormUntitledFile(QWidget* MyForm,
+                                                std::shared_ptr<brindle::Collection>& NewDataCol) override;
+    Q_INVOKABLE bool SearchForValueInUntitledCollection(const QString& MyForm, const QString& MyField,
+                                                        QString& MyValue) override;
+    Q_INVOKABLE void AddHudUntitledToDataCol(const QString& sFile, bool& Cancel) override;
+
+private:
+    static CollectionPtr orNew(CollectionPtr col) { return col ? col : std::make_shared<Collection>(); }
+
+    bool m_isExe = true;
+    // Form data: the open transaction has unsaved changes.
+    bool m_fileChanged = false;
+    QString m_oldVal;
+    bool m_tipStart = true;
+    bool m_myBackDoor = false;
+    QPointer<QWidget> m_pubActiveForm;
+    QString m_loadedPage;
+    QString m_progDir;
+    bool m_brokerForms = false;
+    bool m_suppressErrorMessages = false;
+    brindle::CommonDialogObject* m_commonDialog = nullptr;
+
+    QString m_myAppTitle;
+    QString m_progPath;
+    QString m_installSourceDir;
+    QString m_networkUserDir;
+    bool m_peerToPeerInstall = false;
+    QString m_startUpFormDefault;
+    QString m_moduleVersion;
+    QVariant m_selectedTab;
+    int m_myYellow = 0;
+    bool m_showFar = false;
+    bool m_reverseTitle = false;
+    bool m_boldIt = false;
+    bool m_ignoreFileLocks = false;
+    bool m_forceUnload = false;
+    bool m_doNotInitializeFormApp = false;
+    bool m_okToUnload = false;
+    bool m_cameFromSelectForm = false;
+    bool m_inkhavenOn = false;
+    QVariant m_myRtfAdditionalTermsFontSize;
+    QString m_quillonClipBoard;
+    QString m_myCourier;
+    int m_iLineNumber = 0;
+    bool m_startNum = false;
+    bool m_lineNumbering = false;
+    bool m_lineNumberingOn = false;
+    bool m_showUseNow = false;
+    bool m_overlayGolbalPF = false;
+
+    CollectionPtr m_dataCol;
+    CollectionPtr m_myForms;
+    CollectionPtr m_dllObjects;
+    CollectionPtr m_menuItemsNonMDI;
+    CollectionPtr m_preProcessedForms;
+    CollectionPtr m_changedForms;
+    CollectionPtr m_inForms;
+    CollectionPtr m_allForms;
+    CollectionPtr m_menuItemsMDI;
+    CollectionPtr m_myValueFormsUsed;
+    CollectionPtr m_colScreentBackgroundText;
+    CollectionPtr m_indexList;
+    CollectionPtr m_newLines;
+    CollectionPtr m_xoLines;
+
+    MonotonicClock m_pauseClock;
+
+    // Form registry.
+    std::unique_ptr<PluginRegistry> m_pluginRegistry;
+    // Missing form names reported since SuppressErrorMessages was last set
+    // False (case-folded).
+    QSet<QString> m_reportedMissingForms;
+    // Record reader and start-up state.
+    RecordReaderState m_readerState;
+    QString m_startUpForm;
+    QString m_openStartUpForm;
+    QString m_myAddendumFile;
+    QString m_myAddendumOleSaved;
+};
+
+// Creates the one hub of the process (once; later calls return it). The
+// start of the program calls it before any window exists.
+FormSubs& createMyFormSubs();
+// The one hub of the process; created on first use if the start has not.
+FormSubs& MyFormSubs();
+
+}  // namespace brindle

@@ -1,0 +1,22 @@
+#include "host/shell/StartForms.h"
+
+#include "host/data/Edition.h"
+#include "host/data/FormSubs.h"
+
+#include <QWidget>
+
+namespace brindle {
+
+void ReadFormInventoryAtStart(FormSubs& hub) {
+    hub.CreateInForms();
+    DecideMarburyEdition();
+}
+
+QWidget* ShowStatementFormAtStart(FormSubs& hub) {
+    if (!SettlementEdition) return nullptr;
+    QWidget* form = hub.FormFromString(QStringLiteral("frmHud1"));
+    if (form) form->show();
+    return form;
+}
+
+}  // namespace brindle

@@ -1,0 +1,78 @@
+#include "platform/core/Codec.h"
+
+#include <algorithm>
+#include <array>
+
+namespace brindle::cp1252 {
+namespace {
+
+// Bytes 0x80..0x9F. Everything else is the same number in Unicode
+// (0x00..0x7F is ASCII, 0xA0..0xFF is Latin-1). The five bytes the code page
+// leaves undefined keep their own number so they survive a read and a write.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+
+struct Reverse {
+    char16_t ch;
+    unsigned char byte;
+};
+
+// kHigh inverted and sorted by character, for a binary search on encode.
+constexpr std::array<Reverse, 32> makeReverse() {
+    std::array<Reverse, 32> r{};
+    for (std::size_t i = 0; i < kHigh.size(); ++i) r[i] = {kHigh[i], static_cast<unsigned char>(0x80 + i)};
+    std::sort(r.begin(), r.end(), [](const Reverse& a, const Reverse& b) { return a.ch < b.ch; });
+    return r;
+}
+constexpr std::array<Reverse, 32> kReverse = makeReverse();
+
+}  // namespace
+
+QChar toUnicode(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return QChar(kHigh[byte - 0x80]);
+    return QChar(static_cast<char16_t>(byte));
+}
+
+QString decode(const QByteArray& bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = toUnicode(static_cast<unsigned char>(bytes[i]));
+    return out;
+}
+
+int toByte(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    auto it = std::lower_bound(kReverse.begin(), kReverse.end(), u,
+                               [](const Reverse& r, char16_t v) { return r.ch < v; });
+    if (it != kReverse.end() && it->ch == u) return it->byte;
+    return -1;
+}
+
+QByteArray encode(const QString& text, int* unmappable) {
+    QByteArray out;
+    out.reserve(text.size());
+    int missing = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const int b = toByte(c);
+        if (b >= 0) {
+            out.append(static_cast<char>(b));
+            continue;
+        }
+        // One character outside the code page is one '?', even when it takes
+        // two UTF-16 units.
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) ++i;
+        out.append('?');
+        ++missing;
+    }
+    if (unmappable) *unmappable = missing;
+    return out;
+}
+
+}  // namespace brindle::cp1252

@@ -1,0 +1,117 @@
+#pragma once
+// Money. A Currency is a signed 64-bit count of ten-thousandths of a dollar,
+// the precision and range of VB's Currency: ±922,337,203,685,477.5807 (the
+// range is kept symmetric, so negating never overflows). Nothing here goes
+// through binary floating point:
+//  - there is no conversion from double or float, implicit or explicit;
+//  - products with a rate are computed exactly and rounded once, by the rule
+//    the caller names;
+//  - a result outside the range raises VbError 6 ("Overflow"); it never wraps.
+//
+// Text is always in the US form, whatever the user's locale.
+//
+// parse() accepts, after dropping surrounding blanks and tabs:
+//   [sign] ["$"] [sign] digits [ "." digits ]
+//  - sign is "-" or "+", given at most once, before or after the "$";
+//  - the whole part may carry thousands commas, and then they must be in the
+//    US places ("1,234,567"; "1,23" is refused); ".5" and "5." are accepted;
+//  - more than four decimals are rounded half to even to four places, as
+//    VB's CCur does; there is no exponent and no parentheses form;
+//  - anything else (empty text included) raises VbError 13 ("Type mismatch").
+//
+// toString() shows cents with thousands separators ("1,234.56", "-0.50");
+// toPlain() the same without separators ("1234.56"). Both round half away
+// from zero to cents, and a value that rounds to zero shows "0.00", never
+// "-0.00".
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace brindle {
+
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;  // ten-thousandths per dollar
+    static constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t MinRaw = -MaxRaw;
+
+    // The rounding a caller chooses for a product or a quotient.
+    enum class Rounding {
+        CentsHalfAwayFromZero,  // to whole cents, halves away from zero (0.005 -> 0.01, -0.005 -> -0.01)
+        FourPlacesHalfEven,     // to ten-thousandths, halves to the even digit
+    };
+
+    constexpr Currency() noexcept = default;
+    template <std::floating_point F>
+    Currency(F) = delete;
+
+    // From a count of ten-thousandths; VbError 6 outside the range.
+    static Currency fromRaw(std::int64_t tenThousandths);
+    // From whole cents; VbError 6 outside the range.
+    static Currency fromCents(std::int64_t cents);
+    // US text, as described above; VbError 13 for text that is not an amount,
+    // 6 for an amount outside the range.
+    static Currency parse(QStringView text);
+    // The same, with no value instead of an error.
+    static std::optional<Currency> tryParse(QStringView text);
+
+    constexpr std::int64_t raw() const noexcept { return m_raw; }
+    constexpr bool isZero() const noexcept { return m_raw == 0; }
+    // Whole cents, halves away from zero.
+    std::int64_t cents() const noexcept;
+    Currency roundedToCents() const noexcept { return Currency(cents() * 100); }
+
+    Currency operator-() const noexcept { return Currency(-m_raw); }
+    Currency& operator+=(Currency other);
+    Currency& operator-=(Currency other);
+    friend Currency operator+(Currency a, Currency b) { return a += b; }
+    friend Currency operator-(Currency a, Currency b) { return a -= b; }
+
+    // Multiplication by a whole number; VbError 6 on overflow.
+    Currency times(std::int64_t n) const;
+    template <std::integral I>
+    friend Currency operator*(Currency a, I n) { return a.times(checkedCount(n)); }
+    template <std::integral I>
+    friend Currency operator*(I n, Currency a) { return a.times(checkedCount(n)); }
+
+    // The exact product with a decimal rate, rounded once as asked.
+    // As text: [sign] digits [ "." digits ], e.g. "0.0035" (13 for other text).
+    Currency timesRate(QStringView rate, Rounding rounding) const;
+    // As numerator / 10^powerOfTen, e.g. (35, 4) for 0.0035; the power is
+    // 0..18 (VbError 5 otherwise).
+    Currency timesRate(std::int64_t numerator, int powerOfTen, Rounding rounding) const;
+    template <std::floating_point F>
+    Currency timesRate(F, int, Rounding) const = delete;
+
+    // Division by a whole number, rounded as asked; VbError 11 for zero.
+    Currency dividedBy(std::int64_t divisor, Rounding rounding) const;
+    template <std::floating_point F>
+    Currency dividedBy(F, Rounding) const = delete;
+
+    friend constexpr bool operator==(Currency, Currency) noexcept = default;
+    friend constexpr std::strong_ordering operator<=>(Currency, Currency) noexcept = default;
+
+    QString toString() const;  // "1,234.56"
+    QString toPlain() const;   // "1234.56"
+
+private:
+    explicit constexpr Currency(std::int64_t raw) noexcept : m_raw(raw) {}
+
+    template <std::integral I>
+    static std::int64_t checkedCount(I n) {
+        if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
+            if (n > static_cast<std::make_unsigned_t<std::int64_t>>(MaxRaw)) overflow();
+        }
+        return static_cast<std::int64_t>(n);
+    }
+    [[noreturn]] static void overflow();
+
+    std::int64_t m_raw = 0;
+};
+
+}  // namespace brindle

@@ -1,0 +1,336 @@
+#pragma once
+// PrintDocument: the print document the print windows draw on, position by
+// position, in twips (1440 per inch). It keeps every page as a display list
+// (platform/printdoc/DisplayList.h) that the preview, the printer and the PDF
+// writer replay, and offers its members by name (properties and invokable
+// methods spelled as the callers spell them).
+//
+// Meanings of the codes:
+//   TextAlign   0, 3, 9 left; 1, 4 centred; 2, 5 right; 10 justified.
+//   PaperSize   1 letter (12240 x 15840), 5 legal (12240 x 20160).
+//   Orientation 0 portrait, 1 landscape.
+//   PenStyle    0 solid, 5 invisible; BrushStyle 0 solid, 1 transparent.
+//   LineSpacing a number is a percentage of single spacing; "N twip" a pitch.
+//   TextAngle   tenths of a degree, counter-clockwise.
+// Lengths take a number (twips), a measure ("3 in", "1.2i", "264.825twip")
+// or an object with a `Value`; anything else is refused with error 380 and
+// the old value kept. Colours are Windows colour numbers (red = 255).
+#include "platform/printdoc/DisplayList.h"
+#include "platform/printdoc/LineBreaker.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace brindle {
+
+class PrintDocument;
+
+namespace printdoc {
+
+// Every setting a saved style restores (not the position, not the document).
+struct PrintSettings {
+    int paperSize = PaperLetter;
+    int orientation = 0;
+    double marginLeft = 1440, marginRight = 1440, marginTop = 1440, marginBottom = 1440;
+    double indentLeft = 0, indentRight = 0, indentFirst = 0;
+    TabStops tabs;
+    double spaceBefore = 0, spaceAfter = 0;
+    double lineSpacing = 100;
+    bool lineSpacingIsPitch = false;  // lineSpacing is a pitch in twips, not a percentage
+    int columns = 1;
+    int textAlign = 0;
+    FontSpec font;
+    QString hdrFontName = QStringLiteral("Arial");
+    QString hdrFamily = QStringLiteral("Liberation Sans");
+    int textColor = 0;
+    double textAngle = 0;
+    PenSpec pen;
+    BrushSpec brush;
+};
+
+// The `Styles` member of a print document: named snapshots of its settings.
+class PrintStyles : public QObject {
+    Q_OBJECT
+public:
+    explicit PrintStyles(PrintDocument* doc);
+    // Saves every setting under the name; any flag value saves them all.
+    Q_INVOKABLE void Add(const QVariant& name, const QVariant& flags = QVariant());
+    // Restores the settings saved under the name (error 5 when there is none).
+    Q_INVOKABLE void Apply(const QVariant& name);
+
+private:
+    PrintDocument* m_doc;
+    QHash<QString, PrintSettings> m_styles;
+};
+
+}  // namespace printdoc
+
+class PrintDocument : public QObject {
+    Q_OBJECT
+    // Document
+    Q_PROPERTY(int PageCount READ PageCount)
+    Q_PROPERTY(int CurrentPage READ CurrentPage)
+    Q_PROPERTY(bool Preview READ Preview WRITE setPreview)
+    Q_PROPERTY(QObject* Parent READ Parent)
+    // Page and layout
+    Q_PROPERTY(QVariant PaperSize READ PaperSize WRITE setPaperSize)
+    Q_PROPERTY(QVariant Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(double PageWidth READ PageWidth)
+    Q_PROPERTY(double PageHeight READ PageHeight)
+    Q_PROPERTY(QVariant Copies READ Copies WRITE setCopies)
+    Q_PROPERTY(QString Device READ Device WRITE setDevice)
+    Q_PROPERTY(QVariant MarginLeft READ MarginLeft WRITE setMarginLeft)
+    Q_PROPERTY(QVariant MarginRight READ MarginRight WRITE setMarginRight)
+    Q_PROPERTY(QVariant MarginTop READ MarginTop WRITE setMarginTop)
+    Q_PROPERTY(QVariant MarginBottom READ MarginBottom WRITE setMarginBottom)
+    Q_PROPERTY(QVariant IndentLeft READ IndentLeft WRITE setIndentLeft)
+    Q_PROPERTY(QVariant IndentRight READ IndentRight WRITE setIndentRight)
+    Q_PROPERTY(QVariant IndentFirst READ IndentFirst WRITE setIndentFirst)
+    Q_PROPERTY(QVariant IndentTab READ IndentTab WRITE setIndentTab)
+    Q_PROPERTY(QVariant SpaceBefore READ SpaceBefore WRITE setSpaceBefore)
+    Q_PROPERTY(QVariant SpaceAfter READ SpaceAfter WRITE setSpaceAfter)
+    Q_PROPERTY(QVariant LineSpacing READ LineSpacing WRITE setLineSpacing)
+    Q_PROPERTY(QVariant Columns READ Columns WRITE setColumns)
+    Q_PROPERTY(QVariant CurrentX READ CurrentX WRITE setCurrentX)
+    Q_PROPERTY(QVariant CurrentY READ CurrentY WRITE setCurrentY)
+    Q_PROPERTY(QVariant TextAlign READ TextAlign WRITE setTextAlign)
+    // Font and text
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(QString Font READ FontName WRITE setFontName)
+    Q_PROPERTY(QVariant FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
+    Q_PROPERTY(bool FontItalic READ FontItalic WRITE setFontItalic)
+    Q_PROPERTY(bool FontUnderline READ FontUnderline WRITE setFontUnderline)
+    Q_PROPERTY(bool FontStrikethru READ FontStrikethru WRITE setFontStrikethru)
+    Q_PROPERTY(QVariant TextColor READ TextColor WRITE setTextColor)
+    Q_PROPERTY(QVariant TextAngle READ TextAngle WRITE setTextAngle)
+    Q_PROPERTY(QString HdrFont READ HdrFont WRITE setHdrFont)
+    Q_PROPERTY(QVariant Text READ Text WRITE setText)
+    Q_PROPERTY(QVariant Paragraph READ Paragraph WRITE setParagraph)
+    Q_PROPERTY(QVariant CalcParagraph READ CalcParagraph WRITE setCalcParagraph)
+    Q_PROPERTY(double TextHei READ TextHei)
+    Q_PROPERTY(QString Footer READ Footer WRITE setFooter)
+    Q_PROPERTY(QObject* Styles READ Styles CONSTANT)
+    // Drawing
+    Q_PROPERTY(QVariant PenWidth READ PenWidth WRITE setPenWidth)
+    Q_PROPERTY(QVariant PenStyle READ PenStyle WRITE setPenStyle)
+    Q_PROPERTY(QVariant PenColor READ PenColor WRITE setPenColor)
+    Q_PROPERTY(QVariant BrushStyle READ BrushStyle WRITE setBrushStyle)
+    Q_PROPERTY(QVariant BrushColor READ BrushColor WRITE setBrushColor)
+    Q_PROPERTY(QVariant X1 READ X1 WRITE setX1)
+    Q_PROPERTY(QVariant Y1 READ Y1 WRITE setY1)
+    Q_PROPERTY(QVariant X2 READ X2 WRITE setX2)
+    Q_PROPERTY(QVariant Y2 READ Y2 WRITE setY2)
+    Q_PROPERTY(QVariant Picture READ Picture WRITE setPicture)
+
+public:
+    explicit PrintDocument(QObject* parent = nullptr);
+    ~PrintDocument() override;
+
+    // ---- document ----
+    // Starts a new document (whatever was held is discarded) on page 1.
+    Q_INVOKABLE void StartDoc();
+    // Finishes the page being drawn and starts the next.
+    Q_INVOKABLE void NewPage();
+    // Finishes the document; a second call changes nothing. With Preview
+    // False the document goes to the printer output.
+    Q_INVOKABLE void EndDoc();
+    Q_INVOKABLE void KillDoc();
+    Q_INVOKABLE void Clear();
+    Q_INVOKABLE void SaveDoc(const QVariant& fileName);
+    // Replaces the document with a saved one, left ended; a file that cannot
+    // be read changes nothing.
+    Q_INVOKABLE void LoadDoc(const QVariant& fileName);
+    // Draws over a page without breaks or page events: on an open document
+    // the page being drawn, on an ended one page `page`. Nothing is cleared.
+    Q_INVOKABLE void StartOverlay(const QVariant& page, const QVariant& flag = QVariant());
+    Q_INVOKABLE void EndOverlay();
+
+    // ---- layout and text ----
+    Q_INVOKABLE void NewColumn();
+    Q_INVOKABLE double TextWidth(const QVariant& text);
+    Q_INVOKABLE double TextHeight(const QVariant& text);
+    Q_INVOKABLE void TextBox(const QVariant& text, const QVariant& left, const QVariant& top, const QVariant& width,
+                             const QVariant& height, const QVariant& wrap = QVariant(),
+                             const QVariant& calcOnly = QVariant(), const QVariant& transparent = QVariant());
+
+    // ---- drawing ----
+    Q_INVOKABLE void DrawLine(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
+    Q_INVOKABLE void DrawRectangle(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
+    Q_INVOKABLE void DrawCircle(const QVariant& x, const QVariant& y, const QVariant& radius);
+    Q_INVOKABLE void DrawPicture(const QVariant& picture, const QVariant& left, const QVariant& top,
+                                 const QVariant& width, const QVariant& height = QVariant());
+    // Prints the visible table of a grid (a QTableView) at the current
+    // position, row by row, going on on new pages as needed.
+    Q_INVOKABLE void RenderControl(const QVariant& grid);
+
+    // ---- for C++ callers: renderers and tests ----
+    const printdoc::DocumentData& document() const { return m_doc; }
+    QString dump() const;
+    bool isOpen() const { return m_state == State::Open; }
+    const printdoc::PrintSettings& settings() const { return m_set; }
+    void restoreSettings(const printdoc::PrintSettings& s);
+
+    // Property accessors.
+    int PageCount() const;
+    int CurrentPage() const;
+    bool Preview() const { return m_preview; }
+    void setPreview(bool on) { m_preview = on; }
+    QObject* Parent() const { return parent(); }
+    QVariant PaperSize() const { return m_set.paperSize; }
+    void setPaperSize(const QVariant& v);
+    QVariant Orientation() const { return m_set.orientation; }
+    void setOrientation(const QVariant& v);
+    double PageWidth() const;
+    double PageHeight() const;
+    QVariant Copies() const { return m_copies; }
+    void setCopies(const QVariant& v);
+    QString Device() const { return m_device; }
+    void setDevice(const QString& d) { m_device = d; }
+    QVariant MarginLeft() const { return m_set.marginLeft; }
+    void setMarginLeft(const QVariant& v);
+    QVariant MarginRight() const { return m_set.marginRight; }
+    void setMarginRight(const QVariant& v);
+    QVariant MarginTop() const { return m_set.marginTop; }
+    void setMarginTop(const QVariant& v);
+    QVariant MarginBottom() const { return m_set.marginBottom; }
+    void setMarginBottom(const QVariant& v);
+    QVariant IndentLeft() const { return m_set.indentLeft; }
+    void setIndentLeft(const QVariant& v);
+    QVariant IndentRight() const { return m_set.indentRight; }
+    void setIndentRight(const QVariant& v);
+    QVariant IndentFirst() const { return m_set.indentFirst; }
+    void setIndentFirst(const QVariant& v);
+    QVariant IndentTab() const;
+    void setIndentTab(const QVariant& v);
+    QVariant SpaceBefore() const { return m_set.spaceBefore; }
+    void setSpaceBefore(const QVariant& v);
+    QVariant SpaceAfter() const { return m_set.spaceAfter; }
+    void setSpaceAfter(const QVariant& v);
+    QVariant LineSpacing() const;
+    void setLineSpacing(const QVariant& v);
+    QVariant Columns() const { return m_set.columns; }
+    void setColumns(const QVariant& v);
+    QVariant CurrentX() const { return m_x; }
+    void setCurrentX(const QVariant& v);
+    QVariant CurrentY() const { return m_y; }
+    void setCurrentY(const QVariant& v);
+    QVariant TextAlign() const { return m_set.textAlign; }
+    void setTextAlign(const QVariant& v);
+    QString FontName() const { return m_set.font.requested; }
+    void setFontName(const QString& name);
+    QVariant FontSize() const { return m_set.font.size; }
+    void setFontSize(const QVariant& v);
+    bool FontBold() const { return m_set.font.bold; }
+    void setFontBold(bool on) { m_set.font.bold = on; }
+    bool FontItalic() const { return m_set.font.italic; }
+    void setFontItalic(bool on) { m_set.font.italic = on; }
+    bool FontUnderline() const { return m_set.font.underline; }
+    void setFontUnderline(bool on) { m_set.font.underline = on; }
+    bool FontStrikethru() const { return m_set.font.strikeout; }
+    void setFontStrikethru(bool on) { m_set.font.strikeout = on; }
+    QVariant TextColor() const { return m_set.textColor; }
+    void setTextColor(const QVariant& v);
+    QVariant TextAngle() const { return m_set.textAngle; }
+    void setTextAngle(const QVariant& v);
+    QString HdrFont() const { return m_set.hdrFontName; }
+    void setHdrFont(const QString& name);
+    QVariant Text() const { return m_lastText; }
+    void setText(const QVariant& v);
+    QVariant Paragraph() const { return m_lastParagraph; }
+    void setParagraph(const QVariant& v);
+    QVariant CalcParagraph() const { return m_lastCalc; }
+    void setCalcParagraph(const QVariant& v);
+    double TextHei() const { return m_textHei; }
+    QString Footer() const { return m_footer; }
+    void setFooter(const QString& f);
+    QObject* Styles() const;
+    QVariant PenWidth() const { return m_set.pen.width; }
+    void setPenWidth(const QVariant& v);
+    QVariant PenStyle() const { return m_set.pen.style; }
+    void setPenStyle(const QVariant& v);
+    QVariant PenColor() const { return m_set.pen.color; }
+    void setPenColor(const QVariant& v);
+    QVariant BrushStyle() const { return m_set.brush.style; }
+    void setBrushStyle(const QVariant& v);
+    QVariant BrushColor() const { return m_set.brush.color; }
+    void setBrushColor(const QVariant& v);
+    QVariant X1() const { return m_box[0]; }
+    void setX1(const QVariant& v);
+    QVariant Y1() const { return m_box[1]; }
+    void setY1(const QVariant& v);
+    QVariant X2() const { return m_box[2]; }
+    void setX2(const QVariant& v);
+    QVariant Y2() const { return m_box[3]; }
+    void setY2(const QVariant& v);
+    QVariant Picture() const { return m_picture; }
+    void setPicture(const QVariant& v);
+
+signals:
+    // The print position is on a new line of the text flow (a line break, a
+    // wrap, a new page or column); not for the first line of an assignment,
+    // text boxes or measuring.
+    void lineStarted();
+    // A page after the first exists and is being drawn on. Handlers may
+    // draw; while they run the flow breaks no page and no event nests.
+    void pageStarted();
+
+private:
+    enum class State { None, Open, Ended };
+    enum class Break { Wrap, Hard };
+
+    printdoc::Page& page();
+    const printdoc::Page* currentPageData() const;
+    void requireTarget() const;
+    void addPage();
+    void finishPage(int index);
+    void drawFooter(printdoc::Page& p, int number);
+    void applyPaperToEmptyPage();
+    void add(printdoc::DisplayItem item);
+
+    // Geometry of the line the flow is on.
+    double columnWidth() const;
+    double lineLeft() const;
+    double lineRight() const;
+    double pitch() const;
+    double bottomLimit() const { return PageHeight() - m_set.marginBottom; }
+    bool canBreak() const;
+
+    void flowText(const QString& text);
+    void placeLine(const printdoc::BrokenLine& line, double left, double right, double y, double angle,
+                   const QPointF* originOverride);
+    void emitRun(double x, double y, const QString& text, double width, double angle, const QPointF& origin);
+    void advanceLine(Break kind, double extra = 0);
+    void startNextPage();
+    void firePageStarted();
+    void fireLineStarted();
+    int layoutLineCount(const QString& text, double x0, double left, double right, bool wrap) const;
+
+    double lengthArg(const QVariant& v) const;
+    double sizeArg(const QVariant& v, double natural) const;
+
+    printdoc::PrintSettings m_set;
+    printdoc::DocumentData m_doc;
+    std::vector<bool> m_finished;
+    State m_state = State::None;
+    int m_page = -1;
+    double m_x = 1440, m_y = 1440;
+    int m_column = 0;
+    double m_columnsTop = 1440;
+    bool m_overlay = false;
+    int m_overlayReturnPage = -1;
+    bool m_inEvent = false;
+    bool m_preview = true;
+    int m_copies = 1;
+    QString m_device;
+    QString m_footer;
+    double m_footerSize = 10;
+    QVariant m_lastText, m_lastParagraph, m_lastCalc, m_picture;
+    double m_textHei = 0;
+    double m_box[4] = {0, 0, 0, 0};
+    printdoc::PrintStyles* m_styles;
+};
+
+}  // namespace brindle

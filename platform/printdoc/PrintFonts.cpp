@@ -1,0 +1,100 @@
+#include "platform/printdoc/PrintFonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <memory>
+
+namespace brindle::printdoc {
+
+bool paperSize(int code, double& width, double& height) {
+    switch (code) {
+    case PaperLetter: width = LetterWidth; height = LetterHeight; return true;
+    case PaperLegal: width = LegalWidth; height = LegalHeight; return true;
+    default: return false;
+    }
+}
+
+QString resolveFontFamily(const QString& name) {
+    const QString key = name.trimmed().toLower();
+    if (key.isEmpty()) return {};
+    // The metric twins of the Windows core fonts: same advance widths, so a
+    // page set for Arial breaks its lines where it always did.
+    if (key == QLatin1String("arial")) return QStringLiteral("Liberation Sans");
+    if (key == QLatin1String("times new roman")) return QStringLiteral("Liberation Serif");
+    if (key == QLatin1String("courier new") || key == QLatin1String("courier")) return QStringLiteral("Liberation Mono");
+    static QStringList families;
+    if (families.isEmpty()) families = QFontDatabase::families();
+    for (const QString& f : families)
+        if (f.compare(key, Qt::CaseInsensitive) == 0) return f;
+    return {};
+}
+
+QFont makeFont(const FontSpec& spec) {
+    QFont f;
+    f.setFamilies({spec.family});
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikeout);
+    // No hinting and no kerning: widths then scale exactly with the size and
+    // agree between the 1440-dpi layout and any device that draws it.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+namespace {
+
+// The layout device: one pixel is one twip.
+const QImage& twipDevice() {
+    static const QImage img = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(1440 / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+
+struct CachedFont {
+    std::unique_ptr<QFontMetricsF> fm;
+    LineMetrics line;
+    QHash<QString, double> widths;
+};
+
+CachedFont& cached(const FontSpec& spec) {
+    static QHash<QString, std::shared_ptr<CachedFont>> cache;
+    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size, 'g', 12) + QLatin1Char('|') +
+                        QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    auto it = cache.find(key);
+    if (it != cache.end()) return **it;
+    auto c = std::make_shared<CachedFont>();
+    c->fm = std::make_unique<QFontMetricsF>(makeFont(spec), &twipDevice());
+    c->line.ascent = c->fm->ascent();
+    c->line.descent = c->fm->descent();
+    c->line.leading = qMax(0.0, c->fm->leading());
+    cache.insert(key, c);
+    return *c;
+}
+
+}  // namespace
+
+LineMetrics lineMetrics(const FontSpec& spec) { return cached(spec).line; }
+
+double textAdvance(const FontSpec& spec, const QString& text) {
+    if (text.isEmpty()) return 0;
+    CachedFont& c = cached(spec);
+    auto it = c.widths.constFind(text);
+    if (it != c.widths.constEnd()) return *it;
+    const double w = c.fm->horizontalAdvance(text);
+    if (c.widths.size() > 50000) c.widths.clear();
+    c.widths.insert(text, w);
+    return w;
+}
+
+}  // namespace brindle::printdoc

@@ -1,0 +1,285 @@
+#include "platform/ui/UiServices.h"
+
+#include "platform/ui/QtUiServices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace brindle {
+
+UiServices::~UiServices() = default;
+
+namespace {
+UiServices* g_installed = nullptr;
+
+QString& titleStore() {
+    static QString t = QStringLiteral("Corvane Brindle");
+    return t;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+}  // namespace
+
+UiServices& ui() {
+    if (g_installed) return *g_installed;
+    static QtUiServices qtServices;
+    return qtServices;
+}
+
+void setUiServices(UiServices* services) { g_installed = services; }
+
+QString applicationTitle() { return titleStore(); }
+void setApplicationTitle(const QString& title) { titleStore() = title; }
+
+// ---- conversions -----------------------------------------------------------
+
+namespace {
+// The patterns of a VB filter entry ("*.hud;*.dat") as a list. VB's "*.*"
+// means every file; on Linux that pattern would skip names without a dot.
+QStringList filterPatterns(const QString& vbPatterns) {
+    QStringList list;
+    for (const QString& p : vbPatterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+        list << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+    list.removeDuplicates();
+    return list;
+}
+}  // namespace
+
+QStringList vbFilterToQtFilters(const QString& vbFilter) {
+    QStringList out;
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        QStringList patterns = filterPatterns(i + 1 < parts.size() ? parts[i + 1] : QString());
+        if (description.isEmpty() && patterns.isEmpty()) continue;
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        // Qt takes the patterns from the parentheses that end a name filter.
+        // A description that already ends with its own pattern list
+        // ("Text (*.txt)") keeps only its words; any other ending in
+        // parentheses stays part of the description.
+        static const QRegularExpression trailing(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)$"));
+        const QRegularExpressionMatch m = trailing.match(description);
+        if (m.hasMatch() && filterPatterns(m.captured(2)) == patterns) description = m.captured(1);
+        const QString list = patterns.join(QLatin1Char(' '));
+        out << (description.isEmpty() ? list : description) + QStringLiteral(" (") + list + QLatin1Char(')');
+    }
+    return out;
+}
+
+QList<QMessageBox::StandardButton> msgBoxButtons(int style) {
+    using B = QMessageBox;
+    switch (style & 7) {
+    case vbOKCancel: return {B::Ok, B::Cancel};
+    case vbAbortRetryIgnore: return {B::Abort, B::Retry, B::Ignore};
+    case vbYesNoCancel: return {B::Yes, B::No, B::Cancel};
+    case vbYesNo: return {B::Yes, B::No};
+    case vbRetryCancel: return {B::Retry, B::Cancel};
+    default: return {B::Ok};
+    }
+}
+
+QMessageBox::StandardButton msgBoxDefaultButton(int style) {
+    const auto buttons = msgBoxButtons(style);
+    const int index = (style >> 8) & 3;  // vbDefaultButton1..3 -> 0..2
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+QMessageBox::Icon msgBoxIcon(int style) {
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int msgBoxAnswer(QMessageBox::StandardButton clicked, int style) {
+    switch (clicked) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: break;
+    }
+    return msgBoxAnswer(msgBoxEscapeButton(style), style);
+}
+
+QMessageBox::StandardButton msgBoxEscapeButton(int style) {
+    const auto buttons = msgBoxButtons(style);
+    if (buttons.contains(QMessageBox::Cancel)) return QMessageBox::Cancel;
+    if (buttons.contains(QMessageBox::No)) return QMessageBox::No;
+    return buttons.front();  // Abort, or the only OK
+}
+
+// ---- Qt implementation -----------------------------------------------------
+
+int QtUiServices::msgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    // Messages are plain text: "<Open>" in a message is not markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    box.setIcon(msgBoxIcon(style));
+    QMessageBox::StandardButtons set;
+    for (auto b : msgBoxButtons(style)) set |= b;
+    box.setStandardButtons(set);
+    box.setDefaultButton(msgBoxDefaultButton(style));
+    box.setEscapeButton(msgBoxEscapeButton(style));
+    if (style & vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return msgBoxAnswer(box.standardButton(box.clickedButton()), style);
+}
+
+std::optional<QString> QtUiServices::inputBox(const QString& prompt, const QString& title,
+                                              const QString& defaultText) {
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+namespace {
+QString startPath(const FileDialogRequest& r) {
+    if (r.fileName.isEmpty()) return r.initDir;
+    if (QFileInfo(r.fileName).isAbsolute() || r.initDir.isEmpty()) return r.fileName;
+    return r.initDir + QLatin1Char('/') + r.fileName;
+}
+
+FileDialogAnswer runFileDialog(const FileDialogRequest& r, bool save) {
+    constexpr int overwritePrompt = 0x2, allowMultiselect = 0x200, fileMustExist = 0x1000;
+    QFileDialog dialog(dialogParent(), r.title.isEmpty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
+                                                         : r.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else if (r.flags & allowMultiselect)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    else
+        dialog.setFileMode((r.flags & fileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (save && !(r.flags & overwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = vbFilterToQtFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = r.filterIndex >= 1 && r.filterIndex <= filters.size() ? r.filterIndex - 1 : 0;
+        dialog.selectNameFilter(filters[index]);
+    }
+    QString ext = r.defaultExt;
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
+    if (!r.initDir.isEmpty()) dialog.setDirectory(r.initDir);
+    if (!r.fileName.isEmpty()) dialog.selectFile(startPath(r));
+
+    FileDialogAnswer answer;
+    answer.filterIndex = r.filterIndex;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
+    answer.accepted = true;
+    QStringList chosen;
+    for (QString f : dialog.selectedFiles()) {
+        // A name typed without an extension gets the default one, as the
+        // desktop's own dialogs do not always add it.
+        if (!ext.isEmpty() && !QFileInfo(f).fileName().contains(QLatin1Char('.')) && !QFileInfo(f).isDir())
+            f += QLatin1Char('.') + ext;
+        chosen << f;
+    }
+    answer.fileName = chosen.front();
+    if (chosen.size() > 1) {
+        answer.fileName = QFileInfo(chosen.front()).absolutePath();
+        for (const QString& f : chosen) answer.fileName += QChar(0) + QFileInfo(f).fileName();
+    }
+    if (!filters.isEmpty()) {
+        const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        if (index >= 1) answer.filterIndex = index;
+    }
+    return answer;
+}
+}  // namespace
+
+FileDialogAnswer QtUiServices::openFileDialog(const FileDialogRequest& request) { return runFileDialog(request, false); }
+FileDialogAnswer QtUiServices::saveFileDialog(const FileDialogRequest& request) { return runFileDialog(request, true); }
+
+std::optional<QColor> QtUiServices::colorDialog(const QColor& initial, const QString& title) {
+    const QColor c = QColorDialog::getColor(initial, dialogParent(), title.isEmpty() ? QStringLiteral("Color") : title);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+PrintDialogAnswer QtUiServices::printDialog(const PrintDialogRequest& request) {
+    QPrinter printer;
+    if (!request.printerName.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(request.printerName);
+        if (!info.isNull()) printer.setPrinterName(info.printerName());
+    }
+    printer.setCopyCount(request.copies > 0 ? request.copies : 1);
+    PrintDialogAnswer answer;
+    answer.printerName = request.printerName;
+    answer.copies = request.copies;
+    answer.fromPage = request.fromPage;
+    answer.toPage = request.toPage;
+
+    // The set-up dialog chooses the printer and its paper; the print dialog
+    // adds copies and the page range. Both are Qt's print dialog, the one
+    // that offers a choice of printer on Linux.
+    QPrintDialog dialog(&printer, dialogParent());
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    else if (request.setupOnly)
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    if (request.setupOnly) {
+        dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    } else {
+        if (request.maxPage >= 1) {
+            dialog.setMinMax(1, request.maxPage);
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        }
+        if (request.fromPage > 0 && request.toPage >= request.fromPage) {
+            dialog.setFromTo(request.fromPage, request.toPage);
+            dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted) return answer;
+    answer.accepted = true;
+    answer.printerName = printer.printerName();
+    answer.copies = printer.copyCount();
+    if (!request.setupOnly) {
+        const bool range = dialog.printRange() == QAbstractPrintDialog::PageRange;
+        answer.fromPage = range ? dialog.fromPage() : 0;
+        answer.toPage = range ? dialog.toPage() : 0;
+    }
+    return answer;
+}
+
+bool QtUiServices::openWithDesktop(const QString& documentOrAddress) {
+    if (documentOrAddress.isEmpty()) return false;
+    const QUrl asUrl(documentOrAddress, QUrl::StrictMode);
+    const bool isAddress = asUrl.isValid() && asUrl.scheme().size() > 1 && !QFileInfo::exists(documentOrAddress);
+    return QDesktopServices::openUrl(isAddress ? asUrl
+                                               : QUrl::fromLocalFile(QFileInfo(documentOrAddress).absoluteFilePath()));
+}
+
+bool QtUiServices::startProgram(const QString& program, const QStringList& arguments) {
+    if (program.isEmpty()) return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+void QtUiServices::beep() { QApplication::beep(); }
+
+}  // namespace brindle
