@@ -1,10 +1,17 @@
 // Layout time of a statement-like document: three legal pages, each with a
 // heading, 100 table rows (a caption, an amount set at its decimal point and
-// a rule) and a wrapped certification paragraph.
+// a rule) and a wrapped certification paragraph; and the PDF rendering of the
+// same document. Goal layout-vs-pdf: laying the document out takes under a
+// tenth of rendering it as PDF (medians of the same run).
+#include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
 
 using namespace brindle;
 
@@ -73,17 +80,59 @@ void BM_LayoutStatement(benchmark::State& state) {
     state.counters["text_runs"] = static_cast<double>(runs);
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_LayoutStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutStatement)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_PdfStatement(benchmark::State& state) {
+    PrintDocument d;
+    layoutStatement(d);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = printdoc::renderPdf(d.document());
+        bytes = static_cast<std::size_t>(pdf.size());
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PdfStatement)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+constexpr double kLayoutVsPdfLimit = 0.10;
+
+// The console report, keeping the median real time of each benchmark.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal: bench/run reads the goal lines from a pipe.
+    GoalReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& r : reports) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+    std::map<std::string, double> medians;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need a GUI application; no window is shown.
+    // Fonts and the PDF writer need a GUI application; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    const auto layout = reporter.medians.find("BM_LayoutStatement");
+    const auto pdf = reporter.medians.find("BM_PdfStatement");
+    if (layout == reporter.medians.end() || pdf == reporter.medians.end() || pdf->second <= 0) {
+        std::printf("goal layout-vs-pdf: not measured (limit %.2f) FAIL\n", kLayoutVsPdfLimit);
+        return 0;
+    }
+    const double ratio = layout->second / pdf->second;
+    std::printf("goal layout-vs-pdf: %.3f (limit %.2f) %s\n", ratio, kLayoutVsPdfLimit,
+                ratio < kLayoutVsPdfLimit ? "PASS" : "FAIL");
     return 0;
 }

@@ -57,7 +57,7 @@ QByteArray makeTransaction() {
             const int lines = kind < 8 ? 1 : 2 + next() % 4;
             for (int l = 0; l < lines; ++l) {
                 if (l) value += "\r\n";
-                const int count = 6 + next() % 20;
+                const int count = 4 + next() % 16;
                 for (int w = 0; w < count; ++w) {
                     if (w) value += ' ';
                     value += words[next() % nWords];

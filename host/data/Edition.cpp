@@ -3,9 +3,12 @@
 #include "host/data/Inventory.h"
 #include "host/data/Records.h"
 #include "host/data/Folders.h"
+#include "host/data/FormSubs.h"
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
+#include "platform/dispatch/PluginRegistry.h"
 #include "platform/settings/PerUserSettings.h"
+#include "startup/StartUpApi.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -189,9 +192,64 @@ StartUpObject::~StartUpObject() = default;
 
 void SetStartUpFactory(StartUpFactory factory) { startUpFactory() = std::move(factory); }
 
+namespace {
+
+// The start-up library's object behind the host's interface: the texts the
+// host filled in are handed to the library right before each call.
+class LibraryStartUp final : public StartUpObject {
+public:
+    LibraryStartUp(std::shared_ptr<QObject> object, StartUpApi* api) : m_object(std::move(object)), m_api(api) {}
+
+    void SubMainStart(const QString& MyExe, const QString& MyExeCommandLine, const QString& MyMainAppPath,
+                      bool& EndMainApp, const QString& MyCurrentVersion) override {
+        handOver();
+        m_api->SubMainStart(MyExe, MyExeCommandLine, MyMainAppPath, EndMainApp, MyCurrentVersion);
+    }
+    QString MyCommandLine() const override { return m_api->MyCommandLine(); }
+    void CheckForUpdateManually() override {
+        handOver();
+        m_api->CheckForUpdateManually();
+    }
+
+private:
+    void handOver() {
+        m_api->setAppTitle(AppTitle);
+        m_api->setAppExeName(AppExeName);
+        m_api->setAssociationExtension(AssociationExtension);
+        m_api->setIcoName(IcoName);
+        m_api->setMyIconPath(MyIconPath);
+        m_api->setExistingSystemPath(ExistingSystemPath);
+        m_api->setUpdatesPageURL(UpdatesPageURL);
+        m_api->setCurrentVersionFileUrlPath(CurrentVersionFileUrlPath);
+        m_api->setCurrentVersionFileName(CurrentVersionFileName);
+    }
+
+    std::shared_ptr<QObject> m_object;
+    StartUpApi* m_api;
+};
+
+// The real object: "BrindleStartup.clsStartUp" from the plugins of the
+// installation folder. VbError 429 when it cannot be had.
+std::unique_ptr<StartUpObject> createLibraryStartUp() {
+    std::shared_ptr<QObject> object;
+    try {
+        object = MyFormSubs().pluginRegistry().createObject(QLatin1String(kStartUpRegisteredName));
+    } catch (const VbError&) {
+        raiseVb(vberr::CantCreateObject);
+    }
+    auto* api = qobject_cast<StartUpApi*>(object.get());
+    if (!api) raiseVb(vberr::CantCreateObject);
+    return std::make_unique<LibraryStartUp>(std::move(object), api);
+}
+
+}  // namespace
+
 std::unique_ptr<StartUpObject> CreateStartUpObject() {
     std::unique_ptr<StartUpObject> object;
-    if (startUpFactory()) object = startUpFactory()();
+    if (startUpFactory())
+        object = startUpFactory()();
+    else
+        object = createLibraryStartUp();
     if (!object) raiseVb(vberr::CantCreateObject);
     return object;
 }

@@ -9,8 +9,10 @@
 #include "host/data/HostContract.h"
 #include "host/data/RecordFile.h"
 #include "platform/core/Collection.h"
+#include "platform/core/Currency.h"
 #include "platform/dispatch/PluginRegistry.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -105,6 +107,52 @@ public:
     Q_INVOKABLE bool IsExe() const override { return m_isExe; }
     void setIsExe(bool value) { m_isExe = value; }
 
+    // ---- Formats, text fitting and developer listings ---------------------
+    // (FormatMembers.cpp, DeveloperMembers.cpp.) The formats and the text
+    // fitting are the rules of host/data/Formats.h and TextFit.h, offered by
+    // name to the form libraries; by-reference arguments are written back.
+    Q_INVOKABLE QVariant MyNumberFormat(QVariant& Entry, bool& Cancel) override;
+    Q_INVOKABLE QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits) override;
+    Q_INVOKABLE QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits,
+                                        const QVariant& MaxNumber) override;
+    Q_INVOKABLE QVariant MyNumberFormatTest(QVariant& Entry, bool& Cancel);
+    Q_INVOKABLE bool ItsANumber(const QVariant& Entry);
+    Q_INVOKABLE brindle::Currency TTN(const QVariant& MyText);
+    // The same reading as a double.
+    Q_INVOKABLE QVariant TTN_Variant(const QVariant& MyText);
+    // An empty NumericAmount becomes "0". VbError 13 for a value that is no
+    // number.
+    Q_INVOKABLE QString FormatCurrency(QVariant& NumericAmount) override;
+    Q_INVOKABLE brindle::Currency RoundUp(const QVariant& Number, qint16& Decimals);
+    Q_INVOKABLE QString NoTrailingZeros(const QString& MyText);
+    // Masked dates: MyDate is a masked date box (its Text is read) or the
+    // masked text itself. DateFromMED raises VbError 13 on an invalid date.
+    Q_INVOKABLE QString TextDateFromMED(const QVariant& MyDate) override;
+    Q_INVOKABLE QString TextDateFromMEDString(QString& MyText) override;
+    Q_INVOKABLE QDate DateFromMED(const QVariant& MyDate) override;
+    Q_INVOKABLE QString TextDateFromDate(QDate& MyDate) override;
+    Q_INVOKABLE QVariant FormatIfNumber(const QVariant& Entry, bool& Cancel, bool& IsNumber);
+    Q_INVOKABLE QVariant FormatIfNumberDollarSign(const QVariant& Entry, bool& Cancel);
+    Q_INVOKABLE bool IsItZero(QString& MyText);
+    // Formats the control's Text and writes it back when it changed.
+    Q_INVOKABLE QVariant FormatIfNumber2(QObject* MyControl, bool& Cancel, bool& IsNumber);
+    Q_INVOKABLE void TrimLegal(const QVariant& MyText, QString& Line1, QString& Line2, QString& Line3);
+    Q_INVOKABLE void TrimRiderDescription(const QVariant& MyText, QString& Line1, QString& Line2, QString& Line3);
+    Q_INVOKABLE void TrimPP(const QVariant& MyText, QString& Line1, QString& Line2, QString& Line3);
+    Q_INVOKABLE void TrimCondo(const QVariant& MyText, QString& Line1, QString& Line2, QString& Line3);
+    Q_INVOKABLE qint16 Parse14(const QString& StringToParse, int MaxLineWidth);
+    // Developer mode: appends every inventory form name but "FormSet" to the
+    // combo box (not cleared first); outside it, does nothing.
+    Q_INVOKABLE void ComboInforms(QObject* MyComboBox);
+    // Writes into every text box and zt text control of the form its Name.
+    Q_INVOKABLE void DisplayControlNames(QObject* MyForm);
+    // Whether DataCol holds the header of this form; shown and returned.
+    Q_INVOKABLE QVariant TestForI(const QString& MyFormName);
+    // Walks the active form's controls; "error " and the number on failure.
+    Q_INVOKABLE void ListControls();
+    // Does nothing; the print window's "convert prnt files" button calls it.
+    Q_INVOKABLE void ConvertPrintFiles() {}
+
     // ---- State properties -----------------------------------------------
     QString OldVal() const override { return m_oldVal; }
     void setOldVal(const QString& value) override { m_oldVal = value; }
@@ -173,7 +221,8 @@ public:
     void setOkToUnload(bool value) override { m_okToUnload = value; }
     bool CameFromSelectForm() const { return m_cameFromSelectForm; }
     void setCameFromSelectForm(bool value) { m_cameFromSelectForm = value; }
-    bool InkhavenOn() const { return m_inkhavenOn; }
+    // Only ever on in developer mode.
+    bool InkhavenOn() const { return !m_isExe && m_inkhavenOn; }
     void setInkhavenOn(bool value) { m_inkhavenOn = value; }
     QVariant MyRtfAdditionalTermsFontSize() const { return m_myRtfAdditionalTermsFontSize; }
     void setMyRtfAdditionalTermsFontSize(const QVariant& value) { m_myRtfAdditionalTermsFontSize = value; }
@@ -373,6 +422,140 @@ public:
                                                         QString& MyValue) override;
     Q_INVOKABLE void AddHudUntitledToDataCol(const QString& sFile, bool& Cancel) override;
 
+    // ---- Form sizing and screen (FormSizing.cpp) ---------------------------
+    // Fitting windows laid out for the 1024 by 768 design screen to this
+    // screen, the screen checks, dialog sizes, two system colours, the
+    // version text and the main window. Screen facts come from the one
+    // screen source (platform/resizer/ScreenFacts.h).
+    Q_PROPERTY(qint16 MyMaxDialogHeight READ MyMaxDialogHeight CONSTANT)
+    Q_PROPERTY(qint16 MyMaxDialogWidth READ MyMaxDialogWidth CONSTANT)
+    Q_PROPERTY(qint16 My800MaxDialogHeight READ My800MaxDialogHeight CONSTANT)
+    Q_PROPERTY(qint16 My800MaxDialogWidth READ My800MaxDialogWidth CONSTANT)
+    Q_PROPERTY(int MyGrey READ MyGrey CONSTANT)
+    Q_PROPERTY(int MyWhite READ MyWhite CONSTANT)
+    Q_PROPERTY(QString MainAppVersion READ MainAppVersion WRITE setMainAppVersion)
+    Q_PROPERTY(QWidget* fMainForm READ fMainForm WRITE setFMainForm)
+    Q_PROPERTY(QWidget* frmMainForm READ frmMainForm)
+    // Twips: the tallest and the widest dialog (the 800 values are the same).
+    qint16 MyMaxDialogHeight() const { return 6555; }
+    qint16 MyMaxDialogWidth() const { return 9330; }
+    qint16 My800MaxDialogHeight() const { return 6555; }
+    qint16 My800MaxDialogWidth() const { return 9330; }
+    // The system colours &H80000003 (inactive caption: disabled and locked
+    // boxes) and &H80000005 (window: open boxes), as 32-bit colour values.
+    int MyGrey() const;
+    int MyWhite() const;
+    // "Version " and the program's version, as the start stores it.
+    QString MainAppVersion() const { return m_mainAppVersion; }
+    void setMainAppVersion(const QString& value) { m_mainAppVersion = value; }
+    // The window that carries the menus and the status line: the main
+    // window or a standalone form; nullptr until the start stores the main
+    // window. Reading it while it names the main window loads that window.
+    QWidget* fMainForm();
+    void setFMainForm(QWidget* form);
+    // The main window, loaded on first use (its position is restored then);
+    // nullptr when the start has stored none, and after it was unloaded.
+    QWidget* frmMainForm();
+    // The start stores the main window without loading it: `factory` makes
+    // it on first use; fMainForm names it from now on.
+    void storeMainWindow(std::function<QWidget*()> factory);
+    // The main window exists (has been loaded and not unloaded).
+    bool mainWindowLoaded() const { return !m_mainWindow.isNull(); }
+    // Fits MyForm, laid out for the design screen, to this screen: unfreezes
+    // its first resizer (a form without one is left alone), resizes MyFrame
+    // (default the form) from OriginalWidth/OriginalHeight (twips, default
+    // the form's size) and, from 1280 pixels wide, enlarges fonts below 9
+    // points by 2 unless NoFontResize. A failure while resizing reaches the
+    // caller.
+    Q_INVOKABLE void FormSizer(QWidget* MyForm, QObject* MyFrame = nullptr, bool NoFontResize = false,
+                               const QVariant& OriginalWidth = QVariant(),
+                               const QVariant& OriginalHeight = QVariant());
+    // The screen width in pixels; True when it is 1024.
+    Q_INVOKABLE qint16 GetScreenRes();
+    Q_INVOKABLE bool UsingBaseScreenResolution();
+    // True when windows laid out for the design screen must be rescaled here.
+    Q_INVOKABLE bool ResizeScreen();
+    // Lays out the children of a resizer control now (its ResizeChildren).
+    Q_INVOKABLE void ElasticResizeChildrenEvent(QObject* MyControl);
+    // The main window's state (0 normal, 1 minimised, 2 maximised) and, in
+    // the normal state only, its top, height, left and width in twips.
+    Q_INVOKABLE void Resizer(const QVariant& MyTop, const QVariant& MyHeight, const QVariant& MyLeft,
+                             const QVariant& MyWidth, const QVariant& MyWindowState);
+    // The main window's top, height, left and width in twips.
+    Q_INVOKABLE void Mover(const QVariant& MyTop, const QVariant& MyHeight, const QVariant& MyLeft,
+                           const QVariant& MyWidth);
+    // The operating-system test of the screen check (Windows 2000 or later);
+    // the program's shell puts its own in place at start. Without one the
+    // answer is True, that of the systems this program runs on.
+    void setIsWin2000OrLaterSource(std::function<bool()> source) { m_isWin2000OrLater = std::move(source); }
+
+    // ---- Transaction files: identity, save and open, locks, ending ---------
+    // (TransactionFileMembers.cpp hands these to the program's command layer,
+    // host/commands, through TransactionFileServices.h.)
+    Q_PROPERTY(QString OpenFile READ OpenFile WRITE setOpenFile)
+    Q_PROPERTY(bool FarBarFar READ FarBarFar WRITE setFarBarFar)
+    Q_PROPERTY(QString PendingRecentFile READ PendingRecentFile WRITE setPendingRecentFile)
+    Q_PROPERTY(QString UntitledFileUC READ UntitledFileUC)
+    Q_PROPERTY(QString OpenFileName READ OpenFileName)
+    Q_PROPERTY(QString DataFileExtension READ DataFileExtension)
+    // The open transaction: the full path of a saved one, or the bare
+    // untitled name (UntitledFileUC) of a new one.
+    QString OpenFile() const { return m_openFile; }
+    void setOpenFile(const QString& value) { m_openFile = value; }
+    // The contracts edition's package flag; the hub only keeps it.
+    bool FarBarFar() const { return m_farBarFar; }
+    void setFarBarFar(bool value) { m_farBarFar = value; }
+    // The user file opened last, handed to the next form's recent files.
+    QString PendingRecentFile() const { return m_pendingRecentFile; }
+    void setPendingRecentFile(const QString& value) { m_pendingRecentFile = value; }
+    // "UNTITLED.HUD" or "UNTITLED.DAT".
+    QString UntitledFileUC() const;
+    // The open file's name without its folder; "" when its extension is not
+    // accepted; the untitled name as it stands.
+    QString OpenFileName();
+    // "hud" or "qntr".
+    QString DataFileExtension() const;
+    Q_INVOKABLE bool HasProperExtension(const QString& FileExtension, QString& Choices);
+    Q_INVOKABLE bool UsingUnitledFile() const;
+    // fMainForm's caption: the form's Tag (a final "PF" dropped) and the open file.
+    Q_INVOKABLE void SetFormCaption(QWidget* MyForm);
+    // Stores MyForm if changed and writes DataCol to OpenFile, replacing the
+    // file whole; Result True only when the save completed. Reports its own
+    // failures; the previous file then stays as it was.
+    Q_INVOKABLE void MySaveFromCol(QWidget* MyForm, bool& Result);
+    // Reads sFile into DataCol and checks its version record; Cancel True
+    // when it could not be read, and then nothing of the open transaction
+    // has changed.
+    Q_INVOKABLE void MyOpener(QString& sFile, bool& Cancel);
+    // Settlement edition: the lock beside a file about to become the open
+    // file; False (after the message) when another holds it or it failed.
+    Q_INVOKABLE bool CreateLockFile(QString& MyFile);
+    // Deletes the open file's lock when it is this program's own.
+    Q_INVOKABLE void CloseLockFile();
+    // Ends the program at once: windows unloaded, libraries released, no
+    // question, nothing saved. Callers return right after it.
+    Q_INVOKABLE void EndAll();
+
+    // ---- Information windows (InfoWindowMembers.cpp) ---------------------
+    // Help > About, Contacting Corvane and Helpful Tips, the tips and release
+    // notes offered to form libraries for the start of a run, and the
+    // developer's metafile line reader. The windows belong to the program's
+    // shell, which puts its handler in place at start; without one these
+    // members do nothing. Each window is shown modally and released after.
+    Q_INVOKABLE void ClickMenuHelpAbout(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuHelpContact(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuHelpHelpfulTips(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ShowFrmTips();
+    Q_INVOKABLE void DisplayReleaseInfo();
+    // The form's Boolean property "DevPrint" / "ListViewWMF", read by name;
+    // False when the form lacks it.
+    Q_INVOKABLE bool UseDevPrint(QObject* MyForm);
+    Q_INVOKABLE bool UseListViewWMF(QObject* MyForm);
+    // The shell's handler: called with the member's name ("ClickMenuHelpAbout",
+    // "ShowFrmTips", ...) and the form it was called for.
+    using InfoWindowHandler = std::function<void(const QString& member, QWidget* form)>;
+    static void setInfoWindowHandler(InfoWindowHandler handler);
+
 private:
     static CollectionPtr orNew(CollectionPtr col) { return col ? col : std::make_shared<Collection>(); }
 
@@ -445,6 +628,18 @@ private:
     QString m_openStartUpForm;
     QString m_myAddendumFile;
     QString m_myAddendumOleSaved;
+    // Form sizing and screen.
+    QString m_mainAppVersion;
+    std::function<QWidget*()> m_mainWindowFactory;
+    QPointer<QWidget> m_mainWindow;
+    bool m_mainWindowMade = false;          // made once per stored main window
+    bool m_fMainFormIsMainWindow = false;   // fMainForm names the main window
+    QPointer<QWidget> m_fMainForm;          // else the standalone form it names
+    std::function<bool()> m_isWin2000OrLater;
+    // Transaction files.
+    QString m_openFile;
+    bool m_farBarFar = false;
+    QString m_pendingRecentFile;
 };
 
 // Creates the one hub of the process (once; later calls return it). The

@@ -5,6 +5,7 @@
 // qobject_cast<brindle::HostContract*>(myMod). Members are added here as the
 // subsystems that own them come into being; every member keeps the name the
 // libraries already use when they call it by name.
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -85,6 +86,16 @@ public:
     virtual bool SearchForValueInUntitledCollection(const QString& MyForm, const QString& MyField,
                                                     QString& MyValue) = 0;
     virtual void AddHudUntitledToDataCol(const QString& sFile, bool& Cancel) = 0;
+
+    // Formats of amounts and masked dates (host/data/Formats.h has the rules).
+    virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel) = 0;
+    virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits) = 0;
+    virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits, const QVariant& MaxNumber) = 0;
+    virtual QString FormatCurrency(QVariant& NumericAmount) = 0;
+    virtual QDate DateFromMED(const QVariant& MyDate) = 0;
+    virtual QString TextDateFromMED(const QVariant& MyDate) = 0;
+    virtual QString TextDateFromMEDString(QString& MyText) = 0;
+    virtual QString TextDateFromDate(QDate& MyDate) = 0;
 };
 
 }  // namespace brindle

@@ -3,11 +3,11 @@
 #include "host/data/Edition.h"
 #include "host/data/FormSubs.h"
 #include "host/shell/StartForms.h"
+#include "host/shell/frmMain.h"
 #include "platform/ui/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMainWindow>
 
 namespace brindle {
 
@@ -19,7 +19,7 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     return options;
 }
 
-std::unique_ptr<QMainWindow> StartProgram(const QStringList& arguments) {
+QPointer<QWidget> StartProgram(const QStringList& arguments) {
     // The edition first: everything after it may ask which edition runs.
     const QStringList remaining = DecideEdition(arguments);
     const StartOptions options = ParseStartOptions(remaining);
@@ -39,8 +39,10 @@ std::unique_ptr<QMainWindow> StartProgram(const QStringList& arguments) {
     hub.setMyBackDoor(false);
     ReadFormInventoryAtStart(hub);
 
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(title);
+    // The main window is stored without being loaded; until the form switch
+    // shows it with the first child form, the start shows it.
+    InstallMainWindow(hub);
+    const QPointer<QWidget> window = hub.frmMainForm();
     window->show();
     ShowStatementFormAtStart(hub);
     return window;

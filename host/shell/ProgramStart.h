@@ -1,11 +1,10 @@
 #pragma once
 // The start of the program until the full start routine takes over: the
 // application title, the hub (created before any window), developer mode
-// and an empty main window.
+// and the main window.
+#include <QPointer>
 #include <QStringList>
-#include <memory>
-
-class QMainWindow;
+#include <QWidget>
 
 namespace brindle {
 
@@ -22,8 +21,9 @@ struct StartOptions {
 StartOptions ParseStartOptions(const QStringList& arguments);
 
 // Sets the application title, creates the hub with developer mode as the
-// arguments ask and its folders beside the program, and shows the empty
-// main window titled "Corvane Brindle", which the caller keeps.
-std::unique_ptr<QMainWindow> StartProgram(const QStringList& arguments);
+// arguments ask and its folders beside the program, stores the main window
+// in the hub and shows it. The hub owns the window; the pointer clears when
+// the window is unloaded.
+QPointer<QWidget> StartProgram(const QStringList& arguments);
 
 }  // namespace brindle

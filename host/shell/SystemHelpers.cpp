@@ -3,6 +3,7 @@
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 
 #include <QDate>
@@ -83,15 +84,10 @@ bool IsWin2000OrLater() {
 
 namespace Module3 {
 namespace {
-std::function<QSize()>& screenSource() {
-    static std::function<QSize()> source;
-    return source;
-}
-
+// The one screen source of the program (platform/resizer/ScreenFacts.h).
 QSize screenSize() {
-    if (screenSource()) return screenSource()();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(0, 0);
+    const screen::ScreenFacts f = screen::facts();
+    return QSize(f.widthPixels, f.heightPixels);
 }
 }  // namespace
 
@@ -102,7 +98,19 @@ QString ScreenSizeText() {
     return QString::number(ScreenWidthPixels()) + QLatin1Char('x') + QString::number(ScreenHeightPixels());
 }
 
-void SetScreenSizeSource(std::function<QSize()> source) { screenSource() = std::move(source); }
+void SetScreenSizeSource(std::function<QSize()> source) {
+    if (!source) {
+        screen::setSource({});
+        return;
+    }
+    screen::setSource([source = std::move(source)] {
+        screen::ScreenFacts f;
+        const QSize s = source();
+        f.widthPixels = s.width();
+        f.heightPixels = s.height();
+        return f;
+    });
+}
 }  // namespace Module3
 
 // ---- Drives ----------------------------------------------------------------

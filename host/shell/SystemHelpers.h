@@ -42,7 +42,9 @@ int ScreenWidthPixels();
 int ScreenHeightPixels();
 // Width "x" height, such as 1024x768.
 QString ScreenSizeText();
-// Tests put their own screen size in place; an empty function restores the real one.
+// Tests put their own screen size in place (at 96 dpi); an empty function
+// restores the real one. The size comes from the program's one screen
+// source (platform/resizer/ScreenFacts.h), where a test can set every fact.
 void SetScreenSizeSource(std::function<QSize()> source);
 }  // namespace Module3
 

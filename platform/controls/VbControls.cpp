@@ -233,7 +233,15 @@ QString valueText(const QWidget* control) {
         return getRequired(const_cast<QWidget*>(control), declaredValueProperty(control)).toString();
     if (auto* rb = qobject_cast<const QRadioButton*>(control))
         return rb->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-    if (auto* cb = qobject_cast<const QCheckBox*>(control)) return QString::number(int(cb->checkState()));
+    if (auto* cb = qobject_cast<const QCheckBox*>(control)) {
+        // Qt numbers the greyed state 1 and checked 2; the stored values are
+        // VB's: 1 checked, 2 greyed.
+        switch (cb->checkState()) {
+        case Qt::Unchecked: return QStringLiteral("0");
+        case Qt::Checked: return QStringLiteral("1");
+        case Qt::PartiallyChecked: return QStringLiteral("2");
+        }
+    }
     if (auto* le = qobject_cast<const QLineEdit*>(control)) return le->text();
     if (auto* pe = qobject_cast<const QPlainTextEdit*>(control)) return fromAreaText(pe->toPlainText());
     if (auto* co = qobject_cast<const QComboBox*>(control)) return co->currentText();

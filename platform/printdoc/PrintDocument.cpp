@@ -6,7 +6,10 @@
 #include "platform/printdoc/PrintFonts.h"
 #include "platform/printdoc/PrintPicture.h"
 #include "platform/printdoc/PrintValues.h"
+#include "platform/printdoc/PrintPreview.h"
+#include "platform/printdoc/PrinterCatalog.h"
 #include "platform/printdoc/PrinterOutput.h"
+#include "platform/ui/UiServices.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -40,8 +43,18 @@ QString textArg(const QVariant& v) {
 
 // A text's hard lines: CR LF, CR and LF each end one.
 QStringList hardLines(const QString& text) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    lines << (start == 0 ? text : text.mid(start));
+    return lines;
 }
 
 // Restores a flag when an event handler returns or throws.
@@ -112,6 +125,11 @@ void PrintDocument::add(DisplayItem item) {
     // An event handler may have discarded the document in the middle of a flow.
     if (!currentPageData()) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"));
     page().items.push_back(std::move(item));
+    changed();
+}
+
+void PrintDocument::changed() {
+    if (m_view) m_view->documentChanged();
 }
 
 void PrintDocument::addPage() {
@@ -120,9 +138,12 @@ void PrintDocument::addPage() {
     p.orientation = m_set.orientation;
     paperSize(p.paperSize, p.width, p.height);
     if (p.orientation == 1) std::swap(p.width, p.height);
+    // A statement page holds a few hundred items: grow the list seldom.
+    p.items.reserve(512);
     m_doc.pages.push_back(std::move(p));
     m_finished.push_back(false);
     m_page = static_cast<int>(m_doc.pages.size()) - 1;
+    changed();
 }
 
 void PrintDocument::applyPaperToEmptyPage() {
@@ -143,6 +164,7 @@ void PrintDocument::StartDoc() {
     m_overlayReturnPage = -1;
     m_footer.clear();
     m_state = State::Open;
+    m_previewPage = 1;
     addPage();
     m_column = 0;
     m_y = m_set.marginTop;
@@ -170,7 +192,10 @@ void PrintDocument::startNextPage() {
 void PrintDocument::finishPage(int index) {
     if (index < 0 || index >= static_cast<int>(m_finished.size()) || m_finished[static_cast<std::size_t>(index)]) return;
     m_finished[static_cast<std::size_t>(index)] = true;
-    if (!m_footer.isEmpty()) drawFooter(m_doc.pages[static_cast<std::size_t>(index)], index + 1);
+    if (!m_footer.isEmpty()) {
+        drawFooter(m_doc.pages[static_cast<std::size_t>(index)], index + 1);
+        changed();
+    }
 }
 
 void PrintDocument::drawFooter(Page& p, int number) {
@@ -206,11 +231,8 @@ void PrintDocument::EndDoc() {
     if (m_state != State::Open) return;  // a second EndDoc leaves the document as it is
     finishPage(m_page);
     m_state = State::Ended;
-    if (!m_preview) {
-        PrinterOutput* out = printerOutput();
-        if (!out) throw VbError(PrinterError, QStringLiteral("Printer error: no printer output is available"));
-        out->printDocument(m_doc, m_device, m_copies);
-    }
+    changed();
+    if (!m_preview) printPages(1, PageCount());
 }
 
 void PrintDocument::KillDoc() {
@@ -221,6 +243,8 @@ void PrintDocument::KillDoc() {
     m_overlay = false;
     m_overlayReturnPage = -1;
     m_footer.clear();
+    m_previewPage = 1;
+    changed();
 }
 
 void PrintDocument::Clear() { KillDoc(); }
@@ -241,6 +265,7 @@ void PrintDocument::LoadDoc(const QVariant& fileName) {
     m_finished.assign(m_doc.pages.size(), true);
     m_state = State::Ended;
     m_page = static_cast<int>(m_doc.pages.size()) - 1;
+    changed();
 }
 
 void PrintDocument::StartOverlay(const QVariant& pageNo, const QVariant& /*flag*/) {
@@ -300,8 +325,10 @@ double PrintDocument::PageHeight() const {
 }
 
 void PrintDocument::setCopies(const QVariant& v) {
+    // Callers pass the leading number of a copies box, 0 for a box holding
+    // no number; the printer makes at least one copy (copyCount()).
     const auto c = toCode(v);
-    if (!c || *c < 1 || *c > 9999) refuse();
+    if (!c || *c < 0 || *c > 9999) refuse();
     m_copies = *c;
 }
 
@@ -757,6 +784,222 @@ void PrintDocument::setPicture(const QVariant& v) {
     m_picture = v;
     const QRectF r = QRectF(QPointF(m_box[0], m_box[1]), QPointF(m_box[2], m_box[3])).normalized();
     add(PictureItem{r, pic.format, pic.data});
+}
+
+// ---------------------------------------------------------------- printers
+
+QString PrintDocument::Device() const {
+    // "" stands for the default printer: reading names it.
+    return m_device.isEmpty() ? resolveDevice(QString()) : m_device;
+}
+
+void PrintDocument::setDevice(const QString& d) {
+    if (d.trimmed().isEmpty()) {
+        m_device.clear();
+        return;
+    }
+    const QString found = findPrinter(d);
+    // An unknown printer is refused; the document stays on its printer.
+    if (found.isEmpty())
+        throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value: there is no printer named \"%1\"").arg(d));
+    m_device = found;
+}
+
+void PrintDocument::printPages(int from, int to) {
+    if (PageCount() == 0) throw VbError(PrinterError, QStringLiteral("Printer error: there is no document to print"));
+    PrintJob job;
+    job.device = Device();
+    if (job.device.isEmpty()) throw VbError(PrinterError, QStringLiteral("Printer error: no printer is installed"));
+    job.copies = copyCount();
+    job.fromPage = std::max(1, from);
+    job.toPage = std::min(PageCount(), to);
+    if (job.fromPage > job.toPage)
+        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no pages %1 to %2").arg(from).arg(to));
+    printerOutput()->printDocument(m_doc, job);
+}
+
+bool PrintDocument::runPrintDialog(int kind, int from, int to) {
+    PrintDialogRequest request;
+    request.printerName = Device();
+    request.copies = copyCount();
+    request.setupOnly = kind != 2;
+    if (kind == 2) {
+        request.maxPage = PageCount();
+        if (from > 0 || to > 0) {
+            request.fromPage = std::max(1, from);
+            request.toPage = to > 0 ? to : PageCount();
+        }
+    }
+    const PrintDialogAnswer answer = ui().printDialog(request);
+    if (!answer.accepted) return false;
+    setDevice(answer.printerName);
+    if (kind == 2) {
+        m_copies = std::clamp(answer.copies, 0, 9999);
+        const bool range = answer.fromPage > 0 || answer.toPage > 0;
+        m_rangeFrom = range ? std::max(1, answer.fromPage) : 0;
+        m_rangeTo = range ? std::max(m_rangeFrom, answer.toPage) : 0;
+    }
+    return true;
+}
+
+QVariant PrintDocument::PrintDialog(const QVariant& kindV) {
+    const auto kind = toCode(kindV);
+    if (!kind) refuse();
+    switch (*kind) {
+    case 0:
+    case 1:
+    case 2:
+        return runPrintDialog(*kind, 0, 0);
+    case 100:
+        return m_rangeFrom > 0 ? m_rangeFrom : 1;
+    case 101:
+        return m_rangeTo > 0 ? m_rangeTo : PageCount();
+    default:
+        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: print dialog %1").arg(*kind));
+    }
+}
+
+bool PrintDocument::PrintDoc(const QVariant& showDialog, const QVariant& fromV, const QVariant& toV) {
+    auto pageArg = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return 0;
+        const auto n = toCode(v);
+        if (!n) refuse();
+        return *n;
+    };
+    int from = pageArg(fromV);
+    int to = pageArg(toV);
+    if (PageCount() == 0) throw VbError(PrinterError, QStringLiteral("Printer error: there is no document to print"));
+    if (toFlag(showDialog, false)) {
+        if (!runPrintDialog(2, from, to)) return false;
+        from = PrintDialog(100).toInt();
+        to = PrintDialog(101).toInt();
+    }
+    printPages(from > 0 ? from : 1, to > 0 ? to : PageCount());
+    return true;
+}
+
+// ---------------------------------------------------------------- preview
+
+PrintPreview* PrintDocument::preview() const { return m_view.data(); }
+
+void PrintDocument::attachPreview(PrintPreview* view) {
+    m_view = view;
+    changed();
+}
+
+void PrintDocument::detachPreview(PrintPreview* view) {
+    if (m_view == view) m_view = nullptr;
+}
+
+int PrintDocument::previewPageNumber() const {
+    const int count = PageCount();
+    return count == 0 ? 0 : std::clamp(m_previewPage, 1, count);
+}
+
+void PrintDocument::setPreviewPage(const QVariant& v) {
+    const auto n = toCode(v);
+    if (!n) refuse();
+    // Kept for a document still to be drawn; shown within 1..PageCount.
+    m_previewPage = std::max(1, *n);
+    changed();
+}
+
+int PrintDocument::clampZoom(int percent) const { return std::max(m_zoomMin, std::min(m_zoomMax, percent)); }
+
+QVariant PrintDocument::Zoom() const {
+    if (m_zoomMode != 0 && m_view) return m_view->effectiveZoom();
+    return m_zoom;
+}
+
+void PrintDocument::setZoom(const QVariant& v) {
+    const auto n = toNumber(v);
+    if (!n) refuse();
+    m_zoom = clampZoom(static_cast<int>(std::lround(std::clamp(*n, -1e6, 1e6))));
+    m_zoomMode = 0;
+    changed();
+}
+
+void PrintDocument::setZoomMin(const QVariant& v) {
+    const auto n = toCode(v);
+    if (!n || *n < 1 || *n > 10000) refuse();
+    m_zoomMin = *n;
+    if (m_zoomMax < m_zoomMin) m_zoomMax = m_zoomMin;
+    m_zoom = clampZoom(m_zoom);
+    changed();
+}
+
+void PrintDocument::setZoomMax(const QVariant& v) {
+    const auto n = toCode(v);
+    if (!n || *n < 1 || *n > 10000) refuse();
+    m_zoomMax = *n;
+    if (m_zoomMin > m_zoomMax) m_zoomMin = m_zoomMax;
+    m_zoom = clampZoom(m_zoom);
+    changed();
+}
+
+void PrintDocument::setZoomStep(const QVariant& v) {
+    const auto n = toCode(v);
+    if (!n || *n < 1 || *n > 10000) refuse();
+    m_zoomStep = *n;
+}
+
+void PrintDocument::setZoomMode(const QVariant& v) {
+    const auto n = toCode(v);
+    if (!n || (*n != 0 && *n != 1 && *n != 4)) refuse();
+    // Leaving a fitting mode keeps the percentage it showed.
+    if (*n == 0 && m_zoomMode != 0 && m_view) m_zoom = m_view->effectiveZoom();
+    m_zoomMode = *n;
+    changed();
+}
+
+QRectF PrintDocument::geometryTwips() const { return m_view ? m_view->geometryTwips() : m_geometry; }
+
+void PrintDocument::setGeometryTwips(const QRectF& r) {
+    m_geometry = r;
+    if (m_view) m_view->setGeometryTwips(r);
+}
+
+void PrintDocument::setLeft(const QVariant& v) {
+    QRectF r = geometryTwips();
+    r.moveLeft(lengthOrRefuse(v));
+    setGeometryTwips(r);
+}
+
+void PrintDocument::setTop(const QVariant& v) {
+    QRectF r = geometryTwips();
+    r.moveTop(lengthOrRefuse(v));
+    setGeometryTwips(r);
+}
+
+void PrintDocument::setWidth(const QVariant& v) {
+    const double w = lengthOrRefuse(v);
+    if (w < 0) refuse();
+    QRectF r = geometryTwips();
+    r.setWidth(w);
+    setGeometryTwips(r);
+}
+
+void PrintDocument::setHeight(const QVariant& v) {
+    const double h = lengthOrRefuse(v);
+    if (h < 0) refuse();
+    QRectF r = geometryTwips();
+    r.setHeight(h);
+    setGeometryTwips(r);
+}
+
+bool PrintDocument::Visible() const { return m_view ? !m_view->isHidden() : m_visible; }
+
+void PrintDocument::setVisible(bool on) {
+    m_visible = on;
+    if (m_view) m_view->setVisible(on);
+}
+
+void PrintDocument::ZOrder(const QVariant& position) {
+    if (!m_view) return;
+    if (toFlag(position, false))
+        m_view->lower();
+    else
+        m_view->raise();
 }
 
 }  // namespace brindle

@@ -12,20 +12,34 @@
 //   PenStyle    0 solid, 5 invisible; BrushStyle 0 solid, 1 transparent.
 //   LineSpacing a number is a percentage of single spacing; "N twip" a pitch.
 //   TextAngle   tenths of a degree, counter-clockwise.
+//   ZoomMode    0 the `Zoom` percentage, 1 page width, 4 whole page.
 // Lengths take a number (twips), a measure ("3 in", "1.2i", "264.825twip")
 // or an object with a `Value`; anything else is refused with error 380 and
 // the old value kept. Colours are Windows colour numbers (red = 255).
+//
+// Preview and printing: a print window shows the document in a
+// `PrintPreview` attached to it; the document keeps the preview settings
+// (`PreviewPage`, `Zoom`...) and hands `Left`, `Top`, `Width`, `Height`
+// (twips), `Visible` and `ZOrder` on to that widget. A document without a
+// preview (a measuring control) keeps them as set. `Device` is a printer of
+// the printer catalog ("" the default); printing goes to the print sink
+// (PrinterOutput.h) at `EndDoc` with `Preview` False and at `PrintDoc`.
+// Callers that address members by dispatch number: 27 is `Device`, 146 is
+// `PrintDialog`; 30 has no counterpart here.
 #include "platform/printdoc/DisplayList.h"
 #include "platform/printdoc/LineBreaker.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 
 namespace brindle {
 
 class PrintDocument;
+class PrintPreview;
 
 namespace printdoc {
 
@@ -74,6 +88,18 @@ class PrintDocument : public QObject {
     Q_PROPERTY(int CurrentPage READ CurrentPage)
     Q_PROPERTY(bool Preview READ Preview WRITE setPreview)
     Q_PROPERTY(QObject* Parent READ Parent)
+    // Preview
+    Q_PROPERTY(QVariant PreviewPage READ PreviewPage WRITE setPreviewPage)
+    Q_PROPERTY(QVariant Zoom READ Zoom WRITE setZoom)
+    Q_PROPERTY(QVariant ZoomMin READ ZoomMin WRITE setZoomMin)
+    Q_PROPERTY(QVariant ZoomMax READ ZoomMax WRITE setZoomMax)
+    Q_PROPERTY(QVariant ZoomStep READ ZoomStep WRITE setZoomStep)
+    Q_PROPERTY(QVariant ZoomMode READ ZoomMode WRITE setZoomMode)
+    Q_PROPERTY(QVariant Left READ Left WRITE setLeft)
+    Q_PROPERTY(QVariant Top READ Top WRITE setTop)
+    Q_PROPERTY(QVariant Width READ Width WRITE setWidth)
+    Q_PROPERTY(QVariant Height READ Height WRITE setHeight)
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
     // Page and layout
     Q_PROPERTY(QVariant PaperSize READ PaperSize WRITE setPaperSize)
     Q_PROPERTY(QVariant Orientation READ Orientation WRITE setOrientation)
@@ -148,6 +174,20 @@ public:
     Q_INVOKABLE void StartOverlay(const QVariant& page, const QVariant& flag = QVariant());
     Q_INVOKABLE void EndOverlay();
 
+    // ---- printing and preview ----
+    // The printer dialogs: 0 and 1 choose the printer (sets `Device`), 2 is
+    // the print dialog with printer, copies and page range; each returns
+    // True when the user confirms. 100 and 101 give the first and last page
+    // of the last confirmed print dialog (1 and `PageCount` otherwise).
+    Q_INVOKABLE QVariant PrintDialog(const QVariant& kind);
+    // Prints the document on `Device`, `Copies` times: all pages, or after
+    // the print dialog when `showDialog`, or pages from..to. False when the
+    // user cancels the dialog; a failure to print is raised.
+    Q_INVOKABLE bool PrintDoc(const QVariant& showDialog = QVariant(), const QVariant& fromPage = QVariant(),
+                              const QVariant& toPage = QVariant());
+    // Brings the preview to the front (0) or sends it to the back (1).
+    Q_INVOKABLE void ZOrder(const QVariant& position = QVariant());
+
     // ---- layout and text ----
     Q_INVOKABLE void NewColumn();
     Q_INVOKABLE double TextWidth(const QVariant& text);
@@ -172,6 +212,21 @@ public:
     bool isOpen() const { return m_state == State::Open; }
     const printdoc::PrintSettings& settings() const { return m_set; }
     void restoreSettings(const printdoc::PrintSettings& s);
+    // The preview showing this document (nullptr when none); set by the preview.
+    PrintPreview* preview() const;
+    void attachPreview(PrintPreview* view);
+    void detachPreview(PrintPreview* view);
+    // The page the preview shows, 1..PageCount (0 without pages).
+    int previewPageNumber() const;
+    int zoomPercent() const { return m_zoom; }
+    int zoomMode() const { return m_zoomMode; }
+    int zoomMin() const { return m_zoomMin; }
+    int zoomMax() const { return m_zoomMax; }
+    int zoomStep() const { return m_zoomStep; }
+    // A zoom percentage within ZoomMin..ZoomMax.
+    int clampZoom(int percent) const;
+    // The copy count a printer makes (at least one).
+    int copyCount() const { return m_copies < 1 ? 1 : m_copies; }
 
     // Property accessors.
     int PageCount() const;
@@ -187,8 +242,30 @@ public:
     double PageHeight() const;
     QVariant Copies() const { return m_copies; }
     void setCopies(const QVariant& v);
-    QString Device() const { return m_device; }
-    void setDevice(const QString& d) { m_device = d; }
+    QString Device() const;
+    void setDevice(const QString& d);
+    QVariant PreviewPage() const { return previewPageNumber(); }
+    void setPreviewPage(const QVariant& v);
+    QVariant Zoom() const;
+    void setZoom(const QVariant& v);
+    QVariant ZoomMin() const { return m_zoomMin; }
+    void setZoomMin(const QVariant& v);
+    QVariant ZoomMax() const { return m_zoomMax; }
+    void setZoomMax(const QVariant& v);
+    QVariant ZoomStep() const { return m_zoomStep; }
+    void setZoomStep(const QVariant& v);
+    QVariant ZoomMode() const { return m_zoomMode; }
+    void setZoomMode(const QVariant& v);
+    QVariant Left() const { return geometryTwips().x(); }
+    void setLeft(const QVariant& v);
+    QVariant Top() const { return geometryTwips().y(); }
+    void setTop(const QVariant& v);
+    QVariant Width() const { return geometryTwips().width(); }
+    void setWidth(const QVariant& v);
+    QVariant Height() const { return geometryTwips().height(); }
+    void setHeight(const QVariant& v);
+    bool Visible() const;
+    void setVisible(bool on);
     QVariant MarginLeft() const { return m_set.marginLeft; }
     void setMarginLeft(const QVariant& v);
     QVariant MarginRight() const { return m_set.marginRight; }
@@ -289,6 +366,12 @@ private:
     void drawFooter(printdoc::Page& p, int number);
     void applyPaperToEmptyPage();
     void add(printdoc::DisplayItem item);
+    // The pages changed: the preview repaints.
+    void changed();
+    QRectF geometryTwips() const;
+    void setGeometryTwips(const QRectF& r);
+    bool runPrintDialog(int kind, int from, int to);
+    void printPages(int from, int to);
 
     // Geometry of the line the flow is on.
     double columnWidth() const;
@@ -324,7 +407,13 @@ private:
     bool m_inEvent = false;
     bool m_preview = true;
     int m_copies = 1;
-    QString m_device;
+    QString m_device;  // as the catalog spells it; "" = the default printer
+    int m_rangeFrom = 0, m_rangeTo = 0;  // of the last confirmed print dialog; 0 = all
+    int m_previewPage = 1;
+    int m_zoom = 100, m_zoomMin = 10, m_zoomMax = 400, m_zoomStep = 10, m_zoomMode = 0;
+    QRectF m_geometry{0, 0, 7200, 7200};
+    bool m_visible = true;
+    QPointer<PrintPreview> m_view;
     QString m_footer;
     double m_footerSize = 10;
     QVariant m_lastText, m_lastParagraph, m_lastCalc, m_picture;

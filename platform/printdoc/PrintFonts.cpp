@@ -67,19 +67,40 @@ struct CachedFont {
     QHash<QString, double> widths;
 };
 
+// What makes fonts measure differently (underline and strike-out do not).
+struct FontKey {
+    QString family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.family, k.size, k.bold, k.italic);
+}
+
 CachedFont& cached(const FontSpec& spec) {
-    static QHash<QString, std::shared_ptr<CachedFont>> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size, 'g', 12) + QLatin1Char('|') +
-                        QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    static QHash<FontKey, std::shared_ptr<CachedFont>> cache;
+    // Runs of text mostly keep their font: the last one found is tried first.
+    static FontKey lastKey;
+    static CachedFont* last = nullptr;
+    if (last && lastKey.size == spec.size && lastKey.bold == spec.bold && lastKey.italic == spec.italic &&
+        lastKey.family == spec.family)
+        return *last;
+    FontKey key{spec.family, spec.size, spec.bold, spec.italic};
     auto it = cache.find(key);
-    if (it != cache.end()) return **it;
-    auto c = std::make_shared<CachedFont>();
-    c->fm = std::make_unique<QFontMetricsF>(makeFont(spec), &twipDevice());
-    c->line.ascent = c->fm->ascent();
-    c->line.descent = c->fm->descent();
-    c->line.leading = qMax(0.0, c->fm->leading());
-    cache.insert(key, c);
-    return *c;
+    if (it == cache.end()) {
+        auto c = std::make_shared<CachedFont>();
+        c->fm = std::make_unique<QFontMetricsF>(makeFont(spec), &twipDevice());
+        c->line.ascent = c->fm->ascent();
+        c->line.descent = c->fm->descent();
+        c->line.leading = qMax(0.0, c->fm->leading());
+        it = cache.insert(key, c);
+    }
+    lastKey = std::move(key);
+    last = it->get();
+    return *last;
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ public:
     FileDialogAnswer saveFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> colorDialog(const QColor& initial, const QString& title) override;
     PrintDialogAnswer printDialog(const PrintDialogRequest& request) override;
+    PageSetupAnswer pageSetupDialog(const PageSetupRequest& request) override;
     bool openWithDesktop(const QString& documentOrAddress) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void beep() override;

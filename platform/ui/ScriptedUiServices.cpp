@@ -12,6 +12,7 @@ void ScriptedUiServices::queueOpenFile(FileDialogAnswer answer) { m_open.push_ba
 void ScriptedUiServices::queueSaveFile(FileDialogAnswer answer) { m_save.push_back(std::move(answer)); }
 void ScriptedUiServices::queueColor(std::optional<QColor> answer) { m_color.push_back(std::move(answer)); }
 void ScriptedUiServices::queuePrint(PrintDialogAnswer answer) { m_print.push_back(std::move(answer)); }
+void ScriptedUiServices::queuePageSetup(PageSetupAnswer answer) { m_pageSetup.push_back(std::move(answer)); }
 
 QList<UiCall> ScriptedUiServices::boxes() const {
     QList<UiCall> out;
@@ -28,6 +29,7 @@ void ScriptedUiServices::clear() {
     m_save.clear();
     m_color.clear();
     m_print.clear();
+    m_pageSetup.clear();
     m_shellResult = true;
 }
 
@@ -120,6 +122,21 @@ PrintDialogAnswer ScriptedUiServices::printDialog(const PrintDialogRequest& requ
         answer.copies = request.copies;
         answer.fromPage = request.fromPage;
         answer.toPage = request.toPage;
+    }
+    call.answer = answer.accepted ? vbOK : vbCancel;
+    m_calls << call;
+    return answer;
+}
+
+PageSetupAnswer ScriptedUiServices::pageSetupDialog(const PageSetupRequest& request) {
+    UiCall call;
+    call.kind = QStringLiteral("pageSetup");
+    call.title = request.title;
+    call.pageSetupRequest = request;
+    PageSetupAnswer answer;
+    if (!takeFront(m_pageSetup, answer)) {
+        answer.paperSize = request.paperSize;
+        answer.orientation = request.orientation;
     }
     call.answer = answer.accepted ? vbOK : vbCancel;
     m_calls << call;

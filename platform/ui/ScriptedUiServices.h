@@ -11,13 +11,14 @@
 namespace brindle {
 
 struct UiCall {
-    QString kind;      // "msgBox", "inputBox", "openFile", "saveFile", "color", "print", "openDesktop", "startProgram", "beep"
+    QString kind;      // "msgBox", "inputBox", "openFile", "saveFile", "color", "print", "pageSetup", "openDesktop", "startProgram", "beep"
     QString prompt;    // message text / document / program
     QString title;
     int style = 0;
     QStringList arguments;
     FileDialogRequest fileRequest;
     PrintDialogRequest printRequest;
+    PageSetupRequest pageSetupRequest;
     int answer = 0;    // what a box answered
 };
 
@@ -30,6 +31,7 @@ public:
     void queueSaveFile(FileDialogAnswer answer);
     void queueColor(std::optional<QColor> answer);
     void queuePrint(PrintDialogAnswer answer);
+    void queuePageSetup(PageSetupAnswer answer);
     // What openWithDesktop and startProgram report (default true).
     void setShellResult(bool ok) { m_shellResult = ok; }
 
@@ -44,6 +46,7 @@ public:
     FileDialogAnswer saveFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> colorDialog(const QColor& initial, const QString& title) override;
     PrintDialogAnswer printDialog(const PrintDialogRequest& request) override;
+    PageSetupAnswer pageSetupDialog(const PageSetupRequest& request) override;
     bool openWithDesktop(const QString& documentOrAddress) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void beep() override;
@@ -55,6 +58,7 @@ private:
     std::deque<FileDialogAnswer> m_open, m_save;
     std::deque<std::optional<QColor>> m_color;
     std::deque<PrintDialogAnswer> m_print;
+    std::deque<PageSetupAnswer> m_pageSetup;
     bool m_shellResult = true;
 };
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -19,6 +20,13 @@
 namespace brindle {
 
 UiServices::~UiServices() = default;
+
+PageSetupAnswer UiServices::pageSetupDialog(const PageSetupRequest& request) {
+    PageSetupAnswer answer;
+    answer.paperSize = request.paperSize;
+    answer.orientation = request.orientation;
+    return answer;
+}
 
 namespace {
 UiServices* g_installed = nullptr;
@@ -264,6 +272,28 @@ PrintDialogAnswer QtUiServices::printDialog(const PrintDialogRequest& request) {
         answer.fromPage = range ? dialog.fromPage() : 0;
         answer.toPage = range ? dialog.toPage() : 0;
     }
+    return answer;
+}
+
+PageSetupAnswer QtUiServices::pageSetupDialog(const PageSetupRequest& request) {
+    QPrinter printer;
+    if (!request.printerName.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(request.printerName);
+        if (!info.isNull()) printer.setPrinterName(info.printerName());
+    }
+    const QPageSize::PageSizeId id = QPageSize::id(request.paperSize);
+    printer.setPageSize(QPageSize(id == QPageSize::Custom ? QPageSize::Letter : id));
+    printer.setPageOrientation(request.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    PageSetupAnswer answer;
+    answer.paperSize = request.paperSize;
+    answer.orientation = request.orientation;
+    QPageSetupDialog dialog(&printer, dialogParent());
+    dialog.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Page Setup") : request.title);
+    if (dialog.exec() != QDialog::Accepted) return answer;
+    answer.accepted = true;
+    const int code = printer.pageLayout().pageSize().windowsId();
+    if (code > 0) answer.paperSize = code;
+    answer.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
     return answer;
 }
 

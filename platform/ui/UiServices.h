@@ -57,6 +57,20 @@ struct PrintDialogAnswer {
     int toPage = 0;
 };
 
+// The page set-up dialog of a printer: paper as Windows paper codes (1
+// letter, 5 legal) and orientation (0 portrait, 1 landscape).
+struct PageSetupRequest {
+    QString title;
+    QString printerName;   // "" = the default printer
+    int paperSize = 1;
+    int orientation = 0;
+};
+struct PageSetupAnswer {
+    bool accepted = false;
+    int paperSize = 1;
+    int orientation = 0;
+};
+
 class UiServices {
 public:
     virtual ~UiServices();
@@ -71,6 +85,9 @@ public:
     virtual FileDialogAnswer saveFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<QColor> colorDialog(const QColor& initial, const QString& title = {}) = 0;
     virtual PrintDialogAnswer printDialog(const PrintDialogRequest& request) = 0;
+    // The page set-up dialog. Services without one answer "not accepted"
+    // with the request's values.
+    virtual PageSetupAnswer pageSetupDialog(const PageSetupRequest& request);
     // Opens a document or an address with the desktop's program for it.
     virtual bool openWithDesktop(const QString& documentOrAddress) = 0;
     // Starts a program with an argument list (never through a shell).

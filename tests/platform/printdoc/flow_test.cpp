@@ -2,6 +2,7 @@
 #include "MemberAccess.h"
 
 #include "platform/printdoc/DisplayDump.h"
+#include "platform/printdoc/PrinterCatalog.h"
 #include "platform/printdoc/PrinterOutput.h"
 
 #include <set>
@@ -215,31 +216,29 @@ TEST_F(PrintDocFlow, PreviewOffHandsTheDocumentToThePrinterOutput) {
     struct FakeOutput : printdoc::PrinterOutput {
         int calls = 0;
         std::size_t pages = 0;
-        QString device;
-        int copies = 0;
-        void printDocument(const printdoc::DocumentData& doc, const QString& dev, int n) override {
+        printdoc::PrintJob job;
+        void printDocument(const printdoc::DocumentData& doc, const printdoc::PrintJob& j) override {
             ++calls;
             pages = doc.pages.size();
-            device = dev;
-            copies = n;
+            job = j;
         }
     } out;
+    printdoc::FixedPrinterCatalog printers({"Office Laser"}, "Office Laser");
+    printdoc::setPrinterCatalog(&printers);
+    printdoc::setPrinterOutput(&out);
     set(&d, "Preview", false);
     set(&d, "Device", "Office Laser");
     set(&d, "Copies", "3");
     startLetter(d);
     set(&d, "Text", "x");
-    EXPECT_EQ(errorOf([&] { call(&d, "EndDoc"); }), 482);  // no output installed
-    startLetter(d);
-    set(&d, "Text", "x");
-    printdoc::setPrinterOutput(&out);
     call(&d, "EndDoc");
     call(&d, "EndDoc");
     printdoc::setPrinterOutput(nullptr);
+    printdoc::setPrinterCatalog(nullptr);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.pages, 1u);
-    EXPECT_EQ(out.device, "Office Laser");
-    EXPECT_EQ(out.copies, 3);
+    EXPECT_EQ(out.job.device, "Office Laser");
+    EXPECT_EQ(out.job.copies, 3);
 }
 
 TEST_F(PrintDocFlow, HugeBottomMarginStillEnds) {

@@ -2,6 +2,12 @@
 // be called by name.
 #include "MemberAccess.h"
 
+#include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PdfWriter.h"
+#include "platform/printdoc/Printer.h"
+#include "platform/printdoc/PrinterCatalog.h"
+#include "platform/printdoc/PrinterOutput.h"
+
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -11,22 +17,26 @@ using namespace brindle;
 using namespace brindle::test;
 
 TEST(PrintDocMembers, EveryMemberIsCallableByName) {
-    const char* readOnly[] = {"PageCount", "CurrentPage", "Parent", "PageWidth", "PageHeight", "TextHei", "Styles"};
+    // Through the program's one by-name layer, as the print windows call.
+    const char16_t* readOnly[] = {u"PageCount", u"CurrentPage", u"Parent", u"PageWidth", u"PageHeight", u"TextHei", u"Styles"};
     struct Write {
-        const char* name;
+        const char16_t* name;
         QVariant value;
     } writable[] = {
-        {"Preview", true},          {"PaperSize", 1},          {"Orientation", 0},       {"Copies", 1},
-        {"Device", ""},             {"MarginLeft", 1440},      {"MarginRight", 1440},    {"MarginTop", 1440},
-        {"MarginBottom", 1440},     {"IndentLeft", 0},         {"IndentRight", 0},       {"IndentFirst", 0},
-        {"IndentTab", 720},         {"SpaceBefore", 0},        {"SpaceAfter", 0},        {"LineSpacing", 100},
-        {"Columns", 1},             {"CurrentX", 1440},        {"CurrentY", 1440},       {"TextAlign", 0},
-        {"FontName", "Arial"},      {"Font", "Arial"},         {"FontSize", 10},         {"FontBold", false},
-        {"FontItalic", false},      {"FontUnderline", false},  {"FontStrikethru", false}, {"TextColor", 0},
-        {"TextAngle", 0},           {"HdrFont", "Arial"},      {"Footer", ""},           {"PenWidth", 0},
-        {"PenStyle", 0},            {"PenColor", 0},           {"BrushStyle", 0},        {"BrushColor", 0xFFFFFF},
-        {"X1", 0},                  {"Y1", 0},                 {"X2", 100},              {"Y2", 100},
-        {"CalcParagraph", "measure"},
+        {u"Preview", true},          {u"PaperSize", 1},           {u"Orientation", 0},        {u"Copies", 1},
+        {u"Device", ""},             {u"MarginLeft", 1440},       {u"MarginRight", 1440},     {u"MarginTop", 1440},
+        {u"MarginBottom", 1440},     {u"IndentLeft", 0},          {u"IndentRight", 0},        {u"IndentFirst", 0},
+        {u"IndentTab", 720},         {u"SpaceBefore", 0},         {u"SpaceAfter", 0},         {u"LineSpacing", 100},
+        {u"Columns", 1},             {u"CurrentX", 1440},         {u"CurrentY", 1440},        {u"TextAlign", 0},
+        {u"FontName", "Arial"},      {u"Font", "Arial"},          {u"FontSize", 10},          {u"FontBold", false},
+        {u"FontItalic", false},      {u"FontUnderline", false},   {u"FontStrikethru", false}, {u"TextColor", 0},
+        {u"TextAngle", 0},           {u"HdrFont", "Arial"},       {u"Footer", ""},            {u"PenWidth", 0},
+        {u"PenStyle", 0},            {u"PenColor", 0},            {u"BrushStyle", 0},         {u"BrushColor", 0xFFFFFF},
+        {u"X1", 0},                  {u"Y1", 0},                  {u"X2", 100},               {u"Y2", 100},
+        {u"CalcParagraph", "measure"},
+        {u"PreviewPage", 1},         {u"ZoomMin", 35},            {u"ZoomMax", 150},          {u"ZoomStep", 5},
+        {u"Zoom", 100},              {u"ZoomMode", 4},            {u"Left", 0},               {u"Top", 0},
+        {u"Width", 11010},           {u"Height", 8085},           {u"Visible", true},
     };
     QTemporaryDir dir;
     QImage img(4, 4, QImage::Format_RGB32);
@@ -40,58 +50,93 @@ TEST(PrintDocMembers, EveryMemberIsCallableByName) {
     QTableView grid;
     grid.setModel(&model);
 
+    // Printing goes to a recording sink on a fake printer; dialogs are scripted.
+    struct Sink : printdoc::PrinterOutput {
+        int jobs = 0;
+        void printDocument(const printdoc::DocumentData&, const printdoc::PrintJob&) override { ++jobs; }
+    } sink;
+    printdoc::FixedPrinterCatalog printers({"Office Laser"}, "Office Laser");
+    printdoc::setPrinterCatalog(&printers);
+    printdoc::setPrinterOutput(&sink);
+
     QObject window;
     auto* d = new PrintDocument(&window);
-    for (const char* p : readOnly) EXPECT_TRUE(get(d, p).isValid()) << p;
-    EXPECT_EQ(get(d, "Parent").value<QObject*>(), &window);
+    for (const char16_t* p : readOnly) EXPECT_TRUE(getByName(d, p).done()) << QString::fromUtf16(p).toStdString();
+    EXPECT_EQ(getRequired(d, u"Parent").value<QObject*>(), &window);
     for (const Write& w : writable) {
-        EXPECT_NO_THROW(set(d, w.name, w.value)) << w.name;
-        EXPECT_TRUE(get(d, w.name).isValid()) << w.name;
+        const QString name = QString::fromUtf16(w.name);
+        EXPECT_TRUE(letByName(d, name, w.value).done()) << name.toStdString();
+        EXPECT_TRUE(getByName(d, name).value.isValid()) << name.toStdString();
     }
+    const QVariant gridArg = QVariant::fromValue<QObject*>(&grid);
     struct Call {
-        const char* name;
-        QVariantList args;
+        const char16_t* name;
+        CallArgs args;
     } calls[] = {
-        {"StartDoc", {}},
-        {"Text", {}},  // placeholder, written below
-        {"TextWidth", {"abc"}},
-        {"TextHeight", {"abc"}},
-        {"TextBox", {"box", 100, 100, 1000, 0}},
-        {"TextBox", {"box", 100, 100, 1000, 0, true, false, true}},
-        {"DrawLine", {0, 0, 100, 100}},
-        {"DrawRectangle", {0, 0, 100, 100}},
-        {"DrawCircle", {500, 500, 100}},
-        {"DrawPicture", {pic, 0, 0, "1in"}},
-        {"DrawPicture", {pic, 0, 0, "1in", "0.5in"}},
-        {"RenderControl", {QVariant::fromValue<QObject*>(&grid)}},
-        {"NewColumn", {}},
-        {"NewPage", {}},
-        {"StartOverlay", {1}},
-        {"EndOverlay", {}},
-        {"StartOverlay", {1, true}},
-        {"EndOverlay", {}},
-        {"EndDoc", {}},
-        {"SaveDoc", {dir.filePath("doc.vpd")}},
-        {"LoadDoc", {dir.filePath("doc.vpd")}},
-        {"KillDoc", {}},
-        {"Clear", {}},
+        {u"StartDoc", {}},
+        {u"TextWidth", {"abc"}},
+        {u"TextHeight", {"abc"}},
+        {u"TextBox", {"box", 100, 100, 1000, 0}},
+        {u"TextBox", {"box", 100, 100, 1000, 0, true, false, true}},
+        {u"DrawLine", {0, 0, 100, 100}},
+        {u"DrawRectangle", {0, 0, 100, 100}},
+        {u"DrawCircle", {500, 500, 100}},
+        {u"DrawPicture", {pic, 0, 0, "1in"}},
+        {u"DrawPicture", {pic, 0, 0, "1in", "0.5in"}},
+        {u"RenderControl", {gridArg}},
+        {u"NewColumn", {}},
+        {u"NewPage", {}},
+        {u"StartOverlay", {1}},
+        {u"EndOverlay", {}},
+        {u"StartOverlay", {1, true}},
+        {u"EndOverlay", {}},
+        {u"EndDoc", {}},
+        {u"ZOrder", {}},
+        {u"ZOrder", {0}},
+        {u"PrintDialog", {0}},
+        {u"PrintDialog", {1}},
+        {u"PrintDialog", {2}},
+        {u"PrintDialog", {100}},
+        {u"PrintDialog", {101}},
+        {u"PrintDoc", {}},
+        {u"PrintDoc", {false, 1, 2}},
+        {u"SaveDoc", {dir.filePath("doc.vpd")}},
+        {u"LoadDoc", {dir.filePath("doc.vpd")}},
+        {u"KillDoc", {}},
+        {u"Clear", {}},
     };
     for (const Call& c : calls) {
-        if (QByteArray(c.name) == "Text") {
-            EXPECT_NO_THROW(set(d, "Text", "text"));
-            EXPECT_NO_THROW(set(d, "Paragraph", "paragraph"));
-            EXPECT_NO_THROW(set(d, "Picture", pic));
-            continue;
+        if (QStringView(c.name) == u"NewColumn") {
+            // Properties that draw, while the document is open.
+            EXPECT_TRUE(letByName(d, u"Text", "text").done());
+            EXPECT_TRUE(letByName(d, u"Paragraph", "paragraph").done());
+            EXPECT_TRUE(letByName(d, u"Picture", pic).done());
         }
-        EXPECT_NO_THROW(call(d, c.name, c.args)) << c.name;
+        const CallResult r = callByName(d, QString::fromUtf16(c.name), c.args);
+        EXPECT_TRUE(r.done()) << QString::fromUtf16(c.name).toStdString() << ": " << r.description.toStdString();
     }
-    QObject* styles = get(d, "Styles").value<QObject*>();
-    EXPECT_NO_THROW(call(styles, "Add", {"s", 65535}));
-    EXPECT_NO_THROW(call(styles, "Add", {"t"}));
-    EXPECT_NO_THROW(call(styles, "Apply", {"s"}));
+    EXPECT_EQ(sink.jobs, 2);
+    QObject* styles = getRequired(d, u"Styles").value<QObject*>();
+    EXPECT_TRUE(callByName(styles, u"Add", {"s", 65535}).done());
+    EXPECT_TRUE(callByName(styles, u"Add", {"t"}).done());
+    EXPECT_TRUE(callByName(styles, u"Apply", {"s"}).done());
     const QMetaObject* mo = d->metaObject();
     EXPECT_GE(mo->indexOfSignal("lineStarted()"), 0);
     EXPECT_GE(mo->indexOfSignal("pageStarted()"), 0);
+
+    // The PDF writer and the printer's font list.
+    PdfWriter writer;
+    EXPECT_TRUE(letByName(&writer, u"Compress", 3).done());
+    EXPECT_EQ(getRequired(&writer, u"Compress").toInt(), 3);
+    callRequired(d, u"StartDoc");
+    letRequired(d, u"Text", "pdf");
+    EXPECT_TRUE(callByName(&writer, u"ConvertDocument", {QVariant::fromValue<QObject*>(d), dir.filePath("d.pdf")}).done());
+    Printer printer;
+    EXPECT_GT(getRequired(&printer, u"FontCount").toInt(), 0);
+    EXPECT_TRUE(callByName(&printer, u"Fonts", {0}).done());
+
+    printdoc::setPrinterOutput(nullptr);
+    printdoc::setPrinterCatalog(nullptr);
 }
 
 TEST(PrintDocMembers, NoTwoNamesDifferOnlyInCase) {

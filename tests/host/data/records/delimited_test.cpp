@@ -4,9 +4,6 @@
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"
 
-// Readable failure output for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace brindle;
 
 namespace {
@@ -303,6 +300,14 @@ TEST_F(Delimited, UnreadableMultiDataStringIsNeverOverwritten) {
     EXPECT_TRUE(csr.Failed());
     EXPECT_EQ(csr.WorkingCol("dup", payees), nullptr);
     EXPECT_TRUE(csr.Failed());
+
+    // Twin names that the stored header's spelling left unkeyed would make
+    // the new text unreadable.
+    test::scriptedUi().clear();
+    csr.MultiDataString = t("DataString|NAME|~x|twin|~y|twin|~");
+    EXPECT_EQ(csr.MultiDataColString(col, "New"), "");
+    EXPECT_TRUE(csr.Failed());
+    expectOneBox("Error DFO", "Error saving working collection");
 
     // A collection that cannot be written is not stored as an empty entry.
     csr.MultiDataString.clear();

@@ -11,9 +11,6 @@
 #include <QTemporaryDir>
 #include <vector>
 
-// Readable failure output for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace brindle;
 
 namespace {

@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 #include <random>
 
-// Readable failure output for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace brindle;
 
 namespace {

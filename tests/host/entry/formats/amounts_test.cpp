@@ -1,6 +1,6 @@
 // Amount formatting: the entry check of amount fields, the formatting when
 // a field is left, FormatCurrency, RoundUp and the masked-date helpers.
-#include "host/entry/Formats.h"
+#include "host/data/Formats.h"
 #include "LocaleGuard.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"

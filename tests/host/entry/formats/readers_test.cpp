@@ -1,7 +1,7 @@
 // The readers of typed numbers: the leading number, the number test, text to
 // money and the zero test, under a US and a German locale. Amounts are read
 // in the US form whatever the locale.
-#include "host/entry/Formats.h"
+#include "host/data/Formats.h"
 #include "LocaleGuard.h"
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"

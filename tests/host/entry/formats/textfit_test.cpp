@@ -1,6 +1,6 @@
 // Fitting a field's text to the pre-printed lines of a form: the three-line
 // splitters and the line count of the additional-terms boxes.
-#include "host/entry/TextFit.h"
+#include "host/data/TextFit.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
 #include "support/TestEnv.h"

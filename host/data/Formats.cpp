@@ -1,4 +1,4 @@
-#include "host/entry/Formats.h"
+#include "host/data/Formats.h"
 
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"

@@ -1,4 +1,4 @@
-#include "host/entry/TextFit.h"
+#include "host/data/TextFit.h"
 
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"

@@ -1,0 +1,49 @@
+#include "host/commands/FileIdentity.h"
+
+#include "host/data/Edition.h"
+#include "host/data/Folders.h"
+
+namespace brindle::txfiles {
+namespace {
+const QString kSettlementAnswer = QStringLiteral("HUD");
+}
+
+QString UntitledFileUC() { return QuillonMod::UntitledFileName(); }
+
+bool UsingUntitledFile(const QString& openFile) { return openFile.toUpper() == UntitledFileUC(); }
+
+bool NamesUntitledFile(const QString& path) { return path.toUpper().contains(UntitledFileUC()); }
+
+QString DataFileExtension() {
+    Publics::EditionExtensions();
+    return TransactionExtension;
+}
+
+bool HasProperExtension(const QString& fileExtension, QString& choices) {
+    const QString ext = fileExtension.toUpper();
+    if (Publics::EditionExtensions() == kSettlementAnswer) {
+        choices = kSettlementAnswer;
+        return ext == kSettlementAnswer;
+    }
+    choices = TransactionExtensionUC + QStringLiteral(" or DAT");
+    return ext == QLatin1String("DAT") || ext == TransactionExtensionUC;
+}
+
+QString OpenFileName(const QString& openFile) {
+    if (UsingUntitledFile(openFile)) return openFile;
+    const QString name = openFile.mid(openFile.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 1) return {};
+    QString choices;
+    return HasProperExtension(name.mid(dot + 1), choices) ? name : QString();
+}
+
+QString FormCaption(const QString& formTag, const QString& openFile) {
+    QString text = formTag;
+    if (text.endsWith(QLatin1String("PF"), Qt::CaseSensitive)) text.chop(2);
+    return text + QStringLiteral(" - (") + openFile + QLatin1Char(')');
+}
+
+QString UntitledFilePath() { return modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower()); }
+
+}  // namespace brindle::txfiles

@@ -1,0 +1,288 @@
+#include "host/commands/FileLocks.h"
+
+#include "host/data/Edition.h"
+#include "platform/core/Codec.h"
+#include "platform/core/FileUtil.h"
+#include "platform/core/VbError.h"
+#include "platform/ui/UiServices.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brindle::txlocks {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kMaxAttempts = 8;
+
+LockEnvironment g_env;
+
+QString realUserName() {
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty()) {
+        if (const passwd* pw = ::getpwuid(::geteuid())) name = QString::fromLocal8Bit(pw->pw_name);
+    }
+    return name;
+}
+
+bool realProcessRunning(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+    return errno == EPERM;   // it runs, under another account
+}
+
+bool processRunning(qint64 pid) { return g_env.processRunning ? g_env.processRunning(pid) : realProcessRunning(pid); }
+
+// A name as it reads back from a lock (characters outside the code page
+// become "?"), so that this computer recognises its own lock.
+QString asStored(const QString& text) { return cp1252::decode(cp1252::encode(text)); }
+
+QByteArray encodePath(const QString& path) { return QFile::encodeName(path); }
+
+[[noreturn]] void raiseErrno(int err, const QString& what, const QString& path) {
+    const int number = (err == EACCES || err == EPERM || err == EROFS) ? vberr::PermissionDenied
+                       : err == ENOENT || err == ENOTDIR                ? vberr::PathNotFound
+                                                                        : vberr::PathFileAccess;
+    raiseVb(number, QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
+}
+
+// A name beside the lock that no one else uses.
+QString siblingName(const QString& lockPath, const char* kind) {
+    return lockPath + QLatin1Char('.') + QLatin1String(kind) + QLatin1Char('.') +
+           QString::number(::getpid()) + QLatin1Char('.') +
+           QString::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+void writeWhole(int fd, const QByteArray& bytes, const QString& path) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno(errno, QStringLiteral("Cannot write"), path);
+        }
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) raiseErrno(errno, QStringLiteral("Cannot write"), path);
+}
+
+// Creates a new file with the content; false when the name exists.
+bool createExclusive(const QString& path, const QByteArray& content) {
+    const QByteArray name = encodePath(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        raiseErrno(errno, QStringLiteral("Cannot create"), path);
+    }
+    try {
+        writeWhole(fd, content, path);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(name.constData());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(name.constData());
+        raiseErrno(err, QStringLiteral("Cannot write"), path);
+    }
+    return true;
+}
+
+// Moves a lock that was found stale out of the way and creates ours. False
+// when someone else changed the lock meanwhile (their lock is put back).
+bool takeOver(const QString& lockPath, const QByteArray& stale, const QByteArray& mine) {
+    const QString aside = siblingName(lockPath, "old");
+    const QByteArray lockName = encodePath(lockPath);
+    const QByteArray asideName = encodePath(aside);
+    if (::rename(lockName.constData(), asideName.constData()) != 0) {
+        if (errno == ENOENT) return false;   // gone meanwhile: look again
+        raiseErrno(errno, QStringLiteral("Cannot replace"), lockPath);
+    }
+    std::optional<QByteArray> moved;
+    try {
+        moved = ReadLock(aside);
+    } catch (...) {
+        moved.reset();
+    }
+    if (moved && *moved == stale) {
+        ::unlink(asideName.constData());
+        return CreateLockExclusive(lockPath, mine);
+    }
+    // Another program renewed the lock between our reading and our move.
+    if (::link(asideName.constData(), lockName.constData()) != 0 && errno != EEXIST)
+        ::rename(asideName.constData(), lockName.constData());
+    ::unlink(asideName.constData());
+    return false;
+}
+
+void showRefusal(const QString& myFile, const QString& holderComputer) {
+    MsgBox(myFile + QStringLiteral(" is already open by the computer named: ") + holderComputer + kCrLf + kCrLf +
+               QStringLiteral("In order to use the file, it must be closed by that computer; or you can diable the "
+                              "lock for this file via the Tools|Hud Options menu."),
+           vbExclamation | vbOKOnly, QStringLiteral("File Already Open"));
+}
+
+void showLockError(const QString& description, int number, int step) {
+    MsgBox(QStringLiteral("An error occured locking the file to be opened. Try again. ") + QStringLiteral("Error no. ") +
+               QString::number(number) + QLatin1Char(' ') + description + QStringLiteral(" Line: ") +
+               QString::number(step),
+           vbCritical, QStringLiteral("Error"));
+}
+
+bool lockingEdition() { return Publics::EditionExtensions() == QLatin1String("HUD"); }
+
+bool isUntitledName(const QString& file) { return file.left(8).toUpper() == QLatin1String("UNTITLED"); }
+
+}  // namespace
+
+void setLockEnvironment(LockEnvironment environment) { g_env = std::move(environment); }
+
+LockHolder thisProgram() {
+    LockHolder me;
+    me.computer = g_env.computerName ? g_env.computerName() : QuillonMod::ComputerName();
+    me.user = g_env.userName ? g_env.userName() : realUserName();
+    me.processId = g_env.processId ? g_env.processId() : QCoreApplication::applicationPid();
+    return me;
+}
+
+QString LockPathFor(const QString& file) { return file + QStringLiteral(".ztlock"); }
+
+QByteArray LockText(const LockHolder& holder) {
+    return cp1252::encode(holder.computer + kCrLf + holder.user + kCrLf + QString::number(holder.processId) + kCrLf);
+}
+
+LockHolder ParseLockText(const QByteArray& bytes) {
+    QString text = cp1252::decode(bytes);
+    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    LockHolder holder;
+    holder.computer = lines.value(0);
+    holder.user = lines.value(1);
+    bool ok = false;
+    const qint64 pid = lines.value(2).trimmed().toLongLong(&ok);
+    holder.processId = ok && pid > 0 ? pid : 0;
+    return holder;
+}
+
+bool CreateLockExclusive(const QString& lockPath, const QByteArray& content) {
+    const QString temp = siblingName(lockPath, "new");
+    if (!createExclusive(temp, content)) raiseVb(vberr::PathFileAccess, QStringLiteral("Name in use: ") + temp);
+    const QByteArray tempName = encodePath(temp);
+    const int linked = ::link(tempName.constData(), encodePath(lockPath).constData());
+    const int err = errno;
+    ::unlink(tempName.constData());
+    if (linked == 0) return true;
+    if (err == EEXIST) return false;
+    // File systems without hard links (some network shares): an exclusive
+    // create still lets only one creator through.
+    if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK)
+        return createExclusive(lockPath, content);
+    raiseErrno(err, QStringLiteral("Cannot create"), lockPath);
+}
+
+std::optional<QByteArray> ReadLock(const QString& lockPath) {
+    const QByteArray name = encodePath(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        raiseErrno(errno, QStringLiteral("Cannot read"), lockPath);
+    }
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            raiseErrno(err, QStringLiteral("Cannot read"), lockPath);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks) {
+    if (!lockingEdition()) return true;
+    if (isUntitledName(myFile)) return true;
+    if (myFile == openFile) return true;   // this program holds it already
+
+    int step = 4;
+    try {
+        const QString lockPath = LockPathFor(myFile);
+        step = 5;
+        if (ignoreFileLocks) {
+            // The user broke the lock on purpose; used once.
+            ::unlink(encodePath(lockPath).constData());
+            ignoreFileLocks = false;
+        }
+        const LockHolder me = thisProgram();
+        const QByteArray mine = LockText(me);
+        const QString myComputer = asStored(me.computer);
+        for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+            step = 7;
+            if (CreateLockExclusive(lockPath, mine)) return true;
+            step = 6;
+            const std::optional<QByteArray> found = ReadLock(lockPath);
+            if (!found) continue;   // removed meanwhile
+            const LockHolder holder = ParseLockText(*found);
+            if (holder.computer != myComputer) {
+                showRefusal(myFile, holder.computer);
+                return false;
+            }
+            if (holder.processId == me.processId) {
+                step = 7;
+                files::writeAllAtomic(lockPath, mine);
+                return true;
+            }
+            if (holder.processId != 0 && processRunning(holder.processId)) {
+                // Another program on this computer has the file open.
+                showRefusal(myFile, holder.computer);
+                return false;
+            }
+            step = 7;
+            if (takeOver(lockPath, *found, mine)) return true;
+        }
+        raiseVb(vberr::PathFileAccess, QStringLiteral("The lock file ") + lockPath + QStringLiteral(" keeps changing."));
+    } catch (const VbError& e) {
+        showLockError(e.description(), e.number(), step);
+    } catch (const std::exception& e) {
+        showLockError(QString::fromLocal8Bit(e.what()), vberr::PathFileAccess, step);
+    }
+    return false;
+}
+
+void CloseLockFile(const QString& openFile) {
+    if (!lockingEdition()) return;
+    if (openFile.isEmpty() || isUntitledName(openFile)) return;
+    try {
+        const QString lockPath = LockPathFor(openFile);
+        const std::optional<QByteArray> found = ReadLock(lockPath);
+        if (!found) return;
+        const LockHolder holder = ParseLockText(*found);
+        const LockHolder me = thisProgram();
+        if (holder.computer == asStored(me.computer) && holder.processId == me.processId)
+            ::unlink(encodePath(lockPath).constData());
+    } catch (...) {
+        // Leaving a file never fails over its lock.
+    }
+}
+
+}  // namespace brindle::txlocks

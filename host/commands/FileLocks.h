@@ -1,0 +1,74 @@
+#pragma once
+// Lock files of transaction files (settlement edition only). While this
+// program has a transaction file open, "<full path>.ztlock" beside it names
+// the holder, three lines in Windows-1252, each ended by CR LF:
+//     computer name
+//     user name
+//     process id
+// Older locks hold the first line only. Another computer is refused; on the
+// same computer a lock is taken over only when it names no process, this
+// process, or a process that no longer runs (a program that stopped without
+// closing), so two programs on one computer cannot both hold a file either.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace brindle::txlocks {
+
+// Who holds a lock; processId 0 when the lock names no process.
+struct LockHolder {
+    QString computer;
+    QString user;
+    qint64 processId = 0;
+};
+
+// The facts of this program that a lock records, and the probe that tells
+// whether a process still runs on this computer. A member left empty takes
+// the real one (the host name, the login name, this process, kill(pid, 0)).
+struct LockEnvironment {
+    std::function<QString()> computerName;
+    std::function<QString()> userName;
+    std::function<qint64()> processId;
+    std::function<bool(qint64)> processRunning;
+};
+// Tests put their own facts in place; {} restores the real ones.
+void setLockEnvironment(LockEnvironment environment);
+
+// This program as a lock names it.
+LockHolder thisProgram();
+
+// "<file>.ztlock".
+QString LockPathFor(const QString& file);
+
+// The lock's bytes for a holder, and the holder a lock's bytes name (lines
+// may end in CR LF, CR or LF; a missing or unreadable process id gives 0).
+QByteArray LockText(const LockHolder& holder);
+LockHolder ParseLockText(const QByteArray& bytes);
+
+// Creates the lock holding `content` only when no file of that name
+// exists. The content is written whole under a temporary name in the same
+// folder and hard-linked to the lock's name, so the lock never exists
+// half-written and of any number of simultaneous creators exactly one
+// succeeds. Where the file system has no hard links an exclusive create is
+// used instead. False when a lock exists already; VbError on failure. No
+// temporary file remains in either case.
+bool CreateLockExclusive(const QString& lockPath, const QByteArray& content);
+
+// The lock's bytes; nullopt when there is no lock. VbError when it exists
+// but cannot be read.
+std::optional<QByteArray> ReadLock(const QString& lockPath);
+
+// The hub's CreateLockFile: True when the caller may go on with myFile
+// (locked now, or nothing to lock: another edition, an untitled name, the
+// file already open); False after the refusal or the error message.
+// ignoreFileLocks is the hub's flag; a call that reaches the lock deletes
+// the old lock when it is set and clears it.
+bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks);
+
+// The hub's CloseLockFile: deletes the open file's lock when this program
+// holds it (this computer and this process); another's lock stays. Never
+// reports anything.
+void CloseLockFile(const QString& openFile);
+
+}  // namespace brindle::txlocks

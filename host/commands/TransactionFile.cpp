@@ -1,0 +1,125 @@
+#include "host/commands/TransactionFile.h"
+
+#include "host/commands/FileIdentity.h"
+#include "host/data/Records.h"
+#include "platform/core/Codec.h"
+#include "platform/core/FileUtil.h"
+#include "platform/core/VbError.h"
+
+#include <QFileInfo>
+
+namespace brindle::txfiles {
+namespace {
+
+const QString kFileData = QStringLiteral("filedata");
+const QString kMoleFile = QStringLiteral("MoleFile");
+const QString kMRtf = QStringLiteral("MRtf");
+const QString kStartUpForm = QStringLiteral("StartUpForm");
+
+enum class FileDataKind { None, MoleFile, MRtf, StartUpForm };
+
+FileDataKind kindOf(const DataItem& item) {
+    if (item.DataType != kFileData) return FileDataKind::None;
+    if (item.DataName == kMoleFile) return FileDataKind::MoleFile;
+    if (item.DataName == kMRtf) return FileDataKind::MRtf;
+    if (item.DataName == kStartUpForm) return FileDataKind::StartUpForm;
+    return FileDataKind::None;
+}
+
+// Refuses a record holding a character the file's code page lacks: written
+// as "?" it would silently change what the user typed.
+void checkCodePage(const QString& type, const QString& name, const QString& index, const QString& value) {
+    for (const QString* text : {&type, &name, &index, &value}) {
+        const QString foreign = FirstForeignCharacter(*text);
+        if (foreign.isEmpty()) continue;
+        QString field = name;
+        if (!index.isEmpty()) field += QLatin1Char('(') + index + QLatin1Char(')');
+        raiseVb(vberr::InvalidProcedureCall,
+                QStringLiteral("Field %1 of form %2 cannot be saved: it holds \"%3\", a character transaction files "
+                               "cannot store.")
+                    .arg(field, type, foreign));
+    }
+}
+
+void addRecord(RecordFileWriter& writer, const QString& type, const QString& name, const QString& index,
+               const QString& value) {
+    checkCodePage(type, name, index, value);
+    writer.Add(type, name, index, value);
+}
+
+}  // namespace
+
+QString FirstForeignCharacter(const QString& text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 || cp1252::toByte(c) >= 0) continue;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) return text.mid(i, 2);
+        return QString(c);
+    }
+    return {};
+}
+
+RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
+                                      const FileDataValues& values) {
+    const bool untitled = NamesUntitledFile(openFile);
+    RecordFileWriter writer;
+    bool startUpFormMet = false;
+    for (const Collection::Entry& entry : dataCol) {
+        const auto item = entry.item.as<DataItem>();
+        if (!item) continue;
+        QString value = item->DataValue;
+        switch (kindOf(*item)) {
+        case FileDataKind::MoleFile:
+            value = values.moleFile;
+            break;
+        case FileDataKind::MRtf:
+            value = values.mrtf;
+            break;
+        case FileDataKind::StartUpForm:
+            startUpFormMet = true;
+            if (untitled) continue;   // stays in DataCol, never in an untitled file
+            value = values.startUpForm;
+            break;
+        case FileDataKind::None:
+            break;
+        }
+        addRecord(writer, item->DataType, item->DataName, item->DataIndex, value);
+    }
+    // A file saved without a start-form record gets one, in the file only.
+    if (!startUpFormMet && !untitled) addRecord(writer, kFileData, kStartUpForm, QString(), values.startUpForm);
+    return writer;
+}
+
+void CommitTransactionFile(const RecordFileWriter& records, const QString& path) {
+    // A file the user marked read-only keeps its content, whoever runs the
+    // program (the atomic replace would otherwise put a new file in its place).
+    const QFileInfo target(path);
+    if (target.isFile() &&
+        !(target.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        raiseVb(vberr::PermissionDenied, QStringLiteral("Permission denied: %1 is read-only").arg(path));
+    records.Commit(path);
+}
+
+void RefreshFileDataRecords(Collection& dataCol, const QString& openFile, const FileDataValues& values) {
+    const bool untitled = NamesUntitledFile(openFile);
+    for (Collection::Entry& entry : dataCol) {
+        const auto item = entry.item.as<DataItem>();
+        if (!item) continue;
+        switch (kindOf(*item)) {
+        case FileDataKind::MoleFile:
+            item->DataValue = values.moleFile;
+            break;
+        case FileDataKind::MRtf:
+            item->DataValue = values.mrtf;
+            break;
+        case FileDataKind::StartUpForm:
+            if (!untitled) item->DataValue = values.startUpForm;
+            break;
+        case FileDataKind::None:
+            break;
+        }
+    }
+}
+
+}  // namespace brindle::txfiles

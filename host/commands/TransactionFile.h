@@ -1,0 +1,48 @@
+#pragma once
+// The transaction file: one record per DataItem of DataCol, in the
+// collection's order, through the one record writer (RecordFileWriter):
+//     DataType¤DataName¤DataIndex¤DataValue¤ CR LF      (Windows-1252)
+// with nothing before the first record or after the last. Three "filedata"
+// records are refreshed as the file is written:
+//     "MoleFile"     the addendum's saved-by-OLE state
+//     "MRtf"         the addendum document's path
+//     "StartUpForm"  the form that was active; never written to an untitled
+//                    file, and appended (to the file only) when the
+//                    collection has none
+// The first record carries the version literal; it is never written here
+// but comes from the untitled template every transaction starts from.
+#include "host/data/RecordFile.h"
+#include "platform/core/Collection.h"
+
+#include <QString>
+
+namespace brindle::txfiles {
+
+// The values the "filedata" records take at a save.
+struct FileDataValues {
+    QString moleFile;      // AddendumSavedByOle
+    QString mrtf;          // AddendumDocumentPath
+    QString startUpForm;   // the Name of the active form
+};
+
+// The records of the file, ready to be committed. A record that would not
+// read back as written, or a character Windows-1252 cannot hold, throws
+// VbError 5 naming the field and the form; nothing is written then.
+RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
+                                      const FileDataValues& values);
+
+// Replaces the file at path with the records, atomically: the new content
+// is written and flushed apart and then put in place of the old file in one
+// step, so any failure leaves the old file byte for byte and no temporary
+// file behind. A read-only file is not replaced (VbError 70). Throws VbError.
+void CommitTransactionFile(const RecordFileWriter& records, const QString& path);
+
+// After a completed save: the collection's "filedata" records hold what was
+// written ("StartUpForm" only when it was written).
+void RefreshFileDataRecords(Collection& dataCol, const QString& openFile, const FileDataValues& values);
+
+// The first character (a pair of UTF-16 units when it takes two) that
+// Windows-1252 cannot hold; "" when there is none.
+QString FirstForeignCharacter(const QString& text);
+
+}  // namespace brindle::txfiles

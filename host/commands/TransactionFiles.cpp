@@ -1,0 +1,328 @@
+// The hub's transaction-file members: saving DataCol to the open file,
+// reading a file into DataCol, the open file's identity and caption, the
+// lock files and the emergency end.
+#include "host/commands/TransactionFiles.h"
+
+#include "host/commands/FileIdentity.h"
+#include "host/commands/FileLocks.h"
+#include "host/commands/ProgramEnd.h"
+#include "host/commands/TransactionFile.h"
+#include "host/data/Edition.h"
+#include "host/data/FormSubs.h"
+#include "host/data/RecordKeys.h"
+#include "host/data/TransactionFileServices.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/ui/UiServices.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <exception>
+#include <optional>
+
+namespace brindle {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTryAgain = QStringLiteral(
+    "Try again or try a different file. If that does not work then please reinstall this software.");
+// The number a failure that is no VbError is reported with.
+constexpr int kAutomationError = 440;
+
+TransactionHistoryDialogFactory g_historyDialogFactory;
+
+struct Failure {
+    QString description;
+    int number = 0;
+};
+
+// The description and number of the exception being handled.
+Failure currentFailure() {
+    try {
+        throw;
+    } catch (const VbError& e) {
+        return {e.description(), e.number()};
+    } catch (const std::exception& e) {
+        return {QString::fromLocal8Bit(e.what()), kAutomationError};
+    } catch (...) {
+        return {QStringLiteral("Automation error"), kAutomationError};
+    }
+}
+
+// ---- Saving ------------------------------------------------------------------
+
+void reportHistoryFailure(const Failure& f) {
+    MsgBox(QStringLiteral("There was a system error [TransactionErrorHandler] saving your file. ") + kTryAgain + kCrLf +
+               kCrLf + errorTail(f.description, f.number, 1),
+           vbExclamation, QStringLiteral("TransactionErrorHandler"));
+}
+
+void reportSaveFailure(const Failure& f, int step) {
+    MsgBox(QStringLiteral("There was a system error [Save From COL] saving your file. ") + kTryAgain + kCrLf + kCrLf +
+               errorTail(f.description, f.number, step),
+           vbExclamation, QStringLiteral("Error"));
+}
+
+// Records the forms this transaction used among its form groups (contracts
+// edition), through the print-selection dialog.
+void recordTransactionHistory() {
+    if (!g_historyDialogFactory)
+        raiseVb(vberr::CantCreateObject, QStringLiteral("The form groups dialog frmSelectPrintPF is not available."));
+    QPointer<QWidget> dialog = g_historyDialogFactory();
+    if (!dialog)
+        raiseVb(vberr::CantCreateObject, QStringLiteral("The form groups dialog frmSelectPrintPF is not available."));
+    try {
+        letRequired(dialog, u"TransactionHistory", true);
+        callRequired(dialog, u"SaveTransaction");
+    } catch (...) {
+        if (dialog) vbctl::unloadForm(dialog);
+        throw;
+    }
+    if (dialog) vbctl::unloadForm(dialog);
+}
+
+// ---- Opening -----------------------------------------------------------------
+
+// The reader's context while a file is read into a fresh collection: the
+// "filedata" values are kept aside and reach the hub only when the whole
+// file was read.
+class OpenReadContext final : public RecordReadContext {
+public:
+    explicit OpenReadContext(FormSubs& hub) : m_hub(hub) {}
+
+    std::optional<QString> moleFile;
+    std::optional<QString> mrtf;
+    std::optional<QString> openStartUpForm;
+
+    bool IsExe() const override { return m_hub.IsExe(); }
+    void SetOldValToSentinel() override {}
+    void SetMyAddendumOleSaved(const QString& value) override { moleFile = value; }
+    void SetMyAddendumFile(const QString& value) override { mrtf = value; }
+    QString StartUpForm() const override { return m_hub.StartUpForm(); }
+    void SetOpenStartUpForm(const QString& formName) override { openStartUpForm = formName; }
+    QString ActiveFormName() const override { return m_hub.ActiveFormName(); }
+    RecordReaderState& ReaderState() override { return m_hub.ReaderState(); }
+    void CreateActiveFormUntitledFile() override { m_hub.CreateActiveFormUntitledFile(); }
+
+private:
+    FormSubs& m_hub;
+};
+
+void reportOpenFailure(const QString& sFile, const Failure& f) {
+    MsgBox(QStringLiteral("There was a system error [MO] opening your file. ") + sFile + kTryAgain + kCrLf +
+               errorTailNoLine(f.description, f.number),
+           vbExclamation, QStringLiteral("Error"));
+}
+
+void reportWrongVersion() {
+    // The version is checked, not raised: no error is pending at this point.
+    MsgBox(QStringLiteral("There was a system error [mo/Incorrect Version] opening your file. File was not version "
+                          "2.01. ") +
+               kTryAgain + kCrLf + errorTailNoLine(QString(), 0),
+           vbExclamation, QStringLiteral("Error"));
+}
+
+// ---- The hub's members -----------------------------------------------------
+
+class TransactionFilesImpl final : public TransactionFileServices {
+public:
+    QString UntitledFileUC() override { return txfiles::UntitledFileUC(); }
+
+    QString OpenFileName(FormSubs& hub) override {
+        try {
+            return txfiles::OpenFileName(hub.OpenFile());
+        } catch (...) {
+            const Failure f = currentFailure();
+            MsgBox(QStringLiteral("Error retrieving Open File Name") + f.description +
+                       QStringLiteral(" Error Number:  ") + QString::number(f.number) + QStringLiteral(" line: 1"),
+                   vbExclamation, QStringLiteral("Error"));
+            return {};
+        }
+    }
+
+    QString DataFileExtension() override { return txfiles::DataFileExtension(); }
+
+    bool HasProperExtension(const QString& FileExtension, QString& Choices) override {
+        return txfiles::HasProperExtension(FileExtension, Choices);
+    }
+
+    bool UsingUnitledFile(const FormSubs& hub) override { return txfiles::UsingUntitledFile(hub.OpenFile()); }
+
+    void SetFormCaption(FormSubs& hub, QWidget* MyForm) override {
+        if (!MyForm) raiseVb(91);
+        QWidget* menuWindow = hub.fMainForm();
+        if (auto* child = qobject_cast<QMdiSubWindow*>(MyForm->parentWidget())) {
+            // A child window shows no caption of its own; the main window
+            // carries the caption of the window with the menus.
+            MyForm->setWindowTitle(QString());
+            QWidget* mainWindow = child->mdiArea() ? child->mdiArea()->window() : nullptr;
+            if (mainWindow && menuWindow && mainWindow != menuWindow)
+                mainWindow->setWindowTitle(menuWindow->windowTitle());
+        }
+        if (menuWindow) menuWindow->setWindowTitle(txfiles::FormCaption(vbctl::formTag(MyForm), hub.OpenFile()));
+    }
+
+    void MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) override {
+        Result = false;
+        // The form-history step is secondary: a failure is reported and the
+        // transaction is written all the same.
+        if (Publics::EditionExtensions() != QLatin1String("HUD") && hub.ChangedForms()->Count() >= 1) {
+            try {
+                recordTransactionHistory();
+            } catch (...) {
+                reportHistoryFailure(currentFailure());
+            }
+        }
+
+        int step = 2;
+        try {
+            if (!MyForm) raiseVb(91);
+            const bool formChanged = getRequired(MyForm, u"Formchanged").toBool();
+            // DeSelectForm reports its own failure; the save must not then
+            // write the file as though the form's entries were in it.
+            if (!hub.DeSelectForm(MyForm, formChanged, false))
+                raiseVb(vberr::InvalidProcedureCall,
+                        QStringLiteral("The entries of form %1 could not be stored.").arg(vbctl::formName(MyForm)));
+
+            step = 3;
+            const QString path = hub.OpenFile();
+            // A bare name (the untitled transaction is only ever saved under a
+            // full path) would land in whatever folder is current.
+            if (path.isEmpty() || QFileInfo(path).isRelative())
+                raiseVb(vberr::PathNotFound, QStringLiteral("Path not found: \"%1\"").arg(path));
+
+            step = 4;
+            const txfiles::FileDataValues values{hub.MyAddendumOleSaved(), hub.MyAddendumFile(), hub.ActiveFormName()};
+            const RecordFileWriter records = txfiles::BuildTransactionFile(*hub.DataCol(), path, values);
+
+            step = 6;
+            txfiles::CommitTransactionFile(records, path);
+            txfiles::RefreshFileDataRecords(*hub.DataCol(), path, values);
+
+            step = 7;
+            hub.setOldVal(hub.OldValRandomString());
+            step = 8;
+            hub.setFileChanged(false);
+            Result = true;
+        } catch (...) {
+            reportSaveFailure(currentFailure(), step);
+        }
+    }
+
+    void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel) override {
+        Cancel = false;
+        try {
+            // Read into a collection of its own: a file that fails to read
+            // leaves the transaction on screen, and its data, as they were.
+            auto fresh = std::make_shared<Collection>();
+            OpenReadContext context(hub);
+            records::OpenToCol(context, sFile, Cancel, *fresh);
+            if (Cancel) raiseVb(vberr::PathFileAccess, QStringLiteral("The file could not be read."));
+            if (fresh->IsEmpty()) raiseVb(vberr::InvalidProcedureCall, QStringLiteral("The file holds no records."));
+            const auto first = fresh->At(1).as<DataItem>();
+            const bool rightVersion = first && first->DataValue == VersionLiteral();
+
+            Collection& dataCol = *hub.DataCol();
+            dataCol.Clear();
+            for (const Collection::Entry& entry : *fresh) dataCol.Add(entry.item, entry.key);
+            hub.setMyAddendumOleSaved(context.moleFile.value_or(QString()));
+            hub.setMyAddendumFile(context.mrtf.value_or(QString()));
+            hub.setOpenStartUpForm(context.openStartUpForm.value_or(QString()));
+
+            // A wrong version is reported; the data read is kept and the
+            // transaction starts unchanged, so nothing of the one left behind
+            // is stored into it.
+            if (!rightVersion) reportWrongVersion();
+            hub.setOldVal(hub.OldValRandomString());
+            hub.setFileChanged(false);
+            if (!txfiles::NamesUntitledFile(sFile)) hub.setPendingRecentFile(sFile);
+        } catch (...) {
+            reportOpenFailure(sFile, currentFailure());
+            Cancel = true;
+        }
+    }
+
+    bool CreateLockFile(FormSubs& hub, QString& MyFile) override {
+        bool ignore = hub.IgnoreFileLocks();
+        const bool answer = txlocks::CreateLockFile(MyFile, hub.OpenFile(), ignore);
+        hub.setIgnoreFileLocks(ignore);
+        return answer;
+    }
+
+    void CloseLockFile(FormSubs& hub) override { txlocks::CloseLockFile(hub.OpenFile()); }
+
+    void EndAll(FormSubs& hub) override {
+        // The open file stays locked only while this program has it open.
+        try {
+            txlocks::CloseLockFile(hub.OpenFile());
+        } catch (...) {
+        }
+        // These closings are the program's own: no save question.
+        hub.setOkToUnload(true);
+
+        Collection& forms = *hub.MyForms();
+        while (!forms.IsEmpty()) {
+            const CollItem first = forms.begin()->item;
+            const auto data = first.as<FormData>();
+            try {
+                if (data && data->Form) vbctl::unloadForm(data->Form);
+            } catch (...) {
+                // A window that fails to unload does not keep the others.
+            }
+            if (!data) {
+                forms.RemoveFirst();
+                continue;
+            }
+            data->Form = nullptr;
+            // The window's own unloading may have removed its entry already.
+            for (auto it = forms.begin(); it != forms.end(); ++it) {
+                if (it->item.as<FormData>() == data) {
+                    forms.Erase(it);
+                    break;
+                }
+            }
+        }
+
+        Collection& libraries = *hub.DllObjects();
+        while (!libraries.IsEmpty()) {
+            try {
+                if (const auto library = libraries.begin()->item.as<clsDllObject>()) library->DllObject.reset();
+            } catch (...) {
+            }
+            libraries.RemoveFirst();
+        }
+
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+        for (const QPointer<QWidget>& w : windows) {
+            try {
+                if (w) vbctl::unloadForm(w);
+            } catch (...) {
+            }
+        }
+
+        EndProgram();
+    }
+};
+
+TransactionFilesImpl& implementation() {
+    static TransactionFilesImpl instance;
+    return instance;
+}
+
+// Loading the program's library puts its members in place on the hub.
+const bool g_installedAtLoad = (installTransactionFiles(), true);
+
+}  // namespace
+
+void installTransactionFiles() { setTransactionFileServices(&implementation()); }
+
+void setTransactionHistoryDialogFactory(TransactionHistoryDialogFactory factory) {
+    g_historyDialogFactory = std::move(factory);
+}
+
+}  // namespace brindle

@@ -1,0 +1,44 @@
+#pragma once
+// The hub's transaction-file members (the open file's identity, save and
+// open, lock files, the emergency end) are carried out by the program's
+// command layer (host/commands), which the form libraries do not link. The
+// program installs its implementation here when its library is loaded; the
+// hub's members hand every call to it.
+#include <QString>
+
+class QWidget;
+
+namespace brindle {
+
+class FormSubs;
+
+class TransactionFileServices {
+public:
+    virtual ~TransactionFileServices();
+
+    // Identity of the open transaction.
+    virtual QString UntitledFileUC() = 0;
+    virtual QString OpenFileName(FormSubs& hub) = 0;
+    virtual QString DataFileExtension() = 0;
+    virtual bool HasProperExtension(const QString& FileExtension, QString& Choices) = 0;
+    virtual bool UsingUnitledFile(const FormSubs& hub) = 0;
+    virtual void SetFormCaption(FormSubs& hub, QWidget* MyForm) = 0;
+
+    // Writing and reading the transaction file.
+    virtual void MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) = 0;
+    virtual void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel) = 0;
+
+    // Lock files.
+    virtual bool CreateLockFile(FormSubs& hub, QString& MyFile) = 0;
+    virtual void CloseLockFile(FormSubs& hub) = 0;
+
+    // Ends the program at once.
+    virtual void EndAll(FormSubs& hub) = 0;
+};
+
+// Installs the implementation (not owned); nullptr removes it.
+void setTransactionFileServices(TransactionFileServices* services);
+// The installed implementation, or nullptr.
+TransactionFileServices* transactionFileServices();
+
+}  // namespace brindle

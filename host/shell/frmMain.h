@@ -1,0 +1,121 @@
+#pragma once
+// The program's multiple-document main window. Data-entry forms that are
+// child windows appear in its client area and its menu bar serves the
+// active form. The window owns no command: every menu entry hands its click
+// to a member of the hub, called by name with the main window as the form
+// whose menu was used, so members the hub does not offer are skipped. What
+// the window does itself: it keeps its position in the per-user settings,
+// hands its closing to the hub's exit sequence, and offers the status bar
+// `sbStatusBar` for field messages.
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QString>
+#include <QTimer>
+
+class QLabel;
+class QMdiArea;
+
+namespace brindle {
+
+class FormSubs;
+class MenuEntry;
+class MenuModel;
+
+// The status bar of the main window. A text written to SimpleText shows at
+// once in place of the panels; an empty text brings the three panels back:
+// "Status", the date (mm/dd/yyyy) and the time, kept current.
+class StatusBar : public QStatusBar {
+    Q_OBJECT
+    Q_CLASSINFO("VbTypeName", "StatusBar")
+    Q_PROPERTY(QString SimpleText READ SimpleText WRITE setSimpleText)
+
+public:
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    QString SimpleText() const { return m_simpleText; }
+    void setSimpleText(const QString& text);
+
+    // The panels' texts, left to right.
+    QStringList panelTexts() const;
+    // Shows this moment in the date and time panels.
+    void showDateTime(const QDateTime& now);
+
+private:
+    QLabel* m_status;
+    QLabel* m_date;
+    QLabel* m_time;
+    QTimer m_clock;
+    QString m_simpleText;
+};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+    Q_CLASSINFO("VbTypeName", "MDIForm")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    // A colour value (platform/core/OleColor.h): the client area's background.
+    Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
+    // 0 normal, 1 minimised, 2 maximised.
+    Q_PROPERTY(int WindowState READ WindowState WRITE setWindowStateValue)
+    // Position and size in twips; moving or sizing a minimised or maximised
+    // window fails (VbError 384).
+    Q_PROPERTY(double Left READ Left WRITE setLeft)
+    Q_PROPERTY(double Top READ Top WRITE setTop)
+    Q_PROPERTY(double Width READ Width WRITE setWidth)
+    Q_PROPERTY(double Height READ Height WRITE setHeight)
+
+public:
+    // `hub` receives the menu commands and the closing by name; nullptr is
+    // the program's hub. Loading the window restores its position from the
+    // settings of the hub's application title.
+    explicit frmMain(QObject* hub = nullptr);
+    ~frmMain() override;
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& value) { setWindowTitle(value); }
+    int BackColor() const { return m_backColor; }
+    void setBackColor(int value);
+    int WindowState() const;
+    void setWindowStateValue(int value);
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+
+    MenuModel* menus() const { return m_menus; }
+    StatusBar* sbStatusBar() const { return m_statusBar; }
+    // The client area the child forms stand in.
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void onMenuClick(MenuEntry* entry);
+    void restorePosition();
+    void savePosition();
+    void checkMovable() const;
+    void applyBackColor();
+
+    QPointer<QObject> m_hub;
+    QString m_appTitle;
+    MenuModel* m_menus = nullptr;
+    StatusBar* m_statusBar = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+    int m_backColor = 0;
+    bool m_inExitSequence = false;
+    bool m_unloaded = false;
+};
+
+// Stores the main window in the hub without loading it (it is made on first
+// use) and gives the hub's screen check this program's system test.
+void InstallMainWindow(FormSubs& hub);
+
+}  // namespace brindle

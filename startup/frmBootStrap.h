@@ -1,0 +1,47 @@
+#pragma once
+// The library's hidden window (never shown) and the web client it holds,
+// which fetches the version file of the update check.
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+class QNetworkAccessManager;
+
+namespace brindle::startup {
+
+// Fetches one address at a time and waits for it in a local event loop
+// (user input held back meanwhile), so the caller gets the body or an error
+// as if the request were synchronous.
+class InternetTransfer : public QObject {
+    Q_OBJECT
+public:
+    // A body larger than this is refused: a version file is a few bytes.
+    static constexpr qint64 kMaxBody = 1 << 20;
+
+    explicit InternetTransfer(QObject* parent = nullptr);
+    ~InternetTransfer() override;
+
+    // True while a request is being waited for.
+    bool StillExecuting() const { return m_executing; }
+
+    // GET of an http or https address; the whole body. Throws VbError on
+    // anything else: an address that is not a web address (5), no answer
+    // within timeoutMs (4, Qt's time-out code), an answer outside the 2xx
+    // statuses (the status as number, "HTTP status <n> <reason>"), a
+    // transport failure (Qt's network error code and its text), a body
+    // over kMaxBody.
+    QByteArray OpenURL(const QString& address, int timeoutMs);
+
+private:
+    QNetworkAccessManager* m_manager;
+    bool m_executing = false;
+};
+
+class frmBootStrap : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBootStrap(QWidget* parent = nullptr);
+    InternetTransfer* Inet1;
+};
+
+}  // namespace brindle::startup

@@ -1,0 +1,94 @@
+// The emergency end: every window unloaded whatever fails, the registries
+// emptied, the open file's own lock removed, and one end of the program.
+#include "TxTestSupport.h"
+
+#include "host/commands/FileLocks.h"
+#include "host/commands/ProgramEnd.h"
+#include "host/data/Records.h"
+
+#include <QFile>
+#include <QPointer>
+
+using namespace brindle;
+using namespace txtest;
+
+namespace {
+
+class EndAllTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        txlocks::LockEnvironment env;
+        env.computerName = [] { return QStringLiteral("OFFICE1"); };
+        env.userName = [] { return QStringLiteral("ann"); };
+        env.processId = [] { return qint64(1000); };
+        env.processRunning = [](qint64 pid) { return pid == 1000; };
+        txlocks::setLockEnvironment(env);
+        setEndProgramHandler([this] {
+            ++ends;
+            formsAtEnd = hub.MyForms()->Count();
+        });
+    }
+
+    void registerForm(TxForm* form) {
+        auto data = std::make_shared<FormData>();
+        data->Name = form->objectName();
+        data->Form = form;
+        hub.MyForms()->Add(data, form->objectName());
+        form->show();
+    }
+
+    int ends = 0;
+    int formsAtEnd = -1;
+};
+
+TEST_F(EndAllTest, EverythingIsUnloadedEvenWhenAWindowFails) {
+    auto* first = new TxForm("frmFirst");
+    auto* failing = new TxForm("frmFailing");
+    failing->throwOnClose = true;
+    auto* last = new TxForm("frmLast");
+    for (TxForm* f : {first, failing, last}) registerForm(f);
+    auto* loose = new TxForm("frmLoose");   // loaded, but in no registry
+    loose->show();
+
+    auto library = std::make_shared<QObject>();
+    QPointer<QObject> watch = library.get();
+    auto dll = std::make_shared<clsDllObject>();
+    dll->DllName = "HUD";
+    dll->DllObject = std::move(library);
+    hub.DllObjects()->Add(dll, "HUD");
+
+    // The open file's lock is this program's.
+    const QString smith = path("Smith.hud");
+    QString file = smith;
+    ASSERT_TRUE(hub.CreateLockFile(file));
+    hub.setOpenFile(smith);
+
+    hub.EndAll();
+
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(formsAtEnd, 0);
+    EXPECT_TRUE(hub.MyForms()->IsEmpty());
+    EXPECT_TRUE(hub.DllObjects()->IsEmpty());
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(hub.OkToUnload());
+    for (TxForm* f : {first, failing, last, loose}) EXPECT_GE(f->closeCalls, 1) << f->objectName().toStdString();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(last->isVisible());
+    EXPECT_FALSE(loose->isVisible());
+    EXPECT_FALSE(QFile::exists(smith + ".ztlock"));
+    EXPECT_TRUE(boxes().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(EndAllTest, AnotherProgramsLockStays) {
+    const QString smith = path("Smith.hud");
+    writeBytes(smith + ".ztlock", "OFFICE2\r\n");
+    hub.setOpenFile(smith);
+    hub.EndAll();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(readBytes(smith + ".ztlock"), "OFFICE2\r\n");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+}  // namespace

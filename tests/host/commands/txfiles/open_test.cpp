@@ -1,0 +1,136 @@
+// Opening a transaction file: the version check, and reads that fail
+// without disturbing the transaction that is open.
+#include "TxTestSupport.h"
+
+#include "platform/dispatch/CallByName.h"
+
+#include <QDir>
+
+using namespace brindle;
+using namespace txtest;
+
+namespace {
+
+QStringList keysOf(const Collection& col) {
+    QStringList keys;
+    for (const auto& e : col) keys << e.key;
+    return keys;
+}
+
+class OpenTest : public HubTest {
+protected:
+    // The transaction on screen before each test: read from keep.hud,
+    // changed since, with a field entered.
+    void SetUp() override {
+        HubTest::SetUp();
+        writeBytes(path("keep.hud"), templateRecords("True", "/deals/keep.rtf") +
+                                         rec("formname", "frmKeep", version(), "frmKeep") +
+                                         rec("frmKeep", "txtA", "", "kept") +
+                                         rec("filedata", "StartUpForm", "", "frmKeep"));
+        ASSERT_TRUE(opens(path("keep.hud")));
+        hub.setPendingRecentFile("/deals/previous.hud");
+        hub.setFileChanged(true);
+        hub.setOldVal("typed");
+        test::scriptedUi().clear();
+        keptKeys = keysOf(*hub.DataCol());
+    }
+
+    // MyOpener by name, as the file commands of the libraries call it.
+    bool opens(const QString& file) {
+        QString f = file;
+        bool cancel = true;
+        callRequired(&hub, u"MyOpener", {byRef(f), byRef(cancel)});
+        return !cancel;
+    }
+
+    void expectTransactionKept() {
+        EXPECT_EQ(keysOf(*hub.DataCol()), keptKeys);
+        EXPECT_EQ(hub.MyAddendumFile(), "/deals/keep.rtf");
+        EXPECT_EQ(hub.MyAddendumOleSaved(), "True");
+        EXPECT_EQ(hub.OpenStartUpForm(), "frmKeep");
+        EXPECT_TRUE(hub.FileChanged());
+        EXPECT_EQ(hub.OldVal(), "typed");
+        EXPECT_EQ(hub.PendingRecentFile(), "/deals/previous.hud");
+    }
+
+    QStringList keptKeys;
+};
+
+TEST_F(OpenTest, ValidFileReplacesTheTransaction) {
+    // A file without addendum or start-form records: nothing of the
+    // previous transaction's values stays.
+    const QString file = path("deals/Smith.hud");
+    writeBytes(file, rec("filedata", "Version", "", version()) + rec("frmDeed", "txtGrantor", "", "Ann"));
+    ASSERT_TRUE(opens(file));
+    EXPECT_EQ(keysOf(*hub.DataCol()), (QStringList{"filedataVersion", "frmDeedtxtGrantor"}));
+    EXPECT_EQ(hub.MyAddendumFile(), "");
+    EXPECT_EQ(hub.MyAddendumOleSaved(), "");
+    EXPECT_EQ(hub.OpenStartUpForm(), "");
+    EXPECT_FALSE(hub.FileChanged());
+    EXPECT_EQ(hub.OldVal(), "this is a random string");
+    EXPECT_EQ(hub.PendingRecentFile(), file);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(OpenTest, WrongVersionWarnsAndKeepsTheDataRead) {
+    QString wrong = version();
+    wrong[1] = QLatin1Char('3');   // "2.31 FAR/BAR ..."
+    const QString file = path("old.hud");
+    writeBytes(file, rec("filedata", "Version", "", wrong) + rec("frmDeed", "txtGrantor", "", "Ann"));
+    ASSERT_TRUE(opens(file));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].title, "Error");
+    EXPECT_EQ(boxes()[0].prompt,
+              "There was a system error [mo/Incorrect Version] opening your file. File was not version 2.01. Try "
+              "again or try a different file. If that does not work then please reinstall this software.\r\n"
+              "Error:  Error Number: 0");
+    EXPECT_EQ(keysOf(*hub.DataCol()), (QStringList{"filedataVersion", "frmDeedtxtGrantor"}));
+    // The transaction starts unchanged: the next form switch stores nothing
+    // of the one left behind into it.
+    EXPECT_FALSE(hub.FileChanged());
+    EXPECT_EQ(hub.OldVal(), "this is a random string");
+}
+
+TEST_F(OpenTest, FailedReadLeavesTheOpenTransaction) {
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;   // nullopt: no file
+        int boxes;                         // the reader's own box, then [MO]
+    } cases[] = {
+        {"empty.hud", QByteArray(), 1},
+        {"dupe.hud",
+         rec("filedata", "Version", "", version()) + rec("frmA", "txtB", "", "1") + rec("frmA", "TXTB", "", "2"), 2},
+        {"missing.hud", std::nullopt, 2},
+        {"torn.hud", rec("filedata", "Version", "", version()) + "frmA\xA4txtB\xA4\xA4no end\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::scriptedUi().clear();
+        const QString file = path(c.name);
+        if (c.bytes) writeBytes(file, *c.bytes);
+        EXPECT_FALSE(opens(file));
+        ASSERT_EQ(boxes().size(), c.boxes);
+        const UiCall& mo = boxes().last();
+        EXPECT_EQ(mo.title, "Error");
+        EXPECT_TRUE(mo.prompt.startsWith("There was a system error [MO] opening your file. " + file +
+                                         "Try again or try a different file. If that does not work then please "
+                                         "reinstall this software.\r\nError: "));
+        expectTransactionKept();
+    }
+}
+
+TEST_F(OpenTest, UntitledFilesAreNotRecentFiles) {
+    const struct {
+        const char* file;
+        bool remembered;
+    } cases[] = {{"deals/a.hud", true}, {"x/Untitled.hud", false}, {"x/UNTITLED.HUD", false}, {"x/untitled.hud.hud", false}};
+    for (const auto& c : cases) {
+        hub.setPendingRecentFile("/deals/previous.hud");
+        const QString file = path(c.file);
+        writeBytes(file, templateRecords());
+        ASSERT_TRUE(opens(file)) << c.file;
+        EXPECT_EQ(hub.PendingRecentFile(), c.remembered ? file : QString("/deals/previous.hud")) << c.file;
+    }
+}
+
+}  // namespace

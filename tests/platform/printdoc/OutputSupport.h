@@ -1,0 +1,139 @@
+#pragma once
+// What the output tests share: a printer catalog and a print sink that
+// record instead of printing, the PDF fixture document, and readers of PDF
+// files through poppler's pdfinfo and pdftotext.
+#include "MemberAccess.h"
+
+#include "platform/printdoc/PrinterCatalog.h"
+#include "platform/printdoc/PrinterOutput.h"
+#include "platform/ui/CommonDialogObject.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <vector>
+
+namespace brindle::test {
+
+// A print sink that keeps each job and the number of pages it was given.
+struct RecordingOutput : printdoc::PrinterOutput {
+    std::vector<printdoc::PrintJob> jobs;
+    void printDocument(const printdoc::DocumentData&, const printdoc::PrintJob& job) override { jobs.push_back(job); }
+};
+
+// Installs a fixed printer catalog and a recording sink for the life of the
+// object; on leaving the program's own printers and sink are back.
+class FakePrinters {
+public:
+    explicit FakePrinters(QStringList names = {"Office Laser", "Front Desk"}, QString dflt = "Office Laser")
+        : catalog(std::move(names), std::move(dflt)) {
+        printdoc::setPrinterCatalog(&catalog);
+        printdoc::setPrinterOutput(&output);
+    }
+    ~FakePrinters() {
+        printdoc::setPrinterCatalog(nullptr);
+        printdoc::setPrinterOutput(nullptr);
+        setProgramDefaultPrinter(QString());
+    }
+    printdoc::FixedPrinterCatalog catalog;
+    RecordingOutput output;
+};
+
+inline QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+inline QString runTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each page's size in points and its paper name ("letter", "legal").
+struct PdfPageInfo {
+    double width = 0, height = 0;
+    QString paper;
+};
+
+inline std::vector<PdfPageInfo> pdfPages(const QString& pdf) {
+    std::vector<PdfPageInfo> out;
+    static const QRegularExpression line(
+        QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts(?: \\((\\w+)\\))?"),
+        QRegularExpression::MultilineOption);
+    const QString info = runTool("pdfinfo", {"-f", "1", "-l", "999", pdf});
+    for (auto it = line.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    }
+    return out;
+}
+
+inline QString pdfPageText(const QString& pdf, int page) {
+    return runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}).simplified();
+}
+
+struct PdfWord {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The words of a page with their boxes, in points from the top-left corner.
+inline std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
+    std::vector<PdfWord> out;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString html =
+        runTool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text) {
+    for (const PdfWord& w : words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+// The PDF fixture: legal, legal and letter pages with known text, as the
+// statement sets them (page 3 the letter-size attachment). On page 1
+// "Settlement" stands at (1440, 1440) and a ten-character Courier New 10 pt
+// run at (1440, 2880).
+inline void buildStatementFixture(PrintDocument& d) {
+    set(&d, "PaperSize", 5);
+    set(&d, "MarginLeft", 1440);
+    set(&d, "MarginTop", 1440);
+    set(&d, "FontName", "Arial");
+    set(&d, "FontSize", 10);
+    call(&d, "StartDoc");
+    set(&d, "CurrentX", 1440);
+    set(&d, "CurrentY", 1440);
+    set(&d, "Text", "Settlement");
+    set(&d, "FontName", "Courier New");
+    set(&d, "CurrentX", 1440);
+    set(&d, "CurrentY", 2880);
+    set(&d, "Text", "0123456789");
+    set(&d, "FontName", "Arial");
+    call(&d, "NewPage");
+    set(&d, "Text", "Borrower second page");
+    set(&d, "PaperSize", 1);
+    call(&d, "NewPage");
+    set(&d, "Text", "Attachment letter page");
+    call(&d, "EndDoc");
+}
+
+}  // namespace brindle::test
