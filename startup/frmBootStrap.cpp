@@ -45,12 +45,12 @@ QByteArray InternetTransfer::OpenURL(const QString& address, int timeoutMs) {
         reply->abort();
     });
 
-    m_executing = true;
+    ++m_running;
     if (!reply->isFinished()) {
         timer.start(timeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    m_executing = false;
+    --m_running;
     timer.stop();
 
     if (timedOut)

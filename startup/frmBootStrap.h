@@ -22,7 +22,7 @@ public:
     ~InternetTransfer() override;
 
     // True while a request is being waited for.
-    bool StillExecuting() const { return m_executing; }
+    bool StillExecuting() const { return m_running > 0; }
 
     // GET of an http or https address; the whole body. Throws VbError on
     // anything else: an address that is not a web address (5), no answer
@@ -34,7 +34,7 @@ public:
 
 private:
     QNetworkAccessManager* m_manager;
-    bool m_executing = false;
+    int m_running = 0;   // requests being waited for, nested ones included
 };
 
 class frmBootStrap : public QWidget {

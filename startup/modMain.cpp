@@ -12,7 +12,6 @@
 #include "platform/ui/UiServices.h"
 #include "startup/LibraryState.h"
 #include "startup/dlgUpdate.h"
-#include "startup/frmBootStrap.h"
 #include "startup/modLiveUpdate.h"
 
 #include <QCoreApplication>

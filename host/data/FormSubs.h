@@ -376,7 +376,7 @@ public:
     // InForms and AllForms.
     Q_INVOKABLE void CreateInForms();
 
-    // ---- Form data (FormDataStore.cpp, DefaultFiles.cpp) ------------------
+    // ---- Form data (FormDataStore.cpp, FormEntries.cpp, DefaultFiles.cpp) --
     // Loading a form's data fields from DataCol, storing them back, changing
     // single entries, dropping library forms, and the per-form default files.
     Q_PROPERTY(QString CommonFieldString READ CommonFieldString CONSTANT)
@@ -547,6 +547,10 @@ public:
     Q_INVOKABLE void ClickMenuHelpHelpfulTips(QWidget* MyForm = nullptr);
     Q_INVOKABLE void ShowFrmTips();
     Q_INVOKABLE void DisplayReleaseInfo();
+    // On activation of a data-entry form: the font-size notice when due
+    // (contracts edition, a form not ending in "PF", "ShowFontSizeDialog" 1,
+    // outside developer mode, large fonts).
+    Q_INVOKABLE void MyFormActivate(QWidget* MyForm);
     // The form's Boolean property "DevPrint" / "ListViewWMF", read by name;
     // False when the form lacks it.
     Q_INVOKABLE bool UseDevPrint(QObject* MyForm);

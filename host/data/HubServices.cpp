@@ -52,9 +52,9 @@ QString FormSubs::ActiveFormName() const {
 }
 
 void FormSubs::CreateActiveFormUntitledFile() {
-    // Writing a form's default file from its screen belongs to the default
-    // files, which the program does not have yet: until then the developer's
-    // recovery of a missing default file makes nothing and shows nothing.
+    // Developer mode: the missing default file of the active form is written
+    // from its screen, then read again by the record reader.
+    if (QWidget* form = pubActiveForm()) CreateFormUntitledFile(form, QString());
 }
 
 // ---- Edition, folders and inventory ------------------------------------------

@@ -33,6 +33,7 @@ void FormSubs::ClickMenuHelpContact(QWidget* MyForm) { hand(QStringLiteral("Clic
 void FormSubs::ClickMenuHelpHelpfulTips(QWidget* MyForm) { hand(QStringLiteral("ClickMenuHelpHelpfulTips"), MyForm); }
 void FormSubs::ShowFrmTips() { hand(QStringLiteral("ShowFrmTips"), nullptr); }
 void FormSubs::DisplayReleaseInfo() { hand(QStringLiteral("DisplayReleaseInfo"), nullptr); }
+void FormSubs::MyFormActivate(QWidget* MyForm) { hand(QStringLiteral("MyFormActivate"), MyForm); }
 
 bool FormSubs::UseDevPrint(QObject* MyForm) { return formFlag(MyForm, u"DevPrint"); }
 bool FormSubs::UseListViewWMF(QObject* MyForm) { return formFlag(MyForm, u"ListViewWMF"); }

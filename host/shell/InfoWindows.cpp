@@ -3,6 +3,8 @@
 #include "host/data/FormSubs.h"
 #include "host/data/frmTip.h"
 #include "host/shell/SystemHelpers.h"
+#include "host/shell/dlgFontSize.h"
+#include "platform/resizer/FontSize.h"
 #include "host/shell/frmAbout.h"
 #include "host/shell/frmContact.h"
 #include "host/shell/frmDisplayReleaseInfo.h"
@@ -62,6 +64,21 @@ void displayReleaseInfo() {
     }
 }
 
+// The font-size notice, when a contract form is activated on a display with
+// large fonts and the user has not turned the notice off.
+void fontSizeNoticeIfDue(QWidget* form) {
+    FormSubs& hub = MyFormSubs();
+    if (hub.Brindle() || !form || form->objectName().endsWith(QStringLiteral("PF"), Qt::CaseInsensitive)) return;
+    if (GetSetting(hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("ShowFontSizeDialog"),
+                   QStringLiteral("1")) != QStringLiteral("1"))
+        return;
+    if (!hub.IsExe()) return;
+    qint16 height = 0;
+    if (modFontSize::FontSizeName(height) == QStringLiteral("VGA")) return;
+    dlgFontSize notice(form);
+    RunModal(notice);
+}
+
 // The core library puts the windows behind the hub as it is loaded, before
 // the start of the program creates any window.
 const bool kInstalled = [] {
@@ -94,6 +111,8 @@ void ShowInfoWindow(const QString& member, QWidget* form) {
         }
     } else if (member == u"ShowFrmTips") {
         showFrmTips();
+    } else if (member == u"MyFormActivate") {
+        fontSizeNoticeIfDue(form);
     } else if (member == u"DisplayReleaseInfo") {
         displayReleaseInfo();
     }

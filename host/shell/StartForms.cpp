@@ -1,6 +1,7 @@
 #include "host/shell/StartForms.h"
 
 #include "host/data/Edition.h"
+#include "host/data/Folders.h"
 #include "host/data/FormSubs.h"
 
 #include <QWidget>
@@ -8,6 +9,10 @@
 namespace brindle {
 
 void ReadFormInventoryAtStart(FormSubs& hub) {
+    // The edition is decided: make its folders before anything reads them.
+    modSettings::SettingsFolder();
+    modSettings::CalibrationFolder();
+    QuillonMod::UserFilesFolder(hub.ProgPath());
     hub.CreateInForms();
     DecideMarburyEdition();
 }

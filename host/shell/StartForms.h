@@ -8,7 +8,8 @@ namespace brindle {
 
 class FormSubs;
 
-// Reads the edition's form inventory from the hub's ProgDir into InForms
+// Prepares the edition's settings, calibration and user files folders, then
+// reads the edition's form inventory from the hub's ProgDir into InForms
 // and AllForms, then decides the Marbury build (which reads the inventory's
 // local information). Faulty lists show their messages; the start goes on.
 void ReadFormInventoryAtStart(FormSubs& hub);

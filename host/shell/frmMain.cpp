@@ -228,7 +228,9 @@ frmMain::frmMain(QObject* hub) : QMainWindow(nullptr), m_hub(hub ? hub : &MyForm
     // Unloading the window ends it; the hub then no longer hands it out.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Corvane's 1998 FAR/BAR Contract"));
+    // The settings live under the application title.
     m_appTitle = MyFormSubs().MyAppTitle();
+    if (m_appTitle.isEmpty()) m_appTitle = applicationTitle();
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("qt_mdiClient"));

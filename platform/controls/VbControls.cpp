@@ -177,8 +177,9 @@ QString controlTypeName(const QObject* control) {
 }
 
 bool isContainerType(const QString& typeName) {
+    // The proportional resizer holds the fields of the forms laid out on it.
     return typeName == QLatin1String("Frame") || typeName == QLatin1String("PictureBox") ||
-           typeName == QLatin1String("SSTab");
+           typeName == QLatin1String("SSTab") || typeName == QLatin1String("ElasticOne");
 }
 
 QString indexText(const QObject* control) {

@@ -27,8 +27,10 @@ public:
     CollItem(const char* text) : m_v(QString::fromUtf8(text)) {}
     CollItem(std::shared_ptr<CollectionObject> obj) : m_v(std::move(obj)) {}
     CollItem(std::shared_ptr<QObject> obj) : m_v(std::move(obj)) {}
-    template <class T, class = std::enable_if_t<std::is_base_of_v<CollectionObject, T>>>
+    template <class T, std::enable_if_t<std::is_base_of_v<CollectionObject, T>, int> = 0>
     CollItem(std::shared_ptr<T> obj) : m_v(std::shared_ptr<CollectionObject>(std::move(obj))) {}
+    template <class T, std::enable_if_t<std::is_base_of_v<QObject, T> && !std::is_same_v<QObject, T>, long> = 0>
+    CollItem(std::shared_ptr<T> obj) : m_v(std::shared_ptr<QObject>(std::move(obj))) {}
 
     bool isText() const { return m_v.index() == 0; }
     bool isObject() const { return m_v.index() != 0; }

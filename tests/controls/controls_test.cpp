@@ -57,6 +57,8 @@ TEST_F(ControlTest, NewControlsHaveTheirClassDefaults) {
         }
 
         // The inner box is the class's own, and fills the control.
+        form->show();
+        control->show();
         QWidget* box = control->txtTextBox();
         EXPECT_EQ(box->objectName(), QStringLiteral("txtTextBox"));
         EXPECT_EQ(box->geometry(), control->rect());
@@ -135,10 +137,13 @@ TEST_F(ControlTest, StoredValuesKeepTheirTypeAndLimitNothing) {
         // A capacity of 3 is the host's to enforce: the box takes a fourth.
         QTest::keyClicks(control->txtTextBox(), QStringLiteral("abcd"));
         EXPECT_EQ(control->Text(), QStringLiteral("abcd"));
-        // Long stored texts are never cut.
+        // Long stored texts are never cut, and line breaks read back as
+        // they were written.
         const QString longText(40000, QLatin1Char('x'));
         control->setText(longText);
         EXPECT_EQ(control->Text(), longText);
+        control->setText(QStringLiteral("Lot 5\r\nBlock 7"));
+        EXPECT_EQ(control->Text(), QStringLiteral("Lot 5\r\nBlock 7"));
     }
 }
 
@@ -274,11 +279,14 @@ TEST_F(ControlTest, KeyDownSeesVirtualKeysAndItsCodeIsWhatTheBoxGets) {
         EXPECT_EQ(*changes, 0);
         QTest::keyClick(control->txtTextBox(), Qt::Key_Home);
         EXPECT_EQ(control->SelStart(), 3);
+        // The modifier keys go down first, each a key of its own.
         QTest::keyClick(control->txtTextBox(), Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
-        ASSERT_EQ(downs.size(), 3);
+        ASSERT_EQ(downs.size(), 5);
         EXPECT_EQ(downs[0], std::make_pair(vbkeys::vbKeyDelete, qint16(0)));
         EXPECT_EQ(downs[1], std::make_pair(vbkeys::vbKeyHome, qint16(0)));
-        EXPECT_EQ(downs[2], std::make_pair(vbkeys::vbKeyA, qint16(3)));
+        EXPECT_EQ(downs[2].first, vbkeys::vbKeyShift);
+        EXPECT_EQ(downs[3].first, vbkeys::vbKeyControl);
+        EXPECT_EQ(downs[4], std::make_pair(vbkeys::vbKeyA, qint16(3)));
     }
 }
 

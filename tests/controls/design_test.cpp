@@ -171,7 +171,8 @@ TEST(VbKeysTest, QtKeysMapToVirtualKeysShiftBitsAndCharacters) {
         {Qt::Key_Delete, Qt::NoModifier, "", 46, 0, 0},
         {Qt::Key_F1, Qt::NoModifier, "", 112, 0, 0},
         {Qt::Key_Left, Qt::ShiftModifier, "", 37, 1, 0},
-        {Qt::Key_Shift, Qt::ShiftModifier, "", 16, 1, 0},
+        // Qt reports the state before a modifier key went down.
+        {Qt::Key_Shift, Qt::NoModifier, "", 16, 1, 0},
         {Qt::Key_E, Qt::NoModifier, "\xe9", 69, 0, 233},
     };
     for (const Case& k : cases) {

@@ -3,6 +3,7 @@
 #include "host/data/Edition.h"
 #include "host/data/FormSubs.h"
 #include "platform/core/FileUtil.h"
+#include "platform/core/VbError.h"
 #include "platform/dispatch/PluginRegistry.h"
 #include "platform/settings/PerUserSettings.h"
 #include "startup/StartUpApi.h"

@@ -211,8 +211,11 @@ TEST_F(UpdateCheckTest, ARequestWhileOneRunsAnswersNothingSilently) {
     server.body = "8.1.23";
     QString inner = "<not asked>";
     int boxesDuringInner = -1;
+    bool asked = false;
+    startup::setFetchTimeoutMs(2000);   // a second request would fail, not hang
     server.onRequest = [&] {
-        if (inner != "<not asked>") return;
+        if (asked) return;
+        asked = true;
         inner = startup::modLiveUpdate::ReadUrlText(*startup::bootStrap().Inet1, server.folder() + "x");
         boxesDuringInner = scriptedUi().boxes().size();
         // A second check started now leaves the running request's window alone.

@@ -1,5 +1,5 @@
 // The start of the program: the developer switch, the hub before the
-// window, and the empty main window with the program's title.
+// window, and the main window shown at start.
 #include "host/data/FormSubs.h"
 #include "host/shell/ProgramStart.h"
 #include "platform/ui/UiServices.h"
@@ -24,10 +24,11 @@ TEST(ProgramStart, DeveloperSwitch) {
         EXPECT_EQ(ParseStartOptions(args).developerMode, developer) << args.join(' ').toStdString();
 }
 
-TEST(ProgramStart, CreatesTheHubAndShowsTheTitledWindow) {
+TEST(ProgramStart, CreatesTheHubAndShowsTheMainWindow) {
     const auto window = StartProgram({QStringLiteral("CorvaneBrindle"), QStringLiteral("--developer")});
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Brindle"));
+    // The main window opens with its designed caption; the form switch retitles it.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane's 1998 FAR/BAR Contract"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(applicationTitle(), QStringLiteral("Corvane Brindle"));
 

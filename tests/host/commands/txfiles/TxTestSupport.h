@@ -3,6 +3,7 @@
 // members the hub reads by name, record bytes, and a hub fixture in a
 // private folder.
 #include "host/data/FormSubs.h"
+#include "platform/core/VbError.h"
 #include "support/TestEnv.h"
 
 #include <QByteArray>

@@ -14,7 +14,7 @@ using namespace txtest;
 
 namespace {
 
-class EndAllTest : public HubTest {
+class TxfilesEndAll : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
@@ -42,7 +42,7 @@ protected:
     int formsAtEnd = -1;
 };
 
-TEST_F(EndAllTest, EverythingIsUnloadedEvenWhenAWindowFails) {
+TEST_F(TxfilesEndAll, EverythingIsUnloadedEvenWhenAWindowFails) {
     auto* first = new TxForm("frmFirst");
     auto* failing = new TxForm("frmFailing");
     failing->throwOnClose = true;
@@ -81,7 +81,7 @@ TEST_F(EndAllTest, EverythingIsUnloadedEvenWhenAWindowFails) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(EndAllTest, AnotherProgramsLockStays) {
+TEST_F(TxfilesEndAll, AnotherProgramsLockStays) {
     const QString smith = path("Smith.hud");
     writeBytes(smith + ".ztlock", "OFFICE2\r\n");
     hub.setOpenFile(smith);

@@ -20,9 +20,9 @@ using txtest::TxForm;
 
 namespace {
 
-class IdentityTest : public HubTest {};
+class TxfilesIdentity : public HubTest {};
 
-TEST_F(IdentityTest, UntitledNameAndExtensionsFollowTheEdition) {
+TEST_F(TxfilesIdentity, UntitledNameAndExtensionsFollowTheEdition) {
     struct Case {
         bool settlement;
         const char* untitled;
@@ -53,7 +53,7 @@ TEST_F(IdentityTest, UntitledNameAndExtensionsFollowTheEdition) {
     }
 }
 
-TEST_F(IdentityTest, UsingUnitledFileIsEqualityInCapitals) {
+TEST_F(TxfilesIdentity, UsingUnitledFileIsEqualityInCapitals) {
     const struct {
         const char* openFile;
         bool untitled;
@@ -67,7 +67,7 @@ TEST_F(IdentityTest, UsingUnitledFileIsEqualityInCapitals) {
     }
 }
 
-TEST_F(IdentityTest, OpenFileNameTakesTheNameAfterTheLastFolder) {
+TEST_F(TxfilesIdentity, OpenFileNameTakesTheNameAfterTheLastFolder) {
     const struct {
         bool settlement;
         const char* openFile;
@@ -95,7 +95,7 @@ TEST_F(IdentityTest, OpenFileNameTakesTheNameAfterTheLastFolder) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-TEST_F(IdentityTest, CaptionDropsAFinalCapitalPF) {
+TEST_F(TxfilesIdentity, CaptionDropsAFinalCapitalPF) {
     const struct {
         const char* tag;
         const char* caption;
@@ -138,7 +138,7 @@ TEST_F(IdentityTest, CaptionDropsAFinalCapitalPF) {
     EXPECT_EQ(standalone.windowTitle(), "Deed  - (/deals/a.hud)");
 }
 
-TEST_F(IdentityTest, UntitledFilePathFindsTheOneFileInAnyLetterCase) {
+TEST_F(TxfilesIdentity, UntitledFilePathFindsTheOneFileInAnyLetterCase) {
     const QString folder = modSettings::SettingsFolder();
     ASSERT_FALSE(folder.isEmpty());
     for (const QString& n : QDir(folder).entryList({"*ntitled*"}, QDir::Files)) QFile::remove(folder + "/" + n);
@@ -155,7 +155,7 @@ TEST_F(IdentityTest, UntitledFilePathFindsTheOneFileInAnyLetterCase) {
 // Every transaction starts as a copy of the shipped template: its first
 // record carries the version and is no form's record, so storing a form
 // never moves it; it holds the addendum records and no start form.
-TEST_F(IdentityTest, ShippedUntitledTemplateIsAValidFirstTransaction) {
+TEST_F(TxfilesIdentity, ShippedUntitledTemplateIsAValidFirstTransaction) {
     const QString templatePath = QStringLiteral(BRINDLE_SOURCE_DIR "/system/untitled.sys");
     const QByteArray bytes = txtest::readBytes(templatePath);
     ASSERT_NE(bytes, QByteArray("<unreadable>"));

@@ -15,7 +15,7 @@ using namespace txtest;
 
 namespace {
 
-class LockTest : public HubTest {
+class TxfilesLock : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
@@ -40,7 +40,7 @@ protected:
     const QByteArray ours = "OFFICE1\r\nann\r\n1000\r\n";
 };
 
-TEST_F(LockTest, OpeningLocksTheFileForThisProgram) {
+TEST_F(TxfilesLock, OpeningLocksTheFileForThisProgram) {
     ASSERT_TRUE(lock(smith));
     EXPECT_EQ(readBytes(lockOf(smith)), ours);
     EXPECT_EQ(folderEntries(dir.path()), (QStringList{"Smith.hud", "Smith.hud.ztlock"}));
@@ -57,7 +57,7 @@ TEST_F(LockTest, OpeningLocksTheFileForThisProgram) {
     }
 }
 
-TEST_F(LockTest, ExistingLocks) {
+TEST_F(TxfilesLock, ExistingLocks) {
     running.insert(4242);
     const struct {
         const char* name;
@@ -95,7 +95,7 @@ TEST_F(LockTest, ExistingLocks) {
     }
 }
 
-TEST_F(LockTest, NothingToLock) {
+TEST_F(TxfilesLock, NothingToLock) {
     writeBytes(lockOf(smith), "OFFICE2\r\n");
     hub.setIgnoreFileLocks(true);
     // The untitled transaction, and the file this program has open already,
@@ -128,7 +128,7 @@ TEST_F(LockTest, NothingToLock) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-TEST_F(LockTest, OverrideBreaksOneLockOnce) {
+TEST_F(TxfilesLock, OverrideBreaksOneLockOnce) {
     const QString jones = path("Jones.hud");
     writeBytes(lockOf(smith), "OFFICE2\r\n");
     writeBytes(lockOf(jones), "OFFICE2\r\n");
@@ -140,7 +140,7 @@ TEST_F(LockTest, OverrideBreaksOneLockOnce) {
     EXPECT_EQ(readBytes(lockOf(jones)), "OFFICE2\r\n");
 }
 
-TEST_F(LockTest, LockThatCannotBeMadeIsReported) {
+TEST_F(TxfilesLock, LockThatCannotBeMadeIsReported) {
     EXPECT_FALSE(lock(path("no such folder/Smith.hud")));
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(boxes()[0].title, "Error");
@@ -150,7 +150,7 @@ TEST_F(LockTest, LockThatCannotBeMadeIsReported) {
     EXPECT_TRUE(boxes()[0].prompt.endsWith(" Line: 7"));
 }
 
-TEST_F(LockTest, OfSimultaneousCreatorsExactlyOneWins) {
+TEST_F(TxfilesLock, OfSimultaneousCreatorsExactlyOneWins) {
     constexpr int kCreators = 4;
     for (int round = 0; round < 25; ++round) {
         const QString lockPath = path(QStringLiteral("Deal%1.hud.ztlock").arg(round));
@@ -175,10 +175,10 @@ TEST_F(LockTest, OfSimultaneousCreatorsExactlyOneWins) {
         EXPECT_TRUE(readBytes(lockPath).startsWith("creator "));
     }
     // Only the locks remain: no temporary file was left behind.
-    for (const QString& name : folderEntries(dir.path())) EXPECT_TRUE(name == "Smith.hud" || name.endsWith(".hud.ztlock")) << name;
+    for (const QString& name : folderEntries(dir.path())) EXPECT_TRUE(name == "Smith.hud" || name.endsWith(".hud.ztlock")) << name.toStdString();
 }
 
-TEST_F(LockTest, LockTextReadsBack) {
+TEST_F(TxfilesLock, LockTextReadsBack) {
     const txlocks::LockHolder holder = txlocks::ParseLockText(txlocks::LockText({"OFFICE\u00C91", "ann", 31337}));
     EXPECT_EQ(holder.computer, "OFFICE\u00C91");
     EXPECT_EQ(holder.user, "ann");

@@ -17,7 +17,7 @@ QStringList keysOf(const Collection& col) {
     return keys;
 }
 
-class OpenTest : public HubTest {
+class TxfilesOpen : public HubTest {
 protected:
     // The transaction on screen before each test: read from keep.hud,
     // changed since, with a field entered.
@@ -56,7 +56,7 @@ protected:
     QStringList keptKeys;
 };
 
-TEST_F(OpenTest, ValidFileReplacesTheTransaction) {
+TEST_F(TxfilesOpen, ValidFileReplacesTheTransaction) {
     // A file without addendum or start-form records: nothing of the
     // previous transaction's values stays.
     const QString file = path("deals/Smith.hud");
@@ -72,7 +72,7 @@ TEST_F(OpenTest, ValidFileReplacesTheTransaction) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-TEST_F(OpenTest, WrongVersionWarnsAndKeepsTheDataRead) {
+TEST_F(TxfilesOpen, WrongVersionWarnsAndKeepsTheDataRead) {
     QString wrong = version();
     wrong[1] = QLatin1Char('3');   // "2.31 FAR/BAR ..."
     const QString file = path("old.hud");
@@ -91,7 +91,7 @@ TEST_F(OpenTest, WrongVersionWarnsAndKeepsTheDataRead) {
     EXPECT_EQ(hub.OldVal(), "this is a random string");
 }
 
-TEST_F(OpenTest, FailedReadLeavesTheOpenTransaction) {
+TEST_F(TxfilesOpen, FailedReadLeavesTheOpenTransaction) {
     const struct {
         const char* name;
         std::optional<QByteArray> bytes;   // nullopt: no file
@@ -119,7 +119,7 @@ TEST_F(OpenTest, FailedReadLeavesTheOpenTransaction) {
     }
 }
 
-TEST_F(OpenTest, UntitledFilesAreNotRecentFiles) {
+TEST_F(TxfilesOpen, UntitledFilesAreNotRecentFiles) {
     const struct {
         const char* file;
         bool remembered;

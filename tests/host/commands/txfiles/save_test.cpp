@@ -30,7 +30,7 @@ QByteArray smithFile() {
            rec("frmNote", "txtPayee", "1", QStringLiteral("Jones \u00A5 \u0152"));
 }
 
-class SaveTest : public HubTest {
+class TxfilesSave : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
@@ -71,7 +71,7 @@ protected:
     TxForm deed{"frmDeed", "Deed"};
 };
 
-TEST_F(SaveTest, StoredFormMovesLastAndFileDataIsRefreshed) {
+TEST_F(TxfilesSave, StoredFormMovesLastAndFileDataIsRefreshed) {
     const QString smith = path("Smith.hud");
     writeBytes(smith, smithFile());
     open(smith);
@@ -109,7 +109,7 @@ TEST_F(SaveTest, StoredFormMovesLastAndFileDataIsRefreshed) {
     EXPECT_EQ(readBytes(smith), expected);
 }
 
-TEST_F(SaveTest, UntitledFileNeverGetsTheStartForm) {
+TEST_F(TxfilesSave, UntitledFileNeverGetsTheStartForm) {
     // The collection holds a start-form record (read from a user file).
     const QString smith = path("Smith.hud");
     writeBytes(smith, smithFile() + rec("filedata", "StartUpForm", "", "frmNote"));
@@ -129,7 +129,7 @@ TEST_F(SaveTest, UntitledFileNeverGetsTheStartForm) {
     EXPECT_EQ(readBytes(smith), smithFile() + rec("filedata", "StartUpForm", "", "frmDeed"));
 }
 
-TEST_F(SaveTest, CharactersOutsideTheCodePage) {
+TEST_F(TxfilesSave, CharactersOutsideTheCodePage) {
     const QString smith = path("Smith.hud");
     writeBytes(smith, smithFile());
     open(smith);
@@ -226,7 +226,7 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-class SaveFailureTest : public SaveTest {
+class TxfilesSaveFailure : public TxfilesSave {
 protected:
     // Opens a fresh Smith.hud in a folder of its own and changes the deed
     // with a long value (the new file is far larger than the old one).
@@ -255,7 +255,7 @@ protected:
     }
 };
 
-TEST_F(SaveFailureTest, PreviousFileStaysWhole) {
+TEST_F(TxfilesSaveFailure, PreviousFileStaysWhole) {
     const struct {
         const char* name;
         std::function<void(const QString& smith)> arrange;
@@ -276,7 +276,7 @@ TEST_F(SaveFailureTest, PreviousFileStaysWhole) {
     }
 }
 
-TEST_F(SaveFailureTest, WriteErrorPartWayThrough) {
+TEST_F(TxfilesSaveFailure, WriteErrorPartWayThrough) {
     const QString smith = arrange("full");
     bool result = true;
     {
@@ -286,7 +286,7 @@ TEST_F(SaveFailureTest, WriteErrorPartWayThrough) {
     expectUnchanged(smith, result);
 }
 
-TEST_F(SaveFailureTest, ReadOnlyFolder) {
+TEST_F(TxfilesSaveFailure, ReadOnlyFolder) {
     const QString smith = arrange("locked");
     const QString folder = QFileInfo(smith).absolutePath();
     if (!makeFolderReadOnly(folder)) {
@@ -298,7 +298,7 @@ TEST_F(SaveFailureTest, ReadOnlyFolder) {
     expectUnchanged(smith, result);
 }
 
-TEST_F(SaveFailureTest, NoFolderNoSave) {
+TEST_F(TxfilesSaveFailure, NoFolderNoSave) {
     // A bare name would land in whatever folder is current.
     arrange("bare");
     hub.setOpenFile("UNTITLED.HUD");
@@ -329,7 +329,7 @@ private:
     bool m_history = false;
 };
 
-TEST_F(SaveTest, ContractsEditionRecordsTheHistoryFirstAndSavesWhateverHappens) {
+TEST_F(TxfilesSave, ContractsEditionRecordsTheHistoryFirstAndSavesWhateverHappens) {
     SettlementEdition = false;
     const QString file = path("Smith.qntr");
     writeBytes(file, smithFile());
@@ -359,7 +359,9 @@ TEST_F(SaveTest, ContractsEditionRecordsTheHistoryFirstAndSavesWhateverHappens) 
         EXPECT_TRUE(save());
         EXPECT_TRUE(readBytes(file).contains(QByteArray("txtGrantor\xA4\xA4") + c.name));
         EXPECT_EQ(HistoryDialog::saves, c.saves);
-        if (c.saves) EXPECT_TRUE(HistoryDialog::historyWhenSaved);
+        if (c.saves) {
+            EXPECT_TRUE(HistoryDialog::historyWhenSaved);
+        }
         ASSERT_EQ(boxes().size(), c.boxes);
         if (c.boxes) {
             EXPECT_EQ(boxes()[0].title, "TransactionErrorHandler");

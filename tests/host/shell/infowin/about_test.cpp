@@ -67,7 +67,9 @@ TEST_F(AboutTest, FillsEachLineFromTheRun) {
         EXPECT_EQ(about.lblDescription->text(), QString::fromUtf8(c.description));
         EXPECT_EQ(about.lblVersion->text(), QString::fromUtf8(c.versionShown));
         EXPECT_EQ(about.lblVsview->isHidden(), c.vsview == nullptr);
-        if (c.vsview) EXPECT_EQ(about.lblVsview->text(), QString::fromUtf8(c.vsview));
+        if (c.vsview) {
+            EXPECT_EQ(about.lblVsview->text(), QString::fromUtf8(c.vsview));
+        }
         EXPECT_EQ(about.txtFilesDir->isHidden(), QString::fromUtf8(c.unreachable).isEmpty());
         EXPECT_EQ(about.txtFilesDir->toPlainText(), QString::fromUtf8(c.unreachable));
         EXPECT_EQ(about.windowTitle(), applicationTitle());

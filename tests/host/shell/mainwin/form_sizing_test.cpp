@@ -105,7 +105,9 @@ TEST_F(FormSizingTest, FitsTheFormToTheScreen) {
         EXPECT_EQ(f.form.size(), c.expected);
         EXPECT_DOUBLE_EQ(f.small->font().pointSizeF(), c.smallPoints);
         EXPECT_DOUBLE_EQ(f.nine->font().pointSizeF(), 9.0);
-        if (f.resizer) EXPECT_FALSE(f.resizer->FreezeElastics());
+        if (f.resizer) {
+            EXPECT_FALSE(f.resizer->FreezeElastics());
+        }
     }
 }
 

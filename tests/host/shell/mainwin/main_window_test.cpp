@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, TheHubLoadsTheMainWindowOnFirstUse) {
     EXPECT_EQ(made, 0);
     EXPECT_FALSE(local.mainWindowLoaded());
 
-    QWidget* main = objectOf(getRequired(&local, u"fMainForm"));
+    auto* main = qobject_cast<QWidget*>(objectOf(getRequired(&local, u"fMainForm")));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(main, window.data());
     EXPECT_EQ(local.frmMainForm(), main);
@@ -314,9 +314,10 @@ TEST_F(MainWindowTest, TheHubLoadsTheMainWindowOnFirstUse) {
     EXPECT_EQ(window->normalGeometry(), QRect(67, 67, 433, 433));
     local.Resizer(1500, 6000, 3000, 9000, 0);
     EXPECT_EQ(window->WindowState(), 0);
-    EXPECT_EQ(window->geometry(), QRect(200, 100, 600, 400));
+    // Left and top place the window's frame; width and height size its inside.
+    EXPECT_EQ(QRect(window->pos(), window->size()), QRect(200, 100, 600, 400));
     local.Mover(150, 1500, 300, 3000);
-    EXPECT_EQ(window->geometry(), QRect(20, 10, 200, 100));
+    EXPECT_EQ(QRect(window->pos(), window->size()), QRect(20, 10, 200, 100));
     local.Resizer(0, 0, 0, 0, 1);
     try {
         local.Mover(150, 1500, 300, 3000);
