@@ -13,22 +13,22 @@ namespace brindle::printdoc {
 
 namespace {
 
-QPen penOf(const PenSpec& spec) {
-    if (!spec.visible()) return Qt::NoPen;
-    QPen pen(colorFromWin(spec.color));
+QPen penOf(const PenSpec& desc) {
+    if (!desc.visible()) return Qt::NoPen;
+    QPen pen(colorFromWin(desc.color));
     pen.setJoinStyle(Qt::MiterJoin);
-    if (spec.width <= 0) {
+    if (desc.width <= 0) {
         // The thinnest line the device draws, whatever the scale.
         pen.setWidth(0);
         pen.setCosmetic(true);
     } else {
-        pen.setWidthF(spec.width);
+        pen.setWidthF(desc.width);
     }
     return pen;
 }
 
-QBrush brushOf(const BrushSpec& spec) {
-    return spec.filled() ? QBrush(colorFromWin(spec.color)) : QBrush(Qt::NoBrush);
+QBrush brushOf(const BrushSpec& desc) {
+    return desc.filled() ? QBrush(colorFromWin(desc.color)) : QBrush(Qt::NoBrush);
 }
 
 // Replays the items of one page; the painter's coordinates are twips.
@@ -99,14 +99,14 @@ public:
     }
 
 private:
-    const QFont& fontFor(const FontSpec& spec) {
-        const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size, 'g', 12) + QLatin1Char('|') +
-                            QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-') +
-                            QLatin1Char(spec.underline ? 'u' : '-') + QLatin1Char(spec.strikeout ? 's' : '-');
+    const QFont& fontFor(const FontSpec& desc) {
+        const QString key = desc.family + QLatin1Char('|') + QString::number(desc.size, 'g', 12) + QLatin1Char('|') +
+                            QLatin1Char(desc.bold ? 'b' : '-') + QLatin1Char(desc.italic ? 'i' : '-') +
+                            QLatin1Char(desc.underline ? 'u' : '-') + QLatin1Char(desc.strikeout ? 's' : '-');
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
-            QFont f = makeFont(spec);
-            f.setPointSizeF(spec.size * m_pointFactor);
+            QFont f = makeFont(desc);
+            f.setPointSizeF(desc.size * m_pointFactor);
             it = m_fonts.insert(key, f);
         }
         return *it;

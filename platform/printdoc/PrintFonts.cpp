@@ -31,14 +31,14 @@ QString resolveFontFamily(const QString& name) {
     return {};
 }
 
-QFont makeFont(const FontSpec& spec) {
+QFont makeFont(const FontSpec& desc) {
     QFont f;
-    f.setFamilies({spec.family});
-    f.setPointSizeF(spec.size);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeout);
+    f.setFamilies({desc.family});
+    f.setPointSizeF(desc.size);
+    f.setBold(desc.bold);
+    f.setItalic(desc.italic);
+    f.setUnderline(desc.underline);
+    f.setStrikeOut(desc.strikeout);
     // No hinting and no kerning: widths then scale exactly with the size and
     // agree between the 1440-dpi layout and any device that draws it.
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -80,19 +80,19 @@ size_t qHash(const FontKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.family, k.size, k.bold, k.italic);
 }
 
-CachedFont& cached(const FontSpec& spec) {
+CachedFont& cached(const FontSpec& desc) {
     static QHash<FontKey, std::shared_ptr<CachedFont>> cache;
     // Runs of text mostly keep their font: the last one found is tried first.
     static FontKey lastKey;
     static CachedFont* last = nullptr;
-    if (last && lastKey.size == spec.size && lastKey.bold == spec.bold && lastKey.italic == spec.italic &&
-        lastKey.family == spec.family)
+    if (last && lastKey.size == desc.size && lastKey.bold == desc.bold && lastKey.italic == desc.italic &&
+        lastKey.family == desc.family)
         return *last;
-    FontKey key{spec.family, spec.size, spec.bold, spec.italic};
+    FontKey key{desc.family, desc.size, desc.bold, desc.italic};
     auto it = cache.find(key);
     if (it == cache.end()) {
         auto c = std::make_shared<CachedFont>();
-        c->fm = std::make_unique<QFontMetricsF>(makeFont(spec), &twipDevice());
+        c->fm = std::make_unique<QFontMetricsF>(makeFont(desc), &twipDevice());
         c->line.ascent = c->fm->ascent();
         c->line.descent = c->fm->descent();
         c->line.leading = qMax(0.0, c->fm->leading());
@@ -105,11 +105,11 @@ CachedFont& cached(const FontSpec& spec) {
 
 }  // namespace
 
-LineMetrics lineMetrics(const FontSpec& spec) { return cached(spec).line; }
+LineMetrics lineMetrics(const FontSpec& desc) { return cached(desc).line; }
 
-double textAdvance(const FontSpec& spec, const QString& text) {
+double textAdvance(const FontSpec& desc, const QString& text) {
     if (text.isEmpty()) return 0;
-    CachedFont& c = cached(spec);
+    CachedFont& c = cached(desc);
     auto it = c.widths.constFind(text);
     if (it != c.widths.constEnd()) return *it;
     const double w = c.fm->horizontalAdvance(text);

@@ -15,10 +15,10 @@ namespace brindle::printdoc {
 // name that is neither.
 QString resolveFontFamily(const QString& name);
 
-// The QFont that measures and draws `spec`: sized in points, without hinting
+// The QFont that measures and draws `desc`: sized in points, without hinting
 // or kerning. The layout measures it against a 1440-dpi device, on which one
 // pixel is one twip.
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& desc);
 
 struct LineMetrics {
     double ascent = 0;
@@ -29,8 +29,8 @@ struct LineMetrics {
 };
 
 // Metrics of a font (cached per family, size, bold and italic).
-LineMetrics lineMetrics(const FontSpec& spec);
+LineMetrics lineMetrics(const FontSpec& desc);
 // Advance width of one line of text in twips.
-double textAdvance(const FontSpec& spec, const QString& text);
+double textAdvance(const FontSpec& desc, const QString& text);
 
 }  // namespace brindle::printdoc
