@@ -35,7 +35,6 @@ constexpr int kReadOnlyProperty = 383;
 // The system colours of a new box: the window background and the window text.
 constexpr qint32 kDefaultBackColor = qint32(0x80000005u);
 constexpr qint32 kDefaultForeColor = qint32(0x80000008u);
-constexpr int kWindowTextIndex = 8;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -64,9 +63,7 @@ QString toOuterLines(const QString& boxText) {
 // The colour to paint a value with. The window-text system colour is the
 // palette's text role.
 QColor paintColor(qint32 value, const QPalette& palette) {
-    const OleColor color = OleColor::fromLong(value);
-    if (color.isSystemColor() && color.systemIndex() == kWindowTextIndex) return palette.color(QPalette::Text);
-    return color.toQColor(palette);
+    return OleColor::fromLong(value).toQColor(palette);
 }
 
 Qt::AlignmentFlag horizontalAlignment(qint16 alignment) {

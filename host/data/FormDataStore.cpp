@@ -5,6 +5,7 @@
 #include "host/data/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -169,7 +170,7 @@ QString FormSubs::IndexNo(QObject* MyControl) {
         if (!MyControl) raiseVb(vberr::ObjectRequired);
         return vbctl::indexText(MyControl);
     } catch (const VbError& e) {
-        MsgBox(QStringLiteral("System Error [INDEXNO]") + QString::number(e.number()), vbOKOnly);
+        MsgBox(QStringLiteral("System Error [INDEXNO]") + vb::Str(e.number()), vbOKOnly);
         return {};
     }
 }

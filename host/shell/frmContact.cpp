@@ -12,8 +12,8 @@ const char* const kLines[7] = {
     "Columbus, OH 43215",
     "(614) 555-0142 Voice",
     "(614) 555-0143 Fax",
-    "www.corvane.example",
-    "Email: support@corvane.example",
+    "www.corvane.com",
+    "Email: support@corvane.com",
 };
 }  // namespace
 

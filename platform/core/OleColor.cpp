@@ -14,6 +14,10 @@ QPalette::ColorRole OleColor::roleOfSystemColor(int index) {
     case syscolor::Window: return QPalette::Base;          // the white of edit boxes
     case syscolor::AppWorkspace: return QPalette::Dark;    // what an MDI area paints by default
     case syscolor::ButtonFace: return QPalette::Button;
+    case syscolor::WindowText: return QPalette::Text;      // text in edit boxes
+    case syscolor::Highlight: return QPalette::Highlight;
+    case syscolor::HighlightText: return QPalette::HighlightedText;
+    case syscolor::ButtonText: return QPalette::ButtonText;
     case syscolor::InactiveCaption:                        // a quiet grey
     case syscolor::Menu:
     default: return QPalette::Window;
@@ -24,6 +28,7 @@ QColor OleColor::toQColor(const QPalette& palette) const {
     if (!isSystemColor()) return QColor(red(), green(), blue());
     const int index = systemIndex();
     // The inactive caption is the colour of things that are not in use.
+    if (index == syscolor::GrayText) return palette.color(QPalette::Disabled, QPalette::Text);
     const QPalette::ColorGroup group =
         index == syscolor::InactiveCaption ? QPalette::Inactive : QPalette::Active;
     return palette.color(group, roleOfSystemColor(index));

@@ -16,8 +16,13 @@ namespace syscolor {
 constexpr int InactiveCaption = 3;   // grey of disabled and locked boxes (MyGrey)
 constexpr int Menu = 4;
 constexpr int Window = 5;            // background of open boxes (MyWhite)
+constexpr int WindowText = 8;        // text of boxes (the default ForeColor)
 constexpr int AppWorkspace = 12;     // background of the main window's client area
+constexpr int Highlight = 13;        // background of selected text
+constexpr int HighlightText = 14;    // selected text
 constexpr int ButtonFace = 15;       // closed fields in the group scheme (MyGreyLight)
+constexpr int GrayText = 17;         // text of disabled controls
+constexpr int ButtonText = 18;       // captions of buttons, check boxes and labels
 }  // namespace syscolor
 
 class OleColor {

@@ -257,4 +257,8 @@ std::int32_t CLng(double value) {
 }
 std::int32_t CLng(const QString& text) { return CLng(numericText(text)); }
 
+QString Str(long long value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
 }  // namespace brindle::vb

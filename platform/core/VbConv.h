@@ -49,4 +49,9 @@ int CInt(const QString& text);
 std::int32_t CLng(double value);
 std::int32_t CLng(const QString& text);
 
+// VB's Str of a whole number: a leading blank stands where a minus sign
+// would, so Str(5) is " 5" and Str(-5) is "-5". Error messages put it right
+// after their bracketed tag.
+QString Str(long long value);
+
 }  // namespace brindle::vb

@@ -19,15 +19,6 @@
 
 namespace brindle {
 
-UiServices::~UiServices() = default;
-
-PageSetupAnswer UiServices::pageSetupDialog(const PageSetupRequest& request) {
-    PageSetupAnswer answer;
-    answer.paperSize = request.paperSize;
-    answer.orientation = request.orientation;
-    return answer;
-}
-
 namespace {
 UiServices* g_installed = nullptr;
 

@@ -4,8 +4,6 @@
 
 namespace brindle {
 
-UiServices::~UiServices() = default;
-
 namespace {
 class CountingUi final : public UiServices {
 public:

@@ -69,6 +69,11 @@ TEST(OleColor, SystemColoursResolveThroughThePaletteAndRgbIsBgr) {
     palette.setColor(QPalette::Active, QPalette::Dark, QColor(100, 101, 102));
     palette.setColor(QPalette::Active, QPalette::Button, QColor(230, 231, 232));
     palette.setColor(QPalette::Active, QPalette::Window, QColor(210, 211, 212));
+    palette.setColor(QPalette::Active, QPalette::Text, QColor(1, 2, 3));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(4, 5, 6));
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(7, 8, 9));
+    palette.setColor(QPalette::Active, QPalette::HighlightedText, QColor(10, 11, 12));
+    palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(13, 14, 15));
     struct Case {
         quint32 value;
         QColor expected;
@@ -79,6 +84,11 @@ TEST(OleColor, SystemColoursResolveThroughThePaletteAndRgbIsBgr) {
         {0x8000000Cu, QColor(100, 101, 102)},   // application workspace
         {0x8000000Fu, QColor(230, 231, 232)},   // button face
         {0x80000004u, QColor(210, 211, 212)},   // menu
+        {0x80000008u, QColor(1, 2, 3)},         // window text: the default ForeColor
+        {0x8000000Du, QColor(7, 8, 9)},         // highlight
+        {0x8000000Eu, QColor(10, 11, 12)},      // highlighted text
+        {0x80000011u, QColor(4, 5, 6)},         // grey text
+        {0x80000012u, QColor(13, 14, 15)},      // button text
         {0x02C0FFFFu, QColor(255, 255, 192)},   // the stored field colour: light yellow
         {0x000000FFu, QColor(255, 0, 0)},
         {0x00FF0000u, QColor(0, 0, 255)},

@@ -80,7 +80,7 @@ TEST_F(FormDataTest, IndexNoGivesTheArrayIndexOrNothing) {
     EXPECT_EQ(hub.IndexNo(control(f, "txtName")), "");
     EXPECT_EQ(hub.IndexNo(nullptr), "");
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "System Error [INDEXNO]424");
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "System Error [INDEXNO] 424");
 }
 
 TEST_F(FormDataTest, ValuesReadBackAsWritten) {

@@ -1,7 +1,7 @@
 #include "FormDataTestForms.h"
 
 #include "platform/controls/VbControls.h"
-#include "platform/controls/ZtTextStandIn.h"
+#include "controls/ztTextControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +37,12 @@ W* add(QWidget* parent, const char* name, int index = -1) {
     return w;
 }
 
+// The program's own text-box controls, placed by registered name as every
+// form places them.
+QWidget* addZt(QWidget* parent, const char* registeredName, const char* name) {
+    return zttext::createControl(QLatin1String(registeredName), parent, QLatin1String(name));
+}
+
 constexpr char kSharedTag[] = "Closing Forms";
 
 QWidget* makeFields() {
@@ -48,8 +54,8 @@ QWidget* makeFields() {
     add<QCheckBox>(f, "chkFlag");
     auto* frame = add<QGroupBox>(f, "fraChoice");
     for (int i = 0; i < 3; ++i) add<QRadioButton>(frame, "optChoice", i);
-    add<ZtTextStandIn>(f, "txtCOMBuyer");
-    add<ZtTextRightStandIn>(f, "txtAmount");
+    addZt(f, zttext::ztTextName, "txtCOMBuyer");
+    addZt(f, zttext::ztTextRightName, "txtAmount");
     add<ztCheckBox>(f, "zchkAgree");
     auto* lines = add<QFrame>(f, "fraLines");
     for (int i = 0; i < 3; ++i) add<QLineEdit>(lines, "txtLine", i);
@@ -84,7 +90,7 @@ QWidget* makeStatement(const char* name) {
     auto* loan = add<QComboBox>(f, "cmbLoan");
     loan->setEditable(true);
     loan->addItems({QStringLiteral("FHA"), QStringLiteral("VA"), QStringLiteral("Conv")});
-    add<ZtTextStandIn>(f, "txtL101");
+    addZt(f, zttext::ztTextName, "txtL101");
     add<QCheckBox>(f, "chkPOC");
     return f;
 }
@@ -131,8 +137,9 @@ void TestForm::wireChangeHandlers() {
         else if (auto* cb = qobject_cast<QCheckBox*>(c)) connect(cb, &QCheckBox::stateChanged, this, &TestForm::fieldChanged);
         else if (auto* rb = qobject_cast<QRadioButton*>(c)) connect(rb, &QRadioButton::toggled, this, &TestForm::fieldChanged);
         else if (auto* co = qobject_cast<QComboBox*>(c)) connect(co, &QComboBox::currentTextChanged, this, &TestForm::fieldChanged);
-        else if (auto* zt = qobject_cast<ZtTextStandIn*>(c)) connect(zt, &ZtTextStandIn::Change, this, &TestForm::fieldChanged);
         else if (auto* zc = qobject_cast<ztCheckBox*>(c)) connect(zc, &ztCheckBox::Change, this, &TestForm::fieldChanged);
+        else if (vbctl::controlTypeName(c).startsWith(QLatin1String("ztText")))
+            connect(c, SIGNAL(Change()), this, SLOT(fieldChanged()));
     }
 }
 

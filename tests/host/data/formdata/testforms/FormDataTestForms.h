@@ -111,8 +111,10 @@ public:
     // Connects the change signal of every data control to the handler.
     void wireChangeHandlers();
 
-private:
+private Q_SLOTS:
     void fieldChanged();
+
+private:
 
     bool m_activated = false;
     bool m_changed = false;

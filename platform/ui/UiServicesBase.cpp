@@ -1,0 +1,16 @@
+// The interface's own bodies, kept apart from the Qt implementation so that
+// builds without the widget stack (the fuzz targets) can link them.
+#include "platform/ui/UiServices.h"
+
+namespace brindle {
+
+UiServices::~UiServices() = default;
+
+PageSetupAnswer UiServices::pageSetupDialog(const PageSetupRequest& request) {
+    PageSetupAnswer answer;
+    answer.paperSize = request.paperSize;
+    answer.orientation = request.orientation;
+    return answer;
+}
+
+}  // namespace brindle
