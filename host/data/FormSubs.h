@@ -489,6 +489,79 @@ public:
     // answer is True, that of the systems this program runs on.
     void setIsWin2000OrLaterSource(std::function<bool()> source) { m_isWin2000OrLater = std::move(source); }
 
+    // ---- Command guard and validation dispatch (host/entry/CommandGuard.cpp)
+    // Runs the form's "<control>_Validate" handler for the control (text,
+    // masked and combo boxes only; an array element's handler gets its index
+    // first): True when the command may go on. A missing handler is True;
+    // any other failure is False after the "System Error [Control Validate]"
+    // message.
+    Q_INVOKABLE QVariant Validate(QObject* MyForm, QObject* MyControl);
+    // Validates MyForm's active control: True when it refused and the caller
+    // must drop its command. The guard's own failures (no active control)
+    // answer False. MyOldVal is not used.
+    Q_INVOKABLE bool MyCancel(const QVariant& MyOldVal, QObject* MyForm) override;
+
+    // ---- Field events: keystrokes, focus, validation, keyboard moves ------
+    // (host/entry: KeystrokeFilter, FieldEvents, KeyboardMoves,
+    // SpellAsYouType.) The forms forward their fields' events here; every
+    // by-reference argument is written back to by-name callers.
+    Q_PROPERTY(bool NoGotFocus READ NoGotFocus WRITE setNoGotFocus)
+    // While True, MyGotFocus and SelectMe do nothing.
+    bool NoGotFocus() const;
+    void setNoGotFocus(bool value);
+    // The key filter of text ("DollarsOnly": money) fields: capacity, Enter
+    // as Tab, the point and the sign of numbers. KeyAscii 0 drops the key.
+    Q_INVOKABLE void MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Category, bool& Multi);
+    // True when MyControlText would not fit the field's width or lines.
+    Q_INVOKABLE bool TestTextEntrySize(QObject* MyTextBox, QString& MyControlText);
+    Q_INVOKABLE void MyGotFocus(QObject* MyTextBox, const QString& Category);
+    Q_INVOKABLE void SelectMe(QObject* MyTextBox) override;
+    Q_INVOKABLE void MyLostFocus(const QVariant& Category = QVariant());
+    Q_INVOKABLE void MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Category);
+    Q_INVOKABLE void MyValidateConvertToIntegerIfNumber(QObject* MyControl, bool& Cancel, const QString& Category);
+    Q_INVOKABLE void MyValidateMaxNumberMaxDigits(QObject* MyControl, bool& Cancel, qint16 NoOfDigits,
+                                                  const QVariant& MaxNumber);
+    Q_INVOKABLE void MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange = false, bool NoChangeEvent = false) override;
+    Q_INVOKABLE void ChangedFormAndFile(QObject* MyForm);
+    Q_INVOKABLE void MyOptClickEvent(QObject* MyForm) override;
+    Q_INVOKABLE void Checker(qint16 MyIndex, QObject* MyForm);
+    Q_INVOKABLE void MyKeyDown(QObject* MyTextBox, qint16& KeyCode, qint16& Shift, bool MultiLine = false);
+    Q_INVOKABLE void MyKeyDownMultiLine(QObject* MyTextBox, qint16& KeyCode, qint16& Shift);
+    Q_INVOKABLE void MyComboBoxKeyDown(QObject* MyComboBox, qint16& KeyCode);
+    Q_INVOKABLE void MyKeyDownTbs(qint16& KeyCode);
+    Q_INVOKABLE void MyChkKeypress(qint16& KeyAscii, QObject* MyControl = nullptr) override;
+    Q_INVOKABLE void MytbsKeypress(QObject* MyForm, qint16& KeyAscii) override;
+    Q_INVOKABLE void MyKeyDownx(QObject* MyTextBox, qint16& KeyCode, qint16& Shift);
+    // Spelling as you type (off in the settlement edition), combo boxes and
+    // the calendar window.
+    Q_INVOKABLE void TypeAsYouGo(QObject* MyTextBox) override;
+    Q_INVOKABLE void MyGotFocusCombo(QObject* MyComboBox, const QString& Category);
+    Q_INVOKABLE void DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) override;
+
+    // ---- Menus of the active form (host/menus/) ----------------------------
+    // Form-set menu clicks, the FAR package's menus on the main window, the
+    // application title and the edition codes. The menu builder itself is
+    // QuillonMod::ManageMenus (host/menus/MenuBuilder.h).
+    // Validates the active field, then switches to the form of item MyIndex
+    // of form set MyFormSet; the "could not be loaded" message when there is
+    // no form behind it.
+    Q_INVOKABLE void SelectMenu(qint16 MyFormSet, qint16 MyIndex) override;
+    // The separator at the end of Select Form: does nothing.
+    Q_INVOKABLE void ClickMenuFormSingle0(qint16 Index, QWidget* MyForm);
+    // Hides the main window's menus of the FAR package (form sets that are
+    // neither FAR/BAR nor older forms, items marked "Hide"); UnHideFarMenus
+    // shows every menu a pass hid.
+    Q_INVOKABLE void HideFarMenus();
+    Q_INVOKABLE void UnHideFarMenus();
+    // Sets MyAppTitle and the default title of message boxes: MyTitle when
+    // given, else the title of the edition and package (the settlement
+    // edition also turns ShowFar off).
+    Q_INVOKABLE void SetShowFar(const QString& MyTitle);
+    // "BRND", "FARC", "FBLY" or the local information's ProgramID.
+    Q_INVOKABLE QString ProgramID() override;
+    // "HUD" in the settlement edition, "" otherwise.
+    Q_INVOKABLE QString MyProgramName() override;
+
     // ---- Transaction files: identity, save and open, locks, ending ---------
     // (TransactionFileMembers.cpp hands these to the program's command layer,
     // host/commands, through TransactionFileServices.h.)
@@ -559,6 +632,104 @@ public:
     // "ShowFrmTips", ...) and the form it was called for.
     using InfoWindowHandler = std::function<void(const QString& member, QWidget* form)>;
     static void setInfoWindowHandler(InfoWindowHandler handler);
+
+    // ---- Field states, colours, money fields and data helpers -------------
+    // (host/entry: FieldStates.cpp, FieldColours.cpp, PhraseExpansions.cpp,
+    // MoneyFields.cpp, FormDataHelpers.cpp.) A control-array argument is a
+    // list of controls or one element of the array (its whole array on its
+    // form). Colours are 32-bit colour values compared as numbers.
+    Q_PROPERTY(int MyGreyLight READ MyGreyLight CONSTANT)
+    // &H8000000F, the button face: closed fields of the group scheme.
+    int MyGreyLight() const override;
+    // Locks MyControl while MyCheckBox.Value equals LockIndex, else opens it.
+    Q_INVOKABLE void Disabler(QObject* MyCheckBox, QObject* MyControl, qint16 LockIndex);
+    // Opens or closes the ztText and ztCheckBox fields of the enabler's group.
+    Q_INVOKABLE void DisablerZT(QObject* MyCheckBox, const QVariant& EnableValue = QVariant());
+    // Opens MyControl while any box of the array is ticked; TabStop untouched.
+    Q_INVOKABLE void DisablerEither(const QVariant& MyCheckArray, QObject* MyControl);
+    Q_INVOKABLE void YellowLockedTextBoxes(QWidget* MyForm) override;
+    Q_INVOKABLE void WhiteUnlockedTextBox(QObject* MyControl);
+    Q_INVOKABLE void SelectAllPrintCheckBoxesInFrame(QObject* MyCommandButton);
+    Q_INVOKABLE void DeSelectAllPrintCheckBoxesInFrame(QObject* MyCommandButton);
+    // Developer views of the active form's tab order; every error skipped.
+    Q_INVOKABLE void ShowTabIndex();
+    Q_INVOKABLE void CreateTabIndexList();
+    // Paints the fields of an ordinary data-entry form in the fixed colours.
+    Q_INVOKABLE void MyBackColor(QWidget* MyForm);
+    // Phrase expansions of deadline and commission fields (trimmed text).
+    Q_INVOKABLE void WithinDays(QObject* MyTextBox);
+    Q_INVOKABLE void OrBefore(QObject* MyTextBox);
+    Q_INVOKABLE void CloseDateExpansion(QObject* MyTextBox, QString& StartPhrase);
+    Q_INVOKABLE void CommissionExpansion(QObject* MyTextBox);
+    // The exact total of a column of amount fields into MyTotalBox.
+    Q_INVOKABLE void CalculateItem(const QVariant& MyItemBoxes, QObject* MyTotalBox, bool IgnoreText);
+    Q_INVOKABLE void BlackRed(QObject* MyObject);
+    // Pad / unpad a field without leaving the file or the form marked changed.
+    Q_INVOKABLE void MinimumSpace(QObject* MyControl, qint16 MinimumLength);
+    Q_INVOKABLE void MinimumSpaceGotFocus(QObject* MyControl);
+    Q_INVOKABLE void FormatBalanceDue(QObject* MyControl);
+    // Balance due = price - loan - other - deposit - additional deposit.
+    Q_INVOKABLE void BalanceCash(QWidget* MyForm, QObject* MyBalanceDueControl = nullptr,
+                                 QObject* MySalesPrice = nullptr, QObject* MyLoanAmount = nullptr,
+                                 QObject* MyOtherAmount = nullptr, QObject* MyDeposit = nullptr,
+                                 QObject* MyAdditionalDeposit = nullptr, const QVariant& SellerFinancing = QVariant(),
+                                 const QVariant& MortgageAssumption = QVariant());
+    // The amount-in-words companion of a dollars field; True refuses the amount.
+    Q_INVOKABLE bool WordsFromNumbersCancel(QObject* MyActiveControl, QObject* DollarsControl, QObject* WordsControl);
+    Q_INVOKABLE QString GetOsVersion();
+    // The inventory's user name of a form (exact name); "" when none.
+    Q_INVOKABLE QString GetUserFormName(const QString& MyFormName);
+    // Empties PreProcessedForms.
+    Q_INVOKABLE void FormChangedEvent();
+    // The financing-percentage dialog for the two boxes (the active form's
+    // boxes when not given).
+    Q_INVOKABLE void ShowLoanPercent(QObject* txtSalesPrice = nullptr, QObject* txtLoanAmount = nullptr);
+    // Mirrors an edit into a second field that still held the old value.
+    Q_INVOKABLE void TransferIfSameValue(QObject* MyActiveControl, QObject* MyTransferControl);
+
+    // ---- Splash window (SplashMembers.cpp) ----------------------------------
+    // The edition's splash window, made (not shown) on first use through the
+    // program's shell (SplashServices.h); VbError 429 when none is installed.
+    Q_INVOKABLE QWidget* SplashScreen();
+    // Unloads the splash window and drops it, once per run; later calls do
+    // nothing. The form switch calls it once the first form is up.
+    Q_INVOKABLE void EndSplashScreen();
+
+    // ---- Form switching (host/entry/FormSwitch.cpp) ------------------------
+    // Makes MyNewForm (a form window, or a form name) the active form:
+    // stores and hides or unloads OldForm (set to nothing when unloaded),
+    // prepares menus and caption, runs the form's members by name and shows
+    // it. A name ending in ".pdf" opens that document of the program folder
+    // instead. Failures are reported here; the contracts edition then falls
+    // back on StartUpFormDefault (written into MyNewForm), otherwise the
+    // program ends after offering to save a changed transaction.
+    Q_INVOKABLE void SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant& MyCaption = QVariant()) override;
+    // The same for C++ callers holding the old form as a window pointer.
+    void SelectForm(QWidget*& OldForm, const QString& MyNewForm);
+
+    // ---- PDF commands and transaction file names (host/entry/PdfCommands.cpp)
+    // The preview menus of the print screens: MyForm is the print window,
+    // vsP its print document (its preview must be visible), PicFill True
+    // for a picture-fill print window. Each reports its own failures.
+    Q_INVOKABLE void mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill);
+    Q_INVOKABLE void mnuViewPdf(QWidget* MyForm);
+    Q_INVOKABLE void mnuViewPdfAll(QWidget* MyForm);
+    // Writes vsP's document to QuillonFormPdFileName(FormDescription).
+    Q_INVOKABLE void CreateQuillonFormPdf(QObject* vsP, const QString& FormDescription);
+    // Lets the user choose PDFs of the transaction's folder and opens each.
+    Q_INVOKABLE void ViewPdfFiles(QWidget* MyForm, bool ViewAll);
+    // One full path, or the folder followed by the chosen names, separated
+    // by NUL characters; "" on cancel. Only names ending in ".pdf".
+    Q_INVOKABLE QString GetPdfFileNamesToOpen(const QString& MyPath, bool ViewAll);
+    // Names derived from OpenFile (host/entry/TransactionNames.h).
+    Q_INVOKABLE QString OpenFilePath();
+    Q_INVOKABLE QString FilePathNameWithoutExtension(const QString& MyFile);
+    Q_INVOKABLE QString FileNameFromOpenFilePathName();
+    Q_INVOKABLE QString QuillonFormPdFileName(const QString& FormDescription);
+    Q_INVOKABLE QString PdFileName();
+    // The user's desktop folder and the user files folder.
+    Q_INVOKABLE QString DeskTop();
+    Q_INVOKABLE QString FilesDirFunction();
 
 private:
     static CollectionPtr orNew(CollectionPtr col) { return col ? col : std::make_shared<Collection>(); }

@@ -96,6 +96,36 @@ public:
     virtual QString TextDateFromMED(const QVariant& MyDate) = 0;
     virtual QString TextDateFromMEDString(QString& MyText) = 0;
     virtual QString TextDateFromDate(QDate& MyDate) = 0;
+
+    // Field events the libraries' forms forward (host/entry). MyCancel
+    // answers True when the active field of MyForm refused its value and a
+    // command must be dropped.
+    virtual bool MyCancel(const QVariant& MyOldVal, QObject* MyForm) = 0;
+    virtual void MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange = false, bool NoChangeEvent = false) = 0;
+    virtual void MyOptClickEvent(QObject* MyForm) = 0;
+    virtual void SelectMe(QObject* MyTextBox) = 0;
+    virtual void MyChkKeypress(qint16& KeyAscii, QObject* MyControl = nullptr) = 0;
+    virtual void MytbsKeypress(QObject* MyForm, qint16& KeyAscii) = 0;
+    virtual void TypeAsYouGo(QObject* MyTextBox) = 0;
+    virtual void DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) = 0;
+
+    // Menus of the active form: a click on form item MyIndex of form set
+    // MyFormSet of a form's own menu bar; the edition codes ("BRND", "FARC",
+    // "FBLY" or the installation's own; "HUD" or "").
+    virtual void SelectMenu(qint16 MyFormSet, qint16 MyIndex) = 0;
+    virtual QString ProgramID() = 0;
+    virtual QString MyProgramName() = 0;
+
+    // Field colours (the statement library prepares its forms with them):
+    // MyGreyLight is &H8000000F; YellowLockedTextBoxes paints the text fields
+    // of a form by their Locked state.
+    virtual int MyGreyLight() const = 0;
+    virtual void YellowLockedTextBoxes(QWidget* MyForm) = 0;
+
+    // Form switching: makes MyNewForm (a window or a form name) the active
+    // form; OldForm (a window or nothing) is set to nothing when it was
+    // unloaded. Failures are reported by the hub.
+    virtual void SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant& MyCaption = QVariant()) = 0;
 };
 
 }  // namespace brindle

@@ -1,12 +1,14 @@
 // Corvane Brindle. Start switches: --developer turns developer mode on
-// (developer menus, messages and printing).
+// (developer menus, messages and printing); --contracts-edition runs the
+// contracts edition; any other argument names the transaction file to open.
 #include "host/shell/ProgramStart.h"
+#include "host/shell/modOrig.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const auto mainWindow = brindle::StartProgram(QCoreApplication::arguments());
+    // The start shows the splash; its dismissal opens the first transaction.
+    if (brindle::StartProgram(QCoreApplication::arguments()) == brindle::StartOutcome::Ended) return 0;
     return app.exec();
 }

@@ -1,0 +1,51 @@
+#pragma once
+// Reading and writing the parts of a field the entry logic works with, the
+// same way for our text-box controls, Qt's own boxes and a library's
+// controls: the text, the caret and selection, Tag, MaxLength, the size in
+// twips and the container. Members a control lacks raise VbError 438, as a
+// late-bound call would.
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace brindle::entry {
+
+QString fieldText(QObject* field);
+void setFieldText(QObject* field, const QString& text);
+int selStart(QObject* field);
+int selLength(QObject* field);
+void setSelStart(QObject* field, int start);
+void setSelLength(QObject* field, int length);
+// Selects the whole text.
+void selectAll(QObject* field);
+
+// The Tag and MaxLength properties as text ("" when the control has none).
+QString tagText(const QObject* field);
+QString maxLengthText(QObject* field);
+// The control's Width and Height in twips (its own properties when it has
+// them, else its size on screen).
+double widthTwips(QObject* field);
+double heightTwips(QObject* field);
+// The control that contains the field (a frame, panel or page box); nullptr
+// when the field stands on its form directly.
+QWidget* containerOf(QObject* field);
+// The form of a field.
+QWidget* formOf(QObject* field);
+
+// Field messages go to the main window's status line: SimpleText of
+// sbStatusBar when it is a status-bar control, else its Caption. Errors are
+// ignored.
+void writeStatusLine(const QString& text);
+
+// "The program has detected a possible error in the field you were editing
+// [<tag>]. Please try again. If the problem persists, please reinstall this
+// program."
+QString fieldErrorText(const QString& tag);
+// An error box: exclamation icon, title "Error".
+void showErrorBox(const QString& text);
+
+// The field's ToolTipText ("" when it has none).
+QString toolTipText(QObject* field);
+
+}  // namespace brindle::entry

@@ -1,0 +1,224 @@
+#include "host/shell/StartMain.h"
+
+#include "host/commands/ProgramEnd.h"
+#include "host/data/Edition.h"
+#include "host/data/Folders.h"
+#include "host/data/FormSubs.h"
+#include "host/data/Inventory.h"
+#include "host/shell/RegistrySettings.h"
+#include "host/shell/frmAbout.h"
+#include "host/shell/modOrig.h"
+#include "platform/core/FileUtil.h"
+#include "platform/core/VbError.h"
+#include "platform/ui/UiServices.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace brindle::QuillonMod {
+namespace {
+
+bool g_startMainHasRun = false;
+
+const QString kDefaultStartUpForm = QStringLiteral("frmFarResMain9PF");
+
+// An ordinary, visible file (a folder of that name does not count).
+bool isNormalFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+// The untitled file of the settings folder could not be read: it is kept
+// aside under a new name and the shipped template copied in its place.
+// False when that could not be done.
+bool restoreUntitledFile(FormSubs& hub, const QString& path) {
+    const QString aside =
+        path + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    if (QFileInfo::exists(path) && !QFile::rename(path, aside)) return false;
+    try {
+        const QByteArray bytes =
+            files::readAll(files::findCaseInsensitive(hub.ProgDir(), QuillonMod::UntitledTemplateName()));
+        files::writeAllAtomic(path, bytes);
+    } catch (const VbError&) {
+        return false;
+    }
+    MsgBox(QStringLiteral("The Untitled file could not be read. It has been kept as ") +
+               QDir::toNativeSeparators(aside) +
+               QStringLiteral(" and replaced with the Untitled file that came with this software."),
+           vbInformation, QStringLiteral("Untitled File"));
+    return true;
+}
+
+// Ends the program after the start transaction could not be opened.
+void endAfterFailedOpen(FormSubs& hub, StartCommands& commands, QWidget* OldForm, const QString& description,
+                        int number) {
+    MsgBox(QStringLiteral("There was an error opening the Untitled file [SM]. Please reinstall this software. This "
+                          "program will now end.\r\nError: ") +
+               description + QStringLiteral(" Error Number: ") + QString::number(number),
+           vbCritical, QStringLiteral("Error"));
+    try {
+        if (OldForm) OldForm->hide();
+        hub.EndSplashScreen();
+        commands.EndAll(hub);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+bool StartMainHasRun() { return g_startMainHasRun; }
+void ResetStartMainForTests() { g_startMainHasRun = false; }
+
+void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
+    if (g_startMainHasRun) return;
+    // Set first: boxes below spin a nested loop in which the splash may
+    // be dismissed again.
+    g_startMainHasRun = true;
+    StartCommands& commands = commandsIn ? *commandsIn : activeStartCommands();
+    FormSubs& hub = MyFormSubs();
+    bool formShown = false;
+    int step = 2;
+    try {
+        if (OldForm) OldForm->repaint();
+
+        step = 3;
+        bool cancel = false;
+        const QString commandLineFile = startValues().CommandLineFile;
+        const bool exists = !commandLineFile.isEmpty() && isNormalFile(commandLineFile);
+        step = 4;
+        const bool proper = commands.HasProperExtension(hub, Publics::FileExtension(commandLineFile));
+
+        step = 5;
+        bool openedCommandLineFile = false;
+        if (proper && exists) {
+            QString path = commandLineFile;
+            commands.MyOpener(hub, path, cancel);
+            // A file that cannot be read has been reported by the opener:
+            // the start goes on with the untitled file.
+            openedCommandLineFile = !cancel;
+        }
+        if (!openedCommandLineFile) {
+            cancel = false;
+            hub.setOpenFile(QuillonMod::UntitledFileName());
+            const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileName());
+            QString path = untitled;
+            commands.MyOpener(hub, path, cancel);
+            step = 6;
+            if (cancel && !untitled.isEmpty() && restoreUntitledFile(hub, untitled)) {
+                cancel = false;
+                path = untitled;
+                commands.MyOpener(hub, path, cancel);
+            }
+            if (cancel) {
+                endAfterFailedOpen(hub, commands, OldForm, QString(), 0);
+                return;
+            }
+        }
+
+        step = 7;
+        const QString named = hub.OpenStartUpForm();
+        if (!named.isEmpty()) {
+            QString formName = named;
+            commands.SelectForm(hub, formName);
+        } else {
+            // The form switch may put its fallback form in its place.
+            QString formName = hub.StartUpForm();
+            commands.SelectForm(hub, formName);
+            hub.setStartUpForm(formName);
+        }
+        formShown = true;
+
+        step = 8;
+        if (openedCommandLineFile) {
+            hub.setOpenFile(commandLineFile);
+            commands.SetFormCaption(hub, hub.pubActiveForm());
+        }
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("An error occurred starting this software; try again. If that does not help, then "
+                              "reinstall this software. Error: ") +
+                   e.description() + QStringLiteral(" No. ") + QString::number(e.number()) +
+                   QStringLiteral(" Line: ") + QString::number(step),
+               vbExclamation, QStringLiteral("Error"));
+        // Before a form is up only the splash would be left: end instead.
+        if (!formShown) {
+            try {
+                hub.EndSplashScreen();
+                commands.EndAll(hub);
+            } catch (...) {
+            }
+        }
+    }
+}
+
+void DecideStartUpForm(FormSubs& hub) {
+    StartValues& values = startValues();
+    try {
+        if (Publics::EditionExtensions() == QLatin1String("HUD")) {
+            hub.setStartUpForm(QStringLiteral("frmHud1"));
+            values.StartUpFormName = QStringLiteral("frmHud1");
+            return;
+        }
+        hub.setStartUpFormDefault(hub.ShowFar() ? QStringLiteral("frmFarResMain9PF")
+                                                : QStringLiteral("frmFarBarMain8PF"));
+        if (const auto info = MyLocalInfo()) {
+            if (!info->StartUpFormNameFARBAR().isEmpty() && !hub.ShowFar())
+                hub.setStartUpFormDefault(info->StartUpFormNameFARBAR());
+            else if (!info->StartUpFormName().isEmpty())
+                hub.setStartUpFormDefault(info->StartUpFormName());
+        }
+        const QString chosen = settings::RegistrySettings(hub.MyAppTitle(), SettlementEdition)
+                                   .StartUpForm(hub.StartUpFormDefault(), hub.IsExe());
+        hub.setStartUpForm(chosen);
+        values.StartUpFormName = chosen;
+        if (chosen.isEmpty()) hub.setStartUpForm(kDefaultStartUpForm);
+    } catch (...) {
+        hub.setStartUpForm(kDefaultStartUpForm);
+    }
+}
+
+namespace {
+
+// Steps 1 and 2 of making the user files folder; VbError on failure.
+void makeFilesDir(const QString& folder) {
+    if (QFileInfo::exists(folder)) return;
+    const QString clean = QDir::cleanPath(folder);
+    const QFileInfo info(clean);
+    if (!QFileInfo(info.absolutePath()).isDir()) raiseVb(vberr::PathNotFound);
+    if (!QDir().mkdir(clean)) raiseVb(vberr::PathFileAccess);
+}
+
+}  // namespace
+
+bool CreateUserDirectory(FormSubs& hub) {
+    try {
+        makeFilesDir(runFacts().FilesDir);
+        return true;
+    } catch (const VbError&) {
+        // Silently the program's own folder; the stored choice stays.
+        runFacts().FilesDir = hub.ProgPath() + QStringLiteral("/user/");
+        return CreateFallbackUserDirectory(hub);
+    }
+}
+
+bool CreateFallbackUserDirectory(FormSubs& hub) {
+    int step = 1;
+    try {
+        if (QFileInfo::exists(runFacts().FilesDir)) return true;
+        step = 2;
+        makeFilesDir(runFacts().FilesDir);
+        return true;
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("The user directory could not be created. You should reinstall this software package. "
+                              "Program will now end.\r\nError: ") +
+                   e.description() + QStringLiteral(" No. ") + QString::number(e.number()) +
+                   QStringLiteral(" Line: ") + QString::number(step),
+               vbCritical, QStringLiteral("Error MFDF"));
+        EndProgram();
+        return false;
+    }
+}
+
+}  // namespace brindle::QuillonMod

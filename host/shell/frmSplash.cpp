@@ -1,0 +1,51 @@
+#include "host/shell/frmSplash.h"
+
+#include "host/data/FormSubs.h"
+#include "host/data/Inventory.h"
+#include "host/shell/frmAbout.h"
+#include "platform/core/VbError.h"
+#include "platform/resizer/ScreenFacts.h"
+#include "platform/ui/UiServices.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace brindle {
+
+frmSplash::frmSplash(FormSubs& hub) : SplashWindow(hub, true) {
+    setObjectName(QStringLiteral("frmSplash"));
+    fraMainFrame = new QFrame(this);
+    fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
+    buildContent(fraMainFrame, 9390, 5730);
+    lblCopyright->hide();
+    Text2->setFont(font());
+    txtKeyPress->move(-screen::xPixels(20000), 0);
+    dismissOnClick(fraMainFrame);
+    dismissOnClick(Text2->viewport());
+    startTimers();
+}
+
+void frmSplash::Form_Load() {
+    int step = 1;
+    try {
+        centrePanel(fraMainFrame, 9390, 5730);
+        step = 2;
+        lblVersion->setText(SplashVersionCaption(m_hub.MainAppVersion()));
+        lblVersion->adjustSize();
+        step = 3;
+        Text2->setPlainText(runFacts().CopyrightWarningText);
+        const auto info = MyLocalInfo();
+        lblProductName->setText(info && !info->AppTitle().isEmpty() ? m_hub.MyAppTitle()
+                                                                     : QString::fromUtf8(ContractsProductName));
+        lblProductName->adjustSize();
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("Error loading splash screen") + e.description() + QStringLiteral(" Error Number: ") +
+                   QString::number(e.number()) + QStringLiteral(" Line ") + QString::number(step),
+               vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+}  // namespace brindle

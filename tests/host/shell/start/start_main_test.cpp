@@ -1,0 +1,195 @@
+// The second half of the start, the start-up form and the user folder.
+#include "StartFixture.h"
+
+#include "host/data/Inventory.h"
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+class StartMainTest : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        QDir().mkpath(settingsFolder());
+        writeFile(settingsFolder() + QStringLiteral("/untitled.hud"), readFile(install + "/system/untitled.sys"));
+        FormSubs& hub = createMyFormSubs();
+        hub.setProgDir(install + QStringLiteral("/system"));
+        hub.setProgPath(install);
+        hub.setStartUpForm(QStringLiteral("frmHud1"));
+        hub.setOpenStartUpForm(QString());
+        hub.setOpenFile(QString());
+        untitled = settingsFolder() + QStringLiteral("/untitled.hud");
+    }
+    void run(const QString& commandLineFile) {
+        startValues().CommandLineFile = commandLineFile;
+        QuillonMod::StartMain(nullptr, &commands);
+    }
+    QString untitled;
+};
+
+TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFile) {
+    QDir().mkpath(root + QStringLiteral("/a.hud"));
+    writeFile(root + QStringLiteral("/x.txt"), "x");
+    const QString cases[] = {QString(), root + QStringLiteral("/missing.hud"), root + QStringLiteral("/x.txt"),
+                             root + QStringLiteral("/a.hud")};
+    for (const QString& file : cases) {
+        SCOPED_TRACE(file.toStdString());
+        QuillonMod::ResetStartMainForTests();
+        commands = FakeCommands();
+        scriptedUi().clear();
+        run(file);
+        EXPECT_EQ(commands.opened, QStringList{untitled});
+        EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
+        EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_FALSE(commands.log.join(',').contains(QStringLiteral("SetFormCaption")));
+    }
+}
+
+TEST_F(StartMainTest, CommandLineFileIsOpenedAndCaptioned) {
+    const QString file = root + QStringLiteral("/a b.hud");
+    writeFile(file, "x");
+    run(file);
+    EXPECT_EQ(commands.opened, QStringList{file});
+    EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
+    EXPECT_EQ(MyFormSubs().OpenFile(), file);
+    EXPECT_EQ(commands.log.last(), QStringLiteral("SetFormCaption:") + file);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(StartMainTest, FileNamingItsStartUpFormOpensOnIt) {
+    commands.fileStartUpForm = QStringLiteral("frmHud1P2");
+    run(QString());
+    EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1P2")});
+}
+
+TEST_F(StartMainTest, FallbackOfTheFormSwitchBecomesTheStartUpForm) {
+    commands.fallbackForm = QStringLiteral("frmFarBarMain8PF");
+    run(QString());
+    EXPECT_EQ(MyFormSubs().StartUpForm(), QStringLiteral("frmFarBarMain8PF"));
+}
+
+TEST_F(StartMainTest, UnreadableCommandLineFileOpensTheUntitledFile) {
+    const QString file = root + QStringLiteral("/bad.hud");
+    writeFile(file, "x");
+    commands.failOpen[file] = 1;
+    run(file);
+    EXPECT_EQ(commands.opened, (QStringList{file, untitled}));
+    EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
+    EXPECT_EQ(commands.selected.size(), 1);
+    EXPECT_EQ(commands.endAll, 0);
+}
+
+TEST_F(StartMainTest, UnreadableUntitledFileIsRestoredAndTheStartGoesOn) {
+    writeFile(untitled, "corrupt");
+    commands.failOpen[untitled] = 1;
+    run(QString());
+    EXPECT_EQ(commands.opened, (QStringList{untitled, untitled}));
+    EXPECT_EQ(readFile(untitled), readFile(install + "/system/untitled.sys"));
+    const QStringList aside =
+        QDir(settingsFolder()).entryList({QStringLiteral("untitled.hud.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(settingsFolder() + '/' + aside[0]), "corrupt");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("The Untitled file could not be read.")));
+    EXPECT_EQ(commands.selected.size(), 1);
+    EXPECT_EQ(commands.endAll, 0);
+}
+
+TEST_F(StartMainTest, UntitledFileThatStaysUnreadableEndsTheProgram) {
+    commands.failOpen[untitled] = 2;
+    run(QString());
+    EXPECT_EQ(commands.endAll, 1);
+    EXPECT_TRUE(commands.selected.isEmpty());
+    ASSERT_FALSE(boxes().isEmpty());
+    const UiCall& last = scriptedUi().calls().last();
+    EXPECT_EQ(last.prompt, QStringLiteral("There was an error opening the Untitled file [SM]. Please reinstall this "
+                                          "software. This program will now end.\r\nError:  Error Number: 0"));
+    EXPECT_EQ(last.style, vbCritical);
+    EXPECT_EQ(last.title, QStringLiteral("Error"));
+}
+
+TEST_F(StartMainTest, RunsOncePerRun) {
+    run(QString());
+    run(QString());
+    EXPECT_EQ(commands.opened.size(), 1);
+    EXPECT_EQ(commands.selected.size(), 1);
+}
+
+class StartUpFormTest : public StartFixture {
+protected:
+    void TearDown() override {
+        SettlementEdition = true;
+        SetMyLocalInfo(nullptr);
+        StartFixture::TearDown();
+    }
+};
+
+TEST_F(StartUpFormTest, DecidedByEditionPackageAndChoice) {
+    struct Case {
+        bool settlement;
+        bool showFar;
+        bool isExe;
+        const char* stored;   // under the default's key (StartUpFormIDE in developer mode); nullptr: none
+        const char* farBarLocal;
+        const char* startUpForm;
+        const char* startUpFormName;
+    } cases[] = {
+        {true, false, true, "frmFarBarMain8PF", nullptr, "frmHud1", "frmHud1"},
+        {false, false, true, nullptr, nullptr, "frmFarBarMain8PF", "frmFarBarMain8PF"},
+        {false, true, true, nullptr, nullptr, "frmFarResMain9PF", "frmFarResMain9PF"},
+        {false, false, true, "frmOther", nullptr, "frmOther", "frmOther"},
+        {false, false, true, "", nullptr, "frmFarResMain9PF", ""},
+        {false, false, true, nullptr, "frmLocalPF", "frmLocalPF", "frmLocalPF"},
+        {false, false, false, "frmDevPF", nullptr, "frmDevPF", "frmDevPF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startUpForm);
+        TearDown();
+        SetUp();
+        SettlementEdition = c.settlement;
+        auto info = std::make_shared<clsLocalInfo>();
+        if (c.farBarLocal) info->setStartUpFormNameFARBAR(QString::fromLatin1(c.farBarLocal));
+        SetMyLocalInfo(info);
+        FormSubs& hub = createMyFormSubs();
+        hub.setMyAppTitle(QStringLiteral("Corvane Brindle"));
+        hub.setShowFar(c.showFar);
+        hub.setIsExe(c.isExe);
+        const QString key = c.isExe ? (c.showFar ? QStringLiteral("frmFarResMain9PF") : QStringLiteral("frmFarBarMain8PF"))
+                                    : QStringLiteral("StartUpFormIDE");
+        if (c.stored) store("Corvane Brindle", "Preferences", key, QString::fromLatin1(c.stored));
+        QuillonMod::DecideStartUpForm(hub);
+        EXPECT_EQ(hub.StartUpForm(), QString::fromLatin1(c.startUpForm));
+        EXPECT_EQ(startValues().StartUpFormName, QString::fromLatin1(c.startUpFormName));
+        hub.setIsExe(true);
+    }
+}
+
+TEST_F(StartMainTest, UserDirectoryAndItsFallback) {
+    FormSubs& hub = MyFormSubs();
+    // A folder that can be made.
+    runFacts().FilesDir = root + QStringLiteral("/mine/");
+    EXPECT_TRUE(QuillonMod::CreateUserDirectory(hub));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/mine")).isDir());
+    // Two levels missing: the program's own user folder, silently.
+    runFacts().FilesDir = root + QStringLiteral("/no/such/");
+    EXPECT_TRUE(QuillonMod::CreateUserDirectory(hub));
+    EXPECT_EQ(runFacts().FilesDir, install + QStringLiteral("/user/"));
+    EXPECT_TRUE(QFileInfo(install + QStringLiteral("/user")).isDir());
+    EXPECT_TRUE(boxes().isEmpty());
+    // Neither can be made: the message and the end.
+    hub.setProgPath(root + QStringLiteral("/gone/away"));
+    runFacts().FilesDir = root + QStringLiteral("/no/such/");
+    EXPECT_FALSE(QuillonMod::CreateUserDirectory(hub));
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(scriptedUi().calls().size(), 1);
+    EXPECT_EQ(scriptedUi().calls()[0].title, QStringLiteral("Error MFDF"));
+    EXPECT_TRUE(scriptedUi().calls()[0].prompt.startsWith(
+        QStringLiteral("The user directory could not be created. You should reinstall this software package. Program "
+                       "will now end.\r\nError: ")));
+    EXPECT_TRUE(scriptedUi().calls()[0].prompt.endsWith(QStringLiteral(" No. 76 Line: 2")));
+}
+
+}  // namespace

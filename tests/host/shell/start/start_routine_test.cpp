@@ -1,0 +1,304 @@
+// The start routine run whole in a temporary installation tree.
+#include "StartFixture.h"
+
+#include "host/shell/SystemHelpers.h"
+#include "host/shell/frmSplashHUD.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <csignal>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+class StartRoutine : public StartFixture {};
+
+SplashWindow* shownSplash() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+TEST_F(StartRoutine, NormalStartPreparesEverythingAndShowsTheSplash) {
+    writeFile(root + QStringLiteral("/closing.hud"), "x");
+    env.arguments = {QStringLiteral("closing.hud")};   // relative to the start folder
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+
+    FormSubs& hub = MyFormSubs();
+    EXPECT_EQ(hub.ProgPath(), install);
+    EXPECT_EQ(hub.ProgDir(), install + QStringLiteral("/system"));
+    EXPECT_EQ(hub.MyAppTitle(), QStringLiteral("Corvane Brindle"));
+    EXPECT_EQ(hub.MainAppVersion(), QStringLiteral("Version ") + QuillonMod::VersionText());
+    EXPECT_EQ(hub.StartUpForm(), QStringLiteral("frmHud1"));
+    EXPECT_EQ(hub.OldVal(), hub.OldValRandomString());
+
+    // The start-up library was handed the program and its arguments.
+    EXPECT_EQ(library.created, 1);
+    EXPECT_EQ(library.MyExe, install + QStringLiteral("/CorvaneBrindle"));
+    EXPECT_EQ(library.MyExeCommandLine, QStringLiteral("closing.hud"));
+    EXPECT_EQ(library.MyMainAppPath, install);
+    EXPECT_EQ(library.AssociationExtension, QStringLiteral("HUD"));
+    EXPECT_EQ(library.IcoName, QStringLiteral("ZT32_16.ico"));
+    EXPECT_EQ(startValues().CommandLineFile, root + QStringLiteral("/closing.hud"));
+
+    const QString title = QStringLiteral("Corvane Brindle");
+    EXPECT_EQ(setting(title, "ProductInfo", "MainAppVersion"), hub.MainAppVersion());
+    EXPECT_EQ(setting(title, "ProductInfo", "Exe Name"), QStringLiteral("CorvaneBrindle"));
+    EXPECT_EQ(setting(title, "ProductInfo", "Exe Path"), install);
+    EXPECT_EQ(setting("Corvane", "Hud Info", "Exe Path"), install);
+    EXPECT_EQ(setting("Corvane", "Hud Info", "App Title"), title);
+    EXPECT_EQ(setting("Corvane", "Hud Info", "Exe Name"), QStringLiteral("CorvaneBrindle"));
+    EXPECT_EQ(setting(title, "Preferences", "Path"), install);
+    EXPECT_EQ(setting(title, "Options", "FirstTime"), QStringLiteral("0"));
+    EXPECT_EQ(setting(title, "Preferences", "Drive"), QStringLiteral("<none>"));
+
+    // The user files folder is the current folder; the legal text is this year's.
+    EXPECT_EQ(QDir::currentPath() + '/', runFacts().FilesDir);
+    EXPECT_TRUE(runFacts().UnreachableFilesDir.isEmpty());
+    EXPECT_TRUE(runFacts().CopyrightWarningText.contains(QStringLiteral("1998-2026")));
+    EXPECT_TRUE(runFacts().CopyrightWarningText.endsWith(QStringLiteral("  ")));
+
+    SplashWindow* splash = shownSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->objectName(), QStringLiteral("frmSplashHUD"));
+    EXPECT_FALSE(QuillonMod::StartMainHasRun());
+}
+
+TEST_F(StartRoutine, RootInstallationEndsBeforeAnySetting) {
+    env.installDir = QStringLiteral("/");
+    EXPECT_EQ(start(), StartOutcome::Ended);
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(scriptedUi().calls().size(), 1);
+    const UiCall& box = scriptedUi().calls().front();
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("This software was installed in a root directory.")));
+    EXPECT_TRUE(box.prompt.endsWith(QStringLiteral("Program will now end.\r\nError:  No. 0")));
+    EXPECT_EQ(box.style, vbCritical);
+    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+TEST_F(StartRoutine, LibraryEndingTheProgramStopsBeforeTheSplash) {
+    endMainApp = true;
+    createMyFormSubs().setStartUpForm(QString());
+    EXPECT_EQ(start(), StartOutcome::Ended);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(shownSplash(), nullptr);
+    // Nothing after the library ran: no start-up form, FirstTime still 1.
+    EXPECT_NE(MyFormSubs().StartUpForm(), QStringLiteral("frmHud1"));
+    EXPECT_EQ(setting("Corvane Brindle", "Options", "FirstTime"), QStringLiteral("<none>"));
+}
+
+TEST_F(StartRoutine, UpdateSwitchFile) {
+    struct Case {
+        const char* content;   // nullptr: no file
+        bool libraryUsed;
+    } cases[] = {
+        {nullptr, true},
+        {"no update check", false},
+        {"No Update Check", false},
+        {"NO UPDATE CHECK\r\n", true},
+        {"NO UPDATE CHECKS", true},
+    };
+    writeFile(root + QStringLiteral("/deal.hud"), "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "(missing)");
+        TearDown();
+        SetUp();
+        writeFile(root + QStringLiteral("/deal.hud"), "x");
+        if (c.content) writeFile(install + QStringLiteral("/updateck"), c.content);
+        env.arguments = {root + QStringLiteral("/deal.hud")};
+        ASSERT_EQ(start(), StartOutcome::SplashShown);
+        EXPECT_EQ(library.created, c.libraryUsed ? 1 : 0);
+        EXPECT_EQ(startValues().CommandLineFile, c.libraryUsed ? root + QStringLiteral("/deal.hud") : QString());
+        EXPECT_TRUE(boxes().isEmpty());
+    }
+}
+
+TEST_F(StartRoutine, ShippedCopiesNeverReplaceTheUsersFiles) {
+    // A prepared folder with the user's own payee list and untitled file.
+    writeFile(settingsFolder() + QStringLiteral("/MasterPayees.sys"), "payees of the user\r\n");
+    writeFile(settingsFolder() + QStringLiteral("/UNTITLED.HUD"), "user untitled\r\n");
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("/MasterPayees.sys")), "payees of the user\r\n");
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("/UNTITLED.HUD")), "user untitled\r\n");
+    EXPECT_FALSE(QFileInfo::exists(settingsFolder() + QStringLiteral("/untitled.hud")));
+    EXPECT_FALSE(QFileInfo::exists(settingsFolder() + QStringLiteral("/masterpayees.sys")));
+    // The marker was missing: copied.
+    EXPECT_EQ(readFile(settingsFolder() + '/' + SettingsMarkerFileName()),
+              readFile(install + QStringLiteral("/system/") + SettingsMarkerFileName()));
+}
+
+TEST_F(StartRoutine, MissingCopiesComeFromTheProgramFolder) {
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    const QString system = install + QStringLiteral("/system/");
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("/untitled.hud")), readFile(system + "untitled.sys"));
+    EXPECT_EQ(readFile(settingsFolder() + QStringLiteral("/MasterPayees.sys")), readFile(system + "masterpayees.tem"));
+    EXPECT_TRUE(QFileInfo::exists(settingsFolder() + '/' + SettingsMarkerFileName()));
+}
+
+TEST_F(StartRoutine, MissingShippedFileEndsTheStartAndItStaysAFirstStart) {
+    QFile::remove(install + QStringLiteral("/system/masterpayees.tem"));
+    EXPECT_EQ(start(), StartOutcome::Ended);
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral(
+        "Error starting program. Please reinstall this software. Program will now end.\r\nError: ")));
+    EXPECT_TRUE(boxes()[0].endsWith(QStringLiteral(" No. 53 Line: 3171")));
+    EXPECT_EQ(setting("Corvane Brindle", "Options", "FirstTime"), QStringLiteral("<none>"));
+    EXPECT_EQ(shownSplash(), nullptr);
+}
+
+TEST_F(StartRoutine, UnreadableSettingsTakeTheirDefaultsAndAreRewritten) {
+    const QString title = QStringLiteral("Corvane Brindle");
+    store("Corvane", "App Info", "ShowFar", "maybe");
+    store(title, "Options", "PrintBold", "x");
+    store(title, "Options", "FirstTime", "abc");
+    store(title, "Options", "FieldBackColor", "254.5 and more");
+    store(title, "Options", "ReverseTitle", "True");
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+    FormSubs& hub = MyFormSubs();
+    EXPECT_FALSE(hub.ShowFar());
+    EXPECT_TRUE(hub.BoldIt());
+    EXPECT_EQ(hub.MyYellow(), 254);   // the leading number, half to even
+    EXPECT_FALSE(hub.ReverseTitle()); // only "TRUE" exactly
+    EXPECT_TRUE(startValues().FirstRun);
+    EXPECT_EQ(setting("Corvane", "App Info", "ShowFar"), QStringLiteral("False"));
+    EXPECT_EQ(setting(title, "Options", "PrintBold"), QStringLiteral("True"));
+    EXPECT_EQ(setting(title, "Options", "FirstTime"), QStringLiteral("0"));
+}
+
+TEST_F(StartRoutine, InstallSourceFile) {
+    modFilesAndDrives::SetMountTableSource([] { return QStringLiteral("/dev/sda1 / ext4 rw 0 0\n"); });
+    const QString calibration = root + QStringLiteral("/data/Corvane/PrinterCalibration/brsrc.qlb");
+    struct Case {
+        QString content;
+        QString expected;
+    } cases[] = {
+        {root + QStringLiteral("/share/setup/."), root + QStringLiteral("/share/setup")},
+        {root + QStringLiteral("/share/setup/\r\n"), root + QStringLiteral("/share/setup")},
+        {root + QStringLiteral("/share/gone/."), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        TearDown();
+        SetUp();
+        modFilesAndDrives::SetMountTableSource([] { return QStringLiteral("/dev/sda1 / ext4 rw 0 0\n"); });
+        QDir().mkpath(root + QStringLiteral("/share/setup"));
+        writeFile(calibration, c.content.toUtf8());
+        ASSERT_EQ(start(), StartOutcome::SplashShown);
+        FormSubs& hub = MyFormSubs();
+        EXPECT_EQ(hub.InstallSourceDir(), c.expected);
+        EXPECT_TRUE(hub.NetworkUserDir().isEmpty());
+        EXPECT_EQ(hub.PeerToPeerInstall(), !c.expected.isEmpty());
+        hub.setPeerToPeerInstall(false);
+        hub.setInstallSourceDir(QString());
+    }
+    modFilesAndDrives::SetMountTableSource({});
+}
+
+TEST_F(StartRoutine, StoredUserFolderThatIsGoneFallsBackOnTheDefault) {
+    const QString gone = root + QStringLiteral("/gone/Data/");
+    store("Corvane Brindle", "Preferences", "UserFilesDirectory", gone);
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(runFacts().UnreachableFilesDir, QStringLiteral("--") + gone);
+    EXPECT_EQ(runFacts().FilesDir, root + QStringLiteral("/docs/Corvane/"));
+    EXPECT_EQ(QDir::currentPath(), root + QStringLiteral("/docs/Corvane"));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(StartRoutine, SecondInstanceOnAnOldSystem) {
+    InstanceLock other(env.instanceLockPath);
+    ASSERT_TRUE(other.registerRunning());
+    env.isWin2000OrLater = [] { return false; };
+    EXPECT_EQ(start(), StartOutcome::Ended);
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(scriptedUi().calls().size(), 1);
+    EXPECT_EQ(scriptedUi().calls()[0].prompt,
+              QStringLiteral("This program is already running! Click OK, then switch to the running program."));
+    EXPECT_EQ(scriptedUi().calls()[0].title, QStringLiteral("Program Already Running"));
+    EXPECT_EQ(scriptedUi().calls()[0].style, vbInformation);
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+TEST_F(StartRoutine, SecondInstanceOnACurrentSystemStarts) {
+    {
+        InstanceLock other(env.instanceLockPath);
+        ASSERT_TRUE(other.registerRunning());
+        EXPECT_EQ(start(), StartOutcome::SplashShown);
+    }
+    // This instance stays detectable for its whole run, though it made no test.
+    InstanceLock third(env.instanceLockPath);
+    EXPECT_TRUE(third.anotherInstanceRunning());
+}
+
+TEST_F(StartRoutine, AKilledInstanceDoesNotCount) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const QByteArray path = QFile::encodeName(env.instanceLockPath);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0600);
+        ::flock(fd, LOCK_SH);
+        ::write(ready[1], "r", 1);
+        for (;;) ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    {
+        InstanceLock probe(env.instanceLockPath);
+        EXPECT_TRUE(probe.anotherInstanceRunning());
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    env.isWin2000OrLater = [] { return false; };
+    EXPECT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(StartRoutine, F1OpensTheHelpFile) {
+    env.installHelpKey = true;
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(startValues().HelpFile, install + QStringLiteral("/system/QuillonFarBar.html"));
+    QWidget target;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&target, &f1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("The help file could not be found")));
+    writeFile(startValues().HelpFile, "<html></html>");
+    scriptedUi().clear();
+    QApplication::sendEvent(&target, &f1);
+    ASSERT_EQ(scriptedUi().calls().size(), 1);
+    EXPECT_EQ(scriptedUi().calls()[0].kind, QStringLiteral("openDesktop"));
+    EXPECT_EQ(scriptedUi().calls()[0].prompt, startValues().HelpFile);
+}
+
+TEST(LongPathName, ExistingPathsOnly) {
+    QTemporaryDir tmp;
+    QDir(tmp.path()).mkpath(QStringLiteral("a b/c"));
+    QFile f(tmp.path() + QStringLiteral("/a b/c/x.hud"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const std::pair<QString, QString> cases[] = {
+        {tmp.path() + QStringLiteral("/a b/c/x.hud"), tmp.path() + QStringLiteral("/a b/c/x.hud")},
+        {tmp.path() + QStringLiteral("/a b/./c/../c/x.hud"), tmp.path() + QStringLiteral("/a b/c/x.hud")},
+        {tmp.path() + QStringLiteral("/a b/c/."), tmp.path() + QStringLiteral("/a b/c")},
+        {tmp.path() + QStringLiteral("/a b/c/y.hud"), QString()},
+        {tmp.path() + QStringLiteral("/missing/../a b/c/x.hud"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(modOrig::LongPathName(in), out) << in.toStdString();
+}
+
+}  // namespace
