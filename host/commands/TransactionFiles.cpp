@@ -30,38 +30,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTryAgain = QStringLiteral(
     "Try again or try a different file. If that does not work then please reinstall this software.");
-// The number a failure that is no VbError is reported with.
-constexpr int kAutomationError = 440;
 
 TransactionHistoryDialogFactory g_historyDialogFactory;
 
-struct Failure {
-    QString description;
-    int number = 0;
-};
-
-// The description and number of the exception being handled.
-Failure currentFailure() {
-    try {
-        throw;
-    } catch (const VbError& e) {
-        return {e.description(), e.number()};
-    } catch (const std::exception& e) {
-        return {QString::fromLocal8Bit(e.what()), kAutomationError};
-    } catch (...) {
-        return {QStringLiteral("Automation error"), kAutomationError};
-    }
-}
-
 // ---- Saving ------------------------------------------------------------------
 
-void reportHistoryFailure(const Failure& f) {
+void reportHistoryFailure(const VbFailure& f) {
     MsgBox(QStringLiteral("There was a system error [TransactionErrorHandler] saving your file. ") + kTryAgain + kCrLf +
                kCrLf + errorTail(f.description, f.number, 1),
            vbExclamation, QStringLiteral("TransactionErrorHandler"));
 }
 
-void reportSaveFailure(const Failure& f, int step) {
+void reportSaveFailure(const VbFailure& f, int step) {
     MsgBox(QStringLiteral("There was a system error [Save From COL] saving your file. ") + kTryAgain + kCrLf + kCrLf +
                errorTail(f.description, f.number, step),
            vbExclamation, QStringLiteral("Error"));
@@ -112,7 +92,7 @@ private:
     FormSubs& m_hub;
 };
 
-void reportOpenFailure(const QString& sFile, const Failure& f) {
+void reportOpenFailure(const QString& sFile, const VbFailure& f) {
     MsgBox(QStringLiteral("There was a system error [MO] opening your file. ") + sFile + kTryAgain + kCrLf +
                errorTailNoLine(f.description, f.number),
            vbExclamation, QStringLiteral("Error"));
@@ -136,7 +116,7 @@ public:
         try {
             return txfiles::OpenFileName(hub.OpenFile());
         } catch (...) {
-            const Failure f = currentFailure();
+            const VbFailure f = currentVbFailure();
             MsgBox(QStringLiteral("Error retrieving Open File Name") + f.description +
                        QStringLiteral(" Error Number:  ") + QString::number(f.number) + QStringLiteral(" line: 1"),
                    vbExclamation, QStringLiteral("Error"));
@@ -174,7 +154,7 @@ public:
             try {
                 recordTransactionHistory();
             } catch (...) {
-                reportHistoryFailure(currentFailure());
+                reportHistoryFailure(currentVbFailure());
             }
         }
 
@@ -209,7 +189,7 @@ public:
             hub.setFileChanged(false);
             Result = true;
         } catch (...) {
-            reportSaveFailure(currentFailure(), step);
+            reportSaveFailure(currentVbFailure(), step);
         }
     }
 
@@ -241,7 +221,7 @@ public:
             hub.setFileChanged(false);
             if (!txfiles::NamesUntitledFile(sFile)) hub.setPendingRecentFile(sFile);
         } catch (...) {
-            reportOpenFailure(sFile, currentFailure());
+            reportOpenFailure(sFile, currentVbFailure());
             Cancel = true;
         }
     }

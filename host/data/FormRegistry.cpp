@@ -24,29 +24,10 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // The class every form library offers, appended to the library's name.
 const QString kEntryClassSuffix = QStringLiteral(".clsAForm");
-constexpr int kAutomationError = 440;
-
-struct Failure {
-    int number = 0;
-    QString description;
-};
-
-// The number and description of the exception being handled.
-Failure currentFailure() {
-    try {
-        throw;
-    } catch (const VbError& e) {
-        return {e.number(), e.description()};
-    } catch (const std::exception& e) {
-        return {kAutomationError, QString::fromLocal8Bit(e.what())};
-    } catch (...) {
-        return {kAutomationError, QStringLiteral("Automation error")};
-    }
-}
 
 // The form's library is missing or failed while the window was obtained;
 // number 0 means no error occurred (the inventory names no library).
-void reportFormNotInstalled(const QString& formName, const Failure& f, int step) {
+void reportFormNotInstalled(const QString& formName, const VbFailure& f, int step) {
     const QString number = f.number == 0 ? QStringLiteral(" Form not Installed") : QString::number(f.number);
     MsgBox(QStringLiteral("Form [") + formName +
                QStringLiteral("] not included in this package or not properly installed [FFS]; If the form is "
@@ -67,7 +48,7 @@ void reportFormNotInInventory(const QString& formName) {
 
 // "... [FFS/CE<step> ]; Try again ..." and the error line of messages about
 // a library that could not be made or found.
-QString installFailureTail(const Failure& f, int step) {
+QString installFailureTail(const VbFailure& f, int step) {
     const QString number = f.number == 0 ? QStringLiteral(" Form not found") : QString::number(f.number);
     return QStringLiteral("[FFS/CE") + QString::number(step) +
            QStringLiteral(" ]; Try again or try a different file. If that does not work then please reinstall this "
@@ -75,13 +56,13 @@ QString installFailureTail(const Failure& f, int step) {
            kCrLf + QStringLiteral("Error: ") + f.description + QStringLiteral(" Error Number: ") + number;
 }
 
-void reportLibraryNotCreated(const QString& formName, const Failure& f) {
+void reportLibraryNotCreated(const QString& formName, const VbFailure& f) {
     MsgBox(QStringLiteral("Error: [CreateDLL ") + formName + QStringLiteral("] file not properly installed ") +
                installFailureTail(f, 0),
            vbExclamation, QStringLiteral("Error"));
 }
 
-void reportLibraryNotRegistered(const QString& formName, const Failure& f) {
+void reportLibraryNotRegistered(const QString& formName, const VbFailure& f) {
     MsgBox(QStringLiteral("Error: [RegisterDLL ") + formName + QStringLiteral("] form not properly installed ") +
                installFailureTail(f, 0),
            vbExclamation, QStringLiteral("Error"));
@@ -105,7 +86,7 @@ std::shared_ptr<QObject> createEntryWithRetry(FormSubs& hub, const std::function
     try {
         return attempt();
     } catch (...) {
-        reportLibraryNotCreated(formName, currentFailure());
+        reportLibraryNotCreated(formName, currentVbFailure());
     }
     return nullptr;
 }
@@ -165,7 +146,7 @@ void FormSubs::RegisterFormsLibrary(const QString& MyLibraryName, const QString&
     try {
         pluginRegistry().rescan();
     } catch (...) {
-        reportLibraryNotRegistered(MyFormName, currentFailure());
+        reportLibraryNotRegistered(MyFormName, currentVbFailure());
     }
 }
 
@@ -195,7 +176,7 @@ QWidget* FormSubs::FormFromString(const QString& MyFormName) {
             //    registered cannot be had.
             step = 3;
             if (record->DataName.isEmpty()) {
-                reportFormNotInstalled(MyFormName, Failure{}, 0);
+                reportFormNotInstalled(MyFormName, VbFailure{}, 0);
                 return nullptr;
             }
             // 4. The library's entry object, made on the first request for
@@ -239,7 +220,7 @@ QWidget* FormSubs::FormFromString(const QString& MyFormName) {
             if (newEntry) m_dllObjects->Add(dll);
         }
     } catch (...) {
-        reportFormNotInstalled(MyFormName, currentFailure(), step);
+        reportFormNotInstalled(MyFormName, currentVbFailure(), step);
         return nullptr;
     }
 

@@ -28,9 +28,20 @@ bool formFlag(QObject* form, QStringView name) {
 
 void FormSubs::setInfoWindowHandler(InfoWindowHandler h) { handler() = std::move(h); }
 
-void FormSubs::ClickMenuHelpAbout(QWidget* MyForm) { hand(QStringLiteral("ClickMenuHelpAbout"), MyForm); }
-void FormSubs::ClickMenuHelpContact(QWidget* MyForm) { hand(QStringLiteral("ClickMenuHelpContact"), MyForm); }
-void FormSubs::ClickMenuHelpHelpfulTips(QWidget* MyForm) { hand(QStringLiteral("ClickMenuHelpHelpfulTips"), MyForm); }
+// Help commands, like every command, do nothing while the field being
+// edited refuses its value.
+void FormSubs::ClickMenuHelpAbout(QWidget* MyForm) {
+    if (MyCancel(OldVal(), pubActiveForm())) return;
+    hand(QStringLiteral("ClickMenuHelpAbout"), MyForm);
+}
+void FormSubs::ClickMenuHelpContact(QWidget* MyForm) {
+    if (MyCancel(OldVal(), pubActiveForm())) return;
+    hand(QStringLiteral("ClickMenuHelpContact"), MyForm);
+}
+void FormSubs::ClickMenuHelpHelpfulTips(QWidget* MyForm) {
+    if (MyCancel(OldVal(), pubActiveForm())) return;
+    hand(QStringLiteral("ClickMenuHelpHelpfulTips"), MyForm);
+}
 void FormSubs::ShowFrmTips() { hand(QStringLiteral("ShowFrmTips"), nullptr); }
 void FormSubs::DisplayReleaseInfo() { hand(QStringLiteral("DisplayReleaseInfo"), nullptr); }
 void FormSubs::MyFormActivate(QWidget* MyForm) { hand(QStringLiteral("MyFormActivate"), MyForm); }

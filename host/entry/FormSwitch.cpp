@@ -71,23 +71,6 @@ private:
     bool m_on = true;
 };
 
-struct Failure {
-    int number = 0;
-    QString description;
-};
-
-Failure currentFailure() {
-    try {
-        throw;
-    } catch (const VbError& e) {
-        return {e.number(), e.description()};
-    } catch (const std::exception& e) {
-        return {440, QString::fromLocal8Bit(e.what())};
-    } catch (...) {
-        return {440, QStringLiteral("Automation error")};
-    }
-}
-
 bool isMdiChild(const QWidget* form) {
     if (!form) return false;
     if (qobject_cast<const QMdiSubWindow*>(form->parentWidget())) return true;
@@ -387,7 +370,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
             }
             return;  // 25. The hourglass goes with the scope.
         } catch (...) {
-            const Failure f = currentFailure();
+            const VbFailure f = currentVbFailure();
             setCameFromSelectForm(false);
             callOptional(this, u"EndSplashScreen");
             hourglass.restore();

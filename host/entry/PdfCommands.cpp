@@ -31,24 +31,7 @@ const QString kLocateAdvice = QStringLiteral(
     "using Windows Explorer or the My Computer icon on your Windows Desktop. You can then attach the pdf file(s) to "
     "an email. ");
 
-struct Failure {
-    int number = 0;
-    QString description;
-};
-
-Failure currentFailure() {
-    try {
-        throw;
-    } catch (const VbError& e) {
-        return {e.number(), e.description()};
-    } catch (const std::exception& e) {
-        return {440, QString::fromLocal8Bit(e.what())};
-    } catch (...) {
-        return {440, QStringLiteral("Automation error")};
-    }
-}
-
-QString failureTail(const Failure& f, int step) {
+QString failureTail(const VbFailure& f, int step) {
     return f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) + QStringLiteral(" Line ") +
            QString::number(step);
 }
@@ -106,7 +89,22 @@ QString FormSubs::PdFileName() {
 
 QString FormSubs::DeskTop() { return Module3::DesktopFolder(); }
 
-QString FormSubs::FilesDirFunction() { return QuillonMod::UserFilesFolder(ProgPath()); }
+namespace {
+std::function<QString()>& filesDirSource() {
+    static std::function<QString()> source;
+    return source;
+}
+}  // namespace
+
+void txnames::setFilesDirSource(std::function<QString()> source) { filesDirSource() = std::move(source); }
+
+QString FormSubs::FilesDirFunction() {
+    if (const auto& source = filesDirSource()) {
+        const QString dir = source();
+        if (!dir.isEmpty()) return dir;
+    }
+    return QuillonMod::UserFilesFolder(ProgPath());
+}
 
 // ---- Creating PDFs ------------------------------------------------------------
 
@@ -143,7 +141,7 @@ void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
     } catch (...) {
         MsgBox(QStringLiteral("An error occured while creating PDF file from Print Sub Menu. Contact Corvane "
                               "Technical Support.") +
-                   failureTail(currentFailure(), step),
+                   failureTail(currentVbFailure(), step),
                vbExclamation, QStringLiteral("Error"));
     }
 }
@@ -159,7 +157,7 @@ void FormSubs::CreateQuillonFormPdf(QObject* vsP, const QString& FormDescription
         step = 7;
         MsgBox(kCreatedText, vbInformation, kCreatedTitle);
     } catch (...) {
-        MsgBox(QStringLiteral("Unable to create PDF file. ") + failureTail(currentFailure(), step), vbExclamation,
+        MsgBox(QStringLiteral("Unable to create PDF file. ") + failureTail(currentVbFailure(), step), vbExclamation,
                QStringLiteral("Error"));
     }
 }
@@ -175,7 +173,7 @@ void FormSubs::mnuViewPdf(QWidget* MyForm) {
         ViewPdfFiles(MyForm, false);
     } catch (...) {
         MsgBox(QStringLiteral("Unable to View Sub List of PDF Files for current file; ") + kLocateAdvice +
-                   failureTail(currentFailure(), 1),
+                   failureTail(currentVbFailure(), 1),
                vbInformation, kViewListTitle);
     }
 }
@@ -185,7 +183,7 @@ void FormSubs::mnuViewPdfAll(QWidget* MyForm) {
         ViewPdfFiles(MyForm, true);
     } catch (...) {
         MsgBox(QStringLiteral("Unable to View Sub List of PDF Files; ") + kLocateAdvice +
-                   failureTail(currentFailure(), 1),
+                   failureTail(currentVbFailure(), 1),
                vbInformation, kViewListTitle);
     }
 }
@@ -210,7 +208,7 @@ void FormSubs::ViewPdfFiles(QWidget* MyForm, bool ViewAll) {
             if (txnames::isPdfName(file)) ui().openWithDesktop(file);
     } catch (...) {
         MsgBox(QStringLiteral("Unable to View List of PDF Files; ") + kLocateAdvice +
-                   failureTail(currentFailure(), step),
+                   failureTail(currentVbFailure(), step),
                vbInformation, kViewListTitle);
     }
 }

@@ -4,8 +4,14 @@
 // written beside it. Plain text rules with "/" as the folder separator; the
 // hub's members of the same names apply them to FormSubs.OpenFile.
 #include <QString>
+#include <functional>
 
 namespace brindle::txnames {
+
+// The user files folder of this run, as the program's start decided it
+// (FormSubs.FilesDirFunction answers it). Installed by the program's shell;
+// without it the default user files folder beside the program is given.
+void setFilesDirSource(std::function<QString()> source);
 
 // The folder of the file: the text before its last "/", without it; the
 // whole name when it has no "/" (the untitled transaction's bare name).

@@ -1,5 +1,7 @@
 #include "host/shell/SystemHelpers.h"
 
+#include "host/entry/MoneyFields.h"
+
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -71,6 +73,15 @@ QString OsName(const OsVersionInfo& info) {
 }
 
 QString OsName() { return OsName(VersionInfo()); }
+
+namespace {
+// The hub's GetOsVersion answers with this table's name once the program's
+// library is loaded.
+const bool g_osNameInstalled = [] {
+    moneyfields::setOsNameSource([] { return OsName(); });
+    return true;
+}();
+}  // namespace
 
 bool IsVista() { return OsName().toUpper() == QLatin1String("WINDOWS VISTA"); }
 

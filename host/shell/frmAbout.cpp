@@ -1,5 +1,7 @@
 #include "host/shell/frmAbout.h"
 
+#include "host/entry/TransactionNames.h"
+
 #include "host/data/Edition.h"
 #include "host/data/Folders.h"
 #include "host/data/FormSubs.h"
@@ -31,6 +33,14 @@ RunFacts& runFacts() {
     static RunFacts facts;
     return facts;
 }
+
+namespace {
+// The hub answers FilesDirFunction with this run's folder.
+const bool g_filesDirInstalled = [] {
+    txnames::setFilesDirSource([] { return runFacts().FilesDir; });
+    return true;
+}();
+}  // namespace
 
 namespace {
 const QString kDisconnectTitle = QStringLiteral("Disconnect from Brindle Network Folder");

@@ -55,4 +55,17 @@ QString errorTailNoLine(const QString& description, int number) {
     return QStringLiteral("Error: %1 Error Number: %2").arg(description).arg(number);
 }
 
+VbFailure currentVbFailure() {
+    constexpr int kAutomationError = 440;
+    try {
+        throw;
+    } catch (const VbError& e) {
+        return {e.number(), e.description()};
+    } catch (const std::exception& e) {
+        return {kAutomationError, QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+        return {kAutomationError, QStringLiteral("Automation error")};
+    }
+}
+
 }  // namespace brindle

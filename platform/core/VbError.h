@@ -43,6 +43,15 @@ private:
     std::string m_what;
 };
 
+// The number and description of the exception being handled, for a catch
+// (...) block that reports what went wrong: a VbError as it is, any other
+// exception as error 440 ("Automation error") with its text.
+struct VbFailure {
+    int number = 0;
+    QString description;
+};
+VbFailure currentVbFailure();
+
 // The standard description of an error number ("" for numbers we do not know).
 QString vbErrorText(int number);
 

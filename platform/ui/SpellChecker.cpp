@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -12,36 +11,26 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include <hunspell.h>
+
 namespace brindle {
 
-// Hunspell's C interface, reached at run time so the platform library does
-// not need it at link time.
+// One Hunspell dictionary (US English), opened once; without the dictionary
+// files every word counts as right.
 struct SpellChecker::Dictionary {
-    struct Handle;
-    using CreateFn = Handle* (*)(const char*, const char*);
-    using DestroyFn = void (*)(Handle*);
-    using SpellFn = int (*)(Handle*, const char*);
-
-    QLibrary library;
-    Handle* handle = nullptr;
-    DestroyFn destroy = nullptr;
-    SpellFn spell = nullptr;
+    Hunhandle* handle = nullptr;
 
     Dictionary() {
-        library.setFileNameAndVersion(QStringLiteral("hunspell-1.7"), 0);
-        if (!library.load()) return;
-        auto create = reinterpret_cast<CreateFn>(library.resolve("Hunspell_create"));
-        destroy = reinterpret_cast<DestroyFn>(library.resolve("Hunspell_destroy"));
-        spell = reinterpret_cast<SpellFn>(library.resolve("Hunspell_spell"));
-        if (!create || !destroy || !spell) return;
         const QString base = QStringLiteral("/usr/share/hunspell/en_US");
         if (!QFile::exists(base + QStringLiteral(".aff")) || !QFile::exists(base + QStringLiteral(".dic"))) return;
-        handle = create(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
-                        QFile::encodeName(base + QStringLiteral(".dic")).constData());
+        handle = Hunspell_create(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
+                                 QFile::encodeName(base + QStringLiteral(".dic")).constData());
     }
     ~Dictionary() {
-        if (handle && destroy) destroy(handle);
+        if (handle) Hunspell_destroy(handle);
     }
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
 };
 
 namespace {
@@ -114,7 +103,7 @@ bool SpellChecker::dictionaryLoaded() const {
 bool SpellChecker::isCorrect(const QString& word) const {
     if (!dictionaryLoaded()) return true;
     // The dictionary is in UTF-8.
-    return m_dictionary->spell(m_dictionary->handle, word.toUtf8().constData()) != 0;
+    return Hunspell_spell(m_dictionary->handle, word.toUtf8().constData()) != 0;
 }
 
 QList<QPair<int, int>> SpellChecker::misspellings(const QString& text, bool finishedOnly) const {

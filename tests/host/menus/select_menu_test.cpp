@@ -162,7 +162,7 @@ TEST_F(SelectMenuTest, SeparatorDoesNothing) {
 // Help > About validates the active field first. The guard belongs in
 // FormSubs::ClickMenuHelpAbout (host/data/InfoWindowMembers.cpp); enable
 // this test once it is there.
-TEST_F(SelectMenuTest, DISABLED_AboutShowsOnceUnlessTheFieldRefuses) {
+TEST_F(SelectMenuTest, AboutShowsOnceUnlessTheFieldRefuses) {
     QStringList shown;
     FormSubs::setInfoWindowHandler([&shown](const QString& member, QWidget*) { shown << member; });
     for (bool refuse : {true, false}) {
