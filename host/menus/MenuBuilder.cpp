@@ -187,6 +187,10 @@ void ManageMenus(FormSubs& hub, QWidget* MyForm) {
                applicationTitle());
         return;
     }
+    // A window without any menus (a form a library shows without a menu
+    // bar) has nothing to shape; every window that has menus has the whole
+    // skeleton, and a part missing from it is reported.
+    if (!MenuModel::of(MyForm)) return;
     const menus::MenuPlan plan = menus::PlanMenus(menus::buildInput(hub, MyForm));
     menus::ApplyMenuPlan(hub, MyForm, plan);
 }

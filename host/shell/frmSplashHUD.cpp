@@ -214,7 +214,6 @@ void frmSplashHUD::Form_Load() {
     m_hub.FormSizer(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     centrePanel(ElasticOne1, 9195, 5745);
-    ElasticOne1->setDesignSize(QSizeF(9195, 5745));
     lblVersion->setText(QStringLiteral("Version ") + QuillonMod::VersionText());
     lblVersion->adjustSize();
     lblCopyright->setText(ProgramCopyrightText());
@@ -222,6 +221,11 @@ void frmSplashHUD::Form_Load() {
     Text2->setPlainText(runFacts().CopyrightWarningText);
     lblProductName->setText(QStringLiteral("Corvane Brindle"));
     lblProductName->adjustSize();
+    ElasticOne1->setDesignSize(QSizeF(9195, 5745));
+    // The labels were sized to their texts after the resizer first saw
+    // them: give it their new sizes, or it lays them out cut.
+    for (QWidget* l : std::initializer_list<QWidget*>{lblProductName, lblVersion})
+        ElasticOne1->setDesignRect(l, screen::toTwips(l->geometry()));
     startTimers();
 }
 

@@ -1,5 +1,6 @@
 #include "statement/shell/Module1.h"
 
+#include "host/data/HostContract.h"
 #include "platform/ui/UiServices.h"
 
 namespace brindle::ledra {
@@ -12,15 +13,17 @@ LibraryGlobals& Module1() {
 QWidget* statementForm(StatementForm which) {
     QPointer<QWidget>& ref = Module1().forms[static_cast<size_t>(which)];
     if (!ref) {
-        // Until the statement screens are built, each form is a plain window
-        // carrying the form's name.
-        auto* form = new QWidget();
+        auto* form = new StatementPage();
         const QString name = QString::fromLatin1(kStatementFormNames[static_cast<size_t>(which)]);
         form->setObjectName(name);
         form->setWindowTitle(name);
         ref = form;
     }
     return ref;
+}
+
+void StatementPage::Preprocess() {
+    if (auto* host = dynamic_cast<HostContract*>(Module1().Host.data())) host->LoadControlsFromCol(this);
 }
 
 void dropStatementForm(StatementForm which) {

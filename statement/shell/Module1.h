@@ -28,6 +28,17 @@ struct LibraryGlobals {
 
 LibraryGlobals& Module1();
 
+// A statement form until the statement screens are built: a plain window
+// carrying the form's name, with the members the form switch calls.
+class StatementPage : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    // Fills the page from the transaction data.
+    Q_INVOKABLE void Preprocess();
+};
+
 // The statement form, created when the library holds none.
 QWidget* statementForm(StatementForm which);
 // Drops the library's reference to a statement form and disposes of the
