@@ -155,6 +155,15 @@ TEST_F(MenuBuilderTest, FailuresEndTheBuildWithTheMessageAndNoToolsEntries) {
     }
 }
 
+TEST_F(MenuBuilderTest, AWindowWithoutMenusIsLeftAloneWithoutAMessage) {
+    scriptedUi().clear();
+    QWidget plain;
+    plain.setObjectName(QStringLiteral("frmHud1"));
+    QuillonMod::ManageMenus(hub, &plain);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+    EXPECT_EQ(MenuModel::of(&plain), nullptr);
+}
+
 TEST_F(MenuBuilderTest, SettlementEditionKeepsOnlyItsOwnMenus) {
     SettlementEdition = true;
     hub.setIsExe(false);   // developer mode: the developer menus stay

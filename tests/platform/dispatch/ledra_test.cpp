@@ -103,6 +103,15 @@ TEST_F(LedraTest, EntryObjectsShareTheLibrarysFormsAndHost) {
     EXPECT_EQ(objectOf(getRequired(other.get(), u"MyMod")), nullptr);
 }
 
+// The form switch requires Preprocess of every form it shows.
+TEST_F(LedraTest, EveryStatementFormAnswersPreprocess) {
+    for (const StatementForm& f : kForms) {
+        QWidget* w = form(f.property);
+        ASSERT_TRUE(w) << f.name;
+        EXPECT_TRUE(callByName(w, u"Preprocess").done()) << f.name;
+    }
+}
+
 TEST_F(LedraTest, IsLoadedComparesNamesExactly) {
     EXPECT_FALSE(callRequired(entry.get(), u"IsLoaded", {"frmHud1"}).toBool());
     form("frmHud1Object");

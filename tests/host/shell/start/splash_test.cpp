@@ -164,6 +164,15 @@ TEST_F(SplashTest, SettlementWindowShowsItsTexts) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(splash->windowState().testFlag(Qt::WindowMaximized));
+    // Shown and laid out by the resizer, the labels stay as wide as their
+    // texts.
+    splash->show();
+    QCoreApplication::processEvents();
+    const QSize panel = splash->ElasticOne1->size();
+    splash->ElasticOne1->resize(panel + QSize(1, 1));
+    splash->ElasticOne1->resize(panel);
+    for (QLabel* l : {splash->lblProductName, splash->lblVersion})
+        EXPECT_GE(l->width(), l->sizeHint().width() - 1) << l->objectName().toStdString();
 }
 
 TEST_F(SplashTest, ContractsWindowKeepsItsDismissal) {
