@@ -121,6 +121,25 @@ TEST_F(NoticesTest, HelpMenuMembersShowTheirWindows) {
     SetModalRunner({});
 }
 
+TEST_F(NoticesTest, SettlementHelpfulTipsOpenTheQuickStartDocument) {
+    SettlementEdition = true;
+    QWidget form;
+    // Not installed: the reader message, nothing opened.
+    scriptedUi().clear();
+    hub().ClickMenuHelpHelpfulTips(&form);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral("Unable to load document in PDF format.")));
+    EXPECT_EQ(scriptedUi().boxes()[0].title, QStringLiteral("Error loading PDF file."));
+
+    // Installed under another letter case: opened once, no message.
+    writeFile(hub().ProgDir() + QStringLiteral("/HudQuickStart.PDF"), QByteArray("%PDF-1.4"));
+    scriptedUi().clear();
+    hub().ClickMenuHelpHelpfulTips(&form);
+    ASSERT_EQ(scriptedUi().calls().size(), 1);
+    EXPECT_EQ(scriptedUi().calls()[0].kind, QStringLiteral("openDesktop"));
+    EXPECT_EQ(scriptedUi().calls()[0].prompt, hub().ProgDir() + QStringLiteral("/HudQuickStart.PDF"));
+}
+
 TEST_F(NoticesTest, ContactCloseIsDefaultAndCompanyLeads) {
     frmContact contact;
     EXPECT_TRUE(contact.cmdClose->isDefault());
