@@ -1,5 +1,7 @@
 #include "controls/ZtTextControlBase.h"
 
+#include "platform/controls/CrLfText.h"
+
 #include "controls/ztTextControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/WindowHandles.h"
@@ -36,29 +38,14 @@ constexpr int kReadOnlyProperty = 383;
 constexpr qint32 kDefaultBackColor = qint32(0x80000005u);
 constexpr qint32 kDefaultForeColor = qint32(0x80000008u);
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 [[noreturn]] void invalidValue() { throw VbError(kInvalidPropertyValue, QStringLiteral("Invalid property value")); }
 [[noreturn]] void readOnly() { throw VbError(kReadOnlyProperty, QStringLiteral("Property is read-only")); }
 
 QVariant emptyText() { return QVariant(QString(QLatin1String(""))); }
 
-bool isLineBreak(QChar c) { return c == QLatin1Char('\n'); }
-
-// A text for the multi-line box: every CR LF, lone CR and lone LF is one
-// line break.
-QString toBoxLines(const QString& text) {
-    QString t = text;
-    t.replace(kCrLf, QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QString toOuterLines(const QString& boxText) {
-    QString t = boxText;
-    t.replace(QLatin1Char('\n'), kCrLf);
-    return t;
-}
+using crlf::toBoxLines;
+using crlf::toOuterLines;
 
 // The colour to paint a value with. The window-text system colour is the
 // palette's text role.
@@ -351,26 +338,11 @@ QString ZtTextControlBase::boxText() const {
 }
 
 qint32 ZtTextControlBase::toOuterPos(int boxPos) const {
-    if (m_line) return boxPos;
-    const QString t = boxText();
-    qint32 pos = boxPos;
-    for (int i = 0; i < boxPos && i < t.size(); ++i)
-        if (isLineBreak(t.at(i))) ++pos;
-    return pos;
+    return m_line ? boxPos : crlf::toOuterPos(boxText(), boxPos);
 }
 
 int ZtTextControlBase::toBoxPos(qint32 outerPos) const {
-    if (m_line) return outerPos;
-    const QString t = boxText();
-    qint32 count = 0;
-    for (int i = 0; i < t.size(); ++i) {
-        const qint32 width = isLineBreak(t.at(i)) ? 2 : 1;
-        // A position between the CR and the LF of a line break stands
-        // before the break.
-        if (count + width > outerPos) return i;
-        count += width;
-    }
-    return int(t.size());
+    return m_line ? outerPos : crlf::toBoxPos(boxText(), outerPos);
 }
 
 qint32 ZtTextControlBase::outerLength() const { return toOuterPos(int(boxText().size())); }

@@ -1,5 +1,7 @@
 #include "host/entry/RichTextBox.h"
 
+#include "platform/controls/CrLfText.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -7,15 +9,8 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString toCrLf(QString text) { return text.replace(QLatin1Char('\n'), kCrLf); }
-
-QString fromCrLf(QString text) {
-    text.replace(kCrLf, QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
+using crlf::toOuterLines;
+using crlf::toBoxLines;
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
@@ -26,38 +21,25 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
-QString RichTextBox::Text() const { return toCrLf(toPlainText()); }
+QString RichTextBox::Text() const { return toOuterLines(toPlainText()); }
 
-void RichTextBox::setText(const QString& value) { setPlainText(fromCrLf(value)); }
+void RichTextBox::setText(const QString& value) { setPlainText(toBoxLines(value)); }
 
 QString RichTextBox::SelText() const {
     QString t = textCursor().selectedText();
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return toCrLf(t);
+    return toOuterLines(t);
 }
 
 void RichTextBox::setSelText(const QString& value) {
     QTextCursor c = textCursor();
-    c.insertText(fromCrLf(value));
+    c.insertText(toBoxLines(value));
     setTextCursor(c);
 }
 
-int RichTextBox::toDocument(qint32 boundaryPos) const {
-    const QString plain = toPlainText();
-    int doc = 0;
-    qint32 b = 0;
-    while (doc < plain.size() && b < boundaryPos) {
-        b += plain.at(doc) == QLatin1Char('\n') ? 2 : 1;
-        ++doc;
-    }
-    return doc;
-}
+int RichTextBox::toDocument(qint32 boundaryPos) const { return crlf::toBoxPos(toPlainText(), boundaryPos); }
 
-qint32 RichTextBox::toBoundary(int documentPos) const {
-    const QString plain = toPlainText();
-    const int end = qMin(documentPos, int(plain.size()));
-    return documentPos + int(plain.left(end).count(QLatin1Char('\n')));
-}
+qint32 RichTextBox::toBoundary(int documentPos) const { return crlf::toOuterPos(toPlainText(), documentPos); }
 
 qint32 RichTextBox::SelStart() const { return toBoundary(textCursor().selectionStart()); }
 
