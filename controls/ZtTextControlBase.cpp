@@ -523,11 +523,14 @@ void ZtTextControlBase::forward(QEvent* event) {
     m_forwarding = false;
 }
 
+// Tab and Shift+Tab move between fields and are not the box's keys.
+static bool movesBetweenFields(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+           !(event->modifiers() & Qt::ControlModifier);
+}
+
 bool ZtTextControlBase::handleKeyPress(QKeyEvent* event) {
-    // Tab and Shift+Tab move between fields and are not the box's keys.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        !(event->modifiers() & Qt::ControlModifier))
-        return false;
+    if (movesBetweenFields(event)) return false;
     const qint16 originalCode = vbkeys::keyCodeOf(*event);
     qint16 keyCode = originalCode;
     qint16 shift = vbkeys::shiftOf(event->modifiers());
@@ -593,9 +596,7 @@ void ZtTextControlBase::typeCharacter(qint16 keyAscii) {
 }
 
 bool ZtTextControlBase::handleKeyRelease(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        !(event->modifiers() & Qt::ControlModifier))
-        return false;
+    if (movesBetweenFields(event)) return false;
     const qint16 originalCode = vbkeys::keyCodeOf(*event);
     qint16 keyCode = originalCode;
     qint16 shift = vbkeys::shiftOf(event->modifiers());
