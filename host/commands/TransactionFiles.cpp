@@ -285,8 +285,12 @@ public:
             }
         }
 
-        EndProgram();
+        brindle::EndProgram();
     }
+
+    QString UntitledFilePath() override { return txfiles::UntitledFilePath(); }
+
+    void EndProgram(FormSubs&) override { brindle::EndProgram(); }
 };
 
 TransactionFilesImpl& implementation() {

@@ -45,13 +45,6 @@ FormSubs::~FormSubs() = default;
 
 QString FormSubs::OldValRandomString() const { return QStringLiteral("this is a random string"); }
 
-brindle::CommonDialogObject* FormSubs::commonDialog() {
-    if (!m_commonDialog) m_commonDialog = new brindle::CommonDialogObject(this);
-    return m_commonDialog;
-}
-
-QObject* FormSubs::CommonDialogObject() { return commonDialog(); }
-
 // The libraries ask for these to start Windows tools (the calculator of the
 // statement library); here they name the folders where such tools live.
 QString FormSubs::GetSystemDir() const { return QStringLiteral("/usr/bin"); }

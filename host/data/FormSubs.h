@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace brindle {
 
@@ -609,6 +610,97 @@ public:
     // question, nothing saved. Callers return right after it.
     Q_INVOKABLE void EndAll();
 
+    // ---- File commands: new, open, save, save as, exit ---------------------
+    // (host/entry/FileCommands*.cpp.) Every command first runs the command
+    // guard MyCancel and is dropped silently when the field refuses. New,
+    // Open, a recent file and Save act on pubActiveForm, whatever window's
+    // menu was used.
+    Q_PROPERTY(QString FileActionAnswer READ FileActionAnswer WRITE setFileActionAnswer)
+    // "SAVE", "DISCARD" or "CANCEL": the outcome of the last save question;
+    // Save As and the Open dialog write "CANCEL" when nothing was done.
+    QString FileActionAnswer() const { return m_fileActionAnswer; }
+    void setFileActionAnswer(const QString& value) { m_fileActionAnswer = value; }
+    // Set once the program's shutdown has begun; never cleared.
+    bool ShutdownInProgress() const { return m_shutdownInProgress; }
+    // The File menu as it opens: Save is enabled only for a changed
+    // transaction that has a name (an untitled one saves through Save As).
+    Q_INVOKABLE void ClickMenuFile(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFileNew(QObject* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuFileOpen(QObject* MyForm = nullptr);
+    // A recent-file entry: opens the path without the Open dialog.
+    Q_INVOKABLE void ClickMenuMRU(QString& FileToOpen);
+    // Saves the open transaction to OpenFile; Result True when saved.
+    Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm, bool& Result);
+    // The save question before New ("MyNewFile"), Open ("GetFileToOpen")
+    // and Exit ("Exitter"; "OkToExit" is written back when the program may
+    // end). A save that fails counts as Cancel: the action stops and the
+    // transaction stays changed.
+    Q_INVOKABLE void SaveDiscardOpen(QObject* MyForm, QString& FunctionToDo, const QString& FileToOpen = QString());
+    Q_INVOKABLE void AfterSaveorDiscard(QObject* MyForm, QString& FunctionToDo, bool JustBeenSaved,
+                                        const QString& FileToOpen = QString());
+    // The Open dialog: a transaction file of this edition, not the untitled
+    // one; "" when the user cancelled.
+    Q_INVOKABLE QString GetFileNameToOpen();
+    // Gives the open transaction a new name and saves it; the outcome is in
+    // FileActionAnswer ("CANCEL" when nothing was saved) and OpenFile.
+    Q_INVOKABLE void MySaveAs(QObject* MyForm);
+    // A data-entry window (or the main window) is closing: the closings the
+    // hub causes pass; otherwise the save question, then the program ends,
+    // or Cancel True keeps the window.
+    Q_INVOKABLE void Unloader(bool& Cancel, QObject* MyForm);
+    // Ends the program at once, without questions or unloading.
+    Q_INVOKABLE void EXITTER();
+    // Unloads the main window.
+    Q_INVOKABLE void UnloadFrmMain();
+
+    // ---- File, Tools, Format, Select Form and Help commands -----------------
+    // (host/entry/MenuCommands*.cpp, ToolsCommands.cpp, HelpCommands.cpp.)
+    // MyForm is the window whose menu was used; the commands act on the
+    // active form (pubActiveForm) and its active field. Each reports its own
+    // failures. Windows of other parts of the program are reached by name
+    // (host/entry/CommandWindows.h).
+    // File > Print: the active form's print window (its PrinterForm).
+    Q_INVOKABLE void ClickMenuFilePrint(QObject* MyForm);
+    // File > Select Printer: a picture-fill form ("PF" at the end of its
+    // name) chooses the background window's print device and stores it under
+    // "PrintingPreferences"/"DefaultDevicePF"; other forms get the common
+    // printer set-up dialog. Failures are ignored.
+    Q_INVOKABLE void ClickMenuFileSelectPrinter(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFileSaveAs(QObject* MyForm);
+    // Unloader with the active form; ends the program at once unless it
+    // answers Cancel.
+    Q_INVOKABLE void ClickMenuFileExit(QObject* MyForm = nullptr);
+    // Saves the open transaction as the settings folder's untitled file (the
+    // file New starts from); OpenFile is put back whatever happens.
+    Q_INVOKABLE void SaveChangesToUntitledFile();
+    // The Tools menu as it opens: its entries enabled for the active field.
+    Q_INVOKABLE void ClickMenuTools(QObject* MyForm);
+    // Replace the active field's selection with "\u00BA" / "\u00A7".
+    Q_INVOKABLE void ClickMenuToolsInsertSymbolDegree();
+    Q_INVOKABLE void ClickMenuToolsInsertSymbolSection();
+    Q_INVOKABLE void ClickMenuToolsStrikeout(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuToolsGenerate(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuToolsSetUserPreferences(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuToolsWeb(QObject* MyForm);
+    // The run-time Tools entries of the contracts edition, by their index
+    // (history 0, ClauseLibIndex, PackageIndex, CalculatorsIndex,
+    // UpdatesIndex, SpellFieldIndex).
+    Q_INVOKABLE void ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm);
+    // The Format menu as it opens, and its entries: rich-text fields only.
+    Q_INVOKABLE void ClickMenuFormat(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFormatBold(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFormatUnderline(QObject* MyForm);
+    // Select Form. Front, Back and Rider of the FAR/BAR contract name no
+    // form: after the guard they do nothing.
+    Q_INVOKABLE void ClickMenuSelectFarBarFront(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuSelectFarBarBack(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuSelectFarBarRider(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuSelectFarBarAddendum(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuSelectFarResRider(QObject* MyForm);
+    // Help > Contents: the program's help for the window that has the focus.
+    Q_INVOKABLE void ClickMenuHelpContents(QObject* MyForm = nullptr);
+
     // ---- Information windows (InfoWindowMembers.cpp) ---------------------
     // Help > About, Contacting Corvane and Helpful Tips, the tips and release
     // notes offered to form libraries for the start of a run, and the
@@ -687,6 +779,21 @@ public:
     // Mirrors an edit into a second field that still held the old value.
     Q_INVOKABLE void TransferIfSameValue(QObject* MyActiveControl, QObject* MyTransferControl);
 
+    // ---- Background form and preferences (host/entry/BackgroundMembers.cpp)
+    // Strike-out and font-reduction options: each reads its "Options"
+    // setting once (Trimwell default True, XOStyle 0, XOPenWidth 50) and then
+    // keeps what it is given; writing them stores no setting (the
+    // preferences dialog does that itself).
+    Q_PROPERTY(bool Trimwell READ Trimwell WRITE setTrimwell)
+    Q_PROPERTY(qint16 XOStyle READ XOStyle WRITE setXOStyle)
+    Q_PROPERTY(qint16 XOPenWidth READ XOPenWidth WRITE setXOPenWidth)
+    bool Trimwell();
+    void setTrimwell(bool value) { m_trimwell = value; }
+    qint16 XOStyle();
+    void setXOStyle(qint16 value) { m_xoStyle = value; }
+    qint16 XOPenWidth();
+    void setXOPenWidth(qint16 value) { m_xoPenWidth = value; }
+
     // ---- Splash window (SplashMembers.cpp) ----------------------------------
     // The edition's splash window, made (not shown) on first use through the
     // program's shell (SplashServices.h); VbError 429 when none is installed.
@@ -730,6 +837,91 @@ public:
     // The user's desktop folder and the user files folder.
     Q_INVOKABLE QString DeskTop();
     Q_INVOKABLE QString FilesDirFunction();
+
+    // ---- Developer tools and builder bridges ---------------------------------
+    // (host/entry: DevToolsCommands.cpp, StrikeOutLines.cpp, BuilderBridges.cpp.)
+    // The developer commands return at once outside developer mode; in it
+    // each first validates the active field and stops silently on a refusal.
+    // Developer outputs go to ProgDir. Print windows and builder dialogs are
+    // reached by name (host/entry/DevToolsWindows.h).
+    // The print window in editor mode: frmPrintFarRes for a form whose name
+    // ends "PF", else the active form's PrinterForm; the "CBD" message when
+    // there is none.
+    Q_INVOKABLE void ClickMenuFileDevPrint(QWidget* MyForm);
+    // Turns MyBackDoor on for the rest of the run and opens the background boxes.
+    Q_INVOKABLE void ClickMenuDevToolsEditBackground(QWidget* MyForm = nullptr);
+    // Locks the background boxes again; MyBackDoor stays on.
+    Q_INVOKABLE void ClickMenuDevToolsCancelEditBackground(QWidget* MyForm = nullptr);
+    // The active form's ProgDir/<form>.unt from its present values.
+    Q_INVOKABLE void ClickMenuDevToolsCreateFormUntitledFile(QWidget* MyForm = nullptr);
+    // Copies <form>.unt over <form>.sys, replaced whole; "Restore Error" when
+    // the .unt file is missing.
+    Q_INVOKABLE void ClickMenuDevToolsSaveToFactoryDefault(QWidget* MyForm = nullptr);
+    // The run-time developer items: only "GenXO Lines" acts, never in the
+    // settlement edition.
+    Q_INVOKABLE void ClickMenuDevToolsSubMenu(qint16& MyIndex, QWidget* MyForm = nullptr);
+    // Colours each ^command^argument^ code of the box red, blue, red, ...;
+    // with PrintIt the box's text then goes to the default printer.
+    Q_INVOKABLE void MarkDevPrintCodes(QObject* MyRtf, bool PrintIt);
+    // Reads the active picture-fill form's page pictures (<form><n>.svg in
+    // ProgDir) and writes its strike-out lines to ProgDir/<form>.lns; no
+    // file is written unless every page was read.
+    Q_INVOKABLE void GenLNSfile();
+    // Keeps nothing.
+    Q_INVOKABLE void CreateStrike();
+    // Writes XOLines to MyPath, one "CurrentY¤PageNumber¤FontSize" line per
+    // entry, replacing the file whole.
+    Q_INVOKABLE void SaveXoLines(const QString& MyPath);
+    // A builder dialog's own entries, kept in the data-entry form's box
+    // "txt" + the dialog's name without its first three letters.
+    Q_INVOKABLE void SaveControlsToPubActiveForm(QWidget* MyForm, QWidget* SaveToForm);
+    Q_INVOKABLE void GetControlsFromPubActiveForm(QWidget* MyForm, QWidget* SaveToForm);
+    // The legal-description builder for a form's legal box.
+    Q_INVOKABLE void Lotwright(QObject* MyTxtLegal, const QString& txtCOMCountyText);
+    // The names dialog for two person boxes and their combined name.
+    Q_INVOKABLE void NameBuilder(QObject* Person1, QObject* Person2, QObject* FullName, const QString& NameType);
+
+    // ---- Tabbed forms ------------------------------------------------------
+    // (host/entry: TabbedForms*.cpp, FormLoad*.cpp, RichTextFields.cpp.)
+    // A tabbed form carries the tab strip tbsOptions (tabs from 1), the panel
+    // array picOptions and the background boxes rtfForm (both from 0).
+    // Positions are twips of the control model (host/entry/TabbedFormsGeometry.h).
+    // Background texts: ProgDir/<form name without "frm">.bgr, cached in
+    // colScreentBackgroundText ("FormName"+form -> "FormAdded", form+i -> text)
+    // for at most eight forms.
+    Q_INVOKABLE void OpenFormBackgroundFile(QWidget* MyForm);
+    Q_INVOKABLE void SaveBack(QWidget* MyForm);
+    Q_INVOKABLE void SaveBackToSeparateBins(QWidget* MyForm);
+    // Developer: open / close the active form's background boxes for editing.
+    Q_INVOKABLE void EditBackground();
+    Q_INVOKABLE void EditBackGroundCancel();
+    // Lays out strip, panels, scroll bar and boxes; fills the boxes from the
+    // cache. Throws on failure (MyFormLoad reports it).
+    void TabbedFormLayout(QWidget* MyForm);
+    Q_INVOKABLE void TabOptions(QWidget* MyForm);
+    Q_INVOKABLE void Slider(QWidget* MyForm);
+    Q_INVOKABLE void KeySlider(QWidget* MyForm, qint16 MyKeyCode);
+    Q_INVOKABLE void SlideTabOptions(QWidget* MyForm);
+    Q_INVOKABLE void ScrollTbs(qint16& MyKeyCode, QWidget* MyForm);
+    Q_INVOKABLE void FrontBack(QWidget* MyForm);
+    // Ctrl+Tab / Ctrl+Shift+Tab; KeyCode and Shift are never changed.
+    Q_INVOKABLE QVariant FormKeyDown(QWidget* MyForm, qint16& KeyCode, qint16& Shift);
+    // Load steps of a tabbed and of a picture-fill form.
+    Q_INVOKABLE void MyFormLoad(QWidget* MyForm, bool& PrintTime);
+    Q_INVOKABLE void MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime);
+    // Left := (screen width - form width) / 2.
+    Q_INVOKABLE void CenterScreen(QWidget* MyForm);
+    // Rich-text fields: the additional-terms box and the background boxes.
+    Q_INVOKABLE void AddlTermChangeEvent(QWidget* MyForm);
+    Q_INVOKABLE void MyRtfAdditionalTermsChange(QWidget* MyForm, QObject* MyControl, qint16 Lines);
+    Q_INVOKABLE void MyRtfAdditionalTermsKeyPress(QWidget* MyForm, qint16& KeyAscii);
+    Q_INVOKABLE void MyRtfAdditionalTermsKeyDown(QWidget* MyForm, qint16& KeyCode, qint16& Shift);
+    Q_INVOKABLE void MyRtfFormKeyDown(QWidget* MyForm, qint16 KeyCode, qint16 Shift);
+    Q_INVOKABLE void MyRtfFormKeyPress() {}
+    Q_INVOKABLE void MyRtfMouseUp(qint16 MyButton, const QString& MyRtfSelText);
+    Q_INVOKABLE void CopyToQuillonClipBoard(qint16 MyButton, const QString& MyRtfSelText);
+    Q_INVOKABLE void RtfSelBold(QWidget* MainForm, QWidget* MyForm);
+    Q_INVOKABLE void RtfSelUnd(QWidget* MainForm, QWidget* MyForm);
 
 private:
     static CollectionPtr orNew(CollectionPtr col) { return col ? col : std::make_shared<Collection>(); }
@@ -803,6 +995,10 @@ private:
     QString m_openStartUpForm;
     QString m_myAddendumFile;
     QString m_myAddendumOleSaved;
+    // Background form and preferences: read from the settings on first use.
+    std::optional<bool> m_trimwell;
+    std::optional<qint16> m_xoStyle;
+    std::optional<qint16> m_xoPenWidth;
     // Form sizing and screen.
     QString m_mainAppVersion;
     std::function<QWidget*()> m_mainWindowFactory;
@@ -815,6 +1011,15 @@ private:
     QString m_openFile;
     bool m_farBarFar = false;
     QString m_pendingRecentFile;
+    // Tabbed forms: the panel the slide last brought into view, the forms
+    // in the background-text cache, the re-entry guard of the terms box.
+    qint16 m_shownPanelIndex = 0;
+    int m_backgroundFormsCached = 0;
+    bool m_backgroundCacheMade = false;
+    bool m_rtfChangeGuard = false;
+    // File commands.
+    QString m_fileActionAnswer;
+    bool m_shutdownInProgress = false;
 };
 
 // Creates the one hub of the process (once; later calls return it). The

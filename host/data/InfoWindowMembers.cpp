@@ -2,6 +2,7 @@
 // program's shell; the hub hands each call to the handler the shell puts in
 // place at start.
 #include "host/data/FormSubs.h"
+#include "host/entry/TabbedForms.h"
 #include "platform/dispatch/CallByName.h"
 
 namespace brindle {
@@ -44,7 +45,10 @@ void FormSubs::ClickMenuHelpHelpfulTips(QWidget* MyForm) {
 }
 void FormSubs::ShowFrmTips() { hand(QStringLiteral("ShowFrmTips"), nullptr); }
 void FormSubs::DisplayReleaseInfo() { hand(QStringLiteral("DisplayReleaseInfo"), nullptr); }
-void FormSubs::MyFormActivate(QWidget* MyForm) { hand(QStringLiteral("MyFormActivate"), MyForm); }
+void FormSubs::MyFormActivate(QWidget* MyForm) {
+    // The form's own activation; the font-size notice is the program's.
+    tabbed::activateForm(*this, MyForm, [](QWidget* f) { hand(QStringLiteral("MyFormActivate"), f); });
+}
 
 bool FormSubs::UseDevPrint(QObject* MyForm) { return formFlag(MyForm, u"DevPrint"); }
 bool FormSubs::UseListViewWMF(QObject* MyForm) { return formFlag(MyForm, u"ListViewWMF"); }

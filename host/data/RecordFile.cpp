@@ -469,18 +469,12 @@ void RecordFileWriter::Add(const QString& DataType, const QString& DataName, con
 void RecordFileWriter::Add(const DataItem& item) { Add(item.DataType, item.DataName, item.DataIndex, item.DataValue); }
 
 void RecordFileWriter::AddAll(const Collection& col) {
-    std::vector<std::shared_ptr<DataItem>> items;
-    items.reserve(static_cast<size_t>(col.Count()));
-    qsizetype expected = m_bytes.size();
+    // One pass: a transaction's records average well under 128 bytes, and
+    // the buffer grows geometrically past a larger one.
+    m_bytes.reserve(m_bytes.size() + qsizetype(col.Count()) * 128);
     for (const auto& entry : col) {
-        if (auto item = entry.item.as<DataItem>()) {
-            expected += item->DataType.size() + item->DataName.size() + item->DataIndex.size() +
-                        item->DataValue.size() + 6;
-            items.push_back(std::move(item));
-        }
+        if (const DataItem* item = entry.item.peek<DataItem>()) Add(*item);
     }
-    m_bytes.reserve(expected);
-    for (const auto& item : items) Add(*item);
 }
 
 void RecordFileWriter::Commit(const QString& path) const { files::writeAllAtomic(path, m_bytes); }

@@ -4,6 +4,8 @@
 // command layer (host/commands), which the form libraries do not link. The
 // program installs its implementation here when its library is loaded; the
 // hub's members hand every call to it.
+#include "platform/core/VbError.h"
+
 #include <QString>
 
 class QWidget;
@@ -34,6 +36,19 @@ public:
 
     // Ends the program at once.
     virtual void EndAll(FormSubs& hub) = 0;
+
+    // The untitled transaction file of the settings folder, which File > New
+    // reads. Implementations without one refuse (VbError 429).
+    virtual QString UntitledFilePath() {
+        raiseVb(vberr::CantCreateObject, QStringLiteral("The untitled transaction file is not available."));
+    }
+    // The last step of the orderly exit, once every window is unloaded and
+    // the lock is gone: the program ends. Implementations without one refuse
+    // (VbError 429), so the exit reports the failure and the program stays.
+    virtual void EndProgram(FormSubs& hub) {
+        (void)hub;
+        raiseVb(vberr::CantCreateObject, QStringLiteral("The end of the program is not available."));
+    }
 };
 
 // Installs the implementation (not owned); nullptr removes it.

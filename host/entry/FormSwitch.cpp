@@ -9,6 +9,9 @@
 #include "host/data/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/entry/FormSwitch.h"
+#include "host/entry/CommandWindows.h"
+#include "host/entry/MdiPlacement.h"
+#include "host/entry/BackgroundForm.h"
 #include "host/entry/TransactionNames.h"
 #include "host/menus/MenuBuilder.h"
 #include "platform/controls/VbControls.h"
@@ -78,11 +81,7 @@ bool isMdiChild(const QWidget* form) {
 }
 
 // The hidden stand-in window of a switch, when the program has one.
-QWidget* backgroundForm() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmBackgroundForm")) return w;
-    return nullptr;
-}
+QWidget* backgroundForm() { return commandwindows::backgroundWindow(); }
 
 bool contractsEdition() { return Publics::EditionExtensions() != QLatin1String("HUD"); }
 
@@ -349,6 +348,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
 
             // 20.
             step = 20;
+            if (mdiChild) mdi::placeInMainWindow(frmMainForm(), newForm);
             newForm->show();
             callOptional(this, u"EndSplashScreen");
 

@@ -2,11 +2,14 @@
 #include "host/data/Edition.h"
 #include "host/data/Formats.h"
 #include "host/data/FormSubs.h"
+#include "host/entry/BackgroundForm.h"
 #include "host/entry/FieldAccess.h"
 #include "host/entry/frmDatePicker.h"
 #include "platform/controls/VbControls.h"
+#include "platform/controls/WindowHandles.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/core/VbError.h"
-#include "platform/ui/SpellChecker.h"
+#include "platform/spell/VSSpell.h"
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
@@ -52,12 +55,15 @@ void FormSubs::TypeAsYouGo(QObject* MyTextBox) {
         step = 2;
         if (!vbctl::controlTypeName(MyTextBox).contains(QLatin1String("text"), Qt::CaseInsensitive)) return;
         step = 3;
-        SpellChecker& checker = SpellChecker::background();
-        checker.setManualOneWordCheck(false);
+        if (QWidget* background = backgroundform::form()) background->setProperty("ManualOneWordCheck", false);
+        VSSpell& checker = backgroundform::spell();
         step = 4;
-        checker.setMode(entry::heightTwips(MyTextBox) >= kTallFieldTwips ? 4 : 3);
+        checker.setDispatch(59, entry::heightTwips(MyTextBox) >= kTallFieldTwips ? 4 : 3);
         step = 5;
-        checker.attach(qobject_cast<QWidget*>(MyTextBox));
+        // The field's window handle: our text-box controls name their inner box.
+        const CallResult handle = getOptional(MyTextBox, u"hWnd");
+        checker.callDispatch(56, {handle.done() ? handle.value.toInt()
+                                                : vbctl::windowHandle(qobject_cast<QWidget*>(MyTextBox))});
     } catch (const VbError& e) {
         entry::showErrorBox(QStringLiteral("The program has detected a possible spell checking error [TAYG]. Please "
                                            "try again. If the problem persists, please reinstall this program. ") +

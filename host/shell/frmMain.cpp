@@ -82,12 +82,16 @@ std::vector<MenuRow> menuRows() {
 
     add("", "mnuSelectForm", text("&Select Form"), S::Title);
     add("mnuSelectForm", "mnuFarBar", text("Far/Bar Forms"), S::SubMenu);
+    // No form is named for the first three entries: they stay hidden.
     add("mnuFarBar", "mnuSelectFarBarFront", text("Front of Main Contract"), S::Command, C::Form,
-        "ClickMenuSelectFarBarFront");
+        "ClickMenuSelectFarBarFront",
+        false);
     add("mnuFarBar", "mnuSelectFarBarBack", text("Standards on Back"), S::Command, C::Form,
-        "ClickMenuSelectFarBarBack");
+        "ClickMenuSelectFarBarBack",
+        false);
     add("mnuFarBar", "mnuSelectFarBarRider", text("Comprehensive Rider"), S::Command, C::Form,
-        "ClickMenuSelectFarBarRider");
+        "ClickMenuSelectFarBarRider",
+        false);
     add("mnuFarBar", "mnuFarBarAddendum", text("Built-In User Multi-Page Addendum"), S::Command, C::Form,
         "ClickMenuSelectFarBarAddendum");
     add("mnuFarBar", "mnuGenerateAddendum", text("Generate or Edit Word/WordPerfect Addendum"), S::Command, C::Form,

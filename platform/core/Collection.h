@@ -42,6 +42,13 @@ public:
         if (m_v.index() != 1) return nullptr;
         return std::dynamic_pointer_cast<T>(std::get<1>(m_v));
     }
+    // The same without taking a share of the object, for tight loops over a
+    // collection that stays unchanged meanwhile.
+    template <class T>
+    const T* peek() const {
+        if (m_v.index() != 1) return nullptr;
+        return dynamic_cast<const T*>(std::get<1>(m_v).get());
+    }
     std::shared_ptr<QObject> qobject() const { return m_v.index() == 2 ? std::get<2>(m_v) : nullptr; }
 
 private:

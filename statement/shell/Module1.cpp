@@ -1,7 +1,11 @@
 #include "statement/shell/Module1.h"
 
 #include "host/data/HostContract.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
+
+#include <QVBoxLayout>
 
 namespace brindle::ledra {
 
@@ -18,8 +22,23 @@ QWidget* statementForm(StatementForm which) {
         form->setObjectName(name);
         form->setWindowTitle(name);
         ref = form;
+        // Laid out for the design screen, the page is fitted to this one as
+        // it loads.
+        if (QObject* host = Module1().Host.data()) callOptional(host, u"FormSizer", {QVariant::fromValue<QWidget*>(form)});
     }
     return ref;
+}
+
+StatementPage::StatementPage(QWidget* parent) : QWidget(parent) {
+    // Twips at the design screen's 15 per pixel.
+    resize(static_cast<int>(kDesignWidth / 15), static_cast<int>(kDesignHeight / 15));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* elastic = new ElasticOne(this);
+    elastic->setObjectName(QStringLiteral("ElasticOne1"));
+    elastic->setFreezeElastics(true);
+    elastic->setAutoSizeChildren(ElasticOne::AutoSizeProportional);
+    layout->addWidget(elastic);
 }
 
 void StatementPage::Preprocess() {

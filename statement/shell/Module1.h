@@ -34,7 +34,14 @@ class StatementPage : public QWidget {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    // The page's size on the screen it is laid out for, in twips.
+    static constexpr double kDesignWidth = 12000;
+    static constexpr double kDesignHeight = 8640;
+
+    // The page carries its contents in a proportional resizer
+    // ("ElasticOne1"), frozen until the form sizer fits the page to the
+    // screen.
+    explicit StatementPage(QWidget* parent = nullptr);
     // Fills the page from the transaction data.
     Q_INVOKABLE void Preprocess();
 };

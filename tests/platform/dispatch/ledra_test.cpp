@@ -103,6 +103,31 @@ TEST_F(LedraTest, EntryObjectsShareTheLibrarysFormsAndHost) {
     EXPECT_EQ(objectOf(getRequired(other.get(), u"MyMod")), nullptr);
 }
 
+// Stands in for the hub: records the forms it is asked to fit.
+class SizingHub : public QObject {
+    Q_OBJECT
+public:
+    QList<QWidget*> sized;
+    Q_INVOKABLE void FormSizer(QWidget* MyForm) { sized.append(MyForm); }
+};
+
+// A statement form is laid out in a frozen resizer and fitted to the screen
+// once, as it is made.
+TEST_F(LedraTest, StatementFormsAreFittedToTheScreenAsTheyAreMade) {
+    SizingHub hub;
+    setRequired(entry.get(), u"MyMod", &hub);
+    QWidget* w = form("frmHud1Object");
+    ASSERT_TRUE(w);
+    QObject* elastic = w->findChild<QObject*>(QStringLiteral("ElasticOne1"));
+    ASSERT_TRUE(elastic);
+    EXPECT_STREQ(elastic->metaObject()->classInfo(elastic->metaObject()->indexOfClassInfo("VbTypeName")).value(),
+                 "ElasticOne");
+    EXPECT_TRUE(elastic->property("FreezeElastics").toBool());
+    form("frmHud1Object");
+    EXPECT_EQ(hub.sized, QList<QWidget*>{w});
+    setRequired(entry.get(), u"MyMod", nullptr);
+}
+
 // The form switch requires Preprocess of every form it shows.
 TEST_F(LedraTest, EveryStatementFormAnswersPreprocess) {
     for (const StatementForm& f : kForms) {
@@ -141,3 +166,5 @@ TEST_F(LedraTest, FirstRequestInCapitalsObtainsTheStatementForm) {
 
 }  // namespace
 }  // namespace brindle
+
+#include "ledra_test.moc"

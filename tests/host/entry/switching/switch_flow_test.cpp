@@ -3,8 +3,13 @@
 // of both editions, shipped PDF documents and the main window.
 #include "SwitchFixtures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace brindle {
@@ -221,8 +226,10 @@ TEST_F(SelectFormTest, ChildFormsShareTheMainWindowWhoseMenusAreBuiltOnceStandal
     useEdition(false);
     QPointer<QWidget> mainWindow;
     hub->storeMainWindow([&mainWindow] {
-        mainWindow = new QWidget();
-        mainWindow->setObjectName("frmMain");
+        auto* window = new QMainWindow();
+        window->setObjectName("frmMain");
+        window->setCentralWidget(new QMdiArea(window));
+        mainWindow = window;
         return mainWindow.data();
     });
     QWidget* plain = library->frmPlainObject();
@@ -236,7 +243,16 @@ TEST_F(SelectFormTest, ChildFormsShareTheMainWindowWhoseMenusAreBuiltOnceStandal
     select(old, "frmStart");
     EXPECT_EQ(menus, QStringList{"frmMain"});
     EXPECT_EQ(hub->fMainForm(), mainWindow.data());
-    mainWindow->show();
+    // A child form is shown inside the main window's document area, which
+    // comes up with it.
+    EXPECT_TRUE(mainWindow->isVisible());
+    auto* frame = qobject_cast<QMdiSubWindow*>(start->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mdiArea(), mainWindow->findChild<QMdiArea*>());
+    EXPECT_TRUE(start->isVisible());
+    // The frame of the form left behind goes with the form.
+    for (int round = 0; round < 2; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mainWindow->findChild<QMdiArea*>()->subWindowList().size(), 1);
 
     old = hub->pubActiveForm();
     select(old, "frmBare");

@@ -99,9 +99,9 @@ TEST_F(MainWindowTest, EveryDesignedEntryCallsItsHubMember) {
         {"mnuFormatSubMenu", ""},
         {"mnuSelectForm", ""},
         {"mnuFarBar", ""},
-        {"mnuSelectFarBarFront", "ClickMenuSelectFarBarFront(main)"},
-        {"mnuSelectFarBarBack", "ClickMenuSelectFarBarBack(main)"},
-        {"mnuSelectFarBarRider", "ClickMenuSelectFarBarRider(main)"},
+        {"mnuSelectFarBarFront", ""},   // hidden: no form is named for it
+        {"mnuSelectFarBarBack", ""},   // hidden: no form is named for it
+        {"mnuSelectFarBarRider", ""},   // hidden: no form is named for it
         {"mnuFarBarAddendum", "ClickMenuSelectFarBarAddendum(main)"},
         {"mnuGenerateAddendum", "ClickMenuToolsGenerate(main)"},
         {"mnuHoaFB", "SelectForm(frmFarBarMain8PF, \"frmFarHadRiderPF\", \"\")"},

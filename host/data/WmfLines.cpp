@@ -1,4 +1,4 @@
-#include "host/shell/WmfLines.h"
+#include "host/data/WmfLines.h"
 
 #include "host/data/Folders.h"
 #include "host/data/FormSubs.h"

@@ -1,0 +1,27 @@
+#pragma once
+// Rich Text Format for the rich-text boxes: the subset the boxes use, so that
+// texts written by Windows programs read here and texts written here read
+// there. Paragraphs and line breaks, tabs, bold, italic, underline, font name
+// and size, text colour, "\'hh" (Windows-1252) and "\uN" escapes. Groups and
+// control words outside the subset are skipped; malformed input never fails,
+// it gives what could be read.
+#include <QFont>
+#include <QString>
+
+class QTextDocument;
+
+namespace brindle::rtf {
+
+// True when the text starts (after blanks) with "{\rtf".
+bool isRtf(const QString& text);
+
+// The document as RTF. Characters Windows-1252 lacks are written as "\uN"
+// followed by "?" for readers without Unicode; `defaultFont` gives the font
+// of text that has none of its own.
+QString fromDocument(const QTextDocument& document, const QFont& defaultFont);
+
+// Replaces the document's content by the RTF's. Text that is not RTF is
+// taken as plain text.
+void toDocument(const QString& rtf, QTextDocument& document);
+
+}  // namespace brindle::rtf

@@ -1,0 +1,144 @@
+// Opening a transaction: the lock moves with the open file, a file that
+// cannot be read changes nothing, and the Open dialog's naming rules.
+#include "FilesFixture.h"
+
+#include "host/data/Edition.h"
+#include "platform/ui/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace brindle;
+using namespace filestest;
+
+namespace {
+
+class FilesOpen : public FilesTest {};
+
+TEST_F(FilesOpen, OpeningBWhileAIsOpenMovesTheLock) {
+    const QString a = path("A.hud");
+    const QString b = path("B.hud");
+    writeBytes(a, transaction("Ann Able"));
+    writeBytes(b, transaction("Bob Baker"));
+    openNamed(a);
+    ASSERT_TRUE(QFile::exists(lockOf(a)));
+
+    QString recent = b;
+    hub.ClickMenuMRU(recent);
+
+    EXPECT_EQ(hub.OpenFile(), b);
+    EXPECT_TRUE(QFile::exists(lockOf(b)));
+    EXPECT_FALSE(QFile::exists(lockOf(a)));
+    EXPECT_EQ(hub.pubActiveForm(), start.data());
+    EXPECT_EQ(storedName(), "Bob Baker");
+    // The recent file reached the form shown first.
+    EXPECT_EQ(start->recentFiles, QStringList{b});
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(FilesOpen, ReopeningTheOpenFileRereadsItAndKeepsItsLock) {
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+    const QByteArray lock = readBytes(lockOf(a));
+    writeBytes(a, transaction("Ann Changed On Disk"));
+
+    QString recent = a;
+    hub.ClickMenuMRU(recent);
+
+    EXPECT_EQ(storedName(), "Ann Changed On Disk");
+    EXPECT_EQ(start->preprocessCalls, 1);
+    EXPECT_EQ(readBytes(lockOf(a)), lock);
+}
+
+TEST_F(FilesOpen, AFileThatCannotBeReadChangesNothing) {
+    const QString a = path("A.hud");
+    const QString broken = path("Broken.hud");
+    writeBytes(a, transaction("Ann Able"));
+    // The same record twice: the reader refuses the file.
+    writeBytes(broken, transaction("Bob Baker") + rec("frmWork", "txtName", "", "Bob Baker"));
+    openNamed(a);
+    work->type("Edited Name");
+    const int records = hub.DataCol()->Count();
+    test::scriptedUi().queueMsgBox(vbNo);   // discard, then open
+
+    QString recent = broken;
+    hub.ClickMenuMRU(recent);
+
+    EXPECT_EQ(hub.OpenFile(), a);
+    EXPECT_EQ(hub.pubActiveForm(), work.data());
+    EXPECT_EQ(work->txtName->text(), "Edited Name");
+    EXPECT_EQ(hub.DataCol()->Count(), records);
+    EXPECT_EQ(storedName(), "Ann Able");
+    EXPECT_TRUE(hub.FileChanged());
+    EXPECT_TRUE(QFile::exists(lockOf(a)));
+    EXPECT_FALSE(QFile::exists(lockOf(broken)));
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().last().prompt.startsWith("The file to be opened is not a valid file for this application"));
+
+    // The transaction that stayed open saves whole over its own file.
+    bool saved = false;
+    hub.ClickMenuFileSave(work, saved);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(readBytes(a).contains("Edited Name"));
+    EXPECT_TRUE(readBytes(a).contains("2.01 FAR/BAR"));
+}
+
+TEST_F(FilesOpen, TheDialogAcceptsOnlyTransactionFilesOfTheEdition) {
+    struct Case {
+        bool settlement;
+        QString chosen;
+        QString refusal;   // "" when accepted
+    };
+    const QString naming = "File name must end with extension ";
+    const QString untitled = "Unitled is not a valid user file name, please retry or cancel.";
+    const Case cases[] = {
+        {true, "/deals/x.hud", ""},
+        {true, "/deals/x.HUD", ""},
+        {true, "/deals/x.qntr", naming + "HUD.\r\n\r\nThe file was not opened, please retry or cancel."},
+        {true, "/elsewhere/Untitled.hud", untitled},
+        {false, "/deals/x.qntr", ""},
+        {false, "/deals/x.dat", ""},
+        {false, "/deals/x.hud", naming + "QNTR or DAT.\r\n\r\nThe file was not opened, please retry or cancel."},
+        {false, "/other/untitled.DAT", untitled},
+    };
+    for (const Case& c : cases) {
+        test::scriptedUi().clear();
+        SettlementEdition = c.settlement;
+        hub.setFileActionAnswer("SAVE");
+        test::scriptedUi().queueOpenFile({true, c.chosen, 1});
+        test::scriptedUi().queueOpenFile({false, QString(), 1});   // then the user cancels
+
+        const QString answer = hub.GetFileNameToOpen();
+
+        const std::string where = c.chosen.toStdString() + (c.settlement ? " settlement" : " contracts");
+        EXPECT_EQ(answer, c.refusal.isEmpty() ? c.chosen : QString()) << where;
+        EXPECT_EQ(dialogs("openFile"), c.refusal.isEmpty() ? 1 : 2) << where;
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(boxes().isEmpty()) << where;
+            EXPECT_EQ(hub.FileActionAnswer(), "SAVE") << where;
+        } else {
+            ASSERT_EQ(boxes().size(), 1) << where;
+            EXPECT_EQ(boxes()[0].prompt, c.refusal) << where;
+            EXPECT_EQ(hub.FileActionAnswer(), "CANCEL") << where;
+        }
+        const FileDialogRequest& request = test::scriptedUi().calls().first().fileRequest;
+        EXPECT_EQ(request.title, "Open");
+        EXPECT_EQ(request.flags, 36868);
+        EXPECT_EQ(request.initDir, QDir::currentPath());
+        EXPECT_EQ(request.filter, c.settlement ? "Data Files (*.hud)|*.hud" : "Data Files (*.qntr;*.dat)|*.qntr;*.dat");
+    }
+}
+
+TEST_F(FilesOpen, ARecentFileSkipsTheDialogsNamingRules) {
+    // A recent file is opened as it is named, whatever its extension.
+    const QString odd = path("Odd.txt");
+    writeBytes(odd, transaction("Olive Odd"));
+    QString recent = odd;
+    hub.ClickMenuMRU(recent);
+    EXPECT_EQ(dialogs("openFile"), 0);
+    EXPECT_EQ(hub.OpenFile(), odd);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Save As: the naming rules, the older file of the same name, the form
+// group, and a save that fails putting everything back.
+#include "FilesFixture.h"
+
+#include "host/data/Edition.h"
+#include "host/data/Records.h"
+#include "platform/ui/UiServices.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+using namespace brindle;
+using namespace filestest;
+
+namespace {
+
+class FilesSaveAs : public FilesTest {
+protected:
+    // The transaction's form group; "<none>" without the record.
+    QString formGroup() const {
+        for (const Collection::Entry& e : *hub.DataCol()) {
+            const auto item = e.item.as<DataItem>();
+            if (item && item->DataType == QLatin1String("frmSelectFormPF") &&
+                item->DataName == QLatin1String("FileGroupXML"))
+                return item->DataValue;
+        }
+        return QStringLiteral("<none>");
+    }
+    void setFormGroup(const QString& value) {
+        hub.ChangeColEntry("frmSelectFormPF", "SelectFormPF", "FileGroupXML", "", value, true);
+    }
+};
+
+TEST_F(FilesSaveAs, TheOlderFileOfTheSameNameGoesOnlyOnceTheNewOneIsSaved) {
+    SettlementEdition = false;
+    for (bool failing : {false, true}) {
+        test::scriptedUi().clear();
+        const QString dat = path("Smith.dat");
+        const QString qntr = path("Smith.qntr");
+        QFile::setPermissions(qntr, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(qntr);
+        writeBytes(dat, transaction("Sam Smith"));
+        if (failing) {
+            // A read-only file under the new name cannot be replaced.
+            writeBytes(qntr, "old");
+            ASSERT_TRUE(QFile::setPermissions(qntr, QFileDevice::ReadOwner));
+        }
+        openNamed(dat);
+        setFormGroup("Closing forms");
+        work->type("Edited Name");
+        hub.setMyAddendumFile(path("Smith.doc"));
+        hub.SetFormCaption(work);
+        const QString caption = work->windowTitle();
+        work->recentFiles.clear();
+        test::scriptedUi().queueSaveFile({true, qntr, 1});
+        test::scriptedUi().queueMsgBox(vbYes);   // delete the older file
+
+        hub.MySaveAs(work);
+
+        const char* where = failing ? "failing" : "saving";
+        ASSERT_GE(boxes().size(), 1) << where;
+        EXPECT_EQ(boxes()[0].title, "File Delete Warning") << where;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << where;
+        if (!failing) {
+            EXPECT_FALSE(QFile::exists(dat));
+            EXPECT_TRUE(readBytes(qntr).contains("Edited Name"));
+            EXPECT_EQ(hub.OpenFile(), qntr);
+            EXPECT_EQ(work->windowTitle(), "Work - (" + qntr + ")");
+            EXPECT_EQ(hub.MyAddendumFile(), "");
+            EXPECT_EQ(formGroup(), " ");
+            EXPECT_EQ(work->recentFiles, QStringList{qntr});
+            EXPECT_FALSE(hub.FileChanged());
+        } else {
+            EXPECT_EQ(readBytes(dat), transaction("Sam Smith"));
+            EXPECT_EQ(readBytes(qntr), "old");
+            EXPECT_EQ(hub.OpenFile(), dat);
+            EXPECT_EQ(work->windowTitle(), caption);
+            EXPECT_EQ(hub.MyAddendumFile(), path("Smith.doc"));
+            EXPECT_EQ(formGroup(), "Closing forms");
+            EXPECT_TRUE(work->recentFiles.isEmpty());
+            EXPECT_EQ(hub.FileActionAnswer(), "CANCEL");
+            EXPECT_TRUE(hub.FileChanged());
+        }
+    }
+}
+
+TEST_F(FilesSaveAs, AFailedSaveLeavesTheLockOnTheOldFile) {
+    const QString smith = path("Smith.hud");
+    const QString jones = path("Jones.hud");
+    writeBytes(smith, transaction("Sam Smith"));
+    writeBytes(jones, "old");
+    ASSERT_TRUE(QFile::setPermissions(jones, QFileDevice::ReadOwner));
+    openNamed(smith);
+    work->type("Edited Name");
+    test::scriptedUi().queueSaveFile({true, jones, 1});
+
+    hub.MySaveAs(work);
+
+    EXPECT_EQ(hub.OpenFile(), smith);
+    EXPECT_TRUE(QFile::exists(lockOf(smith)));
+    EXPECT_FALSE(QFile::exists(lockOf(jones)));
+    EXPECT_EQ(hub.FileActionAnswer(), "CANCEL");
+    QFile::setPermissions(jones, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Saved under a name that works, the lock moves.
+    const QString brown = path("Brown.hud");
+    test::scriptedUi().queueSaveFile({true, brown, 1});
+    hub.MySaveAs(work);
+    EXPECT_EQ(hub.OpenFile(), brown);
+    EXPECT_TRUE(QFile::exists(lockOf(brown)));
+    EXPECT_FALSE(QFile::exists(lockOf(smith)));
+    EXPECT_EQ(readBytes(smith), transaction("Sam Smith"));
+}
+
+TEST_F(FilesSaveAs, TheUntitledNameIsRefusedOutsideBackgroundEditing) {
+    for (bool backDoor : {false, true}) {
+        test::scriptedUi().clear();
+        openUntitled();
+        hub.setMyBackDoor(backDoor);
+        const QString name = path(backDoor ? "untitled.x.hud" : "UNTITLED.x.hud");
+        test::scriptedUi().queueSaveFile({true, name, 1});
+        test::scriptedUi().queueSaveFile({false, QString(), 1});   // then cancel
+
+        hub.MySaveAs(work);
+
+        EXPECT_EQ(QFile::exists(name), backDoor) << backDoor;
+        EXPECT_EQ(dialogs("saveFile"), backDoor ? 1 : 2) << backDoor;
+        if (!backDoor) {
+            ASSERT_EQ(boxes().size(), 1);
+            EXPECT_EQ(boxes()[0].prompt, "Unitled is not a valid user file name. File NOT SAVED, please retry or cancel.");
+            EXPECT_EQ(hub.OpenFile(), hub.UntitledFileUC());
+            EXPECT_EQ(hub.FileActionAnswer(), "CANCEL");
+        }
+    }
+    hub.setMyBackDoor(false);
+}
+
+TEST_F(FilesSaveAs, AFirstSaveKeepsTheFormGroupAndTheDialogIsAskedRight) {
+    openUntitled();
+    setFormGroup("Closing forms");
+    const QString name = path("First.hud");
+    test::scriptedUi().queueSaveFile({true, name, 1});
+
+    hub.MySaveAs(work);
+
+    EXPECT_EQ(hub.OpenFile(), name);
+    EXPECT_EQ(formGroup(), "Closing forms");
+    EXPECT_EQ(work->recentFiles, QStringList{name});
+    const FileDialogRequest& request = test::scriptedUi().calls().first().fileRequest;
+    EXPECT_EQ(request.title, "Save As");
+    EXPECT_EQ(request.flags, 2054);
+    EXPECT_EQ(request.defaultExt, ".hud");
+    EXPECT_EQ(request.filter, "Data Files (*.hud)|*.hud");
+}
+
+}  // namespace

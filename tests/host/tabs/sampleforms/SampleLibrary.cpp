@@ -1,0 +1,25 @@
+#include "SampleLibrary.h"
+
+namespace brindle::tabssample {
+
+QObject* TabsSampleForms::createEntry(const QString& className) {
+    if (className.compare(QLatin1String("clsAForm"), Qt::CaseInsensitive) == 0) return new clsAForm();
+    return nullptr;
+}
+
+clsAForm::~clsAForm() {
+    delete m_tabs.data();
+    delete m_pf.data();
+}
+
+QWidget* clsAForm::frmSampleTabsObject() {
+    if (!m_tabs) m_tabs = new frmSampleTabs(m_hub);
+    return m_tabs;
+}
+
+QWidget* clsAForm::frmSamplePFObject() {
+    if (!m_pf) m_pf = new frmSamplePF(m_hub);
+    return m_pf;
+}
+
+}  // namespace brindle::tabssample

@@ -1,0 +1,36 @@
+#pragma once
+// The sample forms as a form library: the program finds it in its folder
+// and makes the forms through clsAForm, whose MyMod is the hub.
+#include "SampleForms.h"
+#include "platform/dispatch/FormLibraryFactory.h"
+
+namespace brindle::tabssample {
+
+// The library root: clsAForm hands out the forms, made on first use.
+class TabsSampleForms : public QObject, public brindle::FormLibraryFactory {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID BrindleFormLibraryFactory_iid FILE "tabssampleforms.json")
+    Q_INTERFACES(brindle::FormLibraryFactory)
+public:
+    QObject* createEntry(const QString& className) override;
+};
+
+class clsAForm : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* MyMod READ MyMod WRITE setMyMod)
+    Q_PROPERTY(QWidget* frmSampleTabsObject READ frmSampleTabsObject)
+    Q_PROPERTY(QWidget* frmSamplePFObject READ frmSamplePFObject)
+public:
+    ~clsAForm() override;
+    QObject* MyMod() const { return m_hub; }
+    void setMyMod(QObject* hub) { m_hub = hub; }
+    QWidget* frmSampleTabsObject();
+    QWidget* frmSamplePFObject();
+
+private:
+    QPointer<QObject> m_hub;
+    QPointer<QWidget> m_tabs;
+    QPointer<QWidget> m_pf;
+};
+
+}  // namespace brindle::tabssample
