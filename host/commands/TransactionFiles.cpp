@@ -206,9 +206,9 @@ public:
             const auto first = fresh->At(1).as<DataItem>();
             const bool rightVersion = first && first->DataValue == VersionLiteral();
 
-            Collection& dataCol = *hub.DataCol();
-            dataCol.Clear();
-            for (const Collection::Entry& entry : *fresh) dataCol.Add(entry.item, entry.key);
+            // The transaction's collection object stays the one every form
+            // holds; only its contents change.
+            hub.DataCol()->swap(*fresh);
             hub.setMyAddendumOleSaved(context.moleFile.value_or(QString()));
             hub.setMyAddendumFile(context.mrtf.value_or(QString()));
             hub.setOpenStartUpForm(context.openStartUpForm.value_or(QString()));

@@ -86,6 +86,12 @@ public:
     // Removes the entry an iterator points at; returns the next.
     iterator Erase(iterator it);
 
+    // Exchanges the contents of two collections (constant time).
+    void swap(Collection& other) noexcept {
+        m_list.swap(other.m_list);
+        m_index.swap(other.m_index);
+    }
+
     int Count() const { return static_cast<int>(m_list.size()); }
     bool IsEmpty() const { return m_list.empty(); }
     void Clear();

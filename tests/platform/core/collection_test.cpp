@@ -41,6 +41,25 @@ TEST(CoreCollection, KeepsOrderAndComparesKeysWithoutCase) {
     EXPECT_EQ(c.Item(QStringLiteral("form1")).text(), "first");
 }
 
+// A transaction read into a collection of its own replaces the contents of
+// the one every form holds: keys, removal and adding work on both afterwards.
+TEST(CoreCollection, SwappedContentsKeepTheirKeys) {
+    Collection held, fresh;
+    held.Add(QStringLiteral("old"), QStringLiteral("A"));
+    fresh.Add(QStringLiteral("new1"), QStringLiteral("B"));
+    fresh.Add(QStringLiteral("new2"), QStringLiteral("C"));
+    held.swap(fresh);
+    EXPECT_EQ(texts(held), QStringList({"new1", "new2"}));
+    EXPECT_EQ(held.Item(QStringLiteral("c")).text(), "new2");
+    EXPECT_FALSE(held.Contains(QStringLiteral("A")));
+    held.Remove(QStringLiteral("B"));
+    held.Add(QStringLiteral("again"), QStringLiteral("b"));
+    EXPECT_EQ(texts(held), QStringList({"new2", "again"}));
+    EXPECT_EQ(fresh.Item(QStringLiteral("a")).text(), "old");
+    fresh.Remove(QStringLiteral("A"));
+    EXPECT_TRUE(fresh.IsEmpty());
+}
+
 TEST(CoreCollection, MissingKeysAndRemoval) {
     Collection c;
     EXPECT_EQ(c.Find(QStringLiteral("none")), nullptr);
