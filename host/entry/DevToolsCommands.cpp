@@ -2,6 +2,7 @@
 // text editing, the per-form default files, the run-time developer items
 // and the colouring of print codes. None of them does anything outside
 // developer mode; the menu builder hides their menus there as well.
+#include "platform/ui/Hourglass.h"
 #include "host/data/FormSubs.h"
 #include "host/entry/DevToolsWindows.h"
 #include "host/menus/clsMenuItem.h"
@@ -22,14 +23,6 @@ namespace brindle {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-class Hourglass {
-public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // A form shown inside the main window (or marked as its child window).
 bool isChildOfMainWindow(const QWidget* form) {

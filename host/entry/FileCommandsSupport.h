@@ -1,5 +1,6 @@
 #pragma once
 // Pieces the file commands (New, Open, Save, Save As, Exit) share.
+#include "platform/ui/Hourglass.h"
 #include "host/data/FormSubs.h"
 #include "host/data/TransactionFileServices.h"
 #include "platform/core/VbError.h"
@@ -21,15 +22,6 @@ inline TransactionFileServices& services() {
         raiseVb(vberr::CantCreateObject, QStringLiteral("The transaction file commands of the program are not loaded."));
     return *s;
 }
-
-// The hourglass for the life of the object; restored on every way out.
-class Hourglass {
-public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // Deletes this program's lock of `file` (not the open file's).
 inline void closeLockOf(FormSubs& hub, const QString& file) {

@@ -5,6 +5,7 @@
 // showing of "frmHud1" loads the five other pages behind it. New and Open
 // make the next switch fresh (DoNotInitializeFormApp False): pages are then
 // unloaded and destroyed through their library and all page flags cleared.
+#include "platform/ui/Hourglass.h"
 #include "host/data/Edition.h"
 #include "host/data/FormSubs.h"
 #include "host/data/Records.h"
@@ -53,26 +54,6 @@ SwitchState& stateOf(FormSubs& hub) {
     if (!s) s = new SwitchState(&hub);
     return *s;
 }
-
-// The hourglass for the time of a switch, restored on every way out.
-class Hourglass {
-public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { restore(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-    void arm() {
-        if (!m_on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_on = true;
-    }
-    void restore() {
-        if (m_on) QGuiApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 bool isMdiChild(const QWidget* form) {
     if (!form) return false;

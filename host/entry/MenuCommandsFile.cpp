@@ -1,6 +1,7 @@
 // The File commands that do not name a transaction file: Print, Select
 // Printer, Save As, Exit, and saving the open transaction as the untitled
 // file that every new transaction starts from.
+#include "platform/ui/Hourglass.h"
 #include "host/data/Edition.h"
 #include "host/data/Folders.h"
 #include "host/data/FormSubs.h"
@@ -20,22 +21,6 @@ namespace brindle {
 namespace {
 
 constexpr int kObjectNotSet = 91;
-
-// The hourglass for as long as it is held, the normal pointer after.
-class Hourglass {
-public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { restore(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-    void restore() {
-        if (m_on) QGuiApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 // The print window of the active form (its PrinterForm) prepared and shown
 // modally; used while the hub offers no LoadPrintSelectionForm of its own.

@@ -2,6 +2,7 @@
 // derived from the open transaction file. PDFs are written beside the
 // transaction file, straight from the preview's print document, and
 // replaced whole (a failed write leaves an existing PDF as it was).
+#include "platform/ui/Hourglass.h"
 #include "host/data/Edition.h"
 #include "host/data/Folders.h"
 #include "host/data/FormSubs.h"
@@ -35,14 +36,6 @@ QString failureTail(const VbFailure& f, int step) {
     return f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) + QStringLiteral(" Line ") +
            QString::number(step);
 }
-
-class Hourglass {
-public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // The print document behind the preview engine a print window hands over.
 const PrintDocument& documentOf(QObject* vsP) {
