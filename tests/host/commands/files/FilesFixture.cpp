@@ -58,19 +58,6 @@ QByteArray transaction(const QString& name) {
            rec("filedata", "StartUpForm", "", "frmStart");
 }
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 void FilesTest::SetUp() {
     UiTest::SetUp();
     ASSERT_TRUE(dir.isValid());

@@ -3,6 +3,7 @@
 // and the run's start-up form), the untitled template in the settings
 // folder, transaction files in a private folder, locks as one program on
 // one computer, and a recorder in place of the end of the program.
+#include "support/FileBytes.h"
 #include "host/data/FormSubs.h"
 #include "support/TestEnv.h"
 
@@ -65,8 +66,8 @@ QByteArray rec(const QString& type, const QString& name, const QString& index, c
 // A whole transaction: the template records, frmWork's header and txtName,
 // and the start-form record.
 QByteArray transaction(const QString& name);
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
+using brindle::test::readBytes;
+using brindle::test::writeBytes;
 
 class FilesTest : public brindle::test::UiTest {
 protected:

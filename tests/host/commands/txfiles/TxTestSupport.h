@@ -2,6 +2,7 @@
 // Shared pieces of the transaction-file tests: a data-entry form with the
 // members the hub reads by name, record bytes, and a hub fixture in a
 // private folder.
+#include "support/FileBytes.h"
 #include "host/data/FormSubs.h"
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"
@@ -52,8 +53,8 @@ QByteArray rec(const QString& type, const QString& name, const QString& index, c
 // The three records every transaction begins with (the untitled template).
 QByteArray templateRecords(const QString& moleFile = QStringLiteral("False"), const QString& mrtf = {});
 
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
+using brindle::test::readBytes;
+using brindle::test::writeBytes;
 // The names in a folder, sorted (hidden ones included).
 QStringList folderEntries(const QString& folder);
 
