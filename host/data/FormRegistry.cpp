@@ -3,12 +3,17 @@
 // A form is asked for by name. Its window comes from MyForms when one is
 // registered; otherwise the form inventory names the form's library, whose
 // entry object (one per library name, kept in DllObjects) makes the window.
+// The program's own windows come from no library: their makers are in the
+// window registry (CommandWindows.h), which also makes such a window again
+// once it has been unloaded.
 // Libraries are Qt plugins of the installation folder (PluginRegistry); a
 // library name read from the inventory is only compared with the names the
 // plugins declare. Every call on an entry object goes through the by-name
 // layer, so a library's failure comes back here as an answer.
 #include "host/data/FormSubs.h"
+#include "host/data/Edition.h"
 #include "host/data/Records.h"
+#include "host/entry/CommandWindows.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -24,6 +29,17 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // The class every form library offers, appended to the library's name.
 const QString kEntryClassSuffix = QStringLiteral(".clsAForm");
+
+// The program's own window from the window registry, handed over to the
+// form registry, which unloads it like any form. VbError 429 when there is
+// none, 424 when what the maker gave is no window.
+QWidget* ownWindow(commandwindows::NamedWindow made) {
+    if (!made) raiseVb(vberr::CantCreateObject);
+    QWidget* window = made.widget();
+    if (!window) raiseVb(vberr::ObjectRequired);
+    made.release();
+    return window;
+}
 
 // The form's library is missing or failed while the window was obtained;
 // number 0 means no error occurred (the inventory names no library).
@@ -152,13 +168,22 @@ void FormSubs::RegisterFormsLibrary(const QString& MyLibraryName, const QString&
 
 QWidget* FormSubs::FormFromString(const QString& MyFormName) {
     // 1. A registered window. A library's window that its library has since
-    //    deleted is forgotten, and the library is asked for a new one.
+    //    deleted is forgotten, and the library is asked for a new one; the
+    //    program's own window is made again by its maker.
     for (auto it = m_myForms->begin(); it != m_myForms->end(); ++it) {
         const std::shared_ptr<FormData> data = it->item.as<FormData>();
         if (!data || data->Name.compare(MyFormName, Qt::CaseInsensitive) != 0) continue;
         if (data->aDLL && !data->Form) {
             m_myForms->Erase(it);
             break;
+        }
+        if (!data->Form) {
+            try {
+                data->Form = ownWindow(commandwindows::makeWindow(MyFormName));
+            } catch (...) {
+                reportFormNotInstalled(MyFormName, currentVbFailure(), 1);
+                return nullptr;
+            }
         }
         m_moduleVersion = data->ModuleVersion;
         return data->Form.data();
@@ -170,15 +195,23 @@ QWidget* FormSubs::FormFromString(const QString& MyFormName) {
     try {
         // 2. The form's inventory record.
         const std::shared_ptr<DataItem> record = inventoryRecord(*m_inForms, MyFormName);
-        if (record) {
-            found = true;
-            // 3. The program's own forms come from no library; one that is not
-            //    registered cannot be had.
-            step = 3;
-            if (record->DataName.isEmpty()) {
+        found = record != nullptr;
+        // 3. The program's own forms come from no library: made by their
+        //    makers and registered as the program's own. One without a
+        //    maker cannot be had.
+        step = 3;
+        if (record && record->DataName.isEmpty()) {
+            commandwindows::NamedWindow made = commandwindows::makeWindow(record->DataType);
+            if (!made) {
                 reportFormNotInstalled(MyFormName, VbFailure{}, 0);
                 return nullptr;
             }
+            QWidget* own = ownWindow(std::move(made));
+            m_moduleVersion = MainAppVersion();
+            QuillonMod::RegisterFormModule(*m_myForms, record->DataType, record->DataIndex, own, false,
+                                           m_moduleVersion);
+            result = own;
+        } else if (record) {
             // 4. The library's entry object, made on the first request for
             //    any of its forms. The statement forms bind the statement
             //    library's entry class by its interface, in any letter case.

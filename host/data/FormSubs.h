@@ -314,9 +314,9 @@ public:
     Q_INVOKABLE void AppendToFileFromString(const QString& sFile, const QString& MyString);
 
     // ---- Form registry (FormRegistry.cpp) ---------------------------------
-    // The window of a form by name (letter case ignored): from MyForms, else
-    // made by the form's library as the inventory names it and registered.
-    // nullptr, after the message, when the form cannot be had.
+    // The window of a form by name (letter case ignored): from MyForms, else made by the form's library as the
+    // inventory names it, or for the program's own forms by their makers (CommandWindows.h, also after an unload),
+    // and registered. nullptr, after the message, when the form cannot be had.
     Q_INVOKABLE QWidget* FormFromString(const QString& MyFormName);
     // Registers a window in MyForms under MyFormName; VbError 457 when the
     // name is registered already.
@@ -843,7 +843,7 @@ public:
     // The developer commands return at once outside developer mode; in it
     // each first validates the active field and stops silently on a refusal.
     // Developer outputs go to ProgDir. Print windows and builder dialogs are
-    // reached by name (host/entry/DevToolsWindows.h).
+    // reached by name (host/entry/CommandWindows.h).
     // The print window in editor mode: frmPrintFarRes for a form whose name
     // ends "PF", else the active form's PrinterForm; the "CBD" message when
     // there is none.

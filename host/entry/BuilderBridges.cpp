@@ -3,7 +3,7 @@
 // and the results written back into the form's fields.
 #include "host/data/FormSubs.h"
 #include "host/entry/ControlStateList.h"
-#include "host/entry/DevToolsWindows.h"
+#include "host/entry/CommandWindows.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -36,12 +36,6 @@ QWidget* stateBox(const QWidget* dialog, const QWidget* form) {
     return vbctl::findControl(form, QStringLiteral("txt") + vbctl::formName(dialog).mid(3));
 }
 
-// Releases a builder dialog on every way out.
-struct Released {
-    QWidget* window = nullptr;
-    ~Released() { devtools::releaseWindow(window); }
-};
-
 }  // namespace
 
 void FormSubs::SaveControlsToPubActiveForm(QWidget* MyForm, QWidget* SaveToForm) {
@@ -70,12 +64,12 @@ void FormSubs::GetControlsFromPubActiveForm(QWidget* MyForm, QWidget* SaveToForm
 void FormSubs::Lotwright(QObject* MyTxtLegal, const QString& txtCOMCountyText) {
     int step = 1;
     try {
-        Released builder;
         QWidget* legalBox = widgetOf(MyTxtLegal);
-        builder.window = devtools::namedWindow(QStringLiteral("frmLotwright"));
-        if (!builder.window) raiseVb(vberr::CantCreateObject);
+        // A builder made for this request goes when it is done.
+        const commandwindows::NamedWindow builder = commandwindows::findWindow(QStringLiteral("frmLotwright"));
+        if (!builder) raiseVb(vberr::CantCreateObject);
         const QString built =
-            callRequired(builder.window, u"LegalDescription", {vbctl::valueText(legalBox), txtCOMCountyText})
+            callRequired(builder.get(), u"LegalDescription", {vbctl::valueText(legalBox), txtCOMCountyText})
                 .toString();
         step = 2;
         if (!built.isEmpty()) vbctl::setText(legalBox, built);
@@ -92,17 +86,18 @@ void FormSubs::NameBuilder(QObject* Person1, QObject* Person2, QObject* FullName
         QWidget* person2 = widgetOf(Person2);
         QWidget* fullName = widgetOf(FullName);
         {
-            Released dialog{devtools::namedWindow(QStringLiteral("dlgNames"))};
-            if (!dialog.window) return;
-            letRequired(dialog.window, u"NameType", NameType);
-            vbctl::setText(vbctl::findControl(dialog.window, QStringLiteral("txtPerson1")), vbctl::valueText(person1));
-            vbctl::setText(vbctl::findControl(dialog.window, QStringLiteral("txtPerson2")), vbctl::valueText(person2));
-            vbctl::setText(vbctl::findControl(dialog.window, QStringLiteral("txtFullName")),
-                           vbctl::valueText(fullName));
-            setRequired(dialog.window, u"Person1", person1);
-            setRequired(dialog.window, u"Person2", person2);
-            setRequired(dialog.window, u"FullName", fullName);
-            devtools::showWindow(dialog.window, true);
+            // Without the dialog there is nothing to do (and nothing to say).
+            const commandwindows::NamedWindow dialog = commandwindows::findWindow(QStringLiteral("dlgNames"));
+            QWidget* window = dialog.widget();
+            if (!window) return;
+            letRequired(window, u"NameType", NameType);
+            vbctl::setText(vbctl::findControl(window, QStringLiteral("txtPerson1")), vbctl::valueText(person1));
+            vbctl::setText(vbctl::findControl(window, QStringLiteral("txtPerson2")), vbctl::valueText(person2));
+            vbctl::setText(vbctl::findControl(window, QStringLiteral("txtFullName")), vbctl::valueText(fullName));
+            setRequired(window, u"Person1", person1);
+            setRequired(window, u"Person2", person2);
+            setRequired(window, u"FullName", fullName);
+            commandwindows::showModal(window);
         }
 
         // A corporation's name marked not to print follows the combined name.

@@ -4,7 +4,7 @@
 // developer mode; the menu builder hides their menus there as well.
 #include "platform/ui/Hourglass.h"
 #include "host/data/FormSubs.h"
-#include "host/entry/DevToolsWindows.h"
+#include "host/entry/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
@@ -56,13 +56,17 @@ void FormSubs::ClickMenuFileDevPrint(QWidget* MyForm) {
     QWidget* active = pubActiveForm();
     if (MyCancel(OldVal(), active)) return;
     Hourglass hourglass;
+    // The developer print window of picture-fill forms; one made for this
+    // request goes when the command is done.
+    commandwindows::NamedWindow devPrintWindow;
     QWidget* picFillWindow = nullptr;
     int step = 1;
     try {
         step = 2;
         QWidget* window = nullptr;
         if (MyForm && vbctl::formName(MyForm).endsWith(QLatin1String("PF"))) {
-            window = devtools::namedWindow(QStringLiteral("frmPrintFarRes"));
+            devPrintWindow = commandwindows::findWindow(QStringLiteral("frmPrintFarRes"));
+            window = devPrintWindow.widget();
             if (!window) raiseVb(91);
             letRequired(window, u"PicFill", true);
             picFillWindow = window;
@@ -76,7 +80,16 @@ void FormSubs::ClickMenuFileDevPrint(QWidget* MyForm) {
         step = 3;
         letRequired(window, u"EditorMode", true);
         callRequired(window, u"Preprocess");
-        devtools::showWindow(window, !isChildOfMainWindow(active));
+        if (isChildOfMainWindow(active)) {
+            commandwindows::showModeless(window);
+            // Left open: a window made for this request goes when closed.
+            if (devPrintWindow.owned()) {
+                devPrintWindow.release();
+                window->setAttribute(Qt::WA_DeleteOnClose);
+            }
+        } else {
+            commandwindows::showModal(window);
+        }
         step = 4;
         if (picFillWindow) letRequired(picFillWindow, u"PicFill", false);
         picFillWindow = nullptr;

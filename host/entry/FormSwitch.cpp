@@ -82,17 +82,20 @@ QObject* statementLibrary(FormSubs& hub) {
     return nullptr;
 }
 
-// A library's window being unloaded is deleted only once control returns
-// to the event loop; until then the registry must not hand it out again,
-// so its entry goes now and the library is asked anew next time.
-void forgetLibraryWindow(FormSubs& hub, QWidget* window) {
+// A window being unloaded is deleted only once control returns to the
+// event loop; until then the registry must not hand it out again. A
+// library's entry goes now and the library is asked anew next time; the
+// program's own window keeps its entry and is made again by its maker.
+void forgetUnloadedWindow(FormSubs& hub, QWidget* window) {
     Collection& forms = *hub.MyForms();
     for (auto it = forms.begin(); it != forms.end(); ++it) {
         const auto data = it->item.as<FormData>();
-        if (data && data->aDLL && data->Form == window) {
+        if (!data || data->Form != window) continue;
+        if (data->aDLL)
             forms.Erase(it);
-            return;
-        }
+        else
+            data->Form = nullptr;
+        return;
     }
 }
 
@@ -236,7 +239,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                     old->hide();
                 } else {
                     vbctl::unloadForm(old);
-                    forgetLibraryWindow(*this, old);
+                    forgetUnloadedWindow(*this, old);
                     OldForm = QVariant::fromValue<QWidget*>(nullptr);
                     const QString destroyMember = destroyMemberOf(oldName);
                     if (isStatementPage(oldName) && !destroyMember.isEmpty()) {

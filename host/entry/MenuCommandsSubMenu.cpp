@@ -34,7 +34,8 @@ void transactionHistory(FormSubs& hub, QObject* MyForm, int& step) {
     if (picFill.failed()) throw picFill.error();
     if (picFill.noSuchMember()) {
         step = 20;
-        std::unique_ptr<QObject> history = commandwindows::createWindow(QStringLiteral("dlgHistory"));
+        commandwindows::NamedWindow history = commandwindows::findWindow(QStringLiteral("dlgHistory"));
+        if (!history) raiseVb(vberr::CantCreateObject);
         setRequired(history.get(), u"CurrentForm", MyForm);
         step = 21;
         if (getRequired(history.get(), u"ListCount").toInt() < 1) {
@@ -63,7 +64,8 @@ void transactionHistory(FormSubs& hub, QObject* MyForm, int& step) {
 
 void clauseLibrary(QObject* MyForm, qint32 caret, int& step) {
     step = 30;
-    std::unique_ptr<QObject> library = commandwindows::createWindow(QStringLiteral("frmClauseLib"));
+    commandwindows::NamedWindow library = commandwindows::findWindow(QStringLiteral("frmClauseLib"));
+    if (!library) raiseVb(vberr::CantCreateObject);
     letRequired(library.get(), u"ActiveControlSelStart", caret);
     step = 31;
     const bool inserted = callRequired(library.get(), u"TextWasInserted").toBool();

@@ -162,7 +162,8 @@ void FormSubs::ClickMenuToolsGenerate(QObject* MyForm) {
                    QStringLiteral("File Changed"));
             return;
         }
-        std::unique_ptr<QObject> window = commandwindows::createWindow(QStringLiteral("frmOle"));
+        commandwindows::NamedWindow window = commandwindows::findWindow(QStringLiteral("frmOle"));
+        if (!window) raiseVb(vberr::CantCreateObject);
         commandwindows::showModal(window.get());
     } catch (const VbError&) {
         MsgBox(QStringLiteral("A error occured in attempting to generate an addendum.\r\n"), vbExclamation,

@@ -1,7 +1,7 @@
 #include "DevToolsFixtures.h"
 
 #include "host/data/Edition.h"
-#include "host/entry/DevToolsWindows.h"
+#include "host/entry/CommandWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +73,7 @@ void DevToolsTest::SetUp() {
 
 void DevToolsTest::TearDown() {
     for (const char* name : {"frmPrintFarRes", "frmLotwright", "dlgNames"})
-        devtools::registerWindow(QString::fromLatin1(name), {});
+        commandwindows::setWindowMaker(QString::fromLatin1(name), {});
     hub.setIsExe(true);
     hub.setMyBackDoor(false);
     hub.setPubActiveForm(nullptr);

@@ -1,6 +1,6 @@
 #include "DevToolsFixtures.h"
 
-#include "host/entry/DevToolsWindows.h"
+#include "host/entry/CommandWindows.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +27,11 @@ TEST_F(BridgesTest, LotwrightWritesOnlyAnAcceptedDescription) {
         DataForm form("frmDealPF");
         QLineEdit* legal = form.addText("txtLegal", "Lot 1");
         QPointer<QWidget> made;
-        devtools::registerWindow("frmLotwright", [&] { return made = new FakeLotwright(c.answer); });
+        commandwindows::setWindowMaker("frmLotwright", [&] {
+            auto builder = std::make_unique<FakeLotwright>(c.answer);
+            made = builder.get();
+            return builder;
+        });
         hub.Lotwright(legal, "Orange");
         EXPECT_EQ(devLog(), QStringList{"LegalDescription(Lot 1, Orange)"});
         EXPECT_EQ(legal->text(), c.legal);
@@ -78,7 +82,7 @@ TEST_F(BridgesTest, NameBuilderCopiesTheNameToAnUnprintedCorporationBox) {
             form.addCheck(c.check, c.ticked);
             corp = form.addText(c.corp, "old");
         }
-        devtools::registerWindow("dlgNames", [] { return new FakeNamesDialog("ACME LLC"); });
+        commandwindows::setWindowMaker("dlgNames", [] { return std::make_unique<FakeNamesDialog>("ACME LLC"); });
         hub.NameBuilder(p1, p2, full, "Buyers");
         EXPECT_EQ(devLog(), QStringList{"dlgNames.Show(1) Buyers: Ann / Bob / Ann and Bob"});
         EXPECT_EQ(full->text(), "ACME LLC");

@@ -1,7 +1,7 @@
 #include "DevToolsFixtures.h"
 
 #include "host/data/Edition.h"
-#include "host/entry/DevToolsWindows.h"
+#include "host/entry/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PdfWriter.h"
@@ -54,7 +54,7 @@ TEST_F(CommandsTest, ARefusingFieldOrUserModeLeavesEverythingAlone) {
         new QWidget(&form);   // no El1: line generation would fail loudly
         FakePrintWindow own("frmPrintOwn"), farRes("frmPrintFarRes");
         form.printer = &own;
-        devtools::registerWindow("frmPrintFarRes", [&] { return &farRes; });
+        commandwindows::setLivingWindow("frmPrintFarRes", &farRes);
         form.refuse = c.refuse;
         form.focusField();
         hub.setPubActiveForm(&form);
@@ -114,7 +114,7 @@ TEST_F(CommandsTest, DevPrintOpensThePrintWindowInEditorMode) {
         form.setProperty("MDIChild", c.mdiChild);
         FakePrintWindow own("frmPrintOwn"), farRes("frmPrintFarRes");
         if (c.ownPrinter) form.printer = &own;
-        if (c.farResRegistered) devtools::registerWindow("frmPrintFarRes", [&] { return &farRes; });
+        if (c.farResRegistered) commandwindows::setLivingWindow("frmPrintFarRes", &farRes);
         PlainForm mainWindow("frmMain");
         hub.setPubActiveForm(&form);
         hub.ClickMenuFileDevPrint(*c.menuForm ? static_cast<QWidget*>(&mainWindow) : &form);
@@ -132,7 +132,7 @@ TEST_F(CommandsTest, DevPrintOpensThePrintWindowInEditorMode) {
             EXPECT_EQ(boxes[0].title, "Error");
             EXPECT_EQ(boxes[0].style, vbCritical);
         }
-        devtools::registerWindow("frmPrintFarRes", {});
+        commandwindows::setLivingWindow("frmPrintFarRes", nullptr);
     }
 }
 

@@ -3,6 +3,8 @@
 // of both editions, shipped PDF documents and the main window.
 #include "SwitchFixtures.h"
 
+#include "host/entry/CommandWindows.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -190,6 +192,36 @@ TEST_F(SelectFormTest, ContractsEditionFallsBackOnTheStartUpFormOnceThenEnds) {
     EXPECT_TRUE(boxes()[0].endsWith(" No. 438 Line: 17"));
     EXPECT_TRUE(boxes()[1].endsWith(" No. 53 Line: 17"));
     EXPECT_EQ(files->calls.last(), "EndAll");
+}
+
+TEST_F(SelectFormTest, TheProgramsOwnFormLeftIsMadeAnewWhenItIsChosenAgain) {
+    auto record = std::make_shared<DataItem>();
+    record->DataType = QStringLiteral("frmOwnPF");
+    record->DataIndex = QStringLiteral("Own form");
+    hub->InForms()->Add(record);
+    int made = 0;
+    commandwindows::setWindowMaker(QStringLiteral("frmOwnPF"), [&made] {
+        ++made;
+        return std::make_unique<test::BareForm>(QStringLiteral("frmOwnPF"));
+    });
+    QWidget* old = nullptr;
+    select(old, "frmOwnPF");
+    QPointer<QWidget> first = hub->pubActiveForm();
+    ASSERT_TRUE(first);
+    old = first;
+    select(old, "frmBare");
+    // The window left is unloaded but not deleted yet: it is not handed out.
+    ASSERT_TRUE(first);
+    old = hub->pubActiveForm();
+    select(old, "frmOwnPF");
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(hub->pubActiveForm(), first.data());
+    EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmOwnPF");
+    EXPECT_TRUE(hub->pubActiveForm()->isVisible());
+    EXPECT_TRUE(boxes().isEmpty());
+    commandwindows::setWindowMaker(QStringLiteral("frmOwnPF"), {});
+    settle();
+    EXPECT_TRUE(first.isNull());
 }
 
 TEST_F(SelectFormTest, APdfNameOpensTheShippedDocumentInsteadOfSwitching) {
