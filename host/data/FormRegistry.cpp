@@ -10,6 +10,7 @@
 // library name read from the inventory is only compared with the names the
 // plugins declare. Every call on an entry object goes through the by-name
 // layer, so a library's failure comes back here as an answer.
+#include "host/data/FormRegistry.h"
 #include "host/data/FormSubs.h"
 #include "host/data/Edition.h"
 #include "host/data/Records.h"
@@ -30,6 +31,17 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The class every form library offers, appended to the library's name.
 const QString kEntryClassSuffix = QStringLiteral(".clsAForm");
 
+// While above zero the registry's messages are not shown: the start tries
+// forms quietly before it selects one.
+int g_quietRequests = 0;
+struct QuietRequests {
+    QuietRequests() { ++g_quietRequests; }
+    ~QuietRequests() { --g_quietRequests; }
+    QuietRequests(const QuietRequests&) = delete;
+    QuietRequests& operator=(const QuietRequests&) = delete;
+};
+bool reportsShown() { return g_quietRequests == 0; }
+
 // The program's own window from the window registry, handed over to the
 // form registry, which unloads it like any form. VbError 429 when there is
 // none, 424 when what the maker gave is no window.
@@ -44,6 +56,7 @@ QWidget* ownWindow(commandwindows::NamedWindow made) {
 // The form's library is missing or failed while the window was obtained;
 // number 0 means no error occurred (the inventory names no library).
 void reportFormNotInstalled(const QString& formName, const VbFailure& f, int step) {
+    if (!reportsShown()) return;
     const QString number = f.number == 0 ? QStringLiteral(" Form not Installed") : QString::number(f.number);
     MsgBox(QStringLiteral("Form [") + formName +
                QStringLiteral("] not included in this package or not properly installed [FFS]; If the form is "
@@ -54,6 +67,7 @@ void reportFormNotInstalled(const QString& formName, const VbFailure& f, int ste
 }
 
 void reportFormNotInInventory(const QString& formName) {
+    if (!reportsShown()) return;
     MsgBox(QStringLiteral("This form [") + formName +
                QStringLiteral("]  will not print correctly.  It is not included in this package or not properly "
                               "installed; If the form is included in the software license, please reinstall this "
@@ -73,12 +87,14 @@ QString installFailureTail(const VbFailure& f, int step) {
 }
 
 void reportLibraryNotCreated(const QString& formName, const VbFailure& f) {
+    if (!reportsShown()) return;
     MsgBox(QStringLiteral("Error: [CreateDLL ") + formName + QStringLiteral("] file not properly installed ") +
                installFailureTail(f, 0),
            vbExclamation, QStringLiteral("Error"));
 }
 
 void reportLibraryNotRegistered(const QString& formName, const VbFailure& f) {
+    if (!reportsShown()) return;
     MsgBox(QStringLiteral("Error: [RegisterDLL ") + formName + QStringLiteral("] form not properly installed ") +
                installFailureTail(f, 0),
            vbExclamation, QStringLiteral("Error"));
@@ -164,6 +180,11 @@ void FormSubs::RegisterFormsLibrary(const QString& MyLibraryName, const QString&
     } catch (...) {
         reportLibraryNotRegistered(MyFormName, currentVbFailure());
     }
+}
+
+QWidget* FormIfAvailable(FormSubs& hub, const QString& MyFormName) {
+    const QuietRequests quiet;
+    return hub.FormFromString(MyFormName);
 }
 
 QWidget* FormSubs::FormFromString(const QString& MyFormName) {
@@ -256,6 +277,9 @@ QWidget* FormSubs::FormFromString(const QString& MyFormName) {
         reportFormNotInstalled(MyFormName, currentVbFailure(), step);
         return nullptr;
     }
+
+    // A quiet request leaves the reported names and the switch alone.
+    if (!reportsShown()) return result;
 
     // 9. A name the inventory does not hold is reported once until the next
     //    print send (every time in developer mode), whatever the switch says:

@@ -316,7 +316,7 @@ public:
     // ---- Form registry (FormRegistry.cpp) ---------------------------------
     // The window of a form by name (letter case ignored): from MyForms, else made by the form's library as the
     // inventory names it, or for the program's own forms by their makers (CommandWindows.h, also after an unload),
-    // and registered. nullptr, after the message, when the form cannot be had.
+    // and registered. nullptr, after the message, when the form cannot be had (FormRegistry.h: without it).
     Q_INVOKABLE QWidget* FormFromString(const QString& MyFormName);
     // Registers a window in MyForms under MyFormName; VbError 457 when the
     // name is registered already.

@@ -1,4 +1,5 @@
 #include "host/data/Inventory.h"
+#include "host/menus/MenuPlan.h"
 
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -181,6 +182,21 @@ FormInventory CreateInForms(RecordReadContext& ctx, const QString& progDir, bool
                vbExclamation, QStringLiteral("Error"));
     }
     return inventory;
+}
+
+QStringList InventoryFormNames(const Collection& inForms) {
+    QStringList names;
+    for (const Collection::Entry& e : inForms) {
+        const auto record = e.item.as<DataItem>();
+        if (!record) continue;
+        const QString& name = record->DataType;
+        if (name.isEmpty() || name.compare(QLatin1String(menus::FormSetRecordType), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String(menus::CategoryRecordType), Qt::CaseInsensitive) == 0 ||
+            name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            continue;
+        names << name;
+    }
+    return names;
 }
 
 }  // namespace brindle

@@ -19,6 +19,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace brindle {
@@ -113,5 +114,10 @@ struct FormInventory {
 // shows "[create informs]" with its step, keeps in InForms what was read and
 // leaves AllForms empty when it came before AllForms was built. Never throws.
 FormInventory CreateInForms(RecordReadContext& ctx, const QString& progDir, bool settlementEdition);
+
+// The names of the forms among the inventory records (DataItem), in
+// inventory order: every record but the form-set and sub-menu headings and
+// the shipped PDF documents.
+QStringList InventoryFormNames(const Collection& inForms);
 
 }  // namespace brindle

@@ -47,6 +47,9 @@ public:
     QSet<QString> pagesShown;
     bool pagesPreloaded = false;
     bool mainWindowPrepared = false;
+    // The main window stands with its menus and no form (none could be had
+    // at start) until a switch succeeds.
+    bool mainWindowAlone = false;
 };
 
 SwitchState& stateOf(FormSubs& hub) {
@@ -152,6 +155,24 @@ void endAfterFailure(FormSubs& hub, const QString& activeName) {
 }  // namespace
 
 void setMenuBuilder(MenuBuilder builder) { installedMenuBuilder() = std::move(builder); }
+
+void showMainWindowAlone(FormSubs& hub) {
+    SwitchState& state = stateOf(hub);
+    QWidget* mainWindow = hub.frmMainForm();
+    if (!mainWindow) raiseVb(vberr::ObjectRequired);
+    if (!state.mainWindowPrepared) {
+        buildMenus(hub, mainWindow);
+        letOptional(mainWindow, u"BackColor", hub.MyYellow());
+        state.mainWindowPrepared = true;
+    }
+    state.mainWindowAlone = true;
+    hub.setFMainForm(mainWindow);
+    hub.setPubActiveForm(nullptr);
+    if (!hub.MyAppTitle().isEmpty()) mainWindow->setWindowTitle(hub.MyAppTitle());
+    mainWindow->show();
+    callOptional(&hub, u"EndSplashScreen");
+}
+
 void setPanelStacker(PanelStacker stacker) { installedPanelStacker() = std::move(stacker); }
 
 QString destroyMemberOf(const QString& pageName) {
@@ -345,6 +366,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
 
             // 22.-24.
             step = 22;
+            state.mainWindowAlone = false;
             setSelectedTab(0);
             step = 23;
             if (background) background->hide();
@@ -366,6 +388,13 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                    vbExclamation, QStringLiteral("Error"));
             // Whatever the failed attempt did to the file's state is undone.
             setFileChanged(fileChangedSaved);
+            // The main window standing alone with its menus has lost nothing:
+            // the user chooses again, or installs forms.
+            if (state.mainWindowAlone) {
+                setPubActiveForm(nullptr);
+                if (QWidget* mainWindow = frmMainForm()) setFMainForm(mainWindow);
+                return;
+            }
             if (contractsEdition() && !retried) {
                 retried = true;
                 MyNewForm = StartUpFormDefault();

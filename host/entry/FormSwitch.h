@@ -28,6 +28,12 @@ void setMenuBuilder(MenuBuilder builder);
 using PanelStacker = std::function<void(FormSubs& hub, const QVariant& picOptions)>;
 void setPanelStacker(PanelStacker stacker);
 
+// Shows the main window with its menus and no form, for a start at which
+// no form can be had: Select Form, Help and Exit serve from it, and a
+// switch that fails from it leaves it standing instead of ending the
+// program. Ends the splash window. VbError 424 without a main window.
+void showMainWindowAlone(FormSubs& hub);
+
 // The six statement pages: a destroy member of the statement library's
 // entry object per page, "" for other names (compared exactly).
 QString destroyMemberOf(const QString& pageName);

@@ -67,6 +67,18 @@ void endAfterFailedOpen(FormSubs& hub, StartCommands& commands, QWidget* OldForm
     }
 }
 
+// The form the contracts edition starts with: the one asked for when it
+// can be had, else the first form of the inventory that can (in inventory
+// order), else none.
+QString formToStartWith(FormSubs& hub, StartCommands& commands, const QString& wanted) {
+    if (!wanted.isEmpty() && commands.FormAvailable(hub, wanted)) return wanted;
+    for (const QString& name : InventoryFormNames(*hub.InForms())) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) continue;
+        if (commands.FormAvailable(hub, name)) return name;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool StartMainHasRun() { return g_startMainHasRun; }
@@ -120,15 +132,23 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
 
         step = 7;
         const QString named = hub.OpenStartUpForm();
-        if (!named.isEmpty()) {
-            QString formName = named;
-            commands.SelectForm(hub, formName);
-        } else {
-            // The form switch may put its fallback form in its place.
-            QString formName = hub.StartUpForm();
-            commands.SelectForm(hub, formName);
-            hub.setStartUpForm(formName);
+        QString formName = named.isEmpty() ? hub.StartUpForm() : named;
+        // The contract forms come from libraries installed apart from the
+        // program: the start shows what it can instead of ending.
+        if (Publics::EditionExtensions() != QLatin1String("HUD")) {
+            formName = formToStartWith(hub, commands, formName);
+            if (formName.isEmpty()) {
+                commands.ShowMainWindowAlone(hub);
+                formShown = true;
+                MsgBox(QString::fromUtf8(NoContractFormsText), vbExclamation,
+                       QString::fromUtf8(NoContractFormsTitle));
+                if (openedCommandLineFile) hub.setOpenFile(commandLineFile);
+                return;
+            }
         }
+        // The form switch may put its fallback form in its place.
+        commands.SelectForm(hub, formName);
+        if (named.isEmpty()) hub.setStartUpForm(formName);
         formShown = true;
 
         step = 8;

@@ -10,9 +10,19 @@ namespace brindle {
 class FormSubs;
 class StartCommands;
 
+// What the contracts edition says when no form of its inventory can be
+// had at start; the main window then stays up with its menus.
+inline constexpr char NoContractFormsTitle[] = "No Contract Forms";
+inline constexpr char NoContractFormsText[] =
+    "No contract forms are installed, so there is no form to show. The program stays open: once the contract "
+    "forms are installed, choose one from the Select Form menu.";
+
 namespace QuillonMod {
 // Runs once per run (later calls return at once). OldForm is the splash
-// window that was dismissed; commands nullptr: the program's own.
+// window that was dismissed; commands nullptr: the program's own. In the
+// contracts edition a start-up form that cannot be had gives way to the
+// first form of the inventory that can; when none can, the main window
+// stays up with its menus and the NoContractFormsText message.
 void StartMain(QWidget* OldForm, StartCommands* commands = nullptr);
 // Whether StartMain has run in this process; tests reset it.
 bool StartMainHasRun();

@@ -2,8 +2,10 @@
 
 #include "host/commands/ProgramEnd.h"
 #include "host/data/Folders.h"
+#include "host/data/FormRegistry.h"
 #include "host/data/FormSubs.h"
 #include "host/data/Inventory.h"
+#include "host/entry/FormSwitch.h"
 #include "host/shell/ProgramStart.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/StartMain.h"
@@ -49,6 +51,10 @@ public:
         // The form switch hands its fallback form back through the name.
         if (newForm.typeId() == QMetaType::QString) formName = newForm.toString();
     }
+    bool FormAvailable(FormSubs& hub, const QString& formName) override {
+        return FormIfAvailable(hub, formName) != nullptr;
+    }
+    void ShowMainWindowAlone(FormSubs& hub) override { formswitch::showMainWindowAlone(hub); }
     void MyOpener(FormSubs& hub, QString& path, bool& cancel) override { hub.MyOpener(path, cancel); }
     bool HasProperExtension(FormSubs& hub, const QString& extension) override {
         QString choices;

@@ -35,6 +35,11 @@ public:
     // Selects the named form as the first form (no old form, no caption).
     // The form switch may replace the name with its fallback form.
     virtual void SelectForm(FormSubs& hub, QString& formName) = 0;
+    // Whether the form can be had now (then it is made and registered);
+    // nothing is shown when it cannot.
+    virtual bool FormAvailable(FormSubs& hub, const QString& formName) = 0;
+    // Shows the main window with its menus and no form, and ends the splash.
+    virtual void ShowMainWindowAlone(FormSubs& hub) = 0;
     virtual void MyOpener(FormSubs& hub, QString& path, bool& cancel) = 0;
     virtual bool HasProperExtension(FormSubs& hub, const QString& extension) = 0;
     virtual void SetFormCaption(FormSubs& hub, QWidget* form) = 0;

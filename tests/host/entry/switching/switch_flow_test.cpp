@@ -194,6 +194,46 @@ TEST_F(SelectFormTest, ContractsEditionFallsBackOnTheStartUpFormOnceThenEnds) {
     EXPECT_EQ(files->calls.last(), "EndAll");
 }
 
+TEST_F(SelectFormTest, TheMainWindowStandingAloneOutlivesAFailedSwitchAndGivesWayToAForm) {
+    useEdition(false);
+    QPointer<QWidget> mainWindow;
+    hub->storeMainWindow([&mainWindow] {
+        mainWindow = new QMainWindow();
+        mainWindow->setObjectName("frmMain");
+        return mainWindow.data();
+    });
+    hub->setMyAppTitle("Corvane Contracts");
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_TRUE(mainWindow);
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(mainWindow->windowTitle(), "Corvane Contracts");
+    EXPECT_EQ(menus, QStringList{"frmMain"});
+    EXPECT_EQ(hub->fMainForm(), mainWindow.data());
+    EXPECT_EQ(hub->pubActiveForm(), nullptr);
+
+    // A form that fails is reported once; nothing is retried or ended.
+    QWidget* old = nullptr;
+    select(old, "frmBroken");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].endsWith(" No. 53 Line: 17"));
+    EXPECT_EQ(library->held("frmStart"), nullptr);
+    EXPECT_FALSE(files->calls.contains("EndAll"));
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(hub->pubActiveForm(), nullptr);
+    EXPECT_EQ(hub->fMainForm(), mainWindow.data());
+
+    // A form that can be had takes over; from then on a failure ends as ever.
+    select(old, "frmBare");
+    ASSERT_NE(hub->pubActiveForm(), nullptr);
+    EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmBare");
+    EXPECT_FALSE(mainWindow->isVisible());
+    hub->setStartUpFormDefault("frmBroken");
+    old = hub->pubActiveForm();
+    select(old, "frmNoPre");
+    EXPECT_EQ(files->calls.last(), "EndAll");
+    delete mainWindow.data();
+}
+
 TEST_F(SelectFormTest, TheProgramsOwnFormLeftIsMadeAnewWhenItIsChosenAgain) {
     auto record = std::make_shared<DataItem>();
     record->DataType = QStringLiteral("frmOwnPF");

@@ -64,6 +64,9 @@ struct FakeCommands final : StartCommands {
     QString fileStartUpForm;
     // The form switch falls back on this form.
     QString fallbackForm;
+    // The forms that can be had (any letter case), and every form asked about.
+    QStringList availableForms;
+    QStringList probed;
 
     void SetShowFar(FormSubs& hub, const QString& title) override {
         log << QStringLiteral("SetShowFar");
@@ -73,6 +76,11 @@ struct FakeCommands final : StartCommands {
         selected << formName;
         if (!fallbackForm.isEmpty()) formName = fallbackForm;
     }
+    bool FormAvailable(FormSubs&, const QString& formName) override {
+        probed << formName;
+        return availableForms.contains(formName, Qt::CaseInsensitive);
+    }
+    void ShowMainWindowAlone(FormSubs&) override { log << QStringLiteral("ShowMainWindowAlone"); }
     void MyOpener(FormSubs& hub, QString& path, bool& cancel) override {
         opened << path;
         if (duringOpen) duringOpen();

@@ -2,6 +2,7 @@
 #include "StartFixture.h"
 
 #include "host/data/Inventory.h"
+#include "host/data/Records.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -116,6 +117,96 @@ TEST_F(StartMainTest, RunsOncePerRun) {
     run(QString());
     EXPECT_EQ(commands.opened.size(), 1);
     EXPECT_EQ(commands.selected.size(), 1);
+}
+
+// The contracts edition over an inventory of its own, with the forms the
+// command layer says can be had.
+class ContractsStartTest : public StartMainTest {
+protected:
+    void SetUp() override {
+        StartMainTest::SetUp();
+        SettlementEdition = false;
+        FormSubs& hub = MyFormSubs();
+        hub.setStartUpForm(QStringLiteral("frmFarBarMain8PF"));
+        auto inventory = std::make_shared<Collection>();
+        for (const char* name : {"FormSet", "frmFirstPF", "SubMenuCategory", "brochure.pdf", "frmSecondPF",
+                                 "frmThirdPF"}) {
+            auto record = std::make_shared<DataItem>();
+            record->DataType = QString::fromLatin1(name);
+            record->DataName = QStringLiteral("FarLib");
+            inventory->Add(record);
+        }
+        hub.setInForms(inventory);
+    }
+    void TearDown() override {
+        SettlementEdition = true;
+        StartMainTest::TearDown();
+    }
+};
+
+TEST_F(ContractsStartTest, AStartUpFormThatCannotBeHadGivesWayToTheFirstThatCan) {
+    struct Case {
+        const char* what;
+        QStringList available;
+        const char* fileForm;   // the start-up form the opened file names
+        QStringList probed;
+        QStringList selected;
+        const char* startUpForm;   // afterwards
+    } cases[] = {
+        {"the start-up form", {"frmFarBarMain8PF", "frmFirstPF"}, "", {"frmFarBarMain8PF"}, {"frmFarBarMain8PF"},
+         "frmFarBarMain8PF"},
+        {"the first form that can be had, in inventory order",
+         {"frmthirdpf", "frmSecondPF"},
+         "",
+         {"frmFarBarMain8PF", "frmFirstPF", "frmSecondPF"},
+         {"frmSecondPF"},
+         "frmSecondPF"},
+        {"the file's form", {"frmFilePF"}, "frmFilePF", {"frmFilePF"}, {"frmFilePF"}, "frmFarBarMain8PF"},
+        {"the file's form cannot be had",
+         {"frmFirstPF"},
+         "frmFilePF",
+         {"frmFilePF", "frmFirstPF"},
+         {"frmFirstPF"},
+         "frmFarBarMain8PF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuillonMod::ResetStartMainForTests();
+        commands = FakeCommands();
+        commands.availableForms = c.available;
+        commands.fileStartUpForm = QString::fromLatin1(c.fileForm);
+        MyFormSubs().setStartUpForm(QStringLiteral("frmFarBarMain8PF"));
+        run(QString());
+        EXPECT_EQ(commands.probed, c.probed);
+        EXPECT_EQ(commands.selected, c.selected);
+        EXPECT_EQ(MyFormSubs().StartUpForm(), QString::fromLatin1(c.startUpForm));
+        EXPECT_FALSE(commands.log.contains(QStringLiteral("ShowMainWindowAlone")));
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_EQ(commands.endAll, 0);
+    }
+}
+
+TEST_F(ContractsStartTest, WithoutAnyFormTheMainWindowStaysUpWithOneMessage) {
+    run(QString());
+    EXPECT_EQ(commands.probed, (QStringList{"frmFarBarMain8PF", "frmFirstPF", "frmSecondPF", "frmThirdPF"}));
+    EXPECT_TRUE(commands.selected.isEmpty());
+    EXPECT_TRUE(commands.log.contains(QStringLiteral("ShowMainWindowAlone")));
+    EXPECT_EQ(commands.endAll, 0);
+    EXPECT_EQ(ended, 0);
+    ASSERT_EQ(scriptedUi().calls().size(), 1);
+    const UiCall& box = scriptedUi().calls()[0];
+    EXPECT_EQ(box.prompt, QString::fromUtf8(NoContractFormsText));
+    EXPECT_EQ(box.title, QStringLiteral("No Contract Forms"));
+    EXPECT_EQ(box.style, vbExclamation);
+}
+
+TEST_F(StartMainTest, TheSettlementEditionSelectsItsFormWithoutTryingIt) {
+    // Nothing can be had: the statement form is selected all the same, and
+    // the form switch reports and ends as it always has.
+    run(QString());
+    EXPECT_TRUE(commands.probed.isEmpty());
+    EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
+    EXPECT_FALSE(commands.log.contains(QStringLiteral("ShowMainWindowAlone")));
 }
 
 class StartUpFormTest : public StartFixture {

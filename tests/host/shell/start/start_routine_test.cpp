@@ -1,8 +1,13 @@
 // The start routine run whole in a temporary installation tree.
 #include "StartFixture.h"
 
+#include "host/data/RecordFile.h"
+#include "host/menus/MenuBuilder.h"
 #include "host/shell/SystemHelpers.h"
+#include "host/shell/frmMain.h"
 #include "host/shell/frmSplashHUD.h"
+#include "platform/dispatch/TestFormsControl.h"
+#include "platform/menu/MenuModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -282,6 +287,94 @@ TEST_F(StartRoutine, F1OpensTheHelpFile) {
     ASSERT_EQ(scriptedUi().calls().size(), 1);
     EXPECT_EQ(scriptedUi().calls()[0].kind, QStringLiteral("openDesktop"));
     EXPECT_EQ(scriptedUi().calls()[0].prompt, startValues().HelpFile);
+}
+
+// The whole start of the contracts edition with the program's own command
+// layer: the start routine, then the splash's dismissal.
+class ContractsStart : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        SettlementEdition = false;
+        env.commands = nullptr;
+    }
+    void TearDown() override {
+        FormSubs& hub = MyFormSubs();
+        if (hub.mainWindowLoaded()) delete hub.frmMainForm();
+        SettlementEdition = true;
+        StartFixture::TearDown();
+    }
+    void startAndDismiss() {
+        ASSERT_EQ(start(), StartOutcome::SplashShown);
+        ASSERT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+        SplashWindow* splash = shownSplash();
+        ASSERT_NE(splash, nullptr);
+        QuillonMod::StartMain(splash);
+    }
+};
+
+TEST_F(ContractsStart, WithoutContractFormsTheMainWindowStaysUpWithItsMenus) {
+    // The shipped inventory lists only the built-in addendum, which this
+    // build cannot make yet, and names no start-up form.
+    startAndDismiss();
+    FormSubs& hub = MyFormSubs();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(boxes(), QStringList{QString::fromUtf8(NoContractFormsText)});
+    auto* mainWindow = qobject_cast<frmMain*>(hub.mainWindowLoaded() ? hub.frmMainForm() : nullptr);
+    ASSERT_NE(mainWindow, nullptr);
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(hub.fMainForm(), mainWindow);
+    EXPECT_EQ(hub.pubActiveForm(), nullptr);
+    EXPECT_EQ(shownSplash(), nullptr);
+    MenuModel* model = mainWindow->menus();
+
+    // Help answers.
+    scriptedUi().clear();
+    model->entry(QStringLiteral("mnuHelpContents"))->action()->trigger();
+    EXPECT_EQ(scriptedUi().calls().size(), 1);
+
+    // Select Form lists the inventory; a form that cannot be had is
+    // reported and the main window stays.
+    MenuEntry* addendum = nullptr;
+    for (MenuEntry* e : model->entries())
+        if (e->property(menus::FormNameProperty).toString() == QLatin1String("frmFarBarAddendum")) addendum = e;
+    ASSERT_NE(addendum, nullptr);
+    EXPECT_TRUE(addendum->Visible());
+    scriptedUi().clear();
+    addendum->action()->trigger();
+    EXPECT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(hub.pubActiveForm(), nullptr);
+
+    // Exit ends the program (the exit sequence and the command each ask
+    // for the end; the real end is the same however often it is asked).
+    scriptedUi().clear();
+    model->entry(QStringLiteral("mnuFileExit"))->action()->trigger();
+    EXPECT_GE(ended, 1);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(ContractsStart, TheFirstFormOfTheInventoryThatCanBeHadIsShown) {
+    ASSERT_FALSE(copyPluginTo(testFormsPluginFile(), install).isEmpty());
+    RecordFileWriter inventory;
+    inventory.Add(QStringLiteral("FormSet"), QStringLiteral("Test Forms"), {}, {});
+    inventory.Add(QStringLiteral("frmLostPF"), QStringLiteral("Missing"), QStringLiteral("Lost form"), {});
+    inventory.Add(QStringLiteral("frmBeta"), QStringLiteral("TestForms"), QStringLiteral("Beta form"), {});
+    inventory.Add(QStringLiteral("frmAlpha"), QStringLiteral("TestForms"), QStringLiteral("Alpha form"), {});
+    inventory.Commit(install + QStringLiteral("/system/informs.txt"));
+
+    startAndDismiss();
+    FormSubs& hub = MyFormSubs();
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+    QWidget* form = hub.pubActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmBeta"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(hub.StartUpForm(), QStringLiteral("frmBeta"));
+    EXPECT_EQ(shownSplash(), nullptr);
+    form->hide();
 }
 
 TEST(LongPathName, ExistingPathsOnly) {
