@@ -170,3 +170,24 @@ TEST(RtfReader, OddInputNeverFails) {
         EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(tc.text)) << tc.rtf;
     }
 }
+
+TEST(RtfReader, AParagraphOfThousandsOfFormatChangesReadsWhole) {
+    // Each run used to go in on its own, the paragraph laid out again after
+    // every one: a paragraph like this took minutes to read.
+    constexpr int runs = 20000;
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int i = 0; i < runs; ++i) rtf += QStringLiteral("\\b a\\b0 b");
+    rtf += u'}';
+    QTextDocument doc;
+    rtf::toDocument(rtf, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("ab").repeated(runs));
+    QTextCursor c(&doc);
+    for (const int at : {1, 2 * runs - 1}) {
+        c.setPosition(at);   // the format of the character before
+        EXPECT_TRUE(c.charFormat().fontWeight() > QFont::Medium) << at;
+        c.setPosition(at + 1);
+        EXPECT_FALSE(c.charFormat().fontWeight() > QFont::Medium) << at;
+    }
+    EXPECT_FALSE(doc.isUndoAvailable());
+    EXPECT_TRUE(doc.isUndoRedoEnabled());
+}
