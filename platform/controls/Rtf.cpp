@@ -54,6 +54,10 @@ public:
     void run() {
         m_doc.clear();
         m_cursor = QTextCursor(&m_doc);
+        // One edit: outside of one, every insertion measures the cursor's
+        // place in its paragraph, laying the whole paragraph out again, and
+        // a long paragraph of many formats takes minutes.
+        m_cursor.beginEditBlock();
         qsizetype i = 0;
         const qsizetype n = m_in.size();
         while (i < n) {
@@ -79,6 +83,7 @@ public:
         flush();
         // The paragraph mark that ends the text belongs to the box itself.
         for (int p = 0; p + 1 < m_pendingPars; ++p) m_cursor.insertBlock();
+        m_cursor.endEditBlock();
     }
 
 private:
@@ -319,7 +324,11 @@ void toDocument(const QString& rtf, QTextDocument& document) {
         document.setPlainText(rtf);
         return;
     }
+    // As a plain text is set: what was read is no step to undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     Reader(rtf, document).run();
+    document.setUndoRedoEnabled(undo);
 }
 
 QString fromDocument(const QTextDocument& document, const QFont& defaultFont) {

@@ -20,8 +20,9 @@ bool isRtf(const QString& text);
 // of text that has none of its own.
 QString fromDocument(const QTextDocument& document, const QFont& defaultFont);
 
-// Replaces the document's content by the RTF's. Text that is not RTF is
-// taken as plain text.
+// Replaces the document's content by the RTF's, as one change that leaves
+// nothing to undo (like QTextDocument::setPlainText). Text that is not RTF
+// is taken as plain text.
 void toDocument(const QString& rtf, QTextDocument& document);
 
 }  // namespace brindle::rtf

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, ASan and UBSan in their own build
 # folder and runs each one for a bounded time on a seed corpus made from
-# tests/fixtures/records.
+# the fixtures: tests/fixtures/records, richtext and background, and the
+# word-processor sample of tests/host/tabs/fixtures.
 # Usage: tests/fuzz/run.sh [seconds per target, default 60]
+# The whole run takes the number of targets times the seconds. The
+# background-text reader, a few dozen lines covered within seconds, gets a
+# third of its share and gives the rest to the rich-text reader, the largest
+# and slowest (each input builds text documents).
 # Environment: BRINDLE_FUZZ_BUILD_DIR (default: build-fuzz in the source root).
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BRINDLE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 fixtures="$root/tests/fixtures/records"
+targets=(record_reader_fuzz delimited_fuzz background_text_fuzz rtf_reader_fuzz)
+background_seconds=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
+declare -A time_of=([background_text_fuzz]=$background_seconds
+                    [rtf_reader_fuzz]=$(( 2 * seconds - background_seconds > 0 ? 2 * seconds - background_seconds : 1 )))
 
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -18,7 +27,7 @@ cmake --build "$build" --parallel "${BRINDLE_FUZZ_JOBS:-4}"
 # Seeds: every fixture behind the option byte each target reads first.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/record_reader_fuzz" "$seeds/delimited_fuzz"
+for target in "${targets[@]}"; do mkdir -p "$seeds/$target"; done
 for f in "$fixtures"/reader/*; do
   # plain; no error on duplicates; inventory list with forms withdrawn;
   # customer inventory
@@ -32,17 +41,30 @@ for f in "$fixtures"/delimited/*; do
     { printf "$opt"; cat "$f"; } >"$seeds/delimited_fuzz/$(basename "$f").$(printf '%s' "$opt" | tr -d '\\')"
   done
 done
+for f in "$root"/tests/fixtures/richtext/* "$root"/tests/host/tabs/fixtures/*.rtf; do
+  # as read; laid out as a box shows it
+  for opt in '\000' '\001'; do
+    { printf "$opt"; cat "$f"; } >"$seeds/rtf_reader_fuzz/$(basename "$f").$(printf '%s' "$opt" | tr -d '\\')"
+  done
+done
+for f in "$root"/tests/fixtures/background/*; do
+  # two, three and four tabs
+  for opt in '\002' '\003' '\004'; do
+    { printf "$opt"; cat "$f"; } >"$seeds/background_text_fuzz/$(basename "$f").$(printf '%s' "$opt" | tr -d '\\')"
+  done
+done
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
-for target in record_reader_fuzz delimited_fuzz; do
+for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
-  echo "=== $target: ${seconds}s"
-  if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  time="${time_of[$target]:-$seconds}"
+  echo "=== $target: ${time}s"
+  if ! "$build/$target" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$seeds/$target"; then
     echo "$target FAILED (inputs kept in $artifacts)" >&2
     status=1

@@ -168,6 +168,9 @@ TEST_F(TabbedFormsTest, SavedBackgroundTextsLoadIntoTheBoxesWithTheirFormats) {
     EXPECT_TRUE(back0->SelBold());
     back0->setSelStart(9);
     EXPECT_FALSE(back0->SelBold());
+    // The text that was loaded is no step to undo.
+    back0->undo();
+    EXPECT_EQ(back0->Text(), box0->Text());
 }
 
 // ---- Layout ---------------------------------------------------------------------

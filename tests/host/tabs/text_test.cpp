@@ -170,3 +170,51 @@ TEST(RtfReader, OddInputNeverFails) {
         EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(tc.text)) << tc.rtf;
     }
 }
+
+TEST(RtfReader, AParagraphOfThousandsOfFormatChangesReadsWhole) {
+    // Each run used to go in on its own, the paragraph laid out again after
+    // every one: a paragraph like this took minutes to read.
+    constexpr int runs = 20000;
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int i = 0; i < runs; ++i) rtf += QStringLiteral("\\b a\\b0 b");
+    rtf += u'}';
+    QTextDocument doc;
+    rtf::toDocument(rtf, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("ab").repeated(runs));
+    QTextCursor c(&doc);
+    for (const int at : {1, 2 * runs - 1}) {
+        c.setPosition(at);   // the format of the character before
+        EXPECT_TRUE(c.charFormat().fontWeight() > QFont::Medium) << at;
+        c.setPosition(at + 1);
+        EXPECT_FALSE(c.charFormat().fontWeight() > QFont::Medium) << at;
+    }
+    EXPECT_FALSE(doc.isUndoAvailable());
+    EXPECT_TRUE(doc.isUndoRedoEnabled());
+}
+
+TEST(TabFixtures, FilesOurWriterAndEncoderMadeReadAndWriteBackUnchanged) {
+    // The seeds of the rich-text and background-text fuzzers: what this
+    // program writes for a tab reads back and writes again byte for byte.
+    const QString dir = test::fixturesDir();
+    QFont base(QStringLiteral("Arial"));
+    base.setPointSizeF(10);
+    QStringList tabs;
+    for (const char* name : {"addendum-heading.rtf", "formats-and-characters.rtf", "empty-tab.rtf"}) {
+        const QString rtf = QString::fromLatin1(files::readAll(dir + QStringLiteral("/richtext/") + QLatin1String(name)));
+        QTextDocument doc;
+        doc.setDefaultFont(base);
+        rtf::toDocument(rtf, doc);
+        EXPECT_EQ(rtf::fromDocument(doc, base), rtf) << name;
+        if (tabs.size() == 1) {
+            EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("\u20ac 5 \u2013 or nothing\nZo\u0142ty")));
+        }
+        tabs.append(rtf);
+    }
+    const auto lastRecordTabs = [&](const char* name, int count) {
+        const QByteArray bytes = files::readAll(dir + QStringLiteral("/background/") + QLatin1String(name));
+        return bgtext::split(bgtext::decodeRecords(bytes).last(), count);
+    };
+    EXPECT_EQ(lastRecordTabs("three-tabs.bgr", 3), tabs);
+    EXPECT_EQ(lastRecordTabs("earlier-record-first.bgr", 2),
+              (QStringList{tabs.at(0), QStringLiteral("Plain text of a tab, not rich text")}));
+}
