@@ -273,6 +273,8 @@ void appendBytes(const QString& path, const QByteArray& bytes) {
 
 QString readText(const QString& path) { return cp1252::decode(readAll(path)); }
 
-void writeTextAtomic(const QString& path, const QString& text) { writeAllAtomic(path, cp1252::encode(text)); }
+void writeTextAtomic(const QString& path, const QString& text) {
+    writeAllAtomic(path, cp1252::encodeForFile(text, path));
+}
 
 }  // namespace brindle::files

@@ -43,7 +43,9 @@ bool createExclusive(const QString& path, const QByteArray& bytes);
 void appendBytes(const QString& path, const QByteArray& bytes);
 
 // Windows-1252 text helpers on top of the above.
-QString readText(const QString& path);                        // throws as readAll
-void writeTextAtomic(const QString& path, const QString& text);  // throws; '?' for foreign characters
+QString readText(const QString& path);   // throws as readAll
+// Throws as writeAllAtomic, and VbError 5 naming the first character the
+// code page lacks and the file (cp1252::encodeForFile); nothing is written.
+void writeTextAtomic(const QString& path, const QString& text);
 
 }  // namespace brindle::files

@@ -74,8 +74,8 @@ TEST_F(CoreFiles, WriteThenReadIsByteExact) {
     // A shorter replacement leaves nothing of the longer file behind.
     files::writeAllAtomic(path("a.dat"), "xy");
     EXPECT_EQ(get("a.dat"), QByteArray("xy"));
-    files::writeTextAtomic(path("a.dat"), QStringLiteral("\u0152\u20AC\u4E2D\r\n"));
-    EXPECT_EQ(get("a.dat"), QByteArray("\x8C\x80?\r\n"));
+    files::writeTextAtomic(path("a.dat"), QStringLiteral("\u0152\u20AC\r\n"));
+    EXPECT_EQ(get("a.dat"), QByteArray("\x8C\x80\r\n"));
     files::writeAllAtomic(path("empty"), QByteArray());
     EXPECT_EQ(files::readAll(path("empty")), QByteArray());
     EXPECT_EQ(entries(), QStringList({"a.dat", "empty"}));  // no temporary files left
@@ -257,6 +257,23 @@ TEST_F(CoreFiles, AFullDiskKeepsTheOldFile) {
     QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, QStringList({"Smith.hud", "filler"}));
+}
+
+TEST_F(CoreFiles, TextTheCodePageCannotHoldIsRefused) {
+    put("names.txt", "Jan Novak\r\n");
+    try {
+        files::writeTextAtomic(path("names.txt"), QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k\r\n"));
+        FAIL() << "written";
+    } catch (const brindle::VbError& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.description(), "The text cannot be saved in " + path("names.txt") +
+                                       ": it holds \"\u0159\", a character the file cannot store.");
+    }
+    EXPECT_EQ(get("names.txt"), QByteArray("Jan Novak\r\n"));
+    // "€" and "í" are in the code page.
+    files::writeTextAtomic(path("names.txt"), QStringLiteral("Anton\u00EDn \u20AC"));
+    EXPECT_EQ(get("names.txt"), QByteArray("Anton\xEDn \x80"));
+    EXPECT_EQ(entries(), QStringList({"names.txt"}));
 }
 
 TEST_F(CoreFiles, AppendCreatesThenAppends) {

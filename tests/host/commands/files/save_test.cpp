@@ -49,6 +49,8 @@ TEST_F(FilesSave, AFailedWriteShowsTheFailureAndKeepsTheFileAndTheChanges) {
         {"disk full part way", "Edited Name", WriteStep::Write, ENOSPC, "No space left on device"},
         {"flush fails", "Edited Name", WriteStep::FileSync, EIO, "Input/output error"},
         {"rename fails", "Edited Name", WriteStep::Rename, EIO, "Input/output error"},
+        {"a name the code page lacks", QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k"), std::nullopt, 0,
+         QStringLiteral("it holds \"\u0159\", a character the file cannot store")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

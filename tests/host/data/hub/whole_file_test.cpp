@@ -98,6 +98,25 @@ TEST_F(WholeFileTest, FailedWriteLeavesTheOldContentAndRaises) {
               QStringList{QStringLiteral("clauses.sys")});
 }
 
+TEST_F(WholeFileTest, ANameListWithACharacterTheCodePageLacksIsNotWritten) {
+    writeBytes("payees.sys", QByteArray("Jan Novak\r\n"));
+    for (const bool append : {false, true}) {
+        try {
+            const QString names = QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k");
+            if (append)
+                hub.AppendToFileFromString(path("payees.sys"), names);
+            else
+                hub.FileFromString(path("payees.sys"), names);
+            ADD_FAILURE() << "written";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("\"\u0159\"")));
+            EXPECT_TRUE(e.description().contains(path("payees.sys")));
+        }
+        EXPECT_EQ(readBytes("payees.sys"), QByteArray("Jan Novak\r\n"));
+    }
+}
+
 TEST_F(WholeFileTest, NamesAreFoundWithoutRegardToCase) {
     writeBytes("untitled.hud", QByteArray("old"));
     EXPECT_EQ(hub.FileToString(path("UNTITLED.HUD")), QStringLiteral("old"));
