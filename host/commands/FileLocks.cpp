@@ -17,7 +17,6 @@
 #include <limits>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brindle::txlocks {
@@ -62,44 +61,6 @@ QString siblingName(const QString& lockPath, const char* kind) {
     return lockPath + QLatin1Char('.') + QLatin1String(kind) + QLatin1Char('.') +
            QString::number(::getpid()) + QLatin1Char('.') +
            QString::number(QRandomGenerator::global()->generate64(), 16);
-}
-
-void writeWhole(int fd, const QByteArray& bytes, const QString& path) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseErrno(errno, QStringLiteral("Cannot write"), path);
-        }
-        p += n;
-        left -= n;
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) raiseErrno(errno, QStringLiteral("Cannot write"), path);
-}
-
-// Creates a new file with the content; false when the name exists.
-bool createExclusive(const QString& path, const QByteArray& content) {
-    const QByteArray name = encodePath(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) return false;
-        raiseErrno(errno, QStringLiteral("Cannot create"), path);
-    }
-    try {
-        writeWhole(fd, content, path);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(name.constData());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(name.constData());
-        raiseErrno(err, QStringLiteral("Cannot write"), path);
-    }
-    return true;
 }
 
 // Moves a lock that was found stale out of the way and creates ours. False
@@ -181,7 +142,7 @@ LockHolder ParseLockText(const QByteArray& bytes) {
 
 bool CreateLockExclusive(const QString& lockPath, const QByteArray& content) {
     const QString temp = siblingName(lockPath, "new");
-    if (!createExclusive(temp, content)) raiseVb(vberr::PathFileAccess, QStringLiteral("Name in use: ") + temp);
+    if (!files::createExclusive(temp, content)) raiseVb(vberr::PathFileAccess, QStringLiteral("Name in use: ") + temp);
     const QByteArray tempName = encodePath(temp);
     const int linked = ::link(tempName.constData(), encodePath(lockPath).constData());
     const int err = errno;
@@ -191,7 +152,7 @@ bool CreateLockExclusive(const QString& lockPath, const QByteArray& content) {
     // File systems without hard links (some network shares): an exclusive
     // create still lets only one creator through.
     if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK)
-        return createExclusive(lockPath, content);
+        return files::createExclusive(lockPath, content);
     raiseErrno(err, QStringLiteral("Cannot create"), lockPath);
 }
 

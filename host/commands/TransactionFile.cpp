@@ -2,7 +2,6 @@
 
 #include "host/commands/FileIdentity.h"
 #include "host/data/Records.h"
-#include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 
@@ -26,39 +25,7 @@ FileDataKind kindOf(const DataItem& item) {
     return FileDataKind::None;
 }
 
-// Refuses a record holding a character the file's code page lacks: written
-// as "?" it would silently change what the user typed.
-void checkCodePage(const QString& type, const QString& name, const QString& index, const QString& value) {
-    for (const QString* text : {&type, &name, &index, &value}) {
-        const QString foreign = FirstForeignCharacter(*text);
-        if (foreign.isEmpty()) continue;
-        QString field = name;
-        if (!index.isEmpty()) field += QLatin1Char('(') + index + QLatin1Char(')');
-        raiseVb(vberr::InvalidProcedureCall,
-                QStringLiteral("Field %1 of form %2 cannot be saved: it holds \"%3\", a character transaction files "
-                               "cannot store.")
-                    .arg(field, type, foreign));
-    }
-}
-
-void addRecord(RecordFileWriter& writer, const QString& type, const QString& name, const QString& index,
-               const QString& value) {
-    checkCodePage(type, name, index, value);
-    writer.Add(type, name, index, value);
-}
-
 }  // namespace
-
-QString FirstForeignCharacter(const QString& text) {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80 || cp1252::toByte(c) >= 0) continue;
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) return text.mid(i, 2);
-        return QString(c);
-    }
-    return {};
-}
 
 RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
                                       const FileDataValues& values) {
@@ -84,10 +51,10 @@ RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& 
         case FileDataKind::None:
             break;
         }
-        addRecord(writer, item->DataType, item->DataName, item->DataIndex, value);
+        writer.Add(item->DataType, item->DataName, item->DataIndex, value);
     }
     // A file saved without a start-form record gets one, in the file only.
-    if (!startUpFormMet && !untitled) addRecord(writer, kFileData, kStartUpForm, QString(), values.startUpForm);
+    if (!startUpFormMet && !untitled) writer.Add(kFileData, kStartUpForm, QString(), values.startUpForm);
     return writer;
 }
 

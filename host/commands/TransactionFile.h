@@ -26,8 +26,9 @@ struct FileDataValues {
 };
 
 // The records of the file, ready to be committed. A record that would not
-// read back as written, or a character Windows-1252 cannot hold, throws
-// VbError 5 naming the field and the form; nothing is written then.
+// read back as written throws VbError 5 naming the field and the form; a
+// character Windows-1252 cannot hold makes the commit throw VbError 5 naming
+// the field, the form, the character and the file. Nothing is written then.
 RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
                                       const FileDataValues& values);
 
@@ -40,9 +41,5 @@ void CommitTransactionFile(const RecordFileWriter& records, const QString& path)
 // After a completed save: the collection's "filedata" records hold what was
 // written ("StartUpForm" only when it was written).
 void RefreshFileDataRecords(Collection& dataCol, const QString& openFile, const FileDataValues& values);
-
-// The first character (a pair of UTF-16 units when it takes two) that
-// Windows-1252 cannot hold; "" when there is none.
-QString FirstForeignCharacter(const QString& text);
 
 }  // namespace brindle::txfiles

@@ -150,7 +150,8 @@ QString FormSubs::DirPath(const QString& MyPath) const {
 }
 
 void FormSubs::AppendToFileFromString(const QString& sFile, const QString& MyString) {
-    files::appendBytes(files::resolveCaseInsensitive(sFile), cp1252::encode(MyString + kCrLf));
+    const QString path = files::resolveCaseInsensitive(sFile);
+    files::appendBytes(path, cp1252::encodeForFile(MyString + kCrLf, path));
 }
 
 // ---- The one hub -----------------------------------------------------------

@@ -306,11 +306,11 @@ public:
     Q_INVOKABLE QString FileToString(const QString& MyFile) override;
     // Replaces the file with the text and CR LF. The new content goes to a
     // temporary file that is renamed into place, so a failed write leaves
-    // the old file whole; the failure reaches the caller as VbError.
+    // the old file whole; a failure or a character Windows-1252 lacks throws VbError.
     Q_INVOKABLE void FileFromString(const QString& sFile, const QString& MyString) override;
     // The path with one "/" at its end.
     Q_INVOKABLE QString DirPath(const QString& MyPath) const;
-    // Appends the text and CR LF, creating the file; throws VbError.
+    // Appends the text and CR LF, creating the file; throws as FileFromString.
     Q_INVOKABLE void AppendToFileFromString(const QString& sFile, const QString& MyString);
 
     // ---- Form registry (FormRegistry.cpp) ---------------------------------

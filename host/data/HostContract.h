@@ -51,8 +51,8 @@ public:
     virtual QString GetWindowsDir() const = 0;
 
     // Whole-file text (Windows-1252). FileToString never throws: a missing or
-    // unreadable file gives "" after a message. FileFromString writes the
-    // text and CR LF, replacing the file whole, and throws VbError on failure.
+    // unreadable file gives "" after a message. FileFromString writes the text
+    // and CR LF, replacing the file whole; throws VbError (5: a foreign character).
     virtual QString FileToString(const QString& MyFile) = 0;
     virtual void FileFromString(const QString& sFile, const QString& MyString) = 0;
 

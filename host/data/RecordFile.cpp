@@ -369,9 +369,10 @@ struct Reverse1252 {
 const Reverse1252 kReverse;
 
 // Appends the Windows-1252 bytes of a text; "?" for a character outside
-// the code page (one "?" also for a character of two UTF-16 units). Returns
-// true when a line of the text, other than its last, ends in "¤".
-bool append1252(QByteArray& out, const QString& s) {
+// the code page (one "?" also for a character of two UTF-16 units), the
+// first of which goes to *foreign when that is still empty. Returns true
+// when a line of the text, other than its last, ends in "¤".
+bool append1252(QByteArray& out, const QString& s, QString* foreign) {
     const qsizetype at = out.size();
     const qsizetype n = s.size();
     out.resize(at + n);
@@ -405,13 +406,21 @@ bool append1252(QByteArray& out, const QString& s) {
         }
         unsigned char b = u < 0x2200 ? kReverse.byte[u] : 0;
         if (!b) {
-            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) ++i;
+            const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]);
+            if (foreign->isEmpty()) *foreign = s.mid(i, pair ? 2 : 1);
+            if (pair) ++i;
             b = '?';
         }
         *d++ = static_cast<char>(b);
     }
     out.resize(at + (d - start));
     return innerLineEndsInSeparator;
+}
+
+// "txtName" or, in a control array, "txtName(3)".
+QString fieldName(const QString& DataName, const QString& DataIndex) {
+    if (DataIndex.isEmpty()) return DataName;
+    return DataName % QLatin1Char('(') % DataIndex % QLatin1Char(')');
 }
 
 }  // namespace
@@ -442,28 +451,38 @@ RecordFileWriter::RecordFileWriter(qsizetype expectedBytes) { m_bytes.reserve(ex
 void RecordFileWriter::Add(const QString& DataType, const QString& DataName, const QString& DataIndex,
                            const QString& DataValue) {
     const qsizetype mark = m_bytes.size();
+    QString foreign;
     if (!holdsSeparatorOrCr(DataType) && !holdsSeparatorOrCr(DataName) && !holdsSeparatorOrCr(DataIndex)) {
         const char sep = static_cast<char>(kFieldEnd);
-        append1252(m_bytes, DataType);
+        append1252(m_bytes, DataType, &foreign);
         m_bytes.append(sep);
-        append1252(m_bytes, DataName);
+        append1252(m_bytes, DataName, &foreign);
         m_bytes.append(sep);
-        append1252(m_bytes, DataIndex);
+        append1252(m_bytes, DataIndex, &foreign);
         m_bytes.append(sep);
-        if (!append1252(m_bytes, DataValue)) {
-            m_bytes.append(sep);
-            m_bytes.append("\r\n", 2);
-            ++m_count;
+        if (!append1252(m_bytes, DataValue, &foreign)) {
+            if (foreign.isEmpty()) {
+                m_bytes.append(sep);
+                m_bytes.append("\r\n", 2);
+                ++m_count;
+                return;
+            }
+            // Written as "?" it would silently change what the user typed;
+            // the file it was meant for is named when it is committed.
+            m_bytes.truncate(mark);
+            if (m_foreign.isEmpty()) {
+                m_foreign = foreign;
+                m_foreignField = QStringLiteral("Field %1 of form %2").arg(fieldName(DataName, DataIndex), DataType);
+            }
             return;
         }
     }
     // Nothing of a refused record stays in the file's text.
     m_bytes.truncate(mark);
-    QString field = DataName;
-    if (!DataIndex.isEmpty()) field += QLatin1Char('(') % DataIndex % QLatin1Char(')');
     raiseVb(vberr::InvalidProcedureCall,
             QStringLiteral("Field %1 of form %2 cannot be saved: %3.")
-                .arg(field, DataType, RecordWriteProblem(DataType, DataName, DataIndex, DataValue)));
+                .arg(fieldName(DataName, DataIndex), DataType,
+                     RecordWriteProblem(DataType, DataName, DataIndex, DataValue)));
 }
 
 void RecordFileWriter::Add(const DataItem& item) { Add(item.DataType, item.DataName, item.DataIndex, item.DataValue); }
@@ -477,7 +496,10 @@ void RecordFileWriter::AddAll(const Collection& col) {
     }
 }
 
-void RecordFileWriter::Commit(const QString& path) const { files::writeAllAtomic(path, m_bytes); }
+void RecordFileWriter::Commit(const QString& path) const {
+    if (!m_foreign.isEmpty()) cp1252::raiseForeign(m_foreignField, path, m_foreign);
+    files::writeAllAtomic(path, m_bytes);
+}
 
 void WriteRecordFile(const QString& path, const Collection& col) {
     RecordFileWriter writer;

@@ -149,7 +149,9 @@ void AddFormDataFromTxtToCol(RecordReadContext& ctx, const QString& sFile, bool&
 // a record that could not be read back as written never reaches the disk:
 // "¤" or CR in DataType, DataName or DataIndex, or a value with an inner line
 // (any line but its last) ending in "¤", throws VbError 5 naming the form and
-// the control. Characters outside Windows-1252 are written as "?".
+// the control. A record holding a character Windows-1252 lacks is kept out
+// and makes Commit throw VbError 5 naming the control, the form, the
+// character and the file, writing nothing (cp1252::raiseForeign).
 class RecordFileWriter {
 public:
     RecordFileWriter();
@@ -169,6 +171,9 @@ public:
 private:
     QByteArray m_bytes;
     int m_count = 0;
+    // The first character outside the code page, and its field and form.
+    QString m_foreign;
+    QString m_foreignField;
 };
 
 // Why a record cannot be written, or an empty text when it can.

@@ -3,7 +3,6 @@
 #include "platform/controls/CrLfText.h"
 #include "platform/controls/Rtf.h"
 #include "platform/controls/VbKeys.h"
-#include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/OleColor.h"
 
@@ -137,7 +136,7 @@ void RichTextBox::setScrollBars(qint16 value) {
 void RichTextBox::SaveFile(const QString& bstrFilename, const QVariant& vFlags) {
     const int type = vFlags.isValid() ? vFlags.toInt() : rtfRTF;
     if (type == rtfText)
-        files::writeAllAtomic(bstrFilename, cp1252::encode(Text()));
+        files::writeTextAtomic(bstrFilename, Text());
     else
         files::writeAllAtomic(bstrFilename, TextRTF().toLatin1());   // RTF escapes all else
 }

@@ -1,5 +1,7 @@
 #include "platform/core/Codec.h"
 
+#include "platform/core/VbError.h"
+
 #include <algorithm>
 #include <array>
 
@@ -73,6 +75,30 @@ QByteArray encode(const QString& text, int* unmappable) {
     }
     if (unmappable) *unmappable = missing;
     return out;
+}
+
+QString firstForeign(const QString& text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 || toByte(c) >= 0) continue;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) return text.mid(i, 2);
+        return QString(c);
+    }
+    return {};
+}
+
+void raiseForeign(const QString& what, const QString& file, const QString& character) {
+    raiseVb(vberr::InvalidProcedureCall,
+            QStringLiteral("%1 cannot be saved in %2: it holds \"%3\", a character the file cannot store.")
+                .arg(what, file, character));
+}
+
+QByteArray encodeForFile(const QString& text, const QString& file) {
+    int missing = 0;
+    QByteArray bytes = encode(text, &missing);
+    if (missing > 0) raiseForeign(QStringLiteral("The text"), file, firstForeign(text));
+    return bytes;
 }
 
 }  // namespace brindle::cp1252

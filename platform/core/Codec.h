@@ -20,10 +20,22 @@ inline constexpr char16_t NestedRecordEnd = 0x0160;  // byte 138 "Š"
 QChar toUnicode(unsigned char byte);
 QString decode(const QByteArray& bytes);
 // Characters outside the code page become '?'; *unmappable (when given)
-// receives how many there were.
+// receives how many there were. Only for texts that are no user's entries
+// (a computer's name in a lock): a file the user saves goes through
+// encodeForFile, which never changes what was typed.
 QByteArray encode(const QString& text, int* unmappable = nullptr);
 // The byte of a character, or -1 when the code page lacks it.
 int toByte(QChar c);
+
+// The first character the code page lacks (both UTF-16 units of a pair);
+// "" when there is none.
+QString firstForeign(const QString& text);
+// Raises VbError 5: `what` ("Field txtName of form frmDeed") cannot be saved
+// in `file`, as it holds `character`, which the file cannot store.
+[[noreturn]] void raiseForeign(const QString& what, const QString& file, const QString& character);
+// The bytes of a text bound for `file`; raiseForeign("The text", ...) for
+// the first character the code page lacks, so nothing is silently changed.
+QByteArray encodeForFile(const QString& text, const QString& file);
 // VB's Chr(n) for 0..255 in this code page.
 inline QString chr(int byte) { return QString(toUnicode(static_cast<unsigned char>(byte))); }
 

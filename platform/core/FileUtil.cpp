@@ -1,17 +1,34 @@
 #include "platform/core/FileUtil.h"
 
+#include "platform/core/AtomicWriteFaults.h"
 #include "platform/core/Codec.h"
 #include "platform/core/VbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brindle::files {
+
+namespace testing {
 namespace {
+WriteFault g_fault = nullptr;
+}
+void setWriteFault(WriteFault fault) { g_fault = fault; }
+}  // namespace testing
+
+namespace {
+
+int injected(testing::WriteStep step) { return testing::g_fault ? testing::g_fault(step) : 0; }
 
 // Joins a folder and a name; an empty folder means the current folder and
 // leaves the name as it stands.
@@ -50,6 +67,113 @@ QString matchEntry(const QString& dir, const QString& part, bool wantFolder) {
     if (!parent.isWritable() || (info.exists() && !info.isWritable()))
         raiseVb(vberr::PermissionDenied, QStringLiteral("Permission denied: %1 (%2)").arg(path, reason));
     raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, reason));
+}
+
+QString reasonOf(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The error of a step after the file was created, named after the user's file.
+[[noreturn]] void raiseErrno(int err, const QString& path) {
+    if (err == ENOENT || err == ENOTDIR)
+        raiseVb(vberr::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, reasonOf(err)));
+    if (err == EACCES || err == EPERM || err == EROFS)
+        raiseVb(vberr::PermissionDenied, QStringLiteral("Permission denied: %1 (%2)").arg(path, reasonOf(err)));
+    raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, reasonOf(err)));
+}
+
+// Writes every byte: a short write goes on with the rest, and a call that
+// stores nothing is a failure. 0 or the errno of the failure.
+int writeWhole(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    size_t left = static_cast<size_t>(bytes.size());
+    int failNext = 0;
+    while (left > 0) {
+        if (failNext) return failNext;
+        size_t want = left;
+        if (const int e = injected(testing::WriteStep::Write)) {
+            failNext = e;
+            want = left / 2;
+            if (want == 0) continue;
+        }
+        const ssize_t n = ::write(fd, p, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Fills a file just created, flushes it to the disk and closes it. The
+// descriptor is closed whatever happens. 0 or the errno of the failure.
+int fillAndClose(int fd, const QByteArray& bytes) {
+    int err = writeWhole(fd, bytes);
+    if (!err) err = injected(testing::WriteStep::FileSync);
+    // A file that cannot be flushed (EINVAL: the file system has no flush)
+    // holds the bytes all the same.
+    if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    const int closeFault = err ? 0 : injected(testing::WriteStep::Close);
+    // A failing close (a network file system reports late write errors
+    // here) is a failed write; it is never retried, the descriptor is gone.
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err) err = closeFault;
+    return err;
+}
+
+// Creates `path`, which must not exist, holding the bytes. False when the
+// name exists. `mode` replaces the permissions the process gives a new file
+// (umask applied) when set. Any failure removes what was created and throws,
+// naming `shown`.
+bool createFilled(const QString& path, const QByteArray& bytes, std::optional<mode_t> mode, const QString& shown) {
+    const QByteArray name = QFile::encodeName(path);
+    // Until the old file's permissions are copied no one else may read it.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        raiseWriteFailure(shown, reasonOf(errno));
+    }
+    // Best effort, as a file system without permissions (FAT) refuses it.
+    if (mode) (void)::fchmod(fd, *mode);
+    if (const int err = fillAndClose(fd, bytes)) {
+        ::unlink(name.constData());
+        raiseErrno(err, shown);
+    }
+    return true;
+}
+
+// A link is kept and the file it leads to replaced, as the user expects of
+// a save; a loop of links is left to fail as it stands.
+QString followLinks(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// A new name for the temporary file. It stands beside the target, so the
+// rename never crosses file systems; hidden, and short enough for the
+// longest name a folder allows.
+QString temporaryBeside(const QFileInfo& target) {
+    constexpr qsizetype kNameMax = 255;
+    const QString tail = QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36);
+    QString base = target.fileName();
+    while (!base.isEmpty() && QFile::encodeName(QLatin1Char('.') + base + tail).size() > kNameMax)
+        base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
+    return target.absolutePath() + QStringLiteral("/.") + base + tail;
+}
+
+// Makes the rename last: the folder's entry is on the disk once this returns.
+void syncFolder(const QString& folder, const QString& shown) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not read cannot be flushed; the new
+    // file is in place all the same.
+    if (fd < 0) return;
+    const int err = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    ::close(fd);
+    // The file is replaced but may not survive a power cut: the caller
+    // reports a failure, so the user saves again rather than trusting it.
+    if (err) raiseErrno(err, shown);
 }
 
 }  // namespace
@@ -104,35 +228,53 @@ QByteArray readAll(const QString& path) {
 
 void writeAllAtomic(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: no file name"));
-    if (QFileInfo(path).isDir()) raiseWriteFailure(path, {});
-    QSaveFile f(path);
-    // Never fall back to writing the target in place: that is the truncation
-    // this function exists to prevent.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) raiseWriteFailure(path, f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, reason));
+    // Written with the system calls themselves: Qt's QSaveFile (Debian's
+    // 6.4) reports success after a write failed for a full disk and puts
+    // the short file in place of the old one.
+    const QString target = followLinks(path);
+    const QFileInfo info(target);
+    if (info.isDir() || !QFileInfo(info.absolutePath()).isDir()) raiseWriteFailure(path, {});
+    // A file the user may not write keeps its content: the rename would
+    // otherwise put a new file in its place.
+    if (info.exists() && !info.isWritable()) raiseWriteFailure(path, QStringLiteral("the file is read-only"));
+    std::optional<mode_t> mode;
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) mode = old.st_mode & 07777;
+
+    QString temp;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 100)
+            raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (no free temporary name)").arg(path));
+        temp = temporaryBeside(info);
+        if (createFilled(temp, bytes, mode, path)) break;
     }
-    if (!f.commit())
-        raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, f.errorString()));
+    const QByteArray tempName = QFile::encodeName(temp);
+    int err = injected(testing::WriteStep::Rename);
+    if (!err && ::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) err = errno;
+    if (err) {
+        ::unlink(tempName.constData());
+        raiseErrno(err, path);
+    }
+    syncFolder(info.absolutePath(), path);
+}
+
+bool createExclusive(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: no file name"));
+    return createFilled(path, bytes, std::nullopt, path);
 }
 
 void appendBytes(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: no file name"));
-    if (QFileInfo(path).isDir()) raiseWriteFailure(path, {});
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) raiseWriteFailure(path, f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, f.errorString()));
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, f.errorString()));
+    // The whole file is replaced, so a failed append leaves it as it was
+    // rather than ending in half a line.
+    QByteArray all = isFile(path) ? readAll(path) : QByteArray();
+    all += bytes;
+    writeAllAtomic(path, all);
 }
 
 QString readText(const QString& path) { return cp1252::decode(readAll(path)); }
 
-void writeTextAtomic(const QString& path, const QString& text) { writeAllAtomic(path, cp1252::encode(text)); }
+void writeTextAtomic(const QString& path, const QString& text) {
+    writeAllAtomic(path, cp1252::encodeForFile(text, path));
+}
 
 }  // namespace brindle::files

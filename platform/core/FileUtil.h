@@ -24,17 +24,28 @@ bool isFile(const QString& path);
 // ordinary file, 75 when it cannot be read.
 QByteArray readAll(const QString& path);
 
-// Replaces the whole file atomically: the bytes go to a temporary file in the
-// same folder that is then renamed into place, so a failed write leaves the
-// old file whole. Throws VbError (76 missing folder, 70 refused, 75 other)
-// with the reason in the description.
+// Replaces the whole file atomically: the bytes go to a new temporary file
+// in the same folder, every byte checked as written, flushed to the disk and
+// closed, then renamed over the target and the folder flushed. Any failure
+// removes the temporary file and leaves the old file byte for byte. The old
+// file's permissions are kept; a new file gets the user's default. A link is
+// kept and the file it leads to replaced. Throws VbError (76 missing folder,
+// 70 refused, 75 other) with the reason in the description.
 void writeAllAtomic(const QString& path, const QByteArray& bytes);
 
-// Appends bytes, creating the file when missing. Throws VbError on failure.
+// Creates the file at exactly this name holding the bytes, written and
+// flushed as above; false, with nothing changed, when the name exists.
+// Throws VbError as writeAllAtomic, leaving nothing behind.
+bool createExclusive(const QString& path, const QByteArray& bytes);
+
+// Appends bytes, creating the file when missing, by replacing the whole file
+// as writeAllAtomic does: a failed append leaves the file as it was.
 void appendBytes(const QString& path, const QByteArray& bytes);
 
 // Windows-1252 text helpers on top of the above.
-QString readText(const QString& path);                        // throws as readAll
-void writeTextAtomic(const QString& path, const QString& text);  // throws; '?' for foreign characters
+QString readText(const QString& path);   // throws as readAll
+// Throws as writeAllAtomic, and VbError 5 naming the first character the
+// code page lacks and the file (cp1252::encodeForFile); nothing is written.
+void writeTextAtomic(const QString& path, const QString& text);
 
 }  // namespace brindle::files

@@ -3,11 +3,13 @@
 // and the whole-file writer.
 #include "host/shell/SystemHelpers.h"
 #include "support/TestEnv.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using namespace brindle;
 
@@ -220,11 +222,13 @@ TEST_F(SystemHelpersTest, WriteTextFileWritesTheTextAloneAndKeepsTheOldFileOnFai
     EXPECT_EQ(f.readAll(), QByteArray("Clause\xA4one\r\ntwo"));
     f.close();
 
-    // A name so long that the temporary file beside it cannot be named, so
-    // replacing the existing file fails.
+    // The disk fills part way through the new content.
     const QString longPath = dir.filePath(QString(251, QLatin1Char('f')) + QStringLiteral(".sys"));
     ASSERT_TRUE(QuillonMod::WriteTextFile(longPath, QStringLiteral("old")));
-    EXPECT_FALSE(QuillonMod::WriteTextFile(longPath, QStringLiteral("new text")));
+    {
+        const test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        EXPECT_FALSE(QuillonMod::WriteTextFile(longPath, QStringLiteral("new text")));
+    }
     QFile old(longPath);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));

@@ -1,14 +1,21 @@
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
+#include "platform/core/VbError.h"
 #include "CoreTestUtil.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files = brindle::files;
 using brindle::test::vbErrorOf;
@@ -67,8 +74,8 @@ TEST_F(CoreFiles, WriteThenReadIsByteExact) {
     // A shorter replacement leaves nothing of the longer file behind.
     files::writeAllAtomic(path("a.dat"), "xy");
     EXPECT_EQ(get("a.dat"), QByteArray("xy"));
-    files::writeTextAtomic(path("a.dat"), QStringLiteral("\u0152\u20AC\u4E2D\r\n"));
-    EXPECT_EQ(get("a.dat"), QByteArray("\x8C\x80?\r\n"));
+    files::writeTextAtomic(path("a.dat"), QStringLiteral("\u0152\u20AC\r\n"));
+    EXPECT_EQ(get("a.dat"), QByteArray("\x8C\x80\r\n"));
     files::writeAllAtomic(path("empty"), QByteArray());
     EXPECT_EQ(files::readAll(path("empty")), QByteArray());
     EXPECT_EQ(entries(), QStringList({"a.dat", "empty"}));  // no temporary files left
@@ -104,6 +111,169 @@ TEST_F(CoreFiles, FailedWritesKeepTheOldFileAndRaise) {
     }
     EXPECT_EQ(get("keep.txt"), QByteArray("old content\r\n"));
     EXPECT_EQ(entries(), QStringList({"file.txt", "folder", "keep.txt"}));
+}
+
+TEST_F(CoreFiles, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    using files::testing::WriteStep;
+    const struct {
+        const char* name;
+        WriteStep step;
+        int err;
+        int number;
+        const char* reason;
+    } cases[] = {
+        {"short write, then a full disk", WriteStep::Write, ENOSPC, 75, "No space left on device"},
+        {"flush to the disk", WriteStep::FileSync, EIO, 75, "Input/output error"},
+        {"close", WriteStep::Close, EDQUOT, 75, "Disk quota exceeded"},
+        {"rename", WriteStep::Rename, EACCES, 70, "Permission denied"},
+    };
+    const QByteArray old("old content\r\n");
+    const QByteArray fresh(10000, 'n');   // larger than the old file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("keep.txt", old);
+        QString description;
+        int number = 0;
+        {
+            const brindle::test::WriteFault fault(c.step, c.err);
+            try {
+                files::writeAllAtomic(path("keep.txt"), fresh);
+            } catch (const brindle::VbError& e) {
+                number = e.number();
+                description = e.description();
+            }
+            // A file that did not exist before is not there after.
+            EXPECT_NE(vbErrorOf([&] { files::writeAllAtomic(path("new.txt"), fresh); }), 0);
+        }
+        EXPECT_EQ(number, c.number);
+        EXPECT_TRUE(description.contains(path("keep.txt"))) << description.toStdString();
+        EXPECT_TRUE(description.contains(c.reason)) << description.toStdString();
+        EXPECT_EQ(get("keep.txt"), old);
+        EXPECT_EQ(entries(), QStringList({"keep.txt"}));
+    }
+    // Without the fault the same write goes through.
+    files::writeAllAtomic(path("keep.txt"), fresh);
+    EXPECT_EQ(get("keep.txt"), fresh);
+}
+
+TEST_F(CoreFiles, PermissionsAndLinksOfTheOldFileAreKept) {
+    const auto mode = [&](const QString& name) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path(name)).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    put("private.txt", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("private.txt")).constData(), 0640), 0);
+    files::writeAllAtomic(path("private.txt"), "new");
+    EXPECT_EQ(get("private.txt"), QByteArray("new"));
+    EXPECT_EQ(mode("private.txt"), 0640u);
+
+    // A new file gets the user's default.
+    const mode_t mask = ::umask(027);
+    files::writeAllAtomic(path("fresh.txt"), "x");
+    ::umask(mask);
+    EXPECT_EQ(mode("fresh.txt"), 0640u);
+
+    // A link stays a link; the file it leads to gets the content.
+    QDir(dir()).mkdir("real");
+    put("real/deal.hud", "old deal");
+    ASSERT_TRUE(QFile::link(path("real/deal.hud"), path("deal.hud")));
+    files::writeAllAtomic(path("deal.hud"), "new deal");
+    EXPECT_TRUE(QFileInfo(path("deal.hud")).isSymLink());
+    EXPECT_EQ(get("real/deal.hud"), QByteArray("new deal"));
+
+    // The longest name a folder allows can be replaced too.
+    const QString longest = QString(251, QLatin1Char('l')) + ".sys";
+    files::writeAllAtomic(path(longest), "one");
+    files::writeAllAtomic(path(longest), "two");
+    EXPECT_EQ(get(longest), QByteArray("two"));
+    EXPECT_EQ(entries(), QStringList({"deal.hud", "fresh.txt", longest, "private.txt", "real"}));
+}
+
+TEST_F(CoreFiles, CreateExclusiveNeverReplaces) {
+    EXPECT_TRUE(files::createExclusive(path("lock"), "mine"));
+    EXPECT_FALSE(files::createExclusive(path("lock"), "theirs"));
+    EXPECT_EQ(get("lock"), QByteArray("mine"));
+    EXPECT_EQ(vbErrorOf([&] { files::createExclusive(path("missing/lock"), "x"); }), 76);
+    {
+        const brindle::test::WriteFault fault(files::testing::WriteStep::FileSync, EIO);
+        EXPECT_EQ(vbErrorOf([&] { files::createExclusive(path("lock2"), "x"); }), 75);
+    }
+    EXPECT_EQ(entries(), QStringList({"lock"}));
+}
+
+// A real full disk: a small memory file system, mounted where the test may
+// (as root), filled, then written to.
+class TmpfsMount {
+public:
+    explicit TmpfsMount(const QString& folder) : m_folder(folder) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder});
+        m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        if (!m_mounted) m_why = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+    }
+    ~TmpfsMount() {
+        if (!m_mounted) return;
+        QProcess umount;
+        umount.start(QStringLiteral("umount"), {m_folder});
+        umount.waitForFinished(10000);
+    }
+    bool mounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_why;
+};
+
+TEST_F(CoreFiles, AFullDiskKeepsTheOldFile) {
+    QDir(dir()).mkdir("small");
+    const QString folder = path("small");
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    const TmpfsMount disk(folder);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system is not allowed here: " << disk.why().toStdString();
+
+    const QString deal = folder + "/Smith.hud";
+    const QByteArray old(3000, 'o');
+    files::writeAllAtomic(deal, old);
+    // Fill the disk but for two pages, so the new content fits part way.
+    // (Qt's QSaveFile buffers content this small, reports the write whole
+    // and then commits a file cut off at 8 KiB.)
+    {
+        QFile filler(folder + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(52 * 1024, 'f'));
+    }
+    const QByteArray fresh(12 * 1024, 'n');
+    try {
+        files::writeAllAtomic(deal, fresh);
+        FAIL() << "a full disk reported success";
+    } catch (const brindle::VbError& e) {
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_TRUE(e.description().contains("No space left on device")) << e.description().toStdString();
+    }
+    EXPECT_EQ(files::readAll(deal), old);
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, QStringList({"Smith.hud", "filler"}));
+}
+
+TEST_F(CoreFiles, TextTheCodePageCannotHoldIsRefused) {
+    put("names.txt", "Jan Novak\r\n");
+    try {
+        files::writeTextAtomic(path("names.txt"), QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k\r\n"));
+        FAIL() << "written";
+    } catch (const brindle::VbError& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.description(), "The text cannot be saved in " + path("names.txt") +
+                                       ": it holds \"\u0159\", a character the file cannot store.");
+    }
+    EXPECT_EQ(get("names.txt"), QByteArray("Jan Novak\r\n"));
+    // "€" and "í" are in the code page.
+    files::writeTextAtomic(path("names.txt"), QStringLiteral("Anton\u00EDn \u20AC"));
+    EXPECT_EQ(get("names.txt"), QByteArray("Anton\xEDn \x80"));
+    EXPECT_EQ(entries(), QStringList({"names.txt"}));
 }
 
 TEST_F(CoreFiles, AppendCreatesThenAppends) {

@@ -4,10 +4,12 @@
 #include "host/data/FormSubs.h"
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using namespace brindle;
 
@@ -83,16 +85,36 @@ TEST_F(WholeFileTest, OriginalReaderRaisesFileNotFound) {
 }
 
 TEST_F(WholeFileTest, FailedWriteLeavesTheOldContentAndRaises) {
-    // The longest name a folder allows: the new content's temporary file
-    // beside it cannot be named, so replacing the old file fails.
-    const QString longName = QString(251, QLatin1Char('c')) + QStringLiteral(".sys");
-    writeBytes(longName, QByteArray("old clauses\r\n"));
-    ASSERT_EQ(readBytes(longName), QByteArray("old clauses\r\n"));
-
-    EXPECT_THROW(hub.FileFromString(path(longName), QStringLiteral("new")), VbError);
-    EXPECT_EQ(readBytes(longName), QByteArray("old clauses\r\n"));
+    writeBytes("clauses.sys", QByteArray("old clauses\r\n"));
+    {
+        // The disk fills part way through the new content.
+        const test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        EXPECT_THROW(hub.FileFromString(path("clauses.sys"), QString(20000, QLatin1Char('n'))), VbError);
+    }
+    EXPECT_EQ(readBytes("clauses.sys"), QByteArray("old clauses\r\n"));
     EXPECT_THROW(hub.FileFromString(path("nofolder/x.sys"), QStringLiteral("new")), VbError);
     EXPECT_FALSE(QFile::exists(path("nofolder/x.sys")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("clauses.sys")});
+}
+
+TEST_F(WholeFileTest, ANameListWithACharacterTheCodePageLacksIsNotWritten) {
+    writeBytes("payees.sys", QByteArray("Jan Novak\r\n"));
+    for (const bool append : {false, true}) {
+        try {
+            const QString names = QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k");
+            if (append)
+                hub.AppendToFileFromString(path("payees.sys"), names);
+            else
+                hub.FileFromString(path("payees.sys"), names);
+            ADD_FAILURE() << "written";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("\"\u0159\"")));
+            EXPECT_TRUE(e.description().contains(path("payees.sys")));
+        }
+        EXPECT_EQ(readBytes("payees.sys"), QByteArray("Jan Novak\r\n"));
+    }
 }
 
 TEST_F(WholeFileTest, NamesAreFoundWithoutRegardToCase) {

@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <random>
 
@@ -26,6 +27,14 @@ std::shared_ptr<DataItem> item(const QString& t, const QString& n, const QString
 
 class RecordWriter : public test::UiTest {
 protected:
+    // A record file as the user last saved it, with one record; its bytes.
+    QByteArray saveOldFile(const QString& path) {
+        Collection col;
+        col.Add(item("frmA", "txtB", "", "kept"), "frmAtxtB");
+        WriteRecordFile(path, col);
+        return files::readAll(path);
+    }
+
     QTemporaryDir dir;
     SimpleRecordReadContext ctx;
 };
@@ -40,10 +49,35 @@ TEST_F(RecordWriter, WritesOneLinePerRecordInWindows1252) {
     EXPECT_EQ(w.count(), 2);
 }
 
-TEST_F(RecordWriter, ForeignCharactersBecomeQuestionMarks) {
-    RecordFileWriter w;
-    w.Add("frmA", "txtB", "", QString::fromUtf8("a\u4e2db\U0001F600c"));
-    EXPECT_EQ(w.bytes(), QByteArray("frmA\xa4txtB\xa4\xa4" "a?b?c\xa4\r\n"));
+TEST_F(RecordWriter, CharactersTheCodePageLacksAreRefusedNamingTheFile) {
+    const QString path = dir.path() + "/frmPayees.unt";
+    const QByteArray before = saveOldFile(path);
+
+    const struct {
+        QString value;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k"), QStringLiteral("\u0159")},
+        {QStringLiteral("ok \U0001F600 \u4e2d"), QStringLiteral("\U0001F600")},   // a pair is one character
+    };
+    for (const auto& c : cases) {
+        RecordFileWriter w;
+        w.Add("frmPayees", "txtPayee", "1", "Jan Novak");
+        w.Add("frmPayees", "txtPayee", "2", c.value);
+        w.Add("frmPayees", "txtPayee", "3", QStringLiteral("\u00DF\u20AC"));
+        // Nothing of the refused record is kept, not even as "?".
+        EXPECT_FALSE(w.bytes().contains('?'));
+        try {
+            w.Commit(path);
+            ADD_FAILURE() << "written";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_EQ(e.description(), "Field txtPayee(2) of form frmPayees cannot be saved in " + path +
+                                           ": it holds \"" + c.named + "\", a character the file cannot store.");
+        }
+        EXPECT_EQ(files::readAll(path), before);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"frmPayees.unt"});
 }
 
 TEST_F(RecordWriter, RefusesRecordsThatWouldNotReadBack) {
@@ -80,11 +114,10 @@ TEST_F(RecordWriter, RefusesRecordsThatWouldNotReadBack) {
 
 TEST_F(RecordWriter, RefusedRecordLeavesTheOldFile) {
     const QString path = dir.path() + "/deal.hud";
+    const QByteArray before = saveOldFile(path);
+
     Collection col;
     col.Add(item("frmA", "txtB", "", "kept"), "frmAtxtB");
-    WriteRecordFile(path, col);
-    const QByteArray before = files::readAll(path);
-
     col.Add(item("frmA", "txtNote", "3", QString("bad") + kSep + "\r\nvalue"), "frmAtxtNote3");
     try {
         WriteRecordFile(path, col);

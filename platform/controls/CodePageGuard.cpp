@@ -1,0 +1,266 @@
+#include "platform/controls/CodePageGuard.h"
+
+#include "platform/controls/FieldRouter.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/Codec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace brindle::vbctl {
+namespace {
+
+// The text without the characters the code page lacks.
+QString withoutForeign(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 || cp1252::toByte(c) >= 0) {
+            kept += c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+    }
+    return kept;
+}
+
+bool holdsForeign(const QString& text) { return !cp1252::firstForeign(text).isEmpty(); }
+
+// The kinds of control whose entries are guarded.
+bool guardedKind(const QWidget* w) {
+    if (!w) return false;
+    const QString type = controlTypeName(w);
+    return type == QLatin1String("ztText") || type == QLatin1String("ztTextRight") ||
+           type == QLatin1String("RichTextBox") || type == QLatin1String("ComboBox");
+}
+
+// The edit box an event on `watched` would insert into: the box itself, the
+// box of a viewport (the area boxes receive the mouse, drops and menus
+// there), or the edit line of an editable combo box (which hands its keys
+// and menu on to that line itself). nullptr for anything else.
+QWidget* editBoxOf(QObject* watched) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
+    QWidget* parent = w->parentWidget();
+    if (auto* area = qobject_cast<QTextEdit*>(parent); area && area->viewport() == w) return area;
+    if (auto* area = qobject_cast<QPlainTextEdit*>(parent); area && area->viewport() == w) return area;
+    return nullptr;
+}
+
+bool readOnly(const QWidget* box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly();
+    if (auto* area = qobject_cast<const QTextEdit*>(box)) return area->isReadOnly();
+    if (auto* area = qobject_cast<const QPlainTextEdit*>(box)) return area->isReadOnly();
+    return true;
+}
+
+// The box of a guarded control that can take text now; nullptr otherwise.
+// A ztText's box and a combo box's line are parts of the control.
+QWidget* guardedBox(QObject* watched) {
+    QWidget* box = editBoxOf(watched);
+    if (!box || readOnly(box)) return nullptr;
+    return guardedKind(box) || guardedKind(box->parentWidget()) ? box : nullptr;
+}
+
+// Inserts at the caret (over the selection) as the box's own paste does.
+void insertText(QWidget* box, const QString& text) {
+    if (text.isEmpty()) return;
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->insert(text);
+    else if (auto* area = qobject_cast<QTextEdit*>(box))
+        area->insertPlainText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->insertPlainText(text);
+}
+
+// Pastes the clipboard's text without its foreign characters, with the
+// beep when there were any.
+void pasteKept(QWidget* box, QClipboard::Mode mode) {
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (holdsForeign(text)) FieldRouter::beep();
+    insertText(box, withoutForeign(text));
+}
+
+bool clipboardHoldsForeign(QClipboard::Mode mode) { return holdsForeign(QGuiApplication::clipboard()->text(mode)); }
+
+// The Paste entry of a standard menu: Qt names it "edit-paste" in the menus
+// of the area boxes; the line box's menu (Qt 6.4) is known by its caption,
+// which is Qt's own, translated as Qt translates it.
+QAction* pasteEntry(const QMenu* menu) {
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste") || a->text() == caption ||
+            a->text().startsWith(caption + QLatin1Char('\t')))
+            return a;
+    }
+    return nullptr;
+}
+
+// The box's own context menu with its Paste leaving out what the code page
+// lacks. nullptr when the box has none.
+QMenu* menuWithKeptPaste(QWidget* box) {
+    QMenu* menu = nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        menu = line->createStandardContextMenu();
+    else if (auto* area = qobject_cast<QTextEdit*>(box))
+        menu = area->createStandardContextMenu();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        menu = plain->createStandardContextMenu();
+    if (!menu) return nullptr;
+    if (QAction* paste = pasteEntry(menu)) {
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        QPointer<QWidget> target(box);
+        QObject::connect(paste, &QAction::triggered, box, [target] {
+            if (target) pasteKept(target, QClipboard::Clipboard);
+        });
+    }
+    return menu;
+}
+
+class CodePageGuard : public QObject {
+public:
+    explicit CodePageGuard(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            inputMethod(watched, static_cast<QInputMethodEvent*>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop:
+            return drop(watched, static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return middleButtonPaste(watched, static_cast<QMouseEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool keyPress(QObject* watched, QKeyEvent* event) {
+        if (event->matches(QKeySequence::Paste)) {
+            if (!clipboardHoldsForeign(QClipboard::Clipboard)) return false;
+            QWidget* box = guardedBox(watched);
+            if (!box) return false;
+            pasteKept(box, QClipboard::Clipboard);
+            return true;
+        }
+        if (!holdsForeign(event->text()) || !guardedBox(watched)) return false;
+        FieldRouter::beep();
+        return true;
+    }
+
+    static void inputMethod(QObject* watched, QInputMethodEvent* event) {
+        const QString committed = event->commitString();
+        if (!holdsForeign(committed) || !guardedBox(watched)) return;
+        FieldRouter::beep();
+        event->setCommitString(withoutForeign(committed), event->replacementStart(), event->replacementLength());
+    }
+
+    static bool contextMenu(QObject* watched, QContextMenuEvent* event) {
+        // Only while the clipboard holds something to refuse: the box's own
+        // menu serves otherwise, with whatever the form made of it.
+        if (!clipboardHoldsForeign(QClipboard::Clipboard)) return false;
+        QWidget* box = guardedBox(watched);
+        auto* owner = qobject_cast<QWidget*>(watched);
+        if (!box || !owner || owner->contextMenuPolicy() != Qt::DefaultContextMenu ||
+            box->contextMenuPolicy() == Qt::CustomContextMenu || box->contextMenuPolicy() == Qt::ActionsContextMenu)
+            return false;
+        QMenu* menu = menuWithKeptPaste(box);
+        if (!menu) return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        return true;
+    }
+
+    bool drop(QObject* watched, QDropEvent* event) {
+        const QMimeData* data = event->mimeData();
+        if (m_dropping || !data || !data->hasText() || !holdsForeign(data->text()) || !guardedBox(watched))
+            return false;
+        FieldRouter::beep();
+        const QString kept = withoutForeign(data->text());
+        if (kept.isEmpty()) {
+            event->ignore();
+            return true;
+        }
+        // The same drop with the text that can be kept.
+        QMimeData keptData;
+        keptData.setText(kept);
+        QDropEvent keptDrop(event->position(), event->possibleActions(), &keptData, event->buttons(),
+                            event->modifiers());
+        m_dropping = true;
+        QCoreApplication::sendEvent(watched, &keptDrop);
+        m_dropping = false;
+        event->setDropAction(keptDrop.dropAction());
+        event->setAccepted(keptDrop.isAccepted());
+        return true;
+    }
+
+    // Under X11 the middle button pastes the selection where it is released.
+    static bool middleButtonPaste(QObject* watched, QMouseEvent* event) {
+        if (event->button() != Qt::MiddleButton) return false;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection() || !clipboardHoldsForeign(QClipboard::Selection)) return false;
+        QWidget* box = guardedBox(watched);
+        if (!box) return false;
+        const QPoint at = event->position().toPoint();
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            line->deselect();
+            line->setCursorPosition(line->cursorPositionAt(at));
+        } else if (auto* area = qobject_cast<QTextEdit*>(box)) {
+            area->setTextCursor(area->cursorForPosition(at));
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+            plain->setTextCursor(plain->cursorForPosition(at));
+        }
+        pasteKept(box, QClipboard::Selection);
+        return true;
+    }
+
+    bool m_dropping = false;
+};
+
+}  // namespace
+
+void installCodePageGuard() {
+    // Owned by the application: a new application gets a new guard.
+    static QPointer<CodePageGuard> guard;
+    if (guard || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    guard = new CodePageGuard(qApp);
+    qApp->installEventFilter(guard);
+}
+
+}  // namespace brindle::vbctl
+
+namespace {
+// Every form of the program and of the form libraries is guarded from the
+// moment the application object exists.
+void startCodePageGuard() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        brindle::vbctl::installCodePageGuard();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { brindle::vbctl::installCodePageGuard(); },
+                              Qt::QueuedConnection);
+}
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(startCodePageGuard)
