@@ -5,8 +5,8 @@
 // and rename code. Prints the goal open-save as the ratio of the medians
 // over repeated, interleaved runs.
 #include "host/commands/TransactionFiles.h"
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/core/Codec.h"

@@ -1,7 +1,7 @@
 #include "host/background/frmBackgroundForm.h"
 
-#include "host/data/FormSubs.h"
-#include "host/entry/BackgroundForm.h"
+#include "host/hub/FormSubs.h"
+#include "host/hub/BackgroundForm.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/OleColor.h"
 #include "platform/core/VbConv.h"

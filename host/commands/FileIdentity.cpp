@@ -1,7 +1,7 @@
 #include "host/commands/FileIdentity.h"
 
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 
 namespace brindle::txfiles {
 namespace {

@@ -1,6 +1,6 @@
 #include "host/commands/FileLocks.h"
 
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"

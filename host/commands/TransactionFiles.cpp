@@ -7,10 +7,10 @@
 #include "host/commands/FileLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/commands/TransactionFile.h"
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"
-#include "host/data/TransactionFileServices.h"
+#include "host/hub/TransactionFileServices.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -298,7 +298,7 @@ TransactionFilesImpl& implementation() {
     return instance;
 }
 
-// Loading the program's library puts its members in place on the hub.
+// Loading the library puts its members in place on the hub.
 const bool g_installedAtLoad = (installTransactionFiles(), true);
 
 }  // namespace

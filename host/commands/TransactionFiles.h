@@ -1,7 +1,7 @@
 #pragma once
 // The program's side of the hub's transaction-file members (FormSubs:
 // MySaveFromCol, MyOpener, the identity members, CreateLockFile,
-// CloseLockFile, EndAll). Loading the program's library installs it on the
+// CloseLockFile, EndAll). Loading the library installs it on the
 // hub layer (TransactionFileServices.h); installTransactionFiles() does the
 // same explicitly and may be called any number of times.
 #include <QWidget>

@@ -2,7 +2,7 @@
 // values a form's fields take in a new transaction. Written in the record
 // format with the one record writer, which replaces a file whole or not at
 // all; read case-blind through the record reader.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"

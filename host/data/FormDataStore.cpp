@@ -1,7 +1,7 @@
 // Loading a form from DataCol and storing it back; the data-field test and
 // the transaction's changed flag.
 #include "host/data/FormDataNames.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"

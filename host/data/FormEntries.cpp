@@ -1,7 +1,7 @@
 // Changing single entries of DataCol, emptying collections, and dropping the
 // forms of the form libraries between transactions.
 #include "host/data/FormDataNames.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"

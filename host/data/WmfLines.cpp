@@ -1,7 +1,7 @@
 #include "host/data/WmfLines.h"
 
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"

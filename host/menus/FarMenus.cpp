@@ -2,8 +2,8 @@
 // the edition codes.
 #include "host/menus/FarMenus.h"
 
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/menus/MenuPlan.h"
 #include "platform/core/VbError.h"

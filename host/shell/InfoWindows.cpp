@@ -1,8 +1,8 @@
 #include "host/shell/InfoWindows.h"
 
-#include "host/data/FormSubs.h"
-#include "host/data/frmTip.h"
-#include "host/entry/FormSwitch.h"
+#include "host/hub/FormSubs.h"
+#include "host/windows/frmTip.h"
+#include "host/forms/FormSwitch.h"
 #include "platform/core/FileUtil.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/dlgFontSize.h"

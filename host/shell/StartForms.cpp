@@ -1,8 +1,8 @@
 #include "host/shell/StartForms.h"
 
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "host/shell/StartMain.h"
 
 #include "host/commands/ProgramEnd.h"
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"

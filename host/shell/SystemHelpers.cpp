@@ -1,6 +1,6 @@
 #include "host/shell/SystemHelpers.h"
 
-#include "host/entry/MoneyFields.h"
+#include "host/fields/MoneyFields.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"

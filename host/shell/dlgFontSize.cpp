@@ -1,6 +1,6 @@
 #include "host/shell/dlgFontSize.h"
 
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"

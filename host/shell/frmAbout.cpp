@@ -1,10 +1,10 @@
 #include "host/shell/frmAbout.h"
 
-#include "host/entry/TransactionNames.h"
+#include "host/commands/TransactionNames.h"
 
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/SystemHelpers.h"

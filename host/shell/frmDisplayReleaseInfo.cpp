@@ -1,6 +1,6 @@
 #include "host/shell/frmDisplayReleaseInfo.h"
 
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"

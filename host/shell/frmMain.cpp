@@ -1,6 +1,6 @@
 #include "host/shell/frmMain.h"
 
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/SystemHelpers.h"
 #include "platform/core/OleColor.h"

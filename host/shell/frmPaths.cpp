@@ -1,7 +1,7 @@
 #include "host/shell/frmPaths.h"
 
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
 #include "host/shell/frmAbout.h"
 #include "platform/ui/UiServices.h"
 

@@ -1,6 +1,6 @@
 #include "host/shell/frmSplash.h"
 
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/shell/frmAbout.h"
 #include "platform/core/VbError.h"

@@ -1,8 +1,8 @@
 #include "host/shell/frmSplashHUD.h"
 
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
-#include "host/data/SplashServices.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
+#include "host/hub/SplashServices.h"
 #include "host/shell/StartMain.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmAbout.h"

@@ -11,7 +11,7 @@
 // The settings store (PerUserSettings), the message boxes (UiServices), the
 // screen (ScreenFacts) and the end of the program (ProgramEnd.h) are the
 // process-wide services tests already replace.
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "statement/shell/Module1.h"
 
-#include "host/data/HostContract.h"
+#include "host/hub/HostContract.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"

@@ -1,7 +1,7 @@
 // The program's one way to the start-up library: its factory loads the
 // plugin of the installation folder by registered name.
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/PluginRegistry.h"

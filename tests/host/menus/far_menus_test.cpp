@@ -1,8 +1,8 @@
 // The FAR package's menus on the main window, the application title and
 // the edition codes.
 #include "MenuFixtures.h"
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/menus/FarMenus.h"
 #include "host/menus/MenuBuilder.h"

@@ -2,8 +2,8 @@
 // menus after a build, a second build, the failures and the run-time Tools
 // entries.
 #include "MenuFixtures.h"
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/menus/MenuBuilder.h"
 #include "support/TestEnv.h"
 

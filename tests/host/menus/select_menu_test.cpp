@@ -1,8 +1,8 @@
 // Form-set menu clicks: which form a click switches to, the message when
 // there is none, the field guard, and Help > About.
 #include "MenuFixtures.h"
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/menus/MenuBuilder.h"
 #include "host/menus/MenuServices.h"
 #include "platform/controls/ActiveControl.h"
@@ -160,7 +160,7 @@ TEST_F(SelectMenuTest, SeparatorDoesNothing) {
 }
 
 // Help > About validates the active field first. The guard belongs in
-// FormSubs::ClickMenuHelpAbout (host/data/InfoWindowMembers.cpp); enable
+// FormSubs::ClickMenuHelpAbout (host/hub/InfoWindowMembers.cpp); enable
 // this test once it is there.
 TEST_F(SelectMenuTest, AboutShowsOnceUnlessTheFieldRefuses) {
     QStringList shown;

@@ -4,7 +4,7 @@
 // folder, transaction files in a private folder, locks as one program on
 // one computer, and a recorder in place of the end of the program.
 #include "support/FileBytes.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "support/TestEnv.h"
 
 #include <QByteArray>

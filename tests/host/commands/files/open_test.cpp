@@ -2,7 +2,7 @@
 // cannot be read changes nothing, and the Open dialog's naming rules.
 #include "FilesFixture.h"
 
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "platform/ui/UiServices.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // and a save that fails under each of the three.
 #include "FilesFixture.h"
 
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/ui/UiServices.h"
 

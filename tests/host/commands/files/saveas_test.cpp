@@ -2,7 +2,7 @@
 // group, and a save that fails putting everything back.
 #include "FilesFixture.h"
 
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "host/data/Records.h"
 #include "platform/ui/UiServices.h"
 

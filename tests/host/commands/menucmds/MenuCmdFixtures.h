@@ -3,9 +3,9 @@
 // Format menus and one field of each kind, stand-ins for the windows the
 // commands open (recorded when shown modally), and a fixture that makes the
 // form the active one on the program's hub.
-#include "host/data/FormSubs.h"
-#include "host/entry/CommandWindows.h"
-#include "host/entry/RichTextBox.h"
+#include "host/hub/FormSubs.h"
+#include "host/commands/CommandWindows.h"
+#include "host/fields/RichTextBox.h"
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
 #include "support/TestEnv.h"

@@ -1,10 +1,10 @@
 // The File, Tools, Select Form and Help commands that open windows or
 // dialogs: what they show, what they store, and how they fail.
 #include "MenuCmdFixtures.h"
-#include "host/entry/CommandWindows.h"
+#include "host/commands/CommandWindows.h"
 
-#include "host/data/Edition.h"
-#include "host/data/ProgramWindows.h"
+#include "host/hub/Edition.h"
+#include "host/hub/ProgramWindows.h"
 #include "host/shell/InfoWindows.h"
 #include "platform/settings/PerUserSettings.h"
 

@@ -1,7 +1,7 @@
 // The run-time Tools entries of the contracts edition.
 #include "MenuCmdFixtures.h"
 
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "host/menus/clsMenuItem.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/controls/WindowHandles.h"

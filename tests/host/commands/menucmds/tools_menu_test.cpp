@@ -2,8 +2,8 @@
 // the active field allows and what the commands write into it.
 #include "MenuCmdFixtures.h"
 
-#include "host/data/FormSubs.h"
-#include "host/entry/MenuCommandsCommon.h"
+#include "host/hub/FormSubs.h"
+#include "host/commands/MenuCommandsCommon.h"
 #include "host/menus/clsMenuItem.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // and the degree symbol as the saved file holds it.
 #include "MenuCmdFixtures.h"
 
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "host/commands/FileLocks.h"
 #include "host/commands/ProgramEnd.h"
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "platform/core/Codec.h"
 
 #include <QDir>

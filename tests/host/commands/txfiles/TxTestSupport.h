@@ -3,7 +3,7 @@
 // members the hub reads by name, record bytes, and a hub fixture in a
 // private folder.
 #include "support/FileBytes.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"
 

@@ -4,8 +4,8 @@
 #include "TxTestSupport.h"
 
 #include "host/commands/FileIdentity.h"
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 #include "host/data/RecordFile.h"
 #include "platform/dispatch/CallByName.h"
 

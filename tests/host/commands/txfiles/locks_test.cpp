@@ -3,7 +3,7 @@
 #include "TxTestSupport.h"
 
 #include "host/commands/FileLocks.h"
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 
 #include <QFile>
 #include <QSet>

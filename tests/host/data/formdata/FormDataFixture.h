@@ -3,7 +3,7 @@
 // program data folder, and the forms of the FormDataTestForms library,
 // loaded once per test process from a temporary program folder. Each test
 // gets a new entry object of the library, and so new forms.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"

@@ -1,7 +1,7 @@
 // The edition and what follows from it; the shared file-name helpers.
 #include "host/data/Inventory.h"
 #include "host/data/Records.h"
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "platform/core/Collection.h"
 #include "support/TestEnv.h"
 

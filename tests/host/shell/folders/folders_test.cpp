@@ -1,7 +1,7 @@
 // The program's folders over roots the tests choose: nothing here touches
 // the real home.
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // shipped lists: each edition reads its own inventory, without a message.
 #include "host/data/Inventory.h"
 #include "host/data/RecordFile.h"
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

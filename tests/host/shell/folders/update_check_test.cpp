@@ -1,6 +1,6 @@
 // What the update check hands the start-up library, against a recording double.
 #include "host/data/Inventory.h"
-#include "host/data/Edition.h"
+#include "host/hub/Edition.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
 #include "support/TestEnv.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A hub and a folder tree of its own for each test of the information
 // windows: the hub's fields these windows read are put back afterwards.
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/shell/frmAbout.h"
 #include "platform/core/FileUtil.h"

@@ -1,6 +1,6 @@
 #include "InfowinFixture.h"
 
-#include "host/data/frmTip.h"
+#include "host/windows/frmTip.h"
 #include "host/shell/InfoWindows.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "InfowinFixture.h"
 
-#include "host/shell/WmfLines.h"
+#include "host/data/WmfLines.h"
 
 using namespace brindle;
 using namespace brindle::test;

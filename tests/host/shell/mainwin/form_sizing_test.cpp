@@ -1,7 +1,7 @@
 // Form sizing and the screen checks of the hub, with the screen, the
 // operating system and the edition put in place by the test.
-#include "host/data/Edition.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmMain.h"
 #include "platform/core/VbError.h"

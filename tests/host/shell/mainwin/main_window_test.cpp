@@ -4,7 +4,7 @@
 // window), closing hands over to the exit sequence, and the status bar.
 #include "RecordingHub.h"
 
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/shell/frmMain.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"

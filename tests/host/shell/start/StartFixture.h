@@ -2,10 +2,10 @@
 // A temporary installation tree, settings store and user folders for the
 // whole start, with a recording start-up library and command layer.
 #include "host/commands/ProgramEnd.h"
-#include "host/data/Edition.h"
-#include "host/data/Folders.h"
-#include "host/data/FormSubs.h"
-#include "host/data/SplashServices.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/hub/SplashServices.h"
 #include "host/shell/StartMain.h"
 #include "host/shell/frmAbout.h"
 #include "host/shell/modOrig.h"

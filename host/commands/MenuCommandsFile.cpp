@@ -1,0 +1,129 @@
+// The File commands that do not name a transaction file: Print, Select
+// Printer, Save As, Exit, and saving the open transaction as the untitled
+// file that every new transaction starts from.
+#include "platform/ui/Hourglass.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/commands/CommandWindows.h"
+#include "host/commands/MenuCommandsCommon.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/CommonDialogObject.h"
+#include "platform/ui/UiServices.h"
+
+#include <QGuiApplication>
+
+namespace brindle {
+
+namespace {
+
+constexpr int kObjectNotSet = 91;
+
+// The print window of the active form (its PrinterForm) prepared and shown
+// modally; used while the hub offers no LoadPrintSelectionForm of its own.
+void showActiveFormsPrintWindow(FormSubs& hub) {
+    QObject* printWindow = menucmds::objectProperty(hub.pubActiveForm(), QStringLiteral("PrinterForm"));
+    if (!printWindow)
+        raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    Hourglass hourglass;
+    letRequired(printWindow, u"EditorMode", false);
+    callRequired(printWindow, u"Preprocess");
+    hourglass.restore();
+    commandwindows::showModal(printWindow);
+}
+
+}  // namespace
+
+void FormSubs::ClickMenuFilePrint(QObject* MyForm) {
+    Q_UNUSED(MyForm);
+    if (menucmds::guardRefuses(*this)) return;
+    try {
+        QObject* noWindow = nullptr;
+        const CallResult r = callByName(this, u"LoadPrintSelectionForm", {byRef(noWindow)});
+        if (r.noSuchMember())
+            showActiveFormsPrintWindow(*this);
+        else if (r.failed())
+            throw r.error();
+    } catch (const VbError& e) {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        MsgBox(QStringLiteral("A printing error occurred. Please check to see that your system is properly set up to "
+                              "print. If that cannot solve the problem, try reinstalling this software: ") +
+                   e.description(),
+               vbCritical, QStringLiteral("Error"));
+    }
+}
+
+void FormSubs::ClickMenuFileSelectPrinter(QObject* MyForm) {
+    if (menucmds::guardRefuses(*this)) return;
+    try {
+        // A picture-fill form prints through the background window's engine;
+        // the device it takes is the one stored here, also after a cancel.
+        if (vbctl::formName(MyForm).endsWith(QLatin1String("PF"))) {
+            QObject* engine = menucmds::objectProperty(commandwindows::backgroundWindow(), QStringLiteral("Prt"));
+            if (!engine) raiseVb(kObjectNotSet);
+            callRequired(engine, u"PrintDialog", {0});
+            const QString device = getRequired(engine, u"Device").toString();
+            brindle::SaveSetting(MyAppTitle(), QStringLiteral("PrintingPreferences"), QStringLiteral("DefaultDevicePF"), device);
+        } else {
+            brindle::CommonDialogObject* dialog = commonDialog();
+            dialog->setFlags(cdl::PDPrintSetup);
+            dialog->setCancelError(true);
+            dialog->ShowPrinter();
+        }
+    } catch (...) {
+        // A cancel, or a printer that cannot be had: nothing to report.
+    }
+}
+
+void FormSubs::ClickMenuFileSaveAs(QObject* MyForm) {
+    if (menucmds::guardRefuses(*this)) return;
+    // Save As reports its own failures.
+    callOptional(this, u"MySaveAs", {static_cast<QObject*>(pubActiveForm())});
+    menucmds::refocusEndPoint(MyForm);
+}
+
+void FormSubs::ClickMenuFileExit(QObject* MyForm) {
+    Q_UNUSED(MyForm);
+    // The exit sequence validates, asks about unsaved changes and ends the
+    // program itself; it comes back without Cancel only when it had nothing
+    // to do (a shutdown or a form switch already under way).
+    bool cancel = false;
+    const CallResult r = callByName(this, u"Unloader", {byRef(cancel), static_cast<QObject*>(pubActiveForm())});
+    if (!r.done()) return;   // never end without the save question
+    if (!cancel) commandwindows::endProgram(*this);
+}
+
+void FormSubs::SaveChangesToUntitledFile() {
+    int step = 1;
+    const QString remembered = OpenFile();
+    try {
+        step = 2;
+        // The untitled file as New reads it: the settings folder's file of
+        // that name in any letter case, so an existing one is rewritten.
+        const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+        if (untitled.isEmpty()) raiseVb(vberr::PathNotFound);
+        setOpenFile(untitled);
+        step = 3;
+        bool saved = false;
+        const CallResult r = callByName(this, u"ClickMenuFileSave", {static_cast<QObject*>(nullptr), byRef(saved)});
+        step = 4;
+        setOpenFile(remembered);
+        if (!r.done()) throw r.error();
+        step = 5;
+        if (saved)
+            MsgBox(QStringLiteral("Your changes to the Untitled file have been saved."), vbInformation,
+                   QStringLiteral("Untitled File"));
+        else
+            MsgBox(QStringLiteral("The program was unable to save your changes to the Untitled file."), vbInformation,
+                   QStringLiteral("Error Saving Untitled File"));
+    } catch (const VbError& e) {
+        setOpenFile(remembered);
+        MsgBox(QStringLiteral("The program was unable to save changes to the Untitled file. ") + errorTail(e, step),
+               vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+}  // namespace brindle

@@ -1,0 +1,229 @@
+// The PDF commands of the print screens' preview menus and the hub's names
+// derived from the open transaction file. PDFs are written beside the
+// transaction file, straight from the preview's print document, and
+// replaced whole (a failed write leaves an existing PDF as it was).
+#include "platform/ui/Hourglass.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/commands/TransactionNames.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PdfWriter.h"
+#include "platform/printdoc/PrintDocument.h"
+#include "platform/ui/UiServices.h"
+
+#include <QGuiApplication>
+#include <exception>
+
+namespace brindle {
+namespace {
+
+// VB's common-dialog flags of the PDF chooser: hidden read-only box, folder
+// kept, several files, path and file must exist, Explorer style, long names.
+constexpr int kPdfDialogFlags = 2660876;
+const QString kCreatedTitle = QStringLiteral("Pdf File Created");
+const QString kCreatedText = QStringLiteral(
+    "The Pdf file has been created. Click on the <Create/View Pdf Files> menu for more options.");
+const QString kViewListTitle = QStringLiteral("Error -- Unable to view list of PDF files");
+const QString kLocateAdvice = QStringLiteral(
+    "try locating the PDF files for this transaction by navigating to the folder where the date file is stored, "
+    "using Windows Explorer or the My Computer icon on your Windows Desktop. You can then attach the pdf file(s) to "
+    "an email. ");
+
+QString failureTail(const VbFailure& f, int step) {
+    return f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) + QStringLiteral(" Line ") +
+           QString::number(step);
+}
+
+// The print document behind the preview engine a print window hands over.
+const PrintDocument& documentOf(QObject* vsP) {
+    const auto* doc = qobject_cast<const PrintDocument*>(vsP);
+    if (!doc) raiseVb(vberr::ObjectRequired);
+    return *doc;
+}
+
+void refuseUntitled() {
+    MsgBox(QStringLiteral("The UNTITLED file cannot have a PDF File; try saving the file with a new name, then "
+                          "generate a PDF file."),
+           vbInformation, QStringLiteral("No PDF available for viewing"));
+}
+
+// The chosen files of a dialog answer: one path, or the folder followed by
+// the names, separated by NUL characters.
+QStringList chosenFiles(const QString& answer) {
+    const QStringList parts = answer.split(QChar(0));
+    if (parts.size() < 2) return {answer};
+    QStringList files;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (!parts[i].isEmpty()) files << parts[0] + QLatin1Char('/') + parts[i];
+    return files;
+}
+
+}  // namespace
+
+// ---- Names of the open transaction ------------------------------------------
+
+QString FormSubs::OpenFilePath() { return txnames::openFilePath(OpenFile()); }
+
+QString FormSubs::FilePathNameWithoutExtension(const QString& MyFile) { return txnames::withoutExtension(MyFile); }
+
+QString FormSubs::FileNameFromOpenFilePathName() { return txnames::fileNameWithoutExtension(OpenFile()); }
+
+QString FormSubs::QuillonFormPdFileName(const QString& FormDescription) {
+    return txnames::formPdfName(OpenFile(), FormDescription);
+}
+
+QString FormSubs::PdFileName() {
+    Publics::EditionExtensions();
+    return txnames::statementPdfName(OpenFile(), TransactionExtension);
+}
+
+QString FormSubs::DeskTop() { return Module3::DesktopFolder(); }
+
+namespace {
+std::function<QString()>& filesDirSource() {
+    static std::function<QString()> source;
+    return source;
+}
+}  // namespace
+
+void txnames::setFilesDirSource(std::function<QString()> source) { filesDirSource() = std::move(source); }
+
+QString FormSubs::FilesDirFunction() {
+    if (const auto& source = filesDirSource()) {
+        const QString dir = source();
+        if (!dir.isEmpty()) return dir;
+    }
+    return QuillonMod::UserFilesFolder(ProgPath());
+}
+
+// ---- Creating PDFs ------------------------------------------------------------
+
+void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
+    int step = 1;
+    try {
+        // 1. Only what the preview shows can become a PDF.
+        const CallResult visible = vsP ? getByName(vsP, u"Visible") : CallResult{};
+        if (!vsP || !(visible.done() && visible.value.toBool())) {
+            MsgBox(QStringLiteral("Preview the form, then try again while preview is display. Preview must be "
+                                  "displayed to create PDF file."),
+                   vbInformation, QStringLiteral("Need to Preview before creating PDF"));
+            return;
+        }
+        // 2. The untitled transaction has no name to give a PDF.
+        step = 2;
+        if (OpenFilePath().toUpper() == UntitledFileUC()) {
+            refuseUntitled();
+            return;
+        }
+        // 3. Contract print screens: named after the window's description.
+        step = 3;
+        if (!PicFill) {
+            CreateQuillonFormPdf(vsP, vbctl::formTag(MyForm));
+            return;
+        }
+        // 4. Picture-fill print windows: named after the transaction.
+        step = 4;
+        {
+            Hourglass hourglass;
+            printdoc::writePdfFile(documentOf(vsP).document(), txnames::picFillPdfName(OpenFile()));
+        }
+        MsgBox(kCreatedText, vbInformation, kCreatedTitle);
+    } catch (...) {
+        MsgBox(QStringLiteral("An error occured while creating PDF file from Print Sub Menu. Contact Corvane "
+                              "Technical Support.") +
+                   failureTail(currentVbFailure(), step),
+               vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+void FormSubs::CreateQuillonFormPdf(QObject* vsP, const QString& FormDescription) {
+    // The preview's document is drawn straight into the PDF: no copy of the
+    // client's document is left anywhere else.
+    int step = 1;
+    try {
+        const PrintDocument& doc = documentOf(vsP);
+        step = 5;
+        printdoc::writePdfFile(doc.document(), QuillonFormPdFileName(FormDescription));
+        step = 7;
+        MsgBox(kCreatedText, vbInformation, kCreatedTitle);
+    } catch (...) {
+        MsgBox(QStringLiteral("Unable to create PDF file. ") + failureTail(currentVbFailure(), step), vbExclamation,
+               QStringLiteral("Error"));
+    }
+}
+
+// ---- Viewing PDFs -------------------------------------------------------------
+
+void FormSubs::mnuViewPdf(QWidget* MyForm) {
+    try {
+        if (OpenFilePath().toUpper() == UntitledFileUC()) {
+            refuseUntitled();
+            return;
+        }
+        ViewPdfFiles(MyForm, false);
+    } catch (...) {
+        MsgBox(QStringLiteral("Unable to View Sub List of PDF Files for current file; ") + kLocateAdvice +
+                   failureTail(currentVbFailure(), 1),
+               vbInformation, kViewListTitle);
+    }
+}
+
+void FormSubs::mnuViewPdfAll(QWidget* MyForm) {
+    try {
+        ViewPdfFiles(MyForm, true);
+    } catch (...) {
+        MsgBox(QStringLiteral("Unable to View Sub List of PDF Files; ") + kLocateAdvice +
+                   failureTail(currentVbFailure(), 1),
+               vbInformation, kViewListTitle);
+    }
+}
+
+void FormSubs::ViewPdfFiles(QWidget* MyForm, bool ViewAll) {
+    Q_UNUSED(MyForm);
+    int step = 2;
+    try {
+        if (!ViewAll && OpenFilePath().toUpper() == UntitledFileUC()) {
+            refuseUntitled();
+            return;
+        }
+        step = 3;
+        QString answer = GetPdfFileNamesToOpen(OpenFilePath(), ViewAll);
+        if (answer.isEmpty()) return;
+        step = 4;
+        answer.remove(QLatin1Char('"'));
+        // 5.-6. Each chosen file in the order given; only PDF documents are
+        // handed to the desktop, never a program or script.
+        step = 5;
+        for (const QString& file : chosenFiles(answer))
+            if (txnames::isPdfName(file)) ui().openWithDesktop(file);
+    } catch (...) {
+        MsgBox(QStringLiteral("Unable to View List of PDF Files; ") + kLocateAdvice +
+                   failureTail(currentVbFailure(), step),
+               vbInformation, kViewListTitle);
+    }
+}
+
+QString FormSubs::GetPdfFileNamesToOpen(const QString& MyPath, bool ViewAll) {
+    const QString pattern = (ViewAll ? QString() : FileNameFromOpenFilePathName()) + QStringLiteral("*.pdf");
+    for (;;) {
+        FileDialogRequest request;
+        request.flags = kPdfDialogFlags;
+        request.initDir = MyPath;
+        request.title = QStringLiteral("Select file(s), then click on <Open> or right-click on file(s) for more options.");
+        request.filter = QStringLiteral("PDF Files (") + pattern + QStringLiteral(")|") + pattern;
+        const FileDialogAnswer answer = ui().openFileDialog(request);
+        if (!answer.accepted || answer.fileName.isEmpty()) return {};
+        // Every chosen name must be a PDF; otherwise the dialog comes back.
+        bool allPdf = true;
+        for (const QString& file : chosenFiles(answer.fileName))
+            allPdf = allPdf && file.right(4).toUpper() == QLatin1String(".PDF");
+        if (allPdf) return answer.fileName;
+        MsgBox(QStringLiteral("File name must end with extension .PDF -- File NOT OPENED, please retry or cancel."),
+               vbOKOnly);
+    }
+}
+
+}  // namespace brindle

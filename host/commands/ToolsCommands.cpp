@@ -1,0 +1,205 @@
+// The Tools menu: its opening (which entries the active field allows), the
+// two symbols, Strikeout, the word-processor addendum, the preferences window
+// and the maker's web site.
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
+#include "host/hub/ProgramWindows.h"
+#include "host/commands/CommandWindows.h"
+#include "host/fields/FieldAccess.h"
+#include "host/fields/FieldStates.h"
+#include "host/commands/MenuCommandsCommon.h"
+#include "host/menus/MenuPlan.h"
+#include "host/menus/clsMenuItem.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/ui/UiServices.h"
+
+namespace brindle {
+
+namespace {
+
+constexpr int kObjectNotSet = 91;
+const QString kDegree = QString(QChar(0x00BA));    // º, Windows-1252 186
+const QString kSection = QString(QChar(0x00A7));   // §, Windows-1252 167
+
+// Spell checking is offered for an open text field that holds a word.
+bool spellCheckAllowed(QWidget* field) {
+    try {
+        if (!field) return false;
+        const QString type = vbctl::controlTypeName(field);
+        if (!fieldstate::get(field, QStringLiteral("Enabled")).toBool()) return false;
+        if (fieldstate::get(field, QStringLiteral("Locked")).toBool()) return false;
+        if (!type.contains(QLatin1String("text"), Qt::CaseInsensitive) && type.toUpper() != QLatin1String("RICHTEXTBOX"))
+            return false;
+        return !fieldstate::trimBlanks(fieldstate::text(field)).isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Symbols go into text fields whose capacity rule stands in their Tag, and
+// into our text-box controls unless they hold amounts (BoxStyle 2).
+bool insertSymbolAllowed(FormSubs& hub, QWidget* field) {
+    if (!field) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    const QString type = vbctl::controlTypeName(field);
+    if (!entry::tagText(field).isEmpty() && type.contains(QLatin1String("text"), Qt::CaseInsensitive)) return true;
+    if (hub.ztControlType(field)) return getRequired(field, u"BoxStyle").toInt() != 2;
+    return false;
+}
+
+void insertSymbol(FormSubs& hub, const QString& symbol) {
+    try {
+        QWidget* field = menucmds::activeField(hub);
+        if (!field) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        menucmds::replaceSelection(field, symbol);
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("An error occurred; try again. If that does not help, then reinstall this software. "
+                              "Error: ") +
+                   e.description() + QStringLiteral(" No. ") + QString::number(e.number()),
+               vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+}  // namespace
+
+void FormSubs::ClickMenuTools(QObject* MyForm) {
+    QWidget* field = menucmds::activeField(*this);
+    // 1. What the field allows.
+    const bool spelling = spellCheckAllowed(field);
+    int step = 2;
+    try {
+        // 2. The spell-check entries of the run-time Tools array.
+        if (const MenuModel* model = MenuModel::of(MyForm); model && model->isArray(menus::ToolsSubMenu)) {
+            for (MenuEntry* e : model->elements(menus::ToolsSubMenu))
+                if (e->Caption().contains(QLatin1String("spell"), Qt::CaseInsensitive)) e->setEnabled(spelling);
+        } else {
+            menucmds::menuElement(MyForm, menus::ToolsSubMenu, 0);   // raises for the window that lacks it
+        }
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("Error choosing Tools menu: ") + QString::number(e.number()) + QLatin1Char(' ') +
+                   e.description() + QStringLiteral(" line: ") + QString::number(step),
+               vbCritical, QStringLiteral("Error"));
+        try {
+            menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsInsertSymbol"))->setEnabled(false);
+        } catch (...) {
+        }
+        return;
+    }
+    try {
+        // 3. Insert Symbol.
+        step = 3;
+        const bool symbols = insertSymbolAllowed(*this, field);
+        menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsInsertSymbol"))->setEnabled(symbols);
+        // 4. Strikeout: a form with a strike-out editor (or one that cannot
+        //    say) enables it; otherwise the menu builder's state stands.
+        step = 4;
+        bool strikeOut = true;
+        try {
+            strikeOut = menucmds::objectProperty(pubActiveForm(), QStringLiteral("StrikeOutForm")) != nullptr;
+        } catch (...) {
+        }
+        if (strikeOut) {
+            try {
+                menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsStrikeout"))->setEnabled(true);
+            } catch (...) {
+            }
+        }
+        // 5. Generate: only forms that generate a word-processor addendum.
+        step = 5;
+        QWidget* active = pubActiveForm();
+        if (!active) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        const bool generates = getRequired(active, u"GeneratesAddendum").toBool();
+        menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsGenerate"))->setEnabled(generates);
+        // 6. The clause library.
+        step = 6;
+        menucmds::menuElement(MyForm, menus::ToolsSubMenu, MenuIndexes().ClauseLibIndex)->setEnabled(true);
+    } catch (...) {
+        // Only the spell-check step is reported; any other failure leaves no
+        // symbol to insert.
+        try {
+            menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsInsertSymbol"))->setEnabled(false);
+        } catch (...) {
+        }
+    }
+}
+
+void FormSubs::ClickMenuToolsInsertSymbolDegree() { insertSymbol(*this, kDegree); }
+
+void FormSubs::ClickMenuToolsInsertSymbolSection() { insertSymbol(*this, kSection); }
+
+void FormSubs::ClickMenuToolsStrikeout(QObject* MyForm) {
+    Q_UNUSED(MyForm);
+    if (menucmds::guardRefuses(*this)) return;
+    try {
+        QObject* editor = menucmds::objectProperty(pubActiveForm(), QStringLiteral("StrikeOutForm"));
+        if (!editor) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        callRequired(editor, u"Preprocess");
+        commandwindows::showModal(editor);
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("Error using strikout. Please reinstall this software. If that does not help then call "
+                              "technical support\r\nError: ") +
+                   e.description() + QStringLiteral(" Error Number: ") + QString::number(e.number()),
+               vbCritical, QStringLiteral("Error"));
+    }
+}
+
+void FormSubs::ClickMenuToolsGenerate(QObject* MyForm) {
+    Q_UNUSED(MyForm);
+    try {
+        // The untitled file is the template of new files: it has no addendum
+        // of its own. Asked before the field is validated.
+        if (OpenFile().toUpper() == UntitledFileUC()) {
+            MsgBox(QStringLiteral("The Untitled file cannot have a custom addendum.\r\n"), vbExclamation,
+                   QStringLiteral("Addendum Help"));
+            return;
+        }
+        if (menucmds::guardRefuses(*this)) return;
+        if (FileChanged()) {
+            MsgBox(QStringLiteral("You must first save your file before using this feature\r\n"), vbExclamation,
+                   QStringLiteral("File Changed"));
+            return;
+        }
+        commandwindows::NamedWindow window = commandwindows::findWindow(QStringLiteral("frmOle"));
+        if (!window) raiseVb(vberr::CantCreateObject);
+        commandwindows::showModal(window.get());
+    } catch (const VbError&) {
+        MsgBox(QStringLiteral("A error occured in attempting to generate an addendum.\r\n"), vbExclamation,
+               QStringLiteral("File Changed"));
+    }
+}
+
+void FormSubs::ClickMenuToolsSetUserPreferences(QObject* MyForm) {
+    if (menucmds::guardRefuses(*this)) return;
+    try {
+        if (!programwindows::showUserPreferences(qobject_cast<QWidget*>(MyForm))) raiseVb(vberr::CantCreateObject);
+    } catch (...) {
+        MsgBox(QStringLiteral("An error occurred while accessing user preferences."), vbExclamation,
+               QStringLiteral("Restore Error"));
+        return;
+    }
+    menucmds::refocusEndPoint(MyForm);
+}
+
+void FormSubs::ClickMenuToolsWeb(QObject* MyForm) {
+    Q_UNUSED(MyForm);
+    if (menucmds::guardRefuses(*this)) return;
+    const QString site = QLatin1String(sites::MakerSite);
+    int step = 2;
+    try {
+        // The desktop's answer is not examined: a browser that cannot be
+        // started says so itself.
+        ui().openWithDesktop(site + QLatin1Char('/'));
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("Unable to launch web site in your default browser. Perhaps you have not set a default "
+                              "browser on your system. Instead, you can load your internet browser and go to ") +
+                   site + QStringLiteral(".\r\n\r\nOtherwise, check Corvane's web site for more information.") +
+                   e.description() + QStringLiteral(" Error Number: ") + QString::number(e.number()) +
+                   QStringLiteral(" Line ") + QString::number(step),
+               vbExclamation, QStringLiteral("Error browsing."));
+    }
+}
+
+}  // namespace brindle

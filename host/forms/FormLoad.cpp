@@ -1,0 +1,221 @@
+// The load steps of tabbed and picture-fill forms, their activation, and
+// centring a form.
+#include "host/hub/FormSubs.h"
+#include "host/forms/TabbedForms.h"
+#include "host/forms/TabbedFormsGeometry.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/FileUtil.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PagePainter.h"
+#include "platform/printdoc/PrintDocument.h"
+#include "platform/resizer/ScreenFacts.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/UiServices.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+namespace brindle {
+namespace {
+
+using tabgeo::Edge;
+
+bool isActiveForPrinting(FormSubs& hub, QWidget* form, bool printTime) {
+    return printTime && form == hub.pubActiveForm();
+}
+
+void setCaption(QObject* o, const QString& text) {
+    if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+    else letRequired(o, u"Caption", text);
+}
+
+// The named container a control stands in; nullptr when it stands on the form.
+QWidget* containerOf(QWidget* control, QWidget* form) {
+    for (QWidget* p = control->parentWidget(); p && p != form; p = p->parentWidget()) {
+        const QString n = p->objectName();
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_"))) return p;
+    }
+    return nullptr;
+}
+
+// The page picture of page `index`: SVG, else PNG, under the form's name.
+QString pagePicturePath(const QString& progDir, const QString& formName, int index) {
+    for (const char* ext : {".svg", ".png"}) {
+        const QString p = files::findCaseInsensitive(progDir, formName + QString::number(index) + QLatin1String(ext));
+        if (files::isFile(p)) return p;
+    }
+    raiseVb(53, QStringLiteral("File not found: ") + progDir + QLatin1Char('/') + formName + QString::number(index));
+}
+
+void setPicture(QWidget* box, const QPixmap& picture) {
+    if (box->metaObject()->indexOfProperty("Picture") >= 0) {
+        box->setProperty("Picture", picture);
+    } else if (auto* l = qobject_cast<QLabel*>(box)) {
+        l->setPixmap(picture);
+    } else {
+        raiseVb(438, QStringLiteral("The page box has no picture"));
+    }
+}
+
+// Page `index` of the engine document drawn directly into a picture: the
+// system clipboard is never involved.
+QPixmap renderPage(QObject* printControl, int index) {
+    auto* doc = qobject_cast<PrintDocument*>(printControl);
+    if (!doc) raiseVb(438, QStringLiteral("The form's print control is no print document"));
+    const auto& pages = doc->document().pages;
+    if (index < 0 || index >= int(pages.size())) raiseVb(9);
+    const printdoc::Page& page = pages.at(size_t(index));
+    const double sx = 1.0 / screen::twipsPerPixelX(), sy = 1.0 / screen::twipsPerPixelY();
+    QPixmap pm(qMax(1, screen::xPixels(page.width)), qMax(1, screen::yPixels(page.height)));
+    pm.fill(Qt::white);
+    QPainter painter(&pm);
+    printdoc::paintPage(painter, page, sx, sy);
+    return pm;
+}
+
+}  // namespace
+
+void FormSubs::MyFormLoad(QWidget* MyForm, bool& PrintTime) {
+    try {
+        if (!isActiveForPrinting(*this, MyForm, PrintTime)) {
+            letRequired(MyForm, u"FormActivated", false);
+            LoadControlsFromCol(MyForm);
+        }
+        if (PrintTime) return;
+        OpenFormBackgroundFile(MyForm);
+        TabbedFormLayout(MyForm);
+    } catch (const VbError&) {
+        MsgBox(QStringLiteral("An error occurred opening the <<Pre-Printed>> text file [MyFormLoad], you should "
+                              "reinstall this program"),
+               vbCritical, QStringLiteral("Error"));
+    }
+}
+
+void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
+    int step = 1;
+    try {
+        if (!isActiveForPrinting(*this, MyForm, PrintTime)) letRequired(MyForm, u"FormActivated", false);
+        step = 2;
+        LoadControlsFromCol(MyForm);
+        step = 3;
+        if (PrintTime) return;
+        const QString name = vbctl::formName(MyForm);
+        step = 4;
+        QObject* printMenu = MyForm->findChild<QObject*>(QStringLiteral("mnuFilePrint"));
+        if (!printMenu) raiseVb(438, QStringLiteral("mnuFilePrint"));
+        setCaption(printMenu, QStringLiteral("Print/Preview/PDF"));
+        step = 5;
+        if (IsExe()) vbctl::findControl(MyForm, QStringLiteral("txtFontSize"))->setVisible(false);
+        step = 6;
+        callOptional(this, u"GetXOLines", {name});
+        step = 7;
+        if (!InkhavenOn()) {
+            vbctl::findControl(MyForm, QStringLiteral("optXO"), QStringLiteral("5"))->setVisible(false);
+            QWidget* frame = vbctl::findControl(MyForm, QStringLiteral("elfXO"));
+            frame->setVisible(true);
+            setCaption(frame, QStringLiteral("Strikeout Functions"));
+            tabgeo::set(frame, Edge::Left, 50);
+            QWidget* del = vbctl::findControl(MyForm, QStringLiteral("cmdDelXO"));
+            setCaption(del, QStringLiteral("Delete Strikeout"));
+            tabgeo::set(del, Edge::Width, 2000);
+            for (QWidget* c : vbctl::formControls(MyForm))
+                if (c != del && containerOf(c, MyForm) == frame) c->setVisible(false);
+        }
+        step = 8;
+        letRequired(MyForm, u"FormResized", false);
+        step = 9;
+        QWidget* vp = vbctl::findControl(MyForm, QStringLiteral("Vp"));
+        const qint16 res = GetScreenRes();
+        if (res >= 1301) tabgeo::set(vp, Edge::Width, tabgeo::width(vp) - 150);
+        else if (res >= 1101) tabgeo::set(vp, Edge::Width, tabgeo::width(vp) - 80);
+        step = 10;
+        QWidget* tbs = vbctl::findControl(MyForm, QStringLiteral("tbsOptions"));
+        tabgeo::set(tbs, Edge::Left, tabgeo::left(vp));
+        tabgeo::set(tbs, Edge::Width, tabgeo::width(vp));
+        step = 11;
+        const QList<QWidget*> pages = tabgeo::controlArray(MyForm, QStringLiteral("El1"));
+        for (int i = 0; i < pages.size(); ++i) setPicture(pages.at(i), QPixmap(pagePicturePath(ProgDir(), name, i)));
+        step = 12;
+        const bool overlay = getRequired(MyForm, u"Overlay").toBool();
+        QObject* printControl = nullptr;
+        if (overlay) {
+            printControl = objectOf(getRequired(MyForm, u"vsPrinter"));
+            if (!printControl) raiseVb(91);
+            const QString doc = files::findCaseInsensitive(ProgDir(), name + QStringLiteral(".vpd"));
+            if (!files::isFile(doc)) raiseVb(53, QStringLiteral("File not found: ") + doc);
+            callRequired(printControl, u"LoadDoc", {doc});
+        }
+        step = 13;
+        if (!pages.isEmpty()) {
+            tabgeo::set(pages.first(), Edge::Top, 0);
+            pages.first()->raise();
+        }
+        step = 14;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (overlay) setPicture(pages.at(i), renderPage(printControl, i));
+            tabgeo::set(pages.at(i), Edge::Left, 0);
+            tabgeo::setBackColor(pages.at(i), 0xFFFFFF);
+        }
+        step = 15;
+        if (overlay) callRequired(printControl, u"KillDoc");
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("An error occurred opening the form [Form Load PF], you should reinstall this program ") +
+                   e.description() + QStringLiteral(" Error Number: ") + QString::number(e.number()) +
+                   QStringLiteral(" Line: ") + QString::number(step),
+               vbCritical, QStringLiteral("Error"));
+    }
+}
+
+void FormSubs::CenterScreen(QWidget* MyForm) {
+    tabgeo::set(MyForm, Edge::Left, (screen::widthTwips() - tabgeo::width(MyForm)) / 2);
+}
+
+namespace tabbed {
+
+void activateForm(FormSubs& hub, QWidget* form, const std::function<void(QWidget*)>& fontSizeNotice) {
+    int step = 1;
+    try {
+        const CallResult changed = callByName(form, u"FileChanged");
+        if (changed.failed()) throw changed.error();
+        step = 2;
+        letRequired(form, u"FormActivated", true);
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        step = 3;
+        if (vbctl::formName(form).endsWith(QLatin1String("PF"), Qt::CaseInsensitive) || hub.Brindle()) return;
+        const QString title = hub.MyAppTitle();
+        if (GetSetting(title, QStringLiteral("Options"), QStringLiteral("Version3OlderFormsUsed"), QStringLiteral("0"))
+                .trimmed() == QLatin1String("0")) {
+            step = 4;
+            MsgBox(QStringLiteral("The form you selected is in our older (Version 3) format.\r\n\r\n"
+                                  "During the Version 4 phase-in period, Corvane plans to convert all older forms to "
+                                  "our new Version 4 format.\r\n\r\n"
+                                  "In the meantime, you may use the form you selected and all other version 3 forms, "
+                                  "which operate as usual and are fully compatible with the current version."),
+                   vbInformation, QStringLiteral("Verson Information"));
+            SaveSetting(title, QStringLiteral("Options"), QStringLiteral("Version3OlderFormsUsed"), QStringLiteral("1"));
+        }
+        step = 5;
+        try {
+            if (fontSizeNotice) fontSizeNotice(form);
+        } catch (...) {
+            // The advice is a courtesy; its failures are not the user's concern.
+        }
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("System Error [FormActivate]. ") + QStringLiteral("\r\n") + QStringLiteral("Error : ") +
+                   e.description() + QStringLiteral(" Error Number:  ") + QString::number(e.number()) +
+                   QStringLiteral(" Line: ") + QString::number(step),
+               vbCritical, QStringLiteral("Error"));
+    }
+}
+
+}  // namespace tabbed
+}  // namespace brindle

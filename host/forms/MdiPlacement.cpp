@@ -1,0 +1,29 @@
+#include "host/forms/MdiPlacement.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace brindle::mdi {
+
+void placeInMainWindow(QWidget* mainWindow, QWidget* form) {
+    if (!mainWindow || !form) return;
+    if (qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (!mainWindow->isVisible()) mainWindow->show();
+        return;
+    }
+    auto* area = mainWindow->findChild<QMdiArea*>();
+    if (!area) return;
+    // The form keeps its own size; the frame around it is the area's.
+    const QSize size = form->size();
+    QMdiSubWindow* frame = area->addSubWindow(form);
+    // The form is unloaded by the program, not by its frame: when it goes,
+    // the empty frame goes with it.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
+    frame->resize(frame->sizeHint().expandedTo(size));
+    if (!mainWindow->isVisible()) mainWindow->show();
+    frame->show();
+}
+
+}  // namespace brindle::mdi

@@ -1,0 +1,134 @@
+#pragma once
+// The hub's side of the contract with the form libraries: the members a
+// library calls back through the `MyMod` it was handed. The hub (`FormSubs`)
+// implements it; a library that holds `MyMod` as a QObject* reaches it with
+// qobject_cast<brindle::HostContract*>(myMod). Members are added here as the
+// subsystems that own them come into being; every member keeps the name the
+// libraries already use when they call it by name.
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QWidget;
+
+namespace brindle {
+
+class Collection;
+
+class HostContract {
+public:
+    virtual ~HostContract() = default;
+
+    // Shared state.
+    virtual QString ProgDir() const = 0;
+    virtual QWidget* pubActiveForm() const = 0;
+    virtual QString OldVal() const = 0;
+    virtual void setOldVal(const QString& value) = 0;
+    virtual QString OldValRandomString() const = 0;
+    virtual bool TipStart() const = 0;
+    virtual void setTipStart(bool value) = 0;
+    // False while the program runs in developer mode.
+    virtual bool IsExe() const = 0;
+
+    // Public variables the libraries read or write.
+    virtual QString MyAppTitle() const = 0;
+    virtual int MyYellow() const = 0;
+    virtual std::shared_ptr<Collection> MyValueFormsUsed() const = 0;
+    virtual bool ForceUnload() const = 0;
+    virtual bool DoNotInitializeFormApp() const = 0;
+    virtual void setDoNotInitializeFormApp(bool value) = 0;
+    virtual QVariant SelectedTab() const = 0;
+    virtual void setSelectedTab(const QVariant& value) = 0;
+    virtual bool OkToUnload() const = 0;
+    virtual void setOkToUnload(bool value) = 0;
+    virtual bool IgnoreFileLocks() const = 0;
+    virtual void setIgnoreFileLocks(bool value) = 0;
+
+    // Folders of the platform, as the libraries ask for them.
+    virtual QString GetSystemDir() const = 0;
+    virtual QString GetWindowsDir() const = 0;
+
+    // Whole-file text (Windows-1252). FileToString never throws: a missing or
+    // unreadable file gives "" after a message. FileFromString writes the text
+    // and CR LF, replacing the file whole; throws VbError (5: a foreign character).
+    virtual QString FileToString(const QString& MyFile) = 0;
+    virtual void FileFromString(const QString& sFile, const QString& MyString) = 0;
+
+    // Settings folder and update check. GetSettingsFilePath gives "" when
+    // there is no settings folder; HudCheckForUpdate throws VbError.
+    virtual QString GetSettingsFolderAllUsers() = 0;
+    virtual QString GetSettingsFilePath(const QString& FileName) = 0;
+    virtual void HudCheckForUpdate() = 0;
+
+    // Form data: loading a form from DataCol, storing it back, changing and
+    // clearing entries, and the per-form default files (".unt").
+    virtual bool SaveType(QObject* MyControl) = 0;
+    virtual QString CommonFieldString() const = 0;
+    virtual bool FormInDataCol(const QString& MyFormName) = 0;
+    virtual void AddToColIfNeeded(QWidget* MyForm) = 0;
+    virtual void LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collection>& MyDataCol = nullptr) = 0;
+    // True when the form is stored (or had nothing to store); False after a
+    // failure, with DataCol unchanged and the form still marked changed.
+    virtual bool DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM = false) = 0;
+    virtual bool FileChanged() const = 0;
+    virtual void setFileChanged(bool value) = 0;
+    virtual bool ztControlType(QObject* MyControl) = 0;
+    virtual QString IndexNo(QObject* MyControl) = 0;
+    virtual void ChangeColEntry(const QString& MyFormName, const QString& MyFormTag, const QString& MyControlName,
+                                const QString& MyIndexNo, const QString& NewValue, bool ForceChangeToCol) = 0;
+    virtual void ClearCol(const std::shared_ptr<Collection>& MyDataCol) = 0;
+    virtual void ClearColExceptStartupForm(const QString& MyStartUpFormType) = 0;
+    virtual void CreateFormUntitledFile(QWidget* MyForm, const QString& MyPath) = 0;
+    virtual void CreateFormUntitledFileFromDataCol(QWidget* MyForm) = 0;
+    virtual void GetValueInFormUntitledFile(QWidget* MyForm, std::shared_ptr<Collection>& NewDataCol) = 0;
+    virtual bool SearchForValueInUntitledCollection(const QString& MyForm, const QString& MyField,
+                                                    QString& MyValue) = 0;
+    virtual void AddHudUntitledToDataCol(const QString& sFile, bool& Cancel) = 0;
+
+    // Formats of amounts and masked dates (host/data/Formats.h has the rules).
+    virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel) = 0;
+    virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits) = 0;
+    virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits, const QVariant& MaxNumber) = 0;
+    virtual QString FormatCurrency(QVariant& NumericAmount) = 0;
+    virtual QDate DateFromMED(const QVariant& MyDate) = 0;
+    virtual QString TextDateFromMED(const QVariant& MyDate) = 0;
+    virtual QString TextDateFromMEDString(QString& MyText) = 0;
+    virtual QString TextDateFromDate(QDate& MyDate) = 0;
+
+    // Field events the libraries' forms forward (host/fields). MyCancel
+    // answers True when the active field of MyForm refused its value and a
+    // command must be dropped.
+    virtual bool MyCancel(const QVariant& MyOldVal, QObject* MyForm) = 0;
+    virtual void MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange = false, bool NoChangeEvent = false) = 0;
+    virtual void MyOptClickEvent(QObject* MyForm) = 0;
+    virtual void SelectMe(QObject* MyTextBox) = 0;
+    virtual void MyChkKeypress(qint16& KeyAscii, QObject* MyControl = nullptr) = 0;
+    virtual void MytbsKeypress(QObject* MyForm, qint16& KeyAscii) = 0;
+    virtual void TypeAsYouGo(QObject* MyTextBox) = 0;
+    virtual void DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) = 0;
+
+    // Menus of the active form: a click on form item MyIndex of form set
+    // MyFormSet of a form's own menu bar; the edition codes ("BRND", "FARC",
+    // "FBLY" or the installation's own; "HUD" or "").
+    virtual void SelectMenu(qint16 MyFormSet, qint16 MyIndex) = 0;
+    virtual QString ProgramID() = 0;
+    virtual QString MyProgramName() = 0;
+
+    // Field colours (the statement library prepares its forms with them):
+    // MyGreyLight is &H8000000F; YellowLockedTextBoxes paints the text fields
+    // of a form by their Locked state.
+    virtual int MyGreyLight() const = 0;
+    virtual void YellowLockedTextBoxes(QWidget* MyForm) = 0;
+
+    // Form switching: makes MyNewForm (a window or a form name) the active
+    // form; OldForm (a window or nothing) is set to nothing when it was
+    // unloaded. Failures are reported by the hub.
+    virtual void SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant& MyCaption = QVariant()) = 0;
+};
+
+}  // namespace brindle
+
+#define BRINDLE_HOSTCONTRACT_IID "org.corvane.brindle.HostContract/1"
+Q_DECLARE_INTERFACE(brindle::HostContract, BRINDLE_HOSTCONTRACT_IID)

@@ -1,0 +1,20 @@
+#include "host/windows/SmallDialogs.h"
+
+namespace brindle::smalldialogs {
+namespace {
+ModalRunner& runner() {
+    static ModalRunner r;
+    return r;
+}
+}  // namespace
+
+void setModalRunner(ModalRunner r) { runner() = std::move(r); }
+
+void runModal(QDialog& dialog) {
+    if (runner())
+        runner()(dialog);
+    else
+        dialog.exec();
+}
+
+}  // namespace brindle::smalldialogs

@@ -1,0 +1,220 @@
+#include "host/windows/frmNewLoanPercent.h"
+
+#include "host/hub/FormSubs.h"
+#include "host/data/Formats.h"
+#include "host/fields/FieldStates.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/Currency.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/ui/UiServices.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringBuilder>
+#include <QVBoxLayout>
+
+namespace brindle {
+namespace {
+
+const QString kNewAmount = QStringLiteral("New mortgage financing amount: $ ");
+const QString kNewAmountWillBe = QStringLiteral("New mortgage financing amount will be: $ ");
+
+// The percentage of a price. The percentage text is read for its leading
+// number (commas and blanks ignored; no number is 0) and applied exactly:
+// "12.5" is 125 / 10^3 of the price, rounded once to cents.
+Currency percentOf(Currency price, const QString& percentText) {
+    QString t = percentText;
+    t.remove(QLatin1Char(','));
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression lead(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?"));
+    const QRegularExpressionMatch m = lead.match(t);
+    QString whole = m.captured(2);
+    QString frac = m.captured(3);
+    while (frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+    QString digits = whole + frac;
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.isEmpty()) return Currency();
+    // Beyond 18 digits the product cannot stay within the range of money.
+    if (digits.size() > 18 || 2 + frac.size() > 18) raiseVb(vberr::Overflow);
+    const std::int64_t numerator = digits.toLongLong() * (m.captured(1) == u"-" ? -1 : 1);
+    return price.timesRate(numerator, 2 + int(frac.size()), Currency::Rounding::CentsHalfAwayFromZero);
+}
+
+}  // namespace
+
+frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmNewLoanPercent"));
+    setWindowTitle(QStringLiteral("Financing Percentage of Sales Price"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    m_priceLabel = new QLabel(this);
+    m_priceLabel->setObjectName(QStringLiteral("lblSalesPrice"));
+    m_loanLabel = new QLabel(this);
+    m_loanLabel->setObjectName(QStringLiteral("lblLoanAmount"));
+
+    const char* tags[] = {"95", "90", "80", "75", "70", "60", "50", "97"};
+    for (int i = 0; i < 9; ++i) {
+        auto* opt = new QRadioButton(i < 8 ? QString::fromLatin1(tags[i]) + QLatin1Char('%') : QStringLiteral("Other"));
+        opt->setObjectName(QStringLiteral("optPercent"));
+        opt->setProperty("Index", i);
+        if (i < 8) opt->setProperty("Tag", QString::fromLatin1(tags[i]));
+        connect(opt, &QRadioButton::clicked, this, [this, i] { optPercent_Click(i); });
+        m_options << opt;
+    }
+    m_other = new QLineEdit(this);
+    m_other->setObjectName(QStringLiteral("txtOtherPercent"));
+    m_other->installEventFilter(this);
+    connect(m_other, &QLineEdit::textChanged, this, [this] {
+        m_options[8]->setChecked(true);
+        optPercent_Click(8);
+    });
+    auto* percentSign = new QLabel(QStringLiteral("%"), this);
+    percentSign->setObjectName(QStringLiteral("Label1"));
+
+    m_insert = new QPushButton(QStringLiteral("Insert Loan Amount"), this);
+    m_insert->setObjectName(QStringLiteral("OKButton"));
+    m_insert->setDefault(true);
+    m_insert->setEnabled(false);
+    connect(m_insert, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+
+    // Top to bottom: 97% first, then 95% down to 50%, then Other.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_priceLabel);
+    layout->addWidget(m_options[7]);
+    for (int i = 0; i < 7; ++i) layout->addWidget(m_options[i]);
+    auto* otherRow = new QHBoxLayout;
+    otherRow->addWidget(m_options[8]);
+    otherRow->addWidget(m_other);
+    otherRow->addWidget(percentSign);
+    layout->addLayout(otherRow);
+    layout->addWidget(m_loanLabel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_insert);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+QRadioButton* frmNewLoanPercent::option(int Index) const {
+    return Index >= 0 && Index < m_options.size() ? m_options[Index] : nullptr;
+}
+
+QString frmNewLoanPercent::salesPriceCaption() const { return m_priceLabel->text(); }
+QString frmNewLoanPercent::loanAmountCaption() const { return m_loanLabel->text(); }
+
+QObject* frmNewLoanPercent::activeFormField(const char* name) const {
+    QWidget* form = MyFormSubs().pubActiveForm();
+    if (!form) return nullptr;
+    const QString member = QString::fromLatin1(name);
+    const CallResult asMember = getByName(form, member);
+    if (asMember.done())
+        if (QObject* o = objectOf(asMember.value)) return o;
+    try {
+        return vbctl::findControl(form, member);
+    } catch (const VbError&) {
+        return nullptr;
+    }
+}
+
+void frmNewLoanPercent::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmNewLoanPercent::Form_Activate() {
+    if (!m_loan) m_loan = activeFormField("txtLoanAmount");
+    if (!m_price) m_price = activeFormField("txtSalesPrice");
+    try {
+        m_priceLabel->setText(QStringLiteral("Contract Sales price: ") % (m_price ? fieldstate::text(m_price) : QString()));
+        m_loanLabel->setText(kNewAmount % (m_loan ? fieldstate::text(m_loan) : QString()));
+    } catch (const VbError&) {
+        // A field without a text shows nothing after its caption.
+    }
+}
+
+void frmNewLoanPercent::optPercent_Click(int Index) {
+    QRadioButton* opt = option(Index);
+    if (!opt) return;
+    // Without both fields there is nothing to work from or to write into.
+    if (!m_price || !m_loan) return;
+    try {
+        const Currency price = formats::TTN(fieldstate::text(m_price));
+        const QString percent = Index == 8 ? m_other->text() : opt->property("Tag").toString();
+        m_amount = formats::AmountText(percentOf(price, percent));
+        m_loanLabel->setText(kNewAmountWillBe % m_amount);
+        m_insert->setEnabled(true);
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("Unable to work out the loan amount. ") % errorTail(e, 2), vbExclamation,
+               QStringLiteral("Error"));
+    }
+}
+
+void frmNewLoanPercent::txtOtherPercent_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        focusNextChild();
+        return;
+    }
+    if (KeyAscii == 8) return;
+    if (KeyAscii < '0' || KeyAscii > '9') {
+        KeyAscii = 0;
+        ui().beep();
+    }
+}
+
+void frmNewLoanPercent::txtOtherPercent_Validate() {
+    const QString trimmed = m_other->text().trimmed();
+    if (trimmed != m_other->text()) m_other->setText(trimmed);
+    if (trimmed.isEmpty()) return;
+    m_options[8]->setChecked(true);
+    optPercent_Click(8);
+}
+
+bool frmNewLoanPercent::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_other) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int ascii = 0;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                ascii = 13;
+            else if (key->key() == Qt::Key_Backspace)
+                ascii = 8;
+            else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+                ascii = key->text().at(0).unicode();
+            if (ascii != 0) {
+                txtOtherPercent_KeyPress(ascii);
+                if (ascii == 0) return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            txtOtherPercent_Validate();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNewLoanPercent::OKButton_Click() {
+    if (!m_loan || m_amount.isEmpty()) return;
+    try {
+        fieldstate::setText(m_loan, m_amount);
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("Unable to insert the loan amount. ") % errorTail(e, 4), vbExclamation,
+               QStringLiteral("Error"));
+        return;
+    }
+    accept();
+}
+
+void frmNewLoanPercent::CancelButton_Click() { reject(); }
+
+}  // namespace brindle

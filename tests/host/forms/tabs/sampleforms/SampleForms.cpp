@@ -1,0 +1,125 @@
+#include "SampleForms.h"
+
+#include "host/fields/RichTextBox.h"
+#include "host/forms/TabbedFormsGeometry.h"
+#include "platform/controls/TabStrip.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PrintDocument.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace brindle::tabssample {
+namespace {
+
+template <class W>
+W* place(QWidget* parent, const char* name, int index = -1) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    if (index >= 0) w->setProperty("Index", index);
+    return w;
+}
+
+}  // namespace
+
+frmSampleTabs::frmSampleTabs(QObject* hub, int tabs, QWidget* parent) : QWidget(parent), m_hub(hub) {
+    setObjectName(QStringLiteral("frmSampleTabs"));
+    resize(700, 500);
+    m_strip = place<TabStrip>(this, "tbsOptions");
+    for (int i = 0; i < tabs; ++i) m_strip->addTab(QStringLiteral("Page %1").arg(i + 1));
+    connect(m_strip, &TabStrip::Click, this, [this] {
+        ++m_clicks;
+        callByName(m_hub, u"TabOptions", {this});
+    });
+    for (int i = 0; i < tabs; ++i) {
+        auto* panel = place<QWidget>(this, "picOptions", i);
+        auto* box = place<RichTextBox>(panel, "rtfForm", i);
+        if (i == 0) box->setScrollBars(RichTextBox::rtfVertical);
+        connect(box, &RichTextBox::KeyDown, this, [this](qint16& code, qint16& shift) {
+            callByName(m_hub, u"MyRtfFormKeyDown", {this, int(code), int(shift)});
+        });
+        connect(box, &RichTextBox::MouseUp, this, [this, box](qint16 button, qint16, float, float) {
+            callByName(m_hub, u"MyRtfMouseUp", {int(button), box->SelText()});
+        });
+        if (i == tabs - 1) {
+            m_terms = place<RichTextBox>(panel, "rtfAdditionalTerms");
+            m_terms->setProperty("Tag", QStringLiteral("400"));
+            connect(m_terms, &RichTextBox::Change, this, [this] {
+                if (!m_formActivated) return;
+                if (m_termsLines > 0)
+                    callByName(m_hub, u"MyRtfAdditionalTermsChange", {this, m_terms, m_termsLines});
+                else
+                    callByName(m_hub, u"AddlTermChangeEvent", {this});
+            });
+            connect(m_terms, &RichTextBox::KeyPress, this, [this](qint16& ascii) {
+                callByName(m_hub, u"MyRtfAdditionalTermsKeyPress", {this, byRef(ascii)});
+            });
+            connect(m_terms, &RichTextBox::KeyDown, this, [this](qint16& code, qint16& shift) {
+                callByName(m_hub, u"MyRtfAdditionalTermsKeyDown", {this, byRef(code), byRef(shift)});
+            });
+        }
+    }
+    auto* scroll = place<QScrollBar>(this, "VScroll1");
+    scroll->setOrientation(Qt::Vertical);
+    m_frontUp = place<QLineEdit>(this, "txtFrontUp");
+    m_backDown = place<QLineEdit>(this, "txtBackDown");
+    for (QWidget* trap : {m_frontUp, m_backDown}) {
+        trap->move(-4000, 0);
+        trap->installEventFilter(this);
+    }
+    auto* save = place<QPushButton>(this, "CmdTempSaveBackgroundText");
+    tabgeo::set(save, tabgeo::Edge::Left, -50000);
+    save->setEnabled(false);
+    connect(save, &QPushButton::clicked, this, [this] { callByName(m_hub, u"SaveBack", {this}); });
+    // The form sees its keys first: Ctrl+Tab switches pages.
+    tabgeo::installKeyPreview(this, [this](qint16& code, qint16& shift) {
+        callByName(m_hub, u"FormKeyDown", {this, byRef(code), byRef(shift)});
+    });
+}
+
+bool frmSampleTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == m_frontUp || watched == m_backDown))
+        callByName(m_hub, u"FrontBack", {this});
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSampleTabs::Preprocess() {
+    bool printTime = false;
+    callByName(m_hub, u"MyFormLoad", {this, byRef(printTime)});
+}
+
+void frmSampleTabs::activate() { callByName(m_hub, u"MyFormActivate", {this}); }
+
+frmSamplePF::frmSamplePF(QObject* hub, QWidget* parent)
+    : QWidget(parent), m_hub(hub), m_printer(new PrintDocument(this)), m_print(new QAction(this)) {
+    setObjectName(QStringLiteral("frmSamplePF"));
+    resize(900, 700);
+    m_printer->setObjectName(QStringLiteral("vsPrinter"));
+    m_print->setObjectName(QStringLiteral("mnuFilePrint"));
+    m_print->setText(QStringLiteral("&Print"));
+    place<QLineEdit>(this, "txtFontSize");
+    for (int i = 0; i < 6; ++i) place<QRadioButton>(this, "optXO", i);
+    auto* frame = place<QGroupBox>(this, "elfXO");
+    frame->setVisible(false);
+    place<QPushButton>(frame, "cmdDelXO");
+    place<QPushButton>(frame, "cmdAddXO");
+    place<QLineEdit>(frame, "txtXOLine");
+    auto* vp = place<QWidget>(this, "Vp");
+    tabgeo::set(vp, tabgeo::Edge::Width, 12000);
+    tabgeo::set(vp, tabgeo::Edge::Left, 300);
+    for (int i = 0; i < 2; ++i) place<QLabel>(vp, "El1", i);
+    place<TabStrip>(this, "tbsOptions")->addTab(QStringLiteral("Form"));
+}
+
+void frmSamplePF::Preprocess() {
+    bool printTime = false;
+    callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
+}
+
+}  // namespace brindle::tabssample

@@ -1,0 +1,333 @@
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/data/Records.h"
+#include "host/shell/frmAbout.h"
+#include "host/shell/frmOptions2.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/spell/VSSpell.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+using namespace brindle;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void addForm(const QString& name, const QString& user, const QString& dll = "ZezEduRE") {
+    auto f = std::make_shared<FormData>();
+    f->Name = name;
+    f->UserFormName = user;
+    f->DllName = dll;
+    MyFormSubs().AllForms()->Add(f, name);
+}
+
+class PreferencesTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        FormSubs& hub = MyFormSubs();
+        m_progDir = hub.ProgDir();
+        m_openFile = hub.OpenFile();
+        m_showFar = hub.ShowFar();
+        m_isExe = hub.IsExe();
+        m_default = hub.StartUpFormDefault();
+        m_cwd = QDir::currentPath();
+        hub.setProgDir(prog.path());
+        hub.AllForms()->Clear();
+        SettlementEdition = false;
+        m_title = hub.MyAppTitle();
+        hub.setMyAppTitle(title);
+    }
+    void TearDown() override {
+        FormSubs& hub = MyFormSubs();
+        hub.setProgDir(m_progDir);
+        hub.setOpenFile(m_openFile);
+        hub.setShowFar(m_showFar);
+        hub.setIsExe(m_isExe);
+        hub.setStartUpFormDefault(m_default);
+        hub.AllForms()->Clear();
+        hub.setMyAppTitle(m_title);
+        QDir::setCurrent(m_cwd);
+        SettlementEdition = m_edition;
+    }
+    QString setting(const QString& section, const QString& key) { return GetSetting(title, section, key, "<none>"); }
+    static void key(QWidget* w, int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(w, &e);
+    }
+
+    QTemporaryDir prog;
+    QString title = "Preferences Test";
+    QString m_title;
+    QString m_progDir, m_openFile, m_default, m_cwd;
+    bool m_showFar = false, m_isExe = true, m_edition = SettlementEdition;
+};
+
+TEST_F(PreferencesTest, SettlementEditionReservesTheLastTwoTabs) {
+    SettlementEdition = true;
+    addForm("frmA", "Purchase Agreement");
+    frmOptions2 dlg;
+    EXPECT_EQ(dlg.tbsOptions->tabText(2), "[reserved]");
+    EXPECT_EQ(dlg.tbsOptions->tabText(3), "[reserved]");
+    EXPECT_EQ(dlg.lastUsablePanel(), 1);
+    EXPECT_EQ(dlg.lstStartUpChoices->count(), 0);
+    dlg.tbsOptions->setCurrentIndex(1);
+    EXPECT_FALSE(dlg.picOptions[1]->isHidden());
+    dlg.tbsOptions->setCurrentIndex(3);
+    for (QWidget* panel : dlg.picOptions) EXPECT_TRUE(panel->isHidden());
+
+    // Ctrl+Tab from any control: the next tab, the first after the last.
+    key(dlg.txtXOPenWidth, Qt::Key_Tab, {}, Qt::ControlModifier);
+    EXPECT_EQ(dlg.tbsOptions->currentIndex(), 0);
+    EXPECT_FALSE(dlg.picOptions[0]->isHidden());
+}
+
+TEST_F(PreferencesTest, StartUpListFollowsThePackage) {
+    addForm("frmFarBarMain8PF", "Residential Purchase");
+    addForm("frmHeader", "----- Forms -----");
+    addForm("FormSet", "Form set");
+    addForm("frmBlank", "");
+    addForm("frmAdd", "Addendum to Contract");
+    addForm("frmRider", "Financing rider");
+    addForm("frmOther", "Listing Agreement", "OtherLib");
+    addForm("frmGroupB", "Group B Forms", "OtherLib");
+    struct Case {
+        bool showFar;
+        QStringList list;
+    } cases[] = {
+        {true, {"Residential Purchase", "Listing Agreement", "Group B Forms"}},
+        {false, {"Residential Purchase", "Addendum to Contract", "Group B Forms"}},
+    };
+    for (const Case& c : cases) {
+        MyFormSubs().setShowFar(c.showFar);
+        frmOptions2 dlg;
+        QStringList shown;
+        for (int i = 0; i < dlg.lstStartUpChoices->count(); ++i) shown << dlg.lstStartUpChoices->item(i)->text();
+        EXPECT_EQ(shown, c.list) << c.showFar;
+        EXPECT_EQ(dlg.lstStartUpChoices->currentRow(), 0);
+    }
+}
+
+TEST_F(PreferencesTest, ApplyStartupFormStoresUnderThePackageKey) {
+    addForm("frmFarBarMain8PF", "Residential Purchase");
+    addForm("frmGroupA", "Group A Forms", "OtherLib");
+    FormSubs& hub = MyFormSubs();
+    hub.setStartUpFormDefault("frmFarBarMain8PF");
+    struct Case {
+        bool isExe;
+        const char* key;
+    } cases[] = {{true, "frmFarBarMain8PF"}, {false, "StartUpFormIDE"}};
+    for (const Case& c : cases) {
+        test::scriptedUi().clear();
+        hub.setIsExe(c.isExe);
+        frmOptions2 dlg;
+        dlg.lstStartUpChoices->setCurrentRow(1);
+        dlg.cmdApplyStartup_Click();
+        EXPECT_EQ(setting("Preferences", c.key), "frmGroupA");
+        EXPECT_EQ(hub.StartUpForm(), "frmGroupA");
+        ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+        EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "Your new start-up form is now: Group A Forms");
+        EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Start-up Form");
+    }
+
+    // A text that names no form stores nothing.
+    test::scriptedUi().clear();
+    hub.setIsExe(true);
+    SaveSetting(title, "Preferences", "frmFarBarMain8PF", "before");
+    frmOptions2 dlg;
+    dlg.lstStartUpChoices->addItem("Ghost Form");
+    dlg.lstStartUpChoices->setCurrentRow(dlg.lstStartUpChoices->count() - 1);
+    dlg.cmdApplyStartup_Click();
+    EXPECT_EQ(setting("Preferences", "frmFarBarMain8PF"), "before");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "Start up form not found\r\n\r\n Line: 0");
+}
+
+TEST_F(PreferencesTest, PenWidthIsKeptInRangeAndStored) {
+    frmOptions2 dlg;
+    dlg.setFormActivated(true);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored;
+    } cases[] = {{"10", "20", 20}, {"95", "80", 80}, {"", "20", 20}, {"35", "35", 35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlg.txtXOPenWidth->setText(c.typed);
+        dlg.txtXOPenWidth_Validate();
+        EXPECT_EQ(dlg.txtXOPenWidth->text(), c.shown);
+        EXPECT_EQ(setting("Options", "XOPenWidth"), QString::number(c.stored));
+        EXPECT_EQ(MyFormSubs().XOPenWidth(), c.stored);
+    }
+}
+
+TEST_F(PreferencesTest, EscWithThePenWidthFocusedStoresIt) {
+    SaveSetting(title, "Options", "XOPenWidth", "50");
+    frmOptions2 dlg;
+    dlg.show();
+    dlg.txtXOPenWidth->setFocus();
+    dlg.txtXOPenWidth->setText("42");
+    key(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(setting("Options", "XOPenWidth"), "42");
+    EXPECT_EQ(MyFormSubs().XOPenWidth(), 42);
+}
+
+TEST_F(PreferencesTest, PenWidthKeys) {
+    frmOptions2 dlg;
+    QLineEdit* box = dlg.txtXOPenWidth;
+    struct Case {
+        const char* before;
+        bool selectAll;
+        char typed;
+        const char* after;
+        bool beep;
+    } cases[] = {
+        {"3", false, '5', "35", false},
+        {"35", false, '7', "35", false},   // a third digit is refused
+        {"35", true, '4', "4", false},     // typed over a selection
+        {"3", false, '.', "3", false},
+        {"3", false, '-', "3", false},
+        {"3", false, 'a', "3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::scriptedUi().clear();
+        box->setText(c.before);
+        if (c.selectAll) box->selectAll();
+        else box->end(false);
+        key(box, c.typed == '.' ? Qt::Key_Period : c.typed == '-' ? Qt::Key_Minus : Qt::Key_A + (c.typed - 'a'),
+            QString(QChar(c.typed)));
+        EXPECT_EQ(box->text(), c.after);
+        bool beeped = false;
+        for (const UiCall& call : test::scriptedUi().calls()) beeped |= call.kind == "beep";
+        EXPECT_EQ(beeped, c.beep);
+    }
+    box->setText("3");
+    box->end(false);
+    key(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "");
+}
+
+TEST_F(PreferencesTest, NewUserFolderKeepsItsCase) {
+    QTemporaryDir home;
+    const QString folder = home.filePath("My Closings");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SaveSetting(title, "Preferences", "UserFilesDirectory", "/old/");
+    runFacts().FilesDir = "/old/";
+
+    frmOptions2 dlg;
+    // A folder that cannot be read: the list goes back and says so.
+    const QString before = dlg.dirPath();
+    dlg.Dir1_Change(home.filePath("Gone"));
+    EXPECT_EQ(dlg.dirPath(), before);
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Device not available");
+
+    dlg.Dir1_Change(folder);
+    EXPECT_EQ(dlg.lblNewUserDir->text(), "New default user directory will be: " + folder);
+
+    // The folder goes away before Apply: nothing changes.
+    test::scriptedUi().clear();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    dlg.cmdOK_Click();
+    EXPECT_EQ(setting("Preferences", "UserFilesDirectory"), "/old/");
+    EXPECT_EQ(runFacts().FilesDir, "/old/");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "The drive or path that you chose is not available");
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dlg.cmdOK_Click();
+    EXPECT_EQ(setting("Preferences", "UserFilesDirectory"), folder + "/");
+    EXPECT_EQ(runFacts().FilesDir, folder + "/");
+    EXPECT_EQ(QDir::currentPath(), folder);
+    EXPECT_EQ(setting("Preferences", "Drive"), "<none>");
+}
+
+TEST_F(PreferencesTest, RestoreReplacesOnlyTheFile) {
+    writeFile(prog.filePath("untitled.sys"), "factory");
+    const QString target = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+    ASSERT_FALSE(target.isEmpty());
+    writeFile(target, "edited");
+    MyFormSubs().DataCol()->Add(QString("kept"), "restore-probe");
+    const int entries = MyFormSubs().DataCol()->Count();
+
+    frmOptions2 dlg;
+    dlg.cmdRestoreFactory_Click();
+    EXPECT_EQ(readFile(target), "factory");
+    EXPECT_EQ(MyFormSubs().DataCol()->Count(), entries);
+    EXPECT_TRUE(MyFormSubs().DataCol()->Contains("restore-probe"));
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "The Untitled file has been restored to the factory default.");
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Factory Default File");
+    MyFormSubs().DataCol()->Remove("restore-probe");
+}
+
+TEST_F(PreferencesTest, SaveUntitledOnlyForTheUntitledFile) {
+    struct Case {
+        QString open;
+        bool enabled;
+    } cases[] = {{QuillonMod::UntitledFileName(), true},
+                 {QuillonMod::UntitledFileNameLower(), true},
+                 {"closing.dat", false}};
+    for (const Case& c : cases) {
+        MyFormSubs().setOpenFile(c.open);
+        frmOptions2 dlg;
+        EXPECT_EQ(dlg.cmdSaveUntitled->isEnabled(), c.enabled) << c.open.toStdString();
+    }
+}
+
+TEST_F(PreferencesTest, LogoListOnlyWithTheUserLogo) {
+    SaveSetting(title, "Preferences", "EnlargeLogoPF", "-20");
+    {
+        frmOptions2 dlg;
+        EXPECT_TRUE(dlg.cmbEnlargeLogo->isHidden());
+        EXPECT_EQ(dlg.cmbEnlargeLogo->count(), 20);
+    }
+    writeFile(prog.filePath("USRBLOGO.BMP"), "BM");
+    frmOptions2 dlg;
+    EXPECT_FALSE(dlg.cmbEnlargeLogo->isHidden());
+    EXPECT_EQ(dlg.cmbEnlargeLogo->currentText(), "-20");
+    EXPECT_EQ(setting("Preferences", "EnlargeLogoPF"), "-20");
+    dlg.cmbEnlargeLogo->setCurrentIndex(3);
+    EXPECT_EQ(setting("Preferences", "EnlargeLogoPF"), "30");
+}
+
+TEST_F(PreferencesTest, TypingErrorActionReachesTheChecker) {
+    SaveSetting(title, "Options", "TypingErrorAction2", "0");
+    frmOptions2 dlg;
+    EXPECT_TRUE(dlg.optTypeAsYouGo[0]->isChecked());
+    EXPECT_EQ(setting("Options", "TypingErrorAction2"), "0") << "loading writes nothing";
+    dlg.setFormActivated(true);
+    dlg.optTypeAsYouGo[1]->setChecked(true);
+    EXPECT_EQ(setting("Options", "TypingErrorAction2"), "3");
+    EXPECT_EQ(VSSpell::background().TypingErrorAction(), 3);
+
+    dlg.optXOStyle[1]->setChecked(true);
+    EXPECT_EQ(setting("Options", "XOStyle"), "1");
+    EXPECT_EQ(MyFormSubs().XOStyle(), 1);
+    EXPECT_TRUE(dlg.txtXOPenWidth->isReadOnly());
+}
+
+}  // namespace
