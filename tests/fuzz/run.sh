@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang, ASan and UBSan in their own build
 # folder and runs each one for a bounded time on a seed corpus made from
 # the fixtures: tests/fixtures/records, richtext and background, and the
-# word-processor sample of tests/host/tabs/fixtures.
+# word-processor sample of tests/host/forms/tabs/fixtures.
 # Usage: tests/fuzz/run.sh [seconds per target, default 60]
 # The whole run takes the number of targets times the seconds. The
 # background-text reader, a few dozen lines covered within seconds, gets a
@@ -41,7 +41,7 @@ for f in "$fixtures"/delimited/*; do
     { printf "$opt"; cat "$f"; } >"$seeds/delimited_fuzz/$(basename "$f").$(printf '%s' "$opt" | tr -d '\\')"
   done
 done
-for f in "$root"/tests/fixtures/richtext/* "$root"/tests/host/tabs/fixtures/*.rtf; do
+for f in "$root"/tests/fixtures/richtext/* "$root"/tests/host/forms/tabs/fixtures/*.rtf; do
   # as read; laid out as a box shows it
   for opt in '\000' '\001'; do
     { printf "$opt"; cat "$f"; } >"$seeds/rtf_reader_fuzz/$(basename "$f").$(printf '%s' "$opt" | tr -d '\\')"
