@@ -1,14 +1,46 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Precompiled Qt headers keep the build short on small machines. One header
-# is built, by a target that carries only the Qt defines, and every library
-# reuses it: each precompiled Qt header takes a few hundred megabytes of
-# disk, and the compiler refuses one built with a define the user lacks.
+# Precompiled Qt headers keep the build short on small machines. They hold
+# the few dozen Qt headers that most of our files include (counted over the
+# sources), never a whole module header: a whole-module header is hundreds
+# of megabytes that every translation unit maps, and most of it unused. A
+# file still includes what it uses; the precompiled header only makes that
+# cheap. One header is built for the libraries, by a target that carries
+# only the Qt defines, and every library reuses it (the compiler refuses a
+# precompiled header built with a define its user lacks); the tests build
+# one more with GoogleTest (tests/CMakeLists.txt).
+set(BRINDLE_PCH_HEADERS
+  # QtCore
+  <QString> <QStringList> <QStringView> <QByteArray> <QVariant> <QList> <QHash> <QSet>
+  <QObject> <QPointer> <QMetaObject> <QMetaType> <QCoreApplication> <QEvent> <QTimer>
+  <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QRegularExpression>
+  <QPoint> <QPointF> <QRect> <QRectF> <QSize> <QSizeF>
+  # QtGui
+  <QGuiApplication> <QColor> <QFont> <QPalette> <QImage> <QPixmap> <QPainter> <QKeyEvent>
+  <QTextCursor> <QAction>
+  # QtWidgets
+  <QWidget> <QApplication> <QDialog> <QFrame> <QLabel> <QLineEdit> <QPushButton> <QCheckBox>
+  <QRadioButton> <QComboBox> <QPlainTextEdit> <QTextEdit> <QGroupBox> <QBoxLayout>
+  <QMenuBar> <QMenu> <QTabBar> <QMdiArea> <QMdiSubWindow>)
+
+# Unity builds: each library and test program compiles its sources a batch
+# at a time, one translation unit per batch, so the headers a batch shares
+# are parsed once instead of once per file. Names kept in a file's anonymous
+# namespace are therefore unique within its library or test program (a
+# batch would see two alike as one redefined, or worse, as two overloads).
+# -DCMAKE_UNITY_BUILD=OFF builds file by file.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
 function(brindle_pch_owner)
   file(WRITE ${CMAKE_BINARY_DIR}/brindle_qtpch.cpp "// Owner of the shared precompiled Qt header.\n")
   add_library(brindle_qtpch OBJECT ${CMAKE_BINARY_DIR}/brindle_qtpch.cpp)
   target_link_libraries(brindle_qtpch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(brindle_qtpch PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+  target_precompile_headers(brindle_qtpch PRIVATE ${BRINDLE_PCH_HEADERS})
 endfunction()
 
 function(brindle_pch target)

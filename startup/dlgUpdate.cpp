@@ -9,9 +9,12 @@
 #include "startup/modMain.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyleOptionButton>
 #include <QWindow>
 #include <exception>

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
 #include <map>

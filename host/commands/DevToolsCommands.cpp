@@ -7,6 +7,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/OleColor.h"
 #include "platform/core/VbError.h"
@@ -22,7 +23,6 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A form shown inside the main window (or marked as its child window).
 bool isChildOfMainWindow(const QWidget* form) {

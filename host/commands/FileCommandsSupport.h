@@ -3,6 +3,7 @@
 #include "platform/ui/Hourglass.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/TransactionFileServices.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 
 namespace brindle::filecmd {
 
-inline const QString kCrLf = QStringLiteral("\r\n");
 inline const QString kSave = QStringLiteral("SAVE");
 inline const QString kDiscard = QStringLiteral("DISCARD");
 inline const QString kCancel = QStringLiteral("CANCEL");

@@ -2,6 +2,7 @@
 
 #include "host/hub/Edition.h"
 #include "platform/core/Codec.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
@@ -22,7 +23,6 @@
 namespace brindle::txlocks {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxAttempts = 8;
 
 LockEnvironment g_env;

@@ -20,14 +20,12 @@ namespace brindle {
 
 namespace {
 
-constexpr int kObjectNotSet = 91;
-
 // The print window of the active form (its PrinterForm) prepared and shown
 // modally; used while the hub offers no LoadPrintSelectionForm of its own.
 void showActiveFormsPrintWindow(FormSubs& hub) {
     QObject* printWindow = menucmds::objectProperty(hub.pubActiveForm(), QStringLiteral("PrinterForm"));
     if (!printWindow)
-        raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     Hourglass hourglass;
     letRequired(printWindow, u"EditorMode", false);
     callRequired(printWindow, u"Preprocess");
@@ -63,7 +61,7 @@ void FormSubs::ClickMenuFileSelectPrinter(QObject* MyForm) {
         // the device it takes is the one stored here, also after a cancel.
         if (vbctl::formName(MyForm).endsWith(QLatin1String("PF"))) {
             QObject* engine = menucmds::objectProperty(commandwindows::backgroundWindow(), QStringLiteral("Prt"));
-            if (!engine) raiseVb(kObjectNotSet);
+            if (!engine) raiseVb(vberr::ObjectNotSet);
             callRequired(engine, u"PrintDialog", {0});
             const QString device = getRequired(engine, u"Device").toString();
             brindle::SaveSetting(MyAppTitle(), QStringLiteral("PrintingPreferences"), QStringLiteral("DefaultDevicePF"), device);

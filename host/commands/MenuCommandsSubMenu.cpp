@@ -22,9 +22,7 @@ namespace brindle {
 
 namespace {
 
-constexpr int kObjectNotSet = 91;
-
-QWidget* widgetOf(QObject* object) { return qobject_cast<QWidget*>(object); }
+QWidget* asWidget(QObject* object) { return qobject_cast<QWidget*>(object); }
 
 // History: a picture-fill window opens the print selection in history mode;
 // other windows the older history dialog.
@@ -56,7 +54,7 @@ void transactionHistory(FormSubs& hub, QObject* MyForm, int& step) {
     try {
         QObject* endPoint = menucmds::objectProperty(menucmds::objectProperty(MyForm, QStringLiteral("XOs")),
                                                      QStringLiteral("ActiveEndPoint"));
-        if (auto* w = widgetOf(endPoint)) w->setFocus();
+        if (auto* w = asWidget(endPoint)) w->setFocus();
     } catch (...) {
         // The focus stays where the print selection left it.
     }
@@ -72,7 +70,7 @@ void clauseLibrary(QObject* MyForm, qint32 caret, int& step) {
     step = 32;
     if (!inserted) {
         try {
-            entry::setSelStart(vbctl::activeControl(widgetOf(MyForm)), caret);
+            entry::setSelStart(vbctl::activeControl(asWidget(MyForm)), caret);
         } catch (...) {
         }
     }
@@ -125,7 +123,7 @@ void spellCheckField(FormSubs& hub, int& step) {
     QWidget* background = commandwindows::backgroundWindow();
     QObject* checker = background ? menucmds::objectProperty(background, QStringLiteral("VSSpell"))
                                   : static_cast<QObject*>(&SpellChecker::background());
-    if (!checker) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    if (!checker) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     step = 61;
     QWidget* field = menucmds::activeField(hub);
     if (background) {
@@ -134,7 +132,7 @@ void spellCheckField(FormSubs& hub, int& step) {
         setRequired(background, u"MyActiveControl", field);
     }
     step = 62;
-    if (!field) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    if (!field) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     letRequired(checker, u"FieldHandle", vbctl::windowHandle(field));
     letRequired(checker, u"CheckFrom", 0);
     // Setting the end of the check starts it.
@@ -148,7 +146,7 @@ void FormSubs::ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) {
     // 1. The caret of the clicked window's field, for the clause library.
     qint32 caret = 0;
     try {
-        caret = entry::selStart(vbctl::activeControl(widgetOf(MyForm)));
+        caret = entry::selStart(vbctl::activeControl(asWidget(MyForm)));
     } catch (...) {
         caret = 0;
     }

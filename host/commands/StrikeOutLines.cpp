@@ -4,6 +4,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/WmfLines.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -24,7 +25,6 @@ namespace brindle {
 namespace strikeout {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr double kDefaultFontSize = 16;   // SVG's initial font size
 
 // The leading number of an SVG length or coordinate list ("12px", "10 20").

@@ -21,9 +21,8 @@ namespace brindle {
 
 namespace {
 
-constexpr int kObjectNotSet = 91;
 const QString kDegree = QString(QChar(0x00BA));    // º, Windows-1252 186
-const QString kSection = QString(QChar(0x00A7));   // §, Windows-1252 167
+const QString kSectionSign = QString(QChar(0x00A7));   // §, Windows-1252 167
 
 // Spell checking is offered for an open text field that holds a word.
 bool spellCheckAllowed(QWidget* field) {
@@ -43,7 +42,7 @@ bool spellCheckAllowed(QWidget* field) {
 // Symbols go into text fields whose capacity rule stands in their Tag, and
 // into our text-box controls unless they hold amounts (BoxStyle 2).
 bool insertSymbolAllowed(FormSubs& hub, QWidget* field) {
-    if (!field) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    if (!field) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     const QString type = vbctl::controlTypeName(field);
     if (!entry::tagText(field).isEmpty() && type.contains(QLatin1String("text"), Qt::CaseInsensitive)) return true;
     if (hub.ztControlType(field)) return getRequired(field, u"BoxStyle").toInt() != 2;
@@ -53,7 +52,7 @@ bool insertSymbolAllowed(FormSubs& hub, QWidget* field) {
 void insertSymbol(FormSubs& hub, const QString& symbol) {
     try {
         QWidget* field = menucmds::activeField(hub);
-        if (!field) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        if (!field) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
         menucmds::replaceSelection(field, symbol);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred; try again. If that does not help, then reinstall this software. "
@@ -110,7 +109,7 @@ void FormSubs::ClickMenuTools(QObject* MyForm) {
         // 5. Generate: only forms that generate a word-processor addendum.
         step = 5;
         QWidget* active = pubActiveForm();
-        if (!active) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        if (!active) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
         const bool generates = getRequired(active, u"GeneratesAddendum").toBool();
         menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsGenerate"))->setEnabled(generates);
         // 6. The clause library.
@@ -128,14 +127,14 @@ void FormSubs::ClickMenuTools(QObject* MyForm) {
 
 void FormSubs::ClickMenuToolsInsertSymbolDegree() { insertSymbol(*this, kDegree); }
 
-void FormSubs::ClickMenuToolsInsertSymbolSection() { insertSymbol(*this, kSection); }
+void FormSubs::ClickMenuToolsInsertSymbolSection() { insertSymbol(*this, kSectionSign); }
 
 void FormSubs::ClickMenuToolsStrikeout(QObject* MyForm) {
     Q_UNUSED(MyForm);
     if (menucmds::guardRefuses(*this)) return;
     try {
         QObject* editor = menucmds::objectProperty(pubActiveForm(), QStringLiteral("StrikeOutForm"));
-        if (!editor) raiseVb(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        if (!editor) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
         callRequired(editor, u"Preprocess");
         commandwindows::showModal(editor);
     } catch (const VbError& e) {

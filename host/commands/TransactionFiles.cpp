@@ -12,6 +12,7 @@
 #include "host/data/RecordKeys.h"
 #include "host/hub/TransactionFileServices.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -27,7 +28,6 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTryAgain = QStringLiteral(
     "Try again or try a different file. If that does not work then please reinstall this software.");
 
@@ -298,8 +298,8 @@ TransactionFilesImpl& implementation() {
     return instance;
 }
 
-// Loading the library puts its members in place on the hub.
-const bool g_installedAtLoad = (installTransactionFiles(), true);
+// Loading the program's library puts its members in place on the hub.
+const bool g_transactionFilesInstalled = (installTransactionFiles(), true);
 
 }  // namespace
 

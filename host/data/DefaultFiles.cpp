@@ -6,6 +6,7 @@
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
@@ -15,8 +16,6 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kFormName = QStringLiteral("formname");
 // Values a developer marks as "no default" on the screen are left out.
 const QString kNoDefault = QStringLiteral("nothing");
 
@@ -31,7 +30,7 @@ void showVersionMessage() {
 void addHeader(RecordFileWriter& writer, const QWidget* form) {
     const QString name = vbctl::formName(form);
     const QString tag = vbctl::formTag(form);
-    writer.Add(kFormName, tag.isEmpty() ? name : tag, brindle::VersionLiteral(), name);
+    writer.Add(HeaderRecordType, tag.isEmpty() ? name : tag, brindle::VersionLiteral(), name);
 }
 
 // The first record of a collection read from a default file; VbError 9 when

@@ -5,6 +5,7 @@
 #include "host/data/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -25,8 +26,6 @@ using formdata::plainName;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kFormName = QStringLiteral("formname");
 const QString kTryAgain = QStringLiteral(
     " Try again or try a different file. If that does not work then please reinstall this software.");
 
@@ -180,9 +179,9 @@ QString FormSubs::IndexNo(QObject* MyControl) {
 bool FormSubs::FormInDataCol(const QString& MyFormName) {
     try {
         const Collection& col = *DataCol();
-        auto isHeaderOf = [&](const DataItem& d) { return d.DataType == kFormName && d.DataValue == MyFormName; };
+        auto isHeaderOf = [&](const DataItem& d) { return d.DataType == HeaderRecordType && d.DataValue == MyFormName; };
         // Most headers stand under their usual key; the scan finds the others.
-        if (auto d = dataItemAt(col, EntryKey(kFormName, QString(), brindle::VersionLiteral(), MyFormName)))
+        if (auto d = dataItemAt(col, EntryKey(HeaderRecordType, QString(), brindle::VersionLiteral(), MyFormName)))
             if (isHeaderOf(*d)) return true;
         for (const Collection::Entry& e : col) {
             const auto d = e.item.as<DataItem>();
@@ -311,7 +310,7 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
             freshKeys.push_back(key);
         };
         const QString tag = vbctl::formTag(MyForm);
-        addFresh(kFormName, tag.isEmpty() ? self : tag, brindle::VersionLiteral(), self);
+        addFresh(HeaderRecordType, tag.isEmpty() ? self : tag, brindle::VersionLiteral(), self);
         for (QWidget* control : vbctl::formControls(MyForm)) {
             if (!SaveType(control)) continue;
             addFresh(self, control->objectName(), vbctl::indexText(control), vbctl::valueText(control));
@@ -321,7 +320,7 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
         // the new ones take.
         step = 4;
         auto isOwnOld = [&](const DataItem& d) {
-            return d.DataType == self || (d.DataType == kFormName && d.DataValue == self);
+            return d.DataType == self || (d.DataType == HeaderRecordType && d.DataValue == self);
         };
         for (const QString& key : freshKeys) {
             if (auto d = dataItemAt(col, key); d && isOwnOld(*d)) continue;

@@ -4,6 +4,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -20,7 +21,6 @@ using formdata::plainName;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The six statement forms and the member of the statement library's entry
 // object that releases each.

@@ -12,6 +12,9 @@ namespace brindle {
 // transaction file. Compared exactly.
 QString VersionLiteral();
 
+// The DataType of a form's header record, as the program writes it.
+inline const QString HeaderRecordType = QStringLiteral("formname");
+
 // True for the DataType of a form's header record ("formname" in any case).
 bool IsHeaderRecordType(const QString& DataType);
 

@@ -4,6 +4,7 @@
 // form and the open transaction.
 #include "host/data/Formats.h"
 #include "host/hub/FormSubs.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
@@ -21,7 +22,6 @@ namespace {
 
 bool g_noGotFocus = false;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool isRateField(const QString& name) {
     return name == QLatin1String("txtNewLoanRate") || name == QLatin1String("txtAssumedLoanRateIncrease") ||
@@ -29,7 +29,7 @@ bool isRateField(const QString& name) {
 }
 
 // A form's Boolean member read by name; anything but a True answer is False.
-bool formFlag(QObject* form, const char16_t* name) {
+bool formMemberTrue(QObject* form, const char16_t* name) {
     const CallResult r = getByName(form, name);
     return r.done() && r.value.toBool();
 }
@@ -189,7 +189,7 @@ void FormSubs::MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange, bool NoC
     int step = 1;
     try {
         if (NoChangeEvent) return;
-        if (!formFlag(MyForm, u"FormActivated")) return;
+        if (!formMemberTrue(MyForm, u"FormActivated")) return;
         step = 2;
         QWidget* control = vbctl::activeControl(qobject_cast<QWidget*>(MyForm));
         if (control) {
@@ -228,14 +228,14 @@ void FormSubs::ChangedFormAndFile(QObject* MyForm) {
 }
 
 void FormSubs::MyOptClickEvent(QObject* MyForm) {
-    if (!formFlag(MyForm, u"FormActivated")) return;
+    if (!formMemberTrue(MyForm, u"FormActivated")) return;
     setFileChanged(true);
     letByName(MyForm, u"Formchanged", true);
 }
 
 void FormSubs::Checker(qint16 MyIndex, QObject* MyForm) {
     try {
-        if (!formFlag(MyForm, u"FormActivated")) return;
+        if (!formMemberTrue(MyForm, u"FormActivated")) return;
         auto* form = qobject_cast<QWidget*>(MyForm);
         QWidget* active = vbctl::activeControl(form);
         if (active && vbctl::indexText(active) == QString::number(MyIndex) && vbctl::valueText(active) == QLatin1String("1")) {

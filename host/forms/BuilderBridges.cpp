@@ -5,6 +5,7 @@
 #include "host/fields/ControlStateList.h"
 #include "host/commands/CommandWindows.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -14,7 +15,6 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // "Error SCTPA, Line 2", two line breaks, the description and the number.
 void bridgeFailure(const QString& tag, int step, const VbFailure& f) {
@@ -23,7 +23,7 @@ void bridgeFailure(const QString& tag, int step, const VbFailure& f) {
            vbCritical, QStringLiteral("Error"));
 }
 
-QWidget* widgetOf(QObject* object) {
+QWidget* requiredWidget(QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) raiseVb(vberr::ObjectRequired);
     return w;
@@ -64,7 +64,7 @@ void FormSubs::GetControlsFromPubActiveForm(QWidget* MyForm, QWidget* SaveToForm
 void FormSubs::Lotwright(QObject* MyTxtLegal, const QString& txtCOMCountyText) {
     int step = 1;
     try {
-        QWidget* legalBox = widgetOf(MyTxtLegal);
+        QWidget* legalBox = requiredWidget(MyTxtLegal);
         // A builder made for this request goes when it is done.
         const commandwindows::NamedWindow builder = commandwindows::findWindow(QStringLiteral("frmLotwright"));
         if (!builder) raiseVb(vberr::CantCreateObject);
@@ -82,9 +82,9 @@ void FormSubs::Lotwright(QObject* MyTxtLegal, const QString& txtCOMCountyText) {
 void FormSubs::NameBuilder(QObject* Person1, QObject* Person2, QObject* FullName, const QString& NameType) {
     // The names dialog reports its own troubles; this bridge shows nothing.
     try {
-        QWidget* person1 = widgetOf(Person1);
-        QWidget* person2 = widgetOf(Person2);
-        QWidget* fullName = widgetOf(FullName);
+        QWidget* person1 = requiredWidget(Person1);
+        QWidget* person2 = requiredWidget(Person2);
+        QWidget* fullName = requiredWidget(FullName);
         {
             // Without the dialog there is nothing to do (and nothing to say).
             const commandwindows::NamedWindow dialog = commandwindows::findWindow(QStringLiteral("dlgNames"));

@@ -15,6 +15,7 @@
 #include "host/hub/Edition.h"
 #include "host/data/Records.h"
 #include "host/commands/CommandWindows.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -27,7 +28,6 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // The class every form library offers, appended to the library's name.
 const QString kEntryClassSuffix = QStringLiteral(".clsAForm");
 

@@ -19,7 +19,6 @@
 namespace brindle {
 namespace {
 
-constexpr int kObjectNotSet = 91;
 constexpr double kSmallFontLimit = 9.0;     // points; smaller fonts grow on large screens
 constexpr double kFontGrowth = 2.0;         // points
 constexpr int kLargeScreenWidth = 1280;     // pixels from which fonts grow
@@ -64,7 +63,7 @@ double longArgument(const QVariant& v) {
 
 QObject* mainWindowOrRaise(FormSubs& hub) {
     QWidget* w = hub.frmMainForm();
-    if (!w) raiseVb(kObjectNotSet);
+    if (!w) raiseVb(vberr::ObjectNotSet);
     return w;
 }
 
@@ -132,7 +131,7 @@ bool FormSubs::ResizeScreen() {
 
 void FormSubs::FormSizer(QWidget* MyForm, QObject* MyFrame, bool NoFontResize, const QVariant& OriginalWidth,
                          const QVariant& OriginalHeight) {
-    if (!MyForm) raiseVb(kObjectNotSet);
+    if (!MyForm) raiseVb(vberr::ObjectNotSet);
     // 1. Defaults: the form is the frame; its current size the design size.
     QObject* frameObject = MyFrame ? MyFrame : MyForm;
     const double originalWidth = given(OriginalWidth) ? longArgument(OriginalWidth) : screen::xTwips(MyForm->width());

@@ -15,8 +15,6 @@
 namespace brindle {
 namespace {
 
-constexpr int kObjectNotSet = 91;
-
 // The inventory's own entry for form sets, which is no form to pick.
 const QString kFormSetName = QStringLiteral("FormSet");
 
@@ -64,7 +62,7 @@ QVariant FormSubs::TestForI(const QString& MyFormName) {
 void FormSubs::ListControls() {
     try {
         QWidget* form = pubActiveForm();
-        if (!form) raiseVb(kObjectNotSet);
+        if (!form) raiseVb(vberr::ObjectNotSet);
         // The listing is only looked at in a debugger; nothing keeps it.
         QStringList names;
         for (QWidget* control : vbctl::formControls(form)) names << control->objectName();

@@ -1,6 +1,7 @@
 #include "host/hub/FormSubs.h"
 
 #include "platform/core/Codec.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/CommonDialogObject.h"
@@ -15,7 +16,6 @@
 namespace brindle {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 qint64 steadyNowMs() {
     using namespace std::chrono;

@@ -16,7 +16,7 @@ void hand(const QString& member, QWidget* form) {
     if (handler()) handler()(member, form);
 }
 
-bool formFlag(QObject* form, QStringView name) {
+bool formOptionOn(QObject* form, QStringView name) {
     if (!form) return false;
     try {
         const CallResult r = getByName(form, name);
@@ -50,7 +50,7 @@ void FormSubs::MyFormActivate(QWidget* MyForm) {
     tabbed::activateForm(*this, MyForm, [](QWidget* f) { hand(QStringLiteral("MyFormActivate"), f); });
 }
 
-bool FormSubs::UseDevPrint(QObject* MyForm) { return formFlag(MyForm, u"DevPrint"); }
-bool FormSubs::UseListViewWMF(QObject* MyForm) { return formFlag(MyForm, u"ListViewWMF"); }
+bool FormSubs::UseDevPrint(QObject* MyForm) { return formOptionOn(MyForm, u"DevPrint"); }
+bool FormSubs::UseListViewWMF(QObject* MyForm) { return formOptionOn(MyForm, u"ListViewWMF"); }
 
 }  // namespace brindle

@@ -1,5 +1,6 @@
 #include "host/hub/ProgramWindows.h"
 
+#include <QWidget>
 #include <utility>
 
 namespace brindle::programwindows {

@@ -10,7 +10,7 @@
 namespace brindle {
 namespace {
 
-SplashServices* g_services = nullptr;
+SplashServices* g_splashServices = nullptr;
 // The one splash window of the run and whether it has been ended.
 QPointer<QWidget> g_splash;
 bool g_ended = false;
@@ -19,8 +19,8 @@ bool g_ended = false;
 
 SplashServices::~SplashServices() = default;
 
-void setSplashServices(SplashServices* services) { g_services = services; }
-SplashServices* splashServices() { return g_services; }
+void setSplashServices(SplashServices* services) { g_splashServices = services; }
+SplashServices* splashServices() { return g_splashServices; }
 
 void resetSplashScreenForTests() {
     delete g_splash.data();
@@ -30,9 +30,9 @@ void resetSplashScreenForTests() {
 
 QWidget* FormSubs::SplashScreen() {
     if (!g_splash) {
-        if (!g_services)
+        if (!g_splashServices)
             raiseVb(vberr::CantCreateObject, QStringLiteral("The splash window of the program is not loaded."));
-        g_splash = g_services->CreateSplashScreen(*this);
+        g_splash = g_splashServices->CreateSplashScreen(*this);
     }
     return g_splash.data();
 }

@@ -7,20 +7,20 @@
 namespace brindle {
 namespace {
 
-TransactionFileServices* g_services = nullptr;
+TransactionFileServices* g_transactionFileServices = nullptr;
 
 TransactionFileServices& services() {
-    if (!g_services)
+    if (!g_transactionFileServices)
         raiseVb(vberr::CantCreateObject, QStringLiteral("The transaction file commands of the program are not loaded."));
-    return *g_services;
+    return *g_transactionFileServices;
 }
 
 }  // namespace
 
 TransactionFileServices::~TransactionFileServices() = default;
 
-void setTransactionFileServices(TransactionFileServices* services) { g_services = services; }
-TransactionFileServices* transactionFileServices() { return g_services; }
+void setTransactionFileServices(TransactionFileServices* services) { g_transactionFileServices = services; }
+TransactionFileServices* transactionFileServices() { return g_transactionFileServices; }
 
 QString FormSubs::UntitledFileUC() const { return services().UntitledFileUC(); }
 QString FormSubs::OpenFileName() { return services().OpenFileName(*this); }

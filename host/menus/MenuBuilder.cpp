@@ -21,8 +21,6 @@ RunTimeMenuIndexes& MenuIndexes() {
 namespace menus {
 namespace {
 
-constexpr int kObjectNotSet = 91;
-
 // Reached an element that a build of this window made before.
 struct BuiltBefore {};
 
@@ -183,7 +181,7 @@ void ManageMenus(QWidget* MyForm) { ManageMenus(MyFormSubs(), MyForm); }
 
 void ManageMenus(FormSubs& hub, QWidget* MyForm) {
     if (!MyForm) {
-        MsgBox(menus::buildFailureMessage(menus::kObjectNotSet, vbErrorText(menus::kObjectNotSet), 2), vbOKOnly,
+        MsgBox(menus::buildFailureMessage(vberr::ObjectNotSet, vbErrorText(vberr::ObjectNotSet), 2), vbOKOnly,
                applicationTitle());
         return;
     }

@@ -102,7 +102,7 @@ void fontSizeNoticeIfDue(QWidget* form) {
 
 // The core library puts the windows behind the hub as it is loaded, before
 // the start of the program creates any window.
-const bool kInstalled = [] {
+const bool kInfoWindowHandlerInstalled = [] {
     FormSubs::setInfoWindowHandler(&ShowInfoWindow);
     return true;
 }();
@@ -118,7 +118,7 @@ void RunModal(QDialog& dialog) {
 }
 
 void ShowInfoWindow(const QString& member, QWidget* form) {
-    (void)kInstalled;
+    (void)kInfoWindowHandlerInstalled;
     if (member == u"ClickMenuHelpAbout") {
         frmAbout about(form);
         RunModal(about);

@@ -7,6 +7,7 @@
 #include "platform/ui/UiServices.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace brindle {
 namespace {
@@ -20,7 +21,7 @@ void openHelpFile(QWidget* /*focused*/) {
         MsgBox(QStringLiteral("The help file could not be found: ") + help, vbExclamation, QStringLiteral("Help"));
 }
 
-const bool kInstalled = [] {
+const bool kProgramCommandsInstalled = [] {
     commandwindows::setStartUpFormDecider([](FormSubs& hub) { QuillonMod::DecideStartUpForm(hub); });
     commandwindows::setHelpOpener(&openHelpFile);
     return true;

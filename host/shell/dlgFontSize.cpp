@@ -14,7 +14,7 @@
 
 namespace brindle {
 namespace {
-const QString kOptions = QStringLiteral("Options");
+const QString kFontSizeDialogSection = QStringLiteral("Options");
 const QString kShowFontSizeDialog = QStringLiteral("ShowFontSizeDialog");
 
 QLabel* textLabel(const QString& name, const QString& text) {
@@ -103,11 +103,11 @@ dlgFontSize::dlgFontSize(QWidget* parent, ExitRequest exitRequest)
     }
 
     FormSubs& hub = MyFormSubs();
-    chkAvoidMessage->setChecked(GetSetting(hub.MyAppTitle(), kOptions, kShowFontSizeDialog, QStringLiteral("1")) !=
+    chkAvoidMessage->setChecked(GetSetting(hub.MyAppTitle(), kFontSizeDialogSection, kShowFontSizeDialog, QStringLiteral("1")) !=
                                 QStringLiteral("1"));
     connect(chkAvoidMessage, &QCheckBox::toggled, this, [](bool checked) {
         try {
-            SaveSetting(MyFormSubs().MyAppTitle(), kOptions, kShowFontSizeDialog,
+            SaveSetting(MyFormSubs().MyAppTitle(), kFontSizeDialogSection, kShowFontSizeDialog,
                         checked ? QStringLiteral("0") : QStringLiteral("1"));
         } catch (const VbError& e) {
             MsgBox(e.description(), vbExclamation, QStringLiteral("Error"));

@@ -11,6 +11,7 @@
 #include "host/shell/frmPaths.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowImagePrint.h"
 
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,7 +46,6 @@ const bool g_filesDirInstalled = [] {
 
 namespace {
 const QString kDisconnectTitle = QStringLiteral("Disconnect from Brindle Network Folder");
-constexpr int kTwipsPerPixel = 15;
 
 QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
@@ -182,7 +183,7 @@ void frmAbout::Form_Load() {
     int step = 1;
     try {
         FormSubs& hub = MyFormSubs();
-        resize(hub.MyMaxDialogWidth() / kTwipsPerPixel, hub.MyMaxDialogHeight() / kTwipsPerPixel);
+        resize(hub.MyMaxDialogWidth() / screen::DesignTwipsPerPixel, hub.MyMaxDialogHeight() / screen::DesignTwipsPerPixel);
         step = 2;
         lblDisclaimer->setText(runFacts().CopyrightWarningText);
         txtExeName->setText(Publics::FileNameFromPath(ProgramFilePath(), true));

@@ -14,7 +14,7 @@
 
 namespace brindle {
 namespace {
-const QString kOptions = QStringLiteral("Options");
+const QString kReleaseInfoSection = QStringLiteral("Options");
 const QString kShowReleaseInfo = QStringLiteral("Show Release Info at Startup");
 }  // namespace
 
@@ -46,7 +46,7 @@ frmDisplayReleaseInfo::frmDisplayReleaseInfo(QWidget* parent) : QDialog(parent) 
 
     FormSubs& hub = MyFormSubs();
     chkLoadTipsAtStartup->setChecked(
-        GetSetting(hub.MyAppTitle(), kOptions, kShowReleaseInfo, QStringLiteral("1")) == QStringLiteral("1"));
+        GetSetting(hub.MyAppTitle(), kReleaseInfoSection, kShowReleaseInfo, QStringLiteral("1")) == QStringLiteral("1"));
     // Notes that cannot be read are said so in the window itself: the window
     // still opens and the caller goes on.
     const QString path = NotesFilePath(hub.ProgDir());
@@ -58,7 +58,7 @@ frmDisplayReleaseInfo::frmDisplayReleaseInfo(QWidget* parent) : QDialog(parent) 
 
     connect(chkLoadTipsAtStartup, &QCheckBox::toggled, this, [this](bool checked) {
         try {
-            SaveSetting(MyFormSubs().MyAppTitle(), kOptions, kShowReleaseInfo,
+            SaveSetting(MyFormSubs().MyAppTitle(), kReleaseInfoSection, kShowReleaseInfo,
                         checked ? QStringLiteral("1") : QStringLiteral("0"));
         } catch (const VbError& e) {
             MsgBox(e.description(), vbExclamation, QStringLiteral("Error"));

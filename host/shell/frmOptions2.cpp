@@ -13,6 +13,7 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/spell/VSSpell.h"
 #include "platform/ui/UiServices.h"
@@ -39,7 +40,6 @@ namespace brindle {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kPanelLeftTwips = 260;
 const QString kNewUserDir = QStringLiteral("New default user directory will be: ");
 
@@ -101,7 +101,7 @@ void frmOptions2::buildControls() {
         auto* panel = new QWidget(this);
         panel->setObjectName(QStringLiteral("picOptions"));
         panel->setProperty("Index", i);
-        panel->setGeometry(kPanelLeftTwips / kTwipsPerPixel, 40, 570, 330);
+        panel->setGeometry(kPanelLeftTwips / screen::DesignTwipsPerPixel, 40, 570, 330);
         picOptions << panel;
         auto* frame = new QGroupBox(panel);
         frame->setObjectName(QStringLiteral("fraSample%1").arg(i + 1));
@@ -305,7 +305,7 @@ void frmOptions2::Form_Load() {
                                        picOptions[0]->height());
             picOptions[i]->hide();
         }
-        picOptions[0]->move(kPanelLeftTwips / kTwipsPerPixel, picOptions[0]->y());
+        picOptions[0]->move(kPanelLeftTwips / screen::DesignTwipsPerPixel, picOptions[0]->y());
         for (QGroupBox* frame : fraSamples)
             frame->setGeometry(frame->x(), fraSamples[0]->y(), fraSamples[0]->width(), fraSamples[0]->height());
 
@@ -364,7 +364,7 @@ void frmOptions2::tbsOptions_Click() {
         const int selected = tbsOptions->currentIndex();
         for (int i = 0; i <= m_lastPanel && i < picOptions.size(); ++i) {
             const bool show = i == selected;
-            if (show) picOptions[i]->move(kPanelLeftTwips / kTwipsPerPixel, picOptions[i]->y());
+            if (show) picOptions[i]->move(kPanelLeftTwips / screen::DesignTwipsPerPixel, picOptions[i]->y());
             picOptions[i]->setVisible(show);
             picOptions[i]->setEnabled(show);
         }

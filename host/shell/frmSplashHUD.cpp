@@ -47,7 +47,7 @@ public:
     }
 };
 
-const bool g_installedAtLoad = [] {
+const bool g_splashServicesInstalled = [] {
     static ShellSplashServices services;
     setSplashServices(&services);
     return true;
@@ -60,7 +60,7 @@ const bool g_installedAtLoad = [] {
 SplashWindow::SplashWindow(FormSubs& hub, bool keepsDismissed)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_hub(hub),
       m_keepsDismissed(keepsDismissed) {
-    (void)g_installedAtLoad;
+    (void)g_splashServicesInstalled;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(QString());

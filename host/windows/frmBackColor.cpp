@@ -5,6 +5,7 @@
 #include "host/fields/FieldStates.h"
 #include "host/windows/SmallDialogs.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/CommonDialogObject.h"
@@ -21,7 +22,6 @@
 namespace brindle {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 void failureBox(const QString& head, int step, const VbError& e) {
     MsgBox(head % QString::number(step) % kCrLf % kCrLf % e.description() % QStringLiteral(" Error Number:  ") %

@@ -17,7 +17,7 @@
 namespace brindle {
 namespace {
 
-const QString kSection = QStringLiteral("Find");
+const QString kFindSection = QStringLiteral("Find");
 const QString kKey = QStringLiteral("String");
 
 QPushButton* plainButton(const QString& caption, const char* name, QWidget* parent) {
@@ -41,7 +41,7 @@ frmFinder::frmFinder(QWidget* parent) : QDialog(parent) {
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("txtStringToFind"));
     m_search->setFont(QFont(QStringLiteral("Courier New"), 9));
-    m_search->setText(GetSetting(MyFormSubs().MyAppTitle(), kSection, kKey));
+    m_search->setText(GetSetting(MyFormSubs().MyAppTitle(), kFindSection, kKey));
 
     auto* find = plainButton(QStringLiteral("Find"), "OKButton", this);
     auto* cancel = plainButton(QStringLiteral("Cancel"), "CancelButton", this);
@@ -70,7 +70,7 @@ void frmFinder::FindMe(QObject* MyObject) {
 void frmFinder::search(bool again) {
     const QString text = m_search->text();
     try {
-        SaveSetting(MyFormSubs().MyAppTitle(), kSection, kKey, text);
+        SaveSetting(MyFormSubs().MyAppTitle(), kFindSection, kKey, text);
         if (m_target) {
             if (again) {
                 const int from = getRequired(m_target, u"SelStart").toInt() + 1;

@@ -1,9 +1,10 @@
 #include "platform/controls/CrLfText.h"
 
+#include "platform/core/CrLf.h"
+
 namespace brindle::crlf {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 bool isLineBreak(QChar c) { return c == QLatin1Char('\n'); }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/controls/VbControls.h"
 
+#include "platform/core/CrLf.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -30,7 +31,6 @@ constexpr int kInvalidPropertyValue = 380;
 constexpr int kTextReadOnly = 383;
 constexpr int kNoSuchArrayElement = 340;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // What the widget's class declares under `key`, from the most derived class
 // up; "" when nothing does.

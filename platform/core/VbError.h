@@ -19,10 +19,12 @@ constexpr int FileNotFound = 53;          // "File not found"
 constexpr int PermissionDenied = 70;      // "Permission denied"
 constexpr int PathFileAccess = 75;        // "Path/File access error"
 constexpr int PathNotFound = 76;          // "Path not found"
+constexpr int ObjectNotSet = 91;          // "Object variable or With block variable not set"
 constexpr int ObjectRequired = 424;       // "Object required"
 constexpr int CantCreateObject = 429;     // "ActiveX component can't create object"
 constexpr int NoSuchMember = 438;         // "Object doesn't support this property or method"
 constexpr int DuplicateKey = 457;         // "This key is already associated with an element of this collection"
+constexpr int PrinterError = 482;         // "Printer error"
 constexpr int CancelSelected = 32755;     // common dialog: "Cancel was selected."
 }  // namespace vberr
 

@@ -12,7 +12,6 @@ namespace brindle {
 namespace {
 
 constexpr int kWrongArgumentCount = 450;
-constexpr int kObjectNotSet = 91;
 constexpr int kAutomationError = 440;
 
 CallResult doneWith(QVariant value) {
@@ -37,7 +36,7 @@ CallResult failedWith(int number, QString description) {
     return r;
 }
 
-bool sameName(const QByteArray& memberName, const QByteArray& wanted) {
+bool sameMemberName(const QByteArray& memberName, const QByteArray& wanted) {
     return memberName.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
@@ -105,7 +104,7 @@ MethodMatch findMethods(const QMetaObject* mo, const QByteArray& name, int argCo
     std::vector<QMetaMethod> otherCase;
     for (int i = 0; i < mo->methodCount(); ++i) {
         const QMetaMethod m = mo->method(i);
-        if (!isCallable(m) || !sameName(m.name(), name)) continue;
+        if (!isCallable(m) || !sameMemberName(m.name(), name)) continue;
         match.anyByName = true;
         if (m.parameterCount() != argCount) continue;
         (m.name() == name ? match.withCount : otherCase).push_back(m);
@@ -118,7 +117,7 @@ QMetaProperty findProperty(const QMetaObject* mo, const QByteArray& name) {
     QMetaProperty found;
     for (int i = 0; i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
-        if (!sameName(QByteArray(p.name()), name)) continue;
+        if (!sameMemberName(QByteArray(p.name()), name)) continue;
         if (QByteArray(p.name()) == name) return p;
         if (!found.isValid()) found = p;
     }
@@ -233,7 +232,7 @@ QVariant required(const CallResult& r) {
     return r.value;
 }
 
-CallResult nothingSet() { return failedWith(kObjectNotSet, {}); }
+CallResult nothingSet() { return failedWith(vberr::ObjectNotSet, {}); }
 
 }  // namespace
 

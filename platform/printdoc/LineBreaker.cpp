@@ -6,18 +6,18 @@ namespace brindle::printdoc {
 
 namespace {
 // Measured widths are sums of fractional advances: allow for rounding.
-constexpr double Eps = 0.01;
+constexpr double WidthSlack = 0.01;
 }  // namespace
 
 double TabStops::next(double x, double lineLeft) const {
     if (stops.empty()) return -1;
     if (stops.size() == 1) {
         const double v = stops.front();
-        const double k = std::floor((x - lineLeft) / v + Eps / v) + 1;
+        const double k = std::floor((x - lineLeft) / v + WidthSlack / v) + 1;
         return lineLeft + k * v;
     }
     for (double s : stops)
-        if (lineLeft + s > x + Eps) return lineLeft + s;
+        if (lineLeft + s > x + WidthSlack) return lineLeft + s;
     return -1;
 }
 
@@ -78,7 +78,7 @@ BrokenLine LineBreaker::next(double x0, double left, double right, bool wrap, co
                 ++m_pos;
                 continue;
             }
-            if (wrap && target > right + Eps && (hasWords || x > left + Eps)) {
+            if (wrap && target > right + WidthSlack && (hasWords || x > left + WidthSlack)) {
                 ++m_pos;
                 line.wrapped = !done();
                 m_afterWrap = true;
@@ -96,7 +96,7 @@ BrokenLine LineBreaker::next(double x0, double left, double right, bool wrap, co
         const QString word = m_wordOffset ? tok.text.mid(m_wordOffset) : tok.text;
         const double wb = pendingBlanks.isEmpty() ? 0 : measure(pendingBlanks);
         const double ww = measure(word);
-        if (!wrap || x + wb + ww <= right + Eps) {
+        if (!wrap || x + wb + ww <= right + WidthSlack) {
             cur.text += pendingBlanks;
             cur.text += word;
             x += wb + ww;
@@ -106,7 +106,7 @@ BrokenLine LineBreaker::next(double x0, double left, double right, bool wrap, co
             m_wordOffset = 0;
             continue;
         }
-        if (hasWords || (x > left + Eps && !mustTake)) {
+        if (hasWords || (x > left + WidthSlack && !mustTake)) {
             // The word goes down to the next line; the blanks before it drop.
             line.wrapped = true;
             m_afterWrap = true;
@@ -121,7 +121,7 @@ BrokenLine LineBreaker::next(double x0, double left, double right, bool wrap, co
         int lo = 1, hi = word.size() - 1, n = 1;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            if (measure(word.left(mid)) <= avail + Eps) {
+            if (measure(word.left(mid)) <= avail + WidthSlack) {
                 n = mid;
                 lo = mid + 1;
             } else {

@@ -16,10 +16,6 @@ namespace brindle {
 
 namespace printdoc {
 
-namespace {
-constexpr int PrinterError = 482;
-}  // namespace
-
 QByteArray renderPdf(const DocumentData& document) {
     if (document.pages.empty())
         throw VbError(vberr::InvalidProcedureCall,
@@ -35,22 +31,22 @@ QByteArray renderPdf(const DocumentData& document) {
         pdf.setPageLayout(pageLayoutOf(document.pages.front()));
         QPainter painter;
         if (!painter.begin(&pdf))
-            throw VbError(PrinterError, QStringLiteral("Printer error: the PDF could not be started"));
+            throw VbError(vberr::PrinterError, QStringLiteral("Printer error: the PDF could not be started"));
         bool first = true;
         for (const Page& page : document.pages) {
             if (!first) {
                 pdf.setPageLayout(pageLayoutOf(page));
                 if (!pdf.newPage()) {
                     painter.end();
-                    throw VbError(PrinterError, QStringLiteral("Printer error: the PDF could not start a page"));
+                    throw VbError(vberr::PrinterError, QStringLiteral("Printer error: the PDF could not start a page"));
                 }
             }
             first = false;
             paintPageOnDevice(painter, page);
         }
-        if (!painter.end()) throw VbError(PrinterError, QStringLiteral("Printer error: the PDF could not be finished"));
+        if (!painter.end()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: the PDF could not be finished"));
     }
-    if (bytes.isEmpty()) throw VbError(PrinterError, QStringLiteral("Printer error: the PDF is empty"));
+    if (bytes.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: the PDF is empty"));
     return bytes;
 }
 

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int InvalidPropertyValue = 380;
 constexpr int InvalidCall = vberr::InvalidProcedureCall;
-constexpr int PrinterError = 482;
-constexpr double Eps = 0.01;
+// Positions are sums of fractional heights: allow for rounding.
+constexpr double HeightSlack = 0.01;
 constexpr double ColumnGap = 360;
 constexpr double MaxFontSize = 2000;
 
@@ -585,7 +585,7 @@ void PrintDocument::advanceLine(Break kind, double extra) {
     const double newY = m_y + pitch() + extra;
     const double single = lineMetrics(m_set.font).single();
     const double indent = kind == Break::Hard ? m_set.indentFirst : 0;
-    if (newY + single > bottomLimit() + Eps && canBreak()) {
+    if (newY + single > bottomLimit() + HeightSlack && canBreak()) {
         if (m_set.columns > 1 && m_column < m_set.columns - 1) {
             ++m_column;
             m_y = m_columnsTop;
@@ -702,7 +702,7 @@ void PrintDocument::TextBox(const QVariant& textV, const QVariant& leftV, const 
     const double keepX = m_x, keepY = m_y;
     const QPointF origin(left, top);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if ((static_cast<double>(i) + 1) * step > boxHeight + Eps) break;  // clipped to the box
+        if ((static_cast<double>(i) + 1) * step > boxHeight + HeightSlack) break;  // clipped to the box
         placeLine(lines[i], inLeft, inRight, top + static_cast<double>(i) * step, angle, &origin);
     }
     m_x = keepX;
@@ -806,10 +806,10 @@ void PrintDocument::setDevice(const QString& d) {
 }
 
 void PrintDocument::printPages(int from, int to) {
-    if (PageCount() == 0) throw VbError(PrinterError, QStringLiteral("Printer error: there is no document to print"));
+    if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"));
     PrintJob job;
     job.device = Device();
-    if (job.device.isEmpty()) throw VbError(PrinterError, QStringLiteral("Printer error: no printer is installed"));
+    if (job.device.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"));
     job.copies = copyCount();
     job.fromPage = std::max(1, from);
     job.toPage = std::min(PageCount(), to);
@@ -868,7 +868,7 @@ bool PrintDocument::PrintDoc(const QVariant& showDialog, const QVariant& fromV, 
     };
     int from = pageArg(fromV);
     int to = pageArg(toV);
-    if (PageCount() == 0) throw VbError(PrinterError, QStringLiteral("Printer error: there is no document to print"));
+    if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"));
     if (toFlag(showDialog, false)) {
         if (!runPrintDialog(2, from, to)) return false;
         from = PrintDialog(100).toInt();

@@ -13,10 +13,8 @@ namespace brindle::printdoc {
 
 namespace {
 
-constexpr int PrinterError = 482;
-
 [[noreturn]] void printerError(const QString& reason) {
-    throw VbError(PrinterError, QStringLiteral("Printer error: %1").arg(reason));
+    throw VbError(vberr::PrinterError, QStringLiteral("Printer error: %1").arg(reason));
 }
 
 PrinterOutput* g_output = nullptr;

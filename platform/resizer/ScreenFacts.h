@@ -11,6 +11,8 @@
 namespace brindle::screen {
 
 inline constexpr double TwipsPerInch = 1440.0;
+// Twips per pixel at 96 dpi, the resolution the windows were laid out in.
+inline constexpr int DesignTwipsPerPixel = 15;
 
 struct ScreenFacts {
     int widthPixels = 0;

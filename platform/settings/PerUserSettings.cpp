@@ -69,7 +69,7 @@ QString fileNameForTitle(const QString& title) {
     return out + QStringLiteral(".ini");
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameChildName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The stored (encoded) spelling of a child whose decoded name matches
 // `name` without regard to case; empty when there is none.
@@ -77,7 +77,7 @@ QString findChild(const QStringList& stored, const QString& name) {
     for (const QString& s : stored)
         if (decodeName(s) == name) return s;
     for (const QString& s : stored)
-        if (sameName(decodeName(s), name)) return s;
+        if (sameChildName(decodeName(s), name)) return s;
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMetaClassInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>

@@ -6,6 +6,7 @@
 #include "platform/printdoc/PdfWriter.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <unistd.h>
 

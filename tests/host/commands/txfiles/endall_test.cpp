@@ -6,6 +6,7 @@
 #include "host/commands/ProgramEnd.h"
 #include "host/data/Records.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 
