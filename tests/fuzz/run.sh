@@ -4,17 +4,21 @@
 # the fixtures: tests/fixtures/records, richtext and background, and the
 # word-processor sample of tests/host/forms/tabs/fixtures.
 # Usage: tests/fuzz/run.sh [seconds per target, default 60]
-# The whole run takes the number of targets times the seconds. The
+# The targets together get the number of targets times the seconds. The
 # background-text reader, a few dozen lines covered within seconds, gets a
 # third of its share and gives the rest to the rich-text reader, the largest
-# and slowest (each input builds text documents).
-# Environment: BRINDLE_FUZZ_BUILD_DIR (default: build-fuzz in the source root).
+# and slowest (each input builds text documents). Each target runs on one
+# core, so as many run at once as there are cores, each to its own log,
+# printed when its round ends.
+# Environment: BRINDLE_FUZZ_BUILD_DIR (default: build-fuzz in the source
+# root), BRINDLE_FUZZ_PARALLEL (targets at once, default: nproc).
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BRINDLE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 fixtures="$root/tests/fixtures/records"
-targets=(record_reader_fuzz delimited_fuzz background_text_fuzz rtf_reader_fuzz)
+# Longest run first, so that the short ones share a round (below).
+targets=(rtf_reader_fuzz record_reader_fuzz delimited_fuzz background_text_fuzz)
 background_seconds=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
 declare -A time_of=([background_text_fuzz]=$background_seconds
                     [rtf_reader_fuzz]=$(( 2 * seconds - background_seconds > 0 ? 2 * seconds - background_seconds : 1 )))
@@ -57,17 +61,37 @@ done
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-status=0
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  artifacts="$build/artifacts/$target/"
+logs="$build/logs"
+rm -rf "$logs"; mkdir -p "$logs"
+run_target() {
+  local target="$1" corpus="$build/corpus/$1" artifacts="$build/artifacts/$1/"
+  local time="${time_of[$1]:-$seconds}"
   mkdir -p "$corpus" "$artifacts"
-  time="${time_of[$target]:-$seconds}"
-  echo "=== $target: ${time}s"
-  if ! "$build/$target" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$seeds/$target"; then
-    echo "$target FAILED (inputs kept in $artifacts)" >&2
-    status=1
-  fi
+  {
+    echo "=== $target: ${time}s"
+    if "$build/$target" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+         -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$seeds/$target"; then
+      echo "$target passed"
+    else
+      echo "$target FAILED (inputs kept in $artifacts)"
+      return 1
+    fi
+  } >"$logs/$target.log" 2>&1
+}
+# As many at once as there are cores.
+parallel="${BRINDLE_FUZZ_PARALLEL:-$(nproc)}"
+status=0
+for (( i = 0; i < ${#targets[@]}; i += parallel )); do
+  round=("${targets[@]:i:parallel}")
+  pids=()
+  for target in "${round[@]}"; do
+    run_target "$target" &
+    pids+=($!)
+  done
+  for k in "${!round[@]}"; do
+    wait "${pids[$k]}" || status=1
+    cat "$logs/${round[$k]}.log"
+  done
 done
+grep -h "FAILED" "$logs"/*.log >&2 || true
 exit $status
