@@ -423,6 +423,12 @@ Currency TTN(const QVariant& MyText) {
     return negative ? -c : c;
 }
 
+Currency::Rate TTNRate(const QVariant& MyText) {
+    bool negative = false;
+    const Currency::Rate r = vb::ValRate(ttnText(MyText, negative));
+    return negative ? Currency::Rate{-r.numerator, r.powerOfTen} : r;
+}
+
 double TTN_Variant(const QVariant& MyText) {
     bool negative = false;
     const double v = LeadingNumber(ttnText(MyText, negative));

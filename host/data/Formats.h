@@ -62,6 +62,10 @@ bool ItsANumber(const QVariant& Entry);
 Currency TTN(const QVariant& MyText);
 // The same reading as a double.
 double TTN_Variant(const QVariant& MyText);
+// The same reading as an exact rate for Currency::timesRate (vb::ValRate:
+// 18 significant digits and 18 decimals at most, half to even; VbError 6
+// for a magnitude of 2^63 or more).
+Currency::Rate TTNRate(const QVariant& MyText);
 
 // Checks and formats a typed amount.
 //  - Entry is written back without its commas; "", ".", "-" and "-." become

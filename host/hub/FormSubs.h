@@ -496,7 +496,7 @@ public:
     // first): True when the command may go on. A missing handler is True;
     // any other failure is False after the "System Error [Control Validate]"
     // message.
-    Q_INVOKABLE QVariant Validate(QObject* MyForm, QObject* MyControl);
+    Q_INVOKABLE QVariant Validate(QObject* MyForm, QObject* MyControl) override;
     // Validates MyForm's active control: True when it refused and the caller
     // must drop its command. The guard's own failures (no active control)
     // answer False. MyOldVal is not used.
@@ -625,7 +625,7 @@ public:
     // The File menu as it opens: Save is enabled only for a changed
     // transaction that has a name (an untitled one saves through Save As).
     Q_INVOKABLE void ClickMenuFile(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuFileNew(QObject* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuFileNew(QObject* MyForm = nullptr) override;
     Q_INVOKABLE void ClickMenuFileOpen(QObject* MyForm = nullptr);
     // A recent-file entry: opens the path without the Open dialog.
     Q_INVOKABLE void ClickMenuMRU(QString& FileToOpen);
@@ -772,7 +772,17 @@ public:
     // The inventory's user name of a form (exact name); "" when none.
     Q_INVOKABLE QString GetUserFormName(const QString& MyFormName);
     // Empties PreProcessedForms.
-    Q_INVOKABLE void FormChangedEvent();
+    Q_INVOKABLE void FormChangedEvent() override;
+
+    // ---- Field values for printing and the print object (host/hub/) ------
+    // The stored value of a control of a form (HostContract.h).
+    Q_INVOKABLE QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType) override;
+    Q_INVOKABLE QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType,
+                                               bool& SearchUntitled, bool NoNotFoundMessage = false) override;
+    // The one print object of the run, made on first use and owned by the hub.
+    Q_PROPERTY(QObject* PrintSubs READ printSubsObject)
+    brindle::clsPrint* PrintSubs() override;
+    QObject* printSubsObject();
     // The financing-percentage dialog for the two boxes (the active form's
     // boxes when not given).
     Q_INVOKABLE void ShowLoanPercent(QObject* txtSalesPrice = nullptr, QObject* txtLoanAmount = nullptr);
@@ -983,6 +993,7 @@ private:
     CollectionPtr m_indexList;
     CollectionPtr m_newLines;
     CollectionPtr m_xoLines;
+    brindle::clsPrint* m_printSubs = nullptr;   // a child of the hub
 
     MonotonicClock m_pauseClock;
 

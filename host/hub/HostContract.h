@@ -16,6 +16,7 @@ class QWidget;
 namespace brindle {
 
 class Collection;
+class clsPrint;
 
 class HostContract {
 public:
@@ -86,6 +87,17 @@ public:
     virtual bool SearchForValueInUntitledCollection(const QString& MyForm, const QString& MyField,
                                                     QString& MyValue) = 0;
     virtual void AddHudUntitledToDataCol(const QString& sFile, bool& Cancel) = 0;
+    // The stored text of a control (name and index joined) of a form, found
+    // also through the forms used and the fields the forms share; "" for
+    // ".00" or nothing stored. SearchUntitled becomes False when a value was
+    // found; passed True, a missing value shows no message.
+    virtual QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType) = 0;
+    virtual QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType, bool& SearchUntitled,
+                                           bool NoNotFoundMessage = false) = 0;
+    // A form's entries changed: the host forgets which forms it has stored.
+    virtual void FormChangedEvent() = 0;
+    // Starts a new, untitled transaction from the calling form.
+    virtual void ClickMenuFileNew(QObject* MyForm = nullptr) = 0;
 
     // Formats of amounts and masked dates (host/data/Formats.h has the rules).
     virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel) = 0;
@@ -101,6 +113,10 @@ public:
     // answers True when the active field of MyForm refused its value and a
     // command must be dropped.
     virtual bool MyCancel(const QVariant& MyOldVal, QObject* MyForm) = 0;
+    // Runs MyForm's "<control>_Validate" handler for the control: False when
+    // it refused the value (or failed, after the "[Control Validate]"
+    // message); True for a control of no validated kind or without a handler.
+    virtual QVariant Validate(QObject* MyForm, QObject* MyControl) = 0;
     virtual void MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange = false, bool NoChangeEvent = false) = 0;
     virtual void MyOptClickEvent(QObject* MyForm) = 0;
     virtual void SelectMe(QObject* MyTextBox) = 0;
@@ -126,6 +142,9 @@ public:
     // form; OldForm (a window or nothing) is set to nothing when it was
     // unloaded. Failures are reported by the hub.
     virtual void SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant& MyCaption = QVariant()) = 0;
+
+    // The print object of the run, made on first use.
+    virtual clsPrint* PrintSubs() = 0;
 };
 
 }  // namespace brindle

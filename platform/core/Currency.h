@@ -79,9 +79,18 @@ public:
     template <std::integral I>
     friend Currency operator*(I n, Currency a) { return a.times(checkedCount(n)); }
 
+    // A decimal rate held exactly: numerator / 10^powerOfTen, the power
+    // 0..18 ({35, 4} is 0.0035).
+    struct Rate {
+        std::int64_t numerator = 0;
+        int powerOfTen = 0;
+        friend constexpr bool operator==(const Rate&, const Rate&) noexcept = default;
+    };
+
     // The exact product with a decimal rate, rounded once as asked.
     // As text: [sign] digits [ "." digits ], e.g. "0.0035" (13 for other text).
     Currency timesRate(QStringView rate, Rounding rounding) const;
+    Currency timesRate(Rate rate, Rounding rounding) const { return timesRate(rate.numerator, rate.powerOfTen, rounding); }
     // As numerator / 10^powerOfTen, e.g. (35, 4) for 0.0035; the power is
     // 0..18 (VbError 5 otherwise).
     Currency timesRate(std::int64_t numerator, int powerOfTen, Rounding rounding) const;

@@ -2,6 +2,7 @@
 
 #include "platform/core/VbError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -211,6 +212,39 @@ Currency toCurrency(const Number& n) {
     return Currency::fromRaw(static_cast<std::int64_t>(n.negative ? -raw : raw));
 }
 
+Currency::Rate toRate(const Number& n) {
+    if (n.isInteger) return {n.integer, 0};
+    if (n.digits.empty()) return {};
+    constexpr long long kMaxDigits = 18;  // what timesRate takes exactly
+    const long long size = static_cast<long long>(n.digits.size());
+    // Digits kept: no more than 18 in all and none below the 18th decimal.
+    const long long keep = std::min({size, kMaxDigits, n.exponent + kMaxDigits});
+    if (keep < 0) return {};
+    __int128 numerator = 0;
+    for (long long i = 0; i < keep; ++i) numerator = numerator * 10 + (n.digits[i] - '0');
+    if (keep < size) {
+        const int first = n.digits[keep] - '0';
+        bool restNonZero = false;
+        for (long long i = keep + 1; i < size; ++i)
+            if (n.digits[i] != '0') restNonZero = true;
+        if (first > 5 || (first == 5 && (restNonZero || numerator % 2 != 0))) ++numerator;
+    }
+    // value = numerator x 10^(exponent - keep)
+    long long power = keep - n.exponent;
+    for (; power < 0; ++power) {
+        numerator *= 10;
+        if (numerator > Currency::MaxRaw) raiseVb(vberr::Overflow);
+    }
+    if (numerator > Currency::MaxRaw) raiseVb(vberr::Overflow);
+    while (power > 0 && numerator != 0 && numerator % 10 == 0) {
+        numerator /= 10;
+        --power;
+    }
+    if (numerator == 0) power = 0;
+    const auto value = static_cast<std::int64_t>(numerator);
+    return {n.negative ? -value : value, static_cast<int>(power)};
+}
+
 double numericText(const QString& text) {
     Number n;
     if (!scanNumericText(text, n)) raiseVb(vberr::TypeMismatch);
@@ -238,6 +272,8 @@ std::int64_t roundInRange(double v, std::int64_t lo, std::int64_t hi) {
 double Val(const QString& text) { return toDouble(scanVal(text)); }
 
 Currency ValCurrency(const QString& text) { return toCurrency(scanVal(text)); }
+
+Currency::Rate ValRate(const QString& text) { return toRate(scanVal(text)); }
 
 bool CBool(const QString& text) {
     QStringView t(text);

@@ -37,6 +37,12 @@ double Val(const QString& text);
 // when it is outside Currency's range.
 Currency ValCurrency(const QString& text);
 
+// Val's reading as an exact decimal rate: the digits are kept as written,
+// rounded once, half to even, to at most 18 significant digits and 18
+// decimal places ("0.0035" -> {35, 4}, "1E3" -> {1000, 0}). VbError 6 when
+// the value does not fit a rate (its magnitude 2^63 or more).
+Currency::Rate ValRate(const QString& text);
+
 // "True"/"False" in any letter case (blanks around allowed), or a numeric
 // text: non-zero is True. Else VbError 13.
 bool CBool(const QString& text);

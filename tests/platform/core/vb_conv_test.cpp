@@ -51,6 +51,38 @@ TEST(CoreVbConv, ValCurrencyIsDecimalExact) {
         EXPECT_EQ(vbErrorOf([&] { vb::ValCurrency(QString(t)); }), 6) << t;
 }
 
+TEST(CoreVbConv, ValRateKeepsTheDigitsExactly) {
+    struct Case {
+        const char* text;
+        std::int64_t numerator;
+        int power;
+    };
+    const Case cases[] = {
+        {"0.0035", 35, 4},
+        {"1E3", 1000, 0},
+        {"-2.50x", -25, 1},
+        {"$5", 0, 0},
+        {"&H10", 16, 0},
+        {"0.1234567890123456785", 123456789012345678, 18},  // 19 decimals: half to even
+        {"0.1234567890123456775", 123456789012345678, 18},
+        {"123456789.1234567895", 12345678912345679, 8},      // 19 digits: the 18th rounds up
+        {"1e-19", 0, 0},
+        {"6e-19", 1, 18},
+        {"922337203685477.5807", 922337203685477581, 3},
+    };
+    for (const Case& c : cases) {
+        const Currency::Rate r = vb::ValRate(QString(c.text));
+        EXPECT_EQ(r.numerator, c.numerator) << c.text;
+        EXPECT_EQ(r.powerOfTen, c.power) << c.text;
+    }
+    for (const char* t : {"1E30", "9223372036854775808", "-1e19"})
+        EXPECT_EQ(vbErrorOf([&] { vb::ValRate(QString(t)); }), 6) << t;
+    // What it reads multiplies exactly.
+    EXPECT_EQ(Currency::parse(u"150000").timesRate(vb::ValRate(QStringLiteral("0.0035")),
+                                                   Currency::Rounding::FourPlacesHalfEven),
+              Currency::parse(u"525"));
+}
+
 TEST(CoreVbConv, CBool) {
     struct Case {
         const char* text;
