@@ -38,6 +38,11 @@ class ElasticOne : public QFrame {
     // Text shown in the container's top left corner ("" shows none): the
     // title of a captioned frame, or the line of a status strip.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    // Where the container is docked in its form: 0 not docked (placed by its
+    // own rectangle), else the edge it fills (1 top, 2 bottom, 3 left,
+    // 4 right). Forms lay docked containers out themselves; the value tells
+    // what kind of container it is.
+    Q_PROPERTY(int Align READ Align WRITE setAlign)
 
 public:
     enum AutoSize { AutoSizeOff = 0, AutoSizeProportional = 1 };
@@ -53,6 +58,8 @@ public:
     void setResizeChildren(bool value);
     QString Caption() const { return m_caption; }
     void setCaption(const QString& value);
+    int Align() const { return m_align; }
+    void setAlign(int value) { m_align = value; }
 
     // Gives the container its design size in twips and sizes it to it.
     // Children already recorded keep their design rectangles. designSize()
@@ -96,6 +103,7 @@ private:
     int m_autoSize = AutoSizeProportional;
     bool m_resizeChildren = false;
     QString m_caption;
+    int m_align = 0;
     QSizeF m_designSize;
     // The size, in twips, that the children's current rectangles belong to.
     QSizeF m_laidOutSize;

@@ -1,11 +1,11 @@
 #include "statement/shell/Module1.h"
 
 #include "host/hub/HostContract.h"
+#include "platform/core/Collection.h"
+#include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
-
-#include <QVBoxLayout>
+#include "statement/screens/StatementForms.h"
 
 namespace brindle::ledra {
 
@@ -14,38 +14,34 @@ LibraryGlobals& Module1() {
     return globals;
 }
 
-QWidget* statementForm(StatementForm which) {
+void resetLibraryGlobals() {
+    LibraryGlobals& g = Module1();
+    for (QPointer<QWidget>& form : g.forms) delete form.data();
+    delete g.backgroundForm.data();
+    g = LibraryGlobals();
+}
+
+HostContract* hostContract() { return qobject_cast<HostContract*>(Module1().Host.data()); }
+
+HostContract& host() {
+    HostContract* h = hostContract();
+    if (!h) raiseVb(vberr::ObjectVariableNotSet);
+    return *h;
+}
+
+QWidget* statementForm(StatementFormId which) {
     QPointer<QWidget>& ref = Module1().forms[static_cast<size_t>(which)];
     if (!ref) {
-        auto* form = new StatementPage();
-        const QString name = QString::fromLatin1(kStatementFormNames[static_cast<size_t>(which)]);
-        form->setObjectName(name);
-        form->setWindowTitle(name);
+        QWidget* form = newStatementForm(which);
         ref = form;
-        // Laid out for the design screen, the page is fitted to this one as
+        // Laid out for the design screen, the form is fitted to this one as
         // it loads.
-        if (QObject* host = Module1().Host.data()) callOptional(host, u"FormSizer", {QVariant::fromValue<QWidget*>(form)});
+        if (QObject* h = Module1().Host.data()) callOptional(h, u"FormSizer", {QVariant::fromValue<QWidget*>(form)});
     }
     return ref;
 }
 
-StatementPage::StatementPage(QWidget* parent) : QWidget(parent) {
-    // Twips at the design screen's 15 per pixel.
-    resize(static_cast<int>(kDesignWidth / 15), static_cast<int>(kDesignHeight / 15));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* elastic = new ElasticOne(this);
-    elastic->setObjectName(QStringLiteral("ElasticOne1"));
-    elastic->setFreezeElastics(true);
-    elastic->setAutoSizeChildren(ElasticOne::AutoSizeProportional);
-    layout->addWidget(elastic);
-}
-
-void StatementPage::Preprocess() {
-    if (auto* host = dynamic_cast<HostContract*>(Module1().Host.data())) host->LoadControlsFromCol(this);
-}
-
-void dropStatementForm(StatementForm which) {
+void dropStatementForm(StatementFormId which) {
     QPointer<QWidget>& ref = Module1().forms[static_cast<size_t>(which)];
     QWidget* form = ref;
     ref = nullptr;

@@ -7,11 +7,17 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
+
+namespace brindle {
+class Collection;
+class HostContract;
+}  // namespace brindle
 
 namespace brindle::ledra {
 
 // The six statement forms, in the order of their names below.
-enum class StatementForm { Hud1, Hud1B, Hud1P2, Hud1P2B, Hud1P2C, Hud1P2D };
+enum class StatementFormId { Hud1, Hud1B, Hud1P2, Hud1P2B, Hud1P2C, Hud1P2D };
 inline constexpr std::array<const char*, 6> kStatementFormNames = {
     "frmHud1", "frmHud1B", "frmHud1P2", "frmHud1P2B", "frmHud1P2C", "frmHud1P2D"};
 
@@ -24,34 +30,45 @@ struct LibraryGlobals {
     // The title of the library's message boxes that give none of their own;
     // empty means the program's title.
     QString messageTitle;
+
+    // The statement is laid out as a HUD-1A (a refinance without a seller).
+    bool Hud1AMode = false;
+    // The field registry: clsField records keyed by field name (FieldRegistry.h);
+    // made at the first start-up and kept for the run.
+    std::shared_ptr<Collection> FieldRegistry;
+    // The statement-wide objects of one transaction: the totals with the
+    // payee lists, the prorations and the stamp-bearing fields. Released by
+    // each new transaction; absent until the statement makes them again.
+    std::shared_ptr<QObject> HudTotals;
+    std::shared_ptr<QObject> Prorations;
+    std::shared_ptr<Collection> StampFields;
+    // The screen width in pixels at the last start-up.
+    qint16 ScreenWidth = 0;
+    // Developer rebuild of the field registry from the forms in progress.
+    bool LoadZtNameOn = false;
+    // The start-up is loading statement forms of its own.
+    bool PreloadingForms = false;
+    // The library's own hidden background form, made by the first start-up.
+    QPointer<QWidget> backgroundForm;
 };
 
 LibraryGlobals& Module1();
 
-// A statement form until the statement screens are built: a plain window
-// carrying the form's name, with the members the form switch calls.
-class StatementPage : public QWidget {
-    Q_OBJECT
+// Back to the globals of a library just loaded, for tests: the host, the
+// forms (disposed of) and every transaction and run state are dropped.
+void resetLibraryGlobals();
 
-public:
-    // The page's size on the screen it is laid out for, in twips.
-    static constexpr double kDesignWidth = 12000;
-    static constexpr double kDesignHeight = 8640;
-
-    // The page carries its contents in a proportional resizer
-    // ("ElasticOne1"), frozen until the form sizer fits the page to the
-    // screen.
-    explicit StatementPage(QWidget* parent = nullptr);
-    // Fills the page from the transaction data.
-    Q_INVOKABLE void Preprocess();
-};
+// The host's contract; nullptr while the host has set none.
+HostContract* hostContract();
+// The same for calls that cannot go on without a host: VbError 91 without one.
+HostContract& host();
 
 // The statement form, created when the library holds none.
-QWidget* statementForm(StatementForm which);
+QWidget* statementForm(StatementFormId which);
 // Drops the library's reference to a statement form and disposes of the
 // window (once control has returned to the event loop, so that a form may be
 // dropped from inside one of its own handlers).
-void dropStatementForm(StatementForm which);
+void dropStatementForm(StatementFormId which);
 
 // A message box of the library: without a title of its own it shows the
 // library's title.

@@ -7,7 +7,7 @@ namespace {
 
 constexpr char kLibraryTitle[] = "Hud Forms";
 
-void dropIgnoringErrors(StatementForm which) {
+void dropIgnoringErrors(StatementFormId which) {
     try {
         dropStatementForm(which);
     } catch (...) {
@@ -27,22 +27,22 @@ QString clsAForm::ModuleVersion() const {
         .arg(BRINDLE_VERSION_PATCH);
 }
 
-QWidget* clsAForm::frmHud1Object() const { return statementForm(StatementForm::Hud1); }
-QWidget* clsAForm::frmHud1BObject() const { return statementForm(StatementForm::Hud1B); }
-QWidget* clsAForm::frmHud1P2Object() const { return statementForm(StatementForm::Hud1P2); }
-QWidget* clsAForm::frmHud1P2BObject() const { return statementForm(StatementForm::Hud1P2B); }
-QWidget* clsAForm::frmHud1P2CObject() const { return statementForm(StatementForm::Hud1P2C); }
-QWidget* clsAForm::frmHud1P2DObject() const { return statementForm(StatementForm::Hud1P2D); }
+QWidget* clsAForm::frmHud1Object() const { return statementForm(StatementFormId::Hud1); }
+QWidget* clsAForm::frmHud1BObject() const { return statementForm(StatementFormId::Hud1B); }
+QWidget* clsAForm::frmHud1P2Object() const { return statementForm(StatementFormId::Hud1P2); }
+QWidget* clsAForm::frmHud1P2BObject() const { return statementForm(StatementFormId::Hud1P2B); }
+QWidget* clsAForm::frmHud1P2CObject() const { return statementForm(StatementFormId::Hud1P2C); }
+QWidget* clsAForm::frmHud1P2DObject() const { return statementForm(StatementFormId::Hud1P2D); }
 
 QObject* clsAForm::MyMod() const { return Module1().Host; }
 void clsAForm::setMyMod(QObject* host) { Module1().Host = host; }
 
-void clsAForm::DestroyHud1() { dropIgnoringErrors(StatementForm::Hud1); }
-void clsAForm::DestroyHud1B() { dropIgnoringErrors(StatementForm::Hud1B); }
-void clsAForm::DestroyHud1P2() { dropIgnoringErrors(StatementForm::Hud1P2); }
-void clsAForm::DestroyHud1P2C() { dropIgnoringErrors(StatementForm::Hud1P2C); }
-void clsAForm::DestroyHud1P2D() { dropIgnoringErrors(StatementForm::Hud1P2D); }
-void clsAForm::DestroyHud1P2B() { dropIgnoringErrors(StatementForm::Hud1P2B); }
+void clsAForm::DestroyHud1() { dropIgnoringErrors(StatementFormId::Hud1); }
+void clsAForm::DestroyHud1B() { dropIgnoringErrors(StatementFormId::Hud1B); }
+void clsAForm::DestroyHud1P2() { dropIgnoringErrors(StatementFormId::Hud1P2); }
+void clsAForm::DestroyHud1P2C() { dropIgnoringErrors(StatementFormId::Hud1P2C); }
+void clsAForm::DestroyHud1P2D() { dropIgnoringErrors(StatementFormId::Hud1P2D); }
+void clsAForm::DestroyHud1P2B() { dropIgnoringErrors(StatementFormId::Hud1P2B); }
 
 bool clsAForm::IsLoaded(const QString& MyFormName) const {
     for (const QPointer<QWidget>& form : Module1().forms) {

@@ -112,14 +112,14 @@ public:
     Q_INVOKABLE void FormSizer(QWidget* MyForm) { sized.append(MyForm); }
 };
 
-// A statement form is laid out in a frozen resizer and fitted to the screen
-// once, as it is made.
+// A statement form is laid out in its frozen resizer elForm and fitted to
+// the screen once, as it is made.
 TEST_F(LedraTest, StatementFormsAreFittedToTheScreenAsTheyAreMade) {
     SizingHub hub;
     setRequired(entry.get(), u"MyMod", &hub);
     QWidget* w = form("frmHud1Object");
     ASSERT_TRUE(w);
-    QObject* elastic = w->findChild<QObject*>(QStringLiteral("ElasticOne1"));
+    QObject* elastic = w->findChild<QObject*>(QStringLiteral("elForm"));
     ASSERT_TRUE(elastic);
     EXPECT_STREQ(elastic->metaObject()->classInfo(elastic->metaObject()->indexOfClassInfo("VbTypeName")).value(),
                  "ElasticOne");

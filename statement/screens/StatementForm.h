@@ -1,0 +1,184 @@
+#pragma once
+// What the six statement forms share: the window with its resizer `elForm`,
+// the tab pictures `picOptions` (an ElasticOne each, `Index` = the picture's
+// number) that hold the boxes, the field-event handler `ztControls` and the
+// members the host and the library call by name.
+//
+// Each form describes its boxes in a DesignSheet (control name, index,
+// picture, field name, metadata, kind, capacity, design text and place) and
+// the template makes them with the text-box control library, so every box
+// of the statement comes from one table per form.
+#include "statement/shell/Module1.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <deque>
+
+namespace brindle {
+class ElasticOne;
+class MaskEdBox;
+}  // namespace brindle
+
+namespace brindle::ledra {
+
+class clsControlsSpecial;
+
+// One box of a form's design.
+struct BoxDesign {
+    bool rightAligned = false;  // a ztTextRight; else a ztText
+    QString control;            // the control (array) name
+    int index = -1;             // the element's index; -1 outside a control array
+    int picture = 0;            // the picOptions element that holds it
+    QString ztName;             // the field name; empty for none
+    QString text;               // the design text
+    int boxStyle = 1;           // BoxStyle (2 amounts, 5 rates)
+    QString maxLength;          // capacity: "2.5i", "20"; empty for none
+    bool locked = false;
+    bool visible = true;
+    bool dontPrint = false;
+    QString toolTip;
+    QString payeeInfo;
+    QString disbursementType;
+    QString relatedObject;
+    QString relatedCheckBox;
+    QString prorateBox;
+    QString calculateType;
+    QString payoffInfo;
+    QRectF rect;                // twips within the picture
+
+    BoxDesign& at(const QRectF& twips) { rect = twips; return *this; }
+    BoxDesign& initial(const QString& value) { text = value; return *this; }
+    BoxDesign& cap(const QString& value) { maxLength = value; return *this; }
+    BoxDesign& lock() { locked = true; return *this; }
+    BoxDesign& hide() { visible = false; return *this; }
+    BoxDesign& tip(const QString& value) { toolTip = value; return *this; }
+    BoxDesign& payee(const QString& value) { payeeInfo = value; return *this; }
+    BoxDesign& disbursement(const QString& value) { disbursementType = value; return *this; }
+    BoxDesign& related(const QString& object, const QString& checkBox) {
+        relatedObject = object;
+        relatedCheckBox = checkBox;
+        return *this;
+    }
+    BoxDesign& linkBox(const QString& checkBox) { relatedCheckBox = checkBox; return *this; }
+    BoxDesign& prorate(const QString& value) { prorateBox = value; return *this; }
+    BoxDesign& calculate(const QString& value) { calculateType = value; return *this; }
+    BoxDesign& payoff(const QString& value) { payoffInfo = value; return *this; }
+    BoxDesign& style(int value) { boxStyle = value; return *this; }
+};
+
+// The boxes of one form, in the order they are made. A box once added stays
+// where it is, so a form may finish a box's design after adding others.
+class DesignSheet {
+public:
+    // A ztText box.
+    BoxDesign& text(const QString& control, int index, int picture, const QString& ztName = {});
+    // A ztTextRight box (BoxStyle 1).
+    BoxDesign& right(const QString& control, int index, int picture, const QString& ztName = {});
+    // An amount: a ztTextRight box of BoxStyle 2 showing ".00".
+    BoxDesign& amount(const QString& control, int index, int picture, const QString& ztName = {});
+
+    const std::deque<BoxDesign>& boxes() const { return m_boxes; }
+
+private:
+    std::deque<BoxDesign> m_boxes;
+};
+
+// The boxes of one charge line of page 2, all indexed by the line: the
+// description "LD" & line (unless the line has another box there), the
+// payee "ztPayTo" & line, the unnamed amount paid outside closing, and the
+// borrower's ("B" & line) and the seller's ("S" & line) columns, whose payee
+// is the line's payee box.
+struct ChargeLine {
+    BoxDesign* description;  // nullptr without one
+    BoxDesign& payee;
+    BoxDesign& poc;
+    BoxDesign& borrower;
+    BoxDesign& seller;
+};
+ChargeLine addChargeLine(DesignSheet& d, int line, int picture, int row, bool withDescription = true);
+
+// Places on the pictures, in twips: one row every 450 twips.
+namespace grid {
+inline constexpr double kRowHeight = 345;
+double rowTop(int row);
+// Page 1: the borrower's description and amount, the seller's description and amount.
+enum class Page1 { BorrowerDescription, BorrowerAmount, SellerDescription, SellerAmount };
+QRectF cell(int row, Page1 column);
+// Page 2: description, payee, amount paid outside closing, the two columns.
+enum class Page2 { Description, Payee, Poc, Borrower, Seller };
+QRectF cell(int row, Page2 column);
+// A free place on a row.
+QRectF place(int row, double left, double width);
+}  // namespace grid
+
+class StatementForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QObject* ztControls READ ztControls)
+    Q_PROPERTY(bool BeenHere READ BeenHere WRITE setBeenHere)
+    Q_PROPERTY(bool FormActivated READ FormActivated WRITE setFormActivated)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
+    Q_PROPERTY(bool ModalCalculationCancelled READ ModalCalculationCancelled WRITE setModalCalculationCancelled)
+    Q_PROPERTY(QString MyOldVal READ MyOldVal WRITE setMyOldVal)
+
+public:
+    // The window's size on the design screen, in twips, and the place of its
+    // pictures.
+    static constexpr double kDesignWidth = 19080;
+    static constexpr double kDesignHeight = 14280;
+    static const QRectF kPictureRect;
+
+    ~StatementForm() override;
+
+    StatementFormId id() const { return m_id; }
+    // The form's resizer, holding its pictures.
+    ElasticOne* elForm() const { return m_elForm; }
+    // The picture of that number; nullptr when the form does not own it.
+    ElasticOne* picOptions(int index) const;
+    // The pictures the form owns, in order.
+    const QList<int>& pictures() const { return m_pictures; }
+
+    QObject* ztControls() const;
+    clsControlsSpecial* fieldEvents() const { return m_ztControls; }
+    bool BeenHere() const { return m_beenHere; }
+    void setBeenHere(bool value) { m_beenHere = value; }
+    bool FormActivated() const { return m_formActivated; }
+    void setFormActivated(bool value) { m_formActivated = value; }
+    bool Formchanged() const { return m_formChanged; }
+    // True tells the host first, every time, that a form changed.
+    void setFormchanged(bool value);
+    bool ModalCalculationCancelled() const { return m_modalCalculationCancelled; }
+    void setModalCalculationCancelled(bool value) { m_modalCalculationCancelled = value; }
+    QString MyOldVal() const { return m_myOldVal; }
+    void setMyOldVal(const QString& value) { m_myOldVal = value; }
+
+    // Fills the form's boxes from the transaction data.
+    Q_INVOKABLE void Preprocess();
+    Q_INVOKABLE void Preprocess(bool& PrintTime);
+
+protected:
+    StatementForm(StatementFormId id, const QList<int>& pictures, QWidget* parent);
+    // Makes the boxes of the design.
+    void build(const DesignSheet& sheet);
+    // A masked date box on a picture.
+    MaskEdBox* addDateBox(const QString& name, int index, int picture, const QRectF& twips, const QString& toolTip);
+
+private:
+    StatementFormId m_id;
+    QList<int> m_pictures;
+    ElasticOne* m_elForm = nullptr;
+    QList<ElasticOne*> m_picOptions;
+    clsControlsSpecial* m_ztControls = nullptr;
+    bool m_beenHere = false;
+    bool m_formActivated = false;
+    bool m_formChanged = false;
+    bool m_modalCalculationCancelled = false;
+    QString m_myOldVal;
+};
+
+// The display name of each statement form (its Tag): the host shows it in
+// the main window's caption and stores it in the form's header record.
+QString statementFormTag(StatementFormId id);
+
+}  // namespace brindle::ledra

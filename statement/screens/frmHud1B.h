@@ -1,0 +1,18 @@
+#pragma once
+// frmHud1B: lines 201 to 219 and 501 to 519 of the statement (pictures 3
+// and 4) and the hidden stores of the payee lists and worksheets.
+#include "statement/screens/StatementForm.h"
+
+namespace brindle::ledra {
+
+class frmHud1B : public StatementForm {
+    Q_OBJECT
+
+public:
+    explicit frmHud1B(QWidget* parent = nullptr);
+
+    // Runs the library's start-up.
+    Q_INVOKABLE void InitializeFormApp();
+};
+
+}  // namespace brindle::ledra

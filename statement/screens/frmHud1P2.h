@@ -1,0 +1,14 @@
+#pragma once
+// frmHud1P2: lines 700 (the sales commission, picture 5) and 800 (loan charges, picture 6).
+#include "statement/screens/StatementForm.h"
+
+namespace brindle::ledra {
+
+class frmHud1P2 : public StatementForm {
+    Q_OBJECT
+
+public:
+    explicit frmHud1P2(QWidget* parent = nullptr);
+};
+
+}  // namespace brindle::ledra

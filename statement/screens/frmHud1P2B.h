@@ -1,0 +1,14 @@
+#pragma once
+// frmHud1P2B: lines 1100 (title charges, picture 8), 1200 and 1300 (picture 9).
+#include "statement/screens/StatementForm.h"
+
+namespace brindle::ledra {
+
+class frmHud1P2B : public StatementForm {
+    Q_OBJECT
+
+public:
+    explicit frmHud1P2B(QWidget* parent = nullptr);
+};
+
+}  // namespace brindle::ledra

@@ -1,0 +1,14 @@
+#pragma once
+// frmHud1P2C: lines 900 and 1000 (picture 7): advances and reserves with the lender.
+#include "statement/screens/StatementForm.h"
+
+namespace brindle::ledra {
+
+class frmHud1P2C : public StatementForm {
+    Q_OBJECT
+
+public:
+    explicit frmHud1P2C(QWidget* parent = nullptr);
+};
+
+}  // namespace brindle::ledra

@@ -1,0 +1,14 @@
+#pragma once
+// frmHud1P2D: section 1500, lines 1501 to 1515 (picture 10).
+#include "statement/screens/StatementForm.h"
+
+namespace brindle::ledra {
+
+class frmHud1P2D : public StatementForm {
+    Q_OBJECT
+
+public:
+    explicit frmHud1P2D(QWidget* parent = nullptr);
+};
+
+}  // namespace brindle::ledra

@@ -1,0 +1,138 @@
+#include "statement/shell/FieldAccess.h"
+
+#include "host/data/HostContract.h"
+#include "host/entry/FieldStates.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/Collection.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/ui/UiServices.h"
+#include "statement/shell/FieldRegistry.h"
+#include "statement/shell/Module1.h"
+
+#include <QStringBuilder>
+#include <QWidget>
+
+namespace brindle::ledra {
+
+namespace {
+
+QString activeFormName(HostContract& h) {
+    QWidget* active = h.pubActiveForm();
+    return active ? vbctl::formName(active) : QString();
+}
+
+// The payee the file's payee list assigns to a field.
+QString assignedPayee(const QString& fieldName) {
+    QObject* totals = Module1().HudTotals.get();
+    if (!totals) raiseVb(vberr::ObjectVariableNotSet);
+    QObject* filePayees = objectOf(getRequired(totals, u"FilePayees"));
+    if (!filePayees) raiseVb(vberr::ObjectVariableNotSet);
+    return callRequired(filePayees, u"PayeeName", {fieldName}).toString();
+}
+
+}  // namespace
+
+QString FieldValue(const QString& fieldName) {
+    if (fieldName.isEmpty()) return {};
+    QString value;
+    int number = 0;
+    try {
+        HostContract& h = host();
+        const std::shared_ptr<clsField> record = FieldRecord(fieldName);
+        if (record->Form == activeFormName(h)) {
+            QWidget* box = vbctl::findControl(h.pubActiveForm(), record->ControlName, record->Index);
+            return getRequired(box, u"Text").toString();
+        }
+        bool notFound = true;
+        value = h.MyValueAfterPreProcess(record->ControlName + record->Index, record->Form, notFound);
+        if (!notFound) return value;
+    } catch (...) {
+        number = currentVbFailure().number;
+    }
+    ledra::MsgBox(fieldName % QStringLiteral(" not found ") % QString::number(number) % QStringLiteral(" 0 "), vbCritical,
+           QStringLiteral("ztControlValue Error"));
+    return value;
+}
+
+void SetFieldValue(const QString& fieldName, const QString& value, bool& written) {
+    const std::shared_ptr<clsField> record = FieldRecord(fieldName);
+    WriteHostEntry(record->Form, QString(), record->ControlName, record->Index, value, written);
+}
+
+QWidget* FieldControl(const QString& fieldName, QWidget*& activeForm) {
+    int number = 0;
+    QString description;
+    activeForm = nullptr;
+    try {
+        HostContract& h = host();
+        activeForm = h.pubActiveForm();
+        const std::shared_ptr<clsField> record = FieldRecord(fieldName);
+        if (activeForm && record->Form == vbctl::formName(activeForm))
+            return vbctl::findControl(activeForm, record->ControlName, record->Index);
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        number = f.number;
+        description = f.description;
+    }
+    ledra::MsgBox(fieldName % QStringLiteral(": control not found") % QString::number(number) % QLatin1Char(' ') % description,
+           vbCritical, QStringLiteral("Error"));
+    return nullptr;
+}
+
+QString ControlPropertyOnForm(const QString& formName, const QString& controlName, const QString& index) {
+    HostContract& h = host();
+    if (formName.compare(activeFormName(h), Qt::CaseInsensitive) == 0)
+        return vbctl::valueText(vbctl::findControl(h.pubActiveForm(), controlName, index));
+    bool notFound = true;
+    const QString value = h.MyValueAfterPreProcess(controlName + index, formName, notFound);
+    if (notFound)
+        ledra::MsgBox(formName % controlName % index % QStringLiteral(" not found  0 Line: 0"), vbCritical,
+               QStringLiteral("VFControl Error"));
+    return value;
+}
+
+void WriteHostEntry(const QString& formName, const QString& formTag, const QString& controlName,
+                    const QString& index, const QString& value, bool& written) {
+    written = true;
+    host().ChangeColEntry(formName, formTag, controlName, index, value, true);
+}
+
+QObject* ZtControlObject(const QString& fieldName, QObject* form) {
+    std::shared_ptr<Collection> boxes;
+    try {
+        QObject* events = objectOf(getRequired(form, u"ztControls"));
+        if (events) boxes = getRequired(events, u"colZtControls").value<std::shared_ptr<Collection>>();
+    } catch (const VbError&) {
+        boxes.reset();
+    }
+    const QString key = fieldName.isEmpty() ? QStringLiteral("ztTextNothing") : fieldName;
+    const CollItem* item = boxes ? boxes->Find(key) : nullptr;
+    if (item && item->qobject()) return item->qobject().get();
+    if (!fieldName.isEmpty())
+        ledra::MsgBox(fieldName + QStringLiteral(" not found"), vbCritical, QStringLiteral("ztControlObject Error"));
+    return nullptr;
+}
+
+bool ValidateActiveControl(QWidget* form, QObject* activeControl) {
+    return host().Validate(form, activeControl).toBool();
+}
+
+QString PayeeNameOf(const clsField& record) {
+    if (record.PayeeInfo.toUpper() == QLatin1String("TRUE")) return assignedPayee(record.Key);
+    return assignedPayee(record.PayeeInfo);
+}
+
+QString PayeeNameOf(QObject* box) {
+    if (!box || !vbctl::controlTypeName(box).contains(QLatin1String("ztText"))) return {};
+    const QString ztName = fieldstate::trimBlanks(getRequired(box, u"ztName").toString());
+    if (!ztName.isEmpty()) return PayeeNameOf(*FieldRecord(ztName));
+    if (box->objectName().toUpper() != QLatin1String("ZTPAYTO")) return {};
+    const QString named = box->objectName() + host().IndexNo(box);
+    letRequired(box, u"ztName", named);
+    return assignedPayee(named);
+}
+
+QString PayeeNameOf(const QString& fieldName) { return assignedPayee(fieldName); }
+
+}  // namespace brindle::ledra

@@ -1,0 +1,65 @@
+// The masked date box: the digits typed are its value, and that is what the
+// hub stores and puts back; the slashes are only shown.
+#include "host/data/FormSubs.h"
+#include "platform/controls/MaskEdBox.h"
+#include "platform/controls/VbControls.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace brindle {
+namespace {
+
+class MaskedDateBox : public test::UiTest {};
+
+TEST_F(MaskedDateBox, TypedDigitsAreStoredAndReloadedAsDigits) {
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmDates"));
+    auto* box = new MaskEdBox(&form);
+    box->setObjectName(QStringLiteral("medDate"));
+    int changes = 0;
+    QObject::connect(box, &MaskEdBox::Change, [&] { ++changes; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    box->setFocus();
+    QTest::keyClicks(box->editBox(), QStringLiteral("0115"));
+    EXPECT_EQ(box->Text(), "0115");
+    EXPECT_EQ(box->displayText(), "01/15/____");
+    EXPECT_EQ(box->SelStart(), 4);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(vbctl::controlTypeName(box), "MaskEdBox");
+
+    FormSubs hub;
+    ASSERT_TRUE(hub.DeSelectForm(&form, true));
+    const CollItem* stored = hub.DataCol()->Find(QStringLiteral("frmDatesmedDate"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->as<DataItem>()->DataValue, "0115");
+
+    box->setText(QString());
+    EXPECT_EQ(box->displayText(), "__/__/____");
+    hub.LoadControlsFromCol(&form);
+    EXPECT_EQ(box->Text(), "0115");
+    EXPECT_EQ(box->displayText(), "01/15/____");
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+}
+
+TEST_F(MaskedDateBox, SelectionsCountDigits) {
+    MaskEdBox box;
+    box.setText(QStringLiteral("07/04/2024"));  // only the digits are kept
+    EXPECT_EQ(box.Text(), "07042024");
+    box.setSelStart(4);
+    box.setSelLength(4);
+    EXPECT_EQ(box.editBox()->selectedText(), "2024");
+    EXPECT_EQ(box.SelStart(), 4);
+    EXPECT_EQ(box.SelLength(), 4);
+    box.setSelStart(2);
+    box.setSelLength(2);
+    EXPECT_EQ(box.editBox()->selectedText(), "04");
+    box.setText(QStringLiteral("1231202499"));  // at most eight digits
+    EXPECT_EQ(box.Text(), "12312024");
+}
+
+}  // namespace
+}  // namespace brindle

@@ -1,0 +1,101 @@
+#pragma once
+// What the statement library's tests share: a hub of their own (a FormSubs
+// that records the contract calls the library makes) with a temporary
+// program folder, and the library's globals set back between tests.
+#include "host/data/FormSubs.h"
+#include "platform/core/FileUtil.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/resizer/ScreenFacts.h"
+#include "statement/shell/Module1.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace brindle::test {
+
+// The shipped program data folder of the source tree.
+inline QString shippedSystemDir() { return QDir(fixturesDir() + QStringLiteral("/../../system")).canonicalPath(); }
+
+// The six statement default files and the field registry.
+inline QStringList statementFiles() {
+    return {QStringLiteral("frmHud1.unt"),    QStringLiteral("frmHud1B.unt"),   QStringLiteral("frmHud1P2.unt"),
+            QStringLiteral("frmHud1P2B.unt"), QStringLiteral("frmHud1P2C.unt"), QStringLiteral("frmHud1P2D.unt"),
+            QStringLiteral("HudZtControlsCol.sys")};
+}
+
+// Copies the shipped statement files into a program data folder.
+inline bool installStatementFiles(const QString& progDir) {
+    QDir().mkpath(progDir);
+    for (const QString& name : statementFiles()) {
+        QFile::remove(progDir + QLatin1Char('/') + name);
+        if (!QFile::copy(shippedSystemDir() + QLatin1Char('/') + name, progDir + QLatin1Char('/') + name)) return false;
+    }
+    return true;
+}
+
+// A hub that notes the contract calls it receives, in order, and can be
+// told to fail storing a form.
+class RecordingHub : public FormSubs {
+public:
+    QStringList calls;
+    bool failDeSelect = false;
+
+    QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType, bool& SearchUntitled,
+                                   bool NoNotFoundMessage = false) override {
+        calls << QStringLiteral("MyValueAfterPreProcess ") + ThisField + QLatin1Char(' ') + MyDataType;
+        return FormSubs::MyValueAfterPreProcess(ThisField, MyDataType, SearchUntitled, NoNotFoundMessage);
+    }
+    void ChangeColEntry(const QString& MyFormName, const QString& MyFormTag, const QString& MyControlName,
+                        const QString& MyIndexNo, const QString& NewValue, bool ForceChangeToCol) override {
+        calls << QStringLiteral("ChangeColEntry ") + MyFormName + QLatin1Char('|') + MyFormTag + QLatin1Char('|') +
+                     MyControlName + QLatin1Char('|') + MyIndexNo + QLatin1Char('|') + NewValue +
+                     (ForceChangeToCol ? QStringLiteral("|force") : QString());
+        FormSubs::ChangeColEntry(MyFormName, MyFormTag, MyControlName, MyIndexNo, NewValue, ForceChangeToCol);
+    }
+    bool DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM = false) override {
+        calls << QStringLiteral("DeSelectForm ") + (MyForm ? MyForm->objectName() : QString());
+        if (failDeSelect) raiseVb(vberr::PathFileAccess);
+        return FormSubs::DeSelectForm(MyForm, MyFormChanged, NoCOM);
+    }
+};
+
+class StatementTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ledra::resetLibraryGlobals();
+        hub = std::make_unique<RecordingHub>();
+        hub->setProgPath(folder.path());
+        hub->setProgDir(folder.path() + QStringLiteral("/system"));
+        hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
+        QDir().mkpath(hub->ProgDir());
+        ledra::Module1().Host = hub.get();
+    }
+    void TearDown() override {
+        ledra::resetLibraryGlobals();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub.reset();
+        screen::setSource({});
+    }
+
+    void writeProgFile(const QString& name, const QByteArray& bytes) {
+        files::writeAllAtomic(hub->ProgDir() + QLatin1Char('/') + name, bytes);
+    }
+    QByteArray readProgFile(const QString& name) { return files::readAll(hub->ProgDir() + QLatin1Char('/') + name); }
+    // Puts a screen of this width in place.
+    static void screenWidth(int pixels) {
+        screen::setSource([pixels] { return screen::ScreenFacts{pixels, 768, 96.0, 96.0}; });
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<RecordingHub> hub;
+};
+
+}  // namespace brindle::test

@@ -1,0 +1,227 @@
+// The six statement forms: their design, the shipped files made from them,
+// and the forms as the program shows them.
+#include "StatementTestSupport.h"
+
+#include "host/data/RecordFile.h"
+#include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
+#include "platform/controls/MaskEdBox.h"
+#include "platform/controls/VbControls.h"
+#include "platform/dispatch/TestFormsControl.h"
+#include "platform/resizer/ElasticOne.h"
+#include "statement/screens/StatementForm.h"
+#include "statement/screens/StatementForms.h"
+#include "statement/shell/FieldAccess.h"
+#include "statement/shell/FieldNames.h"
+#include "statement/shell/FieldRegistry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace brindle::ledra {
+namespace {
+
+using test::scriptedUi;
+
+constexpr StatementFormId kAll[] = {StatementFormId::Hud1,    StatementFormId::Hud1B,   StatementFormId::Hud1P2,
+                                    StatementFormId::Hud1P2B, StatementFormId::Hud1P2C, StatementFormId::Hud1P2D};
+
+TEST(StatementFormDesign, EveryFormIsBuiltOnItsPictures) {
+    struct Case {
+        StatementFormId id;
+        const char* tag;
+        QList<int> pictures;
+    };
+    const Case cases[] = {
+        {StatementFormId::Hud1, "Hud-1 Settlement Statement", {0, 1, 2}},
+        {StatementFormId::Hud1B, "Hud-1 Settlement Statement,", {3, 4}},
+        {StatementFormId::Hud1P2, "Hud-1 Settlement Statement.", {5, 6}},
+        {StatementFormId::Hud1P2B, "Hud-1 Settlement Statement..", {8, 9}},
+        {StatementFormId::Hud1P2C, "Hud-1 Settlement Statement:", {7}},
+        {StatementFormId::Hud1P2D, "Hud-1 Settlement Statement::", {10}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> form(newStatementForm(c.id));
+        SCOPED_TRACE(form->objectName().toStdString());
+        EXPECT_EQ(form->objectName(), kStatementFormNames[static_cast<size_t>(c.id)]);
+        EXPECT_EQ(vbctl::formTag(form.get()), c.tag);
+        // elForm is the form's first resizer, frozen until the host fits it.
+        const QList<QWidget*> controls = vbctl::formControls(form.get());
+        ASSERT_FALSE(controls.isEmpty());
+        EXPECT_EQ(controls.first()->objectName(), "elForm");
+        EXPECT_TRUE(getRequired(controls.first(), u"FreezeElastics").toBool());
+        QList<int> pictures;
+        for (QWidget* c2 : controls)
+            if (c2->objectName() == QLatin1String("picOptions")) pictures << vbctl::indexText(c2).toInt();
+        EXPECT_EQ(pictures, c.pictures);
+        // Every box stands in one of the form's pictures, and its
+        // field-event handler is there from the start.
+        for (QWidget* box : controls) {
+            if (!vbctl::controlTypeName(box).startsWith(QLatin1String("ztText"))) continue;
+            EXPECT_EQ(box->parentWidget()->objectName(), "picOptions") << box->objectName().toStdString();
+        }
+        QObject* events = objectOf(getRequired(form.get(), u"ztControls"));
+        ASSERT_TRUE(events);
+        EXPECT_EQ(objectOf(getRequired(events, u"MyForm")), form.get());
+    }
+}
+
+TEST(StatementFormDesign, EveryOpenTextBoxHasACapacity) {
+    QStringList missing;
+    for (StatementFormId id : kAll) {
+        std::unique_ptr<QWidget> form(newStatementForm(id));
+        for (QWidget* box : vbctl::formControls(form.get())) {
+            if (!vbctl::controlTypeName(box).startsWith(QLatin1String("ztText"))) continue;
+            const int style = getRequired(box, u"BoxStyle").toInt();
+            const bool textKind = style == 1 || style == 3 || style == 5;
+            // A box is visible by design unless hidden itself (only the first
+            // picture shows until a tab is chosen).
+            if (!textKind || box->isHidden() || getRequired(box, u"Locked").toBool()) continue;
+            if (getRequired(box, u"MaxLength").toString().isEmpty())
+                missing << form->objectName() + QLatin1Char('.') + box->objectName() + vbctl::indexText(box);
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(StatementFormDesign, DateBoxesHoldDigitsOnly) {
+    std::unique_ptr<QWidget> form(newStatementForm(StatementFormId::Hud1));
+    for (const char* name : {"medSettleDate", "medDisburseDate", "medProrateDate"}) {
+        QWidget* box = vbctl::findControl(form.get(), QString::fromLatin1(name));
+        EXPECT_EQ(vbctl::controlTypeName(box), "MaskEdBox") << name;
+    }
+    std::unique_ptr<QWidget> p2c(newStatementForm(StatementFormId::Hud1P2C));
+    QWidget* to = vbctl::findControl(p2c.get(), QStringLiteral("medAdvanceInterestDate"), QStringLiteral("1"));
+    vbctl::setValueText(to, QStringLiteral("08012024"));
+    EXPECT_EQ(vbctl::valueText(to), "08012024");
+    EXPECT_EQ(static_cast<MaskEdBox*>(to)->displayText(), "08/01/2024");
+}
+
+// The shipped files, as the generator wrote them: every field of the
+// vocabulary in the registry, with a default record of its box.
+TEST(StatementShippedFiles, EveryFieldHasItsRegistryRecordAndDefault) {
+    Collection registry;
+    const FieldRegistryRead read =
+        ParseFieldRegistry(files::readAll(test::shippedSystemDir() + QStringLiteral("/HudZtControlsCol.sys")), registry);
+    ASSERT_FALSE(read.failed) << read.description.toStdString();
+    Collection defaults;
+    SimpleRecordReadContext context;
+    for (const char* name : kStatementFormNames) {
+        const QString file = test::shippedSystemDir() + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".unt");
+        const RecordReadResult r = ParseRecords(files::readAll(file), defaults, {}, context);
+        ASSERT_FALSE(r.failed) << name;
+    }
+    QStringList problems;
+    for (const QString& name : fieldname::all()) {
+        const CollItem* item = registry.Find(name);
+        if (!item) {
+            problems << name + QStringLiteral(" not registered");
+            continue;
+        }
+        const auto field = item->as<clsField>();
+        if (!defaults.Contains(EntryKey(field->Form, field->ControlName, field->Index, QString())))
+            problems << name + QStringLiteral(" has no default record");
+    }
+    EXPECT_EQ(registry.Count(), fieldname::all().size());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral(", ")).toStdString();
+}
+
+// The program's path: a temporary installation with the statement library,
+// the shipped inventory and statement files.
+class StatementInProgram : public test::UiTest {
+protected:
+    static void SetUpTestSuite() {
+        s_tree = new QTemporaryDir();
+        const QString system = s_tree->path() + QStringLiteral("/system");
+        QDir().mkpath(system);
+        QFile::copy(test::shippedSystemDir() + QStringLiteral("/informs.hud.txt"), system + QStringLiteral("/informs.hud.txt"));
+        test::installStatementFiles(system);
+        test::copyPluginTo(test::ledraPluginFile(), s_tree->path());
+    }
+    static void TearDownTestSuite() { delete s_tree; }
+    void SetUp() override {
+        UiTest::SetUp();
+        resetLibraryGlobals();
+        hub = std::make_unique<FormSubs>();
+        hub->setProgPath(s_tree->path());
+        hub->setProgDir(s_tree->path() + QStringLiteral("/system"));
+        hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
+        hub->CreateInForms();
+    }
+    void TearDown() override {
+        for (QPointer<QWidget>& form : Module1().forms)
+            if (form) form->hide();
+        resetLibraryGlobals();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub.reset();
+    }
+    QWidget* select(const QString& name) {
+        QVariant old = QVariant::fromValue(hub->pubActiveForm());
+        QVariant next = name;
+        hub->SelectForm(old, next);
+        return hub->pubActiveForm();
+    }
+    int headers() const {
+        int n = 0;
+        for (const Collection::Entry& e : *hub->DataCol())
+            if (const auto* d = e.item.peek<DataItem>(); d && d->DataType == QLatin1String("formname")) ++n;
+        return n;
+    }
+
+    static inline QTemporaryDir* s_tree = nullptr;
+    std::unique_ptr<FormSubs> hub;
+};
+
+TEST_F(StatementInProgram, TheProgramStartsOnFrmHud1FilledWithTheShippedDefaults) {
+    QWidget* form = select(QStringLiteral("frmHud1"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "frmHud1");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+    EXPECT_EQ(headers(), 6);
+    EXPECT_TRUE(hub->DoNotInitializeFormApp());
+    EXPECT_EQ(FieldValue(QStringLiteral("l202")), "0.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("LD101")), "101");  // from frmHud1's own box
+    EXPECT_EQ(FieldValue(QStringLiteral("LD803")), "Appraisal Fee");
+    const auto registry = Module1().FieldRegistry;
+    const int records = hub->DataCol()->Count();
+
+    ASSERT_NE(select(QStringLiteral("frmHud1B")), nullptr);
+    EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmHud1B");
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    EXPECT_EQ(hub->DataCol()->Count(), records);
+    EXPECT_EQ(headers(), 6);
+    EXPECT_EQ(Module1().FieldRegistry, registry);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
+// A changed disbursement date: its message comes once, though the date is
+// validated by the statement form and then again by the host's guard of the
+// Save command.
+TEST_F(StatementInProgram, ADateMessageShowsOnceBeforeSave) {
+    QTemporaryDir files;
+    hub->setOpenFile(files.path() + QStringLiteral("/closing.hud"));
+    QWidget* form = select(QStringLiteral("frmHud1"));
+    ASSERT_NE(form, nullptr);
+    auto* date = form->findChild<MaskEdBox*>(QStringLiteral("medDisburseDate"));
+    ASSERT_NE(date, nullptr);
+    date->setText(QStringLiteral("07042024"));
+    QApplication::setActiveWindow(form);
+    date->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(vbctl::activeControl(form), date);
+
+    // The user empties the box.
+    date->editBox()->selectAll();
+    QTest::keyClick(date->editBox(), Qt::Key_Delete);
+    EXPECT_EQ(date->Text(), "");
+    EXPECT_TRUE(ValidateActiveControl(form, date));
+    hub->ClickMenuFileSave(form);
+    QStringList titles;
+    for (const UiCall& box : scriptedUi().boxes()) titles << box.title;
+    EXPECT_EQ(titles.count(QStringLiteral("Calculations Not Updated")), 1) << titles.join(", ").toStdString();
+    EXPECT_TRUE(QFile::exists(hub->OpenFile()));
+}
+
+}  // namespace
+}  // namespace brindle::ledra
