@@ -19,7 +19,8 @@ namespace {
 QString shippedSystemDir() { return QDir(test::fixturesDir() + QStringLiteral("/../../system")).canonicalPath(); }
 
 // An installation folder with the shipped settlement inventory, and with
-// the statement library when asked.
+// the statement library and its shipped files (the forms' defaults and the
+// field registry) when asked.
 std::unique_ptr<QTemporaryDir> makeInstallation(bool withLedra) {
     auto tree = std::make_unique<QTemporaryDir>();
     if (!tree->isValid()) return nullptr;
@@ -27,7 +28,13 @@ std::unique_ptr<QTemporaryDir> makeInstallation(bool withLedra) {
     QDir().mkpath(system);
     if (!QFile::copy(shippedSystemDir() + QStringLiteral("/informs.hud.txt"), system + QStringLiteral("/informs.hud.txt")))
         return nullptr;
-    if (withLedra && test::copyPluginTo(test::ledraPluginFile(), tree->path()).isEmpty()) return nullptr;
+    if (!withLedra) return tree;
+    if (test::copyPluginTo(test::ledraPluginFile(), tree->path()).isEmpty()) return nullptr;
+    for (const char* name : {"frmHud1.unt", "frmHud1B.unt", "frmHud1P2.unt", "frmHud1P2B.unt", "frmHud1P2C.unt",
+                             "frmHud1P2D.unt", "HudZtControlsCol.sys"}) {
+        const QString file = QLatin1Char('/') + QString::fromLatin1(name);
+        if (!QFile::copy(shippedSystemDir() + file, system + file)) return nullptr;
+    }
     return tree;
 }
 
