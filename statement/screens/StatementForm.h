@@ -25,6 +25,10 @@ namespace brindle::ledra {
 
 class clsControlsSpecial;
 
+// The control names of the template's two box arrays.
+inline const QString kZtText = QStringLiteral("ztText");
+inline const QString kZtTextRight = QStringLiteral("ztTextRight");
+
 // One box of a form's design.
 struct BoxDesign {
     bool rightAligned = false;  // a ztTextRight; else a ztText

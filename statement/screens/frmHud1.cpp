@@ -16,9 +16,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page1;
 
-const QString kZtText = QStringLiteral("ztText");
-const QString kZtTextRight = QStringLiteral("ztTextRight");
-
 QString chkLink(int line) { return QStringLiteral("chkLink") + QString::number(line); }
 
 // Picture 0: the parties, the numbers, the property, the refinance loan

@@ -10,9 +10,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page1;
 
-const QString kZtText = QStringLiteral("ztText");
-const QString kZtTextRight = QStringLiteral("ztTextRight");
-
 // One line pair of lines 200 and 500 and the indexes of its four boxes.
 struct Line {
     int line;            // 201 to 219; the partner is line + 300

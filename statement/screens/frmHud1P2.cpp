@@ -9,9 +9,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page2;
 
-const QString kZtText = QStringLiteral("ztText");
-const QString kZtTextRight = QStringLiteral("ztTextRight");
-
 // Picture 5: the commission worksheet of line 700, the two brokers of lines
 // 701 and 702, line 703 and line 704.
 void commission(DesignSheet& d) {

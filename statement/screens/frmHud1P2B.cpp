@@ -9,8 +9,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page2;
 
-const QString kZtText = QStringLiteral("ztText");
-const QString kZtTextRight = QStringLiteral("ztTextRight");
 const QString kComputeTip = QStringLiteral("Click calculate to compute amount");
 
 // Picture 8: lines 1101 to 1113; lines 1109 and 1110 break the title

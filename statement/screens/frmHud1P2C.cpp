@@ -10,9 +10,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page2;
 
-const QString kZtText = QStringLiteral("ztText");
-const QString kZtTextRight = QStringLiteral("ztTextRight");
-
 // Line 901: the borrower's column is "Prepaid Interest"; its amount paid
 // outside closing exists but is never shown.
 void prepaidInterest(DesignSheet& d) {

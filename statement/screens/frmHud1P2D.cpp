@@ -15,8 +15,8 @@ void otherLines(DesignSheet& d) {
         c.seller.payoff(QStringLiteral("»»»»»‡")).lock();
     }
     // Placeholders of the template's arrays; they hold no field.
-    d.text(QStringLiteral("ztText"), 0, 10).hide().at(grid::place(16, 120, 1500));
-    d.right(QStringLiteral("ztTextRight"), 0, 10).hide().at(grid::place(16, 1800, 1500));
+    d.text(kZtText, 0, 10).hide().at(grid::place(16, 120, 1500));
+    d.right(kZtTextRight, 0, 10).hide().at(grid::place(16, 1800, 1500));
 }
 
 }  // namespace

@@ -39,29 +39,27 @@ const QList<int>& page2DescriptionLines() {
     return l;
 }
 
+// The lines of page 2 with both columns named by line; the borrower's
+// column of line 901 is "Prepaid Interest", so it starts at 902.
+static QList<int> columnLines(int firstAdvanceLine) {
+    return lines({{703, 704},
+                  {803, 811},
+                  {firstAdvanceLine, 905},
+                  {1001, 1008},
+                  {1101, 1108},
+                  {1111, 1113},
+                  {1201, 1205},
+                  {1301, 1307},
+                  {1501, 1515}});
+}
+
 const QList<int>& borrowerColumnLines() {
-    static const QList<int> l = lines({{703, 704},
-                                       {803, 811},
-                                       {902, 905},
-                                       {1001, 1008},
-                                       {1101, 1108},
-                                       {1111, 1113},
-                                       {1201, 1205},
-                                       {1301, 1307},
-                                       {1501, 1515}});
+    static const QList<int> l = columnLines(902);
     return l;
 }
 
 const QList<int>& sellerColumnLines() {
-    static const QList<int> l = lines({{703, 704},
-                                       {803, 811},
-                                       {901, 905},
-                                       {1001, 1008},
-                                       {1101, 1108},
-                                       {1111, 1113},
-                                       {1201, 1205},
-                                       {1301, 1307},
-                                       {1501, 1515}});
+    static const QList<int> l = columnLines(901);
     return l;
 }
 

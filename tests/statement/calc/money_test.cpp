@@ -1,6 +1,6 @@
 // Amounts read from field texts: the host's reading, to Currency and exactly
 // as a rate for products.
-#include "platform/core/VbError.h"
+#include "platform/core/CoreTestUtil.h"
 #include "statement/calc/MedDates.h"
 #include "statement/calc/MoneyText.h"
 
@@ -9,14 +9,7 @@
 namespace brindle::ledra {
 namespace {
 
-int vbErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::vbErrorOf;
 
 TEST(StatementMoney, MoneyTextsReadAsTheHostReadsThem) {
     struct Case {
