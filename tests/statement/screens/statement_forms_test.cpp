@@ -5,6 +5,7 @@
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/TestFormsControl.h"
