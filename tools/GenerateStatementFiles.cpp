@@ -10,7 +10,7 @@
 //
 // Any message box raised on the way (a field name used twice, a file that
 // cannot be written) fails the run.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/Collection.h"
 #include "platform/core/FileUtil.h"
 #include "platform/settings/PerUserSettings.h"

@@ -1,5 +1,5 @@
 // The hub's print object.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
 
 namespace brindle {

@@ -1,7 +1,7 @@
 // FormSubs::MyValueAfterPreProcess: the stored value of a field of any form
 // of the transaction, as printing and the form libraries look it up.
 #include "host/data/FormDataNames.h"
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/QuillonMod.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"

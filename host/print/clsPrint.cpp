@@ -1,6 +1,6 @@
 #include "host/print/clsPrint.h"
 
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/QuillonMod.h"
 #include "host/data/Records.h"
 

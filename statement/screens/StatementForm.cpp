@@ -1,7 +1,7 @@
 #include "statement/screens/StatementForm.h"
 
 #include "controls/ztTextControl.h"
-#include "host/data/HostContract.h"
+#include "host/hub/HostContract.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"

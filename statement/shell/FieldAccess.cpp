@@ -1,7 +1,7 @@
 #include "statement/shell/FieldAccess.h"
 
-#include "host/data/HostContract.h"
-#include "host/entry/FieldStates.h"
+#include "host/hub/HostContract.h"
+#include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"

@@ -1,7 +1,7 @@
 #include "statement/shell/FieldRegistry.h"
 
-#include "host/data/HostContract.h"
-#include "host/entry/FieldStates.h"
+#include "host/hub/HostContract.h"
+#include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"

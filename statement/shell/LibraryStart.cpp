@@ -1,9 +1,9 @@
 #include "statement/shell/LibraryStart.h"
 
 #include "host/background/frmBackgroundForm.h"
-#include "host/data/HostContract.h"
+#include "host/hub/HostContract.h"
 #include "host/data/QuillonMod.h"
-#include "host/entry/FieldStates.h"
+#include "host/fields/FieldStates.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Collection.h"

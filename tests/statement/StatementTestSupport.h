@@ -2,7 +2,7 @@
 // What the statement library's tests share: a hub of their own (a FormSubs
 // that records the contract calls the library makes) with a temporary
 // program folder, and the library's globals set back between tests.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"

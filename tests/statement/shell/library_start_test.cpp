@@ -4,7 +4,7 @@
 #include "controls/ztTextControl.h"
 #include "host/data/QuillonMod.h"
 #include "host/data/Records.h"
-#include "host/entry/FieldStates.h"
+#include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"

@@ -1,6 +1,6 @@
 // The masked date box: the digits typed are its value, and that is what the
 // hub stores and puts back; the slashes are only shown.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "support/TestEnv.h"

@@ -1,6 +1,6 @@
 // The stored value of any form's field (MyValueAfterPreProcess) and the list
 // of forms used that the print object builds from the transaction data.
-#include "host/data/FormSubs.h"
+#include "host/hub/FormSubs.h"
 #include "host/data/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
