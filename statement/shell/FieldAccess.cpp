@@ -25,9 +25,9 @@ QString activeFormName(HostContract& h) {
 // The payee the file's payee list assigns to a field.
 QString assignedPayee(const QString& fieldName) {
     QObject* totals = Module1().HudTotals.get();
-    if (!totals) raiseVb(vberr::ObjectVariableNotSet);
+    if (!totals) raiseVb(vberr::ObjectNotSet);
     QObject* filePayees = objectOf(getRequired(totals, u"FilePayees"));
-    if (!filePayees) raiseVb(vberr::ObjectVariableNotSet);
+    if (!filePayees) raiseVb(vberr::ObjectNotSet);
     return callRequired(filePayees, u"PayeeName", {fieldName}).toString();
 }
 

@@ -39,7 +39,7 @@ QStringList fileLines(const QString& text) {
 std::shared_ptr<clsField> recordOf(const CollItem* item) { return item ? item->as<clsField>() : nullptr; }
 
 Collection& registryOrRaise() {
-    if (!Module1().FieldRegistry) raiseVb(vberr::ObjectVariableNotSet);
+    if (!Module1().FieldRegistry) raiseVb(vberr::ObjectNotSet);
     return *Module1().FieldRegistry;
 }
 
@@ -180,7 +180,7 @@ void RegisterFormFields(QWidget* form, Collection& registry) {
     QString controlName;
     QString index;
     try {
-        if (!form) raiseVb(vberr::ObjectVariableNotSet);
+        if (!form) raiseVb(vberr::ObjectNotSet);
         const QString formName = vbctl::formName(form);
         for (QWidget* control : vbctl::formControls(form)) {
             if (!vbctl::controlTypeName(control).contains(QLatin1String("ztText"))) continue;

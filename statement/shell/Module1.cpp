@@ -25,7 +25,7 @@ HostContract* hostContract() { return qobject_cast<HostContract*>(Module1().Host
 
 HostContract& host() {
     HostContract* h = hostContract();
-    if (!h) raiseVb(vberr::ObjectVariableNotSet);
+    if (!h) raiseVb(vberr::ObjectNotSet);
     return *h;
 }
 
