@@ -103,6 +103,9 @@ struct ChargeLine {
 };
 ChargeLine addChargeLine(DesignSheet& d, int line, int picture, int row, bool withDescription = true);
 
+// The link check box of a page-1 line ("chkLink" & line).
+inline QString chkLink(int line) { return QStringLiteral("chkLink") + QString::number(line); }
+
 // Places on the pictures, in twips: one row every 450 twips.
 namespace grid {
 inline constexpr double kRowHeight = 345;

@@ -16,7 +16,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page1;
 
-QString chkLink(int line) { return QStringLiteral("chkLink") + QString::number(line); }
 
 // Picture 0: the parties, the numbers, the property, the refinance loan
 // amount and the hidden stores of the statement.

@@ -42,7 +42,6 @@ constexpr Fixed kFixed[] = {
     {212, "Assessments", "Assessments"},
 };
 
-QString chkLink(int line) { return QStringLiteral("chkLink") + QString::number(line); }
 
 void reductions(DesignSheet& d) {
     const QString prorateTip = QStringLiteral("Click Calculate to Prorate");

@@ -2,6 +2,7 @@
 
 #include "host/hub/HostContract.h"
 #include "host/fields/FieldStates.h"
+#include "platform/core/CrLf.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
@@ -18,7 +19,6 @@ namespace brindle::ledra {
 namespace {
 
 const QChar kSep(cp1252::RecordFieldEnd);
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kInputPastEnd = 62;
 
 // The file's lines: each ends at CR LF (a lone CR or LF ends one too).

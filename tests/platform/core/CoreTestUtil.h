@@ -1,13 +1,9 @@
 #pragma once
 // Small helpers of the platform core tests.
 #include "platform/core/VbError.h"
+#include "support/TestEnv.h"
 
-#include <QString>
-#include <ostream>
 #include <utility>
-
-// Failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace brindle::test {
 

@@ -14,8 +14,15 @@ namespace {
 
 class MaskedDateBox : public test::UiTest {};
 
+// A data form: the hub clears its changed flag once it stored the form.
+class DatesForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    bool m_formchanged = true;
+};
+
 TEST_F(MaskedDateBox, TypedDigitsAreStoredAndReloadedAsDigits) {
-    QWidget form;
+    DatesForm form;
     form.setObjectName(QStringLiteral("frmDates"));
     auto* box = new MaskEdBox(&form);
     box->setObjectName(QStringLiteral("medDate"));
@@ -63,3 +70,5 @@ TEST_F(MaskedDateBox, SelectionsCountDigits) {
 
 }  // namespace
 }  // namespace brindle
+
+#include "masked_date_test.moc"
