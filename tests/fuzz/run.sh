@@ -23,6 +23,9 @@ background_seconds=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
 declare -A time_of=([background_text_fuzz]=$background_seconds
                     [rtf_reader_fuzz]=$(( 2 * seconds - background_seconds > 0 ? 2 * seconds - background_seconds : 1 )))
 
+# As scripts/build: ccache serves a clone in another folder (CI) with what
+# this one compiled.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 fi
