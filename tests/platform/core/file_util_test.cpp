@@ -62,7 +62,6 @@ private:
     bool m_ok = false;
 };
 
-}  // namespace
 
 TEST_F(CoreFiles, WriteThenReadIsByteExact) {
     QByteArray all("line one\r\nline two\r\n\n\r");
@@ -331,3 +330,5 @@ TEST_F(CoreFiles, CaseInsensitiveLookup) {
     EXPECT_EQ(files::resolveCaseInsensitive(path("SUB/")), path("SUB/"));
     EXPECT_EQ(files::fromWindowsPath("C:\\Program Files\\x\\FORM.UNT"), QString("C:/Program Files/x/FORM.UNT"));
 }
+
+}  // namespace

@@ -62,7 +62,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(PrintDocFile, SavedDocumentLoadsBackTheSame) {
     PrintDocument d;
@@ -127,3 +126,5 @@ TEST_F(PrintDocFile, BadFilesAreRefusedAndChangeNothing) {
     set(&d, "Text", " and more");
     EXPECT_EQ(runsOf(d, 0).back().text, " and more");
 }
+
+}  // namespace

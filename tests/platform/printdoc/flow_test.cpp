@@ -26,7 +26,6 @@ protected:
     int errorOf(const std::function<void()>& f) { return vbErrorOf(f); }
 };
 
-}  // namespace
 
 TEST_F(PrintDocFlow, FirstWordThatDoesNotFitMovesDownToTheMargin) {
     // The statement's certification: printed from one twip short of the
@@ -462,3 +461,5 @@ TEST_F(PrintDocFlow, DumpIsOneItemPerLine) {
               "rect 100.0,100.0 100.0x200.0 pen=10.0 nofill\n"
               "ellipse 950.0,950.0 100.0x100.0 pen=10.0 invisible fill=255\n");
 }
+
+}  // namespace

@@ -39,7 +39,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(PrintPdf, ConvertsTheDocumentInEitherArgumentOrder) {
     buildStatementFixture(doc);
@@ -154,3 +153,5 @@ TEST_F(PrintPdf, QPrinterRefusesAnUnknownPrinter) {
     printdoc::setPrinterCatalog(nullptr);
     EXPECT_FALSE(QFileInfo::exists(path("never.pdf")));
 }
+
+}  // namespace

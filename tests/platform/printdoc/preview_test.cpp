@@ -54,7 +54,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(PreviewWidget, WholePageFitsTheWidgetAndZoomReadsTheFit) {
     threeLegalPages();
@@ -220,3 +219,5 @@ TEST_F(PreviewWidget, RepaintsWhenTheDocumentChangesAndReportsClicksInTwips) {
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(2, 2));  // outside the paper
     EXPECT_EQ(clicks.size(), 1);
 }
+
+}  // namespace

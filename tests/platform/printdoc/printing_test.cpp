@@ -36,7 +36,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(PrintJobs, EndDocPrintsOnlyWithPreviewOff) {
     threePages();  // Preview is True by default: the document is kept, not printed
@@ -168,3 +167,5 @@ TEST_F(PrintJobs, PageSetupDialogIsScripted) {
     EXPECT_EQ(scriptedUi().calls()[1].kind, "pageSetup");
     EXPECT_EQ(scriptedUi().calls()[1].pageSetupRequest.printerName, "Office Laser");
 }
+
+}  // namespace

@@ -194,8 +194,9 @@ TEST_F(FieldAccess, ValidateActiveControlRunsTheBoxsOwnHandler) {
                 v->calls.clear();
             }
             EXPECT_EQ(ValidateActiveControl(form.get(), active), c.result);
-            if (auto* v = qobject_cast<ValidatingForm*>(form.get()))
+            if (auto* v = qobject_cast<ValidatingForm*>(form.get())) {
                 EXPECT_EQ(v->calls, QStringList({active->objectName() + vbctl::indexText(active)}));
+            }
             const QList<UiCall> boxes = scriptedUi().boxes();
             ASSERT_EQ(boxes.size(), c.message ? 1 : 0);
             if (c.message) {

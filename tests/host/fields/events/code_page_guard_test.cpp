@@ -111,7 +111,7 @@ protected:
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text.at(i);
                 const bool pair = c.isHighSurrogate() && i + 1 < text.size();
-                const int qtKey = c.isLetter() ? c.toUpper().unicode() : Qt::Key_unknown;
+                const int qtKey = c.isLetter() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
                 key(target(control), qtKey, Qt::NoModifier, text.mid(i, pair ? 2 : 1));
                 if (pair) ++i;
             }
