@@ -154,26 +154,10 @@ Decimal numberVariant(const QVariant& v) {
     return fromInteger(n < 0, n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n));
 }
 
-// "[-]digits[.digits]" with every digit the value has ("1.2345", "0.5").
-QString plainText(const Decimal& d) {
-    if (d.isZero()) return QStringLiteral("0");
-    std::string s = d.digits;
-    if (d.scale < 0) s += std::string(static_cast<std::size_t>(-d.scale), '0');
-    if (d.scale > 0) {
-        const std::size_t frac = static_cast<std::size_t>(d.scale);
-        if (s.size() <= frac) s.insert(0, frac - s.size() + 1, '0');
-        s.insert(s.size() - frac, 1, '.');
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    if (d.negative) s.insert(0, 1, '-');
-    return QString::fromStdString(s);
-}
-
 // The text a variant stands for, as VB's conversion to String writes it.
 QString variantText(const QVariant& v) {
     if (!v.isValid()) return QString();
-    if (isCurrency(v)) return plainText(fromCurrency(v.value<Currency>()));
+    if (isCurrency(v)) return v.value<Currency>().toNumberText();
     if (isFloatingVariant(v)) return QString::fromStdString(doubleText(v.toDouble()));
     if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.metaType().id() == QMetaType::QString) return v.toString();
@@ -536,24 +520,7 @@ QString FormatCurrency(Currency NumericAmount) { return AmountText(NumericAmount
 QString FormatCurrency(double NumericAmount) { return amountText(fromDouble(NumericAmount), 2); }
 
 Currency RoundUp(const QVariant& number, int decimals) {
-    const Currency c = toCurrency(toDecimal(number));
-    if (decimals >= 4) return c;
-    // One unit of the last kept decimal, in ten-thousandths.
-    i128 unit = 1;
-    for (int i = decimals; i < 4; ++i) {
-        unit *= 10;
-        if (unit > Currency::MaxRaw) {
-            // Coarser than the whole range: only zero stays in it.
-            if (c.raw() <= 0) return Currency();
-            raiseVb(vberr::Overflow);
-        }
-    }
-    const i128 raw = c.raw();
-    i128 q = raw / unit;  // truncates toward zero
-    if (raw % unit != 0 && raw > 0) ++q;
-    const i128 r = q * unit;
-    if (r > Currency::MaxRaw || r < Currency::MinRaw) raiseVb(vberr::Overflow);
-    return Currency::fromRaw(static_cast<std::int64_t>(r));
+    return toCurrency(toDecimal(number)).rounded(Currency::Rounding::Up, decimals);
 }
 
 QString NoTrailingZeros(const QString& MyText) {

@@ -27,15 +27,53 @@ i128 divRound(i128 n, i128 d, bool halfEven) {
     return negative ? -q : q;
 }
 
+bool isDirected(Currency::Rounding r) { return r == Currency::Rounding::Up || r == Currency::Rounding::Down; }
+
+std::int64_t checkedRaw(i128 r) {
+    if (r > Currency::MaxRaw || r < Currency::MinRaw) raiseVb(vberr::Overflow);
+    return static_cast<std::int64_t>(r);
+}
+
 // numerator / denominator in ten-thousandths, rounded once as asked.
 std::int64_t roundQuotient(i128 numerator, i128 denominator, Currency::Rounding rounding) {
+    // Up and Down need the places they round at.
+    if (isDirected(rounding)) raiseVb(vberr::InvalidProcedureCall);
     i128 r;
     if (rounding == Currency::Rounding::CentsHalfAwayFromZero)
         r = divRound(numerator, denominator * 100, false) * 100;
     else
         r = divRound(numerator, denominator, true);
-    if (r > Currency::MaxRaw || r < Currency::MinRaw) raiseVb(vberr::Overflow);
-    return static_cast<std::int64_t>(r);
+    return checkedRaw(r);
+}
+
+// numerator / denominator, rounded towards plus (Up) or minus (Down)
+// infinity to a whole number. denominator is positive.
+i128 divDirected(i128 numerator, i128 denominator, Currency::Rounding direction) {
+    i128 q = numerator / denominator;  // truncates toward zero
+    if (numerator % denominator != 0) {
+        if (direction == Currency::Rounding::Up && numerator > 0) ++q;
+        if (direction == Currency::Rounding::Down && numerator < 0) --q;
+    }
+    return q;
+}
+
+// numerator / denominator in ten-thousandths, rounded Up or Down at `places`
+// decimals. denominator is not zero. Rounding first to the tick and then to
+// the kept place gives the same result as rounding once (a ceiling of a
+// ceiling over a whole divisor is the ceiling over both), and keeps every
+// intermediate within 128 bits.
+std::int64_t roundDirected(i128 numerator, i128 denominator, Currency::Rounding direction, int places) {
+    if (!isDirected(direction)) raiseVb(vberr::InvalidProcedureCall);
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    // One unit of the last kept place, in ten-thousandths. Units of 10^19
+    // and coarser all exceed the range, so every non-zero result at them
+    // overflows alike: 10^19 stands for them all.
+    const int coarser = places >= 4 ? 0 : places <= 4 - 19 ? 19 : 4 - places;
+    const i128 unit = pow10(coarser);
+    return checkedRaw(divDirected(divDirected(numerator, denominator, direction), unit, direction) * unit);
 }
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -235,7 +273,66 @@ Currency Currency::dividedBy(std::int64_t divisor, Rounding rounding) const {
     return Currency(roundQuotient(m_raw, divisor, rounding));
 }
 
+Currency Currency::rounded(Rounding direction, int places) const {
+    return Currency(roundDirected(m_raw, 1, direction, places));
+}
+
+Currency Currency::timesRate(std::int64_t numerator, int powerOfTen, Rounding direction, int places) const {
+    if (powerOfTen < 0 || powerOfTen > 18) raiseVb(vberr::InvalidProcedureCall);
+    return Currency(roundDirected(static_cast<i128>(m_raw) * numerator, pow10(powerOfTen), direction, places));
+}
+
+Currency Currency::timesRate(Rate rate, Rounding direction, int places) const {
+    return timesRate(rate.numerator, rate.powerOfTen, direction, places);
+}
+
+Currency Currency::timesRate(QStringView rate, Rounding direction, int places) const {
+    std::int64_t numerator = 0;
+    int power = 0;
+    if (!parseRate(rate, numerator, power)) raiseVb(vberr::TypeMismatch);
+    return timesRate(numerator, power, direction, places);
+}
+
+Currency Currency::timesRateOver(Rate rate, std::int64_t divisor, Rounding direction, int places) const {
+    if (rate.powerOfTen < 0 || rate.powerOfTen > 18) raiseVb(vberr::InvalidProcedureCall);
+    if (divisor == 0) raiseVb(DivisionByZero);
+    // |divisor| x 10^18 stays below 2^123.
+    return Currency(roundDirected(static_cast<i128>(m_raw) * rate.numerator,
+                                  pow10(rate.powerOfTen) * static_cast<i128>(divisor), direction, places));
+}
+
+Currency Currency::dividedBy(std::int64_t divisor, Rounding direction, int places) const {
+    if (divisor == 0) raiseVb(DivisionByZero);
+    return Currency(roundDirected(m_raw, divisor, direction, places));
+}
+
+Currency Currency::quotientCeiling(Currency divisor) const {
+    if (divisor.m_raw == 0) raiseVb(DivisionByZero);
+    // this / divisor is a plain number; in ten-thousandths it is
+    // raw * Scale / divisor.raw, taken up to the whole unit.
+    return Currency(roundDirected(static_cast<i128>(m_raw) * Scale, divisor.m_raw, Rounding::Up, 0));
+}
+
 QString Currency::toString() const { return format(cents(), true); }
 QString Currency::toPlain() const { return format(cents(), false); }
+
+QString Currency::toNumberText() const {
+    if (m_raw == 0) return QStringLiteral("0");
+    const std::uint64_t a = m_raw < 0 ? 0 - static_cast<std::uint64_t>(m_raw) : static_cast<std::uint64_t>(m_raw);
+    QString out;
+    if (m_raw < 0) out += u'-';
+    out += QString::number(a / Scale);
+    std::uint64_t frac = a % Scale;
+    if (frac != 0) {
+        int digits = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        out += u'.';
+        out += QString::number(frac).rightJustified(digits, u'0');
+    }
+    return out;
+}
 
 }  // namespace brindle

@@ -22,7 +22,7 @@
 // toString() shows cents with thousands separators ("1,234.56", "-0.50");
 // toPlain() the same without separators ("1234.56"). Both round half away
 // from zero to cents, and a value that rounds to zero shows "0.00", never
-// "-0.00".
+// "-0.00". toNumberText() writes the value itself, as a plain number.
 #include <QString>
 #include <QStringView>
 
@@ -44,6 +44,12 @@ public:
     enum class Rounding {
         CentsHalfAwayFromZero,  // to whole cents, halves away from zero (0.005 -> 0.01, -0.005 -> -0.01)
         FourPlacesHalfEven,     // to ten-thousandths, halves to the even digit
+        // Directed: towards plus or minus infinity at the number of decimal
+        // places the call names (-2.5 at 0 places: Up -2, Down -3). Only the
+        // members that take `places` accept them (VbError 5 elsewhere), and
+        // those take only these two.
+        Up,
+        Down,
     };
 
     constexpr Currency() noexcept = default;
@@ -102,11 +108,42 @@ public:
     template <std::floating_point F>
     Currency dividedBy(F, Rounding) const = delete;
 
+    // Directed rounding (Rounding::Up or Down) at `places` decimals, of the
+    // value itself or of the exact product or quotient, never of a product
+    // first held in four places: 0.0001 x 100.49 = 0.010049 goes Up to 0.02
+    // at 2 places. A Currency has four places, so `places` above 4 round at
+    // the fourth (and leave the value itself as it is); below 0 they round
+    // to tens, hundreds, ... VbError 5 for the other roundings, 6 for a
+    // result outside the range.
+    Currency rounded(Rounding direction, int places) const;
+    Currency timesRate(QStringView rate, Rounding direction, int places) const;
+    Currency timesRate(Rate rate, Rounding direction, int places) const;
+    Currency timesRate(std::int64_t numerator, int powerOfTen, Rounding direction, int places) const;
+    Currency dividedBy(std::int64_t divisor, Rounding direction, int places) const;
+    // The exact product with a rate, divided by a whole number, rounded once
+    // (a yearly percentage over 36,500 days: 50,000 x 1 / 36,500 goes Down
+    // to 1.3698 at 4 places). VbError 11 for a zero divisor.
+    Currency timesRateOver(Rate rate, std::int64_t divisor, Rounding direction, int places) const;
+    template <std::floating_point F>
+    Currency timesRate(F, int, Rounding, int) const = delete;
+    template <std::floating_point F>
+    Currency dividedBy(F, Rounding, int) const = delete;
+
+    // The ceiling of the exact quotient this / divisor, a whole number held
+    // as Currency: how many units of `divisor` it takes to cover this amount,
+    // a started one counting whole (150,000.01 / 100 -> 1,501). VbError 11
+    // for a zero divisor, 6 for a result outside the range.
+    Currency quotientCeiling(Currency divisor) const;
+
     friend constexpr bool operator==(Currency, Currency) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(Currency, Currency) noexcept = default;
 
     QString toString() const;  // "1,234.56"
     QString toPlain() const;   // "1234.56"
+    // The plain number: "." point, no grouping, no trailing zeros and no
+    // point when whole, a leading "-" and a zero before the point under 1
+    // ("100135.8016", "1200", "0.5", "-3", "0").
+    QString toNumberText() const;
 
 private:
     explicit constexpr Currency(std::int64_t raw) noexcept : m_raw(raw) {}

@@ -18,12 +18,18 @@ template <class T>
 concept MultipliesByDouble = requires(T c) { c * 1.5; };
 template <class T>
 concept DividesByDouble = requires(T c) { c.dividedBy(2.0, R::FourPlacesHalfEven); };
+template <class T>
+concept DividesByDoubleAtPlaces = requires(T c) { c.dividedBy(2.0, R::Up, 2); };
+template <class T>
+concept TimesDoubleRateAtPlaces = requires(T c) { c.timesRate(0.5, 0, R::Up, 2); };
 
 static_assert(!std::is_constructible_v<Currency, double>);
 static_assert(!std::is_convertible_v<double, Currency>);
 static_assert(!std::is_convertible_v<float, Currency>);
 static_assert(!MultipliesByDouble<Currency>);
 static_assert(!DividesByDouble<Currency>);
+static_assert(!DividesByDoubleAtPlaces<Currency>);
+static_assert(!TimesDoubleRateAtPlaces<Currency>);
 
 Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
 
@@ -182,6 +188,117 @@ TEST(CoreCurrency, DivisionRoundedAsAsked) {
         EXPECT_EQ(Currency::parse(QString(c.amount)).dividedBy(c.divisor, c.rounding).raw(), c.raw)
             << c.amount << " / " << c.divisor;
     EXPECT_EQ(vbErrorOf([] { Currency::fromCents(1).dividedBy(0, R::FourPlacesHalfEven); }), 11);
+}
+
+TEST(CoreCurrency, DirectedRoundingOfTheValue) {
+    struct Case {
+        const char* value;
+        int places;
+        const char* up;
+        const char* down;
+    };
+    const Case cases[] = {
+        {"3", 0, "3", "3"},           {"3", 2, "3", "3"},           {"3", 4, "3", "3"},
+        {"3.0001", 0, "4", "3"},      {"3.0001", 2, "3.01", "3"},   {"3.0001", 4, "3.0001", "3.0001"},
+        {"-2.5", 0, "-2", "-3"},      {"-2.5", 2, "-2.5", "-2.5"},  {"-2.5", 4, "-2.5", "-2.5"},
+        // Exactly on a cent: a scaling in binary floating point would move it.
+        {".07", 0, "1", "0"},         {".07", 2, ".07", ".07"},     {".07", 4, ".07", ".07"},
+        {"-3.0001", 2, "-3", "-3.01"}, {"0", 0, "0", "0"},
+        // Four places and more leave a Currency as it is; below 0, tens.
+        {"1.2345", 6, "1.2345", "1.2345"}, {"15", -1, "20", "10"},  {"-15", -1, "-10", "-20"},
+        {"1", -20, "", "0"},          {"-1", -20, "0", ""},  // "" = beyond the range
+        {"1", std::numeric_limits<int>::min(), "", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.places));
+        const Currency v = Currency::parse(QString(c.value));
+        for (const auto& [dir, expected] : {std::pair{R::Up, c.up}, std::pair{R::Down, c.down}}) {
+            if (*expected)
+                EXPECT_EQ(v.rounded(dir, c.places), Currency::parse(QString(expected)));
+            else
+                EXPECT_EQ(vbErrorOf([&] { v.rounded(dir, c.places); }), 6);
+        }
+    }
+    EXPECT_EQ(vbErrorOf([] { raw(Currency::MaxRaw).rounded(R::Up, 0); }), 6);
+    EXPECT_EQ(vbErrorOf([] { raw(Currency::MinRaw).rounded(R::Down, 2); }), 6);
+    EXPECT_EQ(raw(Currency::MaxRaw).rounded(R::Down, 0), Currency::parse(u"922337203685477"));
+    // Only Up and Down round at a number of places; they need their places.
+    EXPECT_EQ(vbErrorOf([] { raw(1).rounded(R::FourPlacesHalfEven, 2); }), 5);
+    EXPECT_EQ(vbErrorOf([] { raw(1).rounded(R::CentsHalfAwayFromZero, 2); }), 5);
+    EXPECT_EQ(vbErrorOf([] { raw(1).timesRate(u"0.5", R::Up); }), 5);
+    EXPECT_EQ(vbErrorOf([] { raw(1).dividedBy(2, R::Down); }), 5);
+    EXPECT_EQ(vbErrorOf([] { raw(1).dividedBy(2, R::FourPlacesHalfEven, 2); }), 5);
+}
+
+TEST(CoreCurrency, DirectedRoundingOfExactProductsAndQuotients) {
+    const Currency tick = raw(1);
+    // 0.0001 x 100.49 = 0.010049: rounded from the exact product, not from
+    // the product held in four places (0.0100).
+    EXPECT_EQ(tick.timesRate(u"100.49", R::Up, 2), Currency::parse(u".02"));
+    EXPECT_EQ(tick.timesRate(u"100.49", R::Down, 2), Currency::parse(u".01"));
+    EXPECT_EQ(tick.timesRate(u"100.49", R::Down, 1), Currency());
+    EXPECT_EQ(tick.timesRate(Currency::Rate{10049, 2}, R::Up, 2), Currency::parse(u".02"));
+    EXPECT_EQ(tick.timesRate(10049, 2, R::Up, 4), raw(101));
+    EXPECT_EQ(tick.timesRate(10049, 2, R::Down, 6), raw(100));  // a result has four places
+    EXPECT_EQ(Currency::parse(u"-1").timesRate(u"0.001", R::Up, 2), Currency());
+    EXPECT_EQ(Currency::parse(u"-1").timesRate(u"0.001", R::Down, 2), Currency::parse(u"-.01"));
+    // 1,501 units at 0.0035 = 5.2535, up to the cent.
+    EXPECT_EQ(Currency::parse(u"1501").timesRate(u"0.0035", R::Up, 2), Currency::parse(u"5.26"));
+    // 50,000 / 36,500 = 1.369863...: floored 1.3698, where the nearest is 1.3699.
+    const Currency loan = Currency::parse(u"50,000");
+    EXPECT_EQ(loan.dividedBy(36500, R::Down, 4), Currency::parse(u"1.3698"));
+    EXPECT_EQ(loan.dividedBy(36500, R::FourPlacesHalfEven), Currency::parse(u"1.3699"));
+    EXPECT_EQ(loan.dividedBy(-36500, R::Down, 4), Currency::parse(u"-1.3699"));
+    // A yearly rate over 36,500 days, exact to the end: 120,000 x 6 / 36,500
+    // = 19.726027..., floored; the product is never first held in four places.
+    const Currency::Rate six{6, 0};
+    EXPECT_EQ(loan.timesRateOver({1, 0}, 36500, R::Down, 4), Currency::parse(u"1.3698"));
+    EXPECT_EQ(Currency::parse(u"120,000").timesRateOver(six, 36500, R::Down, 4), Currency::parse(u"19.726"));
+    EXPECT_EQ(Currency::parse(u"120,000").timesRateOver(six, 36500, R::Down, 2), Currency::parse(u"19.72"));
+    EXPECT_EQ(Currency::parse(u"120,000").timesRateOver(six, 36500, R::Up, 0), Currency::parse(u"20"));
+    EXPECT_EQ(tick.timesRateOver({36501, 0}, 36500, R::Up, 4), raw(2));  // 1.00003 ticks
+    EXPECT_EQ(tick.timesRateOver({-36501, 0}, 36500, R::Down, 4), raw(-2));
+    // The widest operands stay within the arithmetic: MaxRaw x 9.22... / -MaxRaw.
+    EXPECT_EQ(raw(Currency::MaxRaw).timesRateOver({Currency::MaxRaw, 18}, -Currency::MaxRaw, R::Down, 4), raw(-10));
+    EXPECT_EQ(raw(Currency::MaxRaw).timesRateOver({Currency::MaxRaw, 18}, -Currency::MaxRaw, R::Up, 4), raw(-9));
+    EXPECT_EQ(vbErrorOf([&] { loan.timesRateOver(six, 0, R::Down, 4); }), 11);
+    EXPECT_EQ(vbErrorOf([&] { loan.timesRateOver({1, 19}, 1, R::Down, 4); }), 5);
+    EXPECT_EQ(vbErrorOf([&] { loan.timesRateOver(six, 1, R::FourPlacesHalfEven, 4); }), 5);
+    EXPECT_EQ(Currency::parse(u"1,024.14").dividedBy(2, R::Up, 2), Currency::parse(u"512.07"));
+    EXPECT_EQ(Currency::parse(u"0.01").dividedBy(3, R::Up, 2), Currency::parse(u"0.01"));
+    EXPECT_EQ(vbErrorOf([&] { loan.dividedBy(0, R::Up, 2); }), 11);
+    EXPECT_EQ(vbErrorOf([&] { loan.timesRate(1, 19, R::Up, 2); }), 5);
+    EXPECT_EQ(vbErrorOf([&] { loan.timesRate(u"abc", R::Up, 2); }), 13);
+    EXPECT_EQ(vbErrorOf([] { raw(Currency::MaxRaw).timesRate(u"1.00001", R::Down, 4); }), 6);
+}
+
+TEST(CoreCurrency, QuotientCeilingCountsStartedUnitsWhole) {
+    struct Case {
+        const char* amount;
+        const char* unit;
+        const char* units;
+    };
+    const Case cases[] = {
+        {"150,000.00", "100", "1500"}, {"150,000.01", "100", "1501"}, {"150,050", "100", "1501"},
+        {"0.07", "0.01", "7"},  // exact: a binary quotient is a hair above 7
+        {"1.10", "0.10", "11"},        {"0", "100", "0"},              {"-150.5", "100", "-1"},
+        {"150.5", "-100", "-1"},       {"123,456.78", "1", "123457"},  {"0.0001", "1000000", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Currency::parse(QString(c.amount)).quotientCeiling(Currency::parse(QString(c.unit))),
+                  Currency::parse(QString(c.units)))
+            << c.amount << " / " << c.unit;
+    EXPECT_EQ(vbErrorOf([] { Currency::fromCents(1).quotientCeiling(Currency()); }), 11);
+    EXPECT_EQ(vbErrorOf([] { raw(Currency::MaxRaw).quotientCeiling(raw(1)); }), 6);
+}
+
+TEST(CoreCurrency, NumberTextIsThePlainValue) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1001358016, "100135.8016"}, {12000000, "1200"}, {5000, "0.5"},     {-30000, "-3"},
+        {0, "0"},                    {-1, "-0.0001"},    {10000500, "1000.05"},
+        {Currency::MaxRaw, "922337203685477.5807"},      {Currency::MinRaw, "-922337203685477.5807"},
+    };
+    for (const auto& [r, text] : cases) EXPECT_EQ(raw(r).toNumberText(), QString(text)) << r;
 }
 
 TEST(CoreCurrency, UsFormWhateverTheLocale) {
