@@ -2,6 +2,8 @@
 // What the statement library's tests share: a hub of their own (a FormSubs
 // that records the contract calls the library makes) with a temporary
 // program folder, and the library's globals set back between tests.
+#include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
 #include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -27,6 +29,17 @@ inline QStringList statementFiles() {
     return {QStringLiteral("frmHud1.unt"),    QStringLiteral("frmHud1B.unt"),   QStringLiteral("frmHud1P2.unt"),
             QStringLiteral("frmHud1P2B.unt"), QStringLiteral("frmHud1P2C.unt"), QStringLiteral("frmHud1P2D.unt"),
             QStringLiteral("HudZtControlsCol.sys")};
+}
+
+// The statement's separators spelled in plain letters, so that tables of
+// packed texts read: "|" is "»", "~" is "‡", "^" is "¥" and "#" is "Œ".
+inline QString separatorText(const char* text) {
+    QString s = QString::fromUtf8(text);
+    s.replace(u'|', QChar(0x00BB));
+    s.replace(u'~', QChar(0x2021));
+    s.replace(u'^', QChar(0x00A5));
+    s.replace(u'#', QChar(0x0152));
+    return s;
 }
 
 // Copies the shipped statement files into a program data folder.
@@ -89,6 +102,25 @@ protected:
         files::writeAllAtomic(hub->ProgDir() + QLatin1Char('/') + name, bytes);
     }
     QByteArray readProgFile(const QString& name) { return files::readAll(hub->ProgDir() + QLatin1Char('/') + name); }
+    // Puts an entry into the transaction data, as an opened file holds it,
+    // in place of the entry of the same key.
+    void store(const QString& form, const QString& control, const QString& index, const QString& value) {
+        auto item = std::make_shared<DataItem>();
+        item->DataType = form;
+        item->DataName = control;
+        item->DataIndex = index;
+        item->DataValue = value;
+        const QString key = EntryKey(*item);
+        if (hub->DataCol()->Contains(key))
+            hub->DataCol()->Replace(key, item);
+        else
+            hub->DataCol()->Add(item, key);
+    }
+    // The value stored under an entry key ("frmHud1BztTextRight25"); "<none>" without one.
+    QString stored(const QString& key) {
+        const CollItem* item = hub->DataCol()->Find(key);
+        return item ? item->as<DataItem>()->DataValue : QStringLiteral("<none>");
+    }
     // Puts a screen of this width in place.
     static void screenWidth(int pixels) {
         screen::setSource([pixels] { return screen::ScreenFacts{pixels, 768, 96.0, 96.0}; });

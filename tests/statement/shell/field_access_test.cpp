@@ -4,8 +4,6 @@
 #include "StatementTestSupport.h"
 
 #include "controls/ztTextControl.h"
-#include "host/data/RecordKeys.h"
-#include "host/data/Records.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "statement/screens/StatementForms.h"
@@ -36,18 +34,6 @@ protected:
         hub->setPubActiveForm(nullptr);
         delete page;
         StatementTest::TearDown();
-    }
-    void store(const QString& form, const QString& control, const QString& index, const QString& value) {
-        auto item = std::make_shared<DataItem>();
-        item->DataType = form;
-        item->DataName = control;
-        item->DataIndex = index;
-        item->DataValue = value;
-        hub->DataCol()->Add(item, EntryKey(*item));
-    }
-    QString stored(const QString& key) {
-        const CollItem* item = hub->DataCol()->Find(key);
-        return item ? item->as<DataItem>()->DataValue : QStringLiteral("<none>");
     }
     QWidget* box(const QString& name, const QString& index) { return vbctl::findControl(page, name, index); }
 
