@@ -62,6 +62,13 @@ QDate MedTextToDateUnchecked(const QString& medText) {
     return *d;
 }
 
+QString CompleteMedDate(const QString& text, int currentYear) {
+    const QString year = QString::number(currentYear).rightJustified(4, u'0');
+    if (text.size() == 3) return text.left(2) + u'0' + text.mid(2, 1) + year;
+    if (text.size() == 4) return text + year;
+    return text;
+}
+
 bool NormalizeMedText(QString& text) {
     const std::optional<QDate> d = dateOfParts(text.mid(0, 2), text.mid(2, 2), text.mid(4));
     if (!d) return false;

@@ -36,6 +36,11 @@ QDate MedTextToDate(const QString& medText);
 // VbError 13.
 QDate MedTextToDateUnchecked(const QString& medText);
 
+// A date typed without its year is completed before it is checked: three
+// digits (month and one day digit, "123") become "1203" and the year, four
+// digits ("0704") get the year appended. Any other text is returned as it is.
+QString CompleteMedDate(const QString& text, int currentYear);
+
 // The check of a typed date box, without a message: month (characters 1-2),
 // day (3-4) and year (5 to the end). True when they make a date; the text
 // then becomes the date's eight digits ("123105" -> "12312005"). False,

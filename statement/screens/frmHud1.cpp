@@ -2,7 +2,7 @@
 
 #include "platform/controls/MaskEdBox.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MedDates.h"
+#include "statement/calc/modDates.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/clsControlsSpecial.h"
@@ -164,10 +164,10 @@ void frmHud1::rememberDate(MaskEdBox* box) { fieldEvents()->setOldVal(box->Text(
 
 bool frmHud1::acceptDate(MaskEdBox* box, bool& Cancel) {
     if (box->Text() == fieldEvents()->OldVal().toString()) return false;
-    QString text = CompleteMedDate(box->Text(), QDate::currentDate().year());
-    if (!NormalizeMedDate(text)) {
-        ledra::MsgBox(QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy"), vbInformation,
-               QStringLiteral("Error"));
+    QString text = modDates::CompleteMedDate(box->Text(), QDate::currentDate().year());
+    bool refused = false;
+    modDates::ValidateMedDate(text, refused);
+    if (refused) {
         Cancel = true;
         return false;
     }

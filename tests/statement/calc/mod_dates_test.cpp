@@ -87,6 +87,14 @@ TEST(StatementDates, TextConversions) {
     }
 }
 
+TEST(StatementDates, DatesTypedWithoutTheirYearAreCompleted) {
+    EXPECT_EQ(CompleteMedDate(QStringLiteral("123"), 2024), "12032024");
+    EXPECT_EQ(CompleteMedDate(QStringLiteral("0704"), 2024), "07042024");
+    EXPECT_EQ(CompleteMedDate(QStringLiteral("07042023"), 2024), "07042023");
+    EXPECT_EQ(CompleteMedDate(QStringLiteral("123105"), 2024), "123105");
+    EXPECT_EQ(CompleteMedDate(QString(), 2024), "");
+}
+
 class StatementDateBox : public brindle::test::UiTest {};
 
 TEST_F(StatementDateBox, ValidationNormalisesOrRefusesWithTheMessage) {

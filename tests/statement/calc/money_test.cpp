@@ -1,7 +1,6 @@
 // Amounts read from field texts: the host's reading, to Currency and exactly
 // as a rate for products.
 #include "platform/core/CoreTestUtil.h"
-#include "statement/calc/MedDates.h"
 #include "statement/calc/MoneyText.h"
 
 #include <gtest/gtest.h>
@@ -47,22 +46,6 @@ TEST(StatementMoney, IsNumberTextIgnoresCommasAndNeverAsks) {
     EXPECT_FALSE(IsNumberText(QStringLiteral("$5")));
     EXPECT_FALSE(IsNumberText(QString()));
     EXPECT_FALSE(IsNumberText(QStringLiteral("12a")));
-}
-
-TEST(StatementDates, TypedDatesAreCompletedAndChecked) {
-    EXPECT_EQ(CompleteMedDate(QStringLiteral("123"), 2024), "12032024");
-    EXPECT_EQ(CompleteMedDate(QStringLiteral("0704"), 2024), "07042024");
-    EXPECT_EQ(CompleteMedDate(QStringLiteral("07042023"), 2024), "07042023");
-    QString text = QStringLiteral("07042023");
-    EXPECT_TRUE(NormalizeMedDate(text));
-    EXPECT_EQ(text, "07042023");
-    text.clear();
-    EXPECT_TRUE(NormalizeMedDate(text));
-    EXPECT_EQ(text, "");
-    text = QStringLiteral("13452024");
-    EXPECT_FALSE(NormalizeMedDate(text));
-    text = QStringLiteral("02302024");
-    EXPECT_FALSE(NormalizeMedDate(text));
 }
 
 }  // namespace
