@@ -5,6 +5,7 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
+#include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/clsControlsSpecial.h"
 
@@ -157,6 +158,14 @@ void StatementForm::setFormchanged(bool value) {
 
 void StatementForm::Preprocess() {
     if (HostContract* h = hostContract()) h->LoadControlsFromCol(this);
+    // The payoff boxes get back their worksheet values, which the
+    // transaction keeps in the one statement value "PayoffInfo".
+    const bool holdsPayoffBoxes =
+        m_id == StatementFormId::Hud1 || m_id == StatementFormId::Hud1B || m_id == StatementFormId::Hud1P2D;
+    if (holdsPayoffBoxes && !Module1().LoadZtNameOn) {
+        FormPayoffBoxes boxes(this);
+        RestorePayoffInfo(boxes);
+    }
 }
 
 void StatementForm::Preprocess(bool& PrintTime) {

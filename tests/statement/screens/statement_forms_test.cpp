@@ -10,6 +10,8 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/TestFormsControl.h"
 #include "platform/resizer/ElasticOne.h"
+#include "statement/calc/Payoff.h"
+#include "statement/screens/FormPayoffBoxes.h"
 #include "statement/screens/StatementForm.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/FieldAccess.h"
@@ -222,6 +224,96 @@ TEST_F(StatementInProgram, ADateMessageShowsOnceBeforeSave) {
     for (const UiCall& box : scriptedUi().boxes()) titles << box.title;
     EXPECT_EQ(titles.count(QStringLiteral("Calculations Not Updated")), 1) << titles.join(", ").toStdString();
     EXPECT_TRUE(QFile::exists(hub->OpenFile()));
+}
+
+// The worksheet values of the payoff boxes travel in the one statement value
+// "PayoffInfo": a file opened from the recent files gives each form's boxes
+// their records as the form is selected, and saving one form's boxes keeps
+// the records of the others.
+TEST_F(StatementInProgram, AnOpenedFileGivesEveryPayoffBoxItsRecord) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/payoffs.hud");
+    const QString l104 = test::separatorText("500|1|||||~");
+    const QString l504 = test::separatorText("100,000.00|12.3456|||2|03012024|");
+    const QString b1501 = test::separatorText("2,000.00|.5||||03012024|XYZ");
+    const QString list = QStringLiteral("L104") + QChar(0xA5) + l104 + QChar(0xA5) + QChar(0x152) +
+                         QStringLiteral("L504") + QChar(0xA5) + l504 + QChar(0xA5) + QChar(0x152) +
+                         QStringLiteral("B1501") + QChar(0xA5) + b1501 + QChar(0xA5) + QChar(0x152);
+    const QString untouched = test::separatorText("|||||~");
+    auto payoffInfo = [](QWidget* form, const QString& field) {
+        const std::shared_ptr<clsField> record = FieldRecord(field);
+        return getRequired(vbctl::findControl(form, record->ControlName, record->Index), u"PayoffInfo").toString();
+    };
+
+    // A transaction saved with payoffs on the three forms that have payoff
+    // boxes; the boxes on screen know nothing of them yet.
+    QWidget* form = select(QStringLiteral("frmHud1"));
+    ASSERT_NE(form, nullptr);
+    // The file's version record first, as the untitled file a transaction
+    // starts from carries it.
+    auto version = std::make_shared<DataItem>();
+    version->DataType = QStringLiteral("filedata");
+    version->DataName = QStringLiteral("Version");
+    version->DataValue = VersionLiteral();
+    hub->DataCol()->Insert(1, version, EntryKey(*version));
+    bool written = false;
+    SetFieldValue(QStringLiteral("PayoffInfo"), list, written);
+    hub->setOpenFile(path);
+    hub->ClickMenuFileSave(form);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(payoffInfo(form, QStringLiteral("L104")), untouched);
+    // What the transaction holds now is not what the file holds.
+    SetFieldValue(QStringLiteral("PayoffInfo"), QString(), written);
+
+    QString recent = path;
+    hub->ClickMenuMRU(recent);
+    EXPECT_EQ(hub->OpenFile(), path);
+    form = select(QStringLiteral("frmHud1"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(payoffInfo(form, QStringLiteral("L104")), l104);
+    EXPECT_EQ(payoffInfo(form, QStringLiteral("L105")), untouched);
+    QWidget* hud1B = select(QStringLiteral("frmHud1B"));
+    ASSERT_NE(hud1B, nullptr);
+    EXPECT_EQ(payoffInfo(hud1B, QStringLiteral("L504")), l504);
+    EXPECT_EQ(payoffInfo(hud1B, QStringLiteral("L505")), untouched);
+    QWidget* hud1P2D = select(QStringLiteral("frmHud1P2D"));
+    ASSERT_NE(hud1P2D, nullptr);
+    EXPECT_EQ(payoffInfo(hud1P2D, QStringLiteral("B1501")), b1501);
+    EXPECT_EQ(payoffInfo(hud1P2D, QStringLiteral("S1501")), untouched);
+
+    // In the HUD-1A layout frmHud1 keeps line 104's record too, so saving
+    // its boxes writes the record back, not the design default.
+    Module1().Hud1AMode = true;
+    form = select(QStringLiteral("frmHud1"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(payoffInfo(form, QStringLiteral("L104")), l104);
+    SavePayoffInfoList(FormPayoffBoxes(form));
+    Module1().Hud1AMode = false;
+
+    // Saving frmHud1B's boxes keeps the records of the other forms.
+    hud1B = select(QStringLiteral("frmHud1B"));
+    ASSERT_NE(hud1B, nullptr);
+    SavePayoffInfoList(FormPayoffBoxes(hud1B));
+    const QString defaults = QStringLiteral("L505") + QChar(0xA5) + untouched + QChar(0xA5) + QChar(0x152) +
+                             QStringLiteral("L506") + QChar(0xA5) + untouched + QChar(0xA5) + QChar(0x152);
+    const QString saved = QStringLiteral("B1501") + QChar(0xA5) + b1501 + QChar(0xA5) + QChar(0x152) +
+                          QStringLiteral("L104") + QChar(0xA5) + l104 + QChar(0xA5) + QChar(0x152) +
+                          QStringLiteral("L105") + QChar(0xA5) + untouched + QChar(0xA5) + QChar(0x152) +
+                          QStringLiteral("L504") + QChar(0xA5) + l504 + QChar(0xA5) + QChar(0x152) + defaults;
+    EXPECT_EQ(FieldValue(QStringLiteral("PayoffInfo")), saved);
+
+    // File > Save writes it whole: the file opened again holds every record.
+    hub->ClickMenuFileSave(hud1B);
+    SetFieldValue(QStringLiteral("PayoffInfo"), QString(), written);
+    recent = path;
+    hub->ClickMenuMRU(recent);
+    hud1P2D = select(QStringLiteral("frmHud1P2D"));
+    ASSERT_NE(hud1P2D, nullptr);
+    EXPECT_EQ(FieldValue(QStringLiteral("PayoffInfo")), saved);
+    EXPECT_EQ(payoffInfo(hud1P2D, QStringLiteral("B1501")), b1501);
+    QStringList shown;
+    for (const UiCall& box : scriptedUi().boxes()) shown << box.title + QStringLiteral(": ") + box.prompt;
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral("; ")).toStdString();
 }
 
 }  // namespace
