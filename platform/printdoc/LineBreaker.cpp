@@ -1,12 +1,55 @@
 #include "platform/printdoc/LineBreaker.h"
 
+#include <QStringView>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace brindle::printdoc {
 
 namespace {
 // Measured widths are sums of fractional advances: allow for rounding.
 constexpr double WidthSlack = 0.01;
+// Words up to this length are measured whole; a longer one is measured a
+// prefix at a time (fittingPrefix), so that a word of tens of thousands of
+// characters costs what fits on the line, not its whole length, each line.
+constexpr int WholeWordLength = 64;
+
+struct Fit {
+    int characters = 0;   // the longest prefix that fits (at least 0)
+    double width = 0;     // its width
+};
+
+// The longest prefix of `word` no wider than `room`. Only prefixes up to
+// twice the length that fits are measured: lengths 1, 2, 4, ... until one
+// does not fit, then halving between the last two.
+Fit fittingPrefix(QStringView word, double room, const LineBreaker::Measure& measure) {
+    const int n = static_cast<int>(word.size());
+    Fit fit;
+    int tooLong = n + 1;
+    for (int len = 1;; len *= 2) {
+        const int m = std::min(len, n);
+        const double w = measure(word.left(m).toString());
+        if (w > room + WidthSlack) {
+            tooLong = m;
+            break;
+        }
+        fit = {m, w};
+        if (m == n) return fit;
+    }
+    int lo = fit.characters + 1, hi = tooLong - 1;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const double w = measure(word.left(mid).toString());
+        if (w <= room + WidthSlack) {
+            fit = {mid, w};
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return fit;
+}
 }  // namespace
 
 double TabStops::next(double x, double lineLeft) const {
@@ -93,10 +136,21 @@ BrokenLine LineBreaker::next(double x0, double left, double right, bool wrap, co
             ++m_pos;
             continue;
         }
-        const QString word = m_wordOffset ? tok.text.mid(m_wordOffset) : tok.text;
+        const QStringView word = QStringView(tok.text).mid(m_wordOffset);
         const double wb = pendingBlanks.isEmpty() ? 0 : measure(pendingBlanks);
-        const double ww = measure(word);
-        if (!wrap || x + wb + ww <= right + WidthSlack) {
+        // Whether the word fits, measuring no more of it than the room holds.
+        double ww = 0;
+        bool fits = true;
+        std::optional<Fit> prefix;   // the longest prefix that fits, when known
+        if (!wrap || word.size() <= WholeWordLength) {
+            ww = measure(word.toString());
+            fits = !wrap || x + wb + ww <= right + WidthSlack;
+        } else {
+            prefix = fittingPrefix(word, right - x - wb, measure);
+            fits = prefix->characters == word.size();
+            ww = prefix->width;
+        }
+        if (fits) {
             cur.text += pendingBlanks;
             cur.text += word;
             x += wb + ww;
@@ -117,21 +171,12 @@ BrokenLine LineBreaker::next(double x0, double left, double right, bool wrap, co
         }
         // Wider than the whole line: cut it where it stops fitting (at least
         // one character per line, so the text always ends).
-        const double avail = right - x - wb;
-        int lo = 1, hi = word.size() - 1, n = 1;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            if (measure(word.left(mid)) <= avail + WidthSlack) {
-                n = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        const QString part = word.left(n);
+        Fit cut = prefix ? *prefix : fittingPrefix(word.left(word.size() - 1), right - x - wb, measure);
+        if (cut.characters < 1) cut = {1, measure(word.left(1).toString())};
+        const int n = cut.characters;
         cur.text += pendingBlanks;
-        cur.text += part;
-        x += wb + measure(part);
+        cur.text += word.left(n);
+        x += wb + cut.width;
         pendingBlanks.clear();
         m_wordOffset += n;
         if (m_wordOffset >= tok.text.size()) {

@@ -113,6 +113,9 @@ double textAdvance(const FontSpec& desc, const QString& text) {
     auto it = c.widths.constFind(text);
     if (it != c.widths.constEnd()) return *it;
     const double w = c.fm->horizontalAdvance(text);
+    // Words and short runs come back again and again; a long text seldom
+    // does, and would only fill the cache.
+    if (text.size() > 256) return w;
     if (c.widths.size() > 50000) c.widths.clear();
     c.widths.insert(text, w);
     return w;

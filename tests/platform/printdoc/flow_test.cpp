@@ -87,6 +87,30 @@ TEST_F(PrintDocFlow, WordWiderThanTheLineIsCutAndEnds) {
     EXPECT_EQ(joined, word);
 }
 
+TEST(PrintDocLineBreaker, LongWordIsMeasuredOnlyAsFarAsTheLineHolds) {
+    // A 60,000-character word on lines of 156 characters: 385 lines. Measuring
+    // the whole rest of the word on each line would measure 23 million
+    // characters; what fits on a line, and twice that at most, is enough.
+    const QString word(60000, QLatin1Char('W'));
+    std::int64_t measured = 0;
+    const printdoc::LineBreaker::Measure measure = [&measured](const QString& s) {
+        measured += s.size();
+        return 100.0 * static_cast<double>(s.size());
+    };
+    printdoc::LineBreaker breaker(word);
+    int lines = 0;
+    qsizetype placed = 0;
+    while (!breaker.done()) {
+        const printdoc::BrokenLine line = breaker.next(0, 0, 15600, true, measure, printdoc::TabStops{});
+        for (const printdoc::Chunk& c : line.chunks) placed += c.text.size();
+        ++lines;
+        ASSERT_LT(lines, 1000);
+    }
+    EXPECT_EQ(placed, word.size());
+    EXPECT_EQ(lines, 385);
+    EXPECT_LT(measured, 2000 * 385);
+}
+
 TEST_F(PrintDocFlow, AlignmentCodes) {
     enum Kind { Left, Centre, Right, Justify, Refused };
     const Kind kinds[11] = {Left, Centre, Right, Left, Centre, Right, Refused, Refused, Refused, Left, Justify};
