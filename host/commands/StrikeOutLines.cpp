@@ -159,12 +159,44 @@ QString lineFileText(const Collection& xoLines) {
     const QChar mark(0x00A4);   // ¤
     QString text;
     for (const Collection::Entry& e : xoLines) {
-        const auto line = e.item.as<NewLine>();
+        const auto line = newLineOf(e.item);
         if (!line) continue;
-        text += line->CurrentY + mark + QString::number(line->PageNumber) + mark + QString::number(line->FontSize) +
-                kCrLf;
+        text += lineYText(line->CurrentY) + mark + QString::number(line->PageNumber) + mark +
+                QString::number(line->FontSize) + kCrLf;
     }
     return text;
+}
+
+LineFileRead readLineFile(const QString& text, Collection& xoLines) {
+    const QChar mark(0x00A4);   // ¤
+    LineFileRead result;
+    const QStringList lines = text.split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        // A blank line (the end of the file among them) holds no record.
+        if (line.trimmed().isEmpty()) continue;
+        try {
+            result.step = 20;
+            const qsizetype first = line.indexOf(mark);
+            if (first < 0) raiseVb(vberr::InvalidProcedureCall);
+            result.step = 22;
+            const qsizetype second = line.indexOf(mark, first + 1);
+            if (second < 0) raiseVb(vberr::InvalidProcedureCall);
+            auto nl = std::make_shared<NewLine>();
+            nl->CurrentY = line.left(first);
+            nl->PageNumber = static_cast<qint16>(vb::CInt(line.mid(first + 1, second - first - 1)));
+            result.step = 822;
+            nl->FontSize = static_cast<qint16>(vb::CInt(line.mid(second + 1)));
+            xoLines.Add(CollItem(nl));
+        } catch (const VbError& e) {
+            result.failed = true;
+            result.number = e.number();
+            result.description = e.description();
+            return result;
+        }
+    }
+    result.step = 0;
+    return result;
 }
 
 }  // namespace strikeout
@@ -247,7 +279,15 @@ void FormSubs::GenLNSfile() {
 }
 
 void FormSubs::SaveXoLines(const QString& MyPath) {
-    files::writeTextAtomic(files::fromWindowsPath(MyPath), strikeout::lineFileText(*XOLines()));
+    try {
+        files::writeTextAtomic(files::fromWindowsPath(MyPath), strikeout::lineFileText(*XOLines()));
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        MsgBox(QStringLiteral("There was a system error [Save XO Lines] saving your file. Try again or try a different "
+                              "file. If that does not work then please reinstall this software.\r\n") +
+                   errorTailNoLine(f.description, f.number),
+               vbExclamation, QStringLiteral("Error"));
+    }
 }
 
 // The strike-out dialog needs nothing prepared; there is nothing to keep.

@@ -28,7 +28,24 @@ QString listingOfSvg(const QByteArray& svg);
 QString findPagePicture(const QString& folder, const QString& baseName);
 
 // The strike-out line file's text: one "CurrentY¤PageNumber¤FontSize" line,
-// ended by CR LF, per NewLine entry of the collection.
+// ended by CR LF, per NewLine entry of the collection. A position read from
+// a file is written back as it was read; one recorded while printing with
+// "." as its decimal point (lineYText), whatever the user's locale.
 QString lineFileText(const Collection& xoLines);
+
+// What reading a line file came to: `failed` with the error and the step of
+// the field it could not read (20 the position, 22 the page number, 822 the
+// font size); the records before it are added all the same.
+struct LineFileRead {
+    bool failed = false;
+    int step = 0;
+    int number = 0;
+    QString description;
+};
+// Appends a NewLine (PrintLineNo False) per record of the file's text: the
+// position as the text before the first "¤", the page number and the font
+// size as 16-bit whole numbers (blanks around allowed, halves to even).
+// Blank lines are passed over.
+LineFileRead readLineFile(const QString& text, Collection& xoLines);
 
 }  // namespace brindle::strikeout

@@ -84,8 +84,9 @@ void ReadWmfLinesFrom(const QString& listingPath, WmfScale scale, qint16 PageNum
             nl->CurrentY = QString::number(vb::CLng(y));
             nl->FontSize = static_cast<qint16>(size);
             nl->PageNumber = PageNumber;
-            if (found.Contains(nl->CurrentY)) continue;   // one line per position
-            found.Add(CollItem(nl), nl->CurrentY);
+            const QString position = nl->CurrentY.toString();
+            if (found.Contains(position)) continue;   // one line per position
+            found.Add(CollItem(nl), position);
             inOrder.push_back(nl);
         }
 
@@ -94,9 +95,9 @@ void ReadWmfLinesFrom(const QString& listingPath, WmfScale scale, qint16 PageNum
         step = 5;
         std::vector<std::shared_ptr<NewLine>> sorted;
         for (const auto& nl : inOrder) {
-            const double y = vb::Val(nl->CurrentY);
+            const double y = vb::Val(nl->CurrentY.toString());
             auto at = sorted.begin();
-            while (at != sorted.end() && vb::Val((*at)->CurrentY) <= y) ++at;
+            while (at != sorted.end() && vb::Val((*at)->CurrentY.toString()) <= y) ++at;
             sorted.insert(at, nl);
         }
         step = 6;

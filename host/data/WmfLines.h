@@ -3,22 +3,13 @@
 // picture's metafile records ("wmflines.txt" in the settings folder) into
 // printed-line positions and appends them, top of the page first, to the
 // hub's strike-out lines (FormSubs.XOLines).
+#include "host/print/markup/NewLine.h"
 #include "platform/core/Collection.h"
 
 #include <QString>
 #include <QtGlobal>
 
 namespace brindle {
-
-// One printed line position. XOLines holds the strike-out lines of the
-// current picture-fill form as these records.
-class NewLine : public CollectionObject {
-public:
-    QString CurrentY;      // vertical position in twips, as text
-    qint16 PageNumber = 0;
-    qint16 FontSize = 0;
-    QString PrintLineNo;
-};
 
 namespace QuillonMod {
 

@@ -97,7 +97,7 @@ TEST_F(GenLnsTest, EveryPageReadGivesOneLineFile) {
     EXPECT_EQ(lnsFiles(), QStringList{name + ".lns"});
 
     std::set<int> pages;
-    for (const auto& e : *hub.XOLines()) pages.insert(e.item.as<NewLine>()->PageNumber);
+    for (const auto& e : *hub.XOLines()) pages.insert(newLineOf(e.item)->PageNumber);
     EXPECT_EQ(pages, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(hub.XOLines()->Count(), 6);
 

@@ -18,8 +18,8 @@ protected:
     static QStringList positions(const Collection& col) {
         QStringList out;
         for (const auto& e : col) {
-            auto nl = e.item.as<NewLine>();
-            out << (nl ? nl->CurrentY : QStringLiteral("<text:") + e.item.text() + u'>');
+            auto nl = newLineOf(e.item);
+            out << (nl ? nl->CurrentY.toString() : QStringLiteral("<text:") + e.item.text() + u'>');
         }
         return out;
     }
@@ -37,9 +37,9 @@ TEST_F(WmfLinesTest, FontAndPositionByEachScale) {
         Collection lines;
         QuillonMod::ReadWmfLinesFrom(file, c.scale, 3, lines);
         ASSERT_EQ(lines.Count(), 1);
-        auto nl = lines.At(1).as<NewLine>();
+        auto nl = newLineOf(lines.At(1));
         ASSERT_TRUE(nl);
-        EXPECT_EQ(nl->CurrentY, QString::fromUtf8(c.y));
+        EXPECT_EQ(nl->CurrentY.toString(), QString::fromUtf8(c.y));
         EXPECT_EQ(nl->FontSize, 12);
         EXPECT_EQ(nl->PageNumber, 3);
     }

@@ -1,0 +1,68 @@
+#pragma once
+// What the print-markup interpreter and its commands use of the program:
+// the print job (its control, its page count and first line number), the
+// hub's shared print state, the settings store, message boxes and the forms
+// named in markup commands. The hub implements it over FormSubs and the
+// print object (host/print/HubMarkupHost.h); tests, the fuzzer and the
+// benchmark use SimpleMarkupHost.
+#include "host/print/markup/RunState.h"
+#include "platform/core/Collection.h"
+
+#include <QString>
+
+class QObject;
+
+namespace brindle::markup {
+
+class MarkupHost {
+public:
+    virtual ~MarkupHost();
+
+    // ---- The print job (clsPrint) ----
+    // The print-and-preview control the job draws on (clsPrint.vsP).
+    virtual QObject* printControl() = 0;
+    // Pages handed to the interpreter in the current pass, and the sheets
+    // started on purpose.
+    virtual int numberOfPages() const = 0;
+    virtual void setNumberOfPages(int value) = 0;
+    virtual int startingLineNo() const = 0;
+    virtual void setStartingLineNo(int value) = 0;
+
+    // ---- Shared print state of the hub ----
+    // False in developer mode.
+    virtual bool isExe() const = 0;
+    // The FAR/BAR package is in force.
+    virtual bool farBarFar() const = 0;
+    // "front", "back" or "".
+    virtual QString loadedPage() const = 0;
+    virtual void setLoadedPage(const QString& value) = 0;
+    virtual bool lineNumberingOn() const = 0;
+    virtual void setLineNumberingOn(bool value) = 0;
+    virtual bool startNum() const = 0;
+    // FormSubs.NewLines and FormSubs.XOLines (never null).
+    virtual CollectionPtr newLines() const = 0;
+    virtual void setNewLines(CollectionPtr lines) = 0;
+    virtual CollectionPtr xoLines() const = 0;
+    virtual void setXOLines(CollectionPtr lines) = 0;
+    virtual RunState& runState() = 0;
+
+    // ---- Services ----
+    // The program version as its major, minor and revision numbers written
+    // one after another ("29011" for 2.90.11).
+    virtual QString versionDigits() const = 0;
+    // The per-user settings of the program's application title.
+    virtual QString getSetting(const QString& section, const QString& key, const QString& defaultValue) = 0;
+    virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
+    // Deletes a whole section; throws VbError when there is none.
+    virtual void deleteSection(const QString& section) = 0;
+    // A message box (style as MsgStyle); an empty title is the program's.
+    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // The data-entry form of that name, or nullptr after the form registry's
+    // own message.
+    virtual QObject* formFromString(const QString& name) = 0;
+    // The last-modified date and time of the page file of the program
+    // folder, or "" after a warning when there is none.
+    virtual QString pageFileDate(const QString& pageName) = 0;
+};
+
+}  // namespace brindle::markup

@@ -1,0 +1,82 @@
+#pragma once
+// One page text being printed: what every markup command works on. The
+// interpreter (Interpreter.h) makes one for each page and hands it to the
+// command it dispatches; the values in PageState start afresh with every
+// page, those that last longer are the host's (MarkupHost.h).
+#include <QString>
+
+class QObject;
+
+namespace brindle {
+class PrintDocument;
+}
+
+namespace brindle::markup {
+
+class MarkupHost;
+
+// The page-local values.
+struct PageState {
+    // The page text after the underline rewrite. The scan reads it from
+    // `scan` on; what lies before has been printed or run.
+    QString text;
+    qsizetype scan = 0;
+    // The command being run: its name (after a "txtVar*"/"chkVar*" prefix
+    // was taken off), its argument, the argument's form and field parts, and
+    // where its third caret stands in `text`.
+    QString command;
+    QString argument;
+    QString formPart;
+    QString fieldPart;
+    qsizetype argumentEnd = 0;
+    // The control's CurrentX and CurrentY once the text in front of the
+    // command was printed.
+    double commandX = 0;
+    double commandY = 0;
+    // The control's PageWidth at the start of the page.
+    double pageWidth = 0;
+    // The calibration level: subtracted from the line spacing of the page;
+    // "LineSpacingReduction" may replace it, the end-of-page check uses it.
+    int level = 0;
+    // The line spacing after the calibration step.
+    double baseLineSpacing = 100;
+    // The form of arguments without "..", set by "wi".
+    QString defaultForm;
+    // 330 twips on a "front" page, 262 on a "back" page, else 0; the
+    // control's MarginLeft before every command in the FAR/BAR package.
+    double sideOffset = 0;
+    // 206 twips on a "front" page, 223 on a "back" page, else 0.
+    double lineNumberEdge = 0;
+    // How far below the text an underline is drawn.
+    double underlineDrop = 10;
+    QString baseFontName = QStringLiteral("Arial");
+    bool savedBold = false;
+    // The page's calibration flag: the window's PrinterCalibration at the end.
+    bool calibrate = true;
+};
+
+class MarkupPage {
+public:
+    MarkupPage(MarkupHost& host, PrintDocument& document, QObject* window, const QString& pageName)
+        : host(host), document(document), window(window), pageName(pageName) {}
+
+    MarkupHost& host;
+    // The print job's control (clsPrint.vsP).
+    PrintDocument& document;
+    // The print window (or the picture-fill form) that holds the page text.
+    QObject* window;
+    // The page name without ".txt"; empty: no calibration, no overflow check.
+    const QString pageName;
+    PageState state;
+
+    // Puts text right after the third caret of the command being run, so
+    // that the scan reads it next (the file inclusion does this).
+    void insertAfterCommand(const QString& inserted);
+};
+
+// Starts a new sheet on purpose and counts it in the job's page count, so
+// that the end-of-page check takes only text running over for an overflow.
+// Every command that starts a sheet on purpose goes through it.
+void startCountedSheet(MarkupPage& page);
+
+}  // namespace brindle::markup

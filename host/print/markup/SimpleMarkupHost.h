@@ -1,0 +1,88 @@
+#pragma once
+// A markup host that keeps everything in memory: its own print control,
+// settings, page count and line records, a list of the message boxes it was
+// asked to show (each answered OK) and forms registered
+// by name. For tests, the fuzzer and the benchmark, which print page texts
+// without the hub.
+#include "host/print/markup/MarkupHost.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+namespace brindle::markup {
+
+class SimpleMarkupHost : public MarkupHost {
+public:
+    struct Box {
+        QString prompt;
+        int style = 0;
+        QString title;
+    };
+
+    SimpleMarkupHost();
+    ~SimpleMarkupHost() override;
+
+    // ---- What a test sets up ----
+    void setPrintControl(QObject* control) { m_control = control; }
+    void setExe(bool value) { m_isExe = value; }
+    void setFarBarFar(bool value) { m_farBarFar = value; }
+    void setStartNum(bool value) { m_startNum = value; }
+    void setVersionDigits(const QString& value) { m_version = value; }
+    // A form formFromString gives for the name (letter case ignored).
+    void addForm(const QString& name, QObject* form);
+    // The date pageFileDate gives for a page; a page without one gets ""
+    // after a box, as a missing page file does.
+    void setPageFileDate(const QString& pageName, const QString& date);
+    // The settings, "section/key" -> value, as they stand.
+    QHash<QString, QString>& settings() { return m_settings; }
+    const QList<Box>& boxes() const { return m_boxes; }
+    void clearBoxes() { m_boxes.clear(); }
+
+    // ---- MarkupHost ----
+    QObject* printControl() override { return m_control; }
+    int numberOfPages() const override { return m_pages; }
+    void setNumberOfPages(int value) override { m_pages = value; }
+    int startingLineNo() const override { return m_startingLineNo; }
+    void setStartingLineNo(int value) override { m_startingLineNo = value; }
+    bool isExe() const override { return m_isExe; }
+    bool farBarFar() const override { return m_farBarFar; }
+    QString loadedPage() const override { return m_loadedPage; }
+    void setLoadedPage(const QString& value) override { m_loadedPage = value; }
+    bool lineNumberingOn() const override { return m_lineNumberingOn; }
+    void setLineNumberingOn(bool value) override { m_lineNumberingOn = value; }
+    bool startNum() const override { return m_startNum; }
+    CollectionPtr newLines() const override { return m_newLines; }
+    void setNewLines(CollectionPtr lines) override;
+    CollectionPtr xoLines() const override { return m_xoLines; }
+    void setXOLines(CollectionPtr lines) override;
+    RunState& runState() override { return m_run; }
+    QString versionDigits() const override { return m_version; }
+    QString getSetting(const QString& section, const QString& key, const QString& defaultValue) override;
+    void saveSetting(const QString& section, const QString& key, const QString& value) override;
+    void deleteSection(const QString& section) override;
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    QObject* formFromString(const QString& name) override;
+    QString pageFileDate(const QString& pageName) override;
+
+private:
+    QPointer<QObject> m_control;
+    int m_pages = 0;
+    int m_startingLineNo = 0;
+    bool m_isExe = true;
+    bool m_farBarFar = false;
+    QString m_loadedPage;
+    bool m_lineNumberingOn = false;
+    bool m_startNum = false;
+    CollectionPtr m_newLines;
+    CollectionPtr m_xoLines;
+    RunState m_run;
+    QString m_version;
+    QHash<QString, QString> m_settings;
+    QList<Box> m_boxes;
+    QHash<QString, QPointer<QObject>> m_forms;
+    QHash<QString, QString> m_dates;
+};
+
+}  // namespace brindle::markup
