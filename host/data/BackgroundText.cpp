@@ -32,6 +32,8 @@ quint64 getLe(const QByteArray& in, qsizetype at, int bytes) {
 
 ScrambleKey backgroundKey() { return {QLatin1Char('e'), QStringLiteral("zqxjkvbwpyfq")}; }
 
+ScrambleKey pageTextKey() { return {QLatin1Char('t'), QStringLiteral("qjvxzkwpfybg")}; }
+
 QString scramble(const QString& text, const ScrambleKey& key) {
     QString r = text;
     std::reverse(r.begin(), r.end());
@@ -44,6 +46,14 @@ QString unscramble(const QString& stored, const ScrambleKey& key) {
     r.replace(key.token, QString(key.character), Qt::CaseSensitive);
     std::reverse(r.begin(), r.end());
     return r;
+}
+
+QString scrambleExact(const QString& text, const ScrambleKey& key) {
+    const QString stored = scramble(text, key);
+    if (unscramble(stored, key) != text)
+        raiseVb(ErrInvalidCall, QStringLiteral("The text holds a run of letters that its stored form uses in place of "
+                                               "another letter, so it would not come back as it is"));
+    return stored;
 }
 
 QString separator() { return QString::fromUtf16(SeparatorText); }
@@ -67,23 +77,32 @@ QByteArray encodeRecord(const QString& text, qint64 marker) {
     return out;
 }
 
+QString decodeRecordAt(const QByteArray& bytes, qsizetype& at) {
+    qsizetype p = at;
+    if (p < 0 || bytes.size() - p < 2) raiseVb(ErrPastEnd);
+    quint64 length = getLe(bytes, p, 2);
+    p += 2;
+    if (length == 0xFFFF) {
+        if (bytes.size() - p < 4) raiseVb(ErrPastEnd);
+        length = getLe(bytes, p, 4);
+        p += 4;
+    }
+    if (quint64(bytes.size() - p) < length + 8) raiseVb(ErrPastEnd);
+    const QString text = cp1252::decode(bytes.mid(p, qsizetype(length)));
+    at = p + qsizetype(length) + 8;   // the marker is not checked
+    return text;
+}
+
+QString decodeFirstRecord(const QByteArray& bytes) {
+    qsizetype at = 0;
+    return decodeRecordAt(bytes, at);
+}
+
 QStringList decodeRecords(const QByteArray& bytes) {
     QStringList texts;
     qsizetype at = 0;
     if (bytes.isEmpty()) raiseVb(ErrPastEnd);
-    while (at < bytes.size()) {
-        if (bytes.size() - at < 2) raiseVb(ErrPastEnd);
-        quint64 length = getLe(bytes, at, 2);
-        at += 2;
-        if (length == 0xFFFF) {
-            if (bytes.size() - at < 4) raiseVb(ErrPastEnd);
-            length = getLe(bytes, at, 4);
-            at += 4;
-        }
-        if (quint64(bytes.size() - at) < length + 8) raiseVb(ErrPastEnd);
-        texts.append(cp1252::decode(bytes.mid(at, qsizetype(length))));
-        at += qsizetype(length) + 8;   // the marker is not checked
-    }
+    while (at < bytes.size()) texts.append(decodeRecordAt(bytes, at));
     return texts;
 }
 

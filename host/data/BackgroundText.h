@@ -1,7 +1,7 @@
 #pragma once
 // Texts stored scrambled in small binary record files: the pre-printed
-// background texts of tabbed forms (".bgr") and, with a token of their own,
-// the page texts. Plain code, no windows.
+// background texts of tabbed forms (".bgr") and, with a key of their own,
+// the page texts of printed forms. Plain code, no windows.
 //
 // Record: the character count as a 16-bit little-endian number, the text one
 // Windows-1252 byte per character, then a 64-bit little-endian marker
@@ -26,15 +26,22 @@ struct ScrambleKey {
 
 // The pair of the background texts.
 ScrambleKey backgroundKey();
+// The pair of the page texts.
+ScrambleKey pageTextKey();
 
 QString scramble(const QString& text, const ScrambleKey& key);
 QString unscramble(const QString& stored, const ScrambleKey& key);
+// The stored form of a text that comes back whole: VbError 5, naming the
+// cause, when restoring the stored form would give another text (the text
+// reversed holds the token, or a token forms across an inserted one).
+QString scrambleExact(const QString& text, const ScrambleKey& key);
 
 // Follows every tab's text in a background file, the last one included.
 inline constexpr char16_t SeparatorText[] = u"lmbnmpguhilqkslwmcbn";
 QString separator();
 
 inline constexpr qint64 MarkerSaved = 123400;   // 12.34
+inline constexpr qint64 MarkerSplit = 456800;   // 45.68: split off a combined page-text file
 
 // One record. VbError 5 when the text holds a character Windows-1252 lacks:
 // such a text would not come back as it was.
@@ -42,6 +49,12 @@ QByteArray encodeRecord(const QString& text, qint64 marker = MarkerSaved);
 // The text of every record of the bytes, in order. VbError 62 (input past
 // end of file) when the bytes hold no whole record or end inside one.
 QStringList decodeRecords(const QByteArray& bytes);
+// The text of the record that starts at `at`, which then stands past it;
+// bytes after it are not looked at. VbError 62 when the bytes from `at` on
+// hold no whole record (`at` is then left as it was).
+QString decodeRecordAt(const QByteArray& bytes, qsizetype& at);
+// The text of the first record; what follows it is ignored.
+QString decodeFirstRecord(const QByteArray& bytes);
 
 // The combined text of a background file: each tab's text scrambled, each
 // followed by the separator.

@@ -116,7 +116,7 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         step = 5;
         if (IsExe()) vbctl::findControl(MyForm, QStringLiteral("txtFontSize"))->setVisible(false);
         step = 6;
-        callOptional(this, u"GetXOLines", {name});
+        GetXOLines(name);
         step = 7;
         if (!InkhavenOn()) {
             vbctl::findControl(MyForm, QStringLiteral("optXO"), QStringLiteral("5"))->setVisible(false);

@@ -318,8 +318,7 @@ void FormSubs::SaveBack(QWidget* MyForm) {
 void FormSubs::SaveBackToSeparateBins(QWidget* MyForm) {
     const QString name = vbctl::formName(MyForm);
     const int tabs = tabCount(strip(MyForm));
-    for (int i = 0; i < tabs; ++i)
-        callRequired(this, u"SaveRtfToBin", {box(MyForm, i), pageCopyPath(ProgDir(), name, i)});
+    for (int i = 0; i < tabs; ++i) SaveRtfToBin(box(MyForm, i), pageCopyPath(ProgDir(), name, i));
 }
 
 void FormSubs::EditBackground() {

@@ -8,10 +8,12 @@
 // case, so "pubactiveform" finds pubActiveForm).
 #include "host/hub/HostContract.h"
 #include "host/data/RecordFile.h"
+#include "host/print/markup/RunState.h"
 #include "platform/core/Collection.h"
 #include "platform/core/Currency.h"
 #include "platform/dispatch/PluginRegistry.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -231,8 +233,8 @@ public:
     void setQuillonClipBoard(const QString& value) { m_quillonClipBoard = value; }
     QString MyCourier() const { return m_myCourier; }
     void setMyCourier(const QString& value) { m_myCourier = value; }
-    int iLineNumber() const { return m_iLineNumber; }
-    void setILineNumber(int value) { m_iLineNumber = value; }
+    int iLineNumber() const { return m_markupRun.iLineNumber; }
+    void setILineNumber(int value) { m_markupRun.iLineNumber = value; }
     bool StartNum() const { return m_startNum; }
     void setStartNum(bool value) { m_startNum = value; }
     bool LineNumbering() const { return m_lineNumbering; }
@@ -789,6 +791,97 @@ public:
     // Mirrors an edit into a second field that still held the old value.
     Q_INVOKABLE void TransferIfSameValue(QObject* MyActiveControl, QObject* MyTransferControl);
 
+    // ---- Print markup, page texts and printer set-up (host/print/) --------
+    // The interpreter (host/print/markup/Interpreter.h): prints the page text
+    // of MyForm's RichTextBox1 on the print job's control. MyCheckBox, the
+    // page name, loses every ".txt"; "" means no calibration. Reports its own
+    // failures ([GTP]) and returns normally.
+    Q_INVOKABLE void GetToPrint(QObject* MyForm, QString& MyCheckBox);
+    // Every run of "_" outside a command becomes "^undl^" + run + "^"; Vp and
+    // UnderLineSpace are not used. A caret without its third: "Field End
+    // Error" once, the text from there unchanged.
+    Q_INVOKABLE void Underliner(QString& MyText, QObject* Vp, int UnderLineSpace) override;
+    // MyRichTextBox's text without its commands goes into MyTextBox and is
+    // printed on vsP as one document. Failures reach the caller.
+    Q_INVOKABLE void striphats(QObject* vsP, QObject* MyTextBox, QObject* MyRichTextBox);
+    // Values of markup commands kept for the run; tests start afresh.
+    markup::RunState& markupRunState() { return m_markupRun; }
+    void resetMarkupRunState() { m_markupRun = {}; }
+
+    // Page files (host/print/PageTextMembers.cpp): one record, the text
+    // scrambled (SaveRtfToBin) or as it is (SaveUnScrambled). MyRtf is any
+    // object with a Text; MyFileName a full path. Each reports its own
+    // failure and answers False; a failed save leaves the old file whole, a
+    // failed load leaves the box's text. A text that would not come back
+    // whole (a character Windows-1252 lacks, the scrambling's own letters)
+    // is refused.
+    Q_INVOKABLE bool SaveRtfToBin(QObject* MyRtf, const QString& MyFileName);
+    Q_INVOKABLE bool SaveUnScrambled(QObject* MyRtf, const QString& MyFileName);
+    // The first record's text, restored (the rest of the file is ignored).
+    Q_INVOKABLE bool LoadRtfFromBin(QObject* MyRtf, const QString& MyFileName);
+    Q_INVOKABLE bool LoadRtfFromCombinedBin(QObject* MyRtf, const QString& MyFileName);
+    // The first record's text as stored; failures reach the caller.
+    Q_INVOKABLE void LoadUnscrambled(QObject* MyRtf, const QString& MyFileName);
+    // The first record's text as stored; "" after the message on failure.
+    Q_INVOKABLE QString LoadScrambled(const QString& MyFileName);
+    // The combined page-text file MakeAPrintFile splits: opened whole, read
+    // record by record from the start, closed (OpenCombinedPrintFile reports
+    // its own failure).
+    Q_INVOKABLE bool OpenCombinedPrintFile(const QString& MyFileName);
+    Q_INVOKABLE void CloseCombinedPrintFile();
+    // The next record of the open combined file as the one record of
+    // MyFileName, unchanged, marker 45.68.
+    Q_INVOKABLE void MakeAPrintFile(const QString& MyFileName);
+    // Does nothing (a developer button calls it).
+    Q_INVOKABLE void SavePrintFilesToOneBin() {}
+
+    // Printer set-up (host/print/PrinterSetupMembers.cpp).
+    // Resets MyForm's vsPrinter1 before and after a page.
+    Q_INVOKABLE void PrinterInitialSettings(QObject* MyForm);
+    // Chooses MyCourier once per run from Printer's fonts.
+    Q_INVOKABLE void LoadPrintForm();
+    // "MM/dd/yyyy hh:mm:ss" of ProgDir/<PageName>.txt (found without regard
+    // to letter case); "" after the "Error FMD" warning when it is missing.
+    Q_INVOKABLE QString PageFileDate(const QString& PageName);
+    // FontSize points in twips, halves to even; VbError 13 for no number,
+    // 6 beyond 16 bits.
+    Q_INVOKABLE qint16 LineHeight(const QVariant& FontSize) override;
+    // True unless the form's name ends in "PF" (or there is no form).
+    Q_INVOKABLE bool IsPicFillForm(QObject* MyForm);
+    // The background window's print control ("prt").
+    Q_INVOKABLE QObject* vsPrinterBackground();
+
+    // Paragraph fields and printed lines (host/print/ParagraphMembers.cpp).
+    // Prints a paragraph field's text at its place on MyPrt, or (Printing
+    // False) measures whether it fits its lines, TooLong the answer. MyPrt's
+    // settings are put back on every path; a failure also sets TooLong.
+    Q_INVOKABLE void FormatParagraph(QObject* MyControl, QObject* MyPrt, bool& Printing,
+                                     brindle::Currency& MyLineHeightTwips, brindle::Currency& MarginLeft,
+                                     brindle::Currency& MarginRight, bool& TooLong, qint16& KeyAscii, bool& TestOnly,
+                                     const QString& MyControlText = QString());
+    // Records the line the print job's control is on in NewLines (and in
+    // developer mode in XOLines); nothing while StartNum.
+    Q_INVOKABLE void GenNewLines();
+    // The value of a text field as the markup command "tf" prints it.
+    Q_INVOKABLE QString TextFieldPrintValue(const QString& FieldName, const QString& Value);
+
+    // Strike-out line store and line positions (host/print/LineRecordMembers.cpp).
+    // XOLines := the lines of ProgDir/<form>.lns (none when there is no file).
+    Q_INVOKABLE void GetXOLines(const QString& MyFormName);
+    // The XOLines of that page above 5 points, in order; never null.
+    Q_INVOKABLE std::shared_ptr<brindle::Collection> XOPageLines(const QVariant& PageNumber);
+    // The printed line nearest to Y: of NewLines for PageNumber 0 or less,
+    // else of that page of XOLines. Y when there are no lines or on failure,
+    // 0 above every line.
+    Q_INVOKABLE int GetClosestLine(int Y, qint16 PageNumber = 0);
+    Q_INVOKABLE int GetClosestLine(int Y, qint16 PageNumber, brindle::Currency& PrintFontSize,
+                                   bool UseStrikeoutPos = false);
+    Q_INVOKABLE int GetClosestLine_OLD(int Y, qint16 PageNumber) { return 0; }
+    // Baselines on a print control: the print job's unless one is given.
+    Q_INVOKABLE void MyBaseLine();
+    Q_INVOKABLE double CurrentYValue(QObject* Vp = nullptr) override;
+    Q_INVOKABLE void SetCursorBaseline(QObject* Vp, float x, float Y);
+
     // ---- Background form and preferences (host/hub/BackgroundMembers.cpp)
     // Strike-out and font-reduction options: each reads its "Options"
     // setting once (Trimwell default True, XOStyle 0, XOPenWidth 50) and then
@@ -972,7 +1065,6 @@ private:
     QVariant m_myRtfAdditionalTermsFontSize;
     QString m_quillonClipBoard;
     QString m_myCourier;
-    int m_iLineNumber = 0;
     bool m_startNum = false;
     bool m_lineNumbering = false;
     bool m_lineNumberingOn = false;
@@ -994,6 +1086,13 @@ private:
     CollectionPtr m_newLines;
     CollectionPtr m_xoLines;
     brindle::clsPrint* m_printSubs = nullptr;   // a child of the hub
+    // Print markup: values of commands kept for the run; LoadPrintForm has
+    // chosen the fixed-pitch font; the combined page-text file MakeAPrintFile
+    // reads ("file #1") while it is open.
+    markup::RunState m_markupRun;
+    bool m_printFormLoaded = false;
+    QByteArray m_combinedPrintFile;
+    qsizetype m_combinedPrintFileAt = -1;
 
     MonotonicClock m_pauseClock;
 

@@ -145,6 +145,13 @@ public:
 
     // The print object of the run, made on first use.
     virtual clsPrint* PrintSubs() = 0;
+    // Printing helpers: the height in twips of a line of FontSize points
+    // (halves to even; VbError 13 for no number, 6 beyond 16 bits); the
+    // baseline of the current line of a print control (the print job's when
+    // none is given); the underline rewrite of a page text.
+    virtual qint16 LineHeight(const QVariant& FontSize) = 0;
+    virtual double CurrentYValue(QObject* Vp = nullptr) = 0;
+    virtual void Underliner(QString& MyText, QObject* Vp, int UnderLineSpace) = 0;
 };
 
 }  // namespace brindle

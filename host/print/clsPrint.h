@@ -14,8 +14,9 @@ class FormSubs;
 
 class clsPrint : public QObject {
     Q_OBJECT
-    // Pages rendered in the current pass.
-    Q_PROPERTY(qint16 NumberOfPages READ NumberOfPages WRITE setNumberOfPages)
+    // Pages rendered in the current pass, and the sheets the pages started
+    // on purpose (no 16-bit limit: a long job is no overflow).
+    Q_PROPERTY(int NumberOfPages READ NumberOfPages WRITE setNumberOfPages)
     // First line number of the current page while lines are numbered.
     Q_PROPERTY(qint16 StartingLineNo READ StartingLineNo WRITE setStartingLineNo)
     // The printer chosen in a print window; empty keeps the control's.
@@ -30,8 +31,8 @@ class clsPrint : public QObject {
 public:
     explicit clsPrint(FormSubs& hub);
 
-    qint16 NumberOfPages() const { return m_numberOfPages; }
-    void setNumberOfPages(qint16 value) { m_numberOfPages = value; }
+    int NumberOfPages() const { return m_numberOfPages; }
+    void setNumberOfPages(int value) { m_numberOfPages = value; }
     qint16 StartingLineNo() const { return m_startingLineNo; }
     void setStartingLineNo(qint16 value) { m_startingLineNo = value; }
     QString PrintDevice() const { return m_printDevice; }
@@ -54,7 +55,7 @@ public:
 
 private:
     FormSubs& m_hub;
-    qint16 m_numberOfPages = 0;
+    int m_numberOfPages = 0;
     qint16 m_startingLineNo = 0;
     QString m_printDevice;
     bool m_printBatchStart = false;

@@ -4,6 +4,7 @@
 #include "host/data/BackgroundText.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
+#include "host/print/markup/NewLine.h"
 #include "host/fields/RichTextBox.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
@@ -171,6 +172,19 @@ TEST_F(TabbedFormsTest, SavedBackgroundTextsLoadIntoTheBoxesWithTheirFormats) {
     // The text that was loaded is no step to undo.
     back0->undo();
     EXPECT_EQ(back0->Text(), box0->Text());
+}
+
+TEST_F(TabbedFormsTest, EachBackgroundBoxSavedToItsOwnPageFileLoadsBack) {
+    auto form = tabsForm();
+    const QStringList texts = {QStringLiteral("First tab\r\nwith two lines"), QString(), QStringLiteral("Third \u20ac")};
+    for (int i = 0; i < 3; ++i) static_cast<RichTextBox*>(ctl(form.get(), "rtfForm", i))->setText(texts[i]);
+    hub->SaveBackToSeparateBins(form.get());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+    RichTextBox box;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(hub->LoadRtfFromBin(&box, dir.path() + QStringLiteral("/SampleTabs%1.txt").arg(i)));
+        EXPECT_EQ(box.Text(), texts[i]);
+    }
 }
 
 // ---- Layout ---------------------------------------------------------------------
@@ -345,6 +359,22 @@ TEST_F(TabbedFormsTest, PrintTimeOnTheActiveFormChangesNothing) {
     hub->setPubActiveForm(nullptr);
     hub->MyFormLoadPicFill(&pf, printTime);   // another form's print load clears it
     EXPECT_FALSE(pf.property("FormActivated").toBool());
+}
+
+TEST_F(TabbedFormsTest, PictureFillLoadReadsTheFormsStrikeOutLines) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/frmSamplePF.lns"), dir.path() + QStringLiteral("/frmSamplePF.lns")));
+    for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
+                                dir.path() + QStringLiteral("/") + QLatin1String(page)));
+    frmSamplePF pf(hub.get());
+    pf.Preprocess();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+    QStringList lines;
+    for (const auto& e : *hub->XOLines()) {
+        const auto l = newLineOf(e.item);
+        lines << l->CurrentY.toString() + "/" + QString::number(l->PageNumber) + "/" + QString::number(l->FontSize);
+    }
+    EXPECT_EQ(lines, (QStringList{"1520/1/10", "1790/1/10", "2210/2/12"}));
 }
 
 TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {

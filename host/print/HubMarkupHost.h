@@ -1,0 +1,42 @@
+#pragma once
+// The program's markup host: the hub (FormSubs) and its print object.
+#include "host/print/markup/MarkupHost.h"
+
+namespace brindle {
+
+class FormSubs;
+
+class HubMarkupHost : public markup::MarkupHost {
+public:
+    explicit HubMarkupHost(FormSubs& hub) : m_hub(hub) {}
+
+    QObject* printControl() override;
+    int numberOfPages() const override;
+    void setNumberOfPages(int value) override;
+    int startingLineNo() const override;
+    void setStartingLineNo(int value) override;
+    bool isExe() const override;
+    bool farBarFar() const override;
+    QString loadedPage() const override;
+    void setLoadedPage(const QString& value) override;
+    bool lineNumberingOn() const override;
+    void setLineNumberingOn(bool value) override;
+    bool startNum() const override;
+    CollectionPtr newLines() const override;
+    void setNewLines(CollectionPtr lines) override;
+    CollectionPtr xoLines() const override;
+    void setXOLines(CollectionPtr lines) override;
+    markup::RunState& runState() override;
+    QString versionDigits() const override;
+    QString getSetting(const QString& section, const QString& key, const QString& defaultValue) override;
+    void saveSetting(const QString& section, const QString& key, const QString& value) override;
+    void deleteSection(const QString& section) override;
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    QObject* formFromString(const QString& name) override;
+    QString pageFileDate(const QString& pageName) override;
+
+private:
+    FormSubs& m_hub;
+};
+
+}  // namespace brindle

@@ -1,0 +1,34 @@
+#pragma once
+// A hub of its own with a temporary program data folder, for the hub's
+// print members.
+#include "markup/MarkupDoubles.h"
+
+#include "host/hub/FormSubs.h"
+#include "platform/core/FileUtil.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace brindle::test {
+
+class PrintMembersTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        hub.setProgDir(dir.path());
+    }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    static QStringList prompts() {
+        QStringList out;
+        for (const UiCall& c : scriptedUi().boxes()) out << c.prompt;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    FormSubs hub;
+};
+
+}  // namespace brindle::test
