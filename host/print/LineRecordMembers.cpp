@@ -17,7 +17,7 @@
 namespace brindle {
 namespace {
 
-PrintDocument& documentOf(QObject* control) {
+PrintDocument& lineControlDocument(QObject* control) {
     if (!control) raiseVb(vberr::ObjectNotSet);
     auto* doc = qobject_cast<PrintDocument*>(control);
     if (!doc) raiseVb(vberr::NoSuchMember);
@@ -102,17 +102,17 @@ int FormSubs::GetClosestLine(int Y, qint16 PageNumber, Currency& PrintFontSize, 
 }
 
 void FormSubs::MyBaseLine() {
-    PrintDocument& doc = documentOf(PrintSubs()->vsP());
+    PrintDocument& doc = lineControlDocument(PrintSubs()->vsP());
     doc.setCurrentY(doc.CurrentY().toDouble() + baselineOffset(doc));
 }
 
 double FormSubs::CurrentYValue(QObject* Vp) {
-    PrintDocument& doc = documentOf(Vp ? Vp : PrintSubs()->vsP());
+    PrintDocument& doc = lineControlDocument(Vp ? Vp : PrintSubs()->vsP());
     return doc.CurrentY().toDouble() + baselineOffset(doc);
 }
 
 void FormSubs::SetCursorBaseline(QObject* Vp, float x, float Y) {
-    PrintDocument& doc = documentOf(Vp);
+    PrintDocument& doc = lineControlDocument(Vp);
     doc.setCurrentX(static_cast<double>(x));
     // Single precision, as the libraries compute it.
     const float y = static_cast<float>(doc.FontSize().toDouble()) * 1440.0f / 72.0f + Y;

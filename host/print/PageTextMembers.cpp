@@ -19,12 +19,12 @@ void reportPageFileFailure(const char* tag) {
            vbCritical | vbOKOnly, QStringLiteral("Error"));
 }
 
-QString boxText(QObject* box) {
+QString pageBoxText(QObject* box) {
     if (!box) raiseVb(vberr::ObjectNotSet);
     return getRequired(box, u"Text").toString();
 }
 
-void setBoxText(QObject* box, const QString& text) {
+void setPageBoxText(QObject* box, const QString& text) {
     if (!box) raiseVb(vberr::ObjectNotSet);
     letRequired(box, u"Text", text);
 }
@@ -35,7 +35,7 @@ QString firstRecordOf(const QString& fileName) { return bgtext::decodeFirstRecor
 // message tagged `tag`, the box's text as it was.
 bool loadPageText(QObject* box, const QString& fileName, const char* tag) {
     try {
-        setBoxText(box, bgtext::unscramble(firstRecordOf(fileName), bgtext::pageTextKey()));
+        setPageBoxText(box, bgtext::unscramble(firstRecordOf(fileName), bgtext::pageTextKey()));
         return true;
     } catch (...) {
         reportPageFileFailure(tag);
@@ -47,7 +47,7 @@ bool loadPageText(QObject* box, const QString& fileName, const char* tag) {
 
 bool FormSubs::SaveRtfToBin(QObject* MyRtf, const QString& MyFileName) {
     try {
-        const QString stored = bgtext::scrambleExact(boxText(MyRtf), bgtext::pageTextKey());
+        const QString stored = bgtext::scrambleExact(pageBoxText(MyRtf), bgtext::pageTextKey());
         files::writeAllAtomic(pageFilePath(MyFileName), bgtext::encodeRecord(stored));
         return true;
     } catch (...) {
@@ -58,7 +58,7 @@ bool FormSubs::SaveRtfToBin(QObject* MyRtf, const QString& MyFileName) {
 
 bool FormSubs::SaveUnScrambled(QObject* MyRtf, const QString& MyFileName) {
     try {
-        files::writeAllAtomic(pageFilePath(MyFileName), bgtext::encodeRecord(boxText(MyRtf)));
+        files::writeAllAtomic(pageFilePath(MyFileName), bgtext::encodeRecord(pageBoxText(MyRtf)));
         return true;
     } catch (...) {
         reportPageFileFailure("SaveUn");
@@ -74,7 +74,7 @@ bool FormSubs::LoadRtfFromCombinedBin(QObject* MyRtf, const QString& MyFileName)
     return loadPageText(MyRtf, MyFileName, "LoadRtf");
 }
 
-void FormSubs::LoadUnscrambled(QObject* MyRtf, const QString& MyFileName) { setBoxText(MyRtf, firstRecordOf(MyFileName)); }
+void FormSubs::LoadUnscrambled(QObject* MyRtf, const QString& MyFileName) { setPageBoxText(MyRtf, firstRecordOf(MyFileName)); }
 
 QString FormSubs::LoadScrambled(const QString& MyFileName) {
     try {

@@ -41,7 +41,7 @@ QString keyText(qint16 keyAscii) {
     return QString(QChar(keyAscii));
 }
 
-QString trimBlanks(const QString& text) {
+QString trimPrintBlanks(const QString& text) {
     qsizetype from = 0, to = text.size();
     while (from < to && text.at(from) == u' ') ++from;
     while (to > from && text.at(to - 1) == u' ') --to;
@@ -155,12 +155,12 @@ QString FormSubs::TextFieldPrintValue(const QString& FieldName, const QString& V
     QString name = FieldName;
     const qsizetype common = name.indexOf(CommonFieldString());
     if (common >= 0) name.remove(common, CommonFieldString().size());
-    const QString trimmed = trimBlanks(Value);
+    const QString trimmed = trimPrintBlanks(Value);
     if (!trimmed.isEmpty()) {
         const QString upper = name.toUpper();
         // A short legal description prints on one line of its own.
         if ((upper == QLatin1String("TXTLEGAL") || upper == QLatin1String("TXTPERSONALPROPERTY")) && trimmed.size() < 150)
-            return QStringLiteral("\r\n") + trimBlanks(QString(trimmed).replace(QLatin1String("\r\n"), QLatin1String(" ")));
+            return QStringLiteral("\r\n") + trimPrintBlanks(QString(trimmed).replace(QLatin1String("\r\n"), QLatin1String(" ")));
         return trimmed;
     }
     // Blank placeholders print as empty lines, one for each whole 78 blanks.
