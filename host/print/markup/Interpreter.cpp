@@ -73,7 +73,11 @@ int variantIndex(QObject* window, const QString& key) {
     if (!controls) raiseVb(vberr::ObjectNotSet);
     QObject* control = objectOf(callRequired(controls, u"clscontrolfromKey", {key}));
     if (!control) raiseVb(vberr::ObjectNotSet);
-    return vb::CInt(getRequired(control, u"Index").toString());
+    // The element's Index: declared by its class or kept as the dynamic
+    // property of a control array.
+    const QVariant index = control->property("Index");
+    if (!index.isValid()) raiseVb(vberr::NoSuchMember, QStringLiteral("Index"));
+    return vb::CInt(index.toString());
 }
 
 void rewriteVariantArray(MarkupPage& page) {

@@ -15,10 +15,14 @@
 
 namespace brindle::test {
 
-// A print sink that keeps each job and the number of pages it was given.
+// A print sink that keeps each job and the document it was given.
 struct RecordingOutput : printdoc::PrinterOutput {
     std::vector<printdoc::PrintJob> jobs;
-    void printDocument(const printdoc::DocumentData&, const printdoc::PrintJob& job) override { jobs.push_back(job); }
+    std::vector<printdoc::DocumentData> documents;
+    void printDocument(const printdoc::DocumentData& document, const printdoc::PrintJob& job) override {
+        jobs.push_back(job);
+        documents.push_back(document);
+    }
 };
 
 // Installs a fixed printer catalog and a recording sink for the life of the

@@ -36,12 +36,18 @@ class ControlsCollectionDouble : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE QObject* clscontrolfromKey(const QString& key) {
-        keys << key;
-        return key == knownKey ? new ArrayControlDouble(index, this) : nullptr;
+        if (keepKeys) keys << key;
+        if (key != knownKey && !knowsEveryKey) return nullptr;
+        element.index = index;
+        return &element;
     }
     QString knownKey;
+    bool knowsEveryKey = false;
     int index = 0;
+    // The keys asked for, in order (kept unless a caller turns it off).
+    bool keepKeys = true;
     QStringList keys;
+    ArrayControlDouble element{0, nullptr};
 };
 
 // A print window without PrinterCalibration.
@@ -77,19 +83,36 @@ class DataFormDouble : public QObject {
 public:
     explicit DataFormDouble(const QString& name) { setObjectName(name); }
     QObject* vsP() const { return m_vsP; }
-    void setVsP(QObject* v) { log << "vsP"; m_vsP = v; }
+    void setVsP(QObject* v) {
+        if (keepLog) log << "vsP";
+        m_vsP = v;
+    }
     QString MyFunction() const { return m_function; }
-    void setMyFunction(const QString& v) { log << "MyFunction=" + v; m_function = v; }
+    void setMyFunction(const QString& v) {
+        if (keepLog) log << "MyFunction=" + v;
+        m_function = v;
+    }
     QString FieldName() const { return m_field; }
-    void setFieldName(const QString& v) { log << "FieldName=" + v; m_field = v; }
+    void setFieldName(const QString& v) {
+        if (keepLog) log << "FieldName=" + v;
+        m_field = v;
+    }
     QString MyDataType() const { return m_type; }
-    void setMyDataType(const QString& v) { log << "MyDataType=" + v; m_type = v; }
+    void setMyDataType(const QString& v) {
+        if (keepLog) log << "MyDataType=" + v;
+        m_type = v;
+    }
     QObject* MyPrinterForm() const { return m_printerForm; }
-    void setMyPrinterForm(QObject* v) { log << "MyPrinterForm"; m_printerForm = v; }
+    void setMyPrinterForm(QObject* v) {
+        if (keepLog) log << "MyPrinterForm";
+        m_printerForm = v;
+    }
     Q_INVOKABLE void GetToPrintInForm() {
-        log << "GetToPrintInForm";
+        if (keepLog) log << "GetToPrintInForm";
         if (auto* doc = qobject_cast<PrintDocument*>(m_vsP.data())) doc->setText(m_function + "(" + m_field + ")");
     }
+    // Every member set or called, in order (kept unless a caller turns it off).
+    bool keepLog = true;
     QStringList log;
 
 private:

@@ -10,6 +10,7 @@ QObject* TabsSampleForms::createEntry(const QString& className) {
 clsAForm::~clsAForm() {
     delete m_tabs.data();
     delete m_pf.data();
+    delete m_contract.data();
 }
 
 QWidget* clsAForm::frmSampleTabsObject() {
@@ -20,6 +21,15 @@ QWidget* clsAForm::frmSampleTabsObject() {
 QWidget* clsAForm::frmSamplePFObject() {
     if (!m_pf) m_pf = new frmSamplePF(m_hub);
     return m_pf;
+}
+
+}  // namespace brindle::tabssample
+
+namespace brindle::tabssample {
+
+QWidget* clsAForm::frmSampleContractObject() {
+    if (!m_contract) m_contract = new frmSampleContract(m_hub);
+    return m_contract;
 }
 
 }  // namespace brindle::tabssample

@@ -1,7 +1,9 @@
 #pragma once
 // The sample forms as a form library: the program finds it in its folder
-// and makes the forms through clsAForm, whose MyMod is the hub.
+// and makes the forms through clsAForm, whose MyMod is the hub. With the
+// sample contract, whose print window prints the sample page texts.
 #include "SampleForms.h"
+#include "SamplePrint.h"
 #include "platform/dispatch/FormLibraryFactory.h"
 
 namespace brindle::tabssample {
@@ -20,17 +22,20 @@ class clsAForm : public QObject {
     Q_PROPERTY(QObject* MyMod READ MyMod WRITE setMyMod)
     Q_PROPERTY(QWidget* frmSampleTabsObject READ frmSampleTabsObject)
     Q_PROPERTY(QWidget* frmSamplePFObject READ frmSamplePFObject)
+    Q_PROPERTY(QWidget* frmSampleContractObject READ frmSampleContractObject)
 public:
     ~clsAForm() override;
     QObject* MyMod() const { return m_hub; }
     void setMyMod(QObject* hub) { m_hub = hub; }
     QWidget* frmSampleTabsObject();
     QWidget* frmSamplePFObject();
+    QWidget* frmSampleContractObject();
 
 private:
     QPointer<QObject> m_hub;
     QPointer<QWidget> m_tabs;
     QPointer<QWidget> m_pf;
+    QPointer<QWidget> m_contract;
 };
 
 }  // namespace brindle::tabssample

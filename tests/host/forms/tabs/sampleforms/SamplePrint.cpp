@@ -1,0 +1,185 @@
+#include "SamplePrint.h"
+
+#include "host/fields/RichTextBox.h"
+#include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brindle::tabssample {
+namespace {
+
+template <class W>
+W* placeOn(QWidget* parent, const char* name, int index = -1) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    if (index >= 0) w->setProperty("Index", index);
+    return w;
+}
+
+// The sample pages: the page box (its Tag the paper size: 5 legal, 1
+// letter) and its caption. Each box prints the page file named after it.
+struct SamplePage {
+    const char* box;
+    const char* paper;
+    const char* caption;
+};
+constexpr SamplePage kSamplePages[] = {{"chkSampleFront", "5", "Sample Agreement, page 1 (legal)"},
+                                       {"chkSampleBack", "1", "Sample Agreement, page 2 (letter)"},
+                                       {"chkSampleRider", "1", "Sample Rider"}};
+
+// The variant-array keys the sample pages use and the element each names
+// on the sample contract (txtVarious1, txtVarious2).
+struct VariantKey {
+    const char* key;
+    int index;
+};
+constexpr VariantKey kVariantKeys[] = {{"frmSampleContracttxtDeposit", 1}, {"frmSampleContracttxtBalance", 2}};
+
+}  // namespace
+
+SampleControls::SampleControls(QWidget* window) : QObject(window), m_window(window) {
+    setObjectName(QStringLiteral("controlscollection"));
+}
+
+QObject* SampleControls::clscontrolfromKey(const QString& key) const {
+    for (const VariantKey& k : kVariantKeys)
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
+            return vbctl::findControl(m_window, QStringLiteral("txtVarRegister"), QString::number(k.index));
+    return nullptr;
+}
+
+frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
+    : QWidget(parent), m_hub(hub), m_vsp(new PrintDocument(this)) {
+    setObjectName(QStringLiteral("frmSamplePrint"));
+    setWindowTitle(QStringLiteral("Print Sample Contract"));
+    resize(900, 700);
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    for (const SamplePage& p : kSamplePages) {
+        auto* box = placeOn<QCheckBox>(this, p.box);
+        box->setText(QString::fromLatin1(p.caption));
+        box->setProperty("Tag", QString::fromLatin1(p.paper));
+        box->setChecked(true);
+        m_pages << box;
+        grid->addWidget(box, row++, 0);
+    }
+    grid->addWidget(placeOn<QComboBox>(this, "cmbInforms"), row++, 0);
+    auto* print = placeOn<QPushButton>(this, "cmdPrint");
+    print->setText(QStringLiteral("Print"));
+    connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    grid->addWidget(print, row++, 0);
+    auto* preview = placeOn<QPushButton>(this, "cmdPrintPreview");
+    preview->setText(QStringLiteral("Preview"));
+    connect(preview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    grid->addWidget(preview, row++, 0);
+    // The pictures the logo commands draw, and the elements the variant
+    // commands address.
+    for (const char* image : {"imgQuillonLogoBW", "Image1", "imgUserLogo"}) placeOn<QLabel>(this, image)->hide();
+    for (const VariantKey& k : kVariantKeys) placeOn<QLineEdit>(this, "txtVarRegister", k.index)->hide();
+    m_rich = placeOn<RichTextBox>(this, "RichTextBox1");
+    m_rich->hide();
+    m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
+    // Every line the control starts is recorded for line numbering.
+    connect(m_vsp, &PrintDocument::lineStarted, this, [this] { callByName(m_hub, u"GenNewLines"); });
+    auto* view = new PrintPreview(m_vsp, this);
+    view->setObjectName(QStringLiteral("vsPrinter1Preview"));
+    grid->addWidget(view, 0, 1, row + 1, 1);
+    grid->setColumnStretch(1, 1);
+    m_controls = new SampleControls(this);
+}
+
+QObject* frmSamplePrint::richTextBox() const { return m_rich; }
+QObject* frmSamplePrint::printControl() const { return m_vsp; }
+
+void frmSamplePrint::Preprocess() {
+    callByName(m_hub, u"LoadPrintForm");
+    callByName(m_hub, u"PrinterInitialSettings", {this});
+}
+
+void frmSamplePrint::PrintVsp(bool NewPageTest) {
+    callByName(m_hub, u"PrinterInitialSettings", {this});
+    QObject* job = objectOf(getRequired(m_hub, u"PrintSubs"));
+    letRequired(job, u"NumberOfPages", 0);
+    setRequired(job, u"vsP", m_vsp);
+    setRequired(job, u"MyPrintForm", this);
+    const QString folder = getRequired(m_hub, u"ProgDir").toString();
+    bool started = NewPageTest;
+    for (QCheckBox* box : m_pages) {
+        if (!box->isChecked()) continue;
+        const QString file = folder + u'/' + box->objectName() + QStringLiteral(".txt");
+        if (!callRequired(m_hub, u"LoadRtfFromBin", {m_rich, file}).toBool()) continue;
+        m_vsp->setPaperSize(box->property("Tag"));
+        if (started) {
+            m_vsp->NewPage();
+        } else {
+            m_vsp->StartDoc();
+            started = true;
+        }
+        letRequired(m_hub, u"LoadedPage", QString());
+        QString page = box->objectName();
+        callRequired(m_hub, u"GetToPrint", {this, byRef(page)});
+        callByName(m_hub, u"PrinterInitialSettings", {this});
+    }
+    if (started) m_vsp->EndDoc();
+}
+
+void frmSamplePrint::cmdPrint_Click() {
+    m_vsp->setPreview(false);
+    PrintVsp();
+    close();
+}
+
+void frmSamplePrint::cmdPrintPreview_Click() {
+    m_vsp->setPreview(true);
+    PrintVsp();
+}
+
+frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub) {
+    setObjectName(QStringLiteral("frmSampleContract"));
+    setProperty("Tag", QStringLiteral("Sample Contract"));
+    setWindowTitle(QStringLiteral("Sample Contract"));
+    resize(600, 400);
+    auto* grid = new QGridLayout(this);
+    struct Field {
+        const char* name;
+        const char* caption;
+        int index;
+    };
+    const Field fields[] = {{"txtSeller", "Seller", -1},       {"txtBuyer", "Buyer", -1},
+                            {"txtAddress", "Address", -1},     {"txtLegal", "Legal description", -1},
+                            {"txtPrice", "Purchase price", -1}, {"txtCloseDate", "Closing date", -1},
+                            {"txtVarious", "Deposit", 1},      {"txtVarious", "Balance to close", 2}};
+    int row = 0;
+    for (const Field& f : fields) {
+        auto* label = new QLabel(QString::fromLatin1(f.caption), this);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(placeOn<QLineEdit>(this, f.name, f.index), row++, 1);
+    }
+}
+
+frmSampleContract::~frmSampleContract() { delete m_print.data(); }
+
+void frmSampleContract::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
+
+QWidget* frmSampleContract::PrinterForm() {
+    if (!m_print) m_print = new frmSamplePrint(m_hub);
+    return m_print;
+}
+
+void frmSampleContract::GetToPrintInForm() {
+    auto* doc = qobject_cast<PrintDocument*>(m_vsP.data());
+    if (!doc) return;
+    if (m_function != QLatin1String("SampleSignature")) return;
+    const QString who = vbctl::valueText(vbctl::findControl(this, m_fieldName));
+    doc->setText(QStringLiteral("\r\n\r\n______________________________   ") + who + QStringLiteral("   Date: __________"));
+}
+
+}  // namespace brindle::tabssample

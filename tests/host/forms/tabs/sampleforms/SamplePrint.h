@@ -1,0 +1,113 @@
+#pragma once
+// The sample contract and its print window: a data-entry form with the
+// fields the sample page texts print, and a print window whose page boxes
+// print those page texts through the hub's markup interpreter. They reach
+// the hub only by name, as a form library does.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+
+namespace brindle {
+class PrintDocument;
+class RichTextBox;
+}
+
+namespace brindle::tabssample {
+
+// The print window's register of the variant-array controls the sample
+// pages name: the key (form and field joined) gives the element.
+class SampleControls : public QObject {
+    Q_OBJECT
+public:
+    explicit SampleControls(QWidget* window);
+    // The control registered under the key; nullptr when none is.
+    Q_INVOKABLE QObject* clscontrolfromKey(const QString& key) const;
+
+private:
+    QWidget* m_window;
+};
+
+class frmSamplePrint : public QWidget {
+    Q_OBJECT
+    // Set by the callers before the window is shown.
+    Q_PROPERTY(bool EditorMode MEMBER m_editorMode)
+    // The interpreter recalibrates this window's pages.
+    Q_PROPERTY(bool PrinterCalibration MEMBER m_calibration)
+    Q_PROPERTY(QObject* RichTextBox1 READ richTextBox)
+    Q_PROPERTY(QObject* vsPrinter1 READ printControl)
+    Q_PROPERTY(QObject* controlscollection READ controls)
+
+public:
+    explicit frmSamplePrint(QObject* hub, QWidget* parent = nullptr);
+
+    // Chooses the fixed-pitch font and resets the control.
+    Q_INVOKABLE void Preprocess();
+    // One pass over the ticked page boxes in their order: each page file is
+    // loaded and printed through the interpreter (a page whose file cannot
+    // be loaded is skipped), the control reset after each page.
+    Q_INVOKABLE void PrintVsp(bool NewPageTest = false);
+    // The Print button: the pass goes to the printer and the window closes.
+    Q_INVOKABLE void cmdPrint_Click();
+    // The Preview button: the pass shows in the window's preview.
+    Q_INVOKABLE void cmdPrintPreview_Click();
+
+    QObject* richTextBox() const;
+    QObject* printControl() const;
+    QObject* controls() const { return m_controls; }
+    PrintDocument* document() const { return m_vsp; }
+    // The page boxes, in printing order.
+    QList<QCheckBox*> pageBoxes() const { return m_pages; }
+
+private:
+    QObject* m_hub;
+    bool m_editorMode = false;
+    bool m_calibration = true;
+    RichTextBox* m_rich = nullptr;
+    PrintDocument* m_vsp = nullptr;
+    SampleControls* m_controls = nullptr;
+    QList<QCheckBox*> m_pages;
+};
+
+class frmSampleContract : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
+    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
+    // What the interpreter hands over with a command of no known name.
+    Q_PROPERTY(QObject* vsP READ vsP WRITE setVsP)
+    Q_PROPERTY(QString MyFunction MEMBER m_function)
+    Q_PROPERTY(QString FieldName MEMBER m_fieldName)
+    Q_PROPERTY(QString MyDataType MEMBER m_dataType)
+    Q_PROPERTY(QObject* MyPrinterForm READ myPrinterForm WRITE setMyPrinterForm)
+
+public:
+    explicit frmSampleContract(QObject* hub, QWidget* parent = nullptr);
+    ~frmSampleContract() override;
+
+    Q_INVOKABLE void Preprocess();
+    Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
+    // Prints the command handed over: "SampleSignature" prints a signature
+    // line for the person in the field it names.
+    Q_INVOKABLE void GetToPrintInForm();
+
+    // The print window, made on first use.
+    QWidget* PrinterForm();
+    QObject* vsP() const { return m_vsP; }
+    void setVsP(QObject* v) { m_vsP = v; }
+    QObject* myPrinterForm() const { return m_printerForm; }
+    void setMyPrinterForm(QObject* v) { m_printerForm = v; }
+
+private:
+    QObject* m_hub;
+    bool m_formActivated = false;
+    bool m_formchanged = false;
+    QPointer<frmSamplePrint> m_print;
+    QPointer<QObject> m_vsP;
+    QPointer<QObject> m_printerForm;
+    QString m_function, m_fieldName, m_dataType;
+};
+
+}  // namespace brindle::tabssample

@@ -1,0 +1,155 @@
+// The sample contract printed the way a user prints it: the contracts
+// edition's main window, Select Form > Far/Bar Sample Forms > Sample
+// Contract, File > Print, and the print window's Print button. The sample
+// library and its form list come from a temporary program folder; the page
+// files are those the build made.
+#include "PrintFixture.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/forms/FormSwitch.h"
+#include "host/hub/Edition.h"
+#include "host/shell/frmMain.h"
+#include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/printdoc/OutputSupport.h"
+#include "platform/printdoc/PdfWriter.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+
+namespace brindle {
+namespace {
+
+const QString kSampleLine = QStringLiteral(
+    "SAMPLE PAGE: written for Corvane Brindle as an example of a page text. It is not a licensed contract form and "
+    "must not be used as one.");
+
+class SamplePrintFromTheMenus : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(install.isValid());
+        const QString system = install.path() + QStringLiteral("/system");
+        ASSERT_TRUE(QDir().mkpath(system));
+        const QString built = test::buildOutDir() + QStringLiteral("/system/");
+        for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt"})
+            ASSERT_TRUE(QFile::copy(built + QLatin1String(file), system + u'/' + QLatin1String(file))) << file;
+        for (const char* file : {"informso.txt", "frmSampleContract.unt"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
+        ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so"))) << plugin.toStdString();
+
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        formswitch::setMenuBuilder({});
+        hub = std::make_unique<FormSubs>();
+        hub->setProgPath(install.path());
+        hub->setProgDir(system);
+        hub->setShowFar(true);
+        hub->CreateInForms();
+        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+    }
+    void TearDown() override {
+        commandwindows::setModalShower({});
+        delete main.data();
+        hub.reset();
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+    }
+    MenuEntry* entryCaptioned(const QString& caption) const {
+        for (MenuEntry* e : MenuModel::of(main)->entries())
+            if (e->Caption() == caption && e->isClickable()) return e;
+        return nullptr;
+    }
+    static QStringList textsOn(const printdoc::Page& page) {
+        QStringList out;
+        for (const auto& item : page.items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item)) out << r->text;
+        return out;
+    }
+
+    QTemporaryDir install;
+    std::unique_ptr<FormSubs> hub;
+    QPointer<frmMain> main;
+    test::FakePrinters printers;
+};
+
+TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_NE(main, nullptr);
+    MenuEntry* contract = entryCaptioned(QStringLiteral("Sample Contract"));
+    ASSERT_NE(contract, nullptr);
+    ASSERT_NE(contract->parentEntry(), nullptr);
+    EXPECT_EQ(contract->parentEntry()->Caption(), "Far/Bar Sample Forms");
+    contract->action()->trigger();
+
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->objectName(), "frmSampleContract");
+    // The shipped default file is the one the form itself makes.
+    QTemporaryDir made;
+    hub->CreateFormUntitledFile(form, made.path());
+    EXPECT_EQ(files::readAll(made.filePath(QStringLiteral("frmSampleContract.unt"))),
+              files::readAll(QStringLiteral(SAMPLE_FORMS_DIR "/frmSampleContract.unt")));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtSeller")), QStringLiteral("Sam Seller"));
+
+    // The print window is shown modally; here its Print button is clicked.
+    QStringList shown;
+    commandwindows::setModalShower([&shown](QObject* window) {
+        shown << window->objectName();
+        callRequired(window, u"cmdPrint_Click");
+    });
+    MenuEntry* print = MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"));
+    ASSERT_NE(print, nullptr);
+    print->action()->trigger();
+
+    EXPECT_EQ(shown, QStringList{"frmSamplePrint"});
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    EXPECT_EQ(printers.output.jobs[0].device, "Office Laser");
+    // One sheet a page: the dense front page fits legal paper, the back page
+    // and the rider are letter pages.
+    ASSERT_EQ(printed.pages.size(), 3u);
+    EXPECT_EQ(printed.pages[0].paperSize, 5);
+    EXPECT_EQ(printed.pages[1].paperSize, 1);
+    EXPECT_EQ(printed.pages[2].paperSize, 1);
+    for (const printdoc::Page& page : printed.pages) {
+        const QStringList texts = textsOn(page);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first(), kSampleLine);
+    }
+    const QString front = textsOn(printed.pages[0]).join('\n');
+    EXPECT_TRUE(front.contains(QLatin1String("SAMPLE RESIDENTIAL SALE AGREEMENT")));
+    EXPECT_TRUE(front.contains(QLatin1String("16. EFFECTIVE DATE:")));
+    // The signature lines are the sample contract's own command, handed over.
+    EXPECT_TRUE(front.contains(QLatin1String("______________________________   Carol Buyer   Date: __________")));
+    EXPECT_TRUE(front.contains(QLatin1String("______________________________   Sam Seller   Date: __________")));
+    EXPECT_TRUE(textsOn(printed.pages[1]).join('\n').contains(QLatin1String("A. EVIDENCE OF TITLE:")));
+    EXPECT_TRUE(textsOn(printed.pages[2]).join('\n').contains(QLatin1String("SAMPLE RIDER: HOMEOWNERS' ASSOCIATION")));
+    // Each page starts one line below the top (the page-top offset), at 7.12
+    // points, from the left edge (the reset leaves no margins).
+    const auto* first = std::get_if<printdoc::TextRun>(&printed.pages[0].items.front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->font.size, 7.12);
+    EXPECT_DOUBLE_EQ(first->pos.x(), 0);
+    EXPECT_GT(first->pos.y(), 0);
+    // The job counted its three pages and nothing ran over.
+    EXPECT_EQ(getRequired(objectOf(getRequired(hub.get(), u"PrintSubs")), u"NumberOfPages").toInt(), 3);
+
+    // The same pages as PDF text.
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("sample.pdf"));
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QLatin1String("SAMPLE PAGE: written for Corvane Brindle")), 3);
+    EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
+}
+
+}  // namespace
+}  // namespace brindle
