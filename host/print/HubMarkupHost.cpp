@@ -25,6 +25,8 @@ CollectionPtr HubMarkupHost::xoLines() const { return m_hub.XOLines(); }
 void HubMarkupHost::setXOLines(CollectionPtr lines) { m_hub.setXOLines(std::move(lines)); }
 markup::RunState& HubMarkupHost::runState() { return m_hub.markupRunState(); }
 
+QString HubMarkupHost::progDir() const { return m_hub.ProgDir(); }
+
 QString HubMarkupHost::versionDigits() const {
     return QString::number(BRINDLE_VERSION_MAJOR) + QString::number(BRINDLE_VERSION_MINOR) +
            QString::number(BRINDLE_VERSION_PATCH);

@@ -27,6 +27,7 @@ public:
     CollectionPtr xoLines() const override;
     void setXOLines(CollectionPtr lines) override;
     markup::RunState& runState() override;
+    QString progDir() const override;
     QString versionDigits() const override;
     QString getSetting(const QString& section, const QString& key, const QString& defaultValue) override;
     void saveSetting(const QString& section, const QString& key, const QString& value) override;

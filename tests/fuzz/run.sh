@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, ASan and UBSan in their own build
 # folder and runs each one for a bounded time on a seed corpus made from
-# the fixtures: tests/fixtures/records, richtext and background, and the
-# word-processor sample of tests/host/forms/tabs/fixtures.
+# the fixtures: tests/fixtures/records, richtext and background, the
+# word-processor sample of tests/host/forms/tabs/fixtures, and for the
+# markup interpreter the sample page texts of tools/pagetexts with
+# malformed pages made here.
 # Usage: tests/fuzz/run.sh [seconds per target, default 60]
 # The targets together get the number of targets times the seconds. The
 # background-text reader, a few dozen lines covered within seconds, gets a
@@ -18,7 +20,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BRINDLE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 fixtures="$root/tests/fixtures/records"
 # Longest run first, so that the short ones share a round (below).
-targets=(rtf_reader_fuzz record_reader_fuzz delimited_fuzz background_text_fuzz)
+targets=(rtf_reader_fuzz markup_fuzz record_reader_fuzz delimited_fuzz background_text_fuzz)
 background_seconds=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
 declare -A time_of=([background_text_fuzz]=$background_seconds
                     [rtf_reader_fuzz]=$(( 2 * seconds - background_seconds > 0 ? 2 * seconds - background_seconds : 1 )))
@@ -60,6 +62,30 @@ for f in "$root"/tests/fixtures/background/*; do
     { printf "$opt"; cat "$f"; } >"$seeds/background_text_fuzz/$(basename "$f").$(printf '%s' "$opt" | tr -d '\\')"
   done
 done
+
+# Page texts behind the two option bytes (see markup_fuzz.cpp): no
+# page name, then a PDF back page in developer mode on a PDF printer, then
+# a front page on a laser with four page-top lines.
+markup_seed() {
+  local name="$1"; shift
+  for opt in '\000\000' '\006\001' '\041\020'; do
+    { printf "$opt"; cat; } <"$1" >"$seeds/markup_fuzz/$name.$(printf '%s' "$opt" | tr -d '\\')"
+  done
+}
+for f in "$root"/tools/pagetexts/sample-*.txt; do markup_seed "$(basename "$f")" "$f"; done
+malformed="$build/malformed"
+rm -rf "$malformed"; mkdir -p "$malformed"
+printf 'ab^cd^ef __ g' >"$malformed/unclosed"
+printf '^^^^' >"$malformed/carets"
+printf 'x^Unknown^frmFuzz..txtBuyer^y^N^..txtLegal^^^^z' >"$malformed/unknown-names"
+printf '^f^99999^big ^f^-3^small' >"$malformed/font-size"
+printf '^ml^999999^^mr^999999^margins past the page' >"$malformed/margins"
+printf '^ls^0^^LineSpacingReduction^150^spacing' >"$malformed/spacing"
+printf '^Columns^10000^^co^^columns' >"$malformed/columns"
+printf '^txtVar*tf^frmFuzz..txtAmt^^chkVar*ck^frmFuzz..txtNone^' >"$malformed/variants"
+printf '^fi^self.txt^^fi^ping.txt^^fi^missing.txt^' >"$malformed/includes"
+head -c 60000 /dev/zero | tr '\0' 'W' >"$malformed/long-word"
+for f in "$malformed"/*; do markup_seed "$(basename "$f")" "$f"; done
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -47,6 +47,9 @@ public:
     virtual RunState& runState() = 0;
 
     // ---- Services ----
+    // The program data folder (page files, included texts, logos), without
+    // a trailing "/".
+    virtual QString progDir() const = 0;
     // The program version as its major, minor and revision numbers written
     // one after another ("29011" for 2.90.11).
     virtual QString versionDigits() const = 0;

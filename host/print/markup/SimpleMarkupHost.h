@@ -30,6 +30,7 @@ public:
     void setFarBarFar(bool value) { m_farBarFar = value; }
     void setStartNum(bool value) { m_startNum = value; }
     void setVersionDigits(const QString& value) { m_version = value; }
+    void setProgDir(const QString& value) { m_progDir = value; }
     // A form formFromString gives for the name (letter case ignored).
     void addForm(const QString& name, QObject* form);
     // The date pageFileDate gives for a page; a page without one gets ""
@@ -58,6 +59,7 @@ public:
     CollectionPtr xoLines() const override { return m_xoLines; }
     void setXOLines(CollectionPtr lines) override;
     RunState& runState() override { return m_run; }
+    QString progDir() const override { return m_progDir; }
     QString versionDigits() const override { return m_version; }
     QString getSetting(const QString& section, const QString& key, const QString& defaultValue) override;
     void saveSetting(const QString& section, const QString& key, const QString& value) override;
@@ -79,6 +81,7 @@ private:
     CollectionPtr m_xoLines;
     RunState m_run;
     QString m_version;
+    QString m_progDir;
     QHash<QString, QString> m_settings;
     QList<Box> m_boxes;
     QHash<QString, QPointer<QObject>> m_forms;
