@@ -3,15 +3,13 @@
 // a rule) and a wrapped certification paragraph; and the PDF rendering of the
 // same document. Goal layout-vs-pdf: laying the document out takes under a
 // tenth of rendering it as PDF (medians of the same run).
+#include "bench/GoalReporter.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <string>
-#include <unistd.h>
 
 using namespace brindle;
 
@@ -97,22 +95,6 @@ BENCHMARK(BM_PdfStatement)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 constexpr double kLayoutVsPdfLimit = 0.10;
 
-// The console report, keeping the median real time of each benchmark.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal: bench/run reads the goal lines from a pipe.
-    GoalReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& r : reports) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +103,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    brindle::bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
