@@ -58,6 +58,18 @@ protected:
         SettlementEdition = true;
         Publics::EditionExtensions();
     }
+    // Select Form > Far/Bar Sample Forms > Sample Contract on the main window.
+    QWidget* selectTheSampleContract() {
+        formswitch::showMainWindowAlone(*hub);
+        if (!main) return nullptr;
+        MenuEntry* contract = entryCaptioned(QStringLiteral("Sample Contract"));
+        if (!contract || !contract->parentEntry()) return nullptr;
+        EXPECT_EQ(contract->parentEntry()->Caption(), "Far/Bar Sample Forms");
+        contract->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        EXPECT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+        return form;
+    }
     MenuEntry* entryCaptioned(const QString& caption) const {
         for (MenuEntry* e : MenuModel::of(main)->entries())
             if (e->Caption() == caption && e->isClickable()) return e;
@@ -77,17 +89,8 @@ protected:
 };
 
 TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
-    formswitch::showMainWindowAlone(*hub);
-    ASSERT_NE(main, nullptr);
-    MenuEntry* contract = entryCaptioned(QStringLiteral("Sample Contract"));
-    ASSERT_NE(contract, nullptr);
-    ASSERT_NE(contract->parentEntry(), nullptr);
-    EXPECT_EQ(contract->parentEntry()->Caption(), "Far/Bar Sample Forms");
-    contract->action()->trigger();
-
-    QWidget* form = hub->pubActiveForm();
+    QWidget* form = selectTheSampleContract();
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->objectName(), "frmSampleContract");
     // The shipped default file is the one the form itself makes.
     QTemporaryDir made;
     hub->CreateFormUntitledFile(form, made.path());
@@ -149,6 +152,37 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_EQ(text.count(QLatin1String("SAMPLE PAGE: written for Corvane Brindle")), 3);
     EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
+}
+
+TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLines) {
+    hub->setIsExe(false);
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    QObject* window = nullptr;
+    bool editorMode = false;
+    commandwindows::setModalShower([&](QObject* shown) {
+        window = shown;
+        editorMode = getRequired(shown, u"EditorMode").toBool();
+        callRequired(shown, u"cmdPrintPreview_Click");
+    });
+    MenuEntry* devPrint = MenuModel::of(main)->entry(QStringLiteral("mnuFileDevPrint"));
+    ASSERT_NE(devPrint, nullptr);
+    devPrint->action()->trigger();
+
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(editorMode);
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    // Previewed, not printed.
+    EXPECT_TRUE(printers.output.documents.empty());
+    auto* doc = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->PageCount(), 3);
+    // In developer mode every line printed is also a strike-out line of its
+    // page: here those of the last page, the rider.
+    ASSERT_FALSE(hub->XOLines()->IsEmpty());
+    EXPECT_EQ(hub->XOLines()->Count() + 1, hub->NewLines()->Count());
 }
 
 }  // namespace
