@@ -187,9 +187,16 @@ TEST_F(LineRecording, EveryNewLineIsRecordedUnlessNumbersAreBeingDrawn) {
     EXPECT_TRUE(newLineOf(hub.NewLines()->At(1))->PrintLineNo);
     EXPECT_TRUE(hub.XOLines()->IsEmpty());   // outside developer mode
 
+    // A line the text wraps onto is a new line as well.
+    doc.setMarginRight(12240 - 1440 - 1440);   // one inch of line
+    doc.setText(QStringLiteral(" and a good many more words that wrap onto the lines below it"));
+    const int wrapped = hub.NewLines()->Count();
+    EXPECT_GT(wrapped, 3);
+    EXPECT_EQ(positions(*hub.NewLines()).last(), doc.CurrentY().toDouble());
+
     hub.setStartNum(true);
     doc.setText(QStringLiteral("\r\nnumbers"));
-    EXPECT_EQ(hub.NewLines()->Count(), 2);
+    EXPECT_EQ(hub.NewLines()->Count(), wrapped);
 }
 
 TEST_F(LineRecording, DeveloperModeRecordsPageAndRoundedSizeInBothLists) {
