@@ -3,6 +3,7 @@
 // and the colouring of print codes. None of them does anything outside
 // developer mode; the menu builder hides their menus there as well.
 #include "platform/ui/Hourglass.h"
+#include "host/forms/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
 #include "host/commands/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"
@@ -16,20 +17,11 @@
 #include "platform/ui/UiServices.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QTextCursor>
 #include <QTextEdit>
 
 namespace brindle {
 namespace {
-
-
-// A form shown inside the main window (or marked as its child window).
-bool isChildOfMainWindow(const QWidget* form) {
-    if (!form) return false;
-    if (qobject_cast<const QMdiSubWindow*>(form->parentWidget())) return true;
-    return form->property("MDIChild").toBool();
-}
 
 // A hub member another part of the program provides: a missing member is
 // no error (that part is not there), a failing one reaches the caller.
@@ -80,7 +72,7 @@ void FormSubs::ClickMenuFileDevPrint(QWidget* MyForm) {
         step = 3;
         letRequired(window, u"EditorMode", true);
         callRequired(window, u"Preprocess");
-        if (isChildOfMainWindow(active)) {
+        if (mdi::isMdiChild(active)) {
             commandwindows::showModeless(window);
             // Left open: a window made for this request goes when closed.
             if (devPrintWindow.owned()) {

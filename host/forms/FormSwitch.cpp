@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QSet>
 #include <exception>
 
@@ -56,12 +55,6 @@ SwitchState& stateOf(FormSubs& hub) {
     auto* s = hub.findChild<SwitchState*>(QString(), Qt::FindDirectChildrenOnly);
     if (!s) s = new SwitchState(&hub);
     return *s;
-}
-
-bool isMdiChild(const QWidget* form) {
-    if (!form) return false;
-    if (qobject_cast<const QMdiSubWindow*>(form->parentWidget())) return true;
-    return form->property("MDIChild").toBool();
 }
 
 // The hidden stand-in window of a switch, when the program has one.
@@ -251,7 +244,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                 setCameFromSelectForm(true);
                 background = backgroundForm();
                 if (background) {
-                    QWidget* captionSource = isMdiChild(old) ? fMainForm() : old;
+                    QWidget* captionSource = mdi::isMdiChild(old) ? fMainForm() : old;
                     background->setWindowTitle(captionSource ? captionSource->windowTitle() : QString());
                     background->show();
                 }
@@ -297,7 +290,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
 
             // 12. The window that carries the menus.
             step = 12;
-            const bool mdiChild = isMdiChild(newForm);
+            const bool mdiChild = mdi::isMdiChild(newForm);
             if (mdiChild) {
                 QWidget* mainWindow = frmMainForm();
                 if (!state.mainWindowPrepared) {

@@ -6,6 +6,12 @@
 
 namespace brindle::mdi {
 
+bool isMdiChild(const QWidget* form) {
+    if (!form) return false;
+    if (qobject_cast<const QMdiSubWindow*>(form->parentWidget())) return true;
+    return form->property("MDIChild").toBool();
+}
+
 void placeInMainWindow(QWidget* mainWindow, QWidget* form) {
     if (!mainWindow || !form) return;
     if (qobject_cast<QMdiSubWindow*>(form->parentWidget())) {

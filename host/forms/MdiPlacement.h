@@ -5,6 +5,9 @@ class QWidget;
 
 namespace brindle::mdi {
 
+// The form is shown inside the main window, or declares itself its child.
+bool isMdiChild(const QWidget* form);
+
 // Places `form` in the document area of `mainWindow` (once; a form already
 // there stays where it is) and shows the main window when it is hidden.
 // Does nothing without a main window or when it has no document area.

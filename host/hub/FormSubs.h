@@ -472,12 +472,12 @@ public:
     // caller.
     Q_INVOKABLE void FormSizer(QWidget* MyForm, QObject* MyFrame = nullptr, bool NoFontResize = false,
                                const QVariant& OriginalWidth = QVariant(),
-                               const QVariant& OriginalHeight = QVariant());
+                               const QVariant& OriginalHeight = QVariant()) override;
     // The screen width in pixels; True when it is 1024.
     Q_INVOKABLE qint16 GetScreenRes();
     Q_INVOKABLE bool UsingBaseScreenResolution();
     // True when windows laid out for the design screen must be rescaled here.
-    Q_INVOKABLE bool ResizeScreen();
+    Q_INVOKABLE bool ResizeScreen() override;
     // Lays out the children of a resizer control now (its ResizeChildren).
     Q_INVOKABLE void ElasticResizeChildrenEvent(QObject* MyControl);
     // The main window's state (0 normal, 1 minimised, 2 maximised) and, in
@@ -630,7 +630,7 @@ public:
     Q_INVOKABLE void ClickMenuFileNew(QObject* MyForm = nullptr) override;
     Q_INVOKABLE void ClickMenuFileOpen(QObject* MyForm = nullptr);
     // A recent-file entry: opens the path without the Open dialog.
-    Q_INVOKABLE void ClickMenuMRU(QString& FileToOpen);
+    Q_INVOKABLE void ClickMenuMRU(QString& FileToOpen) override;
     // Saves the open transaction to OpenFile; Result True when saved.
     Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm);
     Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm, bool& Result);
@@ -1010,7 +1010,7 @@ public:
     Q_INVOKABLE void ScrollTbs(qint16& MyKeyCode, QWidget* MyForm);
     Q_INVOKABLE void FrontBack(QWidget* MyForm);
     // Ctrl+Tab / Ctrl+Shift+Tab; KeyCode and Shift are never changed.
-    Q_INVOKABLE QVariant FormKeyDown(QWidget* MyForm, qint16& KeyCode, qint16& Shift);
+    Q_INVOKABLE QVariant FormKeyDown(QWidget* MyForm, qint16& KeyCode, qint16& Shift) override;
     // Load steps of a tabbed and of a picture-fill form.
     Q_INVOKABLE void MyFormLoad(QWidget* MyForm, bool& PrintTime);
     Q_INVOKABLE void MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime);

@@ -122,6 +122,9 @@ public:
     virtual void SelectMe(QObject* MyTextBox) = 0;
     virtual void MyChkKeypress(qint16& KeyAscii, QObject* MyControl = nullptr) = 0;
     virtual void MytbsKeypress(QObject* MyForm, qint16& KeyAscii) = 0;
+    // Ctrl+Tab and Ctrl+Shift+Tab select the next and previous tab of the
+    // form's tab strip; other keys pass. KeyCode and Shift stay as given.
+    virtual QVariant FormKeyDown(QWidget* MyForm, qint16& KeyCode, qint16& Shift) = 0;
     virtual void TypeAsYouGo(QObject* MyTextBox) = 0;
     virtual void DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) = 0;
 
@@ -137,6 +140,17 @@ public:
     // of a form by their Locked state.
     virtual int MyGreyLight() const = 0;
     virtual void YellowLockedTextBoxes(QWidget* MyForm) = 0;
+
+    // Form sizing: fits a form laid out for the design screen to this one
+    // (FormSubs.h has the rule); ResizeScreen is True when such forms must
+    // be rescaled here.
+    virtual void FormSizer(QWidget* MyForm, QObject* MyFrame = nullptr, bool NoFontResize = false,
+                           const QVariant& OriginalWidth = QVariant(), const QVariant& OriginalHeight = QVariant()) = 0;
+    virtual bool ResizeScreen() = 0;
+
+    // A recent-file entry of a form's File menu: validates the active field,
+    // offers to save a changed transaction and opens the file.
+    virtual void ClickMenuMRU(QString& FileToOpen) = 0;
 
     // Form switching: makes MyNewForm (a window or a form name) the active
     // form; OldForm (a window or nothing) is set to nothing when it was

@@ -1,4 +1,5 @@
 // A click on a form item of a form-set menu becomes a form switch.
+#include "host/forms/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
 #include "host/menus/MenuBuilder.h"
 #include "host/menus/MenuServices.h"
@@ -7,7 +8,6 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/ui/UiServices.h"
 
-#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace brindle {
@@ -17,12 +17,6 @@ namespace {
 FormSwitch& installedSwitch() {
     static FormSwitch f;
     return f;
-}
-
-bool isMdiChild(const QWidget* form) {
-    if (!form) return false;
-    if (qobject_cast<const QMdiSubWindow*>(form->parentWidget())) return true;
-    return form->property("MDIChild").toBool();
 }
 
 // The form of an item of the window that carries the menus: found says
@@ -85,7 +79,7 @@ void FormSubs::SelectMenu(qint16 MyFormSet, qint16 MyIndex) {
         formName = menus::formOfMenuItem(fMainForm(), MyFormSet, MyIndex, found);
         if (!found) {
             step = 3;
-            const CollectionPtr& records = menus::isMdiChild(pubActiveForm()) ? MenuItemsMDI() : MenuItemsNonMDI();
+            const CollectionPtr& records = mdi::isMdiChild(pubActiveForm()) ? MenuItemsMDI() : MenuItemsNonMDI();
             if (records) formName = menus::formOfRecord(*records, MyFormSet, MyIndex);
         }
     } catch (const VbError& e) {
