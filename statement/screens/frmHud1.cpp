@@ -16,7 +16,6 @@ namespace {
 namespace fn = fieldname;
 using grid::Page1;
 
-
 // Picture 0: the parties, the numbers, the property, the refinance loan
 // amount and the hidden stores of the statement.
 void generalInformation(DesignSheet& d) {
@@ -149,12 +148,12 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
     DesignSheet d;
     generalInformation(d);
     grossAmounts(d);
-    build(d);
-    m_settleDate = addDateBox(QStringLiteral("medSettleDate"), -1, 0, grid::place(16, 120, 1800),
+    buildDesign(*this, d);
+    m_settleDate = addDateBox(*this, QStringLiteral("medSettleDate"), -1, 0, grid::place(16, 120, 1800),
                               QStringLiteral("Settlement Date"));
-    m_disburseDate = addDateBox(QStringLiteral("medDisburseDate"), -1, 0, grid::place(16, 2400, 1800),
+    m_disburseDate = addDateBox(*this, QStringLiteral("medDisburseDate"), -1, 0, grid::place(16, 2400, 1800),
                                 QStringLiteral("Disbursement Date"));
-    m_prorateDate = addDateBox(QStringLiteral("medProrateDate"), -1, 0, grid::place(16, 4680, 1800),
+    m_prorateDate = addDateBox(*this, QStringLiteral("medProrateDate"), -1, 0, grid::place(16, 4680, 1800),
                                QStringLiteral("Proration Date"));
 }
 

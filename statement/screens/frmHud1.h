@@ -1,7 +1,7 @@
 #pragma once
 // frmHud1: the general information (picture 0), lines 101 to 112 and 401
 // to 412 (pictures 1 and 2) of the statement.
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 namespace brindle {
 class MaskEdBox;

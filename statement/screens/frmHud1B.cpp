@@ -42,7 +42,6 @@ constexpr Fixed kFixed[] = {
     {212, "Assessments", "Assessments"},
 };
 
-
 void reductions(DesignSheet& d) {
     const QString prorateTip = QStringLiteral("Click Calculate to Prorate");
     for (const Line& x : kLines) {
@@ -129,7 +128,7 @@ void reductions(DesignSheet& d) {
 frmHud1B::frmHud1B(QWidget* parent) : StatementForm(StatementFormId::Hud1B, {3, 4}, parent) {
     DesignSheet d;
     reductions(d);
-    build(d);
+    buildDesign(*this, d);
 }
 
 void frmHud1B::InitializeFormApp() { InitializeLibrary(); }

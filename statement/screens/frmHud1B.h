@@ -1,7 +1,7 @@
 #pragma once
 // frmHud1B: lines 201 to 219 and 501 to 519 of the statement (pictures 3
 // and 4) and the hidden stores of the payee lists and worksheets.
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 namespace brindle::ledra {
 

@@ -105,7 +105,7 @@ frmHud1P2::frmHud1P2(QWidget* parent) : StatementForm(StatementFormId::Hud1P2, {
     DesignSheet d;
     commission(d);
     loanCharges(d);
-    build(d);
+    buildDesign(*this, d);
 }
 
 }  // namespace brindle::ledra

@@ -1,6 +1,6 @@
 #pragma once
 // frmHud1P2: lines 700 (the sales commission, picture 5) and 800 (loan charges, picture 6).
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 namespace brindle::ledra {
 

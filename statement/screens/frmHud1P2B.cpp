@@ -95,7 +95,7 @@ frmHud1P2B::frmHud1P2B(QWidget* parent) : StatementForm(StatementFormId::Hud1P2B
     DesignSheet d;
     titleCharges(d);
     recordingAndOther(d);
-    build(d);
+    buildDesign(*this, d);
 }
 
 }  // namespace brindle::ledra

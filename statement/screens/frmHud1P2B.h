@@ -1,6 +1,6 @@
 #pragma once
 // frmHud1P2B: lines 1100 (title charges, picture 8), 1200 and 1300 (picture 9).
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 namespace brindle::ledra {
 

@@ -81,10 +81,10 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : StatementForm(StatementFormId::Hud1P2C
     prepaidInterest(d);
     advances(d);
     reserves(d);
-    build(d);
+    buildDesign(*this, d);
     // The interest's first and last day on line 901.
     for (int index = 0; index < 2; ++index) {
-        MaskEdBox* box = addDateBox(QStringLiteral("medAdvanceInterestDate"), index, 7,
+        MaskEdBox* box = addDateBox(*this, QStringLiteral("medAdvanceInterestDate"), index, 7,
                                     grid::place(1, index == 0 ? 2625 : 4980, index == 0 ? 1770 : 1815), QString());
         box->setProperty("Tag", QStringLiteral("1"));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // frmHud1P2C: lines 900 and 1000 (picture 7): advances and reserves with the lender.
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 namespace brindle::ledra {
 

@@ -24,7 +24,7 @@ void otherLines(DesignSheet& d) {
 frmHud1P2D::frmHud1P2D(QWidget* parent) : StatementForm(StatementFormId::Hud1P2D, {10}, parent) {
     DesignSheet d;
     otherLines(d);
-    build(d);
+    buildDesign(*this, d);
 }
 
 }  // namespace brindle::ledra

@@ -1,6 +1,6 @@
 #pragma once
 // frmHud1P2D: section 1500, lines 1501 to 1515 (picture 10).
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 namespace brindle::ledra {
 

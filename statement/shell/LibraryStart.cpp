@@ -15,6 +15,7 @@
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/FieldRegistry.h"
 #include "statement/shell/Module1.h"
+#include "statement/shell/clsScreens.h"
 
 #include <QStringBuilder>
 #include <array>
@@ -136,6 +137,8 @@ void InitializeLibrary() {
             g.FieldRegistry = std::make_shared<Collection>();
             if (!g.LoadZtNameOn) LoadFieldRegistry();
         }
+        g.Screens = std::make_shared<clsScreens>();
+        g.Screens->InitializeScreens();
         h.setOkToUnload(true);
         g.PreloadingForms = true;
         if (g.LoadZtNameOn) registerLoadedForms(h);

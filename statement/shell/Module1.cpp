@@ -2,10 +2,11 @@
 
 #include "host/hub/HostContract.h"
 #include "platform/core/Collection.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
-#include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/screens/StatementForms.h"
+#include "statement/shell/clsScreens.h"
 
 namespace brindle::ledra {
 
@@ -19,6 +20,15 @@ void resetLibraryGlobals() {
     for (QPointer<QWidget>& form : g.forms) delete form.data();
     delete g.backgroundForm.data();
     g = LibraryGlobals();
+}
+
+clsScreens& screens() {
+    LibraryGlobals& g = Module1();
+    if (!g.Screens) {
+        g.Screens = std::make_shared<clsScreens>();
+        g.Screens->InitializeScreens();
+    }
+    return *g.Screens;
 }
 
 HostContract* hostContract() { return qobject_cast<HostContract*>(Module1().Host.data()); }
@@ -35,8 +45,14 @@ QWidget* statementForm(StatementFormId which) {
         QWidget* form = newStatementForm(which);
         ref = form;
         // Laid out for the design screen, the form is fitted to this one as
-        // it loads.
-        if (QObject* h = Module1().Host.data()) callOptional(h, u"FormSizer", {QVariant::fromValue<QWidget*>(form)});
+        // it loads; its fonts are the load layout's to set.
+        if (HostContract* h = hostContract()) {
+            try {
+                h->FormSizer(form, nullptr, true);
+            } catch (...) {
+                // A form that cannot be fitted keeps its design size.
+            }
+        }
     }
     return ref;
 }
@@ -46,6 +62,11 @@ void dropStatementForm(StatementFormId which) {
     QWidget* form = ref;
     ref = nullptr;
     if (form) form->deleteLater();
+}
+
+QString systemErrorText(const QString& tag, const VbFailure& failure) {
+    return QStringLiteral("System Error [") + tag + QStringLiteral("]. ") + kCrLf + QStringLiteral("Error : ") +
+           failure.description + QStringLiteral(" Error Number:  ") + QString::number(failure.number);
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {

@@ -12,9 +12,12 @@
 namespace brindle {
 class Collection;
 class HostContract;
+struct VbFailure;
 }  // namespace brindle
 
 namespace brindle::ledra {
+
+class clsScreens;
 
 // The six statement forms, in the order of their names below.
 enum class StatementFormId { Hud1, Hud1B, Hud1P2, Hud1P2B, Hud1P2C, Hud1P2D };
@@ -50,6 +53,25 @@ struct LibraryGlobals {
     bool PreloadingForms = false;
     // The library's own hidden background form, made by the first start-up.
     QPointer<QWidget> backgroundForm;
+
+    // Which tab picture lives on which statement form; made anew by every
+    // start-up.
+    std::shared_ptr<clsScreens> Screens;
+    // A statement form was laid out on a screen exactly 1280 pixels wide,
+    // the screen the forms were designed on: from then on the forms keep
+    // their designed fonts and the dialogs their designed size.
+    bool AtDesignResolution = false;
+    // The preparation selects the form's start tab itself; a tab click is
+    // being handled. Tab clicks are ignored meanwhile.
+    bool SelectingStartTab = false;
+    bool TabClickBusy = false;
+    // What the resize handling remembers, one pair for the six forms.
+    bool ResizeSeenActive = false;
+    bool MoveToCornerPending = false;
+    // The index of the Tools entry "HUD-1A Cash From Borrower".
+    qint16 CashMenuIndex = 0;
+    // The library's help file, set as a form is laid out.
+    QString HelpFile;
 };
 
 LibraryGlobals& Module1();
@@ -57,6 +79,10 @@ LibraryGlobals& Module1();
 // Back to the globals of a library just loaded, for tests: the host, the
 // forms (disposed of) and every transaction and run state are dropped.
 void resetLibraryGlobals();
+
+// The library's map of pictures to forms, made when no start-up has made
+// it yet.
+clsScreens& screens();
 
 // The host's contract; nullptr while the host has set none.
 HostContract* hostContract();
@@ -73,5 +99,23 @@ void dropStatementForm(StatementFormId which);
 // A message box of the library: without a title of its own it shows the
 // library's title.
 int MsgBox(const QString& prompt, int style = 0, const QString& title = {});
+
+// The text of the library's system-error messages: "System Error [tag]. ",
+// a line break, "Error : ", the description, " Error Number:  " and the
+// number (the callers that number their steps add " Line: " and the step).
+QString systemErrorText(const QString& tag, const VbFailure& failure);
+
+// Sets one of the library's flags and clears it however the code that set
+// it ends, so that a failure never leaves it set for the rest of the run.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 }  // namespace brindle::ledra

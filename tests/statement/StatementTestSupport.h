@@ -2,6 +2,7 @@
 // What the statement library's tests share: a hub of their own (a FormSubs
 // that records the contract calls the library makes) with a temporary
 // program folder, and the library's globals set back between tests.
+#include "host/commands/CommandWindows.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "host/hub/FormSubs.h"
@@ -9,6 +10,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ScreenFacts.h"
+#include "platform/settings/PerUserSettings.h"
 #include "statement/shell/Module1.h"
 #include "support/TestEnv.h"
 
@@ -23,6 +25,33 @@ namespace brindle::test {
 
 // The shipped program data folder of the source tree.
 inline QString shippedSystemDir() { return QDir(fixturesDir() + QStringLiteral("/../../system")).canonicalPath(); }
+
+// The boxes shown so far, one line each, for failure messages.
+inline std::string shownBoxes() {
+    QStringList lines;
+    for (const UiCall& c : scriptedUi().boxes()) lines << c.title + QStringLiteral(": ") + c.prompt;
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// Windows shown modally (the tips, the choice dialog) are recorded by name
+// and handed to `answer`, never shown, for as long as the recorder lives.
+class ModalRecorder {
+public:
+    explicit ModalRecorder(std::function<void(QObject*)> answer = {}) : m_answer(std::move(answer)) {
+        commandwindows::setModalShower([this](QObject* window) {
+            shown << (window ? window->objectName() : QString());
+            if (m_answer) m_answer(window);
+        });
+    }
+    ~ModalRecorder() { commandwindows::setModalShower({}); }
+    ModalRecorder(const ModalRecorder&) = delete;
+    ModalRecorder& operator=(const ModalRecorder&) = delete;
+
+    QStringList shown;
+
+private:
+    std::function<void(QObject*)> m_answer;
+};
 
 // The six statement default files and the field registry.
 inline QStringList statementFiles() {
@@ -53,11 +82,29 @@ inline bool installStatementFiles(const QString& progDir) {
 }
 
 // A hub that notes the contract calls it receives, in order, and can be
-// told to fail storing a form.
+// told to fail storing a form. Form switches are only noted (the test's
+// hub has no forms to switch to), as are the forms it fills and the
+// changed-form events.
 class RecordingHub : public FormSubs {
 public:
     QStringList calls;
     bool failDeSelect = false;
+    QStringList switches;   // "old -> new"
+    QStringList filled;     // forms given LoadControlsFromCol
+    int formChangedEvents = 0;
+
+    void SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant& = QVariant()) override {
+        QObject* old = objectOf(OldForm);
+        switches << (old ? old->objectName() : QString()) + QStringLiteral(" -> ") + MyNewForm.toString();
+    }
+    void LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collection>& MyDataCol = nullptr) override {
+        filled << (MyForm ? MyForm->objectName() : QString());
+        FormSubs::LoadControlsFromCol(MyForm, MyDataCol);
+    }
+    void FormChangedEvent() override {
+        ++formChangedEvents;
+        FormSubs::FormChangedEvent();
+    }
 
     QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType, bool& SearchUntitled,
                                    bool NoNotFoundMessage = false) override {
@@ -121,6 +168,14 @@ protected:
         const CollItem* item = hub->DataCol()->Find(key);
         return item ? item->as<DataItem>()->DataValue : QStringLiteral("<none>");
     }
+    // The hub's settings of that section are gone (there may be none yet).
+    void dropSettings(const QString& section) {
+        try {
+            PerUserSettings::instance().DeleteSection(hub->MyAppTitle(), section);
+        } catch (const VbError&) {
+            // Nothing stored yet.
+        }
+    }
     // Puts a screen of this width in place.
     static void screenWidth(int pixels) {
         screen::setSource([pixels] { return screen::ScreenFacts{pixels, 768, 96.0, 96.0}; });
@@ -128,6 +183,7 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<RecordingHub> hub;
+    ModalRecorder modal;
 };
 
 }  // namespace brindle::test

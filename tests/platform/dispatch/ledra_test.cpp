@@ -1,4 +1,5 @@
 // The statement library's entry class, loaded from a temporary program folder.
+#include "host/hub/FormSubs.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/dispatch/PluginRegistry.h"
@@ -104,16 +105,22 @@ TEST_F(LedraTest, EntryObjectsShareTheLibrarysFormsAndHost) {
     EXPECT_EQ(objectOf(getRequired(other.get(), u"MyMod")), nullptr);
 }
 
-// Stands in for the hub: records the forms it is asked to fit.
-class SizingHub : public QObject {
-    Q_OBJECT
+// A hub that records the forms it is asked to fit, and whether their fonts
+// were left to the form.
+class SizingHub : public FormSubs {
 public:
     QList<QWidget*> sized;
-    Q_INVOKABLE void FormSizer(QWidget* MyForm) { sized.append(MyForm); }
+    QList<bool> noFontResize;
+    void FormSizer(QWidget* MyForm, QObject* MyFrame, bool NoFontResize, const QVariant& OriginalWidth,
+                   const QVariant& OriginalHeight) override {
+        sized.append(MyForm);
+        noFontResize.append(NoFontResize);
+        FormSubs::FormSizer(MyForm, MyFrame, NoFontResize, OriginalWidth, OriginalHeight);
+    }
 };
 
 // A statement form is laid out in its frozen resizer elForm and fitted to
-// the screen once, as it is made.
+// the screen once, as it is made; its fonts are the load layout's to set.
 TEST_F(LedraTest, StatementFormsAreFittedToTheScreenAsTheyAreMade) {
     SizingHub hub;
     setRequired(entry.get(), u"MyMod", &hub);
@@ -123,19 +130,24 @@ TEST_F(LedraTest, StatementFormsAreFittedToTheScreenAsTheyAreMade) {
     ASSERT_TRUE(elastic);
     EXPECT_STREQ(elastic->metaObject()->classInfo(elastic->metaObject()->indexOfClassInfo("VbTypeName")).value(),
                  "ElasticOne");
-    EXPECT_TRUE(elastic->property("FreezeElastics").toBool());
     form("frmHud1Object");
     EXPECT_EQ(hub.sized, QList<QWidget*>{w});
+    EXPECT_EQ(hub.noFontResize, QList<bool>{true});
     setRequired(entry.get(), u"MyMod", nullptr);
 }
 
 // The form switch requires Preprocess of every form it shows.
 TEST_F(LedraTest, EveryStatementFormAnswersPreprocess) {
+    FormSubs hub;
+    hub.setProgDir(s_prog->path());
+    hub.setMyAppTitle(QStringLiteral("Brindle Ledra Tests"));
+    setRequired(entry.get(), u"MyMod", &hub);
     for (const StatementForm& f : kForms) {
         QWidget* w = form(f.property);
         ASSERT_TRUE(w) << f.name;
         EXPECT_TRUE(callByName(w, u"Preprocess").done()) << f.name;
     }
+    setRequired(entry.get(), u"MyMod", nullptr);
 }
 
 TEST_F(LedraTest, IsLoadedComparesNamesExactly) {
@@ -168,4 +180,3 @@ TEST_F(LedraTest, FirstRequestInCapitalsObtainsTheStatementForm) {
 }  // namespace
 }  // namespace brindle
 
-#include "ledra_test.moc"

@@ -2,21 +2,29 @@
 // and the forms as the program shows them.
 #include "StatementTestSupport.h"
 
+#include "host/commands/ProgramEnd.h"
 #include "host/data/RecordFile.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/TestFormsControl.h"
+#include "platform/controls/TabStrip.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/settings/PerUserSettings.h"
 #include "statement/calc/Payoff.h"
 #include "statement/screens/FormPayoffBoxes.h"
-#include "statement/screens/StatementForm.h"
+#include "statement/shell/StatementForm.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
+#include "statement/shell/StatementMenus.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,9 +59,12 @@ TEST(StatementFormDesign, EveryFormIsBuiltOnItsPictures) {
         EXPECT_EQ(vbctl::formTag(form.get()), c.tag);
         // elForm is the form's first resizer, frozen until the host fits it.
         const QList<QWidget*> controls = vbctl::formControls(form.get());
-        ASSERT_FALSE(controls.isEmpty());
-        EXPECT_EQ(controls.first()->objectName(), "elForm");
-        EXPECT_TRUE(getRequired(controls.first(), u"FreezeElastics").toBool());
+        const auto firstResizer = std::find_if(controls.begin(), controls.end(), [](QWidget* w) {
+            return vbctl::controlTypeName(w) == QLatin1String("ElasticOne");
+        });
+        ASSERT_NE(firstResizer, controls.end());
+        EXPECT_EQ((*firstResizer)->objectName(), "elForm");
+        EXPECT_TRUE(getRequired(*firstResizer, u"FreezeElastics").toBool());
         QList<int> pictures;
         for (QWidget* c2 : controls)
             if (c2->objectName() == QLatin1String("picOptions")) pictures << vbctl::indexText(c2).toInt();
@@ -165,6 +176,38 @@ protected:
         hub->SelectForm(old, next);
         return hub->pubActiveForm();
     }
+    StatementForm* active() const { return qobject_cast<StatementForm*>(hub->pubActiveForm()); }
+    // The untitled transaction as the program starts it: the template the
+    // start puts in the settings folder, read into the transaction data,
+    // and frmHud1 as the run's start-up form.
+    void startUntitled() {
+        QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+        QDir().mkpath(QFileInfo(untitled).path());
+        QFile::remove(untitled);
+        ASSERT_TRUE(
+            QFile::copy(test::shippedSystemDir() + QLatin1Char('/') + QuillonMod::UntitledTemplateName(), untitled));
+        bool cancel = false;
+        hub->MyOpener(untitled, cancel);
+        ASSERT_FALSE(cancel);
+        hub->setOpenFile(hub->UntitledFileUC());
+        hub->setStartUpForm(QStringLiteral("frmHud1"));
+    }
+    // The user clicks a tab of the active form, which is on screen.
+    StatementForm* clickTab(int tab) {
+        StatementForm* f = active();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        TabStrip* strip = f->tabStrip();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab - 1).center());
+        QApplication::processEvents();
+        return active();
+    }
+    static QList<int> shownPictures(StatementForm* f) {
+        QList<int> out;
+        for (int n : f->pictures())
+            if (f->picOptions(n)->isVisibleTo(f)) out << n;
+        return out;
+    }
     int headers() const {
         int n = 0;
         for (const Collection::Entry& e : *hub->DataCol())
@@ -174,13 +217,14 @@ protected:
 
     static inline QTemporaryDir* s_tree = nullptr;
     std::unique_ptr<FormSubs> hub;
+    test::ModalRecorder modal;
 };
 
 TEST_F(StatementInProgram, TheProgramStartsOnFrmHud1FilledWithTheShippedDefaults) {
     QWidget* form = select(QStringLiteral("frmHud1"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "frmHud1");
-    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_EQ(headers(), 6);
     EXPECT_TRUE(hub->DoNotInitializeFormApp());
     EXPECT_EQ(FieldValue(QStringLiteral("l202")), "0.00");
@@ -314,6 +358,118 @@ TEST_F(StatementInProgram, AnOpenedFileGivesEveryPayoffBoxItsRecord) {
     QStringList shown;
     for (const UiCall& box : scriptedUi().boxes()) shown << box.title + QStringLiteral(": ") + box.prompt;
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral("; ")).toStdString();
+}
+
+// The program starts on frmHud1, maximised, with eleven tabs; every tab
+// reaches its form and picture, and the tips show once.
+TEST_F(StatementInProgram, EveryTabReachesItsFormAndPicture) {
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_TRUE(hud1->isVisible());
+    EXPECT_TRUE(hud1->isMaximized());
+    EXPECT_EQ(hud1->tabStrip()->count(), 11);
+    EXPECT_EQ(hud1->tabStrip()->tab(11)->Caption(), "1500 Other");
+    QApplication::setActiveWindow(hud1);
+    QApplication::processEvents();
+    EXPECT_TRUE(hud1->FormActivated());
+    EXPECT_EQ(modal.shown, QStringList{"frmTip"});
+
+    const char* owners[] = {"frmHud1",    "frmHud1",    "frmHud1",    "frmHud1B",   "frmHud1B",  "frmHud1P2",
+                            "frmHud1P2", "frmHud1P2C", "frmHud1P2B", "frmHud1P2B", "frmHud1P2D"};
+    for (int tab : {4, 2, 6, 7, 8, 9, 10, 11, 1, 5, 3, 4}) {
+        SCOPED_TRACE(tab);
+        StatementForm* before = active();
+        StatementForm* now = clickTab(tab);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->objectName(), owners[tab - 1]);
+        EXPECT_EQ(now->CurrentPic(), tab - 1);
+        EXPECT_EQ(now->tabStrip()->SelectedIndex(), tab);
+        EXPECT_EQ(shownPictures(now), QList<int>{tab - 1});
+        EXPECT_TRUE(now->isVisible());
+        EXPECT_TRUE(now->FormActivated());
+        EXPECT_EQ(hub->SelectedTab().toInt(), 0);
+        if (now != before) EXPECT_FALSE(before->isVisible());
+    }
+    EXPECT_EQ(modal.shown, QStringList{"frmTip"});
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// Ctrl+Tab selects the next tab, also one of another form; Ctrl+Shift+Tab
+// on the first tab goes round to the last.
+TEST_F(StatementInProgram, CtrlTabMovesToTheNextTab) {
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    StatementForm* hud1b = clickTab(5);
+    ASSERT_EQ(hud1b->objectName(), "frmHud1B");
+    qint16 key = vbkeys::vbKeyTab;
+    qint16 shift = vbkeys::CtrlMask;
+    hud1b->Form_KeyDown(key, shift);
+    StatementForm* p2 = active();
+    EXPECT_EQ(p2->objectName(), "frmHud1P2");
+    EXPECT_EQ(p2->tabStrip()->SelectedIndex(), 6);
+    EXPECT_EQ(shownPictures(p2), QList<int>{5});
+
+    StatementForm* hud1 = clickTab(1);
+    ASSERT_EQ(hud1->objectName(), "frmHud1");
+    shift = vbkeys::CtrlMask | vbkeys::ShiftMask;
+    hud1->Form_KeyDown(key, shift);
+    EXPECT_EQ(active()->objectName(), "frmHud1P2D");
+    EXPECT_EQ(active()->tabStrip()->SelectedIndex(), 11);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// New from frmHud1B starts afresh on frmHud1, laid out with one cash entry
+// in its Tools menu.
+TEST_F(StatementInProgram, NewFromAnotherFormLaysFrmHud1OutAgain) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    StatementForm* hud1b = clickTab(4);
+    ASSERT_EQ(hud1b->objectName(), "frmHud1B");
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    hub->ClickMenuFileNew(hud1b);
+    setEndProgramHandler({});
+    EXPECT_EQ(ends, 0) << test::shownBoxes();
+    StatementForm* hud1 = active();
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_EQ(hud1->objectName(), "frmHud1");
+    const QList<MenuEntry*> tools = hud1->menus()->elements(QString::fromLatin1(kToolsSubMenu));
+    QStringList cash;
+    for (MenuEntry* e : tools)
+        if (e->Caption() == QLatin1String("HUD-1A Cash From Borrower")) cash << QString::number(e->Index());
+    EXPECT_EQ(cash, QStringList{"1"});
+    EXPECT_EQ(hud1->CurrentPic(), 0);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// A file of the File menu's recent files opens.
+TEST_F(StatementInProgram, ARecentFileOpensFromTheFileMenu) {
+    try {
+        PerUserSettings::instance().DeleteSection(hub->MyAppTitle(), QStringLiteral("mruList"));
+    } catch (const VbError&) {
+        // No list yet.
+    }
+    QTemporaryDir files;
+    const QString smith = files.path() + QStringLiteral("/Smith.hud");
+    const QString jones = files.path() + QStringLiteral("/Jones.hud");
+    startUntitled();
+    hub->setOpenFile(smith);
+    StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    hub->ClickMenuFileSave(hud1);
+    hub->setOpenFile(jones);
+    hub->ClickMenuFileSave(hud1);
+    ASSERT_TRUE(QFile::exists(smith));
+    hud1->UpdateFileMenu(smith);
+    MenuEntry* first = hud1->menus()->findElement(QString::fromLatin1(kRecentFileMenu), 1);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->Caption(), smith);
+
+    first->action()->trigger();
+    EXPECT_EQ(hub->OpenFile(), smith);
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->objectName(), "frmHud1");
+    EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("mruList"), QStringLiteral("RecentFile1")), smith);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 }  // namespace

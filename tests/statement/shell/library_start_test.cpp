@@ -11,6 +11,7 @@
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
 #include "statement/shell/LibraryStart.h"
+#include "statement/shell/clsScreens.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -61,6 +62,9 @@ TEST_F(LibraryStart, TheFirstRunPreparesTheTransactionOnce) {
     QPointer<QWidget> background = Module1().backgroundForm;
     ASSERT_TRUE(background);
     const auto registry = Module1().FieldRegistry;
+    const auto screens = Module1().Screens;
+    ASSERT_TRUE(screens);
+    EXPECT_EQ(screens->PickedFormName(7), "frmHud1P2C");
 
     // A second selection within the transaction changes nothing.
     const int records = hub->DataCol()->Count();
@@ -69,6 +73,8 @@ TEST_F(LibraryStart, TheFirstRunPreparesTheTransactionOnce) {
     EXPECT_EQ(formsUsed().size(), 6);
     EXPECT_EQ(Module1().backgroundForm, background);
     EXPECT_EQ(Module1().FieldRegistry, registry);
+    // The map of pictures is made anew at every start-up.
+    EXPECT_NE(Module1().Screens, screens);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 

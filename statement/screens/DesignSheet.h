@@ -1,29 +1,20 @@
 #pragma once
-// What the six statement forms share: the window with its resizer `elForm`,
-// the tab pictures `picOptions` (an ElasticOne each, `Index` = the picture's
-// number) that hold the boxes, the field-event handler `ztControls` and the
-// members the host and the library call by name.
-//
-// Each form describes its boxes in a DesignSheet (control name, index,
-// picture, field name, metadata, kind, capacity, design text and place) and
-// the template makes them with the text-box control library, so every box
-// of the statement comes from one table per form.
-#include "statement/shell/Module1.h"
+// The boxes of the six statement forms. Each form describes its boxes in a
+// DesignSheet (control name, index, picture, field name, metadata, kind,
+// capacity, design text and place) and buildDesign makes them with the
+// text-box control library on the form's pictures, so every box of the
+// statement comes from one table per form.
+#include "statement/shell/StatementForm.h"
 
-#include <QList>
 #include <QRectF>
 #include <QString>
-#include <QWidget>
 #include <deque>
 
 namespace brindle {
-class ElasticOne;
 class MaskEdBox;
 }  // namespace brindle
 
 namespace brindle::ledra {
-
-class clsControlsSpecial;
 
 // The control names of the template's two box arrays.
 inline const QString kZtText = QStringLiteral("ztText");
@@ -120,72 +111,10 @@ QRectF cell(int row, Page2 column);
 QRectF place(int row, double left, double width);
 }  // namespace grid
 
-class StatementForm : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QObject* ztControls READ ztControls)
-    Q_PROPERTY(bool BeenHere READ BeenHere WRITE setBeenHere)
-    Q_PROPERTY(bool FormActivated READ FormActivated WRITE setFormActivated)
-    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
-    Q_PROPERTY(bool ModalCalculationCancelled READ ModalCalculationCancelled WRITE setModalCalculationCancelled)
-    Q_PROPERTY(QString MyOldVal READ MyOldVal WRITE setMyOldVal)
-
-public:
-    // The window's size on the design screen, in twips, and the place of its
-    // pictures.
-    static constexpr double kDesignWidth = 19080;
-    static constexpr double kDesignHeight = 14280;
-    static const QRectF kPictureRect;
-
-    ~StatementForm() override;
-
-    StatementFormId id() const { return m_id; }
-    // The form's resizer, holding its pictures.
-    ElasticOne* elForm() const { return m_elForm; }
-    // The picture of that number; nullptr when the form does not own it.
-    ElasticOne* picOptions(int index) const;
-    // The pictures the form owns, in order.
-    const QList<int>& pictures() const { return m_pictures; }
-
-    QObject* ztControls() const;
-    clsControlsSpecial* fieldEvents() const { return m_ztControls; }
-    bool BeenHere() const { return m_beenHere; }
-    void setBeenHere(bool value) { m_beenHere = value; }
-    bool FormActivated() const { return m_formActivated; }
-    void setFormActivated(bool value) { m_formActivated = value; }
-    bool Formchanged() const { return m_formChanged; }
-    // True tells the host first, every time, that a form changed.
-    void setFormchanged(bool value);
-    bool ModalCalculationCancelled() const { return m_modalCalculationCancelled; }
-    void setModalCalculationCancelled(bool value) { m_modalCalculationCancelled = value; }
-    QString MyOldVal() const { return m_myOldVal; }
-    void setMyOldVal(const QString& value) { m_myOldVal = value; }
-
-    // Fills the form's boxes from the transaction data.
-    Q_INVOKABLE void Preprocess();
-    Q_INVOKABLE void Preprocess(bool& PrintTime);
-
-protected:
-    StatementForm(StatementFormId id, const QList<int>& pictures, QWidget* parent);
-    // Makes the boxes of the design.
-    void build(const DesignSheet& sheet);
-    // A masked date box on a picture.
-    MaskEdBox* addDateBox(const QString& name, int index, int picture, const QRectF& twips, const QString& toolTip);
-
-private:
-    StatementFormId m_id;
-    QList<int> m_pictures;
-    ElasticOne* m_elForm = nullptr;
-    QList<ElasticOne*> m_picOptions;
-    clsControlsSpecial* m_ztControls = nullptr;
-    bool m_beenHere = false;
-    bool m_formActivated = false;
-    bool m_formChanged = false;
-    bool m_modalCalculationCancelled = false;
-    QString m_myOldVal;
-};
-
-// The display name of each statement form (its Tag): the host shows it in
-// the main window's caption and stores it in the form's header record.
-QString statementFormTag(StatementFormId id);
+// Makes the boxes of the design on the form's pictures.
+void buildDesign(StatementForm& form, const DesignSheet& sheet);
+// A masked date box on a picture of the form.
+MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int picture, const QRectF& twips,
+                      const QString& toolTip);
 
 }  // namespace brindle::ledra

@@ -1,30 +1,14 @@
-#include "statement/screens/StatementForm.h"
+#include "statement/screens/DesignSheet.h"
 
 #include "controls/ztTextControl.h"
-#include "host/hub/HostContract.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
-#include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/FieldNames.h"
-#include "statement/shell/clsControlsSpecial.h"
-
-#include <QVBoxLayout>
-#include <array>
 
 namespace brindle::ledra {
 
 namespace {
-
-// The six display names differ only in their trailing punctuation.
-constexpr std::array<const char*, 6> kTags = {
-    "Hud-1 Settlement Statement",   // frmHud1
-    "Hud-1 Settlement Statement,",  // frmHud1B
-    "Hud-1 Settlement Statement.",  // frmHud1P2
-    "Hud-1 Settlement Statement..", // frmHud1P2B
-    "Hud-1 Settlement Statement:",  // frmHud1P2C
-    "Hud-1 Settlement Statement::", // frmHud1P2D
-};
 
 BoxDesign& added(std::deque<BoxDesign>& boxes, bool rightAligned, const QString& control, int index, int picture,
                  const QString& ztName) {
@@ -39,10 +23,6 @@ BoxDesign& added(std::deque<BoxDesign>& boxes, bool rightAligned, const QString&
 }
 
 }  // namespace
-
-QString statementFormTag(StatementFormId id) { return QString::fromLatin1(kTags[static_cast<size_t>(id)]); }
-
-// ---- Design sheet ---------------------------------------------------------------
 
 BoxDesign& DesignSheet::text(const QString& control, int index, int picture, const QString& ztName) {
     return added(m_boxes, false, control, index, picture, ztName);
@@ -102,80 +82,9 @@ QRectF place(int row, double left, double width) { return {left, rowTop(row), wi
 
 }  // namespace grid
 
-// ---- The form ---------------------------------------------------------------------
-
-const QRectF StatementForm::kPictureRect(240, 780, 18375, 11715);
-
-StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWidget* parent)
-    : QWidget(parent), m_id(id), m_pictures(pictures) {
-    setObjectName(QString::fromLatin1(kStatementFormNames[static_cast<size_t>(id)]));
-    setWindowTitle(objectName());
-    setProperty("Tag", statementFormTag(id));
-    // Twips at the design screen's 15 per pixel.
-    resize(static_cast<int>(kDesignWidth / 15), static_cast<int>(kDesignHeight / 15));
-
-    m_ztControls = new clsControlsSpecial(this);
-    m_ztControls->setMyForm(this);
-    m_ztControls->setMySubs(Module1().Host.data());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_elForm = new ElasticOne(this);
-    m_elForm->setObjectName(QStringLiteral("elForm"));
-    // Frozen until the host's form sizer fits the form to the screen.
-    m_elForm->setFreezeElastics(true);
-    m_elForm->setAutoSizeChildren(ElasticOne::AutoSizeProportional);
-    m_elForm->setDesignSize(QSizeF(kDesignWidth, kDesignHeight));
-    layout->addWidget(m_elForm);
-
-    for (int n : m_pictures) {
-        auto* pic = new ElasticOne(m_elForm);
-        pic->setObjectName(QStringLiteral("picOptions"));
-        pic->setProperty("Index", n);
-        pic->setDesignSize(kPictureRect.size());
-        m_elForm->setDesignRect(pic, kPictureRect);
-        // The first picture shows until the tab strip chooses another.
-        pic->setVisible(n == m_pictures.first());
-        m_picOptions.append(pic);
-    }
-}
-
-StatementForm::~StatementForm() = default;
-
-ElasticOne* StatementForm::picOptions(int index) const {
-    const qsizetype at = m_pictures.indexOf(index);
-    return at < 0 ? nullptr : m_picOptions.at(at);
-}
-
-QObject* StatementForm::ztControls() const { return m_ztControls; }
-
-void StatementForm::setFormchanged(bool value) {
-    if (value) {
-        if (HostContract* h = hostContract()) h->FormChangedEvent();
-    }
-    m_formChanged = value;
-}
-
-void StatementForm::Preprocess() {
-    if (HostContract* h = hostContract()) h->LoadControlsFromCol(this);
-    // The payoff boxes get back their worksheet values, which the
-    // transaction keeps in the one statement value "PayoffInfo".
-    const bool holdsPayoffBoxes =
-        m_id == StatementFormId::Hud1 || m_id == StatementFormId::Hud1B || m_id == StatementFormId::Hud1P2D;
-    if (holdsPayoffBoxes && !Module1().LoadZtNameOn) {
-        FormPayoffBoxes boxes(this);
-        RestorePayoffInfo(boxes);
-    }
-}
-
-void StatementForm::Preprocess(bool& PrintTime) {
-    Q_UNUSED(PrintTime);
-    Preprocess();
-}
-
-void StatementForm::build(const DesignSheet& sheet) {
+void buildDesign(StatementForm& form, const DesignSheet& sheet) {
     for (const BoxDesign& b : sheet.boxes()) {
-        ElasticOne* pic = picOptions(b.picture);
+        ElasticOne* pic = form.picOptions(b.picture);
         QWidget* box = zttext::createControl(
             QString::fromLatin1(b.rightAligned ? zttext::ztTextRightName : zttext::ztTextName), pic, b.control);
         if (b.index >= 0) box->setProperty("Index", b.index);
@@ -198,9 +107,9 @@ void StatementForm::build(const DesignSheet& sheet) {
     }
 }
 
-MaskEdBox* StatementForm::addDateBox(const QString& name, int index, int picture, const QRectF& twips,
-                                     const QString& toolTip) {
-    ElasticOne* pic = picOptions(picture);
+MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int picture, const QRectF& twips,
+                      const QString& toolTip) {
+    ElasticOne* pic = form.picOptions(picture);
     auto* box = new MaskEdBox(pic);
     box->setObjectName(name);
     if (index >= 0) box->setProperty("Index", index);
