@@ -4,6 +4,8 @@
 #include "host/commands/CommandWindows.h"
 #include "host/shell/StartMain.h"
 #include "host/shell/modOrig.h"
+#include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 
 #include <QFileInfo>
@@ -12,9 +14,20 @@
 namespace brindle {
 namespace {
 
-void openHelpFile(QWidget* /*focused*/) {
-    // One help file serves every window.
-    const QString help = startValues().HelpFile;
+// The help of the window in use: the help file its form names (a form
+// library's forms name their own), else the program's.
+QString helpFileFor(QWidget* focused) {
+    QWidget* form = focused ? vbctl::controlForm(focused) : nullptr;
+    if (!form && focused) form = focused->window();
+    if (form) {
+        const CallResult own = getByName(form, u"HelpFile");
+        if (own.done() && !own.value.toString().isEmpty()) return own.value.toString();
+    }
+    return startValues().HelpFile;
+}
+
+void openHelpFile(QWidget* focused) {
+    const QString help = helpFileFor(focused);
     if (QFileInfo(help).isFile())
         ui().openWithDesktop(help);
     else

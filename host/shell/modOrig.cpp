@@ -1,5 +1,6 @@
 #include "host/shell/modOrig.h"
 
+#include "host/commands/CommandWindows.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/hub/Folders.h"
 #include "host/forms/FormRegistry.h"
@@ -67,7 +68,8 @@ public:
 StartCommands* g_activeCommands = nullptr;
 std::unique_ptr<InstanceLock> g_instanceLock;
 
-// F1 anywhere in the program opens the help file.
+// F1 anywhere in the program opens the help of the window in use, as Help >
+// Contents does.
 class HelpKeyFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -76,12 +78,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             watched->isWidgetType()) {
-            const QString help = startValues().HelpFile;
-            if (QFileInfo(help).isFile())
-                ui().openWithDesktop(help);
-            else
-                MsgBox(QStringLiteral("The help file could not be found: ") + help, vbExclamation,
+            try {
+                commandwindows::openHelp(qobject_cast<QWidget*>(watched));
+            } catch (const VbError& e) {
+                MsgBox(QStringLiteral("The help could not be opened. ") + errorTail(e, 1), vbExclamation,
                        QStringLiteral("Help"));
+            }
             return true;
         }
         return QObject::eventFilter(watched, event);

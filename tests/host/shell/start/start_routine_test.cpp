@@ -10,6 +10,7 @@
 #include "platform/menu/MenuModel.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <csignal>
 #include <sys/file.h>
@@ -272,6 +273,17 @@ TEST_F(StartRoutine, AKilledInstanceDoesNotCount) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// A data-entry form with a help file of its own, as a form library's forms
+// have.
+class FormWithHelp : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString HelpFile READ HelpFile)
+public:
+    FormWithHelp() { setObjectName(QStringLiteral("frmWithHelp")); }
+    QString HelpFile() const { return helpFile; }
+    QString helpFile;
+};
+
 TEST_F(StartRoutine, F1OpensTheHelpFile) {
     env.installHelpKey = true;
     ASSERT_EQ(start(), StartOutcome::SplashShown);
@@ -287,6 +299,29 @@ TEST_F(StartRoutine, F1OpensTheHelpFile) {
     ASSERT_EQ(scriptedUi().calls().size(), 1);
     EXPECT_EQ(scriptedUi().calls()[0].kind, QStringLiteral("openDesktop"));
     EXPECT_EQ(scriptedUi().calls()[0].prompt, startValues().HelpFile);
+
+    // A form that names its own help file gets that one, from F1 and from
+    // Help > Contents alike; a missing one is reported.
+    FormWithHelp form;
+    auto* box = new QLineEdit(&form);
+    box->setObjectName(QStringLiteral("txtName"));
+    form.helpFile = install + QStringLiteral("/system/BrindleHelp.html");
+    for (bool present : {false, true}) {
+        if (present) writeFile(form.helpFile, "<html></html>");
+        scriptedUi().clear();
+        QApplication::sendEvent(box, &f1);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        MyFormSubs().ClickMenuHelpContents(&form);
+        const QList<UiCall> calls = scriptedUi().calls();
+        ASSERT_EQ(calls.size(), 2);
+        for (const UiCall& c : calls) {
+            EXPECT_EQ(c.kind, present ? QStringLiteral("openDesktop") : QStringLiteral("msgBox"));
+            EXPECT_EQ(c.prompt, present ? form.helpFile
+                                        : QStringLiteral("The help file could not be found: ") + form.helpFile);
+        }
+    }
 }
 
 // The whole start of the contracts edition with the program's own command
@@ -395,3 +430,5 @@ TEST(LongPathName, ExistingPathsOnly) {
 }
 
 }  // namespace
+
+#include "start_routine_test.moc"
