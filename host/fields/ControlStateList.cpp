@@ -37,13 +37,29 @@ QString ControlStateList::save(const QWidget* dialog, const SavedControl& saved)
     return text;
 }
 
-void ControlStateList::restore(QWidget* dialog, const QString& text, const SavedControl& saved) {
-    if (!dialog || text.isEmpty()) return;
+// The records of a list: name, index, value and what follows the last
+// field end; trailing text without a record end and records with fewer
+// than three field ends are left out.
+QList<QStringList> ControlStateList::records(const QString& text) {
+    QList<QStringList> out;
     QStringList records = text.split(recordEnd());
     records.removeLast();   // what follows the last record end
     for (const QString& record : records) {
         const QStringList fields = record.split(fieldEnd());
-        if (fields.size() < 4) continue;   // fewer than three field ends
+        if (fields.size() >= 4) out << fields;
+    }
+    return out;
+}
+
+bool ControlStateList::holds(const QString& text, const QString& name, const QString& index) {
+    for (const QStringList& fields : records(text))
+        if (fields[0] == name && fields[1] == index) return true;
+    return false;
+}
+
+void ControlStateList::restore(QWidget* dialog, const QString& text, const SavedControl& saved) {
+    if (!dialog || text.isEmpty()) return;
+    for (const QStringList& fields : records(text)) {
         const QString& name = fields[0];
         const QString& index = fields[1];
         const QString& value = fields[2];

@@ -6,7 +6,9 @@
 // empty outside a control array). There is no header and nothing after the
 // last record end. The format cannot carry its two markers, so they are
 // taken out of a value when it is saved.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -35,6 +37,13 @@ public:
     // a record end is ignored. Writing an option button True raises its
     // click, as the user's choice does.
     static void restore(QWidget* dialog, const QString& text, const SavedControl& saved);
+
+    // True when the text holds a record of that control name and index
+    // (both compared exactly).
+    static bool holds(const QString& text, const QString& name, const QString& index);
+
+private:
+    static QList<QStringList> records(const QString& text);
 };
 
 }  // namespace brindle

@@ -447,7 +447,7 @@ public:
     // The system colours &H80000003 (inactive caption: disabled and locked
     // boxes) and &H80000005 (window: open boxes), as 32-bit colour values.
     int MyGrey() const;
-    int MyWhite() const;
+    int MyWhite() const override;
     // "Version " and the program's version, as the start stores it.
     QString MainAppVersion() const { return m_mainAppVersion; }
     void setMainAppVersion(const QString& value) { m_mainAppVersion = value; }
@@ -592,7 +592,7 @@ public:
     // "hud" or "qntr".
     QString DataFileExtension() const;
     Q_INVOKABLE bool HasProperExtension(const QString& FileExtension, QString& Choices);
-    Q_INVOKABLE bool UsingUnitledFile() const;
+    Q_INVOKABLE bool UsingUnitledFile() const override;
     // fMainForm's caption: the form's Tag (a final "PF" dropped) and the open file.
     Q_INVOKABLE void SetFormCaption(QWidget* MyForm);
     // Stores MyForm if changed and writes DataCol to OpenFile, replacing the
@@ -677,7 +677,7 @@ public:
     // file New starts from); OpenFile is put back whatever happens.
     Q_INVOKABLE void SaveChangesToUntitledFile();
     // The Tools menu as it opens: its entries enabled for the active field.
-    Q_INVOKABLE void ClickMenuTools(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuTools(QObject* MyForm) override;
     // Replace the active field's selection with "\u00BA" / "\u00A7".
     Q_INVOKABLE void ClickMenuToolsInsertSymbolDegree();
     Q_INVOKABLE void ClickMenuToolsInsertSymbolSection();
@@ -688,7 +688,7 @@ public:
     // The run-time Tools entries of the contracts edition, by their index
     // (history 0, ClauseLibIndex, PackageIndex, CalculatorsIndex,
     // UpdatesIndex, SpellFieldIndex).
-    Q_INVOKABLE void ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm);
+    Q_INVOKABLE void ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) override;
     // The Format menu as it opens, and its entries: rich-text fields only.
     Q_INVOKABLE void ClickMenuFormat(QObject* MyForm);
     Q_INVOKABLE void ClickMenuFormatBold(QObject* MyForm);

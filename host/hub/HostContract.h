@@ -36,6 +36,8 @@ public:
     // Public variables the libraries read or write.
     virtual QString MyAppTitle() const = 0;
     virtual int MyYellow() const = 0;
+    // The colour of open boxes (the system window colour).
+    virtual int MyWhite() const = 0;
     virtual std::shared_ptr<Collection> MyValueFormsUsed() const = 0;
     virtual bool ForceUnload() const = 0;
     virtual bool DoNotInitializeFormApp() const = 0;
@@ -98,6 +100,13 @@ public:
     virtual void FormChangedEvent() = 0;
     // Starts a new, untitled transaction from the calling form.
     virtual void ClickMenuFileNew(QObject* MyForm = nullptr) = 0;
+    // True while the open transaction is the untitled one.
+    virtual bool UsingUnitledFile() const = 0;
+    // The Tools menu of a form as it opens: the host's own entries enabled
+    // for the active field; and a click on a run-time Tools entry (it
+    // validates the active field first).
+    virtual void ClickMenuTools(QObject* MyForm) = 0;
+    virtual void ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) = 0;
 
     // Formats of amounts and masked dates (host/data/Formats.h has the rules).
     virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel) = 0;

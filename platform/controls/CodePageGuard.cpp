@@ -5,6 +5,7 @@
 #include "platform/core/Codec.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace brindle::vbctl {
@@ -78,6 +80,53 @@ QWidget* guardedBox(QObject* watched) {
     return guardedKind(box) || guardedKind(box->parentWidget()) ? box : nullptr;
 }
 
+// The insertion rules of the forms that set one.
+QHash<QObject*, InsertionRule>& rules() {
+    static QHash<QObject*, InsertionRule> map;
+    return map;
+}
+
+// The control a guarded box belongs to: a ztText for its inner box, the
+// box itself otherwise.
+QWidget* controlOfBox(QWidget* box) { return guardedKind(box) ? box : box->parentWidget(); }
+
+// The rule of the box's form; nullptr when the form has none.
+const InsertionRule* ruleFor(QWidget* box) {
+    if (rules().isEmpty()) return nullptr;
+    QWidget* form = controlForm(controlOfBox(box));
+    const auto it = rules().constFind(form);
+    return it == rules().cend() ? nullptr : &it.value();
+}
+
+// The box's selection: first position and length.
+void selectionOf(QWidget* box, int& start, int& length) {
+    start = length = 0;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        length = line->hasSelectedText() ? static_cast<int>(line->selectedText().size()) : 0;
+        return;
+    }
+    QTextCursor c;
+    if (auto* area = qobject_cast<QTextEdit*>(box))
+        c = area->textCursor();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        c = plain->textCursor();
+    else
+        return;
+    start = c.selectionStart();
+    length = c.selectionEnd() - c.selectionStart();
+}
+
+// What of `kept` goes in at start (replacing `replaced` characters) when
+// the box's form has a rule; `refused` is raised when the rule left any out.
+QString byRule(QWidget* box, const QString& kept, int start, int replaced, bool& refused) {
+    const InsertionRule* rule = ruleFor(box);
+    if (!rule) return kept;
+    const InsertionVerdict verdict = (*rule)({controlOfBox(box), kept, start, replaced});
+    if (verdict.refused) refused = true;
+    return verdict.text;
+}
+
 // Inserts at the caret (over the selection) as the box's own paste does.
 void insertText(QWidget* box, const QString& text) {
     if (text.isEmpty()) return;
@@ -89,12 +138,17 @@ void insertText(QWidget* box, const QString& text) {
         plain->insertPlainText(text);
 }
 
-// Pastes the clipboard's text without its foreign characters, with the
-// beep when there were any.
+// Pastes the clipboard's text without its foreign characters and as the
+// form's rule lets it in, with the beep when anything was left out.
 void pasteKept(QWidget* box, QClipboard::Mode mode) {
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (holdsForeign(text)) FieldRouter::beep();
-    insertText(box, withoutForeign(text));
+    bool refused = holdsForeign(text);
+    int start = 0;
+    int length = 0;
+    selectionOf(box, start, length);
+    const QString kept = byRule(box, withoutForeign(text), start, length, refused);
+    if (refused) FieldRouter::beep();
+    insertText(box, kept);
 }
 
 bool clipboardHoldsForeign(QClipboard::Mode mode) { return holdsForeign(QGuiApplication::clipboard()->text(mode)); }
@@ -159,9 +213,8 @@ protected:
 private:
     static bool keyPress(QObject* watched, QKeyEvent* event) {
         if (event->matches(QKeySequence::Paste)) {
-            if (!clipboardHoldsForeign(QClipboard::Clipboard)) return false;
             QWidget* box = guardedBox(watched);
-            if (!box) return false;
+            if (!box || (!ruleFor(box) && !clipboardHoldsForeign(QClipboard::Clipboard))) return false;
             pasteKept(box, QClipboard::Clipboard);
             return true;
         }
@@ -178,12 +231,13 @@ private:
     }
 
     static bool contextMenu(QObject* watched, QContextMenuEvent* event) {
-        // Only while the clipboard holds something to refuse: the box's own
-        // menu serves otherwise, with whatever the form made of it.
-        if (!clipboardHoldsForeign(QClipboard::Clipboard)) return false;
+        // Only while the clipboard holds something to refuse, or the form
+        // has its own rule: the box's own menu serves otherwise, with
+        // whatever the form made of it.
         QWidget* box = guardedBox(watched);
+        if (!box || (!ruleFor(box) && !clipboardHoldsForeign(QClipboard::Clipboard))) return false;
         auto* owner = qobject_cast<QWidget*>(watched);
-        if (!box || !owner || owner->contextMenuPolicy() != Qt::DefaultContextMenu ||
+        if (!owner || owner->contextMenuPolicy() != Qt::DefaultContextMenu ||
             box->contextMenuPolicy() == Qt::CustomContextMenu || box->contextMenuPolicy() == Qt::ActionsContextMenu)
             return false;
         QMenu* menu = menuWithKeptPaste(box);
@@ -195,10 +249,17 @@ private:
 
     bool drop(QObject* watched, QDropEvent* event) {
         const QMimeData* data = event->mimeData();
-        if (m_dropping || !data || !data->hasText() || !holdsForeign(data->text()) || !guardedBox(watched))
-            return false;
+        if (m_dropping || !data || !data->hasText()) return false;
+        QWidget* box = guardedBox(watched);
+        if (!box) return false;
+        bool refused = holdsForeign(data->text());
+        if (!refused && !ruleFor(box)) return false;
+        const QString kept =
+            byRule(box, withoutForeign(data->text()), dropPosition(box, event->position().toPoint()), 0, refused);
+        // What the box takes whole, it takes its own way (a drag within the
+        // box moves the text).
+        if (!refused) return false;
         FieldRouter::beep();
-        const QString kept = withoutForeign(data->text());
         if (kept.isEmpty()) {
             event->ignore();
             return true;
@@ -216,13 +277,22 @@ private:
         return true;
     }
 
+    // The place in the box a drop at `at` (in the box's or its viewport's
+    // coordinates) goes to.
+    static int dropPosition(QWidget* box, const QPoint& at) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) return line->cursorPositionAt(at);
+        if (auto* area = qobject_cast<QTextEdit*>(box)) return area->cursorForPosition(at).position();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) return plain->cursorForPosition(at).position();
+        return 0;
+    }
+
     // Under X11 the middle button pastes the selection where it is released.
     static bool middleButtonPaste(QObject* watched, QMouseEvent* event) {
         if (event->button() != Qt::MiddleButton) return false;
         QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard->supportsSelection() || !clipboardHoldsForeign(QClipboard::Selection)) return false;
+        if (!clipboard->supportsSelection()) return false;
         QWidget* box = guardedBox(watched);
-        if (!box) return false;
+        if (!box || (!ruleFor(box) && !clipboardHoldsForeign(QClipboard::Selection))) return false;
         const QPoint at = event->position().toPoint();
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
             line->deselect();
@@ -240,6 +310,17 @@ private:
 };
 
 }  // namespace
+
+void setInsertionRule(QWidget* form, InsertionRule rule) {
+    if (!form) return;
+    if (!rule) {
+        rules().remove(form);
+        return;
+    }
+    if (!rules().contains(form))
+        QObject::connect(form, &QObject::destroyed, qApp, [form]() { rules().remove(form); });
+    rules().insert(form, std::move(rule));
+}
 
 void installCodePageGuard() {
     // Owned by the application: a new application gets a new guard.

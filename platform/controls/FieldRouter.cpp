@@ -60,7 +60,8 @@ bool takesTabStop(QWidget* w) {
 // handlers; ztText controls raise their own.
 bool routesKeys(const QString& typeName) {
     return typeName == QLatin1String("TextBox") || typeName == QLatin1String("CheckBox") ||
-           typeName == QLatin1String("ComboBox") || typeName == QLatin1String("TabStrip");
+           typeName == QLatin1String("ComboBox") || typeName == QLatin1String("TabStrip") ||
+           typeName == QLatin1String("MaskEdBox");
 }
 
 }  // namespace

@@ -58,14 +58,6 @@ private:
     bool m_preloading;
 };
 
-void loadBackgroundForm() {
-    LibraryGlobals& g = Module1();
-    if (g.backgroundForm) return;
-    auto* form = new frmBackgroundForm(frmBackgroundForm::Mode::Library, g.Host.data());
-    g.backgroundForm = form;
-    form->Form_Load();
-}
-
 void warnOfSmallScreen() {
     const QString app = AppTitle();
     if (GetSetting(app, QStringLiteral("HudPreferences"), QStringLiteral("First Time"), QStringLiteral("True")) !=
@@ -124,12 +116,22 @@ qint16 ScreenWidthClass() {
     return 800;
 }
 
+frmBackgroundForm* LibraryBackgroundForm() {
+    LibraryGlobals& g = Module1();
+    if (!g.backgroundForm) {
+        auto* form = new frmBackgroundForm(frmBackgroundForm::Mode::Library, g.Host.data());
+        g.backgroundForm = form;
+        form->Form_Load();
+    }
+    return static_cast<frmBackgroundForm*>(g.backgroundForm.data());
+}
+
 void InitializeLibrary() {
     LibraryGlobals& g = Module1();
     StartFlagsGuard flags;
     try {
         HostContract& h = host();
-        loadBackgroundForm();
+        LibraryBackgroundForm();
         g.ScreenWidth = static_cast<qint16>(ScreenWidthPixels());
         if (g.ScreenWidth < kMinimumWidth) warnOfSmallScreen();
         if (!h.DoNotInitializeFormApp() && !g.LoadZtNameOn) prepareTransaction(h);

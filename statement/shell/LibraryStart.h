@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace brindle {
+class frmBackgroundForm;
+}
+
 namespace brindle::ledra {
 
 // The start-up, run by InitializeFormApp of frmHud1 and frmHud1B on every
@@ -18,6 +22,10 @@ namespace brindle::ledra {
 // A failure is reported in a message box; the host's OkToUnload, the
 // library's PreloadingForms and LoadZtNameOn are put back in any case.
 void InitializeLibrary();
+
+// The library's own hidden background form (its print document measures
+// the statement's printed text), made and loaded on first use.
+frmBackgroundForm* LibraryBackgroundForm();
 
 // The host's application title: the name of every per-user setting of the
 // library.

@@ -2,11 +2,14 @@
 
 namespace brindle::ledra {
 
-clsControlsSpecial::clsControlsSpecial(QObject* parent) : QObject(parent) {}
+clsControlsSpecial::clsControlsSpecial(QObject* parent) : FieldEventHandler(statementFormPolicy(), parent) {}
 
-QObject* clsControlsSpecial::StatusBar() const {
-    if (m_statusBar) return m_statusBar;
-    return m_myForm ? m_myForm->findChild<QObject*>(QStringLiteral("elStatus")) : nullptr;
+void clsControlsSpecial::Validate(QObject* MyTextBox, bool& Cancel) {
+    validate(MyTextBox, Cancel, QVariant(qint64(1000000000)));
+}
+
+void clsControlsSpecial::Validate(QObject* MyTextBox, bool& Cancel, const QVariant& MaxNumber) {
+    validate(MyTextBox, Cancel, MaxNumber.isValid() ? MaxNumber : QVariant(qint64(1000000000)));
 }
 
 }  // namespace brindle::ledra

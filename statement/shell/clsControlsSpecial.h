@@ -1,67 +1,31 @@
 #pragma once
 // The field-event handler of a statement form, held in the form's public
-// `ztControls` from the form's construction on. These are its data members;
-// the host reads and writes them by name (ChangeColEntry raises
-// NoChangeEvent around a write into the active form).
-#include "platform/core/Collection.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QVariant>
-#include <memory>
+// `ztControls`: a new one each time the form is prepared. The host reads
+// and writes its members by name (ChangeColEntry raises NoChangeEvent
+// around a write into the active form). The rules are FieldEventHandler's;
+// this handler also sets the form's CALCULATE and Payees menus, keeps
+// Enter and the arrows in multi-line boxes, toggles the sign of an amount
+// with "-" typed before it, and raises NoChangeEvent around its own writes.
+#include "statement/shell/FieldEventHandler.h"
 
 namespace brindle::ledra {
 
-class clsControlsSpecial : public QObject {
+class clsControlsSpecial : public FieldEventHandler {
     Q_OBJECT
-    // One shot: the next GotFocus keeps OldVal.
+    // One shot: the next GotFocus keeps OldVal. The CALCULATE command sets
+    // it after its worksheet closes.
     Q_PROPERTY(bool NoGotFocus READ NoGotFocus WRITE setNoGotFocus)
-    // While True, changes mark neither the form nor the file.
-    Q_PROPERTY(bool NoFileOrFormChanged READ NoFileOrFormChanged WRITE setNoFileOrFormChanged)
-    // Boxes by field name; left unset on the statement forms.
-    Q_PROPERTY(std::shared_ptr<brindle::Collection> colZtControls READ colZtControls WRITE setColZtControls)
-    // The focused box's value when it got the focus or was last validated.
-    Q_PROPERTY(QVariant OldVal READ OldVal WRITE setOldVal)
-    // While True, changes are ignored.
-    Q_PROPERTY(bool NoChangeEvent READ NoChangeEvent WRITE setNoChangeEvent)
-    Q_PROPERTY(QObject* MySubs READ MySubs WRITE setMySubs)
-    Q_PROPERTY(QObject* PrinterForm READ PrinterForm WRITE setPrinterForm)
-    Q_PROPERTY(QObject* MyForm READ MyForm WRITE setMyForm)
-    // The status line: the one set, else the form's elStatus.
-    Q_PROPERTY(QObject* StatusBar READ StatusBar WRITE setStatusBar)
 
 public:
     explicit clsControlsSpecial(QObject* parent = nullptr);
 
-    bool NoGotFocus() const { return m_noGotFocus; }
-    void setNoGotFocus(bool value) { m_noGotFocus = value; }
-    bool NoFileOrFormChanged() const { return m_noFileOrFormChanged; }
-    void setNoFileOrFormChanged(bool value) { m_noFileOrFormChanged = value; }
-    std::shared_ptr<Collection> colZtControls() const { return m_colZtControls; }
-    void setColZtControls(std::shared_ptr<Collection> value) { m_colZtControls = std::move(value); }
-    QVariant OldVal() const { return m_oldVal; }
-    void setOldVal(const QVariant& value) { m_oldVal = value; }
-    bool NoChangeEvent() const { return m_noChangeEvent; }
-    void setNoChangeEvent(bool value) { m_noChangeEvent = value; }
-    QObject* MySubs() const { return m_mySubs; }
-    void setMySubs(QObject* value) { m_mySubs = value; }
-    QObject* PrinterForm() const { return m_printerForm; }
-    void setPrinterForm(QObject* value) { m_printerForm = value; }
-    QObject* MyForm() const { return m_myForm; }
-    void setMyForm(QObject* value) { m_myForm = value; }
-    QObject* StatusBar() const;
-    void setStatusBar(QObject* value) { m_statusBar = value; }
+    bool NoGotFocus() const { return noGotFocus(); }
+    void setNoGotFocus(bool value) { setNoGotFocusFlag(value); }
 
-private:
-    bool m_noGotFocus = false;
-    bool m_noFileOrFormChanged = false;
-    std::shared_ptr<Collection> m_colZtControls;
-    QVariant m_oldVal;
-    bool m_noChangeEvent = false;
-    QPointer<QObject> m_mySubs;
-    QPointer<QObject> m_printerForm;
-    QPointer<QObject> m_myForm;
-    QPointer<QObject> m_statusBar;
+    // Formats an amount box the user changed (MaxNumber: the first amount
+    // refused; 1,000,000,000 when not given); Cancel keeps the focus there.
+    Q_INVOKABLE void Validate(QObject* MyTextBox, bool& Cancel);
+    Q_INVOKABLE void Validate(QObject* MyTextBox, bool& Cancel, const QVariant& MaxNumber);
 };
 
 }  // namespace brindle::ledra

@@ -5,17 +5,13 @@
 #include "controls/ControlTestSupport.h"
 #include "host/fields/RichTextBox.h"
 #include "platform/controls/VbControls.h"
+#include "support/EditGestures.h"
 #include "support/TestEnv.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 
 using namespace brindle;
 
@@ -95,13 +91,6 @@ protected:
         return control;
     }
 
-    static void key(QWidget* to, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
-        QApplication::sendEvent(to, &release);
-    }
-
     // The text reaches the box the given way.
     static void enter(QWidget* control, Way way, const QString& text) {
         QApplication::clipboard()->setText(text);
@@ -112,51 +101,27 @@ protected:
                 const QChar c = text.at(i);
                 const bool pair = c.isHighSurrogate() && i + 1 < text.size();
                 const int qtKey = c.isLetter() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-                key(target(control), qtKey, Qt::NoModifier, text.mid(i, pair ? 2 : 1));
+                test::pressKey(target(control), qtKey, Qt::NoModifier, text.mid(i, pair ? 2 : 1));
                 if (pair) ++i;
             }
             break;
-        case Way::PasteKeys: key(target(control), Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")); break;
-        case Way::ShiftInsert: key(target(control), Qt::Key_Insert, Qt::ShiftModifier, QString()); break;
-        case Way::PasteFromMenu: {
-            // A combo box's menu is its own; an area box's is its viewport's.
-            QWidget* at = target(control);
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(at)) at = area->viewport();
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), at->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(at, &menuEvent);
-            QMenu* menu = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) menu = m;
-            ASSERT_NE(menu, nullptr);
-            QAction* paste = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text().startsWith(QLatin1String("&Paste"))) paste = a;
-            ASSERT_NE(paste, nullptr);
-            paste->trigger();
-            menu->close();
-            QApplication::processEvents();
+        case Way::PasteKeys:
+            test::pressKey(target(control), Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
             break;
-        }
+        case Way::ShiftInsert: test::pressKey(target(control), Qt::Key_Insert, Qt::ShiftModifier); break;
+        case Way::PasteFromMenu:
+            // A combo box's menu is its own.
+            test::pasteFromContextMenu(target(control));
+            break;
         case Way::InputMethod: {
             QInputMethodEvent im;
             im.setCommitString(text);
             QApplication::sendEvent(target(control), &im);
             break;
         }
-        case Way::Drop: {
-            // Dropped at the end of the text, on the part that takes drops.
-            QWidget* at = target(control);
-            if (auto* combo = qobject_cast<QComboBox*>(at)) at = combo->lineEdit();
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(at)) at = area->viewport();
-            const QPoint end(at->width() - 3, at->height() - 3);
-            QMimeData data;
-            data.setText(text);
-            QDragEnterEvent enterEvent(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(at, &enterEvent);
-            QDropEvent drop(QPointF(end), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(at, &drop);
+        case Way::Drop:
+            test::dropText(target(control), text);
             break;
-        }
         }
     }
 

@@ -1,0 +1,208 @@
+#include "statement/shell/KeyRules.h"
+
+#include "platform/core/Codec.h"
+#include "platform/core/VbConv.h"
+#include "statement/calc/MoneyText.h"
+
+namespace brindle::ledra::keyrules {
+
+namespace {
+
+constexpr qint16 kCtrlC = 3;
+constexpr qint16 kCtrlV = 22;
+constexpr qint16 kCtrlX = 24;
+constexpr qint16 kEscape = 27;
+constexpr double kTwipsPerInch = 1440;
+
+QChar charOf(qint16 keyAscii) { return QChar(static_cast<char16_t>(static_cast<quint16>(keyAscii))); }
+
+// A key that puts a character into the box; control keys (Ctrl+C, Esc...)
+// add nothing and so never fill it.
+bool addsCharacter(qint16 keyAscii) { return keyAscii >= 32 || keyAscii < 0; }
+
+// The text as it is left when the typed key has replaced the selection.
+QString outsideSelection(const BoxState& s) { return s.text.left(s.selStart) + s.text.mid(s.selStart + s.selLength); }
+
+// A key typed at the very start of a negative amount would stand before
+// its sign.
+bool beforeSign(const QString& rest, int caret) { return caret == 0 && rest.startsWith(QLatin1Char('-')); }
+
+void refuse(KeyResult& r) {
+    r.keyAscii = 0;
+    ++r.beeps;
+}
+
+void capacityPass(const BoxKind& kind, const BoxState& s, const WidthMeasure& width, KeyResult& r) {
+    if (r.keyAscii == kEnter) {
+        if (!kind.keepsLineKeys) {
+            r.keyAscii = 0;
+            r.tabForward = true;
+        }
+        return;
+    }
+    if (r.keyAscii == kBackspace || !addsCharacter(r.keyAscii) || s.selLength != 0) return;
+    const Capacity cap = keyCapacity(kind.maxLength);
+    if (measure(s.text, cap, width) >= cap.limit) {
+        refuse(r);
+        r.full = true;
+    }
+}
+
+void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResult& r) {
+    const QString rest = outsideSelection(s);
+    const int caret = s.selStart;
+    const qint16 key = r.keyAscii;
+    if (key == kEnter) {
+        if (!kind.keepsLineKeys) {
+            r.keyAscii = 0;
+            r.tabForward = true;
+        }
+        return;
+    }
+    if (key == kBackspace) return;
+    if (key == kCtrlC || key == kCtrlV || key == kCtrlX || key == kEscape) {
+        // Their KeyDown did the box's work (the clipboard, the old value).
+        r.keyAscii = 0;
+        return;
+    }
+    if (key == kPoint) {
+        if (beforeSign(rest, caret)) {
+            refuse(r);
+            return;
+        }
+        const int point = static_cast<int>(rest.indexOf(QLatin1Char('.')));
+        if (point < 0) return;
+        // The point moves to the caret: the old one goes, and the caret
+        // follows the text it stood in.
+        QString moved = rest;
+        moved.remove(point, 1);
+        r.state = {moved, point < caret ? caret - 1 : caret, 0};
+        r.stateChanged = true;
+        return;
+    }
+    if (key == kMinus) {
+        if (caret == 0 && !rest.contains(QLatin1Char('-'))) return;
+        r.keyAscii = 0;
+        // A statement box turns a negative amount positive; a dialog's
+        // keeps its sign.
+        if (handler == Handler::Statement && caret == 0 && s.selLength == 0 && s.text.contains(QLatin1Char('-'))) {
+            QString positive = s.text.startsWith(QLatin1Char('-')) ? s.text.mid(1) : s.text;
+            positive.remove(QLatin1Char('-'));
+            r.state = {positive, 0, 0};
+            r.stateChanged = true;
+        }
+        return;
+    }
+    if (key >= '0' && key <= '9') {
+        if (beforeSign(rest, caret)) refuse(r);
+        return;
+    }
+    refuse(r);
+}
+
+}  // namespace
+
+Capacity keyCapacity(const QString& maxLength) {
+    QString number = maxLength;
+    number.remove(QLatin1Char('i'));
+    return {vb::Val(number), maxLength.contains(QLatin1Char('i'))};
+}
+
+Capacity changeCapacity(const QString& maxLength) {
+    return {vb::Val(maxLength), maxLength.contains(QLatin1Char('i'))};
+}
+
+double measure(const QString& text, const Capacity& capacity, const WidthMeasure& width) {
+    if (!capacity.inches) return static_cast<double>(text.size());
+    return width ? width(text) / kTwipsPerInch : 0.0;
+}
+
+bool isSeparator(QChar c) {
+    const char16_t u = c.unicode();
+    return u == cp1252::RecordFieldEnd || u == cp1252::FieldEndYen || u == cp1252::RecordEndOE ||
+           u == cp1252::NestedFieldEnd || u == cp1252::LocalRecordEnd || u == cp1252::NestedRecordEnd;
+}
+
+bool refusedEverywhere(QChar c) {
+    if (isSeparator(c)) return true;
+    return c.unicode() >= 0x80 && cp1252::toByte(c) < 0;
+}
+
+KeyResult filterKey(Handler handler, const BoxKind& kind, const BoxState& state, qint16 keyAscii,
+                    const WidthMeasure& width) {
+    KeyResult r;
+    r.keyAscii = keyAscii;
+    r.state = state;
+    if (addsCharacter(keyAscii) && refusedEverywhere(charOf(keyAscii))) {
+        refuse(r);
+        return r;
+    }
+    if (kind.boxStyle != Dollars) capacityPass(kind, state, width, r);
+    if (kind.boxStyle == Dollars || kind.boxStyle == Numbers) numberPass(handler, kind, r.state, r);
+    return r;
+}
+
+BoxState typeInto(const BoxState& s, QChar c) {
+    return {s.text.left(s.selStart) + c + s.text.mid(s.selStart + s.selLength), s.selStart + 1, 0};
+}
+
+InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxState& state, const QString& text,
+                             const WidthMeasure& width) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    InsertResult out;
+
+    if (kind.boxStyle == Dollars || kind.boxStyle == Numbers) {
+        // Whole or nothing: the box must hold a number afterwards, and a
+        // Numbers box must not take more than typing would have let in.
+        const Capacity cap = keyCapacity(kind.maxLength);
+        BoxState s = state;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool replacesSelection = i == 0 && state.selLength > 0;
+            if (kind.boxStyle == Numbers && !replacesSelection && measure(s.text, cap, width) >= cap.limit) {
+                out.refused = out.full = true;
+                return out;
+            }
+            s = typeInto(s, lines.at(i));
+        }
+        if (lines.isEmpty() || !IsNumberText(s.text)) {
+            out.refused = true;
+            return out;
+        }
+        out.accepted = lines;
+        return out;
+    }
+
+    BoxState s = state;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QChar c = lines.at(i);
+        if (c == QLatin1Char('\n')) {
+            // A line break goes into a box that keeps its line keys; a
+            // single-line box takes the lines run together.
+            if (!kind.keepsLineKeys) continue;
+            out.accepted += QLatin1String("\r\n");
+            s = {s.text.left(s.selStart) + QLatin1String("\r\n") + s.text.mid(s.selStart + s.selLength),
+                 s.selStart + 2, 0};
+            continue;
+        }
+        if (c.unicode() < 32) continue;
+        if (c.isHighSurrogate() && i + 1 < lines.size() && lines.at(i + 1).isLowSurrogate()) {
+            // One character the code page lacks, in two units.
+            out.refused = true;
+            ++i;
+            continue;
+        }
+        const KeyResult k = filterKey(handler, kind, s, static_cast<qint16>(c.unicode()), width);
+        if (k.keyAscii == 0) {
+            out.refused = true;
+            out.full = out.full || k.full;
+            continue;
+        }
+        out.accepted += c;
+        s = typeInto(s, c);
+    }
+    return out;
+}
+
+}  // namespace brindle::ledra::keyrules

@@ -1,0 +1,412 @@
+#include "statement/shell/StatementCommands.h"
+
+#include "host/background/frmBackgroundForm.h"
+#include "host/commands/CommandWindows.h"
+#include "host/data/Delimited.h"
+#include "host/fields/FieldStates.h"
+#include "host/hub/HostContract.h"
+#include "platform/controls/VbControls.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/UiServices.h"
+#include "statement/payees/clsPayeeAddress.h"
+#include "statement/shell/FieldNames.h"
+#include "statement/shell/LibraryStart.h"
+#include "statement/shell/Module1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringBuilder>
+#include <QWidget>
+
+namespace brindle::ledra {
+
+namespace commands {
+namespace {
+
+const QString kPrintingPreferences = QStringLiteral("PrintingPreferences");
+const QString kDefaultDevice = QStringLiteral("DefaultDevicePF");
+
+// The desktop calculators, in the order they are looked for.
+constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
+
+QStringList& calculatorFolderList() {
+    static QStringList folders;
+    return folders;
+}
+
+// A new window of a later part of the statement, made by its registered
+// maker; VbError 429 while none is installed.
+commandwindows::NamedWindow commandWindow(const QString& name) {
+    commandwindows::NamedWindow window = commandwindows::makeWindow(name);
+    if (!window) raiseVb(vberr::CantCreateObject);
+    return window;
+}
+
+// The message of a command without one of its own.
+void reportFailure(const char* routine) {
+    const VbFailure f = currentVbFailure();
+    ledra::MsgBox(QStringLiteral("System Error [") % QLatin1String(routine) % QStringLiteral("]. ") % f.description %
+                      QStringLiteral(" Error Number: ") % QString::number(f.number),
+                  vbExclamation, QStringLiteral("Error"));
+}
+
+// The message of the two printer routines.
+void reportPrinterFailure(const char* what, int step) {
+    const VbFailure f = currentVbFailure();
+    ledra::MsgBox(QLatin1String(what) % f.description % QStringLiteral(" Error number: ") % QString::number(f.number) %
+                      QStringLiteral(" Line: ") % QString::number(step),
+                  vbExclamation, QStringLiteral("Error"));
+}
+
+QString savedDevice() { return GetSetting(AppTitle(), kPrintingPreferences, kDefaultDevice, QString()); }
+
+QObject* hudTotals() {
+    QObject* totals = Module1().HudTotals.get();
+    if (!totals) raiseVb(vberr::ObjectNotSet);
+    return totals;
+}
+
+void refreshTotals() { callRequired(hudTotals(), u"RefreshTotals"); }
+
+// The print document of a print window ("Vp").
+QObject* printControlOf(QObject* window) {
+    QObject* vp = objectOf(getRequired(window, u"Vp"));
+    if (!vp) raiseVb(vberr::ObjectNotSet);
+    return vp;
+}
+
+// Shows the window modally with the normal pointer: the hourglass covered
+// only its making.
+void showWithPointer(Hourglass& hourglass, QObject* window) {
+    hourglass.restore();
+    commandwindows::showModal(window);
+}
+
+// The setup window with its members set in the order it reads them.
+void showSetup(const QString& caption, bool untitled, bool settlementAgentOnly) {
+    commandwindows::NamedWindow setup = commandWindow(QStringLiteral("frmSetup"));
+    letRequired(setup.get(), u"UsingUntitledFile", untitled);
+    if (settlementAgentOnly) {
+        letRequired(setup.get(), u"SetupSettlementAgent", true);
+        letRequired(setup.get(), u"Caption", caption);
+        setRequired(setup.get(), u"HudForm", host().pubActiveForm());
+    } else {
+        setRequired(setup.get(), u"HudForm", host().pubActiveForm());
+        letRequired(setup.get(), u"Caption", caption);
+    }
+    commandwindows::showModal(setup.get());
+}
+
+// The three boxes of a party's address and the party's payee key.
+struct PartyAddress {
+    int first;
+    const char* partyKey;
+};
+constexpr PartyAddress kParties[] = {
+    {10, fieldname::Borrower1Name},
+    {15, fieldname::Seller1Name},
+    {21, fieldname::LenderName},
+};
+
+}  // namespace
+}  // namespace commands
+
+void PrintStatement() {
+    int step = 1;
+    try {
+        commandwindows::NamedWindow window = commands::commandWindow(QStringLiteral("frmPrintDisplay"));
+        SetPrinter(commands::printControlOf(window.get()));
+        step = 2;
+        Hourglass hourglass;
+        step = 3;
+        commands::refreshTotals();
+        step = 4;
+        commands::showWithPointer(hourglass, window.get());
+        step = 5;
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        ledra::MsgBox(QStringLiteral("System Error [CMFP]. ") % f.description % QStringLiteral(" Error Number:  ") %
+                          QString::number(f.number) % QStringLiteral(" Line: ") % QString::number(step),
+                      vbCritical, QStringLiteral("Error"));
+    }
+}
+
+void Print1099() {
+    try {
+        Hourglass hourglass;
+        commandwindows::NamedWindow window = commands::commandWindow(QStringLiteral("frm1099"));
+        SetPrinter(commands::printControlOf(window.get()));
+        commands::showWithPointer(hourglass, window.get());
+    } catch (...) {
+        commands::reportFailure("Print1099");
+    }
+}
+
+void SetPrinter(QObject* printControl) {
+    int step = 1;
+    try {
+        const QString saved = commands::savedDevice();
+        if (saved.isEmpty()) return;
+        step = 2;
+        if (!printControl) raiseVb(vberr::ObjectRequired);
+        if (getRequired(printControl, u"Device").toString() == saved) return;
+        step = 3;
+        try {
+            letRequired(printControl, u"Device", saved);
+        } catch (...) {
+            // A printer that is no longer installed: the document stays on
+            // its own, as the user would print anyway.
+        }
+    } catch (...) {
+        commands::reportPrinterFailure("Error setting printer: ", step);
+    }
+}
+
+void SelectPrinter() {
+    int step = 1;
+    try {
+        QObject* prt = LibraryBackgroundForm()->prtObject();
+        step = 2;
+        const QString saved = commands::savedDevice();
+        step = 3;
+        if (!callRequired(prt, u"PrintDialog", {0}).toBool()) return;
+        step = 4;
+        const QString chosen = getRequired(prt, u"Device").toString();
+        if (chosen != saved) SaveSetting(AppTitle(), commands::kPrintingPreferences, commands::kDefaultDevice, chosen);
+    } catch (...) {
+        commands::reportPrinterFailure("Error selecting printer: ", step);
+    }
+}
+
+void setCalculatorFolders(const QStringList& folders) { commands::calculatorFolderList() = folders; }
+
+void RunCalculator() {
+    try {
+        QStringList folders = commands::calculatorFolderList();
+        if (folders.isEmpty()) folders = {host().GetSystemDir(), QStringLiteral("/usr/local/bin")};
+        for (const char* name : commands::kCalculators) {
+            for (const QString& folder : folders) {
+                // Only a program at a known place: a folder given relative
+                // (the working folder) could hold anything.
+                if (folder.isEmpty() || QDir::isRelativePath(folder)) continue;
+                const QFileInfo program(QDir(folder).absoluteFilePath(QString::fromLatin1(name)));
+                if (!program.isFile() || !program.isExecutable()) continue;
+                const QString path = program.absoluteFilePath();
+                if (!ui().startProgram(path, {}))
+                    raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
+                return;
+            }
+        }
+        raiseVb(vberr::FileNotFound, QStringLiteral("File not found: no calculator program is installed"));
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        ledra::MsgBox(QStringLiteral("Could not activate Windows Calculator. ") % f.description %
+                          QStringLiteral(" Error Number: ") % QString::number(f.number),
+                      vbInformation, QStringLiteral("Error"));
+    }
+}
+
+void ShowDisbursements(QWidget* form) {
+    try {
+        commandwindows::NamedWindow window = commands::commandWindow(QStringLiteral("frmDisbursements"));
+        setRequired(window.get(), u"HudForm", form);
+        commands::refreshTotals();
+        commandwindows::showModal(window.get());
+    } catch (...) {
+        commands::reportFailure("ShowDisbursements");
+    }
+}
+
+void ToolsMenuClick(QWidget* form) {
+    try {
+        letRequired(FormMenuEntry(form, QStringLiteral("mnu1099")), u"Enabled", !Module1().Hud1AMode);
+        host().ClickMenuTools(form);
+    } catch (...) {
+        commands::reportFailure("ToolsMenuClick");
+    }
+}
+
+void CheckForUpdate() {
+    try {
+        host().HudCheckForUpdate();
+    } catch (...) {
+        commands::reportFailure("CheckForUpdate");
+    }
+}
+
+void SetupStampsTaxes() {
+    try {
+        QString answer;
+        {
+            commandwindows::NamedWindow chooser =
+                commands::commandWindow(QStringLiteral("dlgChooseCurrentFileOrUntitledChanges"));
+            answer = callRequired(chooser.get(), u"Choose").toString();
+        }
+        if (answer == QLatin1String("Untitled"))
+            commands::showSetup(QStringLiteral("Setup Default Entries for Stamps/Taxes (1202-1205) for New Files"),
+                                true, false);
+        else if (answer == QLatin1String("Current"))
+            commands::showSetup(QStringLiteral("Setup Stamps/Taxes (1202-1205) for Current File Only"), false, false);
+    } catch (...) {
+        commands::reportFailure("SetupStampsTaxes");
+    }
+}
+
+void SetupSettlementAgent() {
+    try {
+        HostContract& h = host();
+        if (!h.UsingUnitledFile() || h.FileChanged()) {
+            ledra::MsgBox(QStringLiteral("You must start a brand new \"untitled\" file to use this function"),
+                          vbExclamation, QStringLiteral("Start New File before using Entering Defaults"));
+            return;
+        }
+        commands::showSetup(QStringLiteral("Setup Default Settlement Agent Information for New Files"), true, true);
+    } catch (...) {
+        commands::reportFailure("SetupSettlementAgent");
+    }
+}
+
+void AdjustCash(qint16 index, QWidget* /*form*/) {
+    try {
+        if (index != Module1().CashMenuIndex) return;
+        if (!Module1().Hud1AMode) {
+            ledra::MsgBox(QStringLiteral("This function only applies to HUD-1A transactions. Click OK to return to the "
+                                         "prior screen"),
+                          vbInformation, QStringLiteral("Function not applicable"));
+            return;
+        }
+        Hourglass hourglass;
+        commandwindows::NamedWindow window = commands::commandWindow(QStringLiteral("frmCash"));
+        commands::showWithPointer(hourglass, window.get());
+    } catch (...) {
+        commands::reportFailure("AdjustCash");
+    }
+}
+
+void RecalculateStamps(QWidget* form) {
+    try {
+        commandwindows::NamedWindow stamps = commands::commandWindow(QStringLiteral("frmStamps"));
+        callRequired(stamps.get(), u"UpdateStamps", {form});
+    } catch (...) {
+        commands::reportFailure("RecalculateStamps");
+    }
+}
+
+void PocComboKeyDown(QObject* combo, qint16& KeyCode) {
+    try {
+        if (KeyCode != vbkeys::vbKeyDelete) return;
+        KeyCode = 0;
+        vbctl::setText(qobject_cast<QWidget*>(combo), QString());
+    } catch (...) {
+        commands::reportFailure("PocComboKeyDown");
+    }
+}
+
+void PocComboKeyPress(QObject* combo, qint16& KeyAscii) {
+    const qint16 key = KeyAscii;
+    // No character of its own goes into the box.
+    KeyAscii = 0;
+    try {
+        auto* box = qobject_cast<QWidget*>(combo);
+        switch (key) {
+        case ' ': vbctl::setText(box, QString()); break;
+        case 'b':
+        case 'B': vbctl::setText(box, QStringLiteral("Buyer")); break;
+        case 's':
+        case 'S':
+            // A HUD-1A has no seller.
+            if (!Module1().Hud1AMode) vbctl::setText(box, QStringLiteral("Seller"));
+            break;
+        case 'l':
+        case 'L': vbctl::setText(box, QStringLiteral("Lender")); break;
+        default: break;
+        }
+    } catch (...) {
+        commands::reportFailure("PocComboKeyPress");
+    }
+}
+
+bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index) {
+    const commands::PartyAddress* party = nullptr;
+    for (const commands::PartyAddress& p : commands::kParties)
+        if (Index >= p.first && Index <= p.first + 2) party = &p;
+    if (!party) return false;
+    int step = 2;
+    try {
+        QString lines[3];
+        const QList<QWidget*> boxes = fieldstate::controlArray(ztTextArray);
+        for (int i = 0; i < 3; ++i) {
+            QWidget* box = nullptr;
+            for (QWidget* b : boxes)
+                if (vbctl::indexText(b) == QString::number(party->first + i)) box = b;
+            if (!box) raiseVb(vberr::SubscriptOutOfRange);
+            lines[i] = vbctl::valueText(box);
+        }
+        step = 3;
+        const QString key = QString::fromLatin1(party->partyKey);
+        QObject* filePayees = objectOf(getRequired(commands::hudTotals(), u"FilePayees"));
+        if (!filePayees) raiseVb(vberr::ObjectNotSet);
+        QObject* payee = objectOf(callRequired(filePayees, u"PayeeObjectFromZtName", {key}));
+        // A party without a payee has no address to keep yet.
+        if (!payee) return true;
+        step = 4;
+        clsCollectionSaveRestore saver;
+        clsCreateclsPayeeAddress factory;
+        std::shared_ptr<QObject> record;
+        const QString addressText = getRequired(payee, u"Address").toString();
+        if (!addressText.trimmed().isEmpty()) {
+            const CollectionPtr read = saver.AsDelimitedToCollection(addressText, factory, payeeAddressRecordEnd(),
+                                                                     payeeAddressFieldEnd());
+            if (saver.Failed()) raiseVb(vberr::InvalidProcedureCall);
+            if (read && !read->IsEmpty()) record = read->At(1).qobject();
+        }
+        if (!record) record = factory.GetNewObject();
+        step = 5;
+        letRequired(record.get(), u"Address1", lines[0]);
+        letRequired(record.get(), u"Address2", lines[1]);
+        letRequired(record.get(), u"City", lines[2]);
+        step = 6;
+        Collection one;
+        one.Add(record);
+        const QString newText = saver.AsDelimitedFromCollection(one, payeeAddressRecordEnd(), payeeAddressFieldEnd());
+        if (saver.Failed()) raiseVb(vberr::InvalidProcedureCall);
+        step = 7;
+        QString name = getRequired(payee, u"PayeeName").toString();
+        QString field = key;
+        QString info = key;
+        callRequired(filePayees, u"PayeeNameBuilder",
+                     {byRef(field), byRef(name), byRef(info), CallArg(QString()), CallArg(newText)});
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        ledra::MsgBox(QStringLiteral("Error Processing Address") % f.description % QStringLiteral(" Error Number: ") %
+                          QString::number(f.number) % QStringLiteral(" Line ") % QString::number(step),
+                      vbExclamation, QStringLiteral("Error"));
+    }
+    return true;
+}
+
+bool PartyAddressFieldNames(const QString& fieldName) {
+    static const char* const kNames[] = {
+        fieldname::BorrowerAddress1, fieldname::BorrowerAddress2, fieldname::BorrowerAddress3,
+        fieldname::SellerAddress1,   fieldname::SellerAddress2,   fieldname::SellerAddress3,
+        fieldname::LenderAddress1,   fieldname::LenderAddress2,   fieldname::LenderAddress3,
+    };
+    for (const char* name : kNames)
+        if (fieldName == QLatin1String(name)) return true;
+    return false;
+}
+
+QObject* FormMenuEntry(QWidget* form, const QString& name) {
+    if (!form) raiseVb(vberr::ObjectRequired);
+    if (MenuModel* menus = MenuModel::of(form)) return menus->find(name);
+    QObject* entry = objectOf(getRequired(form, name));
+    if (!entry) raiseVb(vberr::ObjectNotSet);
+    return entry;
+}
+
+}  // namespace brindle::ledra

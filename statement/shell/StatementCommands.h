@@ -1,0 +1,87 @@
+#pragma once
+// The commands the statement library runs itself: printing and the printer
+// kept for the statement, the calculator, the receipts and disbursements,
+// the Tools entries of the statement forms (Form 1099, the two setup
+// commands, the update check, the HUD-1A cash entry), the recomputation of
+// the stamp lines, the keys of the paid-outside-closing boxes and the copy
+// of a party's address into that party's payee.
+//
+// The windows these commands open belong to other parts of the statement
+// (frmPrintDisplay, frm1099, frmDisbursements, frmCash, frmStamps, frmSetup,
+// dlgChooseCurrentFileOrUntitledChanges): each command makes its window by
+// name through the host's window registry (host/commands/CommandWindows.h),
+// shows it modally and releases it, so every command starts from a newly
+// loaded window. A window whose maker is not installed yet fails the
+// command with VbError 429 ("ActiveX component can't create object").
+//
+// Every command reports its own failure; one without a message of its own
+// shows "System Error [<routine>]. <description> Error Number: <number>".
+// The forms validate the active box first for Print, Select Printer,
+// Receipts/Disbursements and the Tools entries loaded at run time.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+
+class QObject;
+class QWidget;
+
+namespace brindle::ledra {
+
+// File > Print: the saved printer, the totals recomputed, the print window.
+void PrintStatement();
+// Tools > Form 1099: the saved printer and the 1099-S window.
+void Print1099();
+// Gives a print document (its Device) the printer saved for the statement
+// ("PrintingPreferences"/"DefaultDevicePF"); nothing when none is saved or
+// it is already the document's; a printer no longer installed leaves the
+// document on its own, silently.
+void SetPrinter(QObject* printControl);
+// File > Select Printer: the printer dialog of the background form's print
+// document; a printer chosen other than the saved one is saved.
+void SelectPrinter();
+// Tools > Calculator: the first desktop calculator installed in the
+// system's program folders (never one found through the search path).
+void RunCalculator();
+// The folders RunCalculator looks in; an empty list restores the system's
+// (the host's GetSystemDir and /usr/local/bin).
+void setCalculatorFolders(const QStringList& folders);
+// Receipts/Disbursements for the statement form.
+void ShowDisbursements(QWidget* form);
+// The Tools menu of a statement form as it opens: Form 1099 only in a
+// HUD-1, then the host's own entries.
+void ToolsMenuClick(QWidget* form);
+// Tools > Check for Update: the host's manual update check.
+void CheckForUpdate();
+// Tools > Setup Stamps/Taxes: for the current file or for new files.
+void SetupStampsTaxes();
+// Tools > Setup Settlement Agent: only in a brand-new untitled file.
+void SetupSettlementAgent();
+// A click on a run-time Tools entry: the HUD-1A cash entry (the index the
+// form's load gave it, CashMenuIndex) opens the cash adjustment in a
+// HUD-1A and tells a HUD-1 it does not apply; any other index is the
+// host's.
+void AdjustCash(qint16 index, QWidget* form);
+// The stamp lines 1202 to 1205 recomputed from their saved settings,
+// without showing the stamps window.
+void RecalculateStamps(QWidget* form);
+
+// The paid-outside-closing boxes (cmbPoc): Delete empties the box; space
+// empties it, B, S and L (either case) choose "Buyer", "Seller" (not in a
+// HUD-1A) and "Lender"; no other character is typed.
+void PocComboKeyDown(QObject* combo, qint16& KeyCode);
+void PocComboKeyPress(QObject* combo, qint16& KeyAscii);
+
+// frmHud1's address boxes 10-12, 15-17 and 21-23 (`ztTextArray`: the
+// control array or any element of it): copies the party's three address
+// lines into its payee's address; True for those boxes (also when the copy
+// failed, after its message), False for any other index. A party without a
+// payee is passed over.
+bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index);
+// The nine party address fields ("Borrower Address1" ... "Lender Address3").
+bool PartyAddressFieldNames(const QString& fieldName);
+
+// A menu entry of a statement form by name; VbError 438 when it has none.
+QObject* FormMenuEntry(QWidget* form, const QString& name);
+
+}  // namespace brindle::ledra
