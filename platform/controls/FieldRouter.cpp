@@ -137,8 +137,26 @@ void FieldRouter::enter(QWidget* form, QWidget* control) {
     --m_depth;
 }
 
+QWidget* FieldRouter::eventControl(const QWidget* form) const {
+    return form && m_eventForm == form ? m_eventControl.data() : nullptr;
+}
+
 void FieldRouter::move(QWidget* form, QWidget* from, QWidget* to) {
     ++m_depth;
+    // The old control's Validate and LostFocus run with the focus already
+    // on the new one; the old one is the control they are about.
+    struct Raising {
+        FieldRouter& router;
+        QPointer<QWidget> form, control;
+        Raising(FieldRouter& r, QWidget* f, QWidget* c) : router(r), form(r.m_eventForm), control(r.m_eventControl) {
+            r.m_eventForm = f;
+            r.m_eventControl = c;
+        }
+        ~Raising() {
+            router.m_eventForm = form;
+            router.m_eventControl = control;
+        }
+    } raising(*this, form, from);
     QPointer<QWidget> guardFrom(from), guardTo(to), guardForm(form);
     CallResult failure;
     const bool cancel = runValidateHandler(form, from, &failure);
@@ -159,6 +177,7 @@ void FieldRouter::move(QWidget* form, QWidget* from, QWidget* to) {
     }
     if (guardTo) remember(form, guardTo);
     if (guardFrom) raiseSimple(form, guardFrom, "LostFocus");
+    m_eventControl = nullptr;
     if (guardTo && guardForm) raiseSimple(form, guardTo, "GotFocus");
     --m_depth;
 }

@@ -64,6 +64,11 @@ public:
     // True while a field handler the router started is running.
     bool busy() const { return m_depth > 0; }
 
+    // The control whose Validate or LostFocus handler the router is running
+    // on `form`, while it runs; nullptr otherwise. Qt has moved the focus on
+    // by then, so a form answers this control as its ActiveControl.
+    QWidget* eventControl(const QWidget* form) const;
+
     // The beep of a refused key, through the UI services.
     static void beep();
 
@@ -80,6 +85,8 @@ private:
     int m_depth = 0;
     bool m_restoring = false;
     bool m_inKey = false;
+    QPointer<QWidget> m_eventForm;
+    QPointer<QWidget> m_eventControl;
 };
 
 }  // namespace brindle::vbctl

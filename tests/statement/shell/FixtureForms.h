@@ -2,11 +2,10 @@
 // A small form of the statement's kind for the library's shell tests: the
 // members the field-event handler and the commands use by name
 // (FormActivated, Formchanged, cmdGetDateMouseDown, TextBoxGetsDate,
-// ztControls), the CALCULATE, Payees and Form 1099 menu entries, the status
-// strip elStatus and boxes made by the text-box control library. Its boxes
-// hand their events to the handler as a statement form does: key down, key
-// press and change from the control's signals, got focus, lost focus and
-// validate from the field router through the form's FieldEvent resolver.
+// ztControls, ActiveControl), the CALCULATE, Payees and Tools menu entries,
+// the status strip elStatus and boxes made by the text-box control library.
+// Its boxes hand their events to the handler as a statement form does
+// (FieldForwarding.h).
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "platform/controls/MaskEdBox.h"
@@ -14,6 +13,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
 #include "statement/shell/FieldEventHandler.h"
+#include "statement/shell/FieldForwarding.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,11 +32,13 @@ class FixtureForm : public QWidget {
     Q_PROPERTY(bool cmdGetDateMouseDown READ cmdGetDateMouseDown WRITE setCmdGetDateMouseDown)
     Q_PROPERTY(QObject* TextBoxGetsDate READ TextBoxGetsDate WRITE setTextBoxGetsDate)
     Q_PROPERTY(QObject* ztControls READ ztControls)
+    Q_PROPERTY(QObject* ActiveControl READ ActiveControl)
 
 public:
     // A form named `name` served by `handler` (owned by the form), which is
     // given the form and the host.
-    FixtureForm(const QString& name, ledra::FieldEventHandler* handler, QObject* hub) {
+    FixtureForm(const QString& name, ledra::FieldEventHandler* handler, QObject* hub)
+        : m_forwarding(this, [this] { return m_handler; }) {
         setObjectName(name);
         resize(900, 700);
         auto* bar = new QMenuBar(this);
@@ -80,16 +82,7 @@ public:
         box->setztName(ztName);
         if (!maxLength.isEmpty()) box->setMaxLength(maxLength);
         box->setGeometry(10, 30 + 34 * m_rows++, 300, 28);
-        QPointer<ZtTextControlBase> guard(box);
-        connect(box, &ZtTextControlBase::KeyDown, this, [this, guard](qint16& code, qint16& shift) {
-            if (guard) m_handler->KeyDown(guard, code, shift);
-        });
-        connect(box, &ZtTextControlBase::KeyPress, this, [this, guard](qint16& ascii) {
-            if (guard) m_handler->KeyPress(guard, ascii);
-        });
-        connect(box, &ZtTextControlBase::Change, this, [this, guard] {
-            if (guard) m_handler->ChangeEvent(guard);
-        });
+        m_forwarding.forward(box);
         return box;
     }
 
@@ -98,6 +91,7 @@ public:
         auto* box = new MaskEdBox(this);
         box->setObjectName(name);
         box->setGeometry(10, 30 + 34 * m_rows++, 200, 28);
+        m_forwarding.forward(box);
         if (!calendar) {
             calendar = new QPushButton(QStringLiteral("Calendar"), this);
             calendar->setObjectName(QStringLiteral("cmdGetDate"));
@@ -108,59 +102,19 @@ public:
         return box;
     }
 
-    // The field router's events: got focus, lost focus and validate of the
-    // form's boxes go to the handler.
+    // The field router's events of the form's boxes.
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
-        const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
-        const QString event = Handler.mid(cut + 1);
-        QWidget* box = focusedBox(Handler.left(cut), Index);
-        if (!box) return false;
-        if (event == QLatin1String("GotFocus")) {
-            if (qobject_cast<MaskEdBox*>(box))
-                m_handler->GotFocusDateBox(this, calendar);
-            else
-                m_handler->GotFocus(box);
-        } else if (event == QLatin1String("LostFocus")) {
-            if (qobject_cast<MaskEdBox*>(box))
-                m_handler->MedDateLostFocus(calendar);
-            else
-                m_handler->LostFocus(box);
-        } else if (event == QLatin1String("Validate")) {
-            if (qobject_cast<MaskEdBox*>(box)) return false;
-            bool cancel = Args.value(0).toBool();
-            validateCalls << box->objectName();
-            CallArgs call{CallArg(QVariant::fromValue<QObject*>(box)), byRef(cancel)};
-            callRequired(m_handler, u"Validate", call);
-            Args[0] = cancel;
-        } else if (event == QLatin1String("KeyPress") && qobject_cast<MaskEdBox*>(box)) {
-            qint16 ascii = static_cast<qint16>(Args.value(0).toInt());
-            m_handler->MedDateKeyPress(box, ascii);
-            Args[0] = ascii;
-        } else if (event == QLatin1String("KeyDown") && qobject_cast<MaskEdBox*>(box)) {
-            qint16 code = static_cast<qint16>(Args.value(0).toInt());
-            m_handler->MedDateKeyDown(box, code);
-            Args[0] = code;
-        } else {
-            return false;
-        }
-        return true;
+        return m_forwarding.fieldEvent(Handler, Index, Args);
     }
+    QObject* ActiveControl() const { return m_forwarding.activeControl(); }
 
     MenuModel* menus = nullptr;
     ElasticOne* elStatus = nullptr;
     QPushButton* calendar = nullptr;
-    QStringList validateCalls;
 
 private:
-    QWidget* focusedBox(const QString& name, const QVariant& index) const {
-        for (QWidget* w : findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-            const QVariant own = w->property("Index");
-            if (!index.isValid() || index.isNull() || (own.isValid() && own.toInt() == index.toInt())) return w;
-        }
-        return nullptr;
-    }
-
     ledra::FieldEventHandler* m_handler = nullptr;
+    ledra::FieldForwarding m_forwarding;
     bool m_activated = true;
     bool m_changed = false;
     bool m_mouseDown = false;

@@ -16,6 +16,25 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+namespace brindle::test {
+
+// A screen with a validation of its own for its ztTextRight boxes, which
+// refuses every value and notes the box the form answers as active.
+class ScreenWithValidation : public FixtureForm {
+    Q_OBJECT
+
+public:
+    using FixtureForm::FixtureForm;
+    QPointer<QObject> seenActive;
+    Q_INVOKABLE void ztTextRight_Validate(int Index, bool& Cancel) {
+        Q_UNUSED(Index);
+        seenActive = ActiveControl();
+        Cancel = true;
+    }
+};
+
+}  // namespace brindle::test
+
 namespace brindle::ledra {
 namespace {
 
@@ -511,6 +530,33 @@ TEST_F(FieldEventsTest, DateBoxesCompleteTheMonthAndDayAndShowTheCalendar) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
+TEST_F(FieldEventsTest, AScreensOwnValidationSeesTheRefusedBoxAsActive) {
+    auto form = std::make_unique<test::ScreenWithValidation>(QStringLiteral("frmHud1B"), new clsControlsSpecial,
+                                                              hub.get());
+    auto* amount = form->addBox(true, QStringLiteral("ztTextRight"), 1, QStringLiteral("L201"), 2);
+    auto* next = form->addBox(false, QStringLiteral("ztText"), 2, QStringLiteral("LD202"), 1, QStringLiteral("20"));
+    showAndFocus(form.get(), amount);
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->seenActive, amount);
+    EXPECT_EQ(focusedControl(form.get()), amount);
+    // Outside the router's events the active control is the focused one.
+    EXPECT_EQ(form->ActiveControl(), amount);
+}
+
+TEST_F(FieldEventsTest, ADateBoxMarksTheFormOnceItIsActivated) {
+    FixtureForm* form = makeForm(false, QStringLiteral("frmHud1"));
+    MaskEdBox* settle = form->addDateBox(QStringLiteral("medSettleDate"));
+    form->setFormActivated(false);
+    settle->setText(QStringLiteral("0115"));
+    EXPECT_FALSE(hub->FileChanged());
+    EXPECT_FALSE(form->Formchanged());
+    form->setFormActivated(true);
+    settle->setText(QStringLiteral("01152024"));
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_TRUE(form->Formchanged());
+}
+
 TEST_F(FieldEventsTest, TheDisbursementDateFollowsOnlyWhileItHeldTheOldSettlementDate) {
     FixtureForm* form = makeForm(false, QStringLiteral("frmHud1"));
     MaskEdBox* settle = form->addDateBox(QStringLiteral("medSettleDate"));
@@ -528,3 +574,5 @@ TEST_F(FieldEventsTest, TheDisbursementDateFollowsOnlyWhileItHeldTheOldSettlemen
 
 }  // namespace
 }  // namespace brindle::ledra
+
+#include "field_events_test.moc"
