@@ -104,6 +104,7 @@ void buildDesign(StatementForm& form, const DesignSheet& sheet) {
         if (!b.text.isEmpty()) letRequired(box, u"Text", b.text);
         pic->setDesignRect(box, b.rect);
         box->setVisible(b.visible);
+        form.forwardFieldEvents(box);
     }
 }
 
@@ -115,6 +116,7 @@ MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int p
     if (index >= 0) box->setProperty("Index", index);
     box->setToolTipText(toolTip);
     pic->setDesignRect(box, twips);
+    form.forwardFieldEvents(box);
     return box;
 }
 

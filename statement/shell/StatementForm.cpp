@@ -10,6 +10,7 @@
 #include "platform/resizer/ElasticOne.h"
 #include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/FieldAccess.h"
+#include "statement/shell/FieldForwarding.h"
 #include "statement/shell/FormLayout.h"
 #include "statement/shell/FormPreparation.h"
 #include "statement/shell/StatementMenus.h"
@@ -88,6 +89,7 @@ StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWi
     m_ztControls = new clsControlsSpecial(this);
     m_ztControls->setMyForm(this);
     m_ztControls->setMySubs(Module1().Host.data());
+    m_forwarding = std::make_unique<FieldForwarding>(this, [this] { return m_ztControls.data(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -160,12 +162,16 @@ StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWi
 StatementForm::~StatementForm() = default;
 
 void StatementForm::buildMenus() {
-    buildStatementMenus(*m_menus);
+    buildStatementMenus(*m_menus, m_id >= StatementFormId::Hud1P2);
     connect(m_menus, &MenuModel::Click, this, &StatementForm::onMenuClick);
 }
 
 void StatementForm::onMenuClick(MenuEntry* entry) {
-    if (entry->Name().compare(QLatin1String(kRecentFileMenu), Qt::CaseInsensitive) != 0 || entry->Index() <= 0) return;
+    if (entry->Name().compare(QLatin1String(kRecentFileMenu), Qt::CaseInsensitive) != 0) {
+        RunMenuCommand(this, entry);
+        return;
+    }
+    if (entry->Index() <= 0) return;
     try {
         if (!ValidateActiveControl(this, vbctl::activeControl(this))) return;
         OpenRecentFile(entry->Tag());
@@ -218,6 +224,14 @@ void StatementForm::replaceFieldEvents(clsControlsSpecial* events) {
     if (events) events->setParent(this);
     m_ztControls = events;
 }
+
+void StatementForm::forwardFieldEvents(QWidget* box) { m_forwarding->forward(box); }
+
+bool StatementForm::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+    return m_forwarding->fieldEvent(Handler, Index, Args);
+}
+
+QObject* StatementForm::ActiveControl() const { return m_forwarding->activeControl(); }
 
 void StatementForm::setFormchanged(bool value) {
     if (value) {

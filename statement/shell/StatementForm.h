@@ -20,7 +20,9 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 namespace brindle {
 class ElasticOne;
@@ -33,6 +35,7 @@ class Toolbar;
 namespace brindle::ledra {
 
 class clsControlsSpecial;
+class FieldForwarding;
 
 class StatementForm : public QWidget {
     Q_OBJECT
@@ -56,6 +59,9 @@ class StatementForm : public QWidget {
     // The help the host's help command opens for this form (the library's
     // help file); "" until a statement form was laid out.
     Q_PROPERTY(QString HelpFile READ HelpFile)
+    // The box the focus is in, or the box whose Validate or LostFocus is
+    // being raised while it is (the focus has moved on by then).
+    Q_PROPERTY(QObject* ActiveControl READ ActiveControl)
 
 public:
     // The window's size on the design screen, in twips, and the design
@@ -94,6 +100,12 @@ public:
     // disposed of once control returns to the event loop (a handler of its
     // may be running).
     void replaceFieldEvents(clsControlsSpecial* events);
+    // The box's events go to the form's field-event handler of the moment
+    // (FieldForwarding.h); every box of the design is made so.
+    void forwardFieldEvents(QWidget* box);
+    // The field router's focus, validation and date-key events of the boxes.
+    Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
+    QObject* ActiveControl() const;
 
     bool BeenHere() const { return m_beenHere; }
     void setBeenHere(bool value) { m_beenHere = value; }
@@ -183,6 +195,7 @@ private:
     QWidget* m_txtFrontUp = nullptr;
     QWidget* m_txtBackDown = nullptr;
     QPointer<clsControlsSpecial> m_ztControls;
+    std::unique_ptr<FieldForwarding> m_forwarding;
     QPointer<QObject> m_printerForm;
     bool m_beenHere = false;
     bool m_formActivated = false;

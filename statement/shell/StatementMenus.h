@@ -1,11 +1,15 @@
 #pragma once
 // The menus of the statement forms, from one table of entries (name,
-// caption, parent, kind) in menu order. Every entry the host's menu builder
-// shapes on a switch is there, so a switch to a statement form builds
-// without complaint.
+// caption, parent, kind, the command a click runs and whether the focused
+// box must accept its value first) in menu order. Every entry the host's
+// menu builder shapes on a switch is there, so a switch to a statement form
+// builds without complaint.
+class QWidget;
+
 namespace brindle {
+class MenuEntry;
 class MenuModel;
-}
+}  // namespace brindle
 
 namespace brindle::ledra {
 
@@ -16,7 +20,14 @@ inline constexpr int kRecentFileEntries = 5;
 // The Tools entries loaded at run time (the HUD-1A cash entry).
 inline constexpr char kToolsSubMenu[] = "mnuToolsSubMenu";
 
-// Lays the statement form's menus out in the model.
-void buildStatementMenus(MenuModel& menus);
+// Lays the statement form's menus out in the model; a page-2 form's 1099 and
+// payees entries read "Print 1099" and "&PAYEES".
+void buildStatementMenus(MenuModel& menus, bool pageTwo);
+
+// A click on an entry of the form's menus (or the opening of its Tools
+// menu): the entry's command, after the focused box accepted its value
+// where the command asks for it. A run-time Tools entry goes to the host,
+// then to the HUD-1A cash entry; its failures are the commands' own.
+void RunMenuCommand(QWidget* form, MenuEntry* entry);
 
 }  // namespace brindle::ledra

@@ -5,6 +5,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -32,6 +33,19 @@ inline std::string shownBoxes() {
     for (const UiCall& c : scriptedUi().boxes()) lines << c.title + QStringLiteral(": ") + c.prompt;
     return lines.join(QLatin1Char('\n')).toStdString();
 }
+
+// The start-up library's object as the manual update check uses it: it
+// counts the checks run.
+class ManualCheckCounter : public StartUpObject {
+public:
+    explicit ManualCheckCounter(int& checks) : m_checks(checks) {}
+    void SubMainStart(const QString&, const QString&, const QString&, bool&, const QString&) override {}
+    QString MyCommandLine() const override { return {}; }
+    void CheckForUpdateManually() override { ++m_checks; }
+
+private:
+    int& m_checks;
+};
 
 // Windows shown modally (the tips, the choice dialog) are recorded by name
 // and handed to `answer`, never shown, for as long as the recorder lives.

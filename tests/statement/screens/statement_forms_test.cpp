@@ -6,6 +6,7 @@
 #include "host/data/RecordFile.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
+#include "controls/ZtTextControlBase.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/controls/ActiveControl.h"
@@ -25,6 +26,7 @@
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
 #include "statement/shell/StatementMenus.h"
+#include "statement/shell/clsControlsSpecial.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -470,6 +472,118 @@ TEST_F(StatementInProgram, ARecentFileOpensFromTheFileMenu) {
     EXPECT_EQ(active()->objectName(), "frmHud1");
     EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("mruList"), QStringLiteral("RecentFile1")), smith);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// The statement's own commands and typing, as the user meets them on the
+// forms the program shows.
+class StatementUse : public StatementInProgram {
+protected:
+    // frmHud1 on screen and activated, on the tab of lines 100 and 400.
+    StatementForm* onLines100() {
+        StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+        if (!hud1) return nullptr;
+        QApplication::setActiveWindow(hud1);
+        QApplication::processEvents();
+        clickTab(2);
+        return active();
+    }
+    static ZtTextControlBase* fieldBox(const char* name) {
+        QWidget* form = nullptr;
+        return qobject_cast<ZtTextControlBase*>(FieldControl(QString::fromLatin1(name), form));
+    }
+    static void focus(QWidget* box) {
+        box->setFocus();
+        QApplication::processEvents();
+    }
+    static void trigger(MenuEntry* entry) {
+        ASSERT_NE(entry, nullptr);
+        entry->action()->trigger();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(StatementUse, AnAmountTypedIntoLine101IsFormattedOnLeaving) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    ASSERT_TRUE(hud1->FormActivated());
+    ZtTextControlBase* l101 = fieldBox("L101");
+    ASSERT_NE(l101, nullptr);
+    hub->setFileChanged(false);
+    focus(l101);
+    l101->setSelStart(0);
+    l101->setSelLength(l101->Text().size());
+    QTest::keyClicks(l101->txtTextBox(), QStringLiteral("1234.5"));
+    EXPECT_EQ(l101->Text(), QStringLiteral("1234.5"));
+    EXPECT_TRUE(hub->FileChanged());
+    QTest::keyClick(l101->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(l101->Text(), QStringLiteral("1,234.50"));
+    EXPECT_NE(vbctl::activeControl(hud1), l101);
+    EXPECT_EQ(FieldValue(QStringLiteral("L101")), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(StatementUse, FocusOnLine104TakesItsValueAndHelp) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    ZtTextControlBase* l104 = fieldBox("L104");
+    ASSERT_NE(l104, nullptr);
+    l104->setText(QStringLiteral("250.00"));
+    focus(l104);
+    EXPECT_EQ(hud1->fieldEvents()->OldVal().toString(), QStringLiteral("250.00"));
+    EXPECT_FALSE(hud1->elStatus()->Caption().isEmpty());
+    // Esc after an edit brings the value back.
+    QTest::keyClicks(l104->txtTextBox(), QStringLiteral("9"));
+    EXPECT_NE(l104->Text(), QStringLiteral("250.00"));
+    QTest::keyClick(l104->txtTextBox(), Qt::Key_Escape);
+    EXPECT_EQ(l104->Text(), QStringLiteral("250.00"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(StatementUse, TheCashEntryOfAHud1SaysItDoesNotApply) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    MenuEntry* cash = hud1->menus()->findElement(QString::fromLatin1(kToolsSubMenu), Module1().CashMenuIndex);
+    EXPECT_EQ(cash->Caption(), QStringLiteral("HUD-1A Cash From Borrower"));
+    trigger(cash);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().first().title, QStringLiteral("Function not applicable"));
+
+    // Opening the Tools menu offers Form 1099 only in a HUD-1.
+    MenuEntry* form1099 = hud1->menus()->find(QStringLiteral("mnu1099"));
+    Module1().Hud1AMode = true;
+    emit hud1->menus()->find(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+    EXPECT_FALSE(form1099->Enabled());
+    Module1().Hud1AMode = false;
+    emit hud1->menus()->find(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+    EXPECT_TRUE(form1099->Enabled());
+}
+
+TEST_F(StatementUse, CheckForUpdateRunsOneManualCheck) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    int checks = 0;
+    SetStartUpFactory([&checks] { return std::make_unique<test::ManualCheckCounter>(checks); });
+    trigger(hud1->menus()->find(QStringLiteral("mnuUpdate")));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    // Without the start-up library the command says why nothing happened.
+    SetStartUpFactory(nullptr);
+    trigger(hud1->menus()->find(QStringLiteral("mnuUpdate")));
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(scriptedUi().boxes().first().prompt.startsWith(QLatin1String("System Error [CheckForUpdate]. ")));
+}
+
+TEST_F(StatementUse, ThePageTwoFormsNameTheirEntriesTheirWay) {
+    StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_EQ(hud1->menus()->find(QStringLiteral("mnuPayees"))->Caption(), QStringLiteral("&Payees"));
+    EXPECT_EQ(hud1->menus()->find(QStringLiteral("mnu1099"))->Caption(), QStringLiteral("Form 1099"));
+    EXPECT_FALSE(hud1->menus()->find(QStringLiteral("mnuCalculate"))->Enabled());
+    StatementForm* p2 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2")));
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p2->menus()->find(QStringLiteral("mnuPayees"))->Caption(), QStringLiteral("&PAYEES"));
+    EXPECT_EQ(p2->menus()->find(QStringLiteral("mnu1099"))->Caption(), QStringLiteral("Print 1099"));
 }
 
 }  // namespace

@@ -451,24 +451,13 @@ TEST_F(StatementCommands, DisbursementsAndStampsWorkForTheirForm) {
     for (const QPointer<RecordingWindow>& w : made) EXPECT_TRUE(w.isNull());
 }
 
-class NoteManualCheck : public StartUpObject {
-public:
-    explicit NoteManualCheck(int& checks) : m_checks(checks) {}
-    void SubMainStart(const QString&, const QString&, const QString&, bool&, const QString&) override {}
-    QString MyCommandLine() const override { return {}; }
-    void CheckForUpdateManually() override { ++m_checks; }
-
-private:
-    int& m_checks;
-};
-
 TEST_F(StatementCommands, CheckForUpdateRunsTheManualCheckOrReportsWhyNot) {
     CheckForUpdate();
     EXPECT_EQ(lastPrompt(),
               QStringLiteral("System Error [CheckForUpdate]. ActiveX component can't create object Error Number: 429"));
     scriptedUi().clear();
     int checks = 0;
-    SetStartUpFactory([&checks] { return std::make_unique<NoteManualCheck>(checks); });
+    SetStartUpFactory([&checks] { return std::make_unique<test::ManualCheckCounter>(checks); });
     CheckForUpdate();
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
