@@ -12,10 +12,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -28,14 +25,6 @@ using tabgeo::Edge;
 
 bool isActiveForPrinting(FormSubs& hub, QWidget* form, bool printTime) {
     return printTime && form == hub.pubActiveForm();
-}
-
-void setCaption(QObject* o, const QString& text) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
-    else letRequired(o, u"Caption", text);
 }
 
 // The named container a control stands in; nullptr when it stands on the form.
@@ -112,7 +101,7 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         step = 4;
         QObject* printMenu = MyForm->findChild<QObject*>(QStringLiteral("mnuFilePrint"));
         if (!printMenu) raiseVb(438, QStringLiteral("mnuFilePrint"));
-        setCaption(printMenu, QStringLiteral("Print/Preview/PDF"));
+        vbctl::setCaption(printMenu, QStringLiteral("Print/Preview/PDF"));
         step = 5;
         if (IsExe()) vbctl::findControl(MyForm, QStringLiteral("txtFontSize"))->setVisible(false);
         step = 6;
@@ -122,10 +111,10 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
             vbctl::findControl(MyForm, QStringLiteral("optXO"), QStringLiteral("5"))->setVisible(false);
             QWidget* frame = vbctl::findControl(MyForm, QStringLiteral("elfXO"));
             frame->setVisible(true);
-            setCaption(frame, QStringLiteral("Strikeout Functions"));
+            vbctl::setCaption(frame, QStringLiteral("Strikeout Functions"));
             tabgeo::set(frame, Edge::Left, 50);
             QWidget* del = vbctl::findControl(MyForm, QStringLiteral("cmdDelXO"));
-            setCaption(del, QStringLiteral("Delete Strikeout"));
+            vbctl::setCaption(del, QStringLiteral("Delete Strikeout"));
             tabgeo::set(del, Edge::Width, 2000);
             for (QWidget* c : vbctl::formControls(MyForm))
                 if (c != del && containerOf(c, MyForm) == frame) c->setVisible(false);

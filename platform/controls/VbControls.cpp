@@ -6,6 +6,7 @@
 #include "platform/dispatch/CallByName.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -273,6 +274,15 @@ void setText(QWidget* control, const QString& value) {
         return;
     }
     if (!writeWidgetText(control, value)) noValue();
+}
+
+void setCaption(QObject* control, const QString& text) {
+    if (!control) raiseVb(vberr::ObjectRequired);
+    if (auto* a = qobject_cast<QAction*>(control)) a->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
+    else letRequired(control, u"Caption", text);
 }
 
 void setCheckValue(QWidget* control, int value) {

@@ -86,6 +86,12 @@ void setText(QWidget* control, const QString& value);
 // control that is no check box.
 void setCheckValue(QWidget* control, int value);
 
+// VB's `control.Caption = text`: the text of labels, buttons, check boxes,
+// option buttons, menu actions and the title of frames and group boxes;
+// any other control through its "Caption" property (VbError 438 without
+// one).
+void setCaption(QObject* control, const QString& text);
+
 // VB's Unload of a form window: closes it and has it deleted once control
 // returns to the event loop. Whoever holds the window through a QPointer
 // sees it gone; a library then makes a fresh window on the next request.

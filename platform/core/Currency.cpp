@@ -301,6 +301,17 @@ Currency Currency::timesRateOver(Rate rate, std::int64_t divisor, Rounding direc
                                   pow10(rate.powerOfTen) * static_cast<i128>(divisor), direction, places));
 }
 
+Currency Currency::timesRateOver(Rate rate, std::int64_t divisor, Rounding rounding) const {
+    if (rate.powerOfTen < 0 || rate.powerOfTen > 18) raiseVb(vberr::InvalidProcedureCall);
+    if (divisor == 0) raiseVb(DivisionByZero);
+    // Rounding to cents multiplies the denominator by 100 once more:
+    // 10^20 x 2^60 still fits 128 bits.
+    constexpr std::int64_t kLargestDivisor = (std::int64_t{1} << 60) - 1;
+    if (divisor > kLargestDivisor || divisor < -kLargestDivisor) raiseVb(vberr::InvalidProcedureCall);
+    return Currency(roundQuotient(static_cast<i128>(m_raw) * rate.numerator,
+                                  pow10(rate.powerOfTen) * static_cast<i128>(divisor), rounding));
+}
+
 Currency Currency::dividedBy(std::int64_t divisor, Rounding direction, int places) const {
     if (divisor == 0) raiseVb(DivisionByZero);
     return Currency(roundDirected(m_raw, divisor, direction, places));

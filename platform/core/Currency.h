@@ -124,6 +124,11 @@ public:
     // (a yearly percentage over 36,500 days: 50,000 x 1 / 36,500 goes Down
     // to 1.3698 at 4 places). VbError 11 for a zero divisor.
     Currency timesRateOver(Rate rate, std::int64_t divisor, Rounding direction, int places) const;
+    // The same product and division rounded once by CentsHalfAwayFromZero or
+    // FourPlacesHalfEven (a percent of a price: 120,100.50 x 3 / 100 is
+    // 3,603.015, which goes to 3,603.02 in cents). VbError 11 for a zero
+    // divisor, 5 for a directed rounding or a divisor of 2^60 or more.
+    Currency timesRateOver(Rate rate, std::int64_t divisor, Rounding rounding) const;
     template <std::floating_point F>
     Currency timesRate(F, int, Rounding, int) const = delete;
     template <std::floating_point F>

@@ -92,6 +92,20 @@ QString ControlPropertyOnForm(const QString& formName, const QString& controlNam
     return value;
 }
 
+QString ControlValueOnForm(const QString& formName, const QString& controlName, const QString& index) {
+    HostContract& h = host();
+    if (formName.compare(activeFormName(h), Qt::CaseInsensitive) == 0) {
+        const QWidget* form = h.pubActiveForm();
+        for (QWidget* control : vbctl::formControls(form)) {
+            if (control->objectName().compare(controlName, Qt::CaseInsensitive) == 0 &&
+                vbctl::indexText(control) == index)
+                return vbctl::valueText(control);
+        }
+    }
+    bool notFound = true;
+    return h.MyValueAfterPreProcess(controlName + index, formName, notFound, true);
+}
+
 void WriteHostEntry(const QString& formName, const QString& formTag, const QString& controlName,
                     const QString& index, const QString& value, bool& written) {
     written = true;

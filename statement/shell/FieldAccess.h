@@ -35,6 +35,11 @@ QWidget* FieldControl(const QString& fieldName, QWidget*& activeForm);
 // after the "VFControl Error" box when none is stored.
 QString ControlPropertyOnForm(const QString& formName, const QString& controlName, const QString& index);
 
+// The same value without a message: a value the transaction never stored
+// (as in a new file) reads as "". On the form on screen the control is read
+// when the form carries it; otherwise the stored value is read.
+QString ControlValueOnForm(const QString& formName, const QString& controlName, const QString& index);
+
 // The host's ChangeColEntry with these arguments and force True; `written`
 // becomes True.
 void WriteHostEntry(const QString& formName, const QString& formTag, const QString& controlName,

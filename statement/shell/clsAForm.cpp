@@ -1,5 +1,6 @@
 #include "statement/shell/clsAForm.h"
 
+#include "statement/screens/LibraryWindows.h"
 #include "statement/shell/Module1.h"
 
 namespace brindle::ledra {
@@ -35,7 +36,11 @@ QWidget* clsAForm::frmHud1P2CObject() const { return statementForm(StatementForm
 QWidget* clsAForm::frmHud1P2DObject() const { return statementForm(StatementFormId::Hud1P2D); }
 
 QObject* clsAForm::MyMod() const { return Module1().Host; }
-void clsAForm::setMyMod(QObject* host) { Module1().Host = host; }
+void clsAForm::setMyMod(QObject* host) {
+    Module1().Host = host;
+    // From now on the host's commands can open the library's windows by name.
+    RegisterLibraryWindows();
+}
 
 void clsAForm::DestroyHud1() { dropIgnoringErrors(StatementFormId::Hud1); }
 void clsAForm::DestroyHud1B() { dropIgnoringErrors(StatementFormId::Hud1B); }

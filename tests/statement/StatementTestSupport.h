@@ -190,6 +190,14 @@ protected:
             // Nothing stored yet.
         }
     }
+    // A per-user setting of the hub's title: stored, and read ("<none>"
+    // when missing).
+    void saveSetting(const QString& section, const char* key, const char* value) {
+        SaveSetting(hub->MyAppTitle(), section, QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    QString settingOf(const QString& section, const char* key) {
+        return GetSetting(hub->MyAppTitle(), section, QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
     // Puts a screen of this width in place.
     static void screenWidth(int pixels) {
         screen::setSource([pixels] { return screen::ScreenFacts{pixels, 768, 96.0, 96.0}; });

@@ -264,6 +264,20 @@ TEST(CoreCurrency, DirectedRoundingOfExactProductsAndQuotients) {
     EXPECT_EQ(vbErrorOf([&] { loan.timesRateOver(six, 0, R::Down, 4); }), 11);
     EXPECT_EQ(vbErrorOf([&] { loan.timesRateOver({1, 19}, 1, R::Down, 4); }), 5);
     EXPECT_EQ(vbErrorOf([&] { loan.timesRateOver(six, 1, R::FourPlacesHalfEven, 4); }), 5);
+    // A percent of an amount, one exact product rounded once: 120,100.50 at
+    // 3 % is 3,603.015 exactly (3,603.01499... in binary floating point).
+    const Currency price = Currency::parse(u"120,100.50");
+    EXPECT_EQ(price.timesRateOver({3, 0}, 100, R::CentsHalfAwayFromZero), Currency::parse(u"3,603.02"));
+    EXPECT_EQ((-price).timesRateOver({3, 0}, 100, R::CentsHalfAwayFromZero), Currency::parse(u"-3,603.02"));
+    EXPECT_EQ(price.timesRateOver({3, 0}, 100, R::FourPlacesHalfEven), Currency::parse(u"3,603.015"));
+    EXPECT_EQ(Currency::parse(u"123,456.78").timesRateOver({325, 2}, 100, R::CentsHalfAwayFromZero),
+              Currency::parse(u"4,012.35"));  // 4,012.34535
+    EXPECT_EQ(raw(Currency::MaxRaw).timesRateOver({Currency::MaxRaw, 18}, 100, R::CentsHalfAwayFromZero),
+              Currency::parse(u"85,070,591,730,234.62"));
+    EXPECT_EQ(vbErrorOf([&] { price.timesRateOver(six, 0, R::CentsHalfAwayFromZero); }), 11);
+    EXPECT_EQ(vbErrorOf([&] { price.timesRateOver(six, 100, R::Up); }), 5);
+    EXPECT_EQ(vbErrorOf([&] { price.timesRateOver(six, std::int64_t{1} << 60, R::CentsHalfAwayFromZero); }), 5);
+    EXPECT_EQ(vbErrorOf([&] { raw(Currency::MaxRaw).timesRateOver({1000, 0}, 100, R::CentsHalfAwayFromZero); }), 6);
     EXPECT_EQ(Currency::parse(u"1,024.14").dividedBy(2, R::Up, 2), Currency::parse(u"512.07"));
     EXPECT_EQ(Currency::parse(u"0.01").dividedBy(3, R::Up, 2), Currency::parse(u"0.01"));
     EXPECT_EQ(vbErrorOf([&] { loan.dividedBy(0, R::Up, 2); }), 11);

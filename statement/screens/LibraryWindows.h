@@ -1,0 +1,11 @@
+#pragma once
+// The statement library's windows that its commands open by name through
+// the host's window registry (host/commands/CommandWindows.h): each request
+// makes a new window, which the command releases when it is done.
+namespace brindle::ledra {
+
+// Registers the maker of "frmCash" (the HUD-1A cash adjustment);
+// registering again replaces it.
+void RegisterLibraryWindows();
+
+}  // namespace brindle::ledra

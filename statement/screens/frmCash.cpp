@@ -1,0 +1,171 @@
+#include "statement/screens/frmCash.h"
+
+#include "controls/ZtTextControlBase.h"
+#include "controls/ztTextControl.h"
+#include "host/hub/HostContract.h"
+#include "platform/controls/ActiveControl.h"
+#include "platform/controls/FieldRouter.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/OleColor.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/resizer/ElasticOne.h"
+#include "platform/ui/UiServices.h"
+#include "statement/shell/Module1.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace brindle::ledra {
+
+namespace {
+
+constexpr double kCashWidth = 7995;
+constexpr double kCashHeight = 4740;
+constexpr qint32 kCashRed = 255;
+constexpr qint32 kCashBlack = 0;
+
+// An amount box (ztTextRight, BoxStyle 2) with its field name.
+QWidget* cashAmountBox(ElasticOne* in, const char* name, const QString& ztName, const QRectF& twips) {
+    QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextRightName), in, QString::fromLatin1(name));
+    letRequired(box, u"BoxStyle", static_cast<int>(zttext::BoxStyle2::Dollars));
+    letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
+    letRequired(box, u"ztName", ztName);
+    in->setDesignRect(box, twips);
+    return box;
+}
+
+QString cashBoxText(const QWidget* box) { return vbctl::valueText(box); }
+
+void cashReport(const char* what, const VbFailure& f, int step) {
+    ledra::MsgBox(QLatin1String(what) + QString::number(f.number) + QLatin1Char(' ') + f.description +
+                      QStringLiteral(" line: ") + QString::number(step),
+                  vbCritical, QStringLiteral("Error"));
+}
+
+}  // namespace
+
+frmCash::frmCash(QWidget* parent)
+    : StatementDialog(QStringLiteral("frmCash"), QStringLiteral("Adjust Cash To/From Borrower"),
+                      QSizeF(kCashWidth, kCashHeight), parent) {
+    Label1 = place<QLabel>(ElasticOne1, "Label1", QRectF(240, 240, 7500, 300));
+    Label1->setText(QStringLiteral("Enter EITHER the amount of Cash from Borrower OR to Borrower"));
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    lblLine7 = place<QLabel>(ElasticOne1, "lblLine", QRectF(240, 840, 4200, 300), 7);
+    lblLine7->setText(QStringLiteral("Line1601 Amount due from Borrower"));
+    ztL1601Display = cashAmountBox(ElasticOne1, "ztL1601Display", QStringLiteral("L1601Display"),
+                                   QRectF(4560, 780, 2400, 360));
+    lblLine9 = place<QLabel>(ElasticOne1, "lblLine", QRectF(240, 1380, 4200, 300), 9);
+    lblLine9->setText(QStringLiteral("Line 1604 - Amount due to Borrower"));
+    ztL1604Display = cashAmountBox(ElasticOne1, "ztL1604Display", QStringLiteral("L1604Display"),
+                                   QRectF(4560, 1320, 2400, 360));
+    lblNetCash = place<QLabel>(ElasticOne1, "lblNetCash", QRectF(240, 1920, 4200, 300));
+    ztL303 = cashAmountBox(ElasticOne1, "ztL303", QStringLiteral("L303Display"), QRectF(4560, 1860, 2400, 360));
+    letRequired(ztL303, u"Locked", true);
+    letRequired(ztL303, u"BackColor", OleColor::system(syscolor::Menu).toLong());
+    ztL303->setFocusPolicy(Qt::NoFocus);
+    cmdReset = place<QPushButton>(ElasticOne1, "cmdReset", QRectF(240, 2700, 1800, 420));
+    cmdReset->setText(QStringLiteral("Reset to Default"));
+    OKButton = place<QPushButton>(ElasticOne1, "OKButton", QRectF(3000, 2700, 1200, 420));
+    OKButton->setText(QStringLiteral("Save"));
+    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(4440, 2700, 1200, 420));
+    CancelButton->setText(QStringLiteral("Cancel"));
+    // Leaving takes no focus, so a refused amount never holds the window
+    // open; Esc rejects the dialog as well.
+    CancelButton->setFocusPolicy(Qt::NoFocus);
+    elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 4200, kCashWidth, 360));
+    elStatus->setAlign(2);
+
+    // The amounts never take a minus: the other line carries the difference.
+    for (QWidget* box : {ztL1601Display, ztL1604Display}) {
+        if (auto* control = qobject_cast<ZtTextControlBase*>(box))
+            connect(control, &ZtTextControlBase::KeyPress, this, [](qint16& KeyAscii) {
+                if (KeyAscii == '-') KeyAscii = 0;
+            });
+    }
+    connect(cmdReset, &QPushButton::clicked, this, &frmCash::cmdReset_Click);
+    connect(OKButton, &QPushButton::clicked, this, &frmCash::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Everything the HUD-1A print reads is filled here, whether or not the
+    // window is then shown.
+    try {
+        m_model.Load();
+    } catch (...) {
+        cashReport("Error loading adjust cash form: ", currentVbFailure(), m_model.Step());
+    }
+    showModel();
+}
+
+void frmCash::showModel() {
+    vbctl::setText(ztL303, m_model.NetCashText());
+    showNetCash();
+    vbctl::setText(ztL1601Display, m_model.Amount1601());
+    vbctl::setText(ztL1604Display, m_model.Amount1604());
+}
+
+void frmCash::showNetCash() {
+    const bool fromBorrower = m_model.CashFromBorrower();
+    lblNetCash->setText(m_model.NetCashCaption());
+    const qint32 colour = fromBorrower ? kCashRed : kCashBlack;
+    QPalette palette = lblNetCash->palette();
+    palette.setColor(QPalette::WindowText, OleColor::fromLong(colour).toQColor());
+    lblNetCash->setPalette(palette);
+    letRequired(ztL303, u"ForeColor", colour);
+}
+
+void frmCash::setStatus(const QString& text) { elStatus->setCaption(text); }
+
+void frmCash::ztL1601Display_GotFocus() { m_oldValue = cashBoxText(ztL1601Display); }
+void frmCash::ztL1604Display_GotFocus() { m_oldValue = cashBoxText(ztL1604Display); }
+void frmCash::ztL1601Display_Validate(bool& Cancel) { validateAmount(ztL1601Display, true, Cancel); }
+void frmCash::ztL1604Display_Validate(bool& Cancel) { validateAmount(ztL1604Display, false, Cancel); }
+
+void frmCash::validateAmount(QWidget* box, bool is1601, bool& Cancel) {
+    if (cashBoxText(box) == m_oldValue) return;
+    QVariant entry = cashBoxText(box);
+    bool refused = false;
+    const QVariant formatted = host().MyNumberFormat(entry, refused);
+    if (refused) {
+        Cancel = true;
+        return;
+    }
+    const QString text = formatted.toString();
+    vbctl::setText(box, text);
+    QString refusal;
+    if (!(is1601 ? m_model.Enter1601(text, refusal) : m_model.Enter1604(text, refusal))) {
+        setStatus(refusal);
+        Cancel = true;
+        return;
+    }
+    vbctl::setText(is1601 ? ztL1604Display : ztL1601Display, is1601 ? m_model.Amount1604() : m_model.Amount1601());
+    setStatus(QString());
+    m_oldValue = text;
+}
+
+void frmCash::cmdReset_Click() {
+    m_model.ResetToDefault();
+    showModel();
+}
+
+void frmCash::OKButton_Click() {
+    // An amount typed and not yet left is checked first, as leaving it would.
+    QWidget* active = vbctl::activeControl(this);
+    if (active == ztL1601Display || active == ztL1604Display) {
+        if (vbctl::runValidateHandler(this, active)) return;
+    }
+    try {
+        // A store that could not be read or written was reported by the
+        // persistence; the window stays open with the split as typed.
+        if (!m_model.Save()) return;
+    } catch (...) {
+        cashReport("Error saving cash adjustment: ", currentVbFailure(), m_model.Step());
+        return;
+    }
+    accept();
+}
+
+}  // namespace brindle::ledra
