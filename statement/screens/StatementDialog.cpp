@@ -1,5 +1,7 @@
 #include "statement/screens/StatementDialog.h"
 
+#include "platform/resizer/ScreenFacts.h"
+
 #include <QVBoxLayout>
 
 namespace brindle::ledra {
@@ -10,16 +12,15 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, co
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Twips at the design screen's 15 per pixel.
-    resize(static_cast<int>(designTwips.width() / 15), static_cast<int>(designTwips.height() / 15));
+    resize(screen::xPixels(designTwips.width()), screen::yPixels(designTwips.height()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ElasticOne1 = new ElasticOne(this);
     ElasticOne1->setObjectName(QStringLiteral("ElasticOne1"));
+    // Frozen until the dialog, built, is fitted to the screen.
+    ElasticOne1->setFreezeElastics(true);
     ElasticOne1->setDesignSize(designTwips);
     layout->addWidget(ElasticOne1);
-    // The dialog is fitted to the screen (FitDialogToScreen) once the
-    // statement forms' layout offers it.
 }
 
 void StatementDialog::showEvent(QShowEvent* event) {

@@ -2,7 +2,9 @@
 // What the statement library's small dialogs share: a fixed dialog window
 // (no minimise or maximise box) whose controls stand in one resizer,
 // ElasticOne1, each at its design place in twips, and the public
-// FormActivated, True from the dialog's first activation on.
+// FormActivated, True from the dialog's first activation on. Each dialog,
+// once built, is fitted to the screen (FitDialogToScreen), which sets the
+// resizer going.
 #include <QDialog>
 #include <QRectF>
 #include <QSizeF>

@@ -11,6 +11,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
+#include "statement/shell/FormLayout.h"
 #include "statement/shell/Module1.h"
 
 #include <QLabel>
@@ -78,6 +79,7 @@ frmCash::frmCash(QWidget* parent)
     CancelButton->setFocusPolicy(Qt::NoFocus);
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 4200, kCashWidth, 360));
     elStatus->setAlign(2);
+    FitDialogToScreen(this);
 
     // The amounts never take a minus: the other line carries the difference.
     for (QWidget* box : {ztL1601Display, ztL1604Display}) {

@@ -1,7 +1,9 @@
 #include "statement/screens/frmHud1.h"
 
 #include "platform/controls/MaskEdBox.h"
+#include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
@@ -158,6 +160,23 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
 }
 
 void frmHud1::InitializeFormApp() { InitializeLibrary(); }
+
+void frmHud1::preprocessOwn(bool printTime) {
+    Q_UNUSED(printTime);
+    // The developer's rebuild of the field registry reads no statement.
+    if (Module1().LoadZtNameOn) return;
+    int step = 5;
+    try {
+        EnsureHudTotals();
+        step = 6;
+        HudTotals().RefreshTotals();
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        ledra::MsgBox(QStringLiteral("Error processing General tab: ") + f.description + QStringLiteral(" Error number: ") +
+                          QString::number(f.number) + QStringLiteral(" Line: ") + QString::number(step),
+                      vbExclamation, QStringLiteral("Error"));
+    }
+}
 
 void frmHud1::rememberDate(MaskEdBox* box) { fieldEvents()->setOldVal(box->Text()); }
 

@@ -27,6 +27,12 @@ public:
     Q_INVOKABLE void medDisburseDate_Validate(bool& Cancel);
     Q_INVOKABLE void medProrateDate_Validate(bool& Cancel);
 
+protected:
+    // The statement's totals object, made when the statement has none yet,
+    // and the totals refreshed, so the form opens on lines 103 and 502 and
+    // the cash labels of the statement as it stands.
+    void preprocessOwn(bool printTime) override;
+
 private:
     void rememberDate(MaskEdBox* box);
     // True when the box's text changed and was accepted (Cancel False).

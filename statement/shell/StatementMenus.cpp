@@ -3,6 +3,7 @@
 #include "host/hub/HostContract.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/menu/MenuModel.h"
+#include "statement/screens/dlgOptions.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/Module1.h"
 #include "statement/shell/StatementCommands.h"
@@ -48,6 +49,8 @@ constexpr MenuRow kMenuRows[] = {
     {"", "mnuTools", "&Tools", MenuKind::Title, true, false, [](QWidget* form) { ToolsMenuClick(form); }},
     {"mnuTools", "mnuCalculator", "&Calculator", MenuKind::Command, true, false, [](QWidget*) { RunCalculator(); }},
     {"mnuTools", "mnuToolsStrikeout", "Strikeout", MenuKind::Command, true},
+    {"mnuTools", kHudOptionsMenu, "&Hud Options", MenuKind::Command, true, false,
+     [](QWidget* form) { ShowHudOptions(form); }},
     {"mnuTools", "mnuSetupDefaults", "&Setup Stamps/Taxes (Lines 1202-1205)", MenuKind::Command, true, false,
      [](QWidget*) { SetupStampsTaxes(); }},
     {"mnuTools", "mnuSetupSettlementAgent", "&Setup Settlement Agent", MenuKind::Command, true, false,

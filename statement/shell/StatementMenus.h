@@ -17,6 +17,8 @@ namespace brindle::ledra {
 // the files; all six hidden by design.
 inline constexpr char kRecentFileMenu[] = "mnuRecentFile";
 inline constexpr int kRecentFileEntries = 5;
+// Tools > "&Hud Options": the statement options dialog.
+inline constexpr char kHudOptionsMenu[] = "mnuHudOptions";
 // The Tools entries loaded at run time (the HUD-1A cash entry).
 inline constexpr char kToolsSubMenu[] = "mnuToolsSubMenu";
 

@@ -1,6 +1,7 @@
 // The six statement forms: their design, the shipped files made from them,
 // and the forms as the program shows them.
 #include "StatementTestSupport.h"
+#include "calc/CalcTestSupport.h"
 
 #include "host/commands/ProgramEnd.h"
 #include "host/data/RecordFile.h"
@@ -22,6 +23,8 @@
 #include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/screens/StatementForms.h"
+#include "statement/screens/dlgOptions.h"
+#include "host/commands/CommandWindows.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
@@ -29,6 +32,9 @@
 #include "statement/shell/clsControlsSpecial.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -584,6 +590,55 @@ TEST_F(StatementUse, ThePageTwoFormsNameTheirEntriesTheirWay) {
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->menus()->find(QStringLiteral("mnuPayees"))->Caption(), QStringLiteral("&PAYEES"));
     EXPECT_EQ(p2->menus()->find(QStringLiteral("mnu1099"))->Caption(), QStringLiteral("Print 1099"));
+}
+
+// A statement opened from the recent files shows its totals on frmHud1, and
+// Tools > "&Hud Options" stores the party the owner's policy is charged to.
+TEST_F(StatementInProgram, AnOpenedStatementShowsItsTotalsAndTheOptionsOpenFromTools) {
+    try {
+        PerUserSettings::instance().DeleteSection(hub->MyAppTitle(), QStringLiteral("Hud Options"));
+    } catch (const VbError&) {
+        // Nothing stored yet.
+    }
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/Sale.hud");
+    startUntitled();
+    hub->setOpenFile(path);
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    for (const test::FieldText& f : test::kFixtureA) {
+        bool written = false;
+        SetFieldValue(QString::fromUtf8(f.field), QString::fromUtf8(f.value), written);
+    }
+    // Saved before any refresh: the file holds line 103 as the new
+    // statement had it.
+    hub->ClickMenuFileSave(hud1);
+    ASSERT_TRUE(QFile::exists(path));
+
+    QString recent = path;
+    hub->ClickMenuMRU(recent);
+    hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL303())->text(), "Cash from Borrower: $ 33,998.80");
+    EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL603())->text(), "Cash to Seller: $ 91,695.06");
+    const std::shared_ptr<clsField> l103 = FieldRecord(QStringLiteral("L103"));
+    EXPECT_EQ(hub->DataCol()->Item(l103->Form + l103->ControlName + l103->Index).as<DataItem>()->DataValue, "3,883.74");
+    EXPECT_EQ(FieldValue(QStringLiteral("L502")), "13,420.00");
+
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* options = qobject_cast<dlgOptions*>(window);
+        ASSERT_NE(options, nullptr);
+        options->optOP[1]->setChecked(true);
+        options->OKButton->click();
+    });
+    hud1->menus()->find(QString::fromLatin1(kHudOptionsMenu))->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(shown, QStringList{"dlgOptions"});
+    EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Hud Options"), QStringLiteral("ChargeOPto")), "Seller");
+    EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Hud Options"), QStringLiteral("ChargeMPto")), "Buyer");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 }  // namespace

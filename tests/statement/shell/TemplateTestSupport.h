@@ -70,6 +70,14 @@ protected:
     // The form prepared as the host's switch prepares it: active, opened
     // on `tab` (0: none chosen), and the host's tab cleared afterwards.
     ledra::StatementForm* prepared(ledra::StatementForm* f, int tab = 0) {
+        // Known to the host by its name, as the host's switch registers it.
+        const QString name = f->objectName();
+        if (const CollItem* known = hub->MyForms()->Find(name)) {
+            const auto data = known->as<FormData>();
+            if (data && data->Form != f) data->Form = f;
+        } else {
+            hub->AddToMyForms(name, ledra::statementFormTag(f->id()), f, true, QString());
+        }
         hub->setSelectedTab(tab);
         hub->setPubActiveForm(f);
         f->Preprocess();
