@@ -1,6 +1,9 @@
 #include "statement/screens/StatementDialog.h"
 
 #include "platform/resizer/ScreenFacts.h"
+#include "statement/shell/FormLayout.h"
+#include "statement/shell/Module1.h"
+#include "statement/shell/clsControls.h"
 
 #include <QVBoxLayout>
 
@@ -21,6 +24,15 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, co
     ElasticOne1->setFreezeElastics(true);
     ElasticOne1->setDesignSize(designTwips);
     layout->addWidget(ElasticOne1);
+    m_ztControls = new clsControls(this);
+}
+
+QObject* StatementDialog::ztControls() const { return m_ztControls; }
+
+void StatementDialog::beginLoad() {
+    FitDialogToScreen(this);
+    m_ztControls->setMyForm(this);
+    m_ztControls->setMySubs(Module1().Host.data());
 }
 
 void StatementDialog::showEvent(QShowEvent* event) {

@@ -1,10 +1,9 @@
 #pragma once
 // What the statement library's small dialogs share: a fixed dialog window
 // (no minimise or maximise box) whose controls stand in one resizer,
-// ElasticOne1, each at its design place in twips, and the public
-// FormActivated, True from the dialog's first activation on. Each dialog,
-// once built, is fitted to the screen (FitDialogToScreen), which sets the
-// resizer going.
+// ElasticOne1, each at its design place in twips; the dialog field-event
+// handler ztControls (clsControls); and the public FormActivated, True from
+// the dialog's first activation on.
 #include <QDialog>
 #include <QRectF>
 #include <QSizeF>
@@ -14,13 +13,18 @@
 
 namespace brindle::ledra {
 
+class clsControls;
+
 class StatementDialog : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated READ FormActivated WRITE setFormActivated)
+    Q_PROPERTY(QObject* ztControls READ ztControls)
 
 public:
     bool FormActivated() const { return m_formActivated; }
     void setFormActivated(bool value) { m_formActivated = value; }
+    QObject* ztControls() const;
+    clsControls* fieldEvents() const { return m_ztControls; }
 
     ElasticOne* ElasticOne1 = nullptr;
 
@@ -39,9 +43,15 @@ protected:
         return w;
     }
 
+    // The first step of the dialog's load, once its controls are made: the
+    // dialog fitted to the screen, and its field-event handler given the
+    // dialog (which collects its boxes by field name) and the host.
+    void beginLoad();
+
     void showEvent(QShowEvent* event) override;
 
 private:
+    clsControls* m_ztControls = nullptr;
     bool m_formActivated = false;
 };
 

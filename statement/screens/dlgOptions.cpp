@@ -6,7 +6,6 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StatementOptions.h"
 #include "statement/shell/FieldAccess.h"
-#include "statement/shell/FormLayout.h"
 #include "statement/shell/Module1.h"
 
 #include <QCheckBox>
@@ -62,7 +61,7 @@ dlgOptions::dlgOptions(QWidget* parent)
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 3240, kOptionsWidth, 360));
     elStatus->setAlign(2);
 
-    FitDialogToScreen(this);
+    beginLoad();
     const StatementOptionChoices stored = CurrentStatementOptions();
     m_policiesChangeable = stored.policiesChangeable;
     optOP[stored.ownersPolicyToSeller ? 1 : 0]->setChecked(true);

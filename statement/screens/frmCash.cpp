@@ -2,7 +2,6 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
-#include "host/hub/HostContract.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
@@ -11,8 +10,8 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/FormLayout.h"
 #include "statement/shell/Module1.h"
+#include "statement/shell/clsControls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,14 +78,25 @@ frmCash::frmCash(QWidget* parent)
     CancelButton->setFocusPolicy(Qt::NoFocus);
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 4200, kCashWidth, 360));
     elStatus->setAlign(2);
-    FitDialogToScreen(this);
+    beginLoad();
 
-    // The amounts never take a minus: the other line carries the difference.
+    // The amount boxes' own events go to the field-event handler. The minus
+    // key never reaches them: the other line carries the difference. Typing
+    // here marks neither the transaction nor a form changed.
     for (QWidget* box : {ztL1601Display, ztL1604Display}) {
-        if (auto* control = qobject_cast<ZtTextControlBase*>(box))
-            connect(control, &ZtTextControlBase::KeyPress, this, [](qint16& KeyAscii) {
-                if (KeyAscii == '-') KeyAscii = 0;
-            });
+        auto* control = qobject_cast<ZtTextControlBase*>(box);
+        if (!control) continue;
+        connect(control, &ZtTextControlBase::KeyPress, this, [this, box](qint16& KeyAscii) {
+            if (KeyAscii == '-') KeyAscii = 0;
+            else fieldEvents()->KeyPress(box, KeyAscii);
+        });
+        connect(control, &ZtTextControlBase::KeyDown, this,
+                [this, box](qint16& KeyCode, qint16& Shift) { fieldEvents()->KeyDown(box, KeyCode, Shift); });
+        connect(control, &ZtTextControlBase::Change, this, [this, box] {
+            fieldEvents()->setNoFileOrFormChanged(true);
+            fieldEvents()->ChangeEvent(box);
+            fieldEvents()->setNoFileOrFormChanged(false);
+        });
     }
     connect(cmdReset, &QPushButton::clicked, this, &frmCash::cmdReset_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmCash::OKButton_Click);
@@ -121,31 +131,29 @@ void frmCash::showNetCash() {
 
 void frmCash::setStatus(const QString& text) { elStatus->setCaption(text); }
 
-void frmCash::ztL1601Display_GotFocus() { m_oldValue = cashBoxText(ztL1601Display); }
-void frmCash::ztL1604Display_GotFocus() { m_oldValue = cashBoxText(ztL1604Display); }
+void frmCash::ztL1601Display_GotFocus() { fieldEvents()->GotFocus(ztL1601Display); }
+void frmCash::ztL1604Display_GotFocus() { fieldEvents()->GotFocus(ztL1604Display); }
+void frmCash::ztL1601Display_LostFocus() { fieldEvents()->LostFocus(ztL1601Display); }
+void frmCash::ztL1604Display_LostFocus() { fieldEvents()->LostFocus(ztL1604Display); }
 void frmCash::ztL1601Display_Validate(bool& Cancel) { validateAmount(ztL1601Display, true, Cancel); }
 void frmCash::ztL1604Display_Validate(bool& Cancel) { validateAmount(ztL1604Display, false, Cancel); }
 
 void frmCash::validateAmount(QWidget* box, bool is1601, bool& Cancel) {
-    if (cashBoxText(box) == m_oldValue) return;
-    QVariant entry = cashBoxText(box);
-    bool refused = false;
-    const QVariant formatted = host().MyNumberFormat(entry, refused);
-    if (refused) {
-        Cancel = true;
-        return;
-    }
-    const QString text = formatted.toString();
-    vbctl::setText(box, text);
+    clsControls* events = fieldEvents();
+    const QVariant before = events->OldVal();
+    if (cashBoxText(box) == before.toString()) return;
+    events->Validate(box, Cancel);
+    if (Cancel) return;
     QString refusal;
-    if (!(is1601 ? m_model.Enter1601(text, refusal) : m_model.Enter1604(text, refusal))) {
+    if (!(is1601 ? m_model.Enter1601(cashBoxText(box), refusal) : m_model.Enter1604(cashBoxText(box), refusal))) {
+        // The box keeps its value and the focus; leaving it again checks it again.
+        events->setOldVal(before);
         setStatus(refusal);
         Cancel = true;
         return;
     }
     vbctl::setText(is1601 ? ztL1604Display : ztL1601Display, is1601 ? m_model.Amount1604() : m_model.Amount1601());
     setStatus(QString());
-    m_oldValue = text;
 }
 
 void frmCash::cmdReset_Click() {

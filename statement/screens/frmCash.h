@@ -23,11 +23,14 @@ public:
 
     const CashAdjustment& model() const { return m_model; }
 
-    // The amount boxes' field events, called by the field router: the value
-    // at focus time is kept; a changed value is formatted by the host and
-    // the other line follows, or the value is refused and keeps the focus.
+    // The amount boxes' focus and validation, called by the field router and
+    // handed to the window's field-event handler: a changed amount is
+    // formatted there, then the other line follows, or the amount is refused
+    // and keeps the focus.
     Q_INVOKABLE void ztL1601Display_GotFocus();
     Q_INVOKABLE void ztL1604Display_GotFocus();
+    Q_INVOKABLE void ztL1601Display_LostFocus();
+    Q_INVOKABLE void ztL1604Display_LostFocus();
     Q_INVOKABLE void ztL1601Display_Validate(bool& Cancel);
     Q_INVOKABLE void ztL1604Display_Validate(bool& Cancel);
 
@@ -53,7 +56,6 @@ private:
     void setStatus(const QString& text);
 
     CashAdjustment m_model;
-    QString m_oldValue;
 };
 
 }  // namespace brindle::ledra

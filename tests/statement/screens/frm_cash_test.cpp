@@ -10,6 +10,7 @@
 #include "platform/resizer/ElasticOne.h"
 #include "statement/calc/clsHud.h"
 #include "statement/screens/LibraryWindows.h"
+#include "statement/shell/FieldAccess.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -59,7 +60,8 @@ TEST_F(StatementCashWindow, ItOpensOnTheNetCash) {
         EXPECT_EQ(getRequired(window.ztL303, u"ForeColor").toInt(), c.colour);
         EXPECT_EQ(window.lblNetCash->palette().color(QPalette::WindowText), c.colour ? QColor(Qt::red) : QColor(Qt::black));
         EXPECT_TRUE(getRequired(window.ztL303, u"Locked").toBool());
-        EXPECT_EQ(getRequired(window.ztL1601Display, u"ztName").toString(), "L1601Display");
+        // The window's field-event handler knows its boxes by field name.
+        EXPECT_EQ(ZtControlObject(QStringLiteral("L1604Display"), &window), window.ztL1604Display);
     }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
@@ -91,6 +93,8 @@ TEST_F(StatementCashWindow, AnAmountMakesTheOtherAndANegativeOneIsRefused) {
     window.show();
     QTest::keyClicks(box->txtTextBox(), QStringLiteral("-12"));
     EXPECT_EQ(text(window.ztL1604Display), "12");
+    EXPECT_TRUE(window.FormActivated());
+    EXPECT_FALSE(hub->FileChanged());
 
     window.cmdReset->click();
     EXPECT_EQ(text(window.ztL1601Display), "1,000.00");

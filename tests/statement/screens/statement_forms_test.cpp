@@ -23,7 +23,9 @@
 #include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/screens/StatementForms.h"
+#include "statement/calc/clsHud.h"
 #include "statement/screens/dlgOptions.h"
+#include "statement/screens/frmCash.h"
 #include "host/commands/CommandWindows.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
@@ -634,10 +636,23 @@ TEST_F(StatementInProgram, AnOpenedStatementShowsItsTotalsAndTheOptionsOpenFromT
         options->OKButton->click();
     });
     hud1->menus()->find(QString::fromLatin1(kHudOptionsMenu))->action()->trigger();
-    commandwindows::setModalShower({});
     EXPECT_EQ(shown, QStringList{"dlgOptions"});
     EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Hud Options"), QStringLiteral("ChargeOPto")), "Seller");
     EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Hud Options"), QStringLiteral("ChargeMPto")), "Buyer");
+
+    // In a HUD-1A, Tools > "HUD-1A Cash From Borrower" opens the cash
+    // adjustment on the statement's line 303, all of it due from the borrower.
+    Module1().Hud1AMode = true;
+    HudTotals().RefreshTotals();
+    QString line1601;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        if (auto* cash = qobject_cast<frmCash*>(window)) line1601 = vbctl::valueText(cash->ztL1601Display);
+    });
+    hud1->menus()->findElement(QString::fromLatin1(kToolsSubMenu), Module1().CashMenuIndex)->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(shown, QStringList({"dlgOptions", "frmCash"}));
+    EXPECT_EQ(line1601, "33,998.80");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 

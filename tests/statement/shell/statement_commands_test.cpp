@@ -11,7 +11,9 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrinterCatalog.h"
 #include "platform/settings/PerUserSettings.h"
+#include "statement/calc/clsHud.h"
 #include "statement/payees/clsPayeeAddress.h"
+#include "statement/screens/LibraryWindows.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/StatementCommands.h"
 #include "statement/shell/clsControlsSpecial.h"
@@ -244,7 +246,9 @@ TEST_F(StatementCommands, WindowsNotInstalledYetReportTheirCommand) {
 }
 
 TEST_F(StatementCommands, TheCashEntryAnswersOnlyItsOwnIndexAndOnlyInAHud1A) {
-    install("frmCash");
+    // The cash adjustment window itself, on the statement's own totals.
+    RegisterLibraryWindows();
+    Module1().HudTotals = std::make_shared<clsHud>();
     Module1().CashMenuIndex = 1;
     Module1().Hud1AMode = false;
     AdjustCash(0, nullptr);
