@@ -6,6 +6,7 @@
 // markup-page: the median of 25 runs is under 20 ms a page.
 #include "bench/GoalReporter.h"
 #include "host/data/BackgroundText.h"
+#include "host/print/MarkupCommands.h"
 #include "host/print/markup/Interpreter.h"
 #include "host/print/markup/SimpleMarkupHost.h"
 #include "platform/core/FileUtil.h"
@@ -37,6 +38,7 @@ void BM_MarkupPage(benchmark::State& state) {
     test::DataFormDouble contract(QStringLiteral("frmSampleContract"));
     contract.keepLog = false;
     std::size_t runs = 0, boxes = 0;
+    markup::plugMarkupCommands();
     for (auto _ : state) {
         markup::SimpleMarkupHost host;
         host.addForm(QStringLiteral("frmSampleContract"), &contract);

@@ -781,6 +781,12 @@ public:
     Q_INVOKABLE QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType) override;
     Q_INVOKABLE QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType,
                                                bool& SearchUntitled, bool NoNotFoundMessage = false) override;
+    Q_INVOKABLE QString MyValue(const QString& ThisField, const QString& MyDataType, QObject* MyPrinterForm) override;
+    void PreProcessMod(QObject* MyPrintForm, QWidget*& MyForm) override;
+    // By name: the form is passed by value (the caller's reference is only
+    // emptied through the typed member).
+    Q_INVOKABLE void PreProcessMod(QObject* MyPrintForm, QObject* MyForm);
+    Q_INVOKABLE QString GetValue() override;
     // The one print object of the run, made on first use and owned by the hub.
     Q_PROPERTY(QObject* PrintSubs READ printSubsObject)
     brindle::clsPrint* PrintSubs() override;

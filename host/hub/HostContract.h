@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace brindle {
@@ -96,6 +97,15 @@ public:
     virtual QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType) = 0;
     virtual QString MyValueAfterPreProcess(const QString& ThisField, const QString& MyDataType, bool& SearchUntitled,
                                            bool NoNotFoundMessage = false) = 0;
+    // A field's value for printing: the active form and the field's form are
+    // stored first (once until forms change), then looked up.
+    virtual QString MyValue(const QString& ThisField, const QString& MyDataType, QObject* MyPrinterForm) = 0;
+    // Stores a form's entries for printing, loading (and unloading again) a
+    // form that is neither the print window nor the active form; MyForm is
+    // emptied when it was loaded here.
+    virtual void PreProcessMod(QObject* MyPrintForm, QWidget*& MyForm) = 0;
+    // Rebuilds the list of forms in use; returns "".
+    virtual QString GetValue() = 0;
     // A form's entries changed: the host forgets which forms it has stored.
     virtual void FormChangedEvent() = 0;
     // Starts a new, untitled transaction from the calling form.

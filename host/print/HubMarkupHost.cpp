@@ -2,6 +2,7 @@
 
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
+#include "platform/controls/VbControls.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 
@@ -24,6 +25,22 @@ void HubMarkupHost::setNewLines(CollectionPtr lines) { m_hub.setNewLines(std::mo
 CollectionPtr HubMarkupHost::xoLines() const { return m_hub.XOLines(); }
 void HubMarkupHost::setXOLines(CollectionPtr lines) { m_hub.setXOLines(std::move(lines)); }
 markup::RunState& HubMarkupHost::runState() { return m_hub.markupRunState(); }
+
+bool HubMarkupHost::boldIt() const { return m_hub.BoldIt(); }
+bool HubMarkupHost::showFar() const { return m_hub.ShowFar(); }
+QString HubMarkupHost::myCourier() const { return m_hub.MyCourier(); }
+
+QString HubMarkupHost::activeFormName() const {
+    return m_hub.pubActiveForm() ? vbctl::formName(m_hub.pubActiveForm()) : QString();
+}
+
+QString HubMarkupHost::myValue(const QString& field, const QString& form, QObject* printWindow) {
+    return m_hub.MyValue(field, form, printWindow);
+}
+
+QString HubMarkupHost::textFieldPrintValue(const QString& field, const QString& value) {
+    return m_hub.TextFieldPrintValue(field, value);
+}
 
 QString HubMarkupHost::progDir() const { return m_hub.ProgDir(); }
 

@@ -27,6 +27,12 @@ public:
     CollectionPtr xoLines() const override;
     void setXOLines(CollectionPtr lines) override;
     markup::RunState& runState() override;
+    bool boldIt() const override;
+    bool showFar() const override;
+    QString myCourier() const override;
+    QString activeFormName() const override;
+    QString myValue(const QString& field, const QString& form, QObject* printWindow) override;
+    QString textFieldPrintValue(const QString& field, const QString& value) override;
     QString progDir() const override;
     QString versionDigits() const override;
     QString getSetting(const QString& section, const QString& key, const QString& defaultValue) override;

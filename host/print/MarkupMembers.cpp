@@ -2,6 +2,7 @@
 // itself, the underline rewrite and the command stripping.
 #include "host/hub/FormSubs.h"
 #include "host/print/HubMarkupHost.h"
+#include "host/print/MarkupCommands.h"
 #include "host/print/markup/Interpreter.h"
 #include "host/print/markup/Rewrite.h"
 #include "platform/core/VbError.h"
@@ -12,6 +13,7 @@
 namespace brindle {
 
 void FormSubs::GetToPrint(QObject* MyForm, QString& MyCheckBox) {
+    markup::plugMarkupCommands();
     HubMarkupHost host(*this);
     markup::printPage(host, MyForm, MyCheckBox);
 }

@@ -19,6 +19,7 @@
 #include "host/print/markup/Calibration.h"
 #include "host/print/markup/Interpreter.h"
 #include "host/print/markup/SimpleMarkupHost.h"
+#include "host/print/MarkupCommands.h"
 #include "platform/core/Codec.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrinterCatalog.h"
@@ -97,6 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QGuiApplication app(*argc, *argv);
     fixture();
+    markup::plugMarkupCommands();
     return 0;
 }
 
@@ -116,6 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.setFarBarFar(opt & 0x08);
     host.setLoadedPage(QString::fromLatin1(kPageKinds[(opt >> 5) & 3]));
     host.addForm(QStringLiteral("frmFuzz"), &fx.form);
+    // Values for the field commands: numbers, words, ticks, page breaks.
+    host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtAmount"), QStringLiteral("1,250.00"));
+    host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtWords"), QStringLiteral("see addendum"));
+    host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("chkTick"), QStringLiteral("1"));
+    host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtBlock"), QStringLiteral("a<<PB>>b<<pb>>"));
+    host.setValue(QStringLiteral("frmGroupA"), QStringLiteral("txtPersonalProperty"), QString(300, u'p'));
+    host.setBoldIt(opt & 0x10);
+    host.setShowFar(opt & 0x02);
+    host.settings().insert(QStringLiteral("userdetails/brokername"), QStringLiteral("Broker"));
     const QString pageStem = markup::withoutTxt(QString::fromLatin1(kPageNames[opt & 3]));
     if (!pageStem.isEmpty()) host.setPageFileDate(pageStem, QStringLiteral("01/02/2024 03:04:05"));
     if (const char* top = kTopOffsets[(printer >> 2) & 7])

@@ -84,6 +84,10 @@ printf '^ls^0^^LineSpacingReduction^150^spacing' >"$malformed/spacing"
 printf '^Columns^10000^^co^^columns' >"$malformed/columns"
 printf '^txtVar*tf^frmFuzz..txtAmt^^chkVar*ck^frmFuzz..txtNone^' >"$malformed/variants"
 printf '^fi^self.txt^^fi^ping.txt^^fi^missing.txt^' >"$malformed/includes"
+printf '^ds^3^^dt^frmFuzz..txtAmount^^u^frmFuzz..txtBalanceDue^^u^frmFuzz..txtWords^^tf^frmFuzz..txtWords^^pr^frmFuzz..P^' >"$malformed/field-values"
+printf '^pp^1^^cd^2^^cr^9^^tl^3^^kb^^ke^frmFuzz..chkTick^^ke^frmFuzz..chkTick^' >"$malformed/lines"
+printf '^FontName^NoSuchFont^^tnrU^frmFuzz..txtWords^^r^^^tb^frmFuzz..txtBlock^^cs^frmFuzz..txtWords^^cn^c^^cs^frmFuzz..chkTick^^xo^s^^so^frmFuzz..txtAmount^' >"$malformed/fonts"
+printf '^ui^brokername^^ui^addr1^^ui^BrokerName^^x^frmFuzz..chkTick^^x2^frmFuzz..chkTick^^xold^frmFuzz..chkTick^^SADFASDF^frmFuzz..chk1^^x^ ^' >"$malformed/firm-and-boxes"
 head -c 60000 /dev/zero | tr '\0' 'W' >"$malformed/long-word"
 for f in "$malformed"/*; do markup_seed "$(basename "$f")" "$f"; done
 

@@ -66,20 +66,6 @@ void applyLevel(PrintDocument& doc, PageState& state) {
     state.baseLineSpacing = doc.LineSpacing().toDouble();
 }
 
-// The control of a variant array: the print window's controlscollection
-// knows it under the form part and the field part joined.
-int variantIndex(QObject* window, const QString& key) {
-    QObject* controls = objectOf(getRequired(window, u"controlscollection"));
-    if (!controls) raiseVb(vberr::ObjectNotSet);
-    QObject* control = objectOf(callRequired(controls, u"clscontrolfromKey", {key}));
-    if (!control) raiseVb(vberr::ObjectNotSet);
-    // The element's Index: declared by its class or kept as the dynamic
-    // property of a control array.
-    const QVariant index = control->property("Index");
-    if (!index.isValid()) raiseVb(vberr::NoSuchMember, QStringLiteral("Index"));
-    return vb::CInt(index.toString());
-}
-
 void rewriteVariantArray(MarkupPage& page) {
     PageState& s = page.state;
     const bool text = s.command.startsWith(QLatin1String("txtVar*"));
@@ -207,6 +193,18 @@ ArgumentParts splitArgument(const QString& argument, const QString& defaultForm)
     const qsizetype dots = argument.indexOf(QLatin1String(".."));
     if (dots < 0) return {defaultForm, argument};
     return {argument.left(dots), argument.mid(dots + 2)};
+}
+
+int variantIndex(QObject* window, const QString& key) {
+    QObject* controls = objectOf(getRequired(window, u"controlscollection"));
+    if (!controls) raiseVb(vberr::ObjectNotSet);
+    QObject* control = objectOf(callRequired(controls, u"clscontrolfromKey", {key}));
+    if (!control) raiseVb(vberr::ObjectNotSet);
+    // The element's Index: declared by its class or kept as the dynamic
+    // property of a control array.
+    const QVariant index = control->property("Index");
+    if (!index.isValid()) raiseVb(vberr::NoSuchMember, QStringLiteral("Index"));
+    return vb::CInt(index.toString());
 }
 
 void MarkupPage::insertAfterCommand(const QString& inserted) { state.text.insert(state.argumentEnd + 1, inserted); }

@@ -30,6 +30,12 @@ struct ArgumentParts {
 };
 ArgumentParts splitArgument(const QString& argument, const QString& defaultForm);
 
+// The element number of a variant array's control: the print window's
+// controlscollection knows the control under `key` (form part and field
+// part joined). A window without the collection, or a key it does not know,
+// throws.
+int variantIndex(QObject* window, const QString& key);
+
 // The page name without any ".txt" (letter case ignored).
 QString withoutTxt(const QString& pageName);
 

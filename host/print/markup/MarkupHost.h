@@ -45,6 +45,22 @@ public:
     virtual CollectionPtr xoLines() const = 0;
     virtual void setXOLines(CollectionPtr lines) = 0;
     virtual RunState& runState() = 0;
+    // Values are printed in bold (FormSubs.BoldIt).
+    virtual bool boldIt() const = 0;
+    // The FAR package's wording is in force (FormSubs.ShowFar).
+    virtual bool showFar() const = 0;
+    // The printer's fixed-pitch font (FormSubs.MyCourier).
+    virtual QString myCourier() const = 0;
+    // The name of the active data-entry form; empty when there is none.
+    virtual QString activeFormName() const = 0;
+
+    // ---- Field values ----
+    // The value of a field of a data-entry form for printing
+    // (FormSubs.MyValue): the forms concerned are stored first; a value not
+    // found is empty after the lookup's own message.
+    virtual QString myValue(const QString& field, const QString& form, QObject* printWindow) = 0;
+    // A text field's value as it prints (FormSubs.TextFieldPrintValue).
+    virtual QString textFieldPrintValue(const QString& field, const QString& value) = 0;
 
     // ---- Services ----
     // The program data folder (page files, included texts, logos), without

@@ -50,7 +50,23 @@ struct PageState {
     // How far below the text an underline is drawn.
     double underlineDrop = 10;
     QString baseFontName = QStringLiteral("Arial");
+    // The font name a field command keeps while it prints in another font
+    // (its size is the run-long RunState::savedFontSize).
+    QString savedFontName;
+    // FontBold as a field command found it when bold values are on.
     bool savedBold = false;
+    // The width "dt" pads numbers to, set by "ds".
+    int fieldWidth = 0;
+    // The three personal-property lines of the last "pp", and the last line
+    // printed by "pp", "tl", "cd" or "cr".
+    QString propertyLines[3];
+    QString lastLine;
+    // A "kb" ran on this page, so "ke" has a block top of this page.
+    bool blockBegun = false;
+    // The text "cs" prints, set by "cn".
+    QString strikeCaption;
+    // A second user logo was drawn ("hg"): the firm details move left.
+    bool doubleLogo = false;
     // The page's calibration flag: the window's PrinterCalibration at the end.
     bool calibrate = true;
 };

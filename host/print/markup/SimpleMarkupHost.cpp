@@ -68,6 +68,21 @@ QObject* SimpleMarkupHost::formFromString(const QString& name) {
     return form;
 }
 
+void SimpleMarkupHost::setValue(const QString& form, const QString& field, const QString& value) {
+    m_values.insert((form + field).toCaseFolded(), value);
+}
+
+QString SimpleMarkupHost::myValue(const QString& field, const QString& form, QObject* printWindow) {
+    Q_UNUSED(printWindow);
+    m_valuesRead << form + QStringLiteral("..") + field;
+    return m_values.value((form + field).toCaseFolded());
+}
+
+QString SimpleMarkupHost::textFieldPrintValue(const QString& field, const QString& value) {
+    Q_UNUSED(field);
+    return value;
+}
+
 QString SimpleMarkupHost::pageFileDate(const QString& pageName) {
     const auto it = m_dates.constFind(pageName.toCaseFolded());
     if (it != m_dates.constEnd()) return *it;

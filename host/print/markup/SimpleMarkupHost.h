@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 namespace brindle::markup {
 
@@ -31,6 +32,15 @@ public:
     void setStartNum(bool value) { m_startNum = value; }
     void setVersionDigits(const QString& value) { m_version = value; }
     void setProgDir(const QString& value) { m_progDir = value; }
+    void setBoldIt(bool value) { m_boldIt = value; }
+    void setShowFar(bool value) { m_showFar = value; }
+    void setMyCourier(const QString& value) { m_courier = value; }
+    void setActiveFormName(const QString& value) { m_activeForm = value; }
+    // The value myValue gives for a field of a form (names in any case); a
+    // field without one is empty.
+    void setValue(const QString& form, const QString& field, const QString& value);
+    // The fields myValue was asked for, as "form..field", in order.
+    const QStringList& valuesRead() const { return m_valuesRead; }
     // A form formFromString gives for the name (letter case ignored).
     void addForm(const QString& name, QObject* form);
     // The date pageFileDate gives for a page; a page without one gets ""
@@ -59,6 +69,13 @@ public:
     CollectionPtr xoLines() const override { return m_xoLines; }
     void setXOLines(CollectionPtr lines) override;
     RunState& runState() override { return m_run; }
+    bool boldIt() const override { return m_boldIt; }
+    bool showFar() const override { return m_showFar; }
+    QString myCourier() const override { return m_courier; }
+    QString activeFormName() const override { return m_activeForm; }
+    QString myValue(const QString& field, const QString& form, QObject* printWindow) override;
+    // The value as it is (no text-field preparation without the hub).
+    QString textFieldPrintValue(const QString& field, const QString& value) override;
     QString progDir() const override { return m_progDir; }
     QString versionDigits() const override { return m_version; }
     QString getSetting(const QString& section, const QString& key, const QString& defaultValue) override;
@@ -80,6 +97,12 @@ private:
     CollectionPtr m_newLines;
     CollectionPtr m_xoLines;
     RunState m_run;
+    bool m_boldIt = true;
+    bool m_showFar = false;
+    QString m_courier = QStringLiteral("Courier New");
+    QString m_activeForm;
+    QHash<QString, QString> m_values;
+    QStringList m_valuesRead;
     QString m_version;
     QString m_progDir;
     QHash<QString, QString> m_settings;

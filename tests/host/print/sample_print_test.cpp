@@ -129,18 +129,19 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     }
     const QString front = textsOn(printed.pages[0]).join('\n');
     EXPECT_TRUE(front.contains(QLatin1String("SAMPLE RESIDENTIAL SALE AGREEMENT")));
-    EXPECT_TRUE(front.contains(QLatin1String("16. EFFECTIVE DATE:")));
+    // Justified lines print word by word.
+    EXPECT_TRUE(textsOn(printed.pages[0]).join(' ').contains(QLatin1String("16. EFFECTIVE DATE:")));
     // The signature lines are the sample contract's own command, handed over.
     EXPECT_TRUE(front.contains(QLatin1String("______________________________   Carol Buyer   Date: __________")));
     EXPECT_TRUE(front.contains(QLatin1String("______________________________   Sam Seller   Date: __________")));
     EXPECT_TRUE(textsOn(printed.pages[1]).join('\n').contains(QLatin1String("A. EVIDENCE OF TITLE:")));
     EXPECT_TRUE(textsOn(printed.pages[2]).join('\n').contains(QLatin1String("SAMPLE RIDER: HOMEOWNERS' ASSOCIATION")));
     // Each page starts one line below the top (the page-top offset), at 7.12
-    // points, from the left edge (the reset leaves no margins).
+    // points, centred between the edges (the reset leaves no margins).
     const auto* first = std::get_if<printdoc::TextRun>(&printed.pages[0].items.front());
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->font.size, 7.12);
-    EXPECT_DOUBLE_EQ(first->pos.x(), 0);
+    EXPECT_NEAR(first->pos.x() * 2 + first->width, printed.pages[0].width, 2);
     EXPECT_GT(first->pos.y(), 0);
     // The job counted its three pages and nothing ran over.
     EXPECT_EQ(getRequired(objectOf(getRequired(hub.get(), u"PrintSubs")), u"NumberOfPages").toInt(), 3);

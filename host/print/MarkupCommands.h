@@ -1,0 +1,37 @@
+#pragma once
+// The print-markup commands that print field values, fixed lines, fonts,
+// alignment, strike-outs, the user's firm details and drawn check boxes,
+// plugged into the interpreter's command table (host/print/markup/).
+#include <QString>
+
+namespace brindle::markup {
+
+class MarkupPage;
+
+// Plugs every command of this file set into the table; calling it again
+// changes nothing.
+void plugMarkupCommands();
+
+// What the commands share.
+namespace cmd {
+// The value of a field for printing, through the host.
+QString fieldValue(MarkupPage& page, const QString& field, const QString& form);
+QString fieldValue(MarkupPage& page);
+// Keeps FontName (page-local) and FontSize (the run-long slot "f"/"t" share).
+void saveFont(MarkupPage& page);
+void restoreFont(MarkupPage& page);
+// FontName := the printer's fixed-pitch font, FontSize := 10.
+void fixedPitch10(MarkupPage& page);
+// CurrentX and CurrentY back to where the command stood.
+void returnToCommand(MarkupPage& page);
+// The baseline of the current line (FormSubs.CurrentYValue).
+double baseline(MarkupPage& page);
+}  // namespace cmd
+
+void plugFieldValueCommands();
+void plugLineCommands();
+void plugFontCommands();
+void plugFirmDetailsCommand();
+void plugCheckBoxCommands();
+
+}  // namespace brindle::markup

@@ -1,0 +1,467 @@
+// The markup commands that print field values, fixed lines, fonts,
+// alignment, strike-outs, the firm details and drawn check boxes, run by the
+// interpreter on a real print document; what they print is read back from
+// the document's display list.
+#include "markup/MarkupDoubles.h"
+
+#include "host/print/MarkupCommands.h"
+#include "host/print/markup/CommandTable.h"
+#include "host/print/markup/Interpreter.h"
+#include "host/print/markup/MarkupPage.h"
+#include "host/print/markup/SimpleMarkupHost.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace brindle::markup {
+namespace {
+
+using printdoc::LineItem;
+using printdoc::RectItem;
+using printdoc::TextRun;
+using test::PrintWindowDouble;
+
+// A print window with a page text and nothing else.
+class BareWindowDouble : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* RichTextBox1 READ box)
+public:
+    BareWindowDouble() { setObjectName(QStringLiteral("frmBarePrint")); }
+    QObject* box() { return &rich; }
+    test::TextBoxDouble rich;
+};
+
+class MarkupCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plugMarkupCommands();
+        doc.StartDoc();
+        host.setPrintControl(&doc);
+        // No empty lines at the page top: the first run is the page's own.
+        host.settings().insert(QStringLiteral("preferences/pagetopoffset"), QStringLiteral("0"));
+    }
+    void print(const QString& text, QObject* on = nullptr) {
+        QObject* w = on ? on : &window;
+        if (auto* pw = qobject_cast<PrintWindowDouble*>(w)) pw->rich.text = text;
+        if (auto* bw = qobject_cast<BareWindowDouble*>(w)) bw->rich.text = text;
+        QString name;
+        printPage(host, w, name);
+    }
+    template <typename T>
+    std::vector<T> items(int page = 0) const {
+        std::vector<T> out;
+        const auto& pages = doc.document().pages;
+        if (page >= static_cast<int>(pages.size())) return out;
+        for (const auto& item : pages[static_cast<std::size_t>(page)].items)
+            if (const auto* i = std::get_if<T>(&item)) out.push_back(*i);
+        return out;
+    }
+    std::vector<TextRun> runs(int page = 0) const { return items<TextRun>(page); }
+    // The run of that text on the first page; fails the test when none.
+    TextRun run(const QString& text) const {
+        for (const TextRun& r : runs())
+            if (r.text == text) return r;
+        ADD_FAILURE() << "no run " << text.toStdString() << " in " << test::runsOn(doc, 0).join('|').toStdString();
+        return {};
+    }
+    bool hasGtpBox() const {
+        for (const auto& b : host.boxes())
+            if (b.prompt.contains(QLatin1String("[GTP]"))) return true;
+        return false;
+    }
+
+    SimpleMarkupHost host;
+    PrintDocument doc;
+    PrintWindowDouble window;
+};
+
+TEST_F(MarkupCommands, UnderlineValueFontDependsOnFieldAndNumber) {
+    struct Case {
+        QString field, value, family;
+        double size;
+    } cases[] = {
+        {"txtBalanceDue", "1,250.00", "Liberation Mono", 10},
+        {"txtBalanceDue", "see addendum", "Liberation Sans", 8},
+        {"txtAddlDeposit", "none", "Liberation Sans", 8},
+        {"txtBuyer", "Jane Roe", "Liberation Mono", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        host.setValue("frmA", c.field, c.value);
+        doc.StartDoc();
+        print("Due ^u^frmA.." + c.field + "^after");
+        const TextRun value = run(c.value);
+        EXPECT_EQ(value.font.family, c.family);
+        EXPECT_EQ(value.font.size, c.size);
+        EXPECT_TRUE(value.font.bold);
+        // The blank's underscores start where the value began, in the page's font.
+        const TextRun after = run("after");
+        EXPECT_DOUBLE_EQ(after.pos.x(), value.pos.x());
+        EXPECT_EQ(after.font.family, "Liberation Sans");
+        EXPECT_EQ(after.font.size, 10.0);
+        EXPECT_FALSE(after.font.bold);
+        EXPECT_FALSE(hasGtpBox());
+    }
+    EXPECT_EQ(host.valuesRead().first(), "frmA..txtBalanceDue");
+}
+
+TEST_F(MarkupCommands, BoldValuesOffEndTheBoldStretch) {
+    host.setValue("frmA", "txtBuyer", " Jane ");
+    for (const bool boldIt : {false, true}) {
+        host.setBoldIt(boldIt);
+        doc.StartDoc();
+        doc.setFontBold(true);
+        print("^u^frmA..txtBuyer^tail");
+        EXPECT_TRUE(run(" Jane ").font.bold) << boldIt;  // untrimmed
+        EXPECT_EQ(run("tail").font.bold, boldIt) << boldIt;
+    }
+}
+
+TEST_F(MarkupCommands, RightAlignedNumbersPadToTheFieldWidth) {
+    struct Case {
+        QString value, printed;
+        double size;
+    } cases[] = {
+        {"12345678", "    12345678", 10},
+        {"-0-", "         -0-", 10},
+        {"N/A", " N/A", 8},
+        {"", " ", 8},
+        // Wider than the field: unpadded, and the page goes on.
+        {"123456789012345", "123456789012345", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        host.setValue("frmA", "txtAmt", c.value);
+        doc.StartDoc();
+        print("^ds^12^^dt^frmA..txtAmt^rest");
+        if (!c.printed.trimmed().isEmpty()) EXPECT_EQ(run(c.printed).font.size, c.size);
+        EXPECT_EQ(test::runsOn(doc, 0).last(), "rest");
+        EXPECT_FALSE(hasGtpBox());
+    }
+}
+
+TEST_F(MarkupCommands, FieldWidthThatIsNoNumberEndsThePage) {
+    print("^ds^wide^after");
+    EXPECT_TRUE(hasGtpBox());
+    EXPECT_FALSE(test::runsOn(doc, 0).contains("after"));
+}
+
+TEST_F(MarkupCommands, TextFieldLeavesThePositionBehindItsText) {
+    host.setValue("frmGroupA", "txtLegal", "Lot 4");
+    print("^wi^frmGroupA^^tf^txtLegal^next");
+    const TextRun value = run("Lot 4");
+    EXPECT_EQ(value.font.family, "Liberation Mono");
+    EXPECT_GT(run("next").pos.x(), value.pos.x() + value.width - 1);
+    EXPECT_EQ(run("next").font.family, "Liberation Sans");
+}
+
+TEST_F(MarkupCommands, PaidMarkWhenALoanFieldHoldsP) {
+    struct Case {
+        QString value;
+        bool package;
+        bool printed;
+    } cases[] = {{"p", false, true}, {" P ", false, true}, {"Paid", false, false}, {"P", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        host.setValue("frmLoan", "txtDiscount", c.value);
+        host.setFarBarFar(c.package);
+        doc.StartDoc();
+        const int readBefore = host.valuesRead().size();
+        print("^pr^frmLoan..X^");
+        EXPECT_EQ(test::runsOn(doc, 0).contains("X"), c.printed);
+        EXPECT_EQ(host.valuesRead().size() - readBefore, c.package ? 0 : 4);
+    }
+}
+
+TEST_F(MarkupCommands, PersonalPropertyLinesAndTheirReprints) {
+    host.setValue("frmGroupA", "txtPersonalProperty", QString(300, u'a'));
+    // Room for an 88-character line in the fixed-pitch font.
+    doc.setMarginLeft(100);
+    doc.setMarginRight(100);
+    print("^pp^1^|^cd^2^|^pp^4^|^cr^3^");
+    EXPECT_EQ(test::runsOn(doc, 0), (QStringList{QString(78, u'a'), "|", QString(88, u'a'), "|", QString(88, u'a'),
+                                                 "|", QString(88, u'a')}));
+}
+
+TEST_F(MarkupCommands, LegalLinesPrintTheirField) {
+    host.setValue("frmGroupA", "txtLegalLine2", "Block 7");
+    print("^tl^2^/^tl^x^");
+    EXPECT_EQ(test::runsOn(doc, 0), (QStringList{"Block 7", "/", "Block 7"}));
+    EXPECT_EQ(run("Block 7").font.family, "Liberation Mono");
+}
+
+TEST_F(MarkupCommands, StruckBlockFromItsBeginToItsEnd) {
+    struct Case {
+        QString loaded;
+        bool package;
+        double left;
+    } cases[] = {{"front", false, 330}, {"back", false, 262}, {"front", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded.toStdString());
+        host.setValue("frmA", "chkStrike", "1");
+        host.setLoadedPage(c.loaded);
+        host.setFarBarFar(c.package);
+        doc.StartDoc();
+        print("^kb^^First line\r\nSecond line^ke^frmA..chkStrike^");
+        const auto lines = items<LineItem>();
+        ASSERT_EQ(lines.size(), 3u);
+        const double marginLeft = doc.MarginLeft().toDouble();
+        EXPECT_DOUBLE_EQ(lines[0].from.x(), marginLeft + c.left);
+        EXPECT_DOUBLE_EQ(lines[0].to.x(), doc.PageWidth() - doc.MarginRight().toDouble());
+        EXPECT_EQ(lines[0].pen.width, 25);
+        EXPECT_LT(lines[0].from.y(), lines[1].from.y());
+        // The diagonal runs from the lower left to the upper right.
+        EXPECT_EQ(lines[2].from, lines[1].from);
+        EXPECT_EQ(lines[2].to, lines[0].to);
+        EXPECT_EQ(doc.PenWidth().toDouble(), 0);
+    }
+}
+
+TEST_F(MarkupCommands, BlockEndDrawsNothingUnticked) {
+    for (const QString v : {"0", "", "True"}) {
+        host.setValue("frmA", "chkStrike", v);
+        doc.StartDoc();
+        print("^kb^^Line^ke^frmA..chkStrike^");
+        EXPECT_TRUE(items<LineItem>().empty());
+    }
+}
+
+TEST_F(MarkupCommands, BlockEndWithoutItsBeginOnThePageDrawsNothing) {
+    host.setValue("frmA", "chkStrike", "1");
+    print("^kb^^Line");
+    doc.NewPage();
+    print("Next page^ke^frmA..chkStrike^");
+    EXPECT_TRUE(items<LineItem>(1).empty());
+    EXPECT_FALSE(hasGtpBox());
+}
+
+TEST_F(MarkupCommands, UnknownFontKeepsTheFontAndThePageGoesOn) {
+    print("^FontName^NoSuchFont^still here^FontName^Times New Roman^roman");
+    EXPECT_EQ(run("still here").font.family, "Liberation Sans");
+    EXPECT_EQ(run("roman").font.family, "Liberation Serif");
+    EXPECT_FALSE(hasGtpBox());
+}
+
+TEST_F(MarkupCommands, FontCommandsAndFieldTexts) {
+    host.setValue("frmA", "txtName", "Roe");
+    print("^TimesNewRoman^^a^BaseFont^^b^tnr^frmA..txtName^c^tnrU^frmA..txtName^Over");
+    EXPECT_EQ(run("a").font.family, "Liberation Serif");
+    EXPECT_EQ(run("b").font.family, "Liberation Sans");
+    EXPECT_EQ(run("c").font.family, "Liberation Sans");
+    const auto all = runs();
+    ASSERT_GE(all.size(), 2u);
+    // "tnrU": the next text starts on the field's first character.
+    EXPECT_EQ(all.back().text, "Over");
+    EXPECT_DOUBLE_EQ(all.back().pos.x(), all[all.size() - 2].pos.x());
+    EXPECT_EQ(all[all.size() - 2].font.family, "Liberation Serif");
+}
+
+TEST_F(MarkupCommands, FlushRightTextLeavesTheStartOfThatText) {
+    double x = -1;
+    ScopedCommand probe(QStringLiteral("n"), [&x](MarkupPage& p) { x = p.document.CurrentX().toDouble(); });
+    print("^r^^^n^^");
+    EXPECT_DOUBLE_EQ(x, doc.PageWidth() - doc.MarginRight().toDouble());
+    EXPECT_EQ(doc.TextAlign().toInt(), 10);
+    print("^r^Page 1^^n^^");
+    EXPECT_NEAR(x, doc.PageWidth() - doc.MarginRight().toDouble() - doc.TextWidth("Page 1"), 0.01);
+}
+
+TEST_F(MarkupCommands, AlignmentCodes) {
+    struct Case {
+        QString text;
+        int align;
+    } cases[] = {{"^Justify^s^", 10}, {"^Justify^e^", 3}, {"^c^s^", 4}, {"^c^e^", 10},
+                 {"^h^s^", 5},        {"^h^e^", 10},      {"^c^x^", 3}};
+    for (const Case& c : cases) {
+        doc.setTextAlign(3);
+        print(c.text);
+        EXPECT_EQ(doc.TextAlign().toInt(), c.align) << c.text.toStdString();
+    }
+}
+
+TEST_F(MarkupCommands, TextBlockBreaksSheetsAtEveryMarker) {
+    host.setValue("frmA", "txtAddl", "one<<pb>><<PB>>three");
+    doc.setLineSpacing(150);
+    print("^tb^frmA..txtAddl^", nullptr);
+    EXPECT_EQ(doc.document().pages.size(), 3u);
+    EXPECT_EQ(test::runsOn(doc, 0), QStringList{"one"});
+    EXPECT_TRUE(test::runsOn(doc, 1).isEmpty());
+    EXPECT_EQ(test::runsOn(doc, 2), QStringList{"three"});
+    // The page counted itself and the two sheets it started.
+    EXPECT_EQ(host.numberOfPages(), 3);
+    EXPECT_EQ(doc.LineSpacing().toDouble(), 150);
+}
+
+TEST_F(MarkupCommands, StrikeOutCaptionReadsTheFieldAsANumber) {
+    struct Case {
+        QString value;
+        bool struck;
+    } cases[] = {{"", false}, {"abc", false}, {"0", false}, {"1", true}, {"1.00", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        host.setValue("frmA", "chkX", c.value);
+        doc.StartDoc();
+        print("^cs^frmA..chkX^-^cn^Seller pays^^cs^frmA..chkX^+^cs^frmA..chkX^");
+        const auto all = runs();
+        ASSERT_EQ(test::runsOn(doc, 0), (QStringList{"-", "Seller pays", "+", "Seller pays"}));
+        EXPECT_EQ(all[1].font.strikeout, c.struck);
+        EXPECT_EQ(all[3].font.strikeout, c.struck);
+        EXPECT_FALSE(all[2].font.strikeout);
+        EXPECT_FALSE(hasGtpBox());
+    }
+}
+
+TEST_F(MarkupCommands, StrikeThroughStretches) {
+    host.setValue("frmA", "txtName", "Roe");
+    print("^so^frmA..txtName^a^xo^s^b");
+    EXPECT_TRUE(run("Roe").font.strikeout);
+    EXPECT_FALSE(run("a").font.strikeout);
+    EXPECT_TRUE(run("b").font.strikeout);
+}
+
+TEST_F(MarkupCommands, FirmDetails) {
+    host.settings().insert("userdetails/brokername", "Palm Realty");
+    host.settings().insert("userdetails/associationname", "Gulf Board");
+    host.settings().insert("userdetails/address2", "Suite 4");
+    struct Case {
+        QString argument;
+        bool showFar;
+        QStringList printed;
+    } cases[] = {
+        {"brokername", false, {"Palm Realty"}},
+        {"brokername", true, {"Palm Realty / Gulf Board"}},
+        {"addr2", true, {"Suite 4"}},
+        {"BrokerName", true, {}},
+    };
+    for (const Case& c : cases) {
+        host.setShowFar(c.showFar);
+        host.clearBoxes();
+        doc.StartDoc();
+        print("^ui^" + c.argument + "^");
+        EXPECT_EQ(test::runsOn(doc, 0), c.printed) << c.argument.toStdString();
+        EXPECT_EQ(host.boxes().size(), c.printed.isEmpty() ? 1 : 0);
+    }
+    EXPECT_EQ(host.boxes().first().prompt,
+              "A printing error occurred (ui-regno). Try again. If that does not help, please reinstall this software.");
+    host.settings().insert("userdetails/associationname", "");
+    doc.StartDoc();
+    print("^ui^brokername^");
+    EXPECT_EQ(test::runsOn(doc, 0), QStringList{"Palm Realty"});
+}
+
+TEST_F(MarkupCommands, FirmDetailsMoveLeftBesideASecondLogo) {
+    double x = 0;
+    ScopedCommand hg(QStringLiteral("hg"), [](MarkupPage& p) { p.state.doubleLogo = true; });
+    ScopedCommand probe(QStringLiteral("n"), [&x](MarkupPage& p) { x = p.document.CurrentX().toDouble(); });
+    print("^hg^^^ui^BrokerName^^n^^");
+    const double start = doc.MarginLeft().toDouble();
+    EXPECT_DOUBLE_EQ(x, start - 400);
+    EXPECT_EQ(host.boxes().size(), 1);
+}
+
+// The check boxes.
+class CheckBoxes : public MarkupCommands {
+protected:
+    // The position "n" found after the commands of `text`.
+    double xAfter(const QString& text) {
+        double x = 0;
+        ScopedCommand probe(QStringLiteral("n"), [&x](MarkupPage& p) { x = p.document.CurrentX().toDouble(); });
+        doc.StartDoc();
+        print(text + "^n^^");
+        return x;
+    }
+};
+
+TEST_F(CheckBoxes, OnlyOneMarks) {
+    struct Case {
+        QString value;
+        bool marked;
+    } cases[] = {{"1", true}, {"True", false}, {" 1", false}, {"", false}};
+    for (const Case& c : cases) {
+        host.setValue("frmA", "chkA", c.value);
+        const double start = doc.MarginLeft().toDouble();
+        EXPECT_DOUBLE_EQ(xAfter("^x^frmA..chkA^"), start + 130);
+        EXPECT_EQ(test::runsOn(doc, 0).contains("x"), c.marked) << c.value.toStdString();
+        const auto rects = items<RectItem>();
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(rects[0].rect.width(), 123);
+        EXPECT_EQ(rects[0].pen.width, 6);
+        const auto lines = items<LineItem>();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].pen.width, 16);
+        EXPECT_EQ(doc.PenWidth().toDouble(), 0);
+    }
+}
+
+TEST_F(CheckBoxes, MarkSitsInsideTheBoxAtTheCommandPosition) {
+    host.setValue("frmA", "chkA", "1");
+    xAfter("^x^frmA..chkA^");
+    const TextRun mark = run("x");
+    EXPECT_DOUBLE_EQ(mark.pos.x(), items<RectItem>()[0].rect.left());
+    EXPECT_TRUE(mark.font.bold);
+    EXPECT_EQ(mark.font.family, "Liberation Mono");
+    const double atTen = mark.pos.y();
+    doc.StartDoc();
+    doc.setFontSize(7.12);
+    print("^x^frmA..chkA^");
+    EXPECT_NEAR(atTen - run("x").pos.y(), 34 * 8 / 7.12, 0.01);
+    EXPECT_DOUBLE_EQ(doc.FontSize().toDouble(), 7.12);
+}
+
+TEST_F(CheckBoxes, PictureFillFormsAndBlankArguments) {
+    host.setValue("frmA", "chkA", "1");
+    const double start = doc.MarginLeft().toDouble();
+    host.setActiveFormName("frmSalesPF");
+    EXPECT_DOUBLE_EQ(xAfter("^x^frmA..chkA^"), start);
+    EXPECT_TRUE(items<RectItem>().empty());
+    host.setActiveFormName("frmSalespf");
+    xAfter("^x^frmA..chkA^");
+    EXPECT_EQ(items<RectItem>().size(), 1u);
+    host.setActiveFormName({});
+    EXPECT_DOUBLE_EQ(xAfter("^x^frmA..  ^"), start + 130);
+    EXPECT_TRUE(items<RectItem>().empty());
+}
+
+TEST_F(CheckBoxes, OtherPlacements) {
+    const double start = doc.MarginLeft().toDouble();
+    for (const QString command : {"x2", "xold"}) {
+        SCOPED_TRACE(command.toStdString());
+        host.setValue("frmA", "chkA", "");
+        EXPECT_DOUBLE_EQ(xAfter("^" + command + "^frmA..chkA^"), start + 130);
+        const QRectF plain = items<RectItem>().at(0).rect;
+        host.setValue("frmA", "chkA", "1");
+        const double end = xAfter("^" + command + "^frmA..chkA^");
+        const QRectF marked = items<RectItem>().at(0).rect;
+        EXPECT_TRUE(test::runsOn(doc, 0).contains("x"));
+        if (command == "x2") {
+            EXPECT_DOUBLE_EQ(end, start + 130);
+            // Without a mark the box lies one mark width further left.
+            EXPECT_NEAR(marked.left() - plain.left(), doc.TextWidth("x"), 30);
+        } else {
+            EXPECT_LT(end, start + 130 + doc.TextWidth("x"));
+        }
+        EXPECT_EQ(doc.FontName(), "Arial");
+    }
+}
+
+TEST_F(CheckBoxes, VariantArrayBoxThroughTheWindowsCollection) {
+    window.controlsCollection.knownKey = "frmAchk7";
+    window.controlsCollection.index = 12;
+    host.setValue("frmA", "chkVarious12", "1");
+    xAfter("^SADFASDF^frmA..chk7^");
+    EXPECT_EQ(window.controlsCollection.keys.last(), "frmAchk7");
+    EXPECT_TRUE(test::runsOn(doc, 0).contains("x"));
+    EXPECT_EQ(items<RectItem>().size(), 1u);
+    EXPECT_FALSE(hasGtpBox());
+
+    BareWindowDouble bare;
+    bare.rich.text = "^SADFASDF^frmA..chk7^";
+    QString name;
+    printPage(host, &bare, name);
+    EXPECT_TRUE(hasGtpBox());
+}
+
+}  // namespace
+}  // namespace brindle::markup
+
+#include "markup_commands_test.moc"
