@@ -14,6 +14,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/OutputSupport.h"
 #include "platform/printdoc/PdfWriter.h"
+#include "platform/settings/PerUserSettings.h"
 
 #include <QAction>
 #include <QFile>
@@ -98,6 +99,18 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
               files::readAll(QStringLiteral(SAMPLE_FORMS_DIR "/frmSampleContract.unt")));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtSeller")), QStringLiteral("Sam Seller"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtPrice")), QStringLiteral("315,000.00"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtAssessment")), QStringLiteral("450.00"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBalanceDue")), QStringLiteral("1,250.00"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtAddlTerms")),
+                        QStringLiteral("Seller pays the transfer fee."));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("chkMandatory")), QStringLiteral("1"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("chkNoApproval")), QStringLiteral("1"));
+    hub->setMyAppTitle(QStringLiteral("Sample Print"));
+    PerUserSettings& settings = PerUserSettings::instance();
+    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "BrokerName", "Palm Realty");
+    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "AssociationName", "Gulf Board");
+    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "Address1", "1 Main Street, Naples");
 
     // The print window is shown modally; here its Print button is clicked.
     QStringList shown;
@@ -135,7 +148,29 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(front.contains(QLatin1String("______________________________   Carol Buyer   Date: __________")));
     EXPECT_TRUE(front.contains(QLatin1String("______________________________   Sam Seller   Date: __________")));
     EXPECT_TRUE(textsOn(printed.pages[1]).join('\n').contains(QLatin1String("A. EVIDENCE OF TITLE:")));
-    EXPECT_TRUE(textsOn(printed.pages[2]).join('\n').contains(QLatin1String("SAMPLE RIDER: HOMEOWNERS' ASSOCIATION")));
+    const QStringList rider = textsOn(printed.pages[2]);
+    EXPECT_TRUE(rider.join('\n').contains(QLatin1String("SAMPLE RIDER: HOMEOWNERS' ASSOCIATION")));
+    // The transaction's values on their blanks: the price right-aligned in
+    // its width, the rider's amounts, terms, firm and check marks.
+    EXPECT_TRUE(front.contains(QLatin1String("315,000.00")));
+    EXPECT_TRUE(rider.contains(QLatin1String("    450.00")));
+    EXPECT_TRUE(rider.contains(QLatin1String("1,250.00")));
+    EXPECT_TRUE(rider.join('\n').contains(QLatin1String("Seller pays the transfer fee.")));
+    EXPECT_TRUE(rider.contains(QLatin1String("Palm Realty / Gulf Board")));
+    EXPECT_TRUE(rider.contains(QLatin1String("1 Main Street, Naples")));
+    EXPECT_TRUE(rider.contains(QLatin1String("x")));
+    int boxes3 = 0, struck = 0;
+    bool captionStruck = false;
+    for (const auto& item : printed.pages[2].items) {
+        if (std::holds_alternative<printdoc::RectItem>(item)) ++boxes3;
+        if (const auto* l = std::get_if<printdoc::LineItem>(&item); l && l->pen.width == 25) ++struck;
+        if (const auto* r = std::get_if<printdoc::TextRun>(&item);
+            r && r->text == QLatin1String("The association must approve Buyer."))
+            captionStruck = r->font.strikeout;
+    }
+    EXPECT_EQ(boxes3, 1);
+    EXPECT_EQ(struck, 3);
+    EXPECT_TRUE(captionStruck);
     // Each page starts one line below the top (the page-top offset), at 7.12
     // points, centred between the edges (the reset leaves no margins).
     const auto* first = std::get_if<printdoc::TextRun>(&printed.pages[0].items.front());
@@ -153,6 +188,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_EQ(text.count(QLatin1String("SAMPLE PAGE: written for Corvane Brindle")), 3);
     EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
+    EXPECT_TRUE(text.contains(QLatin1String("Palm Realty / Gulf Board")));
+    EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
 }
 
 TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLines) {

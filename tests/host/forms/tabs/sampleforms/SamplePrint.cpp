@@ -156,12 +156,23 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
     const Field fields[] = {{"txtSeller", "Seller", -1},       {"txtBuyer", "Buyer", -1},
                             {"txtAddress", "Address", -1},     {"txtLegal", "Legal description", -1},
                             {"txtPrice", "Purchase price", -1}, {"txtCloseDate", "Closing date", -1},
-                            {"txtVarious", "Deposit", 1},      {"txtVarious", "Balance to close", 2}};
+                            {"txtVarious", "Deposit", 1},      {"txtVarious", "Balance to close", 2},
+                            {"txtBalanceDue", "Balance due", -1}, {"txtAssessment", "Regular assessment", -1},
+                            {"txtAddlTerms", "Additional terms", -1}};
     int row = 0;
     for (const Field& f : fields) {
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         grid->addWidget(label, row, 0);
         grid->addWidget(placeOn<QLineEdit>(this, f.name, f.index), row++, 1);
+    }
+    // The rider's check boxes: membership is mandatory; the approval
+    // paragraph does not apply (struck out).
+    const Field boxes[] = {{"chkMandatory", "Membership is mandatory", -1},
+                           {"chkNoApproval", "No association approval", -1}};
+    for (const Field& f : boxes) {
+        auto* box = placeOn<QCheckBox>(this, f.name, f.index);
+        box->setText(QString::fromLatin1(f.caption));
+        grid->addWidget(box, row++, 1);
     }
 }
 
