@@ -21,9 +21,12 @@ protected:
         hub.setProgDir(dir.path());
     }
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    static QStringList prompts() {
+    // The texts and the titles of the boxes shown, in order.
+    static QStringList prompts() { return boxField(&UiCall::prompt); }
+    static QStringList titles() { return boxField(&UiCall::title); }
+    static QStringList boxField(QString UiCall::*field) {
         QStringList out;
-        for (const UiCall& c : scriptedUi().boxes()) out << c.prompt;
+        for (const UiCall& c : scriptedUi().boxes()) out << c.*field;
         return out;
     }
 

@@ -134,7 +134,10 @@ TEST_F(MarkupCommands, RightAlignedNumbersPadToTheFieldWidth) {
         host.setValue("frmA", "txtAmt", c.value);
         doc.StartDoc();
         print("^ds^12^^dt^frmA..txtAmt^rest");
-        if (!c.printed.trimmed().isEmpty()) EXPECT_EQ(run(c.printed).font.size, c.size);
+        // (A lone blank leaves no run on the page.)
+        if (!c.printed.trimmed().isEmpty()) {
+            EXPECT_EQ(run(c.printed).font.size, c.size);
+        }
         EXPECT_EQ(test::runsOn(doc, 0).last(), "rest");
         EXPECT_FALSE(hasGtpBox());
     }
@@ -290,6 +293,19 @@ TEST_F(MarkupCommands, TextBlockBreaksSheetsAtEveryMarker) {
     // The page counted itself and the two sheets it started.
     EXPECT_EQ(host.numberOfPages(), 3);
     EXPECT_EQ(doc.LineSpacing().toDouble(), 150);
+
+    // On a named page those sheets are no run-over: no recalibration, no box.
+    doc.StartDoc();
+    host.setNumberOfPages(0);
+    host.setPageFileDate(QStringLiteral("chkRider"), QStringLiteral("01/02/2024 03:04:05"));
+    window.rich.text = QStringLiteral("^tb^frmA..txtAddl^");
+    QString name = QStringLiteral("chkRider");
+    printPage(host, &window, name);
+    EXPECT_EQ(doc.document().pages.size(), 3u);
+    EXPECT_EQ(host.numberOfPages(), 3);
+    EXPECT_TRUE(host.boxes().isEmpty());
+    for (auto it = host.settings().cbegin(); it != host.settings().cend(); ++it)
+        EXPECT_FALSE(it.key().contains(QLatin1String("chkrider"), Qt::CaseInsensitive)) << it.key().toStdString();
 }
 
 TEST_F(MarkupCommands, StrikeOutCaptionReadsTheFieldAsANumber) {

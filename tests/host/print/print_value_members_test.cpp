@@ -9,29 +9,38 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/settings/PerUserSettings.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace brindle {
 namespace {
 
-// A data-entry form that records each Preprocess and fills its one box
-// from what the test says the transaction holds.
+// A data-entry form that records each Preprocess and fills its box
+// from what the test says the transaction holds (a second box, when named,
+// gets `fill2`).
 class RecordingFormDouble : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool Formchanged MEMBER formchanged)
 public:
-    RecordingFormDouble(const QString& name, const QString& field, QStringList& log) : log(log) {
+    RecordingFormDouble(const QString& name, const QString& field, QStringList& log, const QString& field2 = {})
+        : log(log) {
         setObjectName(name);
         box = new QLineEdit(this);
         box->setObjectName(field);
+        if (!field2.isEmpty()) {
+            box2 = new QLineEdit(this);
+            box2->setObjectName(field2);
+        }
     }
     Q_INVOKABLE void Preprocess(bool PrintTime) {
         log << objectName() + ".Preprocess(" + (PrintTime ? "True" : "False") + ")";
         box->setText(fill);
+        if (box2) box2->setText(fill2);
     }
     QLineEdit* box;
-    QString fill;
+    QLineEdit* box2 = nullptr;
+    QString fill, fill2;
     bool formchanged = false;
     QStringList& log;
 };
@@ -50,18 +59,14 @@ protected:
         hub.DataCol()->Add(item, EntryKey(*item));
     }
     // A form the registry gives by name.
-    QPointer<RecordingFormDouble> registerForm(const QString& name, const QString& field) {
-        auto* form = new RecordingFormDouble(name, field, log);
+    QPointer<RecordingFormDouble> registerForm(const QString& name, const QString& field,
+                                               const QString& field2 = {}) {
+        auto* form = new RecordingFormDouble(name, field, log, field2);
         auto data = std::make_shared<FormData>();
         data->Name = name;
         data->Form = form;
         hub.MyForms()->Add(CollItem(data), name);
         return form;
-    }
-    QStringList titles() const {
-        QStringList out;
-        for (const UiCall& c : test::scriptedUi().boxes()) out << c.title;
-        return out;
     }
     QStringList log;
     QObject printWindow;
@@ -104,11 +109,6 @@ TEST_F(PrintValues, ShowUseNowReadsStoredValuesOnly) {
 
 TEST_F(PrintValues, AFormPartNamingNoFormIsReportedAndTheLookupStillRuns) {
     add("frmGone", "txtBuyer", "kept");
-    const auto prompts = [] {
-        QStringList out;
-        for (const UiCall& c : test::scriptedUi().boxes()) out << c.prompt;
-        return out;
-    };
     // A normal run: the registry's own box; it quiets the ones after it.
     EXPECT_EQ(hub.MyValue("txtBuyer", "frmGone", &printWindow), "kept");
     EXPECT_EQ(prompts().size(), 1);
@@ -144,6 +144,98 @@ TEST_F(PrintValues, APlainFieldStoredOnlyOnAnotherFormIsOneBox) {
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
     EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "Value not found : frmA txtLegal");
     EXPECT_EQ(test::scriptedUi().boxes()[0].title, "MVAPP Error");
+}
+
+TEST_F(PrintValues, TwoFieldsOfOneFormPrepareItOnce) {
+    auto form = registerForm("frmA", "txtBuyer", "txtSeller");
+    form->fill = "Carol";
+    form->fill2 = "Sam";
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmA", &printWindow), "Carol");
+    EXPECT_EQ(hub.MyValue("txtSeller", "frmA", &printWindow), "Sam");
+    EXPECT_EQ(log, QStringList{"frmA.Preprocess(True)"});
+    // Unloaded after it was stored.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_FALSE(hub.CameFromSelectForm());
+}
+
+TEST_F(PrintValues, TheActiveFormIsReadFromItsStoreNotFromItsBoxes) {
+    RecordingFormDouble active("frmActive", "txtBuyer", log);
+    active.box->setText("Typed");
+    hub.setPubActiveForm(&active);
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmActive", &printWindow), "Typed");
+    // Stored, not loaded: no Preprocess, and the window stays.
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(hub.PreProcessedForms()->Contains("frmActive"));
+    // What the box shows later is not read until forms change.
+    active.box->setText("Changed");
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmActive", &printWindow), "Typed");
+    hub.FormChangedEvent();
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmActive", &printWindow), "Changed");
+    EXPECT_TRUE(titles().isEmpty());
+    hub.setPubActiveForm(nullptr);
+}
+
+TEST_F(PrintValues, AFailedStoreShowsItsOwnBoxUnloadsTheFormAndLooksUp) {
+    auto form = registerForm("frmA", "txtBuyer");
+    form->fill = "Carol";
+    // A record of another type under the key the box would take: the store
+    // refuses the form.
+    add("frmAtxt", "Buyer", "in the way");
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmA", &printWindow), "in the way");
+    EXPECT_EQ(log, QStringList{"frmA.Preprocess(True)"});
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("System Error [DSF]")) << shown[0].toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_FALSE(hub.CameFromSelectForm());
+}
+
+TEST_F(PrintValues, OnlyExactlyPointZeroZeroReadsAsNothing) {
+    const struct {
+        const char* stored;
+        const char* read;
+    } cases[] = {{".00", ""}, {" .00", " .00"}, {"0.00", "0.00"}, {".000", ".000"}, {".00 ", ".00 "}};
+    for (const auto& c : cases) {
+        hub.DataCol()->Clear();
+        add("frmHud1B", "txtFee", c.stored);
+        bool searchUntitled = true;
+        EXPECT_EQ(hub.MyValueAfterPreProcess("txtFee", "frmHud1B", searchUntitled), c.read) << c.stored;
+        EXPECT_FALSE(searchUntitled) << c.stored;
+    }
+}
+
+TEST_F(PrintValues, WhenAMissingValueIsReported) {
+    QWidget activeForm;
+    const struct {
+        const char* name;
+        bool noNotFoundMessage, showUseNow, suppress, developer;
+        const char* active;
+        bool box;
+    } cases[] = {
+        {"plain miss", false, false, false, false, "", true},
+        {"the caller reports it", true, false, false, false, "", false},
+        {"usage marking", false, true, false, false, "", false},
+        {"messages suppressed", false, false, true, false, "", false},
+        {"authoring a picture-fill form", false, false, false, true, "frmSalesPF", false},
+        {"a picture-fill form in use", false, false, false, false, "frmSalesPF", true},
+        {"developer on another form", false, false, false, true, "frmSalespf", true},
+    };
+    for (const auto& c : cases) {
+        test::scriptedUi().clear();
+        activeForm.setObjectName(c.active);
+        hub.setPubActiveForm(*c.active ? &activeForm : nullptr);
+        hub.setShowUseNow(c.showUseNow);
+        hub.setSuppressErrorMessages(c.suppress);
+        hub.setIsExe(!c.developer);
+        bool searchUntitled = false;
+        EXPECT_EQ(hub.MyValueAfterPreProcess("txtNone", "frmA", searchUntitled, c.noNotFoundMessage), "") << c.name;
+        EXPECT_EQ(prompts(), c.box ? QStringList{"Value not found : frmA txtNone"} : QStringList()) << c.name;
+        EXPECT_EQ(titles(), c.box ? QStringList{"MVAPP Error"} : QStringList()) << c.name;
+    }
+    hub.setPubActiveForm(nullptr);
+    hub.setSuppressErrorMessages(false);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/printdoc/DisplayDump.h"
 #include "platform/printdoc/OutputSupport.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/settings/PerUserSettings.h"
@@ -48,7 +49,9 @@ protected:
         hub = std::make_unique<FormSubs>();
         hub->setProgPath(install.path());
         hub->setProgDir(system);
+        // As the start routine sets them by default.
         hub->setShowFar(true);
+        hub->setBoldIt(true);
         hub->CreateInForms();
         hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
     }
@@ -102,8 +105,9 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtPrice")), QStringLiteral("315,000.00"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtAssessment")), QStringLiteral("450.00"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBalanceDue")), QStringLiteral("1,250.00"));
+    // The terms run on to a sheet of their own.
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtAddlTerms")),
-                        QStringLiteral("Seller pays the transfer fee."));
+                        QStringLiteral("Seller pays the transfer fee.<<pb>>Buyer pays the survey."));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("chkMandatory")), QStringLiteral("1"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("chkNoApproval")), QStringLiteral("1"));
     hub->setMyAppTitle(QStringLiteral("Sample Print"));
@@ -130,15 +134,28 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     const printdoc::DocumentData& printed = printers.output.documents[0];
     EXPECT_EQ(printers.output.jobs[0].device, "Office Laser");
     // One sheet a page: the dense front page fits legal paper, the back page
-    // and the rider are letter pages.
-    ASSERT_EQ(printed.pages.size(), 3u);
+    // and the rider are letter pages; the rider's terms break onto a fourth.
+    ASSERT_EQ(printed.pages.size(), 4u);
     EXPECT_EQ(printed.pages[0].paperSize, 5);
     EXPECT_EQ(printed.pages[1].paperSize, 1);
     EXPECT_EQ(printed.pages[2].paperSize, 1);
-    for (const printdoc::Page& page : printed.pages) {
-        const QStringList texts = textsOn(page);
+    EXPECT_EQ(printed.pages[3].paperSize, 1);
+    for (int i = 0; i < 3; ++i) {
+        const QStringList texts = textsOn(printed.pages[static_cast<std::size_t>(i)]);
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_EQ(texts.first(), kSampleLine);
+    }
+    // The front page as drawn, item by item. After a deliberate change of the
+    // sample page or of the layout, review the difference and copy the file
+    // written below over the expected one.
+    const QString frontDump = printdoc::dumpPage(printed.pages[0], 1);
+    const QString expectedFront = test::fixturesDir() + QStringLiteral("/print/sample-front.dump");
+    const QByteArray expected = QFile::exists(expectedFront) ? files::readAll(expectedFront) : QByteArray();
+    if (frontDump != QString::fromUtf8(expected)) {
+        const QString actual = test::buildOutDir() + QStringLiteral("/sample-front.dump");
+        test::writeBytes(actual, frontDump.toUtf8());
+        ADD_FAILURE() << "the front page differs from " << expectedFront.toStdString() << "; as printed: "
+                      << actual.toStdString();
     }
     const QString front = textsOn(printed.pages[0]).join('\n');
     EXPECT_TRUE(front.contains(QLatin1String("SAMPLE RESIDENTIAL SALE AGREEMENT")));
@@ -156,8 +173,12 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(rider.contains(QLatin1String("    450.00")));
     EXPECT_TRUE(rider.contains(QLatin1String("1,250.00")));
     EXPECT_TRUE(rider.join('\n').contains(QLatin1String("Seller pays the transfer fee.")));
-    EXPECT_TRUE(rider.contains(QLatin1String("Palm Realty / Gulf Board")));
-    EXPECT_TRUE(rider.contains(QLatin1String("1 Main Street, Naples")));
+    EXPECT_FALSE(rider.join('\n').contains(QLatin1String("Buyer pays the survey.")));
+    const QStringList continued = textsOn(printed.pages[3]);
+    ASSERT_FALSE(continued.isEmpty());
+    EXPECT_EQ(continued.first(), "Buyer pays the survey.");
+    EXPECT_TRUE(continued.contains(QLatin1String("Palm Realty / Gulf Board")));
+    EXPECT_TRUE(continued.contains(QLatin1String("1 Main Street, Naples")));
     EXPECT_TRUE(rider.contains(QLatin1String("x")));
     int boxes3 = 0, struck = 0;
     bool captionStruck = false;
@@ -178,8 +199,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_DOUBLE_EQ(first->font.size, 7.12);
     EXPECT_NEAR(first->pos.x() * 2 + first->width, printed.pages[0].width, 2);
     EXPECT_GT(first->pos.y(), 0);
-    // The job counted its three pages and nothing ran over.
-    EXPECT_EQ(getRequired(objectOf(getRequired(hub.get(), u"PrintSubs")), u"NumberOfPages").toInt(), 3);
+    // The job counted its three pages and the terms' sheet; nothing ran over.
+    EXPECT_EQ(getRequired(objectOf(getRequired(hub.get(), u"PrintSubs")), u"NumberOfPages").toInt(), 4);
 
     // The same pages as PDF text.
     QTemporaryDir pdfDir;
@@ -187,6 +208,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     test::writeBytes(pdf, printdoc::renderPdf(printed));
     const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_EQ(text.count(QLatin1String("SAMPLE PAGE: written for Corvane Brindle")), 3);
+    EXPECT_EQ(text.count(u'\f'), 4);
+    EXPECT_TRUE(text.contains(QLatin1String("Buyer pays the survey.")));
     EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
     EXPECT_TRUE(text.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
