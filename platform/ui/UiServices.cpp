@@ -22,11 +22,6 @@ namespace brindle {
 namespace {
 UiServices* g_installed = nullptr;
 
-QString& titleStore() {
-    static QString t = QStringLiteral("Corvane Brindle");
-    return t;
-}
-
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 }  // namespace
 
@@ -37,9 +32,6 @@ UiServices& ui() {
 }
 
 void setUiServices(UiServices* services) { g_installed = services; }
-
-QString applicationTitle() { return titleStore(); }
-void setApplicationTitle(const QString& title) { titleStore() = title; }
 
 // ---- conversions -----------------------------------------------------------
 

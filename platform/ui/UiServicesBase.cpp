@@ -4,6 +4,16 @@
 
 namespace brindle {
 
+namespace {
+QString& titleStore() {
+    static QString t = QStringLiteral("Corvane Brindle");
+    return t;
+}
+}  // namespace
+
+QString applicationTitle() { return titleStore(); }
+void setApplicationTitle(const QString& title) { titleStore() = title; }
+
 UiServices::~UiServices() = default;
 
 PageSetupAnswer UiServices::pageSetupDialog(const PageSetupRequest& request) {
