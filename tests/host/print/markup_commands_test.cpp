@@ -149,6 +149,36 @@ TEST_F(MarkupCommands, FieldWidthThatIsNoNumberEndsThePage) {
     EXPECT_FALSE(test::runsOn(doc, 0).contains("after"));
 }
 
+TEST_F(MarkupCommands, TextsPrintedInTheFontInForceAndOverprinted) {
+    host.setValue("frmA", "txtName", "Roe");
+    struct Case {
+        QString text, printed;
+    } cases[] = {
+        {"^BaseFontReturn^frmA..txtName^Over", "Roe"},
+        {"^FixedTextBaseFontReturn^As is^Over", "As is"},
+        {"^p^anything^Over", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        doc.StartDoc();
+        doc.setFontSize(12);
+        print(c.text);
+        // The next text starts where the command stood.
+        const TextRun over = run("Over");
+        EXPECT_DOUBLE_EQ(over.pos.x(), doc.MarginLeft().toDouble());
+        if (c.printed.isEmpty()) {
+            EXPECT_EQ(test::runsOn(doc, 0), QStringList{"Over"});
+            continue;
+        }
+        const TextRun printed = run(c.printed);
+        EXPECT_DOUBLE_EQ(printed.pos.x(), over.pos.x());
+        EXPECT_DOUBLE_EQ(printed.pos.y(), over.pos.y());
+        EXPECT_EQ(printed.font.family, "Liberation Sans");
+        EXPECT_EQ(printed.font.size, 12.0);
+        EXPECT_FALSE(printed.font.bold);
+    }
+}
+
 TEST_F(MarkupCommands, TextFieldLeavesThePositionBehindItsText) {
     host.setValue("frmGroupA", "txtLegal", "Lot 4");
     print("^wi^frmGroupA^^tf^txtLegal^next");

@@ -102,6 +102,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
               files::readAll(QStringLiteral(SAMPLE_FORMS_DIR "/frmSampleContract.unt")));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtSeller")), QStringLiteral("Sam Seller"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtLegal")), QStringLiteral("Lot 7, Block B, Palm Shores"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtPrice")), QStringLiteral("315,000.00"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtAssessment")), QStringLiteral("450.00"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBalanceDue")), QStringLiteral("1,250.00"));
@@ -164,6 +165,24 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     // The signature lines are the sample contract's own command, handed over.
     EXPECT_TRUE(front.contains(QLatin1String("______________________________   Carol Buyer   Date: __________")));
     EXPECT_TRUE(front.contains(QLatin1String("______________________________   Sam Seller   Date: __________")));
+    // A short legal description prints on a line of its own, in the
+    // fixed-pitch font, and the page text goes on behind it.
+    const printdoc::TextRun* legal = nullptr;
+    const printdoc::TextRun* legalCaption = nullptr;
+    const printdoc::TextRun* afterLegal = nullptr;
+    for (const auto& item : printed.pages[0].items) {
+        const auto* r = std::get_if<printdoc::TextRun>(&item);
+        if (!r) continue;
+        if (legal && !afterLegal) afterLegal = r;
+        if (r->text == QLatin1String("Lot 7, Block B, Palm Shores")) legal = r;
+        if (r->text.contains(QLatin1String("Legal description:"))) legalCaption = r;
+    }
+    ASSERT_TRUE(legal && legalCaption && afterLegal);
+    EXPECT_EQ(legal->pos.x(), 0);
+    EXPECT_GT(legal->pos.y(), legalCaption->pos.y());
+    EXPECT_EQ(legal->font.requested, "Courier New");
+    EXPECT_TRUE(afterLegal->text.startsWith(QLatin1String("(d) Personal property")));
+    EXPECT_GT(afterLegal->pos.y(), legal->pos.y());
     EXPECT_TRUE(textsOn(printed.pages[1]).join('\n').contains(QLatin1String("A. EVIDENCE OF TITLE:")));
     const QStringList rider = textsOn(printed.pages[2]);
     EXPECT_TRUE(rider.join('\n').contains(QLatin1String("SAMPLE RIDER: HOMEOWNERS' ASSOCIATION")));
