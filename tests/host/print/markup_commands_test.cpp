@@ -439,6 +439,29 @@ TEST_F(CheckBoxes, OnlyOneMarks) {
     }
 }
 
+TEST_F(CheckBoxes, ShadowedBoxStandsOnTheBaseline) {
+    host.setValue("frmA", "chkA", "");
+    QPointF at;
+    ScopedCommand start(QStringLiteral("n"), [&at](MarkupPage& p) {
+        at = {p.document.CurrentX().toDouble(), p.document.CurrentY().toDouble()};
+    });
+    doc.setFontSize(12);
+    print("Box: ^n^^^x^frmA..chkA^");
+    // The baseline of a 12-point line lies 240 twips below its top.
+    const double x = at.x(), b = at.y() + 240;
+    const auto rects = items<RectItem>();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].rect, QRectF(QPointF(x, b - 123), QPointF(x + 123, b)));
+    const auto lines = items<LineItem>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].from, QPointF(x + 133, b));
+    EXPECT_EQ(lines[0].to, QPointF(x + 133, b - 113));
+    EXPECT_EQ(lines[1].from, QPointF(x + 25, b + 6));
+    EXPECT_EQ(lines[1].to, QPointF(x + 138, b + 6));
+    EXPECT_EQ(lines[1].pen.width, 16);
+    EXPECT_FALSE(rects[0].brush.filled());
+}
+
 TEST_F(CheckBoxes, MarkSitsInsideTheBoxAtTheCommandPosition) {
     host.setValue("frmA", "chkA", "1");
     xAfter("^x^frmA..chkA^");
