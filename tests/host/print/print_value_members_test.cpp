@@ -130,7 +130,9 @@ TEST_F(PrintValues, TheStatementLibraryCallsTheLookupByNameWithAFlag) {
     EXPECT_FALSE(searchUntitled);
     // The by-reference flag is set False only on a hit; a miss shows nothing.
     bool missFlag = true;
-    EXPECT_EQ(hub.MyValueAfterPreProcess("txtNothing", "frmHud1B", missFlag), "");
+    const QVariant missed = callRequired(&hub, u"MyValueAfterPreProcess",
+                                         {"txtNothing", "frmHud1B", byRef(missFlag)});
+    EXPECT_EQ(missed.toString(), "");
     EXPECT_TRUE(missFlag);
     EXPECT_TRUE(titles().isEmpty());
 }
