@@ -6,6 +6,8 @@
 #include "PrintFixture.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
 #include "host/forms/FormSwitch.h"
 #include "host/hub/Edition.h"
 #include "host/shell/frmMain.h"
@@ -38,7 +40,7 @@ protected:
         const QString built = test::buildOutDir() + QStringLiteral("/system/");
         for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt"})
             ASSERT_TRUE(QFile::copy(built + QLatin1String(file), system + u'/' + QLatin1String(file))) << file;
-        for (const char* file : {"informso.txt", "frmSampleContract.unt"})
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
         const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
         ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so"))) << plugin.toStdString();
@@ -111,6 +113,21 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
                         QStringLiteral("Seller pays the transfer fee.<<pb>>Buyer pays the survey."));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("chkMandatory")), QStringLiteral("1"));
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("chkNoApproval")), QStringLiteral("1"));
+    // The transaction's shared form holds the personal property and the
+    // legal description; printing loads it, has it fill itself and stores it.
+    for (const auto& [field, value] :
+         {std::pair{"txtPersonalProperty",
+                    "Pool table, patio furniture, two ceiling fans, the storage shed behind the garage and the "
+                    "dock's boat lift with its remote control"},
+          std::pair{"txtLegalLine1", "Lot 7, Block B, Palm Shores, Unit 2"},
+          std::pair{"txtLegalLine2", "Plat Book 12, Page 34"},
+          std::pair{"txtLegalLine3", "Collier County, Florida"}}) {
+        auto item = std::make_shared<DataItem>();
+        item->DataType = QStringLiteral("frmGroupA");
+        item->DataName = QString::fromLatin1(field);
+        item->DataValue = QString::fromLatin1(value);
+        hub->DataCol()->Add(item, EntryKey(*item));
+    }
     hub->setMyAppTitle(QStringLiteral("Sample Print"));
     PerUserSettings& settings = PerUserSettings::instance();
     settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "BrokerName", "Palm Realty");
@@ -199,6 +216,15 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(continued.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(continued.contains(QLatin1String("1 Main Street, Naples")));
     EXPECT_TRUE(rider.contains(QLatin1String("x")));
+    // The personal property broken after the last blank within 78 characters.
+    EXPECT_TRUE(rider.contains(QLatin1String("Pool table, patio furniture, two ceiling fans, the storage shed behind the ")));
+    EXPECT_TRUE(rider.contains(QLatin1String("garage and the dock's boat lift with its remote control")));
+    for (const char* line : {"Lot 7, Block B, Palm Shores, Unit 2", "Plat Book 12, Page 34", "Collier County, Florida"})
+        EXPECT_TRUE(rider.contains(QLatin1String(line))) << line;
+    // The shared form was made for the values and is gone again.
+    EXPECT_TRUE(hub->PreProcessedForms()->Contains(QStringLiteral("frmGroupA")));
+    EXPECT_NE(hub->pubActiveForm(), nullptr);
+    EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmSampleContract");
     int boxes3 = 0, struck = 0;
     bool captionStruck = false;
     for (const auto& item : printed.pages[2].items) {

@@ -11,6 +11,7 @@ clsAForm::~clsAForm() {
     delete m_tabs.data();
     delete m_pf.data();
     delete m_contract.data();
+    delete m_groupA.data();
 }
 
 QWidget* clsAForm::frmSampleTabsObject() {
@@ -30,6 +31,11 @@ namespace brindle::tabssample {
 QWidget* clsAForm::frmSampleContractObject() {
     if (!m_contract) m_contract = new frmSampleContract(m_hub);
     return m_contract;
+}
+
+QWidget* clsAForm::frmGroupAObject() {
+    if (!m_groupA) m_groupA = new frmGroupA(m_hub);
+    return m_groupA;
 }
 
 }  // namespace brindle::tabssample

@@ -23,6 +23,7 @@ class clsAForm : public QObject {
     Q_PROPERTY(QWidget* frmSampleTabsObject READ frmSampleTabsObject)
     Q_PROPERTY(QWidget* frmSamplePFObject READ frmSamplePFObject)
     Q_PROPERTY(QWidget* frmSampleContractObject READ frmSampleContractObject)
+    Q_PROPERTY(QWidget* frmGroupAObject READ frmGroupAObject)
 public:
     ~clsAForm() override;
     QObject* MyMod() const { return m_hub; }
@@ -30,12 +31,14 @@ public:
     QWidget* frmSampleTabsObject();
     QWidget* frmSamplePFObject();
     QWidget* frmSampleContractObject();
+    QWidget* frmGroupAObject();
 
 private:
     QPointer<QObject> m_hub;
     QPointer<QWidget> m_tabs;
     QPointer<QWidget> m_pf;
     QPointer<QWidget> m_contract;
+    QPointer<QWidget> m_groupA;
 };
 
 }  // namespace brindle::tabssample

@@ -180,6 +180,30 @@ frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 
 void frmSampleContract::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
 
+frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub) {
+    setObjectName(QStringLiteral("frmGroupA"));
+    setProperty("Tag", QStringLiteral("Sample Group A"));
+    setWindowTitle(QStringLiteral("Sample Group A"));
+    resize(600, 200);
+    auto* grid = new QGridLayout(this);
+    const char* const fields[][2] = {{"txtPersonalProperty", "Personal property included"},
+                                     {"txtLegalLine1", "Legal description"},
+                                     {"txtLegalLine2", ""},
+                                     {"txtLegalLine3", ""}};
+    int row = 0;
+    for (const auto& f : fields) {
+        grid->addWidget(new QLabel(QString::fromLatin1(f[1]), this), row, 0);
+        grid->addWidget(placeOn<QLineEdit>(this, f[0]), row++, 1);
+    }
+}
+
+void frmGroupA::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
+
+void frmGroupA::Preprocess(bool PrintTime) {
+    Q_UNUSED(PrintTime);
+    Preprocess();
+}
+
 QWidget* frmSampleContract::PrinterForm() {
     if (!m_print) m_print = new frmSamplePrint(m_hub);
     return m_print;

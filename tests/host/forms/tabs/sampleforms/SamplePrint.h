@@ -110,4 +110,27 @@ private:
     QString m_function, m_fieldName, m_dataType;
 };
 
+// The contract's shared form of the sample: the personal property and the
+// three lines of the legal description, which contract pages print on their
+// blank lines wherever the form in use is.
+class frmGroupA : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
+    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+
+public:
+    explicit frmGroupA(QObject* hub, QWidget* parent = nullptr);
+
+    // Fills the boxes from the transaction; printing asks the same with
+    // PrintTime True.
+    Q_INVOKABLE void Preprocess();
+    Q_INVOKABLE void Preprocess(bool PrintTime);
+    Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
+
+private:
+    QObject* m_hub;
+    bool m_formActivated = false;
+    bool m_formchanged = false;
+};
+
 }  // namespace brindle::tabssample
