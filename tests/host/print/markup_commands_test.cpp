@@ -501,15 +501,24 @@ TEST_F(CheckBoxes, OtherPlacements) {
         host.setValue("frmA", "chkA", "1");
         const double end = xAfter("^" + command + "^frmA..chkA^");
         const QRectF marked = items<RectItem>().at(0).rect;
-        EXPECT_TRUE(test::runsOn(doc, 0).contains("x"));
+        // The bold fixed-pitch mark moves the position by its width; both
+        // commands then step back by an "x" of the page's font and 15.
+        const double mark = run("x").width;
+        const double pageX = doc.TextWidth("x");
         if (command == "x2") {
             EXPECT_DOUBLE_EQ(end, start + 130);
-            // Without a mark the box lies one mark width further left.
-            EXPECT_NEAR(marked.left() - plain.left(), doc.TextWidth("x"), 30);
+            // Without a mark the box lies one mark width further left and
+            // 15 twips lower.
+            EXPECT_NEAR(marked.left() - plain.left(), mark, 0.01);
+            EXPECT_NEAR(plain.bottom() - marked.bottom(), 15, 0.01);
         } else {
-            EXPECT_LT(end, start + 130 + doc.TextWidth("x"));
+            // The end and the box follow the moved-back start.
+            EXPECT_NEAR(end, start + mark - pageX - 15 + 130, 0.01);
+            EXPECT_NEAR(marked.left() - plain.left(), mark - pageX - 15, 0.01);
+            EXPECT_NEAR(marked.bottom(), plain.bottom(), 0.01);
         }
         EXPECT_EQ(doc.FontName(), "Arial");
+        EXPECT_EQ(doc.PenWidth().toDouble(), 0);
     }
 }
 
