@@ -3,6 +3,7 @@
 // statement library's call by name of the bare lookup.
 #include "PrintFixture.h"
 
+#include "host/commands/CommandWindows.h"
 #include "host/data/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
@@ -159,6 +160,29 @@ TEST_F(PrintValues, TwoFieldsOfOneFormPrepareItOnce) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_FALSE(hub.CameFromSelectForm());
+}
+
+TEST_F(PrintValues, AProgramFormUnloadedForAValueIsMadeAgainByItsMaker) {
+    int made = 0;
+    commandwindows::setWindowMaker("frmOwn", [this, &made] {
+        auto form = std::make_unique<RecordingFormDouble>("frmOwn", "txtBuyer", log);
+        form->fill = QStringLiteral("Carol %1").arg(++made);
+        return std::unique_ptr<QObject>(std::move(form));
+    });
+    // The program's own form, as the registry keeps it: no library.
+    auto data = std::make_shared<FormData>();
+    data->Name = "frmOwn";
+    hub.MyForms()->Add(CollItem(data), "frmOwn");
+
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmOwn", &printWindow), "Carol 1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(data->Form.isNull());
+    hub.FormChangedEvent();
+    EXPECT_EQ(hub.MyValue("txtBuyer", "frmOwn", &printWindow), "Carol 2");
+    EXPECT_EQ(log, QStringList({"frmOwn.Preprocess(True)", "frmOwn.Preprocess(True)"}));
+    EXPECT_TRUE(titles().isEmpty()) << prompts().join('\n').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    commandwindows::setWindowMaker("frmOwn", {});
 }
 
 TEST_F(PrintValues, TheActiveFormIsReadFromItsStoreNotFromItsBoxes) {
