@@ -218,6 +218,36 @@ TEST_F(PrintValues, AFailedStoreShowsItsOwnBoxUnloadsTheFormAndLooksUp) {
     EXPECT_FALSE(hub.CameFromSelectForm());
 }
 
+TEST_F(PrintValues, TheMembersAnswerByName) {
+    auto form = registerForm("frmA", "txtBuyer");
+    form->fill = "Carol";
+    QObject* window = &printWindow;
+    EXPECT_EQ(callRequired(&hub, u"MyValue", {"txtBuyer", "frmA", QVariant::fromValue(window)}).toString(), "Carol");
+    // Stored by name as well: the value is read from the store after the
+    // form's box changed.
+    form = registerForm("frmB", "txtSeller");
+    form->fill = "Sam";
+    callRequired(&hub, u"PreProcessMod", {QVariant::fromValue(window), QVariant::fromValue<QObject*>(form.data())});
+    EXPECT_EQ(log, QStringList({"frmA.Preprocess(True)", "frmB.Preprocess(True)"}));
+    EXPECT_TRUE(hub.PreProcessedForms()->Contains("frmB"));
+    EXPECT_EQ(hub.MyValueAfterPreProcess("txtSeller", "frmB"), "Sam");
+
+    // GetValue rebuilds the forms in use from the transaction's form
+    // records: those the stores wrote and one of another form.
+    QuillonMod::AddUnique(*hub.MyValueFormsUsed(), "frmStale");
+    auto record = std::make_shared<DataItem>();
+    record->DataType = "formname";
+    record->DataName = "Sample";
+    record->DataIndex = VersionLiteral();
+    record->DataValue = "frmSampleContract";
+    hub.DataCol()->Add(record, EntryKey(*record));
+    EXPECT_EQ(callRequired(&hub, u"GetValue").toString(), "");
+    QStringList used;
+    for (const Collection::Entry& e : *hub.MyValueFormsUsed()) used << e.item.text();
+    EXPECT_EQ(used, QStringList({"frmA", "frmB", "frmSampleContract"}));
+    EXPECT_TRUE(titles().isEmpty()) << prompts().join('\n').toStdString();
+}
+
 TEST_F(PrintValues, OnlyExactlyPointZeroZeroReadsAsNothing) {
     const struct {
         const char* stored;
