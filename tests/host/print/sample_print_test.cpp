@@ -255,6 +255,9 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_EQ(text.count(QLatin1String("SAMPLE PAGE: written for Corvane Brindle")), 3);
     EXPECT_EQ(text.count(u'\f'), 4);
     EXPECT_TRUE(text.contains(QLatin1String("Buyer pays the survey.")));
+    EXPECT_TRUE(text.contains(QLatin1String("garage and the dock's boat lift with its remote control")));
+    EXPECT_TRUE(text.contains(QLatin1String("Plat Book 12, Page 34")));
+    EXPECT_TRUE(text.contains(QLatin1String("1,250.00")));
     EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
     EXPECT_TRUE(text.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
