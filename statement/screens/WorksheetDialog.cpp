@@ -1,0 +1,134 @@
+#include "statement/screens/WorksheetDialog.h"
+
+#include "controls/ZtTextControlBase.h"
+#include "controls/ztTextControl.h"
+#include "host/hub/HostContract.h"
+#include "platform/controls/MaskEdBox.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "statement/calc/modDates.h"
+#include "statement/shell/FieldForwarding.h"
+#include "statement/shell/Module1.h"
+#include "statement/shell/StatementCommands.h"
+#include "statement/shell/clsControls.h"
+
+#include <QDate>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace brindle::ledra {
+
+WorksheetDialog::WorksheetDialog(const QString& name, const QString& caption, const QSizeF& designTwips, bool dated,
+                                 QWidget* parent)
+    : StatementDialog(name, caption, designTwips, parent),
+      m_forwarding(std::make_unique<FieldForwarding>(this, [this] { return fieldEvents(); })) {
+    if (!dated) return;
+    auto* bar = new QMenuBar(this);
+    QAction* calculator = bar->addAction(QStringLiteral("&Calculator"));
+    calculator->setObjectName(QStringLiteral("mnuCalculator"));
+    connect(calculator, &QAction::triggered, this, [] { RunCalculator(); });
+    layout()->setMenuBar(bar);
+
+    cmdGetDate = place<QPushButton>(ElasticOne1, "cmdGetDate", QRectF(0, 0, 1100, 360), 0);
+    cmdGetDate->setText(QStringLiteral("Calendar"));
+    cmdGetDate->setVisible(false);
+    connect(cmdGetDate, &QPushButton::pressed, this, [this] { m_mouseDown = true; });
+    connect(cmdGetDate, &QPushButton::clicked, this, &WorksheetDialog::calendarClicked);
+}
+
+WorksheetDialog::~WorksheetDialog() = default;
+
+MaskEdBox* WorksheetDialog::dateBox(const char* name, const QRectF& twips) {
+    return place<MaskEdBox>(ElasticOne1, name, twips);
+}
+
+QWidget* WorksheetDialog::amountBox(const char* name, const QString& ztName, int boxStyle, const QRectF& twips,
+                                    std::function<void()> changed, ElasticOne* in) {
+    if (!in) in = ElasticOne1;
+    QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextRightName), in, QString::fromLatin1(name));
+    letRequired(box, u"BoxStyle", boxStyle);
+    letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
+    letRequired(box, u"ztName", ztName);
+    in->setDesignRect(box, twips);
+    if (auto* control = qobject_cast<ZtTextControlBase*>(box)) {
+        connect(control, &ZtTextControlBase::KeyPress, this, [this, box](qint16& KeyAscii) { fieldEvents()->KeyPress(box, KeyAscii); });
+        connect(control, &ZtTextControlBase::KeyDown, this,
+                [this, box](qint16& KeyCode, qint16& Shift) { fieldEvents()->KeyDown(box, KeyCode, Shift); });
+        connect(control, &ZtTextControlBase::Change, this, [this, box, changed] {
+            // Typing in a worksheet marks neither the statement nor a form changed.
+            fieldEvents()->setNoFileOrFormChanged(true);
+            fieldEvents()->ChangeEvent(box);
+            fieldEvents()->setNoFileOrFormChanged(false);
+            if (changed) changed();
+        });
+    }
+    return box;
+}
+
+bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+    const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
+    if (cut > 0 && Handler.mid(cut + 1).compare(QLatin1String("Validate"), Qt::CaseInsensitive) == 0 && !Args.isEmpty()) {
+        QWidget* box = nullptr;
+        try {
+            box = vbctl::findControl(this, Handler.left(cut), QString());
+        } catch (const VbError&) {
+            return false;
+        }
+        bool cancel = Args[0].toBool();
+        if (vbctl::valueText(box) == fieldEvents()->OldVal().toString()) return true;
+        if (auto* date = qobject_cast<MaskEdBox*>(box))
+            validateDate(date, cancel);
+        else
+            validateAmount(box, cancel);
+        Args[0] = cancel;
+        return true;
+    }
+    return m_forwarding->fieldEvent(Handler, Index, Args);
+}
+
+void WorksheetDialog::validateDate(MaskEdBox* box, bool& Cancel) {
+    if (!AcceptTypedDate(box, Cancel)) return;
+    fieldEvents()->setOldVal(box->Text());
+    entriesChanged();
+}
+
+void WorksheetDialog::validateAmount(QWidget* box, bool& Cancel) {
+    fieldEvents()->Validate(box, Cancel);
+    if (!Cancel) entriesChanged();
+}
+
+void WorksheetDialog::showEvent(QShowEvent* event) {
+    StatementDialog::showEvent(event);
+    if (m_activatedOnce) return;
+    m_activatedOnce = true;
+    activated();
+}
+
+bool AcceptTypedDate(MaskEdBox* box, bool& Cancel) {
+    QString text = modDates::CompleteMedDate(box->Text(), QDate::currentDate().year());
+    bool refused = false;
+    modDates::ValidateMedDate(text, refused);
+    if (refused) {
+        Cancel = true;
+        return false;
+    }
+    box->setText(text);
+    return true;
+}
+
+void WorksheetDialog::calendarClicked() {
+    m_mouseDown = false;
+    QPointer<QObject> box = m_textBoxGetsDate;
+    if (!box) return;
+    try {
+        host().DatePicker(box, cmdGetDate);
+    } catch (...) {
+        // The calendar is a convenience: the box keeps what it holds.
+    }
+    if (auto* w = qobject_cast<QWidget*>(box.data())) w->setFocus(Qt::OtherFocusReason);
+    m_textBoxGetsDate = nullptr;
+}
+
+}  // namespace brindle::ledra

@@ -1,0 +1,88 @@
+#pragma once
+// What the statement's worksheets with date boxes share (the proration and
+// the payoff worksheets): the masked date boxes with the hidden "Calendar"
+// button cmdGetDate(0) beside the focused one, amount boxes whose typing
+// marks nothing changed, the menu "&Calculator", and the field router's
+// events answered through one resolver: focus and keys go to the dialog's
+// field-event handler, a box's validation to the worksheet's own check.
+#include "statement/screens/StatementDialog.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace brindle {
+class MaskEdBox;
+}
+
+namespace brindle::ledra {
+
+class FieldForwarding;
+
+class WorksheetDialog : public StatementDialog {
+    Q_OBJECT
+    // The date box the calendar fills, and whether the mouse is down on the
+    // Calendar button (kept by the field-event handler).
+    Q_PROPERTY(QObject* TextBoxGetsDate READ TextBoxGetsDate WRITE setTextBoxGetsDate)
+    Q_PROPERTY(bool cmdGetDateMouseDown READ cmdGetDateMouseDown WRITE setcmdGetDateMouseDown)
+
+public:
+    ~WorksheetDialog() override;
+
+    QObject* TextBoxGetsDate() const { return m_textBoxGetsDate; }
+    void setTextBoxGetsDate(QObject* box) { m_textBoxGetsDate = box; }
+    bool cmdGetDateMouseDown() const { return m_mouseDown; }
+    void setcmdGetDateMouseDown(bool value) { m_mouseDown = value; }
+
+    // The field router's events of the boxes ("medAsOfDate_Validate").
+    Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
+
+    QPushButton* cmdGetDate = nullptr;
+
+protected:
+    // A worksheet with date boxes (`dated`) gets the calendar button and the
+    // menu "&Calculator".
+    WorksheetDialog(const QString& name, const QString& caption, const QSizeF& designTwips, bool dated,
+                    QWidget* parent);
+
+    MaskEdBox* dateBox(const char* name, const QRectF& twips);
+    // An amount box (ztTextRight) of the field name and BoxStyle, its keys
+    // and changes handed to the field-event handler with nothing marked
+    // changed; `changed` runs after each change.
+    QWidget* amountBox(const char* name, const QString& ztName, int boxStyle, const QRectF& twips,
+                       std::function<void()> changed = {}, ElasticOne* in = nullptr);
+
+    // A box's validation runs only when its text differs from the one it had
+    // at focus time; Cancel keeps the focus there.
+    // A date box is completed and checked (AcceptTypedDate), an amount box
+    // formatted by the field-event handler; an accepted entry runs
+    // entriesChanged.
+    virtual void validateDate(MaskEdBox* box, bool& Cancel);
+    virtual void validateAmount(QWidget* box, bool& Cancel);
+    // The worksheet's result follows its entries.
+    virtual void entriesChanged() {}
+
+    // The activation, once, when the worksheet is first shown.
+    virtual void activated() {}
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void calendarClicked();
+
+    std::unique_ptr<FieldForwarding> m_forwarding;
+    QPointer<QObject> m_textBoxGetsDate;
+    bool m_mouseDown = false;
+    bool m_activatedOnce = false;
+};
+
+// The check of a date typed into a statement date box: three or four digits
+// completed with this year, then normalised or refused with the date
+// message (Cancel set, the text kept). True when the box now holds an
+// accepted date (or nothing).
+bool AcceptTypedDate(MaskEdBox* box, bool& Cancel);
+
+}  // namespace brindle::ledra
