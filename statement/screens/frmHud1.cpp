@@ -3,13 +3,16 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/PayoffWorksheet.h"
+#include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
-#include "statement/calc/modDates.h"
+#include "statement/calc/clsProrate.h"
+#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/screens/WorksheetDialog.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/clsControlsSpecial.h"
 
-#include <QDate>
 
 namespace brindle::ledra {
 
@@ -162,38 +165,45 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
 void frmHud1::InitializeFormApp() { InitializeLibrary(); }
 
 void frmHud1::preprocessOwn(bool printTime) {
-    Q_UNUSED(printTime);
     // The developer's rebuild of the field registry reads no statement.
     if (Module1().LoadZtNameOn) return;
-    int step = 5;
+    int step = 2;
     try {
+        if (!printTime) AttachProrations(this);
+        step = 4;
+        // The stamp-bearing fields come from the statement the first time;
+        // later preparations put their types back on this form's boxes.
+        if (!Module1().StampFields) {
+            EnsureStampFields();
+            RestoreStampControls(this);
+        } else {
+            ApplyStampFields(this);
+        }
+        step = 5;
         EnsureHudTotals();
         step = 6;
         HudTotals().RefreshTotals();
     } catch (...) {
-        const VbFailure f = currentVbFailure();
-        ledra::MsgBox(QStringLiteral("Error processing General tab: ") + f.description + QStringLiteral(" Error number: ") +
-                          QString::number(f.number) + QStringLiteral(" Line: ") + QString::number(step),
-                      vbExclamation, QStringLiteral("Error"));
+        ReportPageOnePreparationFailure(QStringLiteral("Error processing General tab: "), step);
     }
+}
+
+void ReportPageOnePreparationFailure(const QString& what, int step) {
+    const VbFailure f = currentVbFailure();
+    ledra::MsgBox(what + f.description + QStringLiteral(" Error number: ") + QString::number(f.number) +
+                      QStringLiteral(" Line: ") + QString::number(step),
+                  vbExclamation, QStringLiteral("Error"));
 }
 
 void frmHud1::rememberDate(MaskEdBox* box) { fieldEvents()->setOldVal(box->Text()); }
 
 bool frmHud1::acceptDate(MaskEdBox* box, bool& Cancel) {
     if (box->Text() == fieldEvents()->OldVal().toString()) return false;
-    QString text = modDates::CompleteMedDate(box->Text(), QDate::currentDate().year());
-    bool refused = false;
-    modDates::ValidateMedDate(text, refused);
-    if (refused) {
-        Cancel = true;
-        return false;
-    }
-    box->setText(text);
+    if (!AcceptTypedDate(box, Cancel)) return false;
     // The accepted text is the box's value from now on: a second
     // validation of the same entry (a command's guard after this one) finds
     // nothing changed and shows nothing again.
-    fieldEvents()->setOldVal(text);
+    fieldEvents()->setOldVal(box->Text());
     return true;
 }
 
@@ -205,12 +215,35 @@ void frmHud1::medSettleDate_Validate(bool& Cancel) { acceptDate(m_settleDate, Ca
 
 void frmHud1::medDisburseDate_Validate(bool& Cancel) {
     if (!acceptDate(m_disburseDate, Cancel)) return;
-    if (m_disburseDate->Text().trimmed().isEmpty())
+    if (m_disburseDate->Text().trimmed().isEmpty()) {
         ledra::MsgBox(QStringLiteral("No disbursement date has been entered.  Caluclated Payoff Amounts and Prepaid "
                               "Interest to Lender have not been updated"),
                vbInformation, QStringLiteral("Calculations Not Updated"));
+        return;
+    }
+    // Every stored payoff is due as of the new date.
+    if (!FormActivated()) return;
+    try {
+        FormPayoffBoxes boxes(this);
+        RecomputeStoredPayoffs(boxes);
+    } catch (...) {
+        ledra::MsgBox(systemErrorText(QStringLiteral("RecalculatePayoffs"), currentVbFailure()), vbExclamation,
+                      QStringLiteral("Error"));
+    }
 }
 
-void frmHud1::medProrateDate_Validate(bool& Cancel) { acceptDate(m_prorateDate, Cancel); }
+void frmHud1::medProrateDate_Validate(bool& Cancel) {
+    const QString before = fieldEvents()->OldVal().toString();
+    if (!acceptDate(m_prorateDate, Cancel)) return;
+    // The prorations that started or ended on the old date move with it.
+    clsProrate* prorations = Prorations();
+    if (!prorations || m_prorateDate->Text().isEmpty()) return;
+    try {
+        prorations->UpdateProrations(m_prorateDate->Text(), before);
+    } catch (...) {
+        ledra::MsgBox(systemErrorText(QStringLiteral("UpdateProrations"), currentVbFailure()), vbExclamation,
+                      QStringLiteral("Error"));
+    }
+}
 
 }  // namespace brindle::ledra

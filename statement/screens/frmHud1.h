@@ -43,4 +43,8 @@ private:
     MaskEdBox* m_prorateDate = nullptr;
 };
 
+// The message of a failed page-1 preparation: `what`, the failure that has
+// just been caught and the step it failed at.
+void ReportPageOnePreparationFailure(const QString& what, int step);
+
 }  // namespace brindle::ledra

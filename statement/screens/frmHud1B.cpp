@@ -1,5 +1,8 @@
 #include "statement/screens/frmHud1B.h"
 
+#include "statement/calc/StampControls.h"
+#include "statement/calc/clsProrate.h"
+#include "statement/screens/frmHud1.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
 
@@ -132,5 +135,17 @@ frmHud1B::frmHud1B(QWidget* parent) : StatementForm(StatementFormId::Hud1B, {3, 
 }
 
 void frmHud1B::InitializeFormApp() { InitializeLibrary(); }
+
+void frmHud1B::preprocessOwn(bool printTime) {
+    if (Module1().LoadZtNameOn) return;
+    int step = 2;
+    try {
+        if (!printTime) AttachProrations(this);
+        step = 4;
+        RestoreStampControls(this);
+    } catch (...) {
+        ReportPageOnePreparationFailure(QStringLiteral("Error processing Page 1: "), step);
+    }
+}
 
 }  // namespace brindle::ledra

@@ -13,6 +13,11 @@ public:
 
     // Runs the library's start-up.
     Q_INVOKABLE void InitializeFormApp();
+
+protected:
+    // The prorations report to this form (not at print time), and its
+    // instrument boxes get their stored types back.
+    void preprocessOwn(bool printTime) override;
 };
 
 }  // namespace brindle::ledra

@@ -3,6 +3,7 @@
 #include "host/hub/HostContract.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/menu/MenuModel.h"
+#include "statement/screens/CalculateCommand.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/Module1.h"
@@ -68,7 +69,8 @@ constexpr MenuRow kMenuRows[] = {
     // Commands on the menu bar itself. CALCULATE and Payees open the
     // worksheet and the payees of the focused box, which come with those
     // parts of the statement.
-    {"", "mnuCalculate", "&CALCULATE", MenuKind::Command, true, true, nullptr, true},
+    {"", "mnuCalculate", "&CALCULATE", MenuKind::Command, true, true, [](QWidget* form) { CalculateOnPageOne(form); },
+     true},
     {"", "mnuPayees", "&Payees", MenuKind::Command, true, true, nullptr, true, "&PAYEES"},
     {"", "mnuDisbursements", "Receipts/Disbursements", MenuKind::Command, true, true,
      [](QWidget* form) { ShowDisbursements(form); }},

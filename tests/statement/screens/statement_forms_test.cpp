@@ -2,6 +2,7 @@
 // and the forms as the program shows them.
 #include "StatementTestSupport.h"
 #include "calc/CalcTestSupport.h"
+#include "shell/TemplateTestSupport.h"
 
 #include "host/commands/ProgramEnd.h"
 #include "host/data/RecordFile.h"
@@ -26,6 +27,12 @@
 #include "statement/calc/clsHud.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/screens/frmCash.h"
+#include "statement/calc/StampControls.h"
+#include "statement/calc/clsProrate.h"
+#include "statement/screens/CalculateCommand.h"
+#include "statement/screens/dlgMortgage.h"
+#include "statement/screens/dlgPayoff.h"
+#include "statement/screens/frmProrate.h"
 #include "host/commands/CommandWindows.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
@@ -653,6 +660,159 @@ TEST_F(StatementInProgram, AnOpenedStatementShowsItsTotalsAndTheOptionsOpenFromT
     commandwindows::setModalShower({});
     EXPECT_EQ(shown, QStringList({"dlgOptions", "frmCash"}));
     EXPECT_EQ(line1601, "33,998.80");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// CALCULATE on the page-1 forms of a statement opened from the recent
+// files: line 106 is prorated from the file's proration date, line 202 is
+// identified as an instrument and then as none, and a payoff waits for the
+// disbursement date.
+TEST_F(StatementUse, CalculateOpensTheWorksheetsOfThePageOneLines) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/Taxes.hud");
+    startUntitled();
+    hub->setOpenFile(path);
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    bool written = false;
+    WriteHostEntry(QStringLiteral("frmHud1"), {}, QStringLiteral("medProrateDate"), {}, QStringLiteral("06152006"), written);
+    hub->ClickMenuFileSave(hud1);
+    QString recent = path;
+    hub->ClickMenuMRU(recent);
+    hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    QApplication::setActiveWindow(hud1);
+    QApplication::processEvents();
+    clickTab(3);
+    ZtTextControlBase* l106 = fieldBox("L106");
+    ASSERT_NE(l106, nullptr);
+    focus(l106);
+
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        EXPECT_EQ(prorate->medFromDate->Text(), "06152006");
+        vbctl::setText(prorate->ztBaseAmount, QStringLiteral("1,200.00"));
+        prorate->OKButton->click();
+    });
+    trigger(hud1->menus()->find(QStringLiteral("mnuCalculate")));
+    EXPECT_EQ(shown, QStringList{"frmProrate"});
+    EXPECT_EQ(l106->Text(), "657.53");
+    EXPECT_EQ(FieldValue(QStringLiteral("L106")), "657.53");
+    EXPECT_EQ(clsProrate::ProrateControlText(), test::separatorText("L106^6/15/2006^12/31/2006^1200^365^657.53^^"));
+    EXPECT_EQ(HudTotals().L120Text(), "657.53");
+
+    // Line 202 on frmHud1B: an instrument with its own basis, then none.
+    auto* hud1B = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1B")));
+    ASSERT_NE(hud1B, nullptr);
+    QApplication::setActiveWindow(hud1B);
+    QApplication::processEvents();
+    clickTab(4);
+    ZtTextControlBase* l202 = fieldBox("L202");
+    ASSERT_NE(l202, nullptr);
+    StampUpdateRequests().clear();
+    for (bool instrument : {true, false}) {
+        focus(l202);
+        commandwindows::setModalShower([&](QObject* window) {
+            shown << window->objectName();
+            auto* identify = qobject_cast<dlgMortgage*>(window);
+            ASSERT_NE(identify, nullptr);
+            if (instrument) {
+                identify->optBasis[1]->click();
+                vbctl::setText(identify->ztBasis, QStringLiteral("95,000.00"));
+            } else {
+                identify->optMortgage[1]->click();
+            }
+            identify->OKButton->click();
+        });
+        trigger(hud1B->menus()->find(QStringLiteral("mnuCalculate")));
+        EXPECT_EQ(FieldValue(QStringLiteral("StampControls")).contains(QStringLiteral("L202")), instrument);
+    }
+    EXPECT_EQ(StampUpdateRequests(), QStringList({"frmHud1B", "frmHud1B"}));
+    EXPECT_EQ(l202->CalculateType(), test::separatorText("mortgage|no|95,000.00|~"));
+
+    // A payoff needs the disbursement date first.
+    ZtTextControlBase* l504 = fieldBox("L504");
+    ASSERT_NE(l504, nullptr);
+    focus(l504);
+    scriptedUi().clear();
+    trigger(hud1B->menus()->find(QStringLiteral("mnuCalculate")));
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().first().title, "Disbursement Date Required");
+    commandwindows::setModalShower({});
+    EXPECT_EQ(shown, QStringList({"frmProrate", "dlgMortgage", "dlgMortgage"}));
+}
+
+// The page-1 forms' preparation hands the prorations to the form prepared
+// (not at print time) and gives the instrument boxes their stored types;
+// frmHud1's date boxes move the prorations and recompute the payoffs.
+class PageOnePreparation : public test::TemplateTest {
+protected:
+    void storeValue(const char* field, const QString& value) {
+        const auto record = FieldRecord(QString::fromLatin1(field));
+        store(record->Form, record->ControlName, record->Index, value);
+    }
+    static QString typeOf(QWidget* form, const char* field) {
+        const auto record = FieldRecord(QString::fromLatin1(field));
+        return getRequired(vbctl::findControl(form, record->ControlName, record->Index), u"CalculateType").toString();
+    }
+};
+
+TEST_F(PageOnePreparation, ThePageOneFormsTakeTheProrationsAndTheirInstrumentTypes) {
+    store(QStringLiteral("frmHud1"), QStringLiteral("ztProrations"), {},
+          test::separatorText("L106^6/15/2006^12/31/2006^1200^365^657.5342^^"));
+    storeValue("StampControls", test::separatorText("L1600^mortgage|yes||~^#L202^mortgage|yes|5.00|~^#"));
+    StatementForm* hud1 = prepared(StatementFormId::Hud1);
+    ASSERT_NE(Prorations(), nullptr);
+    EXPECT_EQ(Prorations()->records().size(), 1);
+    EXPECT_EQ(Prorations()->HudForm, hud1);
+    EXPECT_EQ(Prorations()->MyControlSet, hud1->ztControls());
+    QStringList keys;
+    for (const Collection::Entry& e : *Module1().StampFields) keys << e.key;
+    EXPECT_EQ(keys, QStringList({"L1600", "L202"}));
+    EXPECT_EQ(typeOf(hud1, "L1600"), test::separatorText("mortgage|yes||~"));
+
+    StatementForm* hud1B = prepared(StatementFormId::Hud1B);
+    EXPECT_EQ(Prorations()->HudForm, hud1B);
+    EXPECT_EQ(typeOf(hud1B, "L202"), test::separatorText("mortgage|yes|5.00|~"));
+    EXPECT_EQ(Module1().StampFields->Count(), 2);
+
+    // Prepared for printing, frmHud1 leaves the prorations where they are;
+    // its boxes get the collection's types back.
+    RecordStampField(QStringLiteral("L101"), test::separatorText("deed|yes|9.00|~"));
+    bool printTime = true;
+    hud1->Preprocess(printTime);
+    EXPECT_EQ(Prorations()->HudForm, hud1B);
+    EXPECT_EQ(typeOf(hud1, "L101"), test::separatorText("deed|yes|9.00|~"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(PageOnePreparation, NewDatesOnFrmHud1MoveTheProrationsAndRecomputeThePayoffs) {
+    store(QStringLiteral("frmHud1"), QStringLiteral("ztProrations"), {},
+          test::separatorText("L106^6/15/2006^12/31/2006^1200^365^657.5342^^"));
+    storeValue("PayoffInfo", test::separatorText("L104^1,000.00|5||||03152024|0|~^#"));
+    auto* hud1 = qobject_cast<frmHud1*>(prepared(StatementFormId::Hud1));
+    ASSERT_NE(hud1, nullptr);
+    hud1->setFormActivated(true);
+    const auto enter = [&](const char* box, const char* date) {
+        auto* dateBox = hud1->findChild<MaskEdBox*>(QString::fromLatin1(box));
+        dateBox->setText(QStringLiteral("06152006"));
+        QMetaObject::invokeMethod(hud1, (std::string(box) + "_GotFocus").c_str());
+        dateBox->setText(QString::fromLatin1(date));
+        bool cancel = false;
+        QMetaObject::invokeMethod(hud1, (std::string(box) + "_Validate").c_str(), Q_ARG(bool&, cancel));
+        return cancel;
+    };
+    EXPECT_FALSE(enter("medProrateDate", "06202006"));
+    EXPECT_EQ(clsProrate::ProrateControlText(), test::separatorText("L106^6/20/2006^12/31/2006^1200^365^641.0959^^"));
+    EXPECT_EQ(FieldValue(QStringLiteral("L106")), "641.10");
+
+    EXPECT_FALSE(enter("medDisburseDate", "03102024"));
+    EXPECT_EQ(FieldValue(QStringLiteral("L104")), "1,000.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("PayoffInfo")), test::separatorText("L104^1,000.00|5||||03152024|0|~^#"));
+    EXPECT_EQ(HudTotals().Total120(), Currency::parse(u"1641.10"));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
