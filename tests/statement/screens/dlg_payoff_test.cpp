@@ -13,6 +13,8 @@
 #include "statement/shell/clsControls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -118,6 +120,17 @@ TEST_F(PayoffWorksheetWindow, CancelAfterTypingChangesNothing) {
     EXPECT_EQ(getRequired(l504, u"PayoffInfo").toString(), separatorText("|||||~"));
     EXPECT_EQ(storedField(QStringLiteral("PayoffInfo")), before);
     EXPECT_FALSE(hub->FileChanged());
+}
+
+TEST_F(PayoffWorksheetWindow, FocusOnTheBaseAmountKeepsAClipboardThatHoldsNoNumber) {
+    payoffInfo("|||||~");
+    dlgPayoff w(l504);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Smith & Sons"));
+    vbctl::setText(w.ztBasis, QStringLiteral("250.00"));
+    QVariantList none;
+    EXPECT_TRUE(w.FieldEvent(QStringLiteral("ztBasis_GotFocus"), {}, none));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Smith & Sons");
+    EXPECT_EQ(w.fieldEvents()->OldVal().toString(), "250.00");
 }
 
 }  // namespace

@@ -741,8 +741,52 @@ TEST_F(StatementUse, CalculateOpensTheWorksheetsOfThePageOneLines) {
     trigger(hud1B->menus()->find(QStringLiteral("mnuCalculate")));
     ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
     EXPECT_EQ(scriptedUi().boxes().first().title, "Disbursement Date Required");
+
+    bool dated = false;
+    WriteHostEntry(QStringLiteral("frmHud1"), {}, QStringLiteral("medDisburseDate"), {}, QStringLiteral("03102024"), dated);
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* payoff = qobject_cast<dlgPayoff*>(window);
+        ASSERT_NE(payoff, nullptr);
+        vbctl::setText(payoff->ztBasis, QStringLiteral("95,000.00"));
+        vbctl::setText(payoff->ztPerDiem, QStringLiteral("10"));
+        payoff->medAsOfDate->setText(QStringLiteral("03012024"));
+        payoff->RefreshTotal();
+        payoff->OKButton->click();
+    });
+    focus(l504);
+    trigger(hud1B->menus()->find(QStringLiteral("mnuCalculate")));
     commandwindows::setModalShower({});
-    EXPECT_EQ(shown, QStringList({"frmProrate", "dlgMortgage", "dlgMortgage"}));
+    EXPECT_EQ(l504->Text(), "95,090.00");
+    EXPECT_TRUE(FieldValue(QStringLiteral("PayoffInfo"))
+                    .startsWith(test::separatorText("L504^95,000.00|10||||03012024|1|~^#")));
+    EXPECT_EQ(HudTotals().L520Text(), "95,090.00");
+    EXPECT_EQ(shown, QStringList({"frmProrate", "dlgMortgage", "dlgMortgage", "dlgPayoff"}));
+}
+
+// A cancelled worksheet puts back the value the box had before the edit.
+TEST_F(StatementUse, ACancelledWorksheetRestoresTheBox) {
+    StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    QApplication::setActiveWindow(hud1);
+    QApplication::processEvents();
+    clickTab(3);
+    ZtTextControlBase* l107 = fieldBox("L107");
+    ASSERT_NE(l107, nullptr);
+    focus(l107);
+    const QString before = l107->Text();
+    l107->setText(QStringLiteral("123"));
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        if (auto* prorate = qobject_cast<frmProrate*>(window)) prorate->CancelButton->click();
+    });
+    bool cancel = false;
+    CalculateField(hud1, cancel);
+    commandwindows::setModalShower({});
+    EXPECT_EQ(shown, QStringList{"frmProrate"});
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(l107->Text(), before);
 }
 
 // The page-1 forms' preparation hands the prorations to the form prepared
