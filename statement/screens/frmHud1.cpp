@@ -13,6 +13,8 @@
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/clsControlsSpecial.h"
 
+#include <QLineEdit>
+
 
 namespace brindle::ledra {
 
@@ -160,6 +162,11 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
                                 QStringLiteral("Disbursement Date"));
     m_prorateDate = addDateBox(*this, QStringLiteral("medProrateDate"), -1, 0, grid::place(16, 4680, 1800),
                                QStringLiteral("Proration Date"));
+    // The file's through-date rule of its prorations, a hidden store.
+    auto* through = new QLineEdit(picOptions(0));
+    through->setObjectName(QStringLiteral("txtProrateThrough"));
+    through->setVisible(false);
+    picOptions(0)->setDesignRect(through, grid::place(21, 120, 1500));
 }
 
 void frmHud1::InitializeFormApp() { InitializeLibrary(); }

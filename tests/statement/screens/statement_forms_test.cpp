@@ -703,6 +703,8 @@ TEST_F(StatementUse, CalculateOpensTheWorksheetsOfThePageOneLines) {
     EXPECT_EQ(FieldValue(QStringLiteral("L106")), "657.53");
     EXPECT_EQ(clsProrate::ProrateControlText(), test::separatorText("L106^6/15/2006^12/31/2006^1200^365^657.53^^"));
     EXPECT_EQ(HudTotals().L120Text(), "657.53");
+    EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1"), QStringLiteral("txtProrateThrough"), {}), "DayBeforeClosing");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 
     // Line 202 on frmHud1B: an instrument with its own basis, then none.
     auto* hud1B = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1B")));
