@@ -11,7 +11,7 @@ namespace brindle::ledra {
 namespace {
 
 // A worksheet date: exactly eight characters that make a date.
-std::optional<QDate> worksheetDate(const QString& medText) {
+std::optional<QDate> prorationWorksheetDate(const QString& medText) {
     if (medText.size() != 8) return std::nullopt;
     const QDate d = modDates::MedTextToDate(medText);
     if (modDates::IsSentinel(d)) return std::nullopt;
@@ -64,8 +64,8 @@ QString ProrationResult::PerDiemText() const { return FourPlaceAmountText(PerDie
 
 std::optional<ProrationResult> RecalculateProration(const QString& fromMedText, const QString& toMedText, int period,
                                                     const QString& baseText, int typeDigit, ThroughRule rule) {
-    const std::optional<QDate> from = worksheetDate(fromMedText);
-    const std::optional<QDate> to = worksheetDate(toMedText);
+    const std::optional<QDate> from = prorationWorksheetDate(fromMedText);
+    const std::optional<QDate> to = prorationWorksheetDate(toMedText);
     if (period <= 0 || !from || !to || baseText.trimmed().isEmpty()) return std::nullopt;
     const qint64 span = from->daysTo(*to);
     if (span < 1 || span > kProrationMaxDays) return std::nullopt;

@@ -30,19 +30,19 @@ const QString kListDateForm = QStringLiteral("M/d/yyyy");
 // The longest span the worksheet takes, five years of 365 days.
 constexpr int kMaxProrationDays = 1825;
 
-QDate listDate(const QString& text) {
+QDate prorationListDate(const QString& text) {
     const QDate d = QDate::fromString(text.trimmed(), kListDateForm);
     if (!d.isValid()) raiseVb(vberr::TypeMismatch);
     return d;
 }
 
 // Sets the field handler's NoChangeEvent for as long as it lives.
-class NoChangeEvents {
+class ProrationWriteQuiet {
 public:
-    explicit NoChangeEvents(QObject* handler) : m_handler(handler) { set(true); }
-    ~NoChangeEvents() { set(false); }
-    NoChangeEvents(const NoChangeEvents&) = delete;
-    NoChangeEvents& operator=(const NoChangeEvents&) = delete;
+    explicit ProrationWriteQuiet(QObject* handler) : m_handler(handler) { set(true); }
+    ~ProrationWriteQuiet() { set(false); }
+    ProrationWriteQuiet(const ProrationWriteQuiet&) = delete;
+    ProrationWriteQuiet& operator=(const ProrationWriteQuiet&) = delete;
 
 private:
     void set(bool value) {
@@ -113,8 +113,8 @@ QList<clsProration> ReadProrationList(const QString& text) {
         if (fields.size() < 6) raiseVb(vberr::TypeMismatch);
         clsProration r;
         r.Index = fields.at(0);
-        r.FromDate = listDate(fields.at(1));
-        r.ToDate = listDate(fields.at(2));
+        r.FromDate = prorationListDate(fields.at(1));
+        r.ToDate = prorationListDate(fields.at(2));
         r.BaseAmount = formats::TTN(fields.at(3));
         r.Period = static_cast<int>(formats::TTN(fields.at(4)).raw() / Currency::Scale);
         r.ProratedAmount = formats::TTN(fields.at(5));
@@ -245,7 +245,7 @@ void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
         }
         r.ProratedAmount = ProratedAmount(r.FromDate.addDays(-shift), r.ToDate, r.BaseAmount, r.Period);
         {
-            NoChangeEvents quiet(MyControlSet);
+            ProrationWriteQuiet quiet(MyControlSet);
             bool written = false;
             SetFieldValue(r.Index, formats::FormatCurrency(r.ProratedAmount), written);
         }

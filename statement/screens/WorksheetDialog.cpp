@@ -7,6 +7,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/ui/UiServices.h"
 #include "statement/calc/modDates.h"
 #include "statement/shell/FieldForwarding.h"
 #include "statement/shell/Module1.h"
@@ -125,7 +126,8 @@ void WorksheetDialog::calendarClicked() {
     try {
         host().DatePicker(box, cmdGetDate);
     } catch (...) {
-        // The calendar is a convenience: the box keeps what it holds.
+        ledra::MsgBox(systemErrorText(QStringLiteral("DatePicker"), currentVbFailure()), vbExclamation,
+                      QStringLiteral("Error"));
     }
     if (auto* w = qobject_cast<QWidget*>(box.data())) w->setFocus(Qt::OtherFocusReason);
     m_textBoxGetsDate = nullptr;
