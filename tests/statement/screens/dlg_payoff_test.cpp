@@ -65,6 +65,10 @@ TEST_F(PayoffWorksheetWindow, ANewPayoffOpensEmptyWithTheDefaultMailingDaysAndDa
     EXPECT_EQ(w.medLateChargeDate->Text(), QStringLiteral("0315") + year);
     EXPECT_TRUE(test::typeInto(w, w.medAsOfDate, QStringLiteral("315")));
     EXPECT_EQ(scriptedUi().boxes().size(), 1);
+    // The default is stored as typed, an empty one too.
+    vbctl::setText(w.ztMailDays, QString());
+    w.cmdSetDefaultMailDays->click();
+    EXPECT_EQ(settingOf(QStringLiteral("HudDefaults"), "PayoffMailDays"), "");
 }
 
 TEST_F(PayoffWorksheetWindow, OkWritesTheTotalTheBoxAndTheStatementValue) {

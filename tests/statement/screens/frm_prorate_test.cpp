@@ -81,6 +81,10 @@ TEST_F(ProrationWorksheetWindow, ANewProrationStartsOnTheProrationDateAndTheRule
     EXPECT_TRUE(w->optThrough[1]->isChecked());
     EXPECT_EQ(result(*w), "654.25/3.2877/199");
     EXPECT_FALSE(hub->FileChanged());
+    // The default for new files leaves this file's rule alone.
+    w->cmdSetDefaultThroughDate->click();
+    EXPECT_EQ(settingOf(QStringLiteral("Hud Options"), "ProrateThrough"), "DayOfClosing");
+    EXPECT_EQ(stored(QStringLiteral("frmHud1txtProrateThrough")), "<none>");
 
     // Another proration is recomputed under the new rule on Accept.
     Prorations()->setIndex(QStringLiteral("L107"));
