@@ -77,9 +77,14 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
         } catch (const VbError&) {
             return false;
         }
+        // Only the worksheet's boxes are checked; a list or a button has no
+        // validation of its own.
+        auto* date = qobject_cast<MaskEdBox*>(box);
+        const QString type = vbctl::controlTypeName(box);
+        if (!date && type != QLatin1String("ztText") && type != QLatin1String("ztTextRight")) return false;
         bool cancel = Args[0].toBool();
         if (vbctl::valueText(box) == fieldEvents()->OldVal().toString()) return true;
-        if (auto* date = qobject_cast<MaskEdBox*>(box))
+        if (date)
             validateDate(date, cancel);
         else
             validateAmount(box, cancel);
@@ -102,6 +107,9 @@ void WorksheetDialog::validateAmount(QWidget* box, bool& Cancel) {
 
 void WorksheetDialog::showEvent(QShowEvent* event) {
     StatementDialog::showEvent(event);
+    // The calendar button shows below the focused date box, over the boxes
+    // beneath it.
+    if (cmdGetDate) cmdGetDate->raise();
     if (m_activatedOnce) return;
     m_activatedOnce = true;
     activated();

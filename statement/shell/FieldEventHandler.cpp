@@ -474,11 +474,13 @@ void FieldEventHandler::MedDateKeyDown(QObject* MyActiveControl, qint16& KeyCode
 void FieldEventHandler::MedDateLostFocus(QObject* MyDateBox) {
     try {
         QWidget* form = formOfBox(MyDateBox);
-        if (!fev::formFlag(form, u"cmdGetDateMouseDown")) {
-            if (auto* button = qobject_cast<QWidget*>(MyDateBox)) button->setVisible(false);
-        }
+        // A form without a calendar button keeps no mouse flag for it and
+        // has no button help to show.
+        auto* button = qobject_cast<QWidget*>(MyDateBox);
+        if (button && !fev::formFlag(form, u"cmdGetDateMouseDown")) button->setVisible(false);
         if (!m_policy.formMenus) return;
         setFormMenus(form, false, false);
+        if (!button) return;
         try {
             writeStatus(fev::extenderToolTip(MyDateBox));
         } catch (...) {

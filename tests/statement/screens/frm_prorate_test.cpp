@@ -64,6 +64,12 @@ TEST_F(ProrationWorksheetWindow, ANewProrationStartsOnTheProrationDateAndTheRule
     w->Form_Activate();
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 
+    // Leaving the period list or a button checks nothing.
+    for (const char* control : {"lstPeriod_Validate", "OKButton_Validate"}) {
+        QVariantList args{false};
+        EXPECT_FALSE(w->FieldEvent(QString::fromLatin1(control), {}, args)) << control;
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
     EXPECT_FALSE(test::typeInto(*w, w->ztBaseAmount, QStringLiteral("1200")));
     EXPECT_EQ(vbctl::valueText(w->ztBaseAmount), "1,200.00");
     EXPECT_EQ(result(*w), "657.53/3.2877/200");

@@ -766,6 +766,26 @@ TEST_F(StatementUse, CalculateOpensTheWorksheetsOfThePageOneLines) {
     EXPECT_EQ(shown, QStringList({"frmProrate", "dlgMortgage", "dlgMortgage", "dlgPayoff"}));
 }
 
+// A date typed into frmHud1's proration date box is taken when the box is
+// left, without a complaint about a calendar button the form does not have.
+TEST_F(StatementUse, LeavingAPageOneDateBoxTakesTheDate) {
+    StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    QApplication::setActiveWindow(hud1);
+    QApplication::processEvents();
+    auto* date = hud1->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"));
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    QApplication::processEvents();
+    date->editBox()->selectAll();
+    QTest::keyClicks(date->editBox(), QStringLiteral("06152006"));
+    QTest::keyClick(date->editBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(vbctl::activeControl(hud1), date);
+    EXPECT_EQ(date->Text(), "06152006");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
 // A cancelled worksheet puts back the value the box had before the edit.
 TEST_F(StatementUse, ACancelledWorksheetRestoresTheBox) {
     StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
