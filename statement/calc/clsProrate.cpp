@@ -221,7 +221,11 @@ void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
     if (m_records.isEmpty()) return;
     const ThroughRule rule = StatementThroughRule();
     QStringList notUpdated;
-    for (clsProration& r : m_records) {
+    // Every amount is computed before anything is written, so a record that
+    // cannot be computed leaves the statement and the list as they were.
+    QList<clsProration> updated = m_records;
+    QList<bool> recomputed;
+    for (clsProration& r : updated) {
         const int type = ProrationType(r.Index);
         const bool anchorIsFrom = type == 1 || type == 4;
         const int shift = ThroughShift(type, rule);
@@ -238,12 +242,19 @@ void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
                 // record stays as it was, for the user to look at.
                 if (span < 0 || span > kMaxProrationDays) {
                     notUpdated << r.Index;
+                    recomputed << false;
                     continue;
                 }
                 anchor = *newDate;
             }
         }
         r.ProratedAmount = ProratedAmount(r.FromDate.addDays(-shift), r.ToDate, r.BaseAmount, r.Period);
+        recomputed << true;
+    }
+    m_records = updated;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (!recomputed.at(i)) continue;
+        const clsProration& r = m_records.at(i);
         {
             ProrationWriteQuiet quiet(MyControlSet);
             bool written = false;

@@ -266,6 +266,20 @@ TEST_F(StatementProrations, TheRuleChangeRecomputesEveryRecordAndNoRecordsChange
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
+TEST_F(StatementProrations, ARecordThatCannotBeComputedChangesNothing) {
+    // A period of no days cannot divide: nothing is written, not even the
+    // records before it.
+    const char* stored = "L106^6/15/2006^12/31/2006^1200^365^1^^L107^6/15/2006^12/31/2006^1200^0^1^^";
+    storeList(stored);
+    storeField(QStringLiteral("L106"), QStringLiteral("1.00"));
+    clsProrate& p = EnsureProrations();
+    EXPECT_THROW(p.UpdateProrations(QStringLiteral("06202006"), QStringLiteral("06152006")), VbError);
+    EXPECT_EQ(field("L106"), "1.00");
+    EXPECT_EQ(list(), separatorText(stored));
+    p.setIndex(QStringLiteral("L106"));
+    EXPECT_EQ(p.CurrentProration().FromDate, QDate(2006, 6, 15));
+}
+
 TEST_F(StatementProrations, AnUnreadableListIsNeitherKeptNorOverwritten) {
     storeList("L106^junk^12/31/2006^1200^365^657.53^^");
     EXPECT_THROW(EnsureProrations(), VbError);
