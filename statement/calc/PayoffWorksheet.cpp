@@ -69,18 +69,24 @@ void ShowPayoffIncomplete() {
 void RecomputeStoredPayoffs(PayoffBoxes& form) {
     QList<clsPayoffString> records;
     RestorePayoffInfo(form, &records);
-    bool recomputed = false;
+    // Every total is computed before anything is written, so a payoff that
+    // fails leaves the statement as it was.
+    QList<PayoffResult> results;
     for (clsPayoffString& record : records) {
         const PayoffInputs inputs = PayoffInputsOf(record.PayoffInfo);
-        if (inputs.BaseAmount.isEmpty()) continue;
-        const PayoffResult result = ComputePayoffResult(inputs);
-        if (result.Total.trimmed().isEmpty()) {
+        results.append(inputs.BaseAmount.isEmpty() ? PayoffResult{} : ComputePayoffResult(inputs));
+        if (!inputs.BaseAmount.isEmpty() && !results.last().Total.trimmed().isEmpty())
+            record.PayoffInfo = PayoffInfoWith(record.PayoffInfo, inputs);
+    }
+    bool recomputed = false;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (PayoffInputsOf(records.at(i).PayoffInfo).BaseAmount.isEmpty()) continue;
+        if (results.at(i).Total.trimmed().isEmpty()) {
             ShowPayoffIncomplete();
             continue;
         }
         bool written = false;
-        SetFieldValue(record.ztName, result.Total, written);
-        record.PayoffInfo = PayoffInfoWith(record.PayoffInfo, inputs);
+        SetFieldValue(records.at(i).ztName, results.at(i).Total, written);
         HostContract& h = host();
         h.MyOptClickEvent(h.pubActiveForm());
         recomputed = true;

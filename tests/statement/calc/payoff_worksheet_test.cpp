@@ -131,5 +131,16 @@ TEST_F(PayoffTotals, APayoffThatComesOutEmptyIsLeftAsItWas) {
     EXPECT_EQ(scriptedUi().boxes().first().title, "Payoff Information not Complete");
 }
 
+TEST_F(PayoffTotals, APayoffThatCannotBeComputedChangesNoOtherPayoff) {
+    const QString stored = separatorText("L504^95,000.00|10||||03152024|~^#"
+                                         "L104^900,000,000,000,000.00|900000000000000||||03012024|~^#");
+    storeField(QStringLiteral("PayoffInfo"), stored);
+    storeField(QStringLiteral("L504"), QStringLiteral("95,100.00"));
+    test::FakePayoffForm form(QStringLiteral("frmHud1B"), {{QStringLiteral("L504"), separatorText("|||||~")}});
+    EXPECT_THROW(RecomputeStoredPayoffs(form), VbError);
+    EXPECT_EQ(FieldValue(QStringLiteral("L504")), "95,100.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("PayoffInfo")), stored);
+}
+
 }  // namespace
 }  // namespace brindle::ledra
