@@ -36,6 +36,28 @@ if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
+# Moc output: a class's moc is included at the end of its own source file
+# ('#include "moc_<name>.cpp"'), so it compiles in the translation unit that
+# has parsed the class's headers already. What automoc still collects in a
+# target's mocs_compilation.cpp is then empty or small; compiled with the
+# precompiled header it would map the whole header just for that (seconds
+# each, for every target), so it is compiled without.
+function(brindle_moc_without_pch dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(bin ${target} BINARY_DIR)
+      set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    brindle_moc_without_pch(${sub})
+  endforeach()
+endfunction()
+
 function(brindle_pch_owner)
   file(WRITE ${CMAKE_BINARY_DIR}/brindle_qtpch.cpp "// Owner of the shared precompiled Qt header.\n")
   add_library(brindle_qtpch OBJECT ${CMAKE_BINARY_DIR}/brindle_qtpch.cpp)

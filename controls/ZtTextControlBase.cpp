@@ -751,3 +751,5 @@ void ZtTextControlBase::ReadProperties(const PropertyBag& bag) {
 }
 
 }  // namespace brindle
+
+#include "moc_ZtTextControlBase.cpp"

@@ -22,3 +22,5 @@ QStringList ztText::designOrder() const {
 }
 
 }  // namespace brindle
+
+#include "moc_ztText.cpp"

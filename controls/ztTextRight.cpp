@@ -39,3 +39,5 @@ QStringList ztTextRight::designOrder() const {
 }
 
 }  // namespace brindle
+
+#include "moc_ztTextRight.cpp"

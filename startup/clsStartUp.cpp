@@ -47,3 +47,5 @@ void clsStartUp::CheckForUpdateManually() {
 }
 
 }  // namespace brindle::startup
+
+#include "moc_clsStartUp.cpp"

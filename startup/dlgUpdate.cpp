@@ -221,3 +221,5 @@ bool dlgUpdate::CheckNow(bool manual, const QString& mode) {
 }
 
 }  // namespace brindle::startup
+
+#include "moc_dlgUpdate.cpp"

@@ -75,3 +75,5 @@ frmBootStrap::frmBootStrap(QWidget* parent) : QWidget(parent), Inet1(new Interne
 }
 
 }  // namespace brindle::startup
+
+#include "moc_frmBootStrap.cpp"

@@ -238,3 +238,5 @@ void frmBackgroundForm::VSSpell_CheckComplete() {
 }
 
 }  // namespace brindle
+
+#include "moc_frmBackgroundForm.cpp"

@@ -378,3 +378,5 @@ bool ItemExists(const Collection& MyCol, const QString& MyKey) {
 }
 
 }  // namespace brindle
+
+#include "moc_Delimited.cpp"

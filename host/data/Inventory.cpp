@@ -200,3 +200,5 @@ QStringList InventoryFormNames(const Collection& inForms) {
 }
 
 }  // namespace brindle
+
+#include "moc_Inventory.cpp"

@@ -265,3 +265,5 @@ bool wholeSelection(const QTextEdit* edit, const std::function<bool(const QTextC
 }  // namespace richtext
 
 }  // namespace brindle
+
+#include "moc_RichTextBox.cpp"

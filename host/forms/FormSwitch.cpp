@@ -401,3 +401,5 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
 }
 
 }  // namespace brindle
+
+#include "moc_FormSwitch.cpp"

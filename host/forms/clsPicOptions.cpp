@@ -32,3 +32,5 @@ void clsPicOptions::ScrollTbs(qint16 KeyCode, QWidget* MyForm) {
 }
 
 }  // namespace brindle
+
+#include "moc_clsPicOptions.cpp"

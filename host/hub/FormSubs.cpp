@@ -170,3 +170,5 @@ FormSubs& createMyFormSubs() {
 FormSubs& MyFormSubs() { return createMyFormSubs(); }
 
 }  // namespace brindle
+
+#include "moc_FormSubs.cpp"

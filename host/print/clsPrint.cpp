@@ -18,3 +18,5 @@ void clsPrint::InitilizeFormsUsed() {
 }
 
 }  // namespace brindle
+
+#include "moc_clsPrint.cpp"

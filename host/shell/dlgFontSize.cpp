@@ -130,3 +130,5 @@ void dlgFontSize::CancelButton_Click() {
 }
 
 }  // namespace brindle
+
+#include "moc_dlgFontSize.cpp"

@@ -327,3 +327,5 @@ void frmAbout::disconnectFromNetworkFolder() {
 }
 
 }  // namespace brindle
+
+#include "moc_frmAbout.cpp"

@@ -40,3 +40,5 @@ frmContact::frmContact(QWidget* parent) : QDialog(parent) {
 }
 
 }  // namespace brindle
+
+#include "moc_frmContact.cpp"

@@ -67,3 +67,5 @@ frmDisplayReleaseInfo::frmDisplayReleaseInfo(QWidget* parent) : QDialog(parent) 
 }
 
 }  // namespace brindle
+
+#include "moc_frmDisplayReleaseInfo.cpp"

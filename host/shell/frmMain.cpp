@@ -426,3 +426,5 @@ void InstallMainWindow(FormSubs& hub) {
 }
 
 }  // namespace brindle
+
+#include "moc_frmMain.cpp"

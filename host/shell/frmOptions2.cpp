@@ -649,3 +649,5 @@ void frmOptions2::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace brindle
+
+#include "moc_frmOptions2.cpp"

@@ -123,3 +123,5 @@ bool frmPaths::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace brindle
+
+#include "moc_frmPaths.cpp"

@@ -49,3 +49,5 @@ void frmSplash::Form_Load() {
 }
 
 }  // namespace brindle
+
+#include "moc_frmSplash.cpp"

@@ -242,3 +242,5 @@ QString SplashVersionCaption(const QString& mainAppVersion) {
 }
 
 }  // namespace brindle
+
+#include "moc_frmSplashHUD.cpp"

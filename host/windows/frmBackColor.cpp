@@ -190,3 +190,5 @@ QVariant frmBackColor::ChooseColor() {
 }
 
 }  // namespace brindle
+
+#include "moc_frmBackColor.cpp"

@@ -56,3 +56,5 @@ void frmDatePicker::useSelectedDate() {
 }
 
 }  // namespace brindle
+
+#include "moc_frmDatePicker.cpp"

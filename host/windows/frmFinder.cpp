@@ -93,3 +93,5 @@ void frmFinder::cmdAgain_Click() { search(true); }
 void frmFinder::CancelButton_Click() { reject(); }
 
 }  // namespace brindle
+
+#include "moc_frmFinder.cpp"

@@ -218,3 +218,5 @@ void frmNewLoanPercent::OKButton_Click() {
 void frmNewLoanPercent::CancelButton_Click() { reject(); }
 
 }  // namespace brindle
+
+#include "moc_frmNewLoanPercent.cpp"

@@ -184,3 +184,5 @@ void frmTip::checkBoxClicked() {
 }
 
 }  // namespace brindle
+
+#include "moc_frmTip.cpp"

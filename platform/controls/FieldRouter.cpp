@@ -279,3 +279,5 @@ void installFieldRouter() {
 }
 }  // namespace
 Q_COREAPP_STARTUP_FUNCTION(installFieldRouter)
+
+#include "moc_FieldRouter.cpp"

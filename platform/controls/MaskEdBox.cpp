@@ -92,3 +92,5 @@ void MaskEdBox::onEdited() {
 }
 
 }  // namespace brindle
+
+#include "moc_MaskEdBox.cpp"

@@ -67,3 +67,5 @@ void TabStrip::setSelectedItem(QObject* item) {
 }
 
 }  // namespace brindle
+
+#include "moc_TabStrip.cpp"

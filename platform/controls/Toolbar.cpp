@@ -69,3 +69,5 @@ ToolbarButton* Toolbar::button(const QString& key) const {
 }
 
 }  // namespace brindle
+
+#include "moc_Toolbar.cpp"

@@ -251,3 +251,5 @@ void MenuModel::onTriggered(MenuEntry* e) {
 }
 
 }  // namespace brindle
+
+#include "moc_MenuModel.cpp"

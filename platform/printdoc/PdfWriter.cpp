@@ -80,3 +80,5 @@ void PdfWriter::ConvertDocument(const QVariant& first, const QVariant& second) {
 }
 
 }  // namespace brindle
+
+#include "moc_PdfWriter.cpp"

@@ -1003,3 +1003,5 @@ void PrintDocument::ZOrder(const QVariant& position) {
 }
 
 }  // namespace brindle
+
+#include "moc_PrintDocument.cpp"

@@ -260,3 +260,5 @@ void PrintPreview::wholePage() { setModeOf(4); }
 void PrintPreview::pageWidth() { setModeOf(1); }
 
 }  // namespace brindle
+
+#include "moc_PrintPreview.cpp"

@@ -53,3 +53,5 @@ QString Printer::Fonts(const QVariant& index) const {
 }
 
 }  // namespace brindle
+
+#include "moc_Printer.cpp"

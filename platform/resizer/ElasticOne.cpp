@@ -142,3 +142,5 @@ void ElasticOne::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace brindle
+
+#include "moc_ElasticOne.cpp"

@@ -472,3 +472,5 @@ void VSSpell::remark() {
 }
 
 }  // namespace brindle
+
+#include "moc_VSSpell.cpp"

@@ -92,3 +92,5 @@ void CommonDialogObject::ShowPrinter() {
 }
 
 }  // namespace brindle
+
+#include "moc_CommonDialogObject.cpp"

@@ -10,3 +10,5 @@ QObject* StartUpLibrary::createEntry(const QString& className) {
 }
 
 }  // namespace brindle::startup
+
+#include "moc_StartUpLibrary.cpp"

@@ -12,3 +12,5 @@ CollectionPtr clsCashAdjustment::GetMemberNames() {
 std::shared_ptr<QObject> clsCreateCashAdjustment::GetNewObject() { return std::make_shared<clsCashAdjustment>(); }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsCashAdjustment.cpp"

@@ -208,3 +208,5 @@ bool CarryTotalsTo1305() {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsHud.cpp"

@@ -14,3 +14,5 @@ CollectionPtr clsPayeeAddress::GetMemberNames() {
 std::shared_ptr<QObject> clsCreateclsPayeeAddress::GetNewObject() { return std::make_shared<clsPayeeAddress>(); }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsPayeeAddress.cpp"

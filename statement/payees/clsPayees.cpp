@@ -25,3 +25,5 @@ void clsPayees::PayeeNameBuilder(const QString& ztName, const QString& PayeeName
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsPayees.cpp"

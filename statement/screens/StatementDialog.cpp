@@ -41,3 +41,5 @@ void StatementDialog::showEvent(QShowEvent* event) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_StatementDialog.cpp"

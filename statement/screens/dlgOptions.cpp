@@ -104,3 +104,5 @@ void ShowHudOptions(QWidget* form) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_dlgOptions.cpp"

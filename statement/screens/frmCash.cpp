@@ -179,3 +179,5 @@ void frmCash::OKButton_Click() {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmCash.cpp"

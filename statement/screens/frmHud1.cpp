@@ -254,3 +254,5 @@ void frmHud1::medProrateDate_Validate(bool& Cancel) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmHud1.cpp"

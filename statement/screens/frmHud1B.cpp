@@ -149,3 +149,5 @@ void frmHud1B::preprocessOwn(bool printTime) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmHud1B.cpp"

@@ -109,3 +109,5 @@ frmHud1P2::frmHud1P2(QWidget* parent) : StatementForm(StatementFormId::Hud1P2, {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmHud1P2.cpp"

@@ -99,3 +99,5 @@ frmHud1P2B::frmHud1P2B(QWidget* parent) : StatementForm(StatementFormId::Hud1P2B
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmHud1P2B.cpp"

@@ -91,3 +91,5 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : StatementForm(StatementFormId::Hud1P2C
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmHud1P2C.cpp"

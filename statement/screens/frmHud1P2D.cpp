@@ -28,3 +28,5 @@ frmHud1P2D::frmHud1P2D(QWidget* parent) : StatementForm(StatementFormId::Hud1P2D
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmHud1P2D.cpp"

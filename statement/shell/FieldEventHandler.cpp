@@ -493,3 +493,5 @@ void FieldEventHandler::MedDateLostFocus(QObject* MyDateBox) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_FieldEventHandler.cpp"

@@ -10,3 +10,5 @@ QObject* LedraLibrary::createEntry(const QString& className) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_LedraLibrary.cpp"

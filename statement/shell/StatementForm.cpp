@@ -325,3 +325,5 @@ void StatementForm::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_StatementForm.cpp"

@@ -57,3 +57,5 @@ bool clsAForm::IsLoaded(const QString& MyFormName) const {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsAForm.cpp"

@@ -39,3 +39,5 @@ void clsControls::formSet() {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsControls.cpp"

@@ -13,3 +13,5 @@ void clsControlsSpecial::Validate(QObject* MyTextBox, bool& Cancel, const QVaria
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsControlsSpecial.cpp"

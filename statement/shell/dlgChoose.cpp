@@ -86,3 +86,5 @@ void dlgChoose::cmdChoice_Click(int index) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_dlgChoose.cpp"

@@ -36,3 +36,5 @@ QString lineYText(const QVariant& currentY) {
 }
 
 }  // namespace brindle
+
+#include "moc_NewLine.cpp"

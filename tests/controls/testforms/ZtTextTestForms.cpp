@@ -35,3 +35,5 @@ QWidget* clsAForm::frmAmountsObject() {
 }
 
 }  // namespace brindle::zttexttest
+
+#include "moc_ZtTextTestForms.cpp"

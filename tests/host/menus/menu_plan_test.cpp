@@ -206,3 +206,5 @@ TEST(MenuPlanEnds, CaptionedItemAheadOfTheFirstSetEndsTheBuild) {
 
 }  // namespace
 }  // namespace brindle::test
+
+#include "moc_MenuFixtures.cpp"

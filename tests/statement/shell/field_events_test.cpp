@@ -576,3 +576,5 @@ TEST_F(FieldEventsTest, TheDisbursementDateFollowsOnlyWhileItHeldTheOldSettlemen
 }  // namespace brindle::ledra
 
 #include "field_events_test.moc"
+
+#include "moc_FixtureForms.cpp"

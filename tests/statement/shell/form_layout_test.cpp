@@ -175,3 +175,5 @@ TEST_F(StatementLoadLayout, DialogsFitTheScreen) {
 
 }  // namespace
 }  // namespace brindle::ledra
+
+#include "moc_TemplateTestSupport.cpp"

@@ -96,3 +96,5 @@ QByteArray DevToolsTest::readFile(const QString& path) {
 }
 
 }  // namespace brindle::test
+
+#include "moc_DevToolsFixtures.cpp"

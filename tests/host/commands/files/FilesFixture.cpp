@@ -143,3 +143,5 @@ QString FilesTest::storedName() const {
 }
 
 }  // namespace filestest
+
+#include "moc_FilesFixture.cpp"

@@ -74,3 +74,5 @@ void CommandTest::TearDown() {
 }
 
 }  // namespace brindle::menucmdtest
+
+#include "moc_MenuCmdFixtures.cpp"

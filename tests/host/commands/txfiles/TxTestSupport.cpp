@@ -87,3 +87,5 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
     return real(from, to);
 }
+
+#include "moc_TxTestSupport.cpp"

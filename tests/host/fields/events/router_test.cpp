@@ -112,3 +112,5 @@ TEST_F(RouterTest, TabOrderSkipsControlsWhoseTabStopIsFalse) {
 }
 
 }  // namespace
+
+#include "moc_FieldTestForms.cpp"

@@ -55,3 +55,5 @@ void resetHub() {
 }
 
 }  // namespace brindle::test
+
+#include "moc_StatesFixtures.cpp"

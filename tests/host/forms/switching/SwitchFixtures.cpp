@@ -121,3 +121,5 @@ bool SwitchTest::stored(const QString& formName, const QString& field) const {
 }
 
 }  // namespace brindle::test
+
+#include "moc_SwitchFixtures.cpp"

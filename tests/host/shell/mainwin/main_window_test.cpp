@@ -337,3 +337,5 @@ TEST_F(MainWindowTest, TheHubLoadsTheMainWindowOnFirstUse) {
 }
 
 }  // namespace
+
+#include "moc_RecordingHub.cpp"

@@ -110,3 +110,5 @@ QWidget* clsAForm::frmGammaObject() {
 }
 
 }  // namespace brindle::testforms
+
+#include "moc_TestFormsLibrary.cpp"

@@ -189,3 +189,5 @@ void clsAForm::destroy(Form which, const char* member) {
 }
 
 }  // namespace brindle::formdatatest
+
+#include "moc_FormDataTestForms.cpp"

@@ -123,3 +123,5 @@ void frmSamplePF::Preprocess() {
 }
 
 }  // namespace brindle::tabssample
+
+#include "moc_SampleForms.cpp"

@@ -39,3 +39,5 @@ QWidget* clsAForm::frmGroupAObject() {
 }
 
 }  // namespace brindle::tabssample
+
+#include "moc_SampleLibrary.cpp"

@@ -218,3 +218,5 @@ void frmSampleContract::GetToPrintInForm() {
 }
 
 }  // namespace brindle::tabssample
+
+#include "moc_SamplePrint.cpp"
