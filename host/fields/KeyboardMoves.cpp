@@ -54,7 +54,7 @@ QWidget* focusedForm(FormSubs& hub) {
 }
 
 // Selects the tab at a 1-based position of a form's tab strip; 0 means the last.
-void selectTab(QObject* form, int position) {
+void selectFormTabByKey(QObject* form, int position) {
     QObject* strip = objectOf(getRequired(form, u"tbsOptions"));
     if (!strip) raiseVb(vberr::ObjectRequired);
     if (auto* bar = qobject_cast<QTabBar*>(strip)) {
@@ -112,7 +112,7 @@ void FormSubs::MyKeyDown(QObject* MyTextBox, qint16& KeyCode, qint16& Shift, boo
         auto firstTabMove = [&]() {
             if (MyCancel(OldVal(), form)) return;
             if (!getRequired(form, u"XORestored").toBool()) return;
-            selectTab(form, 1);
+            selectFormTabByKey(form, 1);
         };
         auto lastFieldMove = [&]() {
             if (MyCancel(OldVal(), form)) return;
@@ -126,7 +126,7 @@ void FormSubs::MyKeyDown(QObject* MyTextBox, qint16& KeyCode, qint16& Shift, boo
             if (last)
                 giveFocus(last);
             else
-                selectTab(form, 0);
+                selectFormTabByKey(form, 0);
         };
 
         switch (KeyCode) {

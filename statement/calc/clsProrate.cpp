@@ -316,3 +316,5 @@ void CopyToLinkedLine(const QString& index) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_clsProrate.cpp"

@@ -142,3 +142,5 @@ void WorksheetDialog::calendarClicked() {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_WorksheetDialog.cpp"

@@ -152,3 +152,5 @@ void dlgMortgage::done(int result) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_dlgMortgage.cpp"

@@ -222,3 +222,5 @@ void dlgPayoff::done(int result) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_dlgPayoff.cpp"

@@ -285,3 +285,5 @@ void frmProrate::done(int result) {
 }
 
 }  // namespace brindle::ledra
+
+#include "moc_frmProrate.cpp"
