@@ -31,8 +31,7 @@ QString ControlStateList::save(const QWidget* dialog, const SavedControl& saved)
     if (!dialog) return text;
     for (QWidget* control : vbctl::formControls(dialog)) {
         if (!saved(control)) continue;
-        text += control->objectName() + fieldEnd() + vbctl::indexText(control) + fieldEnd() +
-                withoutMarkers(vbctl::valueText(control)) + fieldEnd() + recordEnd();
+        text += entry(control->objectName(), vbctl::indexText(control), vbctl::valueText(control));
     }
     return text;
 }
@@ -55,6 +54,16 @@ bool ControlStateList::holds(const QString& text, const QString& name, const QSt
     for (const QStringList& fields : records(text))
         if (fields[0] == name && fields[1] == index) return true;
     return false;
+}
+
+std::optional<QString> ControlStateList::valueOf(const QString& text, const QString& name, const QString& index) {
+    for (const QStringList& fields : records(text))
+        if (fields[0] == name && fields[1] == index) return fields[2];
+    return std::nullopt;
+}
+
+QString ControlStateList::entry(const QString& name, const QString& index, const QString& value) {
+    return name + fieldEnd() + index + fieldEnd() + withoutMarkers(value) + fieldEnd() + recordEnd();
 }
 
 void ControlStateList::restore(QWidget* dialog, const QString& text, const SavedControl& saved) {

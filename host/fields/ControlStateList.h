@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -41,6 +42,14 @@ public:
     // True when the text holds a record of that control name and index
     // (both compared exactly).
     static bool holds(const QString& text, const QString& name, const QString& index);
+
+    // The value of the first record of that control name and index (both
+    // compared exactly); nothing when the text holds none.
+    static std::optional<QString> valueOf(const QString& text, const QString& name, const QString& index);
+
+    // One record, as save writes it, for a list put together without the
+    // dialog's controls.
+    static QString entry(const QString& name, const QString& index, const QString& value);
 
 private:
     static QList<QStringList> records(const QString& text);

@@ -13,6 +13,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/StampsWorksheet.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
@@ -288,10 +289,9 @@ void AdjustCash(qint16 index, QWidget* /*form*/) {
     }
 }
 
-void RecalculateStamps(QWidget* form) {
+void RecalculateStamps(QWidget* /*form*/) {
     try {
-        commandwindows::NamedWindow stamps = commands::commandWindow(QStringLiteral("frmStamps"));
-        callRequired(stamps.get(), u"UpdateStamps", {form});
+        UpdateStamps();
     } catch (...) {
         commands::reportFailure("RecalculateStamps");
     }

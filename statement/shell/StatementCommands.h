@@ -7,7 +7,7 @@
 // of a party's address into that party's payee.
 //
 // The windows these commands open belong to other parts of the statement
-// (frmPrintDisplay, frm1099, frmDisbursements, frmCash, frmStamps, frmSetup,
+// (frmPrintDisplay, frm1099, frmDisbursements, frmCash, frmSetup,
 // dlgChooseCurrentFileOrUntitledChanges): each command makes its window by
 // name through the host's window registry (host/commands/CommandWindows.h),
 // shows it modally and releases it, so every command starts from a newly
@@ -63,7 +63,8 @@ void SetupSettlementAgent();
 // host's.
 void AdjustCash(qint16 index, QWidget* form);
 // The stamp lines 1202 to 1205 recomputed from their saved settings,
-// without showing the stamps window.
+// without the stamps window (UpdateStamps, StampsWorksheet.h), after a
+// change on `form` of an amount stamps are levied on.
 void RecalculateStamps(QWidget* form);
 
 // The paid-outside-closing boxes (cmbPoc): Delete empties the box; space

@@ -61,9 +61,6 @@ public:
         m_log << QStringLiteral("Choose");
         return m_answer;
     }
-    Q_INVOKABLE void UpdateStamps(QWidget* form) {
-        m_log << QStringLiteral("UpdateStamps ") + (form ? form->objectName() : QString());
-    }
 
 private:
     QStringList& m_log;
@@ -123,7 +120,7 @@ using test::RecordingWindow;
 using test::scriptedUi;
 
 const char* const kWindows[] = {"frmPrintDisplay", "frm1099", "frmDisbursements", "frmCash",
-                                "frmStamps",       "frmSetup", "dlgChooseCurrentFileOrUntitledChanges"};
+                                "frmSetup", "dlgChooseCurrentFileOrUntitledChanges"};
 
 class StatementCommands : public test::StatementTest {
 protected:
@@ -442,15 +439,13 @@ TEST_F(StatementCommands, SetupCommandsChooseTheirFileAndTheSettlementAgentNeeds
     hub->setPubActiveForm(nullptr);
 }
 
-TEST_F(StatementCommands, DisbursementsAndStampsWorkForTheirForm) {
+TEST_F(StatementCommands, DisbursementsWorkForTheirForm) {
     install("frmDisbursements");
-    install("frmStamps");
     QWidget statement;
     statement.setObjectName(QStringLiteral("frmHud1B"));
     ShowDisbursements(&statement);
-    RecalculateStamps(&statement);
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmDisbursements")});
-    EXPECT_EQ(log, (QStringList{QStringLiteral("HudForm=frmHud1B"), QStringLiteral("UpdateStamps frmHud1B")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("HudForm=frmHud1B")}));
     EXPECT_EQ(totals->refreshed, 1);
     for (const QPointer<RecordingWindow>& w : made) EXPECT_TRUE(w.isNull());
 }
