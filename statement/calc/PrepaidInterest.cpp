@@ -36,8 +36,8 @@ bool prepaidDate(const QString& text, QDate& date) {
 
 }  // namespace
 
-void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Currency dailyInterest,
-                            QString& amountText, bool& computeOnly) {
+void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Currency dailyInterest, QString& amountText,
+                            bool& computeOnly) {
     writePrepaidField(fieldname::AdvanceInterestDaysDisplay, daysText(0));
     const bool quiet = computeOnly;
     computeOnly = true;

@@ -26,8 +26,8 @@ namespace brindle::ledra {
 // On return computeOnly is False when an amount was computed, True
 // otherwise. A missing or malformed date computes nothing. A failure of a
 // field write reaches the caller.
-void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Currency dailyInterest,
-                            QString& amountText, bool& computeOnly);
+void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Currency dailyInterest, QString& amountText,
+                            bool& computeOnly);
 
 // The per-diem worksheet.
 namespace prepaid {

@@ -36,7 +36,8 @@ std::int64_t wholePagesHalfEven(Currency pages) {
 
 QList<WorksheetValues::Control> recordingControls() {
     QList<WorksheetValues::Control> c;
-    for (int k = 0; k < RecordingCharges::kColumns; ++k) c.append({RecordingCharges::DocumentsKey(k), {}, false, false});
+    for (int k = 0; k < RecordingCharges::kColumns; ++k)
+        c.append({RecordingCharges::DocumentsKey(k), {}, false, false});
     for (int k = 0; k < RecordingCharges::kColumns; ++k) c.append({RecordingCharges::PagesKey(k), {}, false, false});
     for (int k = 0; k < RecordingCharges::kColumns; ++k) c.append({RecordingCharges::FirstPageKey(k), {}, true, false});
     for (int k = 0; k < RecordingCharges::kColumns; ++k)
@@ -69,7 +70,9 @@ QString RecordingCharges::AdditionalPageKey(int column) {
     return QStringLiteral("ztCostToRecord") + QLatin1String(kRecordingKinds[column]) + QStringLiteral("sAddlPages");
 }
 QString RecordingCharges::TotalKey(int column) { return QStringLiteral("ztTotalCost") + QString::number(column); }
-QString RecordingCharges::BuyerOptionKey(int column) { return QStringLiteral("optChargeTo") + QString::number(2 * column); }
+QString RecordingCharges::BuyerOptionKey(int column) {
+    return QStringLiteral("optChargeTo") + QString::number(2 * column);
+}
 QString RecordingCharges::SellerOptionKey(int column) {
     return QStringLiteral("optChargeTo") + QString::number(2 * column + 1);
 }
@@ -79,9 +82,9 @@ QString RecordingCharges::ColumnTotal(const QString& documents, const QString& p
     const Currency docs = MoneyToCurrency(documents);
     const std::int64_t extra = wholePagesHalfEven(MoneyToCurrency(pages) - docs);
     if (extra < 0) return QString();
-    const Currency total = MoneyToCurrency(firstPage).timesRate(Currency::Rate{docs.raw(), 4},
-                                                                Currency::Rounding::FourPlacesHalfEven) +
-                           MoneyToCurrency(additionalPage).times(extra);
+    const Currency total =
+        MoneyToCurrency(firstPage).timesRate(Currency::Rate{docs.raw(), 4}, Currency::Rounding::FourPlacesHalfEven) +
+        MoneyToCurrency(additionalPage).times(extra);
     return formats::FormatCurrency(total);
 }
 
@@ -106,9 +109,9 @@ void RecordingCharges::Load() {
 }
 
 void RecordingCharges::RecomputeColumn(int column) {
-    m_values.set(TotalKey(column), ColumnTotal(m_values.value(DocumentsKey(column)), m_values.value(PagesKey(column)),
-                                               m_values.value(FirstPageKey(column)),
-                                               m_values.value(AdditionalPageKey(column))));
+    m_values.set(TotalKey(column),
+                 ColumnTotal(m_values.value(DocumentsKey(column)), m_values.value(PagesKey(column)),
+                             m_values.value(FirstPageKey(column)), m_values.value(AdditionalPageKey(column))));
 }
 
 ChargeTo RecordingCharges::ChargedTo(int column) const {
@@ -125,9 +128,9 @@ RecordingCharges::Outputs RecordingCharges::Compute() const {
         const QString shown = m_values.value(TotalKey(k));
         const Currency total = MoneyToCurrency(shown);
         switch (ChargedTo(k)) {
-        case ChargeTo::Buyer: buyer += total; break;
-        case ChargeTo::Seller: seller += total; break;
-        default: break;
+            case ChargeTo::Buyer: buyer += total; break;
+            case ChargeTo::Seller: seller += total; break;
+            default: break;
         }
         out.recordFields[k] = shown;
     }
@@ -144,7 +147,8 @@ void RecordingCharges::Save(bool payeeChanged) {
     h.MyOptClickEvent(h.pubActiveForm());
     writeRecordingField(QString::fromLatin1(fieldname::RecordingWorksheet), state);
     if (out.itemised)
-        for (int k = 0; k < kColumns; ++k) writeRecordingField(QString::fromLatin1(kRecordingFields[k]), out.recordFields[k]);
+        for (int k = 0; k < kColumns; ++k)
+            writeRecordingField(QString::fromLatin1(kRecordingFields[k]), out.recordFields[k]);
     writeRecordingField(QStringLiteral("B1201"), out.b1201);
     writeRecordingField(QStringLiteral("S1201"), out.s1201);
     if (payeeChanged) {

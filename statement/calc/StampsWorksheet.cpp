@@ -29,9 +29,9 @@ constexpr bool kStampOptionFallback[2][3] = {{false, true, false}, {true, false,
 QList<WorksheetValues::Control> stampControls() {
     using K = StampsWorksheet::Kind;
     QList<WorksheetValues::Control> c;
-    for (QString (*key)(K) : {&StampsWorksheet::RateKey, &StampsWorksheet::UnitKey, &StampsWorksheet::TierKey,
-                              &StampsWorksheet::ExcessRateKey, &StampsWorksheet::MaximumKey,
-                              &StampsWorksheet::MinimumKey})
+    for (QString (*key)(K) :
+         {&StampsWorksheet::RateKey, &StampsWorksheet::UnitKey, &StampsWorksheet::TierKey,
+          &StampsWorksheet::ExcessRateKey, &StampsWorksheet::MaximumKey, &StampsWorksheet::MinimumKey})
         for (K kind : {K::Deeds, K::Mortgages}) c.append({key(kind), {}, true, false});
     for (int i = 0; i < 6; ++i) c.append({QStringLiteral("optChargeTo"), QString::number(i), true, true});
     c.append({StampsWorksheet::PayeeKey(), {}, false, false});
@@ -42,10 +42,10 @@ QList<WorksheetValues::Control> stampControls() {
 
 int partyIndex(ChargeTo party) {
     switch (party) {
-    case ChargeTo::Buyer: return 0;
-    case ChargeTo::Seller: return 1;
-    case ChargeTo::Split: return 2;
-    default: raiseVb(vberr::InvalidProcedureCall);
+        case ChargeTo::Buyer: return 0;
+        case ChargeTo::Seller: return 1;
+        case ChargeTo::Split: return 2;
+        default: raiseVb(vberr::InvalidProcedureCall);
     }
 }
 
@@ -62,7 +62,8 @@ QList<StampInstrument> StatementStampInstruments() {
     QList<StampInstrument> out;
     for (const FieldAttribute& r : ReadFieldAttributeList(FieldValue(QString::fromLatin1(fieldname::StampControls)))) {
         const QString type = r.Value.toLower();
-        if (type.contains(QStringLiteral("deed\u00BByes\u00BB")) || type.contains(QStringLiteral("mortgage\u00BByes\u00BB")))
+        if (type.contains(QStringLiteral("deed\u00BByes\u00BB")) ||
+            type.contains(QStringLiteral("mortgage\u00BByes\u00BB")))
             out.append({r.FieldName, r.Value});
     }
     return out;
@@ -75,7 +76,8 @@ const QStringList& StampsWorksheet::LineCalculateTypes() {
     return types;
 }
 
-StampsWorksheet::StampsWorksheet(const QString& calculateType) : m_calculateType(calculateType), m_values(stampControls()) {
+StampsWorksheet::StampsWorksheet(const QString& calculateType)
+    : m_calculateType(calculateType), m_values(stampControls()) {
     if (!LineCalculateTypes().contains(calculateType)) raiseVb(vberr::InvalidProcedureCall);
     m_line = calculateType.right(4);
 }
@@ -84,9 +86,15 @@ QString StampsWorksheet::HudFormDefaultsString() const {
     return QStringLiteral("frmStamps_Defaults_") + m_calculateType;
 }
 
-QString StampsWorksheet::RateKey(Kind kind) { return QStringLiteral("zt%1Rate").arg(QLatin1String(kStampKindNames[kind])); }
-QString StampsWorksheet::UnitKey(Kind kind) { return QStringLiteral("zt%1Unit").arg(QLatin1String(kStampKindNames[kind])); }
-QString StampsWorksheet::TierKey(Kind kind) { return QStringLiteral("ztTier%1").arg(QLatin1String(kStampKindNames[kind])); }
+QString StampsWorksheet::RateKey(Kind kind) {
+    return QStringLiteral("zt%1Rate").arg(QLatin1String(kStampKindNames[kind]));
+}
+QString StampsWorksheet::UnitKey(Kind kind) {
+    return QStringLiteral("zt%1Unit").arg(QLatin1String(kStampKindNames[kind]));
+}
+QString StampsWorksheet::TierKey(Kind kind) {
+    return QStringLiteral("ztTier%1").arg(QLatin1String(kStampKindNames[kind]));
+}
 QString StampsWorksheet::ExcessRateKey(Kind kind) {
     return QStringLiteral("zt%1RateTier2").arg(QLatin1String(kStampKindNames[kind]));
 }
@@ -106,7 +114,8 @@ void StampsWorksheet::Load() {
     m_step = 4;
     m_values.restore(FieldValue(StateField()));
     m_step = 6;
-    m_values.set(PayeeKey(), PayeeNameOf((payeeBoxLine(m_line) ? QStringLiteral("ztPayTo") : QStringLiteral("B")) + m_line));
+    m_values.set(PayeeKey(),
+                 PayeeNameOf((payeeBoxLine(m_line) ? QStringLiteral("ztPayTo") : QStringLiteral("B")) + m_line));
     const QString section = HudFormDefaultsString();
     m_step = 7;
     m_values.fillLockableDefaults(section);
@@ -154,10 +163,10 @@ void StampsWorksheet::Calculate(const QList<StampInstrument>& instruments) {
         const QString taxBasis = PackedValue(instrument.calculateType, 3);
         const QString basisText =
             formats::FormatCurrency(MoneyToCurrency(taxBasis.isEmpty() ? FieldValue(field) : taxBasis));
-        Currency tax = StampTax(MoneyToCurrency(m_values.value(UnitKey(kind))),
-                                MoneyToDecimal(m_values.value(RateKey(kind))), MoneyToCurrency(basisText),
-                                MoneyToCurrency(m_values.value(TierKey(kind))),
-                                MoneyToCurrency(m_values.value(ExcessRateKey(kind))));
+        Currency tax =
+            StampTax(MoneyToCurrency(m_values.value(UnitKey(kind))), MoneyToDecimal(m_values.value(RateKey(kind))),
+                     MoneyToCurrency(basisText), MoneyToCurrency(m_values.value(TierKey(kind))),
+                     MoneyToCurrency(m_values.value(ExcessRateKey(kind))));
         const Currency minimum = MoneyToCurrency(m_values.value(MinimumKey(kind)));
         const Currency maximum = MoneyToCurrency(m_values.value(MaximumKey(kind)));
         if (minimum > tax) tax = minimum;
@@ -212,26 +221,26 @@ StampsWorksheet::Outputs StampsWorksheet::Compute(bool payeeChanged) const {
     Currency buyer, seller;
     Currency first, second;
     switch (ChargedTo(Deeds)) {
-    case ChargeTo::Buyer: buyer = m_totals[Deeds]; break;
-    case ChargeTo::Seller: seller = m_totals[Deeds]; break;
-    case ChargeTo::Split:
-        // The odd cent of a deed goes to the seller.
-        SplitInHalves(m_totals[Deeds], first, second);
-        seller = first;
-        buyer = second;
-        break;
-    default: break;
+        case ChargeTo::Buyer: buyer = m_totals[Deeds]; break;
+        case ChargeTo::Seller: seller = m_totals[Deeds]; break;
+        case ChargeTo::Split:
+            // The odd cent of a deed goes to the seller.
+            SplitInHalves(m_totals[Deeds], first, second);
+            seller = first;
+            buyer = second;
+            break;
+        default: break;
     }
     switch (ChargedTo(Mortgages)) {
-    case ChargeTo::Buyer: buyer += m_totals[Mortgages]; break;
-    case ChargeTo::Seller: seller += m_totals[Mortgages]; break;
-    case ChargeTo::Split:
-        // The odd cent of a mortgage goes to the buyer.
-        SplitInHalves(m_totals[Mortgages], first, second);
-        buyer += first;
-        seller += second;
-        break;
-    default: break;
+        case ChargeTo::Buyer: buyer += m_totals[Mortgages]; break;
+        case ChargeTo::Seller: seller += m_totals[Mortgages]; break;
+        case ChargeTo::Split:
+            // The odd cent of a mortgage goes to the buyer.
+            SplitInHalves(m_totals[Mortgages], first, second);
+            buyer += first;
+            seller += second;
+            break;
+        default: break;
     }
     const bool deedsRated = Rated(Deeds);
     const bool mortgagesRated = Rated(Mortgages);

@@ -109,7 +109,7 @@ public:
     // ".00", so that amounts once computed here do not linger.
     struct Outputs {
         bool writeColumns = false;
-        QString buyer, seller;                 // "B" / "S" & line
+        QString buyer, seller;  // "B" / "S" & line
         QString itemisedDeedField, itemisedMortgageField;
         QString itemisedDeed, itemisedMortgage;  // empty field: not written
         bool writePayee = false;

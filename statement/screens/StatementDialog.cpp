@@ -1,5 +1,8 @@
 #include "statement/screens/StatementDialog.h"
 
+#include "controls/ZtTextControlBase.h"
+#include "platform/core/OleColor.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/shell/FormLayout.h"
 #include "statement/shell/Module1.h"
@@ -33,6 +36,30 @@ void StatementDialog::beginLoad() {
     FitDialogToScreen(this);
     m_ztControls->setMyForm(this);
     m_ztControls->setMySubs(Module1().Host.data());
+}
+
+void StatementDialog::showAsResult(QWidget* box) {
+    letRequired(box, u"Locked", true);
+    letRequired(box, u"BackColor", OleColor::system(syscolor::Menu).toLong());
+    box->setFocusPolicy(Qt::NoFocus);
+}
+
+void StatementDialog::forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused) {
+    auto* control = qobject_cast<ZtTextControlBase*>(box);
+    if (!control) return;
+    connect(control, &ZtTextControlBase::KeyPress, this, [this, box, refused](qint16& KeyAscii) {
+        if (refused && refused(KeyAscii))
+            KeyAscii = 0;
+        else
+            fieldEvents()->KeyPress(box, KeyAscii);
+    });
+    connect(control, &ZtTextControlBase::KeyDown, this,
+            [this, box](qint16& KeyCode, qint16& Shift) { fieldEvents()->KeyDown(box, KeyCode, Shift); });
+    connect(control, &ZtTextControlBase::Change, this, [this, box] {
+        fieldEvents()->setNoFileOrFormChanged(true);
+        fieldEvents()->ChangeEvent(box);
+        fieldEvents()->setNoFileOrFormChanged(false);
+    });
 }
 
 void StatementDialog::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 #include "platform/resizer/ElasticOne.h"
 
@@ -47,6 +48,15 @@ protected:
     // dialog fitted to the screen, and its field-event handler given the
     // dialog (which collects its boxes by field name) and the host.
     void beginLoad();
+
+    // A box that shows a computed value: locked, in the menu colour, never
+    // in focus.
+    static void showAsResult(QWidget* box);
+
+    // Hands a text box's keys and changes to the field-event handler;
+    // typing in a dialog marks neither the statement nor a form changed. A
+    // key `refused` answers True for never reaches the box.
+    void forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused = {});
 
     void showEvent(QShowEvent* event) override;
 

@@ -64,9 +64,7 @@ frmCash::frmCash(QWidget* parent)
                                    QRectF(4560, 1320, 2400, 360));
     lblNetCash = place<QLabel>(ElasticOne1, "lblNetCash", QRectF(240, 1920, 4200, 300));
     ztL303 = cashAmountBox(ElasticOne1, "ztL303", QStringLiteral("L303Display"), QRectF(4560, 1860, 2400, 360));
-    letRequired(ztL303, u"Locked", true);
-    letRequired(ztL303, u"BackColor", OleColor::system(syscolor::Menu).toLong());
-    ztL303->setFocusPolicy(Qt::NoFocus);
+    showAsResult(ztL303);
     cmdReset = place<QPushButton>(ElasticOne1, "cmdReset", QRectF(240, 2700, 1800, 420));
     cmdReset->setText(QStringLiteral("Reset to Default"));
     OKButton = place<QPushButton>(ElasticOne1, "OKButton", QRectF(3000, 2700, 1200, 420));
@@ -83,21 +81,8 @@ frmCash::frmCash(QWidget* parent)
     // The amount boxes' own events go to the field-event handler. The minus
     // key never reaches them: the other line carries the difference. Typing
     // here marks neither the transaction nor a form changed.
-    for (QWidget* box : {ztL1601Display, ztL1604Display}) {
-        auto* control = qobject_cast<ZtTextControlBase*>(box);
-        if (!control) continue;
-        connect(control, &ZtTextControlBase::KeyPress, this, [this, box](qint16& KeyAscii) {
-            if (KeyAscii == '-') KeyAscii = 0;
-            else fieldEvents()->KeyPress(box, KeyAscii);
-        });
-        connect(control, &ZtTextControlBase::KeyDown, this,
-                [this, box](qint16& KeyCode, qint16& Shift) { fieldEvents()->KeyDown(box, KeyCode, Shift); });
-        connect(control, &ZtTextControlBase::Change, this, [this, box] {
-            fieldEvents()->setNoFileOrFormChanged(true);
-            fieldEvents()->ChangeEvent(box);
-            fieldEvents()->setNoFileOrFormChanged(false);
-        });
-    }
+    for (QWidget* box : {ztL1601Display, ztL1604Display})
+        forwardBoxEvents(box, [](qint16 key) { return key == '-'; });
     connect(cmdReset, &QPushButton::clicked, this, &frmCash::cmdReset_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmCash::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

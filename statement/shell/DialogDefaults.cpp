@@ -49,17 +49,17 @@ void LoadLockableDefaults(QWidget* dialog) {
     }
 }
 
-void SetLockableControls(bool lock, QWidget* dialog, QWidget* editButton, QWidget* saveButton) {
+namespace dialogdefaults {
+namespace {
+
+QList<QWidget*> lockableControls(QWidget* dialog) {
     QList<QWidget*> controls;
     for (QWidget* control : vbctl::formControls(dialog))
-        if (dialogdefaults::lockable(control)) controls << control;
-    if (lock) {
-        const QString app = AppTitle();
-        const QString section = dialogdefaults::section(dialog);
-        for (QWidget* control : controls)
-            if (!dialogdefaults::sellerlessChargeTo(control))
-                SaveSetting(app, section, dialogdefaults::keyOf(control), vbctl::valueText(control));
-    }
+        if (lockable(control)) controls << control;
+    return controls;
+}
+
+void showLocked(const QList<QWidget*>& controls, bool lock) {
     for (QWidget* control : controls) {
         // A control that refuses one of these keeps it as it is.
         try {
@@ -67,16 +67,34 @@ void SetLockableControls(bool lock, QWidget* dialog, QWidget* editButton, QWidge
         } catch (...) {
         }
         try {
-            fieldstate::set(control, QStringLiteral("Enabled"), !lock && !dialogdefaults::sellerlessChargeTo(control));
+            fieldstate::set(control, QStringLiteral("Enabled"), !lock && !sellerlessChargeTo(control));
         } catch (...) {
         }
-        if (dialogdefaults::optionButton(control)) continue;
+        if (optionButton(control)) continue;
         try {
-            fieldstate::set(control, QStringLiteral("BackColor"),
-                            lock ? dialogdefaults::kMenuBarColour : host().MyWhite());
+            fieldstate::set(control, QStringLiteral("BackColor"), lock ? kMenuBarColour : host().MyWhite());
         } catch (...) {
         }
     }
+}
+
+}  // namespace
+}  // namespace dialogdefaults
+
+void ShowLockableControlsLocked(QWidget* dialog) {
+    dialogdefaults::showLocked(dialogdefaults::lockableControls(dialog), true);
+}
+
+void SetLockableControls(bool lock, QWidget* dialog, QWidget* editButton, QWidget* saveButton) {
+    const QList<QWidget*> controls = dialogdefaults::lockableControls(dialog);
+    if (lock) {
+        const QString app = AppTitle();
+        const QString section = dialogdefaults::section(dialog);
+        for (QWidget* control : controls)
+            if (!dialogdefaults::sellerlessChargeTo(control))
+                SaveSetting(app, section, dialogdefaults::keyOf(control), vbctl::valueText(control));
+    }
+    dialogdefaults::showLocked(controls, lock);
     if (lock) {
         try {
             fieldstate::set(editButton, QStringLiteral("Enabled"), true);

@@ -34,6 +34,10 @@ void LoadLockableDefaults(QWidget* dialog);
 // switch the two buttons after an unlock, reaches the caller.
 void SetLockableControls(bool lock, QWidget* dialog, QWidget* editButton, QWidget* saveButton);
 
+// Shows the lockable controls locked (read-only, the menu-bar colour,
+// option buttons disabled) without saving anything: how a worksheet opens.
+void ShowLockableControlsLocked(QWidget* dialog);
+
 // Writes the dialog's ControlStateList into the field.
 void SaveControlsToField(QWidget* dialog, const QString& fieldName);
 

@@ -23,10 +23,10 @@ struct PrepaidCase {
     const char* daily;
     const char* s901Before;
     const char* piBefore;
-    const char* days;      // the display after the call
-    const char* pi;        // "Prepaid Interest" after
-    const char* s901;      // "S901" after
-    bool computed;         // the flag came back False
+    const char* days;  // the display after the call
+    const char* pi;    // "Prepaid Interest" after
+    const char* s901;  // "S901" after
+    bool computed;     // the flag came back False
 };
 
 TEST_F(PrepaidInterestLine, DaysAndAmountGoIntoTheColumnTheAmountBelongsTo) {
@@ -137,8 +137,8 @@ TEST(PerDiem, DailyInterestIsCutDownNeverRoundedUp) {
 TEST(PerDiem, NothingToAcceptWithoutARateAndALoan) {
     const Currency loan = MoneyToCurrency(QStringLiteral("100,000.00"));
     EXPECT_TRUE(prepaid::ComputePerDiem(loan, QStringLiteral("6.5"), 4).acceptable);
-    for (const auto& [l, r] : {std::pair{loan, "0"}, std::pair{loan, ""}, std::pair{Currency(), "6.5"},
-                               std::pair{-loan, "6.5"}}) {
+    for (const auto& [l, r] :
+         {std::pair{loan, "0"}, std::pair{loan, ""}, std::pair{Currency(), "6.5"}, std::pair{-loan, "6.5"}}) {
         const prepaid::PerDiem p = prepaid::ComputePerDiem(l, QString::fromLatin1(r), 4);
         EXPECT_FALSE(p.acceptable);
         EXPECT_TRUE(p.dailyText.isEmpty());
@@ -156,8 +156,10 @@ TEST(PerDiem, StartsOnTheDecimalsOfTheDailyInterestInFocus) {
 }
 
 TEST(PerDiem, ARateTypedAsAFractionIsRefused) {
-    for (const char* r : {".0725", "0.5", "0.9999"}) EXPECT_TRUE(prepaid::RateLooksLikeFraction(QString::fromLatin1(r))) << r;
-    for (const char* r : {"1", "7.25", "0", "", "-0.5"}) EXPECT_FALSE(prepaid::RateLooksLikeFraction(QString::fromLatin1(r))) << r;
+    for (const char* r : {".0725", "0.5", "0.9999"})
+        EXPECT_TRUE(prepaid::RateLooksLikeFraction(QString::fromLatin1(r))) << r;
+    for (const char* r : {"1", "7.25", "0", "", "-0.5"})
+        EXPECT_FALSE(prepaid::RateLooksLikeFraction(QString::fromLatin1(r))) << r;
 }
 
 TEST(PerDiem, DailyInterestTextHasExactlyTheChosenDecimals) {

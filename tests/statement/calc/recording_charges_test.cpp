@@ -29,9 +29,9 @@ TEST(RecordingColumn, ExtraPagesRoundHalfToEvenAndFewerPagesThanDocumentsLeaveNo
                   QString::fromLatin1(c.total));
     }
     // Fractional costs are multiplied exactly and shown at cents.
-    EXPECT_EQ(RecordingCharges::ColumnTotal(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0.3333"),
-                                            QString()),
-              QStringLiteral("1.00"));
+    EXPECT_EQ(
+        RecordingCharges::ColumnTotal(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0.3333"), QString()),
+        QStringLiteral("1.00"));
 }
 
 class RecordingWorksheet : public test::StatementCashTest {

@@ -55,7 +55,9 @@ protected:
             text += QString::fromLatin1(field) + separatorText("^") + separatorText(type) + separatorText("^#");
         storeField(QStringLiteral("StampControls"), text);
     }
-    void amount(const char* field, const char* value) { storeField(QString::fromLatin1(field), QString::fromLatin1(value)); }
+    void amount(const char* field, const char* value) {
+        storeField(QString::fromLatin1(field), QString::fromLatin1(value));
+    }
     QString field(const char* name) { return storedField(QString::fromLatin1(name)); }
     // A line's worksheet loaded, with one kind's rate and unit.
     static void rate(StampsWorksheet& w, K kind, const char* rate, const char* unit) {
@@ -108,7 +110,8 @@ TEST_F(StampsLines, DeedToTheSellerAndMortgageToTheBuyerFillTheirColumnsAndItemi
     rate(w, K::Mortgages, ".35", "100");
     w.Calculate();
     ASSERT_EQ(w.Rows().size(), 2);
-    EXPECT_EQ(w.Rows()[1].instrument, QStringLiteral("Mortgage, 202 ") + LineDescriptionOfField(QStringLiteral("L202")));
+    EXPECT_EQ(w.Rows()[1].instrument,
+              QStringLiteral("Mortgage, 202 ") + LineDescriptionOfField(QStringLiteral("L202")));
     EXPECT_EQ(w.Rows()[1].basis, QStringLiteral("    200,000.00"));
     EXPECT_EQ(w.Rows()[1].tax, QStringLiteral("        700.00"));
     EXPECT_TRUE(w.Rows()[0].instrument.startsWith(QStringLiteral("Deed, 101 ")));
@@ -122,13 +125,13 @@ TEST_F(StampsLines, DeedToTheSellerAndMortgageToTheBuyerFillTheirColumnsAndItemi
 
 TEST_F(StampsLines, EachInstrumentIsTaxedOnWholeUnitsOfItsBasisWithinItsFloorAndCap) {
     struct Case {
-        const char* amountText;   // the field L101
-        const char* type;         // its calculation type
+        const char* amountText;  // the field L101
+        const char* type;        // its calculation type
         const char* rate;
         const char* unit;
         const char* minimum;
         const char* maximum;
-        const char* basis;        // as the row shows it, trimmed
+        const char* basis;  // as the row shows it, trimmed
         const char* tax;
         bool rated;
     };
@@ -318,8 +321,8 @@ TEST_F(StampsLines, AChangedPayeeIsAssociatedWithTheLine) {
     other.Load();
     other.values().set(StampsWorksheet::PayeeKey(), QStringLiteral("State"));
     other.Save(true, false);
-    EXPECT_EQ(HudTotals().FilePayees()->calls(),
-              (QStringList{QStringLiteral("AssociatePayee|County|B1202"), QStringLiteral("AssociatePayee|State|ztPayTo1204")}));
+    EXPECT_EQ(HudTotals().FilePayees()->calls(), (QStringList{QStringLiteral("AssociatePayee|County|B1202"),
+                                                              QStringLiteral("AssociatePayee|State|ztPayTo1204")}));
     EXPECT_EQ(field("ztPayTo1204"), QStringLiteral("State"));
 }
 

@@ -1,0 +1,158 @@
+#include "statement/screens/CalculationWorksheet.h"
+
+#include "controls/ztTextControl.h"
+#include "host/hub/HostContract.h"
+#include "platform/controls/FieldRouter.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/resizer/ElasticOne.h"
+#include "platform/ui/UiServices.h"
+#include "statement/calc/WorksheetValues.h"
+#include "statement/shell/DialogDefaults.h"
+#include "statement/shell/Module1.h"
+#include "statement/shell/clsControls.h"
+
+#include <QPushButton>
+
+namespace brindle::ledra {
+
+CalculationWorksheet::CalculationWorksheet(const QString& name, const QString& caption, const QSizeF& designTwips,
+                                           QWidget* parent)
+    : StatementDialog(name, caption, designTwips, parent) {}
+
+QWidget* CalculationWorksheet::placeBox(ElasticOne* in, const char* name, int boxStyle, const QRectF& twips,
+                                        bool left) {
+    QWidget* box = zttext::createControl(QString::fromLatin1(left ? zttext::ztTextName : zttext::ztTextRightName), in,
+                                         QString::fromLatin1(name));
+    letRequired(box, u"BoxStyle", boxStyle);
+    // Known to the field-event handler by its own name.
+    letRequired(box, u"ztName", QString::fromLatin1(name));
+    if (!left) letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
+    in->setDesignRect(box, twips);
+    m_boxes << box;
+    forwardBoxEvents(box);
+    return box;
+}
+
+void CalculationWorksheet::placeStatus(double width, double height) {
+    elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, height - 360, width, 360));
+    elStatus->setAlign(2);
+}
+
+bool CalculationWorksheet::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+    Q_UNUSED(Index);
+    const qsizetype bar = Handler.lastIndexOf(u'_');
+    if (bar < 0) return false;
+    const QString name = Handler.left(bar);
+    const QString event = Handler.mid(bar + 1);
+    QWidget* box = nullptr;
+    for (QWidget* b : m_boxes)
+        if (b->objectName().compare(name, Qt::CaseInsensitive) == 0) box = b;
+    if (!box) return false;
+    if (event == u"GotFocus") {
+        fieldEvents()->GotFocus(box);
+    } else if (event == u"LostFocus") {
+        fieldEvents()->LostFocus(box);
+    } else if (event == u"Validate" && !Args.isEmpty()) {
+        bool cancel = Args[0].toBool();
+        if (vbctl::valueText(box) != fieldEvents()->OldVal().toString()) validateBox(box, cancel);
+        Args[0] = cancel;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CalculationWorksheet::placeOkCancel(const QString& okCaption, const QRectF& okTwips, const QRectF& cancelTwips) {
+    OKButton = place<QPushButton>(ElasticOne1, "OKButton", okTwips);
+    OKButton->setText(okCaption);
+    OKButton->setDefault(true);
+    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", cancelTwips);
+    CancelButton->setText(QStringLiteral("Cancel"));
+    CancelButton->setFocusPolicy(Qt::NoFocus);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips) {
+    const QRectF rects[2] = {editTwips, saveTwips};
+    for (int i = 0; i < 2; ++i) {
+        cmdCostInfo[i] = place<QPushButton>(ElasticOne1, "cmdCostInfo", rects[i], i);
+        connect(cmdCostInfo[i], &QPushButton::clicked, this, [this, i] { cmdCostInfo_Click(i); });
+    }
+    cmdCostInfo[0]->setText(QStringLiteral("Edit Cost Info"));
+    cmdCostInfo[1]->setText(saveCaption);
+    cmdCostInfo[1]->setEnabled(false);
+}
+
+void CalculationWorksheet::cmdCostInfo_Click(int Index) {
+    try {
+        SetLockableControls(Index == 1, this, cmdCostInfo[0], cmdCostInfo[1]);
+    } catch (...) {
+        // A default the settings store refused: the controls stay as they are.
+        ledra::MsgBox(systemErrorText(QStringLiteral("cmdCostInfo"), currentVbFailure()), vbExclamation,
+                      QStringLiteral("Error"));
+    }
+}
+
+void CalculationWorksheet::formatNumber(QWidget* box, int places, bool& Cancel) {
+    QVariant entry = vbctl::valueText(box);
+    qint16 digits = static_cast<qint16>(places);
+    const QVariant formatted = host().MyNumberFormat(entry, Cancel, digits);
+    if (!Cancel) vbctl::setText(box, formatted.toString());
+}
+
+void CalculationWorksheet::validatePayee(QWidget* box, bool& Cancel) {
+    if (vbctl::valueText(box).trimmed() == fieldEvents()->OldVal().toString().trimmed()) return;
+    fieldEvents()->Validate(box, Cancel);
+    if (!Cancel) m_payeeChanged = true;
+}
+
+bool CalculationWorksheet::leaveBox(QWidget* box) { return vbctl::runValidateHandler(this, box); }
+
+void CalculationWorksheet::validateBox(QWidget* box, bool& Cancel) {
+    Q_UNUSED(box);
+    Q_UNUSED(Cancel);
+}
+
+void CalculationWorksheet::showValues(const WorksheetValues& values) {
+    clsControls* events = fieldEvents();
+    const bool held = events->NoChangeEvent();
+    events->setNoChangeEvent(true);
+    for (const WorksheetValues::Control& c : values.controls()) {
+        try {
+            vbctl::setValueText(vbctl::findControl(this, c.name, c.index), values.value(WorksheetValues::keyOf(c)));
+        } catch (const VbError&) {
+            // A saved value the worksheet shows nowhere (or a control that
+            // refuses it) stays in the model only.
+        }
+    }
+    events->setNoChangeEvent(held);
+}
+
+void CalculationWorksheet::takeValues(WorksheetValues& values) const {
+    for (const WorksheetValues::Control& c : values.controls()) {
+        try {
+            values.set(WorksheetValues::keyOf(c), vbctl::valueText(vbctl::findControl(this, c.name, c.index)));
+        } catch (const VbError&) {
+            // Kept only in the model (the stamps totals): the model's value stands.
+        }
+    }
+}
+
+void CalculationWorksheet::setStatus(const QString& text) {
+    if (elStatus) elStatus->setCaption(text);
+}
+
+void CalculationWorksheet::done(int result) {
+    if (result != QDialog::Accepted && m_hudForm) {
+        bool cancelled = true;
+        letOptional(m_hudForm.data(), u"ModalCalculationCancelled", cancelled);
+    }
+    StatementDialog::done(result);
+}
+
+}  // namespace brindle::ledra
+
+#include "moc_CalculationWorksheet.cpp"
