@@ -1,0 +1,202 @@
+// The recalculation one keystroke sets off on a full statement: a HUD-1 of
+// the shipped field registry with every field stored, two brokers, a deed
+// on line 101 and mortgages on lines 202 and 204, rates on lines 1202 to
+// 1205 and the 1500 section carried to line 1305, with frmHud1 prepared and
+// on screen (offscreen). Each chain runs the routines the statement form
+// runs when the user leaves the changed box.
+//
+// Chain amount: line 101 changed (alternating two prices), the brokers'
+// amounts that follow it, then the commission, line 703, the retained commission of both brokers and the
+// four stamp lines with their one refresh of the totals.
+//
+// Goal recalc: the median (of 9 repetitions) of the slowest chain, in
+// milliseconds; limit 16, one frame.
+#include "bench/GoalReporter.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/hub/FormSubs.h"
+#include "platform/core/FileUtil.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "host/data/Formats.h"
+#include "statement/calc/Commission.h"
+#include "statement/calc/MoneyText.h"
+#include "statement/calc/StampsWorksheet.h"
+#include "statement/calc/clsHud.h"
+#include "statement/shell/FieldAccess.h"
+#include "statement/shell/FieldRegistry.h"
+#include "statement/shell/LibraryStart.h"
+#include "statement/shell/Module1.h"
+#include "statement/shell/StatementCommands.h"
+#include "statement/shell/StatementForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace brindle;
+
+namespace {
+
+constexpr double kRecalcLimitMs = 16.0;
+constexpr int kRecalcRepetitions = 9;
+
+ScriptedUiServices& recalcUi() {
+    static ScriptedUiServices ui;
+    return ui;
+}
+
+struct RecalcStatement {
+    QTemporaryDir folder;
+    FormSubs hub;
+    QWidget* form = nullptr;
+};
+
+RecalcStatement& statement() {
+    static RecalcStatement s;
+    return s;
+}
+
+void put(const char* field, const QString& value) {
+    bool written = false;
+    ledra::SetFieldValue(QString::fromLatin1(field), value, written);
+}
+
+void saveRate(const QString& line, const char* key, const char* value) {
+    SaveSetting(statement().hub.MyAppTitle(), QStringLiteral("frmStamps_Defaults_") + line, QString::fromLatin1(key),
+                QString::fromLatin1(value));
+}
+
+// The shipped statement files in a program folder of its own, the library
+// started and frmHud1 prepared as the host prepares it, then every field of
+// the statement stored.
+bool prepareStatement() {
+    RecalcStatement& s = statement();
+    if (!s.folder.isValid()) return false;
+    PerUserSettings::instance().setRoot(s.folder.path() + QStringLiteral("/settings"));
+    const QString prog = s.folder.path() + QStringLiteral("/system");
+    QDir().mkpath(prog);
+    for (const QString& name : QDir(QStringLiteral(BRINDLE_SHIPPED_SYSTEM)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(BRINDLE_SHIPPED_SYSTEM "/") + name, prog + QLatin1Char('/') + name);
+    s.hub.setProgPath(s.folder.path());
+    s.hub.setProgDir(prog);
+    s.hub.setMyAppTitle(QStringLiteral("Brindle Recalc Bench"));
+    ledra::Module1().Host = &s.hub;
+    ledra::InitializeLibrary();
+    ledra::EnsureHudTotals();
+
+    // Every field stored, as a saved statement holds it.
+    for (const Collection::Entry& e : *ledra::Module1().FieldRegistry) {
+        const auto record = e.item.as<ledra::clsField>();
+        s.hub.ChangeColEntry(record->Form, QString(), record->ControlName, record->Index, QString(), true);
+    }
+    s.form = ledra::statementForm(ledra::StatementFormId::Hud1);
+    s.hub.AddToMyForms(s.form->objectName(), ledra::statementFormTag(ledra::StatementFormId::Hud1), s.form, true,
+                       QString());
+    s.hub.setPubActiveForm(s.form);
+    QMetaObject::invokeMethod(s.form, "Preprocess");
+    s.form->show();
+    QApplication::processEvents();
+
+    put("L101", QStringLiteral("250,000.00"));
+    put("L201", QStringLiteral("10,000.00"));
+    put("L202", QStringLiteral("200,000.00"));
+    put("L204", QStringLiteral("25,000.00"));
+    put("Commission1 Percent", QStringLiteral("3"));
+    put("Commission1 Amount", QStringLiteral("7,500.00"));
+    put("Commission2 Percent", QStringLiteral("3"));
+    put("Commission2 Amount", QStringLiteral("7,500.00"));
+    put("Commission1 Retained", QStringLiteral("5,000.00"));
+    for (int line = 1501; line <= 1515; ++line)
+        put(QStringLiteral("B%1").arg(line).toLatin1().constData(), QStringLiteral("100.00"));
+    s.hub.ChangeColEntry(QStringLiteral("frmHud1P2B"), QString(), QStringLiteral("chkAddList"), QString(),
+                         QStringLiteral("1"), true);
+    put("StampControls", QStringLiteral("L101\u00A5deed\u00BByes\u00BB\u00BB\u2021\u00A5\u0152"
+                                        "L202\u00A5mortgage\u00BByes\u00BB\u00BB\u2021\u00A5\u0152"
+                                        "L204\u00A5mortgage\u00BByes\u00BB\u00BB\u2021\u00A5\u0152"));
+    // Florida: a county surtax on deeds, the documentary stamps on deeds
+    // and mortgages, the intangible tax, and a second mortgage line.
+    const QStringList lines = ledra::StampsWorksheet::LineCalculateTypes();
+    saveRate(lines[0], "ztDeedRate", ".45");
+    saveRate(lines[0], "ztDeedUnit", "100");
+    saveRate(lines[1], "ztDeedRate", ".70");
+    saveRate(lines[1], "ztDeedUnit", "100");
+    saveRate(lines[1], "ztMortgageRate", ".35");
+    saveRate(lines[1], "ztMortgageUnit", "100");
+    saveRate(lines[2], "ztMortgageRate", ".002");
+    saveRate(lines[2], "ztMortgageUnit", "1");
+    saveRate(lines[3], "ztMortgageRate", ".35");
+    saveRate(lines[3], "ztMortgageUnit", "100");
+    ledra::HudTotals().RefreshTotals();
+    return recalcUi().boxes().isEmpty();
+}
+
+// The routines the form runs after line 101 changed.
+void amountChain(int round) {
+    const QString price = round % 2 ? QStringLiteral("250,000.00") : QStringLiteral("262,500.00");
+    put("L101", price);
+    // The brokers' amounts follow the price, as the page-1 entry sets them.
+    const QString commission = formats::FormatCurrency(ledra::PercentCharge(ledra::MoneyToCurrency(price), QStringLiteral("3")));
+    put("Commission1 Amount", commission);
+    put("Commission2 Amount", commission);
+    ledra::ComputeCommission();
+    ledra::UpdateLine703();
+    for (qint16 broker : {qint16(0), qint16(1)}) {
+        Currency deposit, own, other;
+        benchmark::DoNotOptimize(ledra::MaxRetainedCommission(broker, deposit, own, other));
+    }
+    ledra::RecalculateStamps(statement().form);
+}
+
+void BM_AmountChain(benchmark::State& state) {
+    int round = 0;
+    for (auto _ : state) amountChain(++round);
+}
+BENCHMARK(BM_AmountChain)->Unit(benchmark::kMillisecond)->Repetitions(kRecalcRepetitions)->ReportAggregatesOnly(true);
+
+void quietRecalcMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quietRecalcMessages);
+    setUiServices(&recalcUi());
+    // Nothing modal is shown: a window asked for (the tips at start) is
+    // only noted.
+    int modalWindows = 0;
+    commandwindows::setModalShower([&modalWindows](QObject*) { ++modalWindows; });
+    benchmark::Initialize(&argc, argv);
+    if (!prepareStatement()) {
+        for (const UiCall& box : recalcUi().boxes()) std::fprintf(stderr, "%s\n", qPrintable(box.prompt));
+        std::printf("goal recalc: not measured (limit %.0f) FAIL\n", kRecalcLimitMs);
+        return 2;
+    }
+    amountChain(0);
+    if (ledra::FieldValue(QStringLiteral("S1203")).isEmpty() || !recalcUi().boxes().isEmpty()) {
+        for (const UiCall& box : recalcUi().boxes()) std::fprintf(stderr, "%s\n", qPrintable(box.prompt));
+        std::fprintf(stderr, "the amount chain did not compute the stamp lines\n");
+        std::printf("goal recalc: not measured (limit %.0f) FAIL\n", kRecalcLimitMs);
+        return 2;
+    }
+    bench::GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    double slowest = -1;
+    for (const auto& [name, ms] : reporter.medians) slowest = std::max(slowest, ms);
+    if (slowest < 0)
+        std::printf("goal recalc: not measured (limit %.0f) FAIL\n", kRecalcLimitMs);
+    else
+        std::printf("goal recalc: %.2f (limit %.0f) %s\n", slowest, kRecalcLimitMs,
+                    slowest <= kRecalcLimitMs ? "PASS" : "FAIL");
+    benchmark::Shutdown();
+    return 0;
+}
