@@ -8,6 +8,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/screens/PageTwoCalculate.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmProrate.h"
@@ -89,6 +90,11 @@ void CalculateOnPageOne(QWidget* form) {
         ledra::MsgBox(systemErrorText(QStringLiteral("CalculateField"), currentVbFailure()), vbExclamation,
                       QStringLiteral("Error"));
     }
+}
+
+void CalculateCommand(QWidget* form) {
+    CalculateOnPageOne(form);
+    CalculateOnPageTwo(form);
 }
 
 }  // namespace brindle::ledra

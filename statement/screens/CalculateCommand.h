@@ -30,4 +30,9 @@ QStringList& StampUpdateRequests();
 // accepted its value; other forms' CALCULATE does nothing yet.
 void CalculateOnPageOne(QWidget* form);
 
+// The CALCULATE entry of every statement form: the page-1 forms as above,
+// frmHud1P2, frmHud1P2B and frmHud1P2C by the focused box's calculation
+// type (PageTwoCalculate.h).
+void CalculateCommand(QWidget* form);
+
 }  // namespace brindle::ledra

@@ -77,6 +77,7 @@ frmRecording::frmRecording(QWidget* parent)
         ztTotalCost[k] =
             placeBox(ElasticOne1, "ztTotalCost", dollars, QRectF(x, 860 + 420 * 4, kRecordingColumnWidth, 360));
         ztTotalCost[k]->setProperty("Index", k);
+        letRequired(ztTotalCost[k], u"ztName", RC::TotalKey(k));
         showAsResult(ztTotalCost[k]);
         auto* frame = place<ElasticOne>(ElasticOne1, "elLoanType", QRectF(x, 3000, kRecordingColumnWidth, 720), k);
         frame->setDesignSize(QSizeF(kRecordingColumnWidth, 720));

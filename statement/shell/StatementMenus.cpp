@@ -69,7 +69,7 @@ constexpr MenuRow kMenuRows[] = {
     // Commands on the menu bar itself. CALCULATE and Payees open the
     // worksheet and the payees of the focused box, which come with those
     // parts of the statement.
-    {"", "mnuCalculate", "&CALCULATE", MenuKind::Command, true, true, [](QWidget* form) { CalculateOnPageOne(form); },
+    {"", "mnuCalculate", "&CALCULATE", MenuKind::Command, true, true, [](QWidget* form) { CalculateCommand(form); },
      true},
     {"", "mnuPayees", "&Payees", MenuKind::Command, true, true, nullptr, true, "&PAYEES"},
     {"", "mnuDisbursements", "Receipts/Disbursements", MenuKind::Command, true, true,

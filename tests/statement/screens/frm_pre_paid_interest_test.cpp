@@ -41,6 +41,7 @@ TEST_F(PerDiemWorksheet, OpensOnTheLoanTheRateAndTheDecimalsOfTheBoxInFocus) {
     hub->setPubActiveForm(&p2c);
     frmPrePaidInterest w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Line 901 Prepaid Interest -- Per Diem Calculation"));
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_EQ(text(w.ztLoanAmount), QStringLiteral("100,000.00"));
     EXPECT_EQ(w.lblLine1->text(), QStringLiteral("(from HUD-1 Line 202)"));
     EXPECT_EQ(text(w.ztInterestRate), QStringLiteral("6.5"));

@@ -34,6 +34,8 @@ TEST_F(RecordingWindow, TotalsFollowTheEntriesAndOkWritesLine1201) {
     frmRecording w;
     w.setHudForm(&p2b);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Recording Charges -- Line 1201"));
+    // Every box is known by its own field name.
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     // The costs open locked until the user edits them.
     EXPECT_TRUE(getRequired(w.firstPage[0], u"Locked").toBool());
     EXPECT_FALSE(w.optChargeTo[1]->isEnabled());

@@ -48,6 +48,7 @@ protected:
 TEST_F(StampsWindow, ListsEveryInstrumentWithItsBasisAndTax) {
     frmStamps w(kStateLine);
     EXPECT_EQ(w.windowTitle(), kStateLine);
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_EQ(w.lblTitle->text(), kStateLine);
     EXPECT_EQ(w.MyHudLine(), QStringLiteral("1203"));
     EXPECT_EQ(rows(w.lstBasis), (QStringList{QStringLiteral("    250,000.00"), QStringLiteral("    150,000.00")}));

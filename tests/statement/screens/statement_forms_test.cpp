@@ -1,6 +1,7 @@
 // The six statement forms: their design, the shipped files made from them,
 // and the forms as the program shows them.
 #include "StatementTestSupport.h"
+#include "WorksheetTestSupport.h"
 #include "calc/CalcTestSupport.h"
 #include "shell/TemplateTestSupport.h"
 
@@ -33,6 +34,9 @@
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmProrate.h"
+#include "statement/screens/frmPrePaidInterest.h"
+#include "statement/screens/frmRecording.h"
+#include "statement/screens/frmStamps.h"
 #include "host/commands/CommandWindows.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
@@ -599,6 +603,106 @@ TEST_F(StatementUse, ThePageTwoFormsNameTheirEntriesTheirWay) {
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->menus()->find(QStringLiteral("mnuPayees"))->Caption(), QStringLiteral("&PAYEES"));
     EXPECT_EQ(p2->menus()->find(QStringLiteral("mnu1099"))->Caption(), QStringLiteral("Print 1099"));
+}
+
+// CALCULATE on the daily interest of line 901: the per-diem worksheet opens
+// on the loan of line 202; the rate the user types gives the daily interest,
+// and OK puts line 901 into the statement and its total into line 103.
+TEST_F(StatementUse, CalculateOnTheDailyInterestComputesLine901) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    bool written = false;
+    SetFieldValue(QStringLiteral("L202"), QStringLiteral("100,000.00"), written);
+    auto* p2c = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2C")));
+    ASSERT_NE(p2c, nullptr);
+    QApplication::setActiveWindow(p2c);
+    QApplication::processEvents();
+    vbctl::setText(vbctl::findControl(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("0")),
+                   QStringLiteral("03152024"));
+    vbctl::setText(vbctl::findControl(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("1")),
+                   QStringLiteral("04012024"));
+    const Currency l103Before = MoneyToCurrency(FieldValue(QStringLiteral("L103")));
+    ZtTextControlBase* daily = fieldBox("Daily Interest");
+    ASSERT_NE(daily, nullptr);
+    focus(daily);
+    MenuEntry* calculate = p2c->menus()->find(QStringLiteral("mnuCalculate"));
+    ASSERT_TRUE(calculate->Enabled());
+
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* perDiem = qobject_cast<frmPrePaidInterest*>(window);
+        ASSERT_NE(perDiem, nullptr);
+        EXPECT_EQ(vbctl::valueText(perDiem->ztLoanAmount), QStringLiteral("100,000.00"));
+        QVariantList none;
+        perDiem->FieldEvent(QStringLiteral("ztInterestRate_GotFocus"), QVariant(), none);
+        vbctl::setText(perDiem->ztInterestRate, QStringLiteral("6.5"));
+        perDiem->OKButton->click();
+    });
+    trigger(calculate);
+    commandwindows::setModalShower({});
+    EXPECT_EQ(shown, QStringList{"frmPrePaidInterest"});
+    EXPECT_FALSE(p2c->ModalCalculationCancelled());
+    EXPECT_EQ(daily->Text(), QStringLiteral("17.8082"));
+    EXPECT_EQ(FieldValue(QStringLiteral("Prepaid Interest")), QStringLiteral("302.74"));
+    EXPECT_EQ(FieldValue(QStringLiteral("Advance Interest Days Display")), QStringLiteral("Number of Days:  17"));
+    EXPECT_EQ(MoneyToCurrency(FieldValue(QStringLiteral("L103"))) - l103Before,
+              MoneyToCurrency(QStringLiteral("302.74")));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// CALCULATE on the recording and stamp lines of frmHud1P2B: each opens its
+// worksheet; a cancelled one leaves the box as the command's validation
+// accepted it, OK writes the line.
+TEST_F(StatementUse, CalculateOnLines1201And1203OpensTheirWorksheets) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    bool written = false;
+    SetFieldValue(QStringLiteral("L101"), QStringLiteral("250,000.00"), written);
+    SetFieldValue(QStringLiteral("StampControls"), test::separatorText("L101^deed|yes||~^#"), written);
+    ASSERT_NE(select(QStringLiteral("frmHud1P2B")), nullptr);
+    StatementForm* p2b = clickTab(10);
+    ASSERT_EQ(p2b->objectName(), QStringLiteral("frmHud1P2B"));
+    MenuEntry* calculate = p2b->menus()->find(QStringLiteral("mnuCalculate"));
+
+    ZtTextControlBase* b1201 = fieldBox("B1201");
+    ASSERT_NE(b1201, nullptr);
+    focus(b1201);
+    b1201->setSelStart(0);
+    b1201->setSelLength(b1201->Text().size());
+    QTest::keyClicks(b1201->txtTextBox(), QStringLiteral("9"));
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* recording = qobject_cast<frmRecording*>(window);
+        ASSERT_NE(recording, nullptr);
+        recording->CancelButton->click();
+    });
+    trigger(calculate);
+    EXPECT_TRUE(p2b->ModalCalculationCancelled());
+    EXPECT_EQ(b1201->Text(), QStringLiteral("9.00"));
+    EXPECT_EQ(FieldValue(QStringLiteral("S1201")), QStringLiteral(".00"));
+
+    ZtTextControlBase* s1203 = fieldBox("S1203");
+    ASSERT_NE(s1203, nullptr);
+    focus(s1203);
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* stamps = qobject_cast<frmStamps*>(window);
+        ASSERT_NE(stamps, nullptr);
+        EXPECT_EQ(stamps->MyHudLine(), QStringLiteral("1203"));
+        stamps->cmdCostInfo[0]->click();
+        EXPECT_FALSE(test::enterBox(*stamps, stamps->rate[StampsWorksheet::Deeds], QStringLiteral(".70")));
+        EXPECT_FALSE(test::enterBox(*stamps, stamps->unit[StampsWorksheet::Deeds], QStringLiteral("100")));
+        stamps->OKButton->click();
+    });
+    trigger(calculate);
+    commandwindows::setModalShower({});
+    EXPECT_EQ(shown, (QStringList{"frmRecording", "frmStamps"}));
+    EXPECT_FALSE(p2b->ModalCalculationCancelled());
+    EXPECT_EQ(s1203->Text(), QStringLiteral("1,750.00"));
+    EXPECT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), QStringLiteral("1,750.00"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 // A statement opened from the recent files shows its totals on frmHud1, and
