@@ -1,0 +1,68 @@
+#include "statement/calc/LinkedLines.h"
+
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/ui/UiServices.h"
+#include "statement/calc/MoneyText.h"
+#include "statement/calc/clsHud.h"
+#include "statement/shell/FieldAccess.h"
+#include "statement/shell/Module1.h"
+
+#include <QWidget>
+
+namespace brindle::ledra {
+
+namespace {
+
+QString linkProperty(QObject* box, QStringView name) {
+    const CallResult r = getOptional(box, name);
+    return r.done() ? r.value.toString() : QString();
+}
+
+void writeCarryEntry(const char* control, const QString& index, const QString& value) {
+    bool written = false;
+    WriteHostEntry(QStringLiteral("frmHud1P2B"), QString(), QString::fromLatin1(control), index, value, written);
+}
+
+}  // namespace
+
+bool LinkTest(QObject* box) {
+    if (!box || linkProperty(box, u"RelatedObject").isEmpty()) return false;
+    QWidget* checkBox = nullptr;
+    try {
+        checkBox = vbctl::findControl(vbctl::controlForm(box), linkProperty(box, u"RelatedCheckBox"));
+    } catch (const VbError&) {
+        // A pair whose link box is not on the form is not linked.
+        return false;
+    }
+    try {
+        return vbctl::valueText(checkBox) == u"1";
+    } catch (...) {
+        ledra::MsgBox(QStringLiteral("LinkTest error: Please try again. If the problem persists, please reinstall this "
+                                     "program."),
+                      vbExclamation, QStringLiteral("Error"));
+        return false;
+    }
+}
+
+bool CarryAdditionalLinesTo1305() {
+    if (Module1().Hud1AMode) return false;
+    const bool inUse = !MoneyToCurrency(FieldValue(QStringLiteral("B1305"))).isZero() ||
+                       !MoneyToCurrency(FieldValue(QStringLiteral("S1305"))).isZero();
+    if (inUse && !CarryTotalsTo1305()) {
+        const int answer = ledra::MsgBox(QStringLiteral("Line 1305 (totals for the 1500 section) is already in use. It "
+                                                        "will be replaced by the totals on this screen. Proceed?"),
+                                         vbOKCancel, QStringLiteral("Overwrite Warning"));
+        if (answer == vbCancel) return false;
+    }
+    writeCarryEntry("chkAddList", QString(), QStringLiteral("1"));
+    bool written = false;
+    SetFieldValue(QStringLiteral("LD1305"), QStringLiteral("Total From Line 1520"), written);
+    writeCarryEntry("cmbPoc", QStringLiteral("1305"), QString());
+    writeCarryEntry("ztPOC", QStringLiteral("1305"), QString());
+    HudTotals().RefreshTotals();
+    return true;
+}
+
+}  // namespace brindle::ledra

@@ -1,0 +1,26 @@
+#pragma once
+// Lines that are not disbursements of their own: a 100 or 200 line linked
+// to its offsetting line 300 higher (by the check box "chkLink" and the
+// line on its page-1 form), and the 1500 section carried to line 1305.
+class QObject;
+
+namespace brindle::ledra {
+
+// True when the box is the source side of a linked pair: it names its
+// partner (RelatedObject) and the link box it names (RelatedCheckBox) on
+// its own form reads 1. A box without those properties, or whose link box
+// the form lacks, is not linked, without a message; a link box that cannot
+// be read shows "LinkTest error: ..." and counts as not linked.
+bool LinkTest(QObject* box);
+
+// Carries the 1500 section to line 1305 in a HUD-1: the carry box of
+// frmHud1P2B set, LD1305 "Total From Line 1520", the paid-outside-closing
+// entries of line 1305 emptied, and the totals refreshed, which write the
+// section's totals into B1305 and S1305. Line 1305 holding an amount while
+// the carry is off is the user's own entry: the "Overwrite Warning" asks
+// first, and Cancel leaves line 1305 and the carry as they are. False when
+// nothing was carried (a HUD-1A, or the user said Cancel). A failure
+// reaches the caller.
+bool CarryAdditionalLinesTo1305();
+
+}  // namespace brindle::ledra
