@@ -1,5 +1,6 @@
 #include "CalcTestSupport.h"
 
+#include "statement/calc/MoneyText.h"
 #include "statement/calc/RecordingCharges.h"
 
 #include <gtest/gtest.h>

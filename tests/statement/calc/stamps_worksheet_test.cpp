@@ -1,6 +1,7 @@
 #include "CalcTestSupport.h"
 
 #include "statement/calc/LineNumbers.h"
+#include "statement/calc/MoneyText.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/shell/FieldRegistry.h"
 #include "statement/shell/StatementCommands.h"
@@ -335,7 +336,7 @@ TEST_F(StampsLines, RecalculatingWritesTheFourLinesInOrderWithOneRefresh) {
     hub->calls.clear();
     QWidget statement;
     RecalculateStamps(&statement);
-    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_EQ(field("S1203"), QStringLiteral("1,750.00"));
     EXPECT_EQ(field("B1203"), QStringLiteral("700.00"));
     EXPECT_EQ(field("B1204"), QStringLiteral("400.00"));
