@@ -1,11 +1,15 @@
 #include "statement/calc/LinkedLines.h"
 
+#include "host/fields/FieldStates.h"
+#include "host/hub/HostContract.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsProrate.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/Module1.h"
 
@@ -25,7 +29,79 @@ void writeCarryEntry(const char* control, const QString& index, const QString& v
     WriteHostEntry(QStringLiteral("frmHud1P2B"), QString(), QString::fromLatin1(control), index, value, written);
 }
 
+// Sets the field handler's NoChangeEvent for as long as it lives and puts
+// back what it was, however the code that set it ends.
+class NoChangeEventsWhile {
+public:
+    explicit NoChangeEventsWhile(QObject* events) : m_events(events) {
+        if (!m_events) return;
+        m_before = getRequired(m_events, u"NoChangeEvent").toBool();
+        letRequired(m_events, u"NoChangeEvent", true);
+    }
+    ~NoChangeEventsWhile() {
+        if (!m_events) return;
+        try {
+            letRequired(m_events, u"NoChangeEvent", m_before);
+        } catch (...) {
+            // A handler gone with its form keeps nothing to put back.
+        }
+    }
+    NoChangeEventsWhile(const NoChangeEventsWhile&) = delete;
+    NoChangeEventsWhile& operator=(const NoChangeEventsWhile&) = delete;
+
+private:
+    QObject* m_events;
+    bool m_before = false;
+};
+
+void showPartnerLocked(QWidget* partner, bool linked) {
+    HostContract& h = host();
+    fieldstate::set(partner, QStringLiteral("Locked"), linked);
+    fieldstate::set(partner, QStringLiteral("BackColor"), linked ? h.MyYellow() : h.MyWhite());
+    fieldstate::set(partner, QStringLiteral("TabStop"), !linked);
+}
+
+QWidget* linkedBox(const QString& field) {
+    QWidget* form = nullptr;
+    QWidget* box = FieldControl(field, form);
+    if (!box) raiseVb(vberr::ObjectNotSet);
+    return box;
+}
+
 }  // namespace
+
+void ToggleLink(const QString& description, const QString& partnerDescription, const QString& amount,
+                const QString& partnerAmount, bool restoring) {
+    HostContract& h = host();
+    QWidget* form = h.pubActiveForm();
+    if (!form) return;
+    if (!restoring) {
+        h.MyOptClickEvent(form);
+        if (!getRequired(form, u"FormActivated").toBool()) return;
+    }
+    NoChangeEventsWhile quiet(objectOf(getRequired(form, u"ztControls")));
+    QWidget* linkBox = restoring ? vbctl::findControl(form, QStringLiteral("chkLink") + description.right(3))
+                                 : vbctl::activeControl(form);
+    const bool linked = linkBox && vbctl::valueText(linkBox) == u"1";
+    QWidget* partnerText = linkedBox(partnerDescription);
+    QWidget* partnerValue = linkedBox(partnerAmount);
+    for (QWidget* partner : {partnerText, partnerValue}) showPartnerLocked(partner, linked);
+    if (!linked || restoring) return;
+    const QString prorateBox = linkProperty(partnerValue, u"ProrateBox");
+    if (!prorateBox.isEmpty()) {
+        if (clsProrate* prorations = Prorations()) {
+            prorations->setIndex(prorateBox);
+            if (prorations->Checked()) prorations->Remove(prorateBox);
+        }
+    }
+    vbctl::setText(partnerText, vbctl::valueText(linkedBox(description)));
+    QWidget* source = linkedBox(amount);
+    vbctl::setText(partnerValue, vbctl::valueText(source));
+    clsPayees* payees = HudTotals().FilePayees();
+    payees->RemovePayeeID(linkProperty(partnerValue, u"ztName"));
+    payees->RemovePayeeID(linkProperty(source, u"ztName"));
+    HudTotals().RefreshTotals();
+}
 
 bool LinkTest(QObject* box) {
     if (!box || linkProperty(box, u"RelatedObject").isEmpty()) return false;

@@ -2,9 +2,27 @@
 // Lines that are not disbursements of their own: a 100 or 200 line linked
 // to its offsetting line 300 higher (by the check box "chkLink" and the
 // line on its page-1 form), and the 1500 section carried to line 1305.
+#include <QString>
+
 class QObject;
 
 namespace brindle::ledra {
+
+// Applies a pair's link on the host's active form, given the source line's
+// description and amount fields and their partners' ("ld109", "ld409",
+// "L109", "L409"). As a click (the clicked link box is the form's active
+// control): the form is marked changed, and nothing more happens while it
+// is not yet activated; linked, the partner's own proration is dropped, it
+// takes the source's description and amount, neither side keeps a payee
+// and the totals are refreshed. From the form's preparation (`restoring`,
+// the state read from "chkLink" and the line): only the locks. Either way a
+// linked partner is locked, in the host's yellow and out of the tab order,
+// an unlinked one open, white and in it (its texts kept). The form's field
+// handler raises no change events meanwhile, whatever happens; a failure
+// (a partner missing from the registry, after the field access's message)
+// reaches the caller.
+void ToggleLink(const QString& description, const QString& partnerDescription, const QString& amount,
+                const QString& partnerAmount, bool restoring = false);
 
 // True when the box is the source side of a linked pair: it names its
 // partner (RelatedObject) and the link box it names (RelatedCheckBox) on

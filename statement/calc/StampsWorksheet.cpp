@@ -8,6 +8,7 @@
 #include "statement/calc/MoneyText.h"
 #include "statement/calc/PackedValues.h"
 #include "statement/calc/StampArithmetic.h"
+#include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
@@ -60,12 +61,14 @@ bool payeeBoxLine(const QString& line) { return line == u"1204" || line == u"120
 
 QList<StampInstrument> StatementStampInstruments() {
     QList<StampInstrument> out;
-    for (const FieldAttribute& r : ReadFieldAttributeList(FieldValue(QString::fromLatin1(fieldname::StampControls)))) {
-        const QString type = r.Value.toLower();
-        if (type.contains(QStringLiteral("deed\u00BByes\u00BB")) ||
-            type.contains(QStringLiteral("mortgage\u00BByes\u00BB")))
-            out.append({r.FieldName, r.Value});
+    if (const std::shared_ptr<Collection>& fields = Module1().StampFields) {
+        for (const Collection::Entry& e : *fields)
+            if (const auto record = e.item.as<clsStampControl>()) out.append({record->ZtName, record->CalculateType});
+        return out;
     }
+    // Not loaded yet: the same records as the statement keeps them.
+    for (const FieldAttribute& r : ReadFieldAttributeList(FieldValue(QString::fromLatin1(fieldname::StampControls))))
+        if (IsStampBearing(r.Value)) out.append({r.FieldName, r.Value});
     return out;
 }
 
@@ -151,8 +154,9 @@ void StampsWorksheet::Calculate(const QList<StampInstrument>& instruments) {
         if (hud1A && (field.compare(QLatin1String("L202"), Qt::CaseInsensitive) == 0 ||
                       field.compare(QLatin1String("L101"), Qt::CaseInsensitive) == 0))
             continue;
-        const QString type = PackedValue(instrument.calculateType, 1).toLower();
-        if (PackedValue(instrument.calculateType, 2).toLower() != u"yes") continue;
+        const clsCalculateType calculateType(instrument.calculateType);
+        const QString type = calculateType.InstrumentType().toLower();
+        if (calculateType.YesOrNo().toLower() != u"yes") continue;
         Kind kind;
         if (type == u"mortgage")
             kind = Mortgages;
@@ -160,7 +164,7 @@ void StampsWorksheet::Calculate(const QList<StampInstrument>& instruments) {
             kind = Deeds;
         else
             continue;
-        const QString taxBasis = PackedValue(instrument.calculateType, 3);
+        const QString taxBasis = calculateType.TaxBasis();
         const QString basisText =
             formats::FormatCurrency(MoneyToCurrency(taxBasis.isEmpty() ? FieldValue(field) : taxBasis));
         Currency tax =

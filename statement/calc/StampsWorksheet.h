@@ -32,8 +32,8 @@ struct StampInstrument {
 };
 
 // The statement's instruments subject to stamps, in the order they were
-// marked: the records of the statement value "StampControls" whose type
-// is a deed or a mortgage marked "yes".
+// marked: Module1().StampFields (StampControls.h), or while those are not
+// loaded the stamp-bearing records of the statement value "StampControls".
 QList<StampInstrument> StatementStampInstruments();
 
 class StampsWorksheet {

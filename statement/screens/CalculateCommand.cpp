@@ -1,11 +1,13 @@
 #include "statement/screens/CalculateCommand.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/hub/HostContract.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/LinkedLines.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/screens/PageTwoCalculate.h"
@@ -30,6 +32,18 @@ QString calculateProperty(QObject* box, QStringView name) {
 
 bool calculationCancelled(QWidget* form) { return getRequired(form, u"ModalCalculationCancelled").toBool(); }
 
+const QString kCalculateCrLf = QStringLiteral("\r\n");
+const QString kLinkedPayoff = QStringLiteral(
+    "This line could be used for a loan payoff chargeable to the buyer/borrower. However, this line is presently "
+    "linked to an offsetting entry on the other side of the settlement statement. While linked, it cannot be used as "
+    "a disbursement.");
+const QString kUnlinkForPayoff =
+    QStringLiteral(" Unlink the entry before using it as a disbursement for a mortgage payoff.");
+const QString kLinkedBasis = QStringLiteral(
+    "Since the current line is linked to an offsetting entry on the other side of the settlement statement, it is not a "
+    "disbursement. As a result, a basis cannot be entered for this item. Unlink the entry before using entering a basis "
+    "for the item.");
+
 }  // namespace
 
 void CalculateField(QWidget* form, bool& Cancel) {
@@ -37,6 +51,7 @@ void CalculateField(QWidget* form, bool& Cancel) {
     letRequired(form, u"ModalCalculationCancelled", false);
     QWidget* box = qobject_cast<QWidget*>(objectOf(getRequired(form, u"ActiveControl")));
     if (!box) return;
+    const QString startText = calculateProperty(box, u"Text");
     QObject* events = objectOf(getRequired(form, u"ztControls"));
     const QString calculateType = calculateProperty(box, u"CalculateType");
     if (calculateType.isEmpty()) {
@@ -51,7 +66,10 @@ void CalculateField(QWidget* form, bool& Cancel) {
         } else if (!payoffInfo.isEmpty()) {
             const QString disbursed =
                 ControlPropertyOnForm(QStringLiteral("frmHud1"), QStringLiteral("medDisburseDate"), QString());
-            if (disbursed.isEmpty()) {
+            if (LinkTest(box)) {
+                ledra::MsgBox(kLinkedPayoff + kCalculateCrLf + kCalculateCrLf + kUnlinkForPayoff, vbInformation,
+                              QStringLiteral("Linked Entry Cannot be a Disbursement/Loan Payoff"));
+            } else if (disbursed.isEmpty()) {
                 ledra::MsgBox(QStringLiteral("Enter disbursement date before calculating payoff amount."), vbInformation,
                               QStringLiteral("Disbursement Date Required"));
             } else {
@@ -63,26 +81,35 @@ void CalculateField(QWidget* form, bool& Cancel) {
     } else {
         const QString instrument = clsCalculateType(calculateType).InstrumentType().toLower();
         if (instrument == QLatin1String("mortgage") || instrument == QLatin1String("deed")) {
-            dlgMortgage dialog(box);
-            commandwindows::showModal(&dialog);
-            // The focus coming back to the box is no new entry.
-            if (events) letRequired(events, u"NoGotFocus", true);
-            Cancel = calculationCancelled(form);
+            // The sales price is always linked to line 401 and still has a basis.
+            const bool salesPrice =
+                vbctl::controlTypeName(box) == QLatin1String("ztTextRight") && host().IndexNo(box) == u"0";
+            if (LinkTest(box) && !salesPrice) {
+                ledra::MsgBox(kLinkedBasis, vbInformation,
+                              QStringLiteral("Instrument Basis for Transfer/Stamp Tax Calculation"));
+            } else {
+                dlgMortgage dialog(box);
+                commandwindows::showModal(&dialog);
+                // The focus coming back to the box is no new entry.
+                if (events) letRequired(events, u"NoGotFocus", true);
+                Cancel = calculationCancelled(form);
+            }
         }
     }
     if (Cancel && events) vbctl::setText(box, getRequired(events, u"OldVal").toString());
+    // A changed 1500 line is carried to line 1305 (HUD-1 only; the carry
+    // asks before it replaces a line 1305 typed by hand). The page-1 forms
+    // leave the carry as it is.
+    if (vbctl::formName(form) == QLatin1String("frmHud1P2D") && !Module1().Hud1AMode &&
+        calculateProperty(box, u"Text") != startText)
+        CarryAdditionalLinesTo1305();
 }
-
-QStringList& StampUpdateRequests() {
-    static QStringList requests;
-    return requests;
-}
-
-void UpdateStamps(QWidget* form) { StampUpdateRequests() << (form ? vbctl::formName(form) : QString()); }
 
 void CalculateOnPageOne(QWidget* form) {
     auto* statement = qobject_cast<StatementForm*>(form);
-    if (!statement || (statement->id() != StatementFormId::Hud1 && statement->id() != StatementFormId::Hud1B)) return;
+    if (!statement || (statement->id() != StatementFormId::Hud1 && statement->id() != StatementFormId::Hud1B &&
+                       statement->id() != StatementFormId::Hud1P2D))
+        return;
     try {
         bool cancel = false;
         CalculateField(form, cancel);

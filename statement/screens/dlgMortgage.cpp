@@ -8,7 +8,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
-#include "statement/screens/CalculateCommand.h"
+#include "statement/calc/StampsWorksheet.h"
 #include "statement/shell/Module1.h"
 #include "statement/shell/clsControls.h"
 
@@ -134,7 +134,7 @@ void dlgMortgage::OKButton_Click() {
         QWidget* active = h.pubActiveForm();
         h.MyOptClickEvent(active);
         SaveStampControls();
-        UpdateStamps(active);
+        UpdateStamps();
     } catch (...) {
         const VbFailure f = currentVbFailure();
         ledra::MsgBox(systemErrorText(QStringLiteral("Identify Instrument"), f), vbExclamation, QStringLiteral("Error"));

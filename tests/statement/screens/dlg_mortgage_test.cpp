@@ -29,7 +29,13 @@ protected:
         storeField(QStringLiteral("LD202"), QStringLiteral("Principal amount of new loan(s)"));
         hud1 = qobject_cast<StatementForm*>(statementForm(StatementFormId::Hud1));
         hud1B = qobject_cast<StatementForm*>(statementForm(StatementFormId::Hud1B));
-        StampUpdateRequests().clear();
+        // The state's stamps on mortgages, as the setup leaves them for new
+        // files, and the statement's totals the stamp lines refresh.
+        const QString stateLine = QStringLiteral("frmStamps_Defaults_State tax/stamps -- Line 1203");
+        dropSettings(stateLine);
+        saveSetting(stateLine, "ztMortgageRate", ".35");
+        saveSetting(stateLine, "ztMortgageUnit", "100");
+        EnsureHudTotals();
         scriptedUi().clear();
     }
     QWidget* box(QWidget* form, const char* field, const char* calculateType) {
@@ -98,7 +104,8 @@ TEST_F(InstrumentDialog, OkStoresTheAnswerTheStampFieldsAndHasTheStampsRecompute
     EXPECT_EQ(typeOf(l202), separatorText("mortgage|yes|95,000.00|~"));
     EXPECT_EQ(storedField(QStringLiteral("StampControls")),
               separatorText("L101^deed|yes||~^#L202^mortgage|yes|95,000.00|~^#"));
-    EXPECT_EQ(StampUpdateRequests().size(), 1);
+    // The stamps are levied on the basis: 950 units at .35.
+    EXPECT_EQ(storedField(QStringLiteral("B1203")), "332.50");
 
     // NOT keeps the stored basis in the text but drops the record.
     {
@@ -109,7 +116,7 @@ TEST_F(InstrumentDialog, OkStoresTheAnswerTheStampFieldsAndHasTheStampsRecompute
     }
     EXPECT_EQ(typeOf(l202), separatorText("mortgage|no|95,000.00|~"));
     EXPECT_EQ(storedField(QStringLiteral("StampControls")), separatorText("L101^deed|yes||~^#"));
-    EXPECT_EQ(StampUpdateRequests().size(), 2);
+    EXPECT_EQ(storedField(QStringLiteral("B1203")), ".00");
 
     // On the sales price OK keeps the stored answer.
     QWidget* l101 = box(hud1, "L101", "deed|no||~");
@@ -136,7 +143,7 @@ TEST_F(InstrumentDialog, CancelReachesTheFormTheBoxIsOnAndChangesNothing) {
         EXPECT_FALSE(hud1->ModalCalculationCancelled()) << closeBox;
     }
     EXPECT_EQ(typeOf(l202), separatorText("mortgage|yes||~"));
-    EXPECT_TRUE(StampUpdateRequests().isEmpty());
+    EXPECT_EQ(storedField(QStringLiteral("B1203")), "");
     EXPECT_EQ(storedField(QStringLiteral("StampControls")), "");
 }
 

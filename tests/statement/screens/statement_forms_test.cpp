@@ -659,7 +659,9 @@ TEST_F(StatementUse, CalculateOnLines1201And1203OpensTheirWorksheets) {
     ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
     bool written = false;
     SetFieldValue(QStringLiteral("L101"), QStringLiteral("250,000.00"), written);
-    SetFieldValue(QStringLiteral("StampControls"), test::separatorText("L101^deed|yes||~^#"), written);
+    // The sales price marked as a deed, as the instrument dialog marks it.
+    RecordStampField(QStringLiteral("L101"), test::separatorText("deed|yes||~"));
+    SaveStampControls();
     ASSERT_NE(select(QStringLiteral("frmHud1P2B")), nullptr);
     StatementForm* p2b = clickTab(10);
     ASSERT_EQ(p2b->objectName(), QStringLiteral("frmHud1P2B"));
@@ -818,7 +820,12 @@ TEST_F(StatementUse, CalculateOpensTheWorksheetsOfThePageOneLines) {
     clickTab(4);
     ZtTextControlBase* l202 = fieldBox("L202");
     ASSERT_NE(l202, nullptr);
-    StampUpdateRequests().clear();
+    // The state's stamps on mortgages for new files.
+    SaveSetting(hub->MyAppTitle(), QStringLiteral("frmStamps_Defaults_State tax/stamps -- Line 1203"),
+                QStringLiteral("ztMortgageRate"), QStringLiteral(".35"));
+    SaveSetting(hub->MyAppTitle(), QStringLiteral("frmStamps_Defaults_State tax/stamps -- Line 1203"),
+                QStringLiteral("ztMortgageUnit"), QStringLiteral("100"));
+    QStringList line1203;
     for (bool instrument : {true, false}) {
         focus(l202);
         commandwindows::setModalShower([&](QObject* window) {
@@ -835,8 +842,10 @@ TEST_F(StatementUse, CalculateOpensTheWorksheetsOfThePageOneLines) {
         });
         trigger(hud1B->menus()->find(QStringLiteral("mnuCalculate")));
         EXPECT_EQ(FieldValue(QStringLiteral("StampControls")).contains(QStringLiteral("L202")), instrument);
+        line1203 << FieldValue(QStringLiteral("B1203"));
     }
-    EXPECT_EQ(StampUpdateRequests(), QStringList({"frmHud1B", "frmHud1B"}));
+    // Line 1203 recomputed each time: 950 units at .35, then no mortgage.
+    EXPECT_EQ(line1203, QStringList({"332.50", ""}));
     EXPECT_EQ(l202->CalculateType(), test::separatorText("mortgage|no|95,000.00|~"));
 
     // A payoff needs the disbursement date first.
