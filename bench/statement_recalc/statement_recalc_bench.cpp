@@ -1,8 +1,8 @@
 // The recalculation one keystroke sets off on a full statement: a HUD-1 of
 // the shipped field registry with every field stored, two brokers, a deed
 // on line 101 and mortgages on lines 202 and 204, rates on lines 1202 to
-// 1205 and the 1500 section carried to line 1305, with frmHud1 prepared and
-// on screen (offscreen). Each chain runs the routines the statement form
+// 1205, the 1500 section carried to line 1305, 19 prorations and 35 stored
+// payoffs, with frmHud1 prepared and on screen (offscreen). Each chain runs the routines the statement form
 // runs when the user leaves the changed box.
 //
 // Chain amount: line 101 changed (alternating two prices), the brokers'
@@ -15,12 +15,19 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
+#include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "host/data/Formats.h"
 #include "statement/calc/Commission.h"
 #include "statement/calc/MoneyText.h"
+#include "statement/calc/PayoffWorksheet.h"
+#include "statement/calc/PrepaidInterest.h"
+#include "statement/calc/clsProrate.h"
+#include "statement/calc/modDates.h"
+#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/calc/StampControls.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
 #include "statement/shell/FieldAccess.h"
@@ -38,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 using namespace brindle;
 
@@ -45,6 +53,8 @@ namespace {
 
 constexpr double kRecalcLimitMs = 16.0;
 constexpr int kRecalcRepetitions = 9;
+// The two dates the date chains alternate between.
+constexpr const char* kRecalcDates[2] = {"03112024", "03122024"};
 
 ScriptedUiServices& recalcUi() {
     static ScriptedUiServices ui;
@@ -116,9 +126,12 @@ bool prepareStatement() {
         put(QStringLiteral("B%1").arg(line).toLatin1().constData(), QStringLiteral("100.00"));
     s.hub.ChangeColEntry(QStringLiteral("frmHud1P2B"), QString(), QStringLiteral("chkAddList"), QString(),
                          QStringLiteral("1"), true);
-    put("StampControls", QStringLiteral("L101\u00A5deed\u00BByes\u00BB\u00BB\u2021\u00A5\u0152"
-                                        "L202\u00A5mortgage\u00BByes\u00BB\u00BB\u2021\u00A5\u0152"
-                                        "L204\u00A5mortgage\u00BByes\u00BB\u00BB\u2021\u00A5\u0152"));
+    // The instruments, as the instrument dialog marks them.
+    for (const char* line : {"L101", "L202", "L204"})
+        ledra::RecordStampField(QString::fromLatin1(line),
+                                QString::fromLatin1(line == std::string_view("L101") ? "deed" : "mortgage") +
+                                    QStringLiteral("\u00BByes\u00BB\u00BB\u2021"));
+    ledra::SaveStampControls();
     // Florida: a county surtax on deeds, the documentary stamps on deeds
     // and mortgages, the intangible tax, and a second mortgage line.
     const QStringList lines = ledra::StampsWorksheet::LineCalculateTypes();
@@ -132,6 +145,41 @@ bool prepareStatement() {
     saveRate(lines[2], "ztMortgageUnit", "1");
     saveRate(lines[3], "ztMortgageRate", ".35");
     saveRate(lines[3], "ztMortgageUnit", "100");
+    // Every line that prorates, on the first of the two dates: the 100 and
+    // 400 lines from it, the 200 and 500 lines up to it.
+    const QList<int> prorated = {106, 107, 108, 109, 110, 111, 112, 210, 211, 212,
+                                 213, 214, 215, 216, 217, 218, 219, 409, 410};
+    ledra::clsProrate& prorations = ledra::EnsureProrations();
+    const QDate prorationDate = ledra::modDates::MedTextToDate(QString::fromLatin1(kRecalcDates[0]));
+    for (int line : prorated) {
+        prorations.setIndex(QStringLiteral("L") + QString::number(line));
+        ledra::clsProration record = prorations.CurrentProration();
+        const bool fromTheDate = line < 200 || (line >= 400 && line < 500);
+        record.FromDate = fromTheDate ? prorationDate : QDate(2024, 1, 1);
+        record.ToDate = fromTheDate ? QDate(2024, 12, 31) : prorationDate;
+        record.BaseAmount = ledra::MoneyToCurrency(QStringLiteral("1,200.00"));
+        record.Period = 365;
+        prorations.SaveProrationInfo(record);
+    }
+    // The payoffs of lines 104, 105, 504 to 506 and both columns of 1501 to
+    // 1515, each with a base amount, a per diem and its as-of date.
+    QStringList payoffFields = {QStringLiteral("L104"), QStringLiteral("L105"), QStringLiteral("L504"),
+                                QStringLiteral("L505"), QStringLiteral("L506")};
+    for (int line = 1501; line <= 1515; ++line)
+        payoffFields << QStringLiteral("B%1").arg(line) << QStringLiteral("S%1").arg(line);
+    QString payoffs;
+    for (const QString& f : payoffFields)
+        payoffs += f + QStringLiteral(
+                           "\u00A595,000.00\u00BB10\u00BB\u00BB\u00BB\u00BB03012024\u00BB1\u00BB\u2021"
+                           "\u00A5\u0152");
+    put("PayoffInfo", payoffs);
+    s.hub.ChangeColEntry(QStringLiteral("frmHud1"), QString(), QStringLiteral("medDisburseDate"), QString(),
+                         QString::fromLatin1(kRecalcDates[0]), true);
+    put("Daily Interest", QStringLiteral("17.8082"));
+    s.hub.ChangeColEntry(QStringLiteral("frmHud1P2C"), QString(), QStringLiteral("medAdvanceInterestDate"),
+                         QStringLiteral("0"), QStringLiteral("03152024"), true);
+    s.hub.ChangeColEntry(QStringLiteral("frmHud1P2C"), QString(), QStringLiteral("medAdvanceInterestDate"),
+                         QStringLiteral("1"), QStringLiteral("04012024"), true);
     ledra::HudTotals().RefreshTotals();
     return recalcUi().boxes().isEmpty();
 }
@@ -141,7 +189,8 @@ void amountChain(int round) {
     const QString price = round % 2 ? QStringLiteral("250,000.00") : QStringLiteral("262,500.00");
     put("L101", price);
     // The brokers' amounts follow the price, as the page-1 entry sets them.
-    const QString commission = formats::FormatCurrency(ledra::PercentCharge(ledra::MoneyToCurrency(price), QStringLiteral("3")));
+    const QString commission =
+        formats::FormatCurrency(ledra::PercentCharge(ledra::MoneyToCurrency(price), QStringLiteral("3")));
     put("Commission1 Amount", commission);
     put("Commission2 Amount", commission);
     ledra::ComputeCommission();
@@ -153,11 +202,51 @@ void amountChain(int round) {
     ledra::RecalculateStamps(statement().form);
 }
 
+// The routines frmHud1 runs after its proration date changed.
+void prorationDateChain(int round) {
+    const QString from = QString::fromLatin1(kRecalcDates[round % 2]);
+    const QString to = QString::fromLatin1(kRecalcDates[(round + 1) % 2]);
+    ledra::EnsureProrations().UpdateProrations(to, from);
+}
+
+// The routines frmHud1 runs after its disbursement date changed.
+void disbursementDateChain(int round) {
+    RecalcStatement& s = statement();
+    vbctl::setText(vbctl::findControl(s.form, QStringLiteral("medDisburseDate")),
+                   QString::fromLatin1(kRecalcDates[round % 2]));
+    ledra::FormPayoffBoxes boxes(s.form);
+    ledra::RecomputeStoredPayoffs(boxes);
+    QString amount;
+    bool computeOnly = false;
+    const QString p2c = QStringLiteral("frmHud1P2C");
+    ledra::ComputePrepaidInterest(
+        ledra::ControlValueOnForm(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("0")),
+        ledra::ControlValueOnForm(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("1")),
+        ledra::MoneyToCurrency(ledra::FieldValue(QStringLiteral("Daily Interest"))), amount, computeOnly);
+    ledra::HudTotals().RefreshTotals();
+}
+
 void BM_AmountChain(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) amountChain(++round);
 }
+void BM_ProrationDateChain(benchmark::State& state) {
+    int round = 0;
+    for (auto _ : state) prorationDateChain(round++);
+}
+void BM_DisbursementDateChain(benchmark::State& state) {
+    int round = 0;
+    for (auto _ : state) disbursementDateChain(++round);
+}
 BENCHMARK(BM_AmountChain)->Unit(benchmark::kMillisecond)->Repetitions(kRecalcRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProrationDateChain)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRecalcRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DisbursementDateChain)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRecalcRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void quietRecalcMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -181,9 +270,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     amountChain(0);
-    if (ledra::FieldValue(QStringLiteral("S1203")).isEmpty() || !recalcUi().boxes().isEmpty()) {
+    prorationDateChain(0);
+    prorationDateChain(1);
+    disbursementDateChain(0);
+    if (ledra::FieldValue(QStringLiteral("S1203")).isEmpty() || ledra::FieldValue(QStringLiteral("L106")).isEmpty() ||
+        ledra::FieldValue(QStringLiteral("L104")).isEmpty() || !recalcUi().boxes().isEmpty()) {
         for (const UiCall& box : recalcUi().boxes()) std::fprintf(stderr, "%s\n", qPrintable(box.prompt));
-        std::fprintf(stderr, "the amount chain did not compute the stamp lines\n");
+        std::fprintf(stderr, "the chains did not compute the stamp lines, prorations and payoffs (%s, %s, %s)\n",
+                     qPrintable(ledra::FieldValue(QStringLiteral("S1203"))),
+                     qPrintable(ledra::FieldValue(QStringLiteral("L106"))),
+                     qPrintable(ledra::FieldValue(QStringLiteral("L104"))));
         std::printf("goal recalc: not measured (limit %.0f) FAIL\n", kRecalcLimitMs);
         return 2;
     }
