@@ -19,18 +19,15 @@ namespace brindle::ledra {
 
 CalculationWorksheet::CalculationWorksheet(const QString& name, const QString& caption, const QSizeF& designTwips,
                                            QWidget* parent)
-    : StatementDialog(name, caption, designTwips, parent) {}
+    : WorksheetDialog(name, caption, designTwips, false, parent) {}
 
 QWidget* CalculationWorksheet::placeBox(ElasticOne* in, const char* name, int boxStyle, const QRectF& twips,
                                         bool left) {
-    QWidget* box = zttext::createControl(QString::fromLatin1(left ? zttext::ztTextName : zttext::ztTextRightName), in,
-                                         QString::fromLatin1(name));
+    if (!left) return amountBox(name, QString::fromLatin1(name), boxStyle, twips, {}, in);
+    QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextName), in, QString::fromLatin1(name));
     letRequired(box, u"BoxStyle", boxStyle);
-    // Known to the field-event handler by its own name.
     letRequired(box, u"ztName", QString::fromLatin1(name));
-    if (!left) letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
     in->setDesignRect(box, twips);
-    m_boxes << box;
     forwardBoxEvents(box);
     return box;
 }
@@ -38,30 +35,6 @@ QWidget* CalculationWorksheet::placeBox(ElasticOne* in, const char* name, int bo
 void CalculationWorksheet::placeStatus(double width, double height) {
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, height - 360, width, 360));
     elStatus->setAlign(2);
-}
-
-bool CalculationWorksheet::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
-    Q_UNUSED(Index);
-    const qsizetype bar = Handler.lastIndexOf(u'_');
-    if (bar < 0) return false;
-    const QString name = Handler.left(bar);
-    const QString event = Handler.mid(bar + 1);
-    QWidget* box = nullptr;
-    for (QWidget* b : m_boxes)
-        if (b->objectName().compare(name, Qt::CaseInsensitive) == 0) box = b;
-    if (!box) return false;
-    if (event == u"GotFocus") {
-        fieldEvents()->GotFocus(box);
-    } else if (event == u"LostFocus") {
-        fieldEvents()->LostFocus(box);
-    } else if (event == u"Validate" && !Args.isEmpty()) {
-        bool cancel = Args[0].toBool();
-        if (vbctl::valueText(box) != fieldEvents()->OldVal().toString()) validateBox(box, cancel);
-        Args[0] = cancel;
-    } else {
-        return false;
-    }
-    return true;
 }
 
 void CalculationWorksheet::placeOkCancel(const QString& okCaption, const QRectF& okTwips, const QRectF& cancelTwips) {

@@ -1,17 +1,14 @@
 #pragma once
-// What the calculation worksheets (prepaid interest, recording charges,
-// stamps and taxes) share beyond the statement dialogs' frame: the
+// What the calculation worksheets without date boxes (prepaid interest,
+// recording charges, stamps and taxes) share beyond the worksheets' frame
+// (WorksheetDialog.h: their boxes' events, focus and validation): the
 // statement form that opened them (HudForm), told through its
 // ModalCalculationCancelled when the worksheet closes without OK (Cancel,
-// Escape or the close box alike); their boxes, whose keys and changes go to
-// the field-event handler without marking the statement changed, and
-// whose focus and validation the field router brings through FieldEvent;
-// and the showing and taking back of a worksheet model's values.
-#include "statement/screens/StatementDialog.h"
+// Escape or the close box alike); OK and Cancel; the cost information and
+// the payee; and the showing and taking back of a worksheet model's values.
+#include "statement/screens/WorksheetDialog.h"
 
 #include <QPointer>
-#include <QVariant>
-#include <QVariantList>
 
 class QPushButton;
 
@@ -19,18 +16,13 @@ namespace brindle::ledra {
 
 class WorksheetValues;
 
-class CalculationWorksheet : public StatementDialog {
+class CalculationWorksheet : public WorksheetDialog {
     Q_OBJECT
     Q_PROPERTY(QObject* HudForm READ HudForm WRITE setHudForm)
 
 public:
     QObject* HudForm() const { return m_hudForm.data(); }
     void setHudForm(QObject* form) { m_hudForm = form; }
-
-    // The field router's way into the boxes' handlers: "<box>_GotFocus",
-    // "<box>_LostFocus" and "<box>_Validate" (Args: Cancel) of a box the
-    // worksheet placed; False for any other handler.
-    Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
 
     // The box's validation as leaving it runs it; True when it refused.
     bool leaveBox(QWidget* box);
@@ -51,7 +43,8 @@ protected:
     CalculationWorksheet(const QString& name, const QString& caption, const QSizeF& designTwips, QWidget* parent);
 
     // A ztTextRight (or, `left`, ztText) box of that style at its design
-    // place, its events handed to the field-event handler.
+    // place, known by its own name, its events handed to the field-event
+    // handler.
     QWidget* placeBox(ElasticOne* in, const char* name, int boxStyle, const QRectF& twips, bool left = false);
     // The status strip at the foot of a dialog this wide and high.
     void placeStatus(double width, double height);
@@ -75,6 +68,7 @@ protected:
     // A box's validation when its text differs from the value it had on
     // entry; nothing by default.
     virtual void validateBox(QWidget* box, bool& Cancel);
+    void validateAmount(QWidget* box, bool& Cancel) override { validateBox(box, Cancel); }
 
     // The model's values into the controls of the same name and index, the
     // handler's change events held meanwhile; and back.
@@ -86,7 +80,6 @@ protected:
     void done(int result) override;
 
 private:
-    QList<QWidget*> m_boxes;
     QPointer<QObject> m_hudForm;
     bool m_payeeChanged = false;
 };

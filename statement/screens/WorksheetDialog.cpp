@@ -53,18 +53,9 @@ QWidget* WorksheetDialog::amountBox(const char* name, const QString& ztName, int
     letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
     letRequired(box, u"ztName", ztName);
     in->setDesignRect(box, twips);
-    if (auto* control = qobject_cast<ZtTextControlBase*>(box)) {
-        connect(control, &ZtTextControlBase::KeyPress, this, [this, box](qint16& KeyAscii) { fieldEvents()->KeyPress(box, KeyAscii); });
-        connect(control, &ZtTextControlBase::KeyDown, this,
-                [this, box](qint16& KeyCode, qint16& Shift) { fieldEvents()->KeyDown(box, KeyCode, Shift); });
-        connect(control, &ZtTextControlBase::Change, this, [this, box, changed] {
-            // Typing in a worksheet marks neither the statement nor a form changed.
-            fieldEvents()->setNoFileOrFormChanged(true);
-            fieldEvents()->ChangeEvent(box);
-            fieldEvents()->setNoFileOrFormChanged(false);
-            if (changed) changed();
-        });
-    }
+    forwardBoxEvents(box);
+    if (auto* control = qobject_cast<ZtTextControlBase*>(box); control && changed)
+        connect(control, &ZtTextControlBase::Change, this, changed);
     return box;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// What the statement's worksheets with date boxes share (the proration and
-// the payoff worksheets): the masked date boxes with the hidden "Calendar"
-// button cmdGetDate(0) beside the focused one, amount boxes whose typing
-// marks nothing changed, the menu "&Calculator", and the field router's
-// events answered through one resolver: focus and keys go to the dialog's
-// field-event handler, a box's validation to the worksheet's own check.
+// What the statement's worksheets share (the proration and payoff
+// worksheets; the per-diem, recording and stamps worksheets through
+// CalculationWorksheet): amount boxes whose typing marks nothing changed,
+// and the field router's events answered through one resolver: focus and
+// keys go to the dialog's field-event handler, a box's validation to the
+// worksheet's own check. Those with date boxes (`dated`) also have the
+// hidden "Calendar" button cmdGetDate(0) beside the focused date box and
+// the menu "&Calculator".
 #include "statement/screens/StatementDialog.h"
 
 #include <QPointer>
