@@ -13,6 +13,8 @@ void plugMarkupCommands() {
         plugFontCommands();
         plugFirmDetailsCommand();
         plugCheckBoxCommands();
+        plugFontStyleCommands();
+        plugPositionCommands();
         return true;
     }();
     (void)plugged;

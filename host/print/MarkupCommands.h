@@ -33,5 +33,7 @@ void plugLineCommands();
 void plugFontCommands();
 void plugFirmDetailsCommand();
 void plugCheckBoxCommands();
+void plugFontStyleCommands();
+void plugPositionCommands();
 
 }  // namespace brindle::markup

@@ -69,6 +69,14 @@ struct PageState {
     bool doubleLogo = false;
     // The page's calibration flag: the window's PrinterCalibration at the end.
     bool calibrate = true;
+    // The font size "sf" marked; 0 until it runs.
+    double fontSizeMark = 0;
+    // The Y bookmarks of "yp" and "y2", and the position "StorePos" and
+    // "gb" store; 0 until something is stored.
+    double firstYMark = 0;
+    double secondYMark = 0;
+    double storedX = 0;
+    double storedY = 0;
 };
 
 class MarkupPage {

@@ -5,9 +5,11 @@
 #include "markup/MarkupDoubles.h"
 
 #include "host/print/MarkupCommands.h"
+#include "host/print/markup/Calibration.h"
 #include "host/print/markup/CommandTable.h"
 #include "host/print/markup/Interpreter.h"
 #include "host/print/markup/MarkupPage.h"
+#include "host/print/markup/RunState.h"
 #include "host/print/markup/SimpleMarkupHost.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,16 @@ protected:
             if (r.text == text) return r;
         ADD_FAILURE() << "no run " << text.toStdString() << " in " << test::runsOn(doc, 0).join('|').toStdString();
         return {};
+    }
+    // A new job on a control whose font and spacing are back to the start.
+    void freshDoc() {
+        doc.StartDoc();
+        doc.setFontName(QStringLiteral("Arial"));
+        doc.setFontSize(10);
+        doc.setFontBold(false);
+        doc.setFontItalic(false);
+        doc.setFontUnderline(false);
+        doc.setLineSpacing(100);
     }
     bool hasGtpBox() const {
         for (const auto& b : host.boxes())
@@ -537,6 +549,231 @@ TEST_F(CheckBoxes, VariantArrayBoxThroughTheWindowsCollection) {
     QString name;
     printPage(host, &bare, name);
     EXPECT_TRUE(hasGtpBox());
+}
+
+
+// ---- Font style, font size and line spacing ----
+
+TEST_F(MarkupCommands, StyleSwitchesTakeOnlyLowerCaseSAndE) {
+    struct Case {
+        QString markup;
+        bool bold, italic, underline;
+    } cases[] = {
+        {"^b^s^X", true, false, false},
+        {"^b^S^X", false, false, false},
+        {"^b^^X", false, false, false},
+        // The argument is what follows "..".
+        {"^b^frmA..s^X", true, false, false},
+        {"^b^s^^b^E^X", true, false, false},
+        {"^b^s^^b^e^X", false, false, false},
+        {"^i^s^X", false, true, false},
+        {"^i^s^^i^e^X", false, false, false},
+        {"^un^^X", false, false, true},
+        {"^un^^^uo^^X", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup.toStdString());
+        freshDoc();
+        print(c.markup);
+        const TextRun x = run("X");
+        EXPECT_EQ(x.font.bold, c.bold);
+        EXPECT_EQ(x.font.italic, c.italic);
+        EXPECT_EQ(x.font.underline, c.underline);
+    }
+}
+
+TEST_F(MarkupCommands, FontSizesComeBackFromTheSavedSizeAndTheMark) {
+    host.setValue("frmA", "txtBuyer", "Jane");
+    struct Case {
+        QString markup;
+        double size;
+    } cases[] = {
+        {"^f^14^X", 14},
+        {"^f^12.5^X", 12.5},
+        // "t" returns to the size before the first "f" of a pair...
+        {"^f^14^^t^^X", 10},
+        // ... and to the one the first "f" set when a second follows.
+        {"^f^14^^f^18^^t^^X", 14},
+        // A field printed in its own font saves the size it found.
+        {"^f^14^^u^frmA..txtBuyer^^t^^X", 14},
+        // Nothing saved a size in this run yet.
+        {"^t^^X", 10},
+        {"^rf^^X", 10},
+        {"^f^14^^sf^^^f^8^^u^frmA..txtBuyer^^f^9^^rf^^X", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup.toStdString());
+        host.runState() = RunState{};
+        freshDoc();
+        print(c.markup);
+        EXPECT_EQ(run("X").font.size, c.size);
+        EXPECT_FALSE(hasGtpBox());
+    }
+}
+
+TEST_F(MarkupCommands, SavedFontSizeOutlivesThePageAndTheMarkDoesNot) {
+    print("^f^14^^sf^");
+    doc.setFontSize(20);
+    print("^rf^^A^t^^B");
+    EXPECT_EQ(run("A").font.size, 20);
+    EXPECT_EQ(run("B").font.size, 10);
+}
+
+// The page's calibration level and base spacing as a command finds them.
+struct SpacingSeen {
+    int level = -1;
+    double base = -1;
+};
+
+TEST_F(MarkupCommands, LineSpacingTakesTheCalibrationLevelOff) {
+    const QString date = QStringLiteral("01/02/2024 03:04:05");
+    host.saveSetting(calibrationSection(), QStringLiteral("MainAppVersion"), QStringLiteral("29011"));
+    host.setPageFileDate(QStringLiteral("chkLevelTwo"), date);
+    host.saveSetting(calibrationSection(), pageKey(QStringLiteral("chkLevelTwo"), doc.Device(), date),
+                     QStringLiteral("2"));
+    struct Case {
+        QString markup;
+        bool levelTwo;
+        double spacing;
+        int level;
+    } cases[] = {
+        {"^ls^150^", false, 150, 0},
+        {"^ls^100^", true, 98, 2},
+        // Blanks inside the number are ignored; fractions stay.
+        {"^ls^14 5.5^", false, 145.5, 0},
+        {"^LineSpacingReduction^3^", true, 95, 3},
+        {"^LineSpacingReduction^3^^ls^100^", true, 97, 3},
+        {"^LineSpacingReduction^2.5^^ls^100^", false, 98, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup.toStdString());
+        SpacingSeen seen;
+        ScopedCommand probe(QStringLiteral("n"), [&seen](MarkupPage& p) {
+            seen.level = p.state.level;
+            seen.base = p.state.baseLineSpacing;
+        });
+        freshDoc();
+        window.rich.text = c.markup + "^n^^";
+        QString name = c.levelTwo ? QStringLiteral("chkLevelTwo") : QString();
+        printPage(host, &window, name);
+        EXPECT_DOUBLE_EQ(doc.LineSpacing().toDouble(), c.spacing);
+        EXPECT_EQ(seen.level, c.level);
+        // "ls" sets the base spacing; "LineSpacingReduction" leaves it.
+        EXPECT_DOUBLE_EQ(seen.base, c.markup.contains("^ls^") ? c.spacing : 100 - (c.levelTwo ? 2 : 0));
+        EXPECT_FALSE(hasGtpBox());
+    }
+
+    // A page that runs over stores the level that replaced its own, plus one.
+    ScopedCommand overflow(QStringLiteral("n"), [](MarkupPage& p) { p.document.NewPage(); });
+    host.setExe(true);
+    host.setNumberOfPages(0);
+    freshDoc();
+    window.rich.text = "^LineSpacingReduction^3^^n^^";
+    QString name = QStringLiteral("chkLevelTwo");
+    printPage(host, &window, name);
+    EXPECT_EQ(host.getSetting(calibrationSection(), pageKey(name, doc.Device(), date), {}), "4");
+}
+
+// ---- Positions and margins ----
+
+class MarkupPositions : public MarkupCommands {
+protected:
+    // Prints the markup; each "^n^^" in it records CurrentX and CurrentY.
+    std::vector<QPointF> points(const QString& markup) {
+        std::vector<QPointF> seen;
+        ScopedCommand probe(QStringLiteral("n"), [&seen](MarkupPage& p) {
+            seen.emplace_back(p.document.CurrentX().toDouble(), p.document.CurrentY().toDouble());
+        });
+        freshDoc();
+        host.clearBoxes();
+        print(markup);
+        EXPECT_FALSE(hasGtpBox()) << markup.toStdString();
+        return seen;
+    }
+    QPointF point(const QString& markup) {
+        const auto seen = points(markup);
+        return seen.empty() ? QPointF(-1, -1) : seen.back();
+    }
+};
+
+TEST_F(MarkupPositions, MovesTakeNumbersAndMeasures) {
+    EXPECT_EQ(point("^GoToX^3 in^^GoToY^2000^^n^^"), QPointF(4320, 2000));
+    EXPECT_EQ(point("^GoToY^2000^^PushDown^240^^n^^").y(), 2240);
+    EXPECT_EQ(point("^GoToY^2000^^PushUp^240^^n^^").y(), 1760);
+    // A negative distance moves the other way.
+    EXPECT_EQ(point("^GoToY^2000^^PushUp^-240^^n^^").y(), 2240);
+    points("^ml^1 in^^mr^2000^");
+    EXPECT_EQ(doc.MarginLeft().toDouble(), 1440);
+    EXPECT_EQ(doc.MarginRight().toDouble(), 2000);
+}
+
+TEST_F(MarkupPositions, BookmarksSwapWithTheCurrentY) {
+    // The second "e" goes back down to where the first was given.
+    auto seen = points("^GoToY^1000^^yp^s^^GoToY^3000^^yp^e^^n^^^yp^e^^n^^");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].y(), 1000);
+    EXPECT_EQ(seen[1].y(), 3000);
+    // The two pairs are independent.
+    seen = points("^GoToY^1000^^yp^s^^GoToY^2000^^y2^s^^GoToY^5000^^yp^e^^n^^^y2^e^^n^^");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].y(), 1000);
+    EXPECT_EQ(seen[1].y(), 2000);
+    // Nothing marked on this page: 0; other arguments do nothing.
+    EXPECT_EQ(point("^GoToY^3000^^yp^e^^n^^").y(), 0);
+    EXPECT_EQ(point("^GoToY^3000^^y2^e^^n^^").y(), 0);
+    EXPECT_EQ(point("^GoToY^3000^^yp^S^^GoToY^100^^yp^E^^n^^").y(), 100);
+}
+
+TEST_F(MarkupPositions, StoredPositionIsSharedByStoreRestoreAndBlanks) {
+    EXPECT_EQ(point("^GoToX^2000^^GoToY^3000^^StorePos^^^GoToX^100^^GoToY^100^^RestorePos^^^n^^"),
+              QPointF(2000, 3000));
+    EXPECT_EQ(point("^GoToX^2000^^GoToY^3000^^RestorePos^^^n^^"), QPointF(0, 0));
+    // "gb 1" stores what "RestorePos" comes back to.
+    EXPECT_EQ(point("^GoToX^2000^^GoToY^3000^^gb^1^^GoToX^100^^GoToY^100^^RestorePos^^^n^^"), QPointF(2000, 3000));
+    // "gb 3" takes the X alone.
+    EXPECT_EQ(point("^GoToX^2000^^GoToY^1000^^StorePos^^^GoToY^3000^^GoToX^100^^gb^3^^n^^"), QPointF(2000, 3000));
+}
+
+TEST_F(MarkupPositions, BlankCommandsSwapAlongTheLine) {
+    freshDoc();
+    const double lineStart = doc.MarginLeft().toDouble() + doc.IndentLeft().toDouble();
+    const double blanks = doc.TextWidth(QStringLiteral("   "));
+    // Back to the blank's start, then on to its end.
+    auto seen = points("^GoToY^2000^^GoToX^2000^^gb^1^^GoToX^4000^^gb^2^^n^^^gb^2^^n^^");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], QPointF(2000, 2000));
+    EXPECT_EQ(seen[1], QPointF(4000, 2000));
+    // "$" leaves three blanks' room before storing the X it left.
+    seen = points("^GoToY^2000^^GoToX^2000^^gb^1^^GoToX^4000^^gb^$^^n^^^gb^3^^n^^");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_DOUBLE_EQ(seen[0].x(), 2000 + blanks);
+    EXPECT_EQ(seen[1].x(), 4000);
+    // Once the text wrapped, "gb 2" goes to the line start.
+    const QString longText = QStringLiteral("word ").repeated(60);
+    seen = points("^GoToX^3000^^gb^1^" + longText + "^gb^2^^n^^");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].x(), lineStart);
+    EXPECT_EQ(point("^GoToX^5000^^gb^^^n^^").x(), lineStart);
+    // Other arguments change nothing.
+    EXPECT_EQ(point("^GoToX^2000^^gb^1^^GoToX^4000^^gb^x^^n^^").x(), 4000);
+}
+
+TEST_F(MarkupCommands, RefusedArgumentsEndThePageNamingTheCommand) {
+    const QString commands[][2] = {
+        {"GoToX", "abc"}, {"GoToY", "abc"}, {"ml", "abc"}, {"mr", "-"},
+        // A distance must be a plain number.
+        {"PushDown", "abc"}, {"PushUp", "3 in"},
+        {"f", "big"}, {"ls", "0"}, {"LineSpacingReduction", "40000"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c[0].toStdString());
+        host.clearBoxes();
+        freshDoc();
+        print("before^" + c[0] + "^" + c[1] + "^after");
+        ASSERT_FALSE(host.boxes().isEmpty());
+        EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: " + c[0])) << host.boxes().last().prompt.toStdString();
+        EXPECT_FALSE(test::runsOn(doc, 0).contains("after"));
+    }
 }
 
 }  // namespace
