@@ -15,6 +15,7 @@ void plugMarkupCommands() {
         plugCheckBoxCommands();
         plugFontStyleCommands();
         plugPositionCommands();
+        plugParagraphCommands();
         return true;
     }();
     (void)plugged;

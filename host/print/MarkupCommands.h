@@ -35,5 +35,6 @@ void plugFirmDetailsCommand();
 void plugCheckBoxCommands();
 void plugFontStyleCommands();
 void plugPositionCommands();
+void plugParagraphCommands();
 
 }  // namespace brindle::markup

@@ -11,6 +11,7 @@
 #include "host/print/markup/MarkupPage.h"
 #include "host/print/markup/RunState.h"
 #include "host/print/markup/SimpleMarkupHost.h"
+#include "platform/printdoc/PrintValues.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -774,6 +775,140 @@ TEST_F(MarkupCommands, RefusedArgumentsEndThePageNamingTheCommand) {
         EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: " + c[0])) << host.boxes().last().prompt.toStdString();
         EXPECT_FALSE(test::runsOn(doc, 0).contains("after"));
     }
+}
+
+
+// ---- Field font, option spacing, paragraph format, moves and drawn marks ----
+
+TEST_F(MarkupCommands, FieldFontOnAndOff) {
+    host.setMyCourier(QStringLiteral("Courier New"));
+    bool savedBold = false;
+    ScopedCommand probe(QStringLiteral("n"), [&savedBold](MarkupPage& p) { savedBold = p.state.savedBold; });
+    for (const bool boldIt : {true, false}) {
+        SCOPED_TRACE(boldIt);
+        host.setBoldIt(boldIt);
+        freshDoc();
+        // Bold before "fc" is what it keeps; with BoldIt off it keeps nothing.
+        print("^b^s^^fc^^X^n^^^bf^^Y");
+        EXPECT_EQ(run("X").font.family, "Liberation Mono");
+        EXPECT_TRUE(run("X").font.bold);
+        EXPECT_EQ(savedBold, boldIt);
+        EXPECT_EQ(run("Y").font.family, "Liberation Sans");
+        EXPECT_FALSE(run("Y").font.bold);
+    }
+}
+
+TEST_F(MarkupCommands, OptionSpacingFromTheTickedOption) {
+    struct Case {
+        QString field, value, levelCommand;
+        double base;
+    } cases[] = {
+        {"optSpacing1", "True", "^LineSpacingReduction^2^", 147},
+        {"optSpacing2", "True", "", 200},
+        {"optSpacing0", "True", "^LineSpacingReduction^2^", 98},
+        {"optSpacing1", "True", "^LineSpacingReduction^3^", 145.5},
+        // Any other last character is single spacing.
+        {"optSpacingX", "True", "", 100},
+        // An option that is not ticked, or not exactly "True", changes nothing.
+        {"optSpacing2", "False", "^ls^120^", 120},
+        {"optSpacing2", "", "^ls^120^", 120},
+        {"optSpacing2", "true", "^ls^120^", 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.field + "=" + c.value).toStdString());
+        host.setValue("frmA", c.field, c.value);
+        double base = -1;
+        ScopedCommand probe(QStringLiteral("n"), [&base](MarkupPage& p) { base = p.state.baseLineSpacing; });
+        freshDoc();
+        print(c.levelCommand + "^UserLineSpacing^frmA.." + c.field + "^^n^^");
+        EXPECT_DOUBLE_EQ(base, c.base);
+        EXPECT_FALSE(hasGtpBox());
+    }
+}
+
+TEST_F(MarkupCommands, ParagraphSettingsGoToTheDocumentAsWritten) {
+    freshDoc();
+    print("^IndentFirst^0.5in^^SpaceBefore^120^^SpaceAfter^1 in^^Columns^2^^Paragraph^One paragraph.^");
+    EXPECT_EQ(printdoc::toLength(doc.IndentFirst()), 720.0);
+    EXPECT_EQ(printdoc::toLength(doc.SpaceBefore()), 120.0);
+    EXPECT_EQ(printdoc::toLength(doc.SpaceAfter()), 1440.0);
+    EXPECT_EQ(printdoc::toNumber(doc.Columns()), 2.0);
+    EXPECT_TRUE(test::runsOn(doc, 0).join(' ').contains("One paragraph."));
+    EXPECT_FALSE(hasGtpBox());
+    for (const char* command : {"IndentFirst", "SpaceBefore", "SpaceAfter", "TabSet", "Columns"}) {
+        SCOPED_TRACE(command);
+        host.clearBoxes();
+        freshDoc();
+        print(QStringLiteral("^%1^wide^after").arg(QLatin1String(command)));
+        ASSERT_TRUE(hasGtpBox());
+        EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: " + QLatin1String(command)));
+    }
+}
+
+TEST_F(MarkupCommands, TabsMovesAndBlanks) {
+    freshDoc();
+    const double margin = doc.MarginLeft().toDouble();
+    print("^TabSet^2880^^Tab^^X");
+    // An empty argument prints a tab character, to the document's stop.
+    EXPECT_DOUBLE_EQ(run("X").pos.x(), margin + 2880);
+    freshDoc();
+    print("^GoToX^2000^^Tab^720^X");
+    EXPECT_DOUBLE_EQ(run("X").pos.x(), 2720);
+    EXPECT_EQ(test::runsOn(doc, 0), QStringList{"X"});
+    freshDoc();
+    print("^GoToX^2000^^MoveX^-500^X");
+    EXPECT_DOUBLE_EQ(run("X").pos.x(), 1500);
+    std::vector<double> ys;
+    ScopedCommand probe(QStringLiteral("n"), [&ys](MarkupPage& p) { ys.push_back(p.document.CurrentY().toDouble()); });
+    freshDoc();
+    print("^GoToY^2000^^MoveY^-240^^n^^^MoveY^abc^^n^^");
+    EXPECT_EQ(ys, (std::vector<double>{1760, 1760}));
+    freshDoc();
+    print("^GoToX^2000^^chkVarious^frmA..chk1^X");
+    EXPECT_DOUBLE_EQ(run("X").pos.x(), 2000 + doc.TextWidth(QStringLiteral("        ")));
+}
+
+TEST_F(MarkupCommands, DrawnBoxCircleAndUnderscoreLine) {
+    freshDoc();
+    // Width, height and pen in fixed columns.
+    print("^GoToX^2000^^GoToY^3000^^bx^1440  360   15^");
+    auto boxes = items<RectItem>();
+    ASSERT_EQ(boxes.size(), 1u);
+    const double baseline = 3000 + 10 * 20;
+    EXPECT_EQ(boxes[0].rect, QRectF(2000, baseline, 1440, 360));
+    EXPECT_EQ(boxes[0].pen.width, 15);
+    EXPECT_FALSE(boxes[0].brush.filled());
+
+    freshDoc();
+    print("^GoToX^2000^^GoToY^3000^^InitialsCircle^200^");
+    const auto circles = items<printdoc::EllipseItem>();
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].rect, QRectF(1800, 2800, 400, 400));
+    const auto lines = items<LineItem>();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].from, QPointF(1800, 3000));
+    EXPECT_EQ(lines[0].to, QPointF(2200, 3000));
+    EXPECT_EQ(doc.PenWidth().toDouble(), 25);
+
+    // A run of underscores is a 15-twip line 10 below the baseline; the
+    // text goes on at the line's end, on the command's line.
+    freshDoc();
+    const double width = doc.TextWidth(QStringLiteral("________"));
+    print("^GoToX^2000^^GoToY^3000^________end");
+    const auto rules = items<LineItem>();
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].from, QPointF(2000, baseline + 10));
+    EXPECT_DOUBLE_EQ(rules[0].to.x(), 2000 + width);
+    EXPECT_EQ(rules[0].pen.width, 15);
+    EXPECT_DOUBLE_EQ(run("end").pos.x(), 2000 + width);
+    EXPECT_EQ(doc.PenWidth().toDouble(), 0);
+    EXPECT_FALSE(test::runsOn(doc, 0).join("").contains("_"));
+    // Past the right margin the underscores print as text.
+    freshDoc();
+    const double tooFar = doc.PageWidth() - doc.MarginRight().toDouble() - width / 2;
+    print(QStringLiteral("^GoToX^%1^________").arg(tooFar));
+    EXPECT_TRUE(items<LineItem>().empty());
+    EXPECT_TRUE(test::runsOn(doc, 0).join("").contains("________"));
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         if (!r) continue;
         if (legal && !afterLegal) afterLegal = r;
         if (r->text == QLatin1String("Lot 7, Block B, Palm Shores")) legal = r;
-        if (r->text.contains(QLatin1String("Legal description:"))) legalCaption = r;
+        // (The caption's line is justified: its last word may print alone.)
+        if (r->text.contains(QLatin1String("description:"))) legalCaption = r;
     }
     ASSERT_TRUE(legal && legalCaption && afterLegal);
     EXPECT_EQ(legal->pos.x(), 0);
