@@ -1,5 +1,6 @@
 #include "host/print/HubMarkupHost.h"
 
+#include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
@@ -28,6 +29,7 @@ markup::RunState& HubMarkupHost::runState() { return m_hub.markupRunState(); }
 
 bool HubMarkupHost::boldIt() const { return m_hub.BoldIt(); }
 bool HubMarkupHost::showFar() const { return m_hub.ShowFar(); }
+bool HubMarkupHost::marburyEdition() const { return MarburyEdition; }
 QString HubMarkupHost::myCourier() const { return m_hub.MyCourier(); }
 
 QString HubMarkupHost::activeFormName() const {

@@ -29,6 +29,7 @@ public:
     markup::RunState& runState() override;
     bool boldIt() const override;
     bool showFar() const override;
+    bool marburyEdition() const override;
     QString myCourier() const override;
     QString activeFormName() const override;
     QString myValue(const QString& field, const QString& form, QObject* printWindow) override;

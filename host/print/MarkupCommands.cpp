@@ -16,6 +16,7 @@ void plugMarkupCommands() {
         plugFontStyleCommands();
         plugPositionCommands();
         plugParagraphCommands();
+        plugSignatureAndProbeCommands();
         return true;
     }();
     (void)plugged;

@@ -22,6 +22,11 @@ void saveFont(MarkupPage& page);
 void restoreFont(MarkupPage& page);
 // FontName := the printer's fixed-pitch font, FontSize := 10.
 void fixedPitch10(MarkupPage& page);
+// Prints a value in the style of field values: bold when values print bold;
+// the fixed-pitch font at 10 points, except words (no number) in the amount
+// fields "txtBalanceDue" and "txtAddlDeposit", bold at 8; then back to the
+// command position, the bold state and the font it found.
+void printValueStyled(MarkupPage& page, const QString& field, const QString& value);
 // CurrentX and CurrentY back to where the command stood.
 void returnToCommand(MarkupPage& page);
 // The baseline of the current line (FormSubs.CurrentYValue).
@@ -36,5 +41,6 @@ void plugCheckBoxCommands();
 void plugFontStyleCommands();
 void plugPositionCommands();
 void plugParagraphCommands();
+void plugSignatureAndProbeCommands();
 
 }  // namespace brindle::markup

@@ -29,12 +29,12 @@ void fieldValueEnd(MarkupPage& page) {
     cmd::restoreFont(page);
 }
 
-void underlineValue(MarkupPage& page) {
+}  // namespace
+
+void cmd::printValueStyled(MarkupPage& page, const QString& field, const QString& value) {
     PrintDocument& doc = page.document;
     cmd::saveFont(page);
-    const QString value = cmd::fieldValue(page);
     fieldBoldOn(page);
-    const QString& field = page.state.fieldPart;
     if ((field != QLatin1String("txtBalanceDue") && field != QLatin1String("txtAddlDeposit")) ||
         formats::ItsANumber(value.trimmed())) {
         cmd::fixedPitch10(page);
@@ -46,6 +46,10 @@ void underlineValue(MarkupPage& page) {
     doc.setText(value);
     fieldValueEnd(page);
 }
+
+namespace {
+
+void underlineValue(MarkupPage& page) { cmd::printValueStyled(page, page.state.fieldPart, cmd::fieldValue(page)); }
 
 void rightAlignedValue(MarkupPage& page) {
     PrintDocument& doc = page.document;

@@ -53,6 +53,9 @@ public:
     virtual QString myCourier() const = 0;
     // The name of the active data-entry form; empty when there is none.
     virtual QString activeFormName() const = 0;
+    // The installation is the Marbury customer edition (its escrow
+    // signature block prints).
+    virtual bool marburyEdition() const = 0;
 
     // ---- Field values ----
     // The value of a field of a data-entry form for printing

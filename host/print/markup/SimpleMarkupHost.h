@@ -36,6 +36,7 @@ public:
     void setShowFar(bool value) { m_showFar = value; }
     void setMyCourier(const QString& value) { m_courier = value; }
     void setActiveFormName(const QString& value) { m_activeForm = value; }
+    void setMarburyEdition(bool value) { m_marbury = value; }
     // The value myValue gives for a field of a form (names in any case); a
     // field without one is empty.
     void setValue(const QString& form, const QString& field, const QString& value);
@@ -73,6 +74,7 @@ public:
     bool showFar() const override { return m_showFar; }
     QString myCourier() const override { return m_courier; }
     QString activeFormName() const override { return m_activeForm; }
+    bool marburyEdition() const override { return m_marbury; }
     QString myValue(const QString& field, const QString& form, QObject* printWindow) override;
     // The value as it is (no text-field preparation without the hub).
     QString textFieldPrintValue(const QString& field, const QString& value) override;
@@ -90,6 +92,7 @@ private:
     int m_pages = 0;
     int m_startingLineNo = 0;
     bool m_isExe = true;
+    bool m_marbury = false;
     bool m_farBarFar = false;
     QString m_loadedPage;
     bool m_lineNumberingOn = false;

@@ -12,6 +12,7 @@
 #include "host/print/markup/RunState.h"
 #include "host/print/markup/SimpleMarkupHost.h"
 #include "platform/printdoc/PrintValues.h"
+#include "platform/ui/UiServices.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -909,6 +910,57 @@ TEST_F(MarkupCommands, DrawnBoxCircleAndUnderscoreLine) {
     print(QStringLiteral("^GoToX^%1^________").arg(tooFar));
     EXPECT_TRUE(items<LineItem>().empty());
     EXPECT_TRUE(test::runsOn(doc, 0).join("").contains("________"));
+}
+
+
+// ---- The Marbury signature block and the probes ----
+
+TEST_F(MarkupCommands, EscrowSignatureOnlyInTheMarburyEdition) {
+    host.setMyCourier(QStringLiteral("Courier New"));
+    struct Case {
+        QString argument, family;
+        double size;
+        bool boldIt, bold;
+    } cases[] = {
+        {"1,250.00", "Liberation Mono", 10, true, true},
+        {"Escrow Agent", "Liberation Mono", 10, true, true},
+        // The field's own name is printed, small and bold, as words there are.
+        {"txtBalanceDue", "Liberation Sans", 8, false, true},
+        {"Escrow Agent", "Liberation Mono", 10, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        host.setBoldIt(c.boldIt);
+        host.setMarburyEdition(false);
+        freshDoc();
+        print("^GoToX^2000^^MarburyEscrowSignature^" + c.argument + "^X");
+        EXPECT_EQ(test::runsOn(doc, 0), QStringList{"X"});
+        EXPECT_EQ(run("X").pos.x(), 2000);
+        host.setMarburyEdition(true);
+        freshDoc();
+        print("^GoToX^2000^^MarburyEscrowSignature^" + c.argument + "^X");
+        const TextRun signature = run(c.argument);
+        EXPECT_EQ(signature.font.family, c.family);
+        EXPECT_EQ(signature.font.size, c.size);
+        EXPECT_EQ(signature.font.bold, c.bold);
+        // The page goes on at the command position, in the font it had.
+        const TextRun x = run("X");
+        EXPECT_EQ(x.pos, signature.pos);
+        EXPECT_EQ(x.font.family, "Liberation Sans");
+        EXPECT_EQ(x.font.size, 10);
+        EXPECT_FALSE(x.font.bold);
+        EXPECT_TRUE(host.valuesRead().isEmpty());
+    }
+}
+
+TEST_F(MarkupCommands, ProbesShowTheirValueAndHoldThePage) {
+    freshDoc();
+    print("^GoToY^2345^^MsgBox^ignored^^PageHeight^^^MsgBoxCurY^^after");
+    ASSERT_EQ(host.boxes().size(), 2);
+    EXPECT_EQ(host.boxes()[0].prompt, "2345");
+    EXPECT_EQ(host.boxes()[1].prompt, QString::number(doc.PageHeight()));
+    EXPECT_EQ(host.boxes()[1].style, vbOKOnly);
+    EXPECT_TRUE(test::runsOn(doc, 0).contains("after"));
 }
 
 }  // namespace
