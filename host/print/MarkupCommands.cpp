@@ -17,6 +17,7 @@ void plugMarkupCommands() {
         plugPositionCommands();
         plugParagraphCommands();
         plugSignatureAndProbeCommands();
+        plugPageCommands();
         return true;
     }();
     (void)plugged;

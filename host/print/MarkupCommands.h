@@ -42,5 +42,6 @@ void plugFontStyleCommands();
 void plugPositionCommands();
 void plugParagraphCommands();
 void plugSignatureAndProbeCommands();
+void plugPageCommands();
 
 }  // namespace brindle::markup

@@ -963,6 +963,92 @@ TEST_F(MarkupCommands, ProbesShowTheirValueAndHoldThePage) {
     EXPECT_TRUE(test::runsOn(doc, 0).contains("after"));
 }
 
+
+// ---- Page positions, indents, line breaks and sheets ----
+
+TEST_F(MarkupPositions, PagePositionsAndIndents) {
+    struct Case {
+        QString loaded, markup;
+        double x, y;  // -1: not checked
+        bool fromMargin = false;  // x counts from MarginLeft
+    } cases[] = {
+        {"", "^GoToY^1000^^n^^^StorePos^^", -1, 997},
+        {"back", "^GoToY^1000^^n^^^StorePos^^", -1, 994},
+        {"", "^StartPrintingY^^^StorePos^^", -1, 200},
+        {"", "^SetCurrentY^abc^^StorePos^^", -1, 0},
+        {"", "^SetCurrentY^1250xyz^^StorePos^^", -1, 1250},
+        {"", "^GoToX^5000^^NormalTextStartY^30^^StorePos^^", 0, 1000, true},
+        {"front", "^a^100^^StorePos^^", 430, -1},
+        {"", "^a^100^^StorePos^^", 100, -1},
+        {"", "^ai^300^^StorePos^^", 300, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.loaded + " " + c.markup).toStdString());
+        host.setLoadedPage(c.loaded);
+        double x = -1, y = -1;
+        ScopedCommand probe(QStringLiteral("StorePos"), [&x, &y](MarkupPage& p) {
+            x = p.document.CurrentX().toDouble();
+            y = p.document.CurrentY().toDouble();
+        });
+        doc.StartDoc();
+        host.clearBoxes();
+        print(c.markup);
+        EXPECT_FALSE(hasGtpBox());
+        if (c.x >= 0) EXPECT_DOUBLE_EQ(x, c.x + (c.fromMargin ? doc.MarginLeft().toDouble() : 0));
+        if (c.y >= 0) EXPECT_DOUBLE_EQ(y, c.y);
+    }
+}
+
+TEST_F(MarkupPositions, ListIndentKeepsTheIndentForTheRun) {
+    doc.StartDoc();
+    doc.setIndentLeft(0);
+    // Before any "l" kept one, "l e" does nothing.
+    print("^li^500^^l^e^");
+    EXPECT_EQ(doc.IndentLeft().toDouble(), 500);
+    doc.setIndentLeft(0);
+    print("^l^460^");
+    EXPECT_EQ(doc.IndentLeft().toDouble(), 230);
+    // The kept indent outlives the page.
+    print("^l^e^");
+    EXPECT_EQ(doc.IndentLeft().toDouble(), 0);
+    EXPECT_EQ(host.runState().savedIndentLeft, "0");
+}
+
+TEST_F(MarkupPositions, LineBreakUnlessTheRestOfTheLineHasRoom) {
+    for (const double extra : {0.0, 1.0}) {
+        SCOPED_TRACE(extra);
+        doc.StartDoc();
+        const double room = doc.PageWidth() - 3000 - doc.MarginRight().toDouble();
+        print(QStringLiteral("^GoToY^2000^^GoToX^3000^^nr^%1^X").arg(room + extra));
+        const TextRun x = run("X");
+        if (extra == 0) {
+            EXPECT_EQ(x.pos.x(), 3000);
+        } else {
+            EXPECT_EQ(x.pos.x(), doc.MarginLeft().toDouble());
+            EXPECT_GT(x.pos.y(), 2000);
+        }
+    }
+}
+
+TEST_F(MarkupCommands, NewPageIsCountedAndProbeShowsCurrentY) {
+    freshDoc();
+    host.setNumberOfPages(0);
+    print("first^np^^second^GoToY^1500^^GetCurrentY^^");
+    EXPECT_EQ(host.numberOfPages(), 2);
+    EXPECT_EQ(test::runsOn(doc, 1), QStringList{"second"});
+    ASSERT_EQ(host.boxes().size(), 1);
+    EXPECT_EQ(host.boxes()[0].prompt, "1500");
+    freshDoc();
+    print("^mt^1 in^^mb^720^^IndentRightWrapForNewLogo^^");
+    EXPECT_EQ(printdoc::toLength(doc.MarginTop()), 1440.0);
+    EXPECT_EQ(printdoc::toLength(doc.MarginBottom()), 720.0);
+    EXPECT_EQ(printdoc::toLength(doc.IndentRight()), 2200.0);
+    host.clearBoxes();
+    print("^mt^tall^after");
+    ASSERT_TRUE(hasGtpBox());
+    EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: mt"));
+}
+
 }  // namespace
 }  // namespace brindle::markup
 
