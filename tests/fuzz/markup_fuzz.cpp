@@ -126,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.setValue(QStringLiteral("frmGroupA"), QStringLiteral("txtPersonalProperty"), QString(300, u'p'));
     host.setBoldIt(opt & 0x10);
     host.setShowFar(opt & 0x02);
+    host.setMarburyEdition(opt & 0x02);
+    host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("opt1"), QStringLiteral("True"));
     host.settings().insert(QStringLiteral("userdetails/brokername"), QStringLiteral("Broker"));
     const QString pageStem = markup::withoutTxt(QString::fromLatin1(kPageNames[opt & 3]));
     if (!pageStem.isEmpty()) host.setPageFileDate(pageStem, QStringLiteral("01/02/2024 03:04:05"));

@@ -88,6 +88,9 @@ printf '^ds^3^^dt^frmFuzz..txtAmount^^u^frmFuzz..txtBalanceDue^^u^frmFuzz..txtWo
 printf '^pp^1^^cd^2^^cr^9^^tl^3^^kb^^ke^frmFuzz..chkTick^^ke^frmFuzz..chkTick^' >"$malformed/lines"
 printf '^FontName^NoSuchFont^^tnrU^frmFuzz..txtWords^^r^^^tb^frmFuzz..txtBlock^^cs^frmFuzz..txtWords^^cn^c^^cs^frmFuzz..chkTick^^xo^s^^so^frmFuzz..txtAmount^' >"$malformed/fonts"
 printf '^ui^brokername^^ui^addr1^^ui^BrokerName^^x^frmFuzz..chkTick^^x2^frmFuzz..chkTick^^xold^frmFuzz..chkTick^^SADFASDF^frmFuzz..chk1^^x^ ^' >"$malformed/firm-and-boxes"
+printf '^yp^e^^y2^e^^RestorePos^^^gb^2^^gb^$^^gb^3^^gb^x^^PushUp^abc^^PushDown^-99999999^^GoToX^3 in^^GoToY^-1^^yp^s^' >"$malformed/positions"
+printf '^bx^99999 99999 99999^^bx^1440  360   15^^InitialsCircle^1e9^^Tab^^^TabSet^x^^MoveX^&HFFFF^text ________ more^undl^^' >"$malformed/marks"
+printf '^UserLineSpacing^frmFuzz..opt1^^fc^^bf^^MarburyEscrowSignature^txtBalanceDue^^PageHeight^^^MsgBox^^^sf^^rf^^t^^b^s^^i^s^^un^^' >"$malformed/styles-and-probes"
 head -c 60000 /dev/zero | tr '\0' 'W' >"$malformed/long-word"
 for f in "$malformed"/*; do markup_seed "$(basename "$f")" "$f"; done
 
