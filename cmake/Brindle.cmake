@@ -29,12 +29,105 @@ set(BRINDLE_PCH_HEADERS
 # namespace are therefore unique within its library or test program (a
 # batch would see two alike as one redefined, or worse, as two overloads).
 # -DCMAKE_UNITY_BUILD=OFF builds file by file.
+#
+# The batch files are written here rather than by CMake's own unity build,
+# which includes each source by its absolute path: a clone in another folder
+# then compiles different text, and ccache (CI on the developer's machine)
+# misses every batch. Ours name the sources relative to the source root.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
+
+function(brindle_unity_target target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(NOT unity)
+    return()
+  endif()
+  # CMake's own batching stays off; ours replaces it.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  get_target_property(bindir ${target} BINARY_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(batch "")
+  set(members "")
+  set(count 0)
+  set(index 0)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.(cpp|cxx|cc)$" OR src MATCHES "^\\$<")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${srcdir}/${src}")
+    endif()
+    cmake_path(NORMAL_PATH src)
+    # As CMake's unity build: generated files and files with settings of
+    # their own compile alone.
+    # A file two targets of one folder share was marked by the first (the
+    # mark holds for the folder): it still belongs in the second's batches.
+    set(alone FALSE)
+    get_property(ours GLOBAL PROPERTY BRINDLE_UNITY_MEMBERS)
+    set(props GENERATED HEADER_FILE_ONLY SKIP_UNITY_BUILD_INCLUSION)
+    if("${src}" IN_LIST ours)
+      set(props GENERATED SKIP_UNITY_BUILD_INCLUSION)
+    endif()
+    foreach(prop ${props} COMPILE_DEFINITIONS
+        COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${src}" TARGET_DIRECTORY ${target} ${prop})
+      if(value)
+        set(alone TRUE)
+      endif()
+    endforeach()
+    string(FIND "${src}" "${CMAKE_SOURCE_DIR}/" at)
+    if(alone OR NOT at EQUAL 0)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
+    string(APPEND batch "#include \"${rel}\"\n")
+    list(APPEND members "${src}")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL CMAKE_UNITY_BUILD_BATCH_SIZE)
+      brindle_unity_batch(${target} "${bindir}" ${index} "${batch}" "${members}")
+      math(EXPR index "${index} + 1")
+      set(batch "")
+      set(members "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    brindle_unity_batch(${target} "${bindir}" ${index} "${batch}" "${members}")
+  endif()
+endfunction()
+
+function(brindle_unity_batch target bindir index text members)
+  set(file "${bindir}/${target}_unity/unity_${index}.cpp")
+  # Written only when its text changes, so a new configure rebuilds nothing.
+  file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: one translation unit of ${target}.\n${text}" @ONLY)
+  target_sources(${target} PRIVATE "${file}")
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+  set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set_property(GLOBAL APPEND PROPERTY BRINDLE_UNITY_MEMBERS ${members})
+endfunction()
+
+function(brindle_unity dir)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    brindle_unity_target(${target})
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    brindle_unity(${sub})
+  endforeach()
+endfunction()
 
 # Moc output: a class's moc is included at the end of its own source file
 # ('#include "moc_<name>.cpp"'), so it compiles in the translation unit that
