@@ -888,6 +888,25 @@ public:
     Q_INVOKABLE double CurrentYValue(QObject* Vp = nullptr) override;
     Q_INVOKABLE void SetCursorBaseline(QObject* Vp, float x, float Y);
 
+    // ---- Title block and logos of printed forms (host/picfill/LogoMembers.cpp)
+    // The title block of MyForm's lblFormTitleBlock at Vp's position: up to
+    // three lines of its Caption, white on black bars unless its Tag is
+    // "Dont Reverse Title" ("DontPrint": none; a leading number moves it
+    // down). No label: nothing. Failures are reported here.
+    Q_INVOKABLE void PrintFormTitleBlock(QObject* Vp, QObject* MyForm);
+    // The user's logo of ProgDir ("usrblogo.bmp" before "userlogo.bmp"); a
+    // missing file draws nothing. MyForm and Line1Width are not used.
+    Q_INVOKABLE void UserLogo(QObject* Vp, QObject* MyForm, qint16& Line1Width) override;
+    // "FormSetLogo.bmp" of ProgDir at the top right, sized by MyInputForm's
+    // LogoSizeAdjustPercent ("60%"), none for a CustomForm.
+    Q_INVOKABLE void FormSetLogo(QObject* Vp, QObject* MyForm, qint16& Line1Width, QObject* MyInputForm) override;
+    // The background window's maker's logo, 576 x 504 twips from (X, Y);
+    // failures are ignored.
+    Q_INVOKABLE void DrawLogoImage(QObject* Vp, QObject* MyForm, double X, double Y);
+    // A print position in whole twips (halves to even), 5 higher first with
+    // large fonts while OverlayGolbalPF is set.
+    Q_INVOKABLE std::int32_t OverlayYAdjust(const QVariant& Y);
+
     // ---- Background form and preferences (host/hub/BackgroundMembers.cpp)
     // Strike-out and font-reduction options: each reads its "Options"
     // setting once (Trimwell default True, XOStyle 0, XOPenWidth 50) and then
@@ -1075,7 +1094,6 @@ private:
     bool m_lineNumbering = false;
     bool m_lineNumberingOn = false;
     bool m_showUseNow = false;
-    bool m_overlayGolbalPF = false;
 
     CollectionPtr m_dataCol;
     CollectionPtr m_myForms;
@@ -1115,6 +1133,7 @@ private:
     QString m_myAddendumOleSaved;
     // Background form and preferences: read from the settings on first use.
     std::optional<bool> m_trimwell;
+    bool m_overlayGolbalPF = false;
     std::optional<qint16> m_xoStyle;
     std::optional<qint16> m_xoPenWidth;
     // Form sizing and screen.

@@ -185,6 +185,9 @@ public:
     virtual qint16 LineHeight(const QVariant& FontSize) = 0;
     virtual double CurrentYValue(QObject* Vp = nullptr) = 0;
     virtual void Underliner(QString& MyText, QObject* Vp, int UnderLineSpace) = 0;
+    // The user's and the form set's logo on a print control (no value).
+    virtual void UserLogo(QObject* Vp, QObject* MyForm, qint16& Line1Width) = 0;
+    virtual void FormSetLogo(QObject* Vp, QObject* MyForm, qint16& Line1Width, QObject* MyInputForm) = 0;
 };
 
 }  // namespace brindle
