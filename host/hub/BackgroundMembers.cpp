@@ -8,6 +8,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/spell/VSSpell.h"
 #include "platform/ui/CommonDialogObject.h"
+#include "platform/ui/UiServices.h"
 
 #include <QPointer>
 
@@ -45,40 +46,58 @@ namespace {
 QString option(const FormSubs& hub, const char* key, const char* def) {
     return GetSetting(hub.MyAppTitle(), QStringLiteral("Options"), QString::fromLatin1(key), QString::fromLatin1(def));
 }
+
+// A preference read once per run. A stored value that does not convert is
+// told once (a box per keystroke or strike-out would stop the user's work)
+// and the default is held from then on.
+template <class T, class Convert, class Message>
+T readPreference(PrintPreference<T>& pref, T fallback, Convert convert, Message message) {
+    if (pref.read) return pref.value;
+    try {
+        pref.value = convert();
+    } catch (const VbError& e) {
+        pref.value = fallback;
+        pref.read = true;
+        MsgBox(message(e), vbExclamation, QStringLiteral("Error"));
+        return pref.value;
+    }
+    pref.read = true;
+    return pref.value;
+}
+
+QString preferenceTail(const VbError& e) {
+    return e.description() + QStringLiteral(" Error Number:  ") + QString::number(e.number()) +
+           QStringLiteral(" line: 2");
+}
 }  // namespace
 
-// A stored value that does not convert reads as the default.
 bool FormSubs::Trimwell() {
-    if (!m_trimwell) {
-        try {
-            m_trimwell = vb::CBool(option(*this, "Trimwell", "True"));
-        } catch (const VbError&) {
-            m_trimwell = true;
-        }
-    }
-    return *m_trimwell;
+    return readPreference(
+        m_trimwell, true, [this] { return vb::CBool(option(*this, "Trimwell", "True")); },
+        [](const VbError& e) {
+            return QStringLiteral("Trimwell error: ") + QString::number(e.number()) + QStringLiteral(" ") +
+                   e.description() + QStringLiteral(" Line: 3");
+        });
 }
 
 qint16 FormSubs::XOStyle() {
-    if (!m_xoStyle) {
-        try {
-            m_xoStyle = static_cast<qint16>(vb::CInt(option(*this, "XOStyle", "0")));
-        } catch (const VbError&) {
-            m_xoStyle = 0;
-        }
-    }
-    return *m_xoStyle;
+    return readPreference(
+        m_xoStyle, qint16(0), [this] { return static_cast<qint16>(vb::CInt(option(*this, "XOStyle", "0"))); },
+        [](const VbError& e) { return QStringLiteral("XO Style Error: ") + preferenceTail(e); });
 }
 
 qint16 FormSubs::XOPenWidth() {
-    if (!m_xoPenWidth) {
-        try {
-            m_xoPenWidth = static_cast<qint16>(vb::CInt(option(*this, "XOPenWidth", "50")));
-        } catch (const VbError&) {
-            m_xoPenWidth = 50;
-        }
+    return readPreference(
+        m_xoPenWidth, qint16(50), [this] { return static_cast<qint16>(vb::CInt(option(*this, "XOPenWidth", "50"))); },
+        [](const VbError& e) { return QStringLiteral("XOPW Error: ") + preferenceTail(e); });
+}
+
+QString FormSubs::UserFontName() {
+    if (!m_userFontName.read) {
+        m_userFontName.value = option(*this, "UserFontName", "Arial");
+        m_userFontName.read = true;
     }
-    return *m_xoPenWidth;
+    return m_userFontName.value;
 }
 
 }  // namespace brindle

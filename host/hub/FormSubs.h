@@ -29,6 +29,14 @@ namespace brindle {
 
 class CommonDialogObject;
 
+// A print preference of the hub: the value it answers with and whether the
+// setting has been read this run.
+template <class T>
+struct PrintPreference {
+    T value{};
+    bool read = false;
+};
+
 class FormSubs : public QObject, public HostContract, public RecordReadContext {
     Q_OBJECT
     Q_INTERFACES(brindle::HostContract)
@@ -907,20 +915,48 @@ public:
     // large fonts while OverlayGolbalPF is set.
     Q_INVOKABLE std::int32_t OverlayYAdjust(const QVariant& Y);
 
+    // ---- Field text fitting (host/picfill/FitMembers.cpp) ------------------
+    // The size MyControl's text prints in within the capacity MyTag (inches
+    // "2.5i" or lines "3p"; no other rule, and no width of 0, is fitted):
+    // the form's UserFontSize, else up to three whole sizes below it while
+    // Trimwell, the form (NoTrimwell) and the text (no line break, no Enter
+    // typed) allow shrinking, never 6 or less. TooLong when no size tried
+    // fits. The form's txtFontSize shows the outcome unless PrintTime or a
+    // given MyControlText. Failures are reported here ("UTW Error"); the
+    // answer is then the size as far as it was chosen.
+    Q_INVOKABLE QVariant VpFontSize(QObject* MyControl, const QString& ExtraText, const QString& MyTag, bool& TooLong,
+                                    bool PrintTime, const QString& MyControlText = QString());
+    // The same on the field's own text; the box follows PrintTime alone.
+    Q_INVOKABLE QVariant VpFontSizeOLD(QObject* MyControl, const QString& ExtraText, const QString& MyTag,
+                                       bool& TooLong, bool PrintTime);
+    // The printed line height of a size in twips as text ("276" for 12),
+    // followed by "twip" unless AmountOnly.
+    Q_INVOKABLE QString VpLineHeightTwips(const brindle::Currency& MyFontSize, bool AmountOnly = false);
+    Q_INVOKABLE QString VpLineHeightTwipsOLD(qint16 /*MyFontSize*/) { return {}; }
+
     // ---- Background form and preferences (host/hub/BackgroundMembers.cpp)
-    // Strike-out and font-reduction options: each reads its "Options"
-    // setting once (Trimwell default True, XOStyle 0, XOPenWidth 50) and then
-    // keeps what it is given; writing them stores no setting (the
-    // preferences dialog does that itself).
+    // Print preferences: each reads its "Options" setting on the first get
+    // of the run (Trimwell default True, XOStyle 0, XOPenWidth 50,
+    // UserFontName "Arial") and then answers from memory. Writing one changes
+    // the held value only: it stores no setting (the preferences dialog does
+    // that itself), and a value written before the first get gives way to
+    // the setting. A stored value that does not convert is told once in a
+    // box, and the default is held.
     Q_PROPERTY(bool Trimwell READ Trimwell WRITE setTrimwell)
     Q_PROPERTY(qint16 XOStyle READ XOStyle WRITE setXOStyle)
     Q_PROPERTY(qint16 XOPenWidth READ XOPenWidth WRITE setXOPenWidth)
+    Q_PROPERTY(QString UserFontName READ UserFontName WRITE setUserFontName)
     bool Trimwell();
-    void setTrimwell(bool value) { m_trimwell = value; }
+    void setTrimwell(bool value) { m_trimwell.value = value; }
     qint16 XOStyle();
-    void setXOStyle(qint16 value) { m_xoStyle = value; }
+    void setXOStyle(qint16 value) { m_xoStyle.value = value; }
     qint16 XOPenWidth();
-    void setXOPenWidth(qint16 value) { m_xoPenWidth = value; }
+    void setXOPenWidth(qint16 value) { m_xoPenWidth.value = value; }
+    QString UserFontName();
+    void setUserFontName(const QString& value) { m_userFontName.value = value; }
+    // True whatever the control.
+    Q_INVOKABLE bool UserFontBold(QObject* MyControl = nullptr) { return true; }
+    Q_INVOKABLE bool UserFontItalic(QObject* MyControl = nullptr) { return true; }
 
     // ---- Splash window (SplashMembers.cpp) ----------------------------------
     // The edition's splash window, made (not shown) on first use through the
@@ -1054,6 +1090,8 @@ public:
     Q_INVOKABLE void RtfSelUnd(QWidget* MainForm, QWidget* MyForm);
 
 private:
+    QVariant fitFieldText(QObject* MyControl, const QString& ExtraText, const QString& MyTag, bool& TooLong,
+                          bool PrintTime, const QString& MyControlText, bool older);
     static CollectionPtr orNew(CollectionPtr col) { return col ? col : std::make_shared<Collection>(); }
 
     bool m_isExe = true;
@@ -1132,10 +1170,11 @@ private:
     QString m_myAddendumFile;
     QString m_myAddendumOleSaved;
     // Background form and preferences: read from the settings on first use.
-    std::optional<bool> m_trimwell;
+    PrintPreference<bool> m_trimwell;
     bool m_overlayGolbalPF = false;
-    std::optional<qint16> m_xoStyle;
-    std::optional<qint16> m_xoPenWidth;
+    PrintPreference<qint16> m_xoStyle;
+    PrintPreference<qint16> m_xoPenWidth;
+    PrintPreference<QString> m_userFontName;
     // Form sizing and screen.
     QString m_mainAppVersion;
     std::function<QWidget*()> m_mainWindowFactory;
