@@ -584,7 +584,7 @@ public:
     Q_PROPERTY(QString DataFileExtension READ DataFileExtension)
     // The open transaction: the full path of a saved one, or the bare
     // untitled name (UntitledFileUC) of a new one.
-    QString OpenFile() const { return m_openFile; }
+    QString OpenFile() const override { return m_openFile; }
     void setOpenFile(const QString& value) { m_openFile = value; }
     // The contracts edition's package flag; the hub only keeps it.
     bool FarBarFar() const { return m_farBarFar; }
@@ -634,13 +634,13 @@ public:
     bool ShutdownInProgress() const { return m_shutdownInProgress; }
     // The File menu as it opens: Save is enabled only for a changed
     // transaction that has a name (an untitled one saves through Save As).
-    Q_INVOKABLE void ClickMenuFile(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFile(QObject* MyForm) override;
     Q_INVOKABLE void ClickMenuFileNew(QObject* MyForm = nullptr) override;
-    Q_INVOKABLE void ClickMenuFileOpen(QObject* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuFileOpen(QObject* MyForm = nullptr) override;
     // A recent-file entry: opens the path without the Open dialog.
     Q_INVOKABLE void ClickMenuMRU(QString& FileToOpen) override;
     // Saves the open transaction to OpenFile; Result True when saved.
-    Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm) override;
     Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm, bool& Result);
     // The save question before New ("MyNewFile"), Open ("GetFileToOpen")
     // and Exit ("Exitter"; "OkToExit" is written back when the program may
@@ -658,7 +658,7 @@ public:
     // A data-entry window (or the main window) is closing: the closings the
     // hub causes pass; otherwise the save question, then the program ends,
     // or Cancel True keeps the window.
-    Q_INVOKABLE void Unloader(bool& Cancel, QObject* MyForm);
+    Q_INVOKABLE void Unloader(bool& Cancel, QObject* MyForm) override;
     // Ends the program at once, without questions or unloading.
     Q_INVOKABLE void EXITTER();
     // Unloads the main window.
@@ -677,39 +677,39 @@ public:
     // "PrintingPreferences"/"DefaultDevicePF"; other forms get the common
     // printer set-up dialog. Failures are ignored.
     Q_INVOKABLE void ClickMenuFileSelectPrinter(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuFileSaveAs(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFileSaveAs(QObject* MyForm) override;
     // Unloader with the active form; ends the program at once unless it
     // answers Cancel.
-    Q_INVOKABLE void ClickMenuFileExit(QObject* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuFileExit(QObject* MyForm = nullptr) override;
     // Saves the open transaction as the settings folder's untitled file (the
     // file New starts from); OpenFile is put back whatever happens.
     Q_INVOKABLE void SaveChangesToUntitledFile();
     // The Tools menu as it opens: its entries enabled for the active field.
     Q_INVOKABLE void ClickMenuTools(QObject* MyForm) override;
     // Replace the active field's selection with "\u00BA" / "\u00A7".
-    Q_INVOKABLE void ClickMenuToolsInsertSymbolDegree();
-    Q_INVOKABLE void ClickMenuToolsInsertSymbolSection();
-    Q_INVOKABLE void ClickMenuToolsStrikeout(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuToolsGenerate(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuToolsSetUserPreferences(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuToolsWeb(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuToolsInsertSymbolDegree() override;
+    Q_INVOKABLE void ClickMenuToolsInsertSymbolSection() override;
+    Q_INVOKABLE void ClickMenuToolsStrikeout(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuToolsGenerate(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuToolsSetUserPreferences(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuToolsWeb(QObject* MyForm) override;
     // The run-time Tools entries of the contracts edition, by their index
     // (history 0, ClauseLibIndex, PackageIndex, CalculatorsIndex,
     // UpdatesIndex, SpellFieldIndex).
     Q_INVOKABLE void ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) override;
     // The Format menu as it opens, and its entries: rich-text fields only.
-    Q_INVOKABLE void ClickMenuFormat(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuFormatBold(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuFormatUnderline(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuFormat(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuFormatBold(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuFormatUnderline(QObject* MyForm) override;
     // Select Form. Front, Back and Rider of the FAR/BAR contract name no
     // form: after the guard they do nothing.
-    Q_INVOKABLE void ClickMenuSelectFarBarFront(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuSelectFarBarBack(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuSelectFarBarRider(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuSelectFarBarFront(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuSelectFarBarBack(QObject* MyForm) override;
+    Q_INVOKABLE void ClickMenuSelectFarBarRider(QObject* MyForm) override;
     Q_INVOKABLE void ClickMenuSelectFarBarAddendum(QObject* MyForm);
-    Q_INVOKABLE void ClickMenuSelectFarResRider(QObject* MyForm);
+    Q_INVOKABLE void ClickMenuSelectFarResRider(QObject* MyForm) override;
     // Help > Contents: the program's help for the window that has the focus.
-    Q_INVOKABLE void ClickMenuHelpContents(QObject* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuHelpContents(QObject* MyForm = nullptr) override;
 
     // ---- Information windows (InfoWindowMembers.cpp) ---------------------
     // Help > About, Contacting Corvane and Helpful Tips, the tips and release
@@ -717,8 +717,8 @@ public:
     // developer's metafile line reader. The windows belong to the program's
     // shell, which puts its handler in place at start; without one these
     // members do nothing. Each window is shown modally and released after.
-    Q_INVOKABLE void ClickMenuHelpAbout(QWidget* MyForm = nullptr);
-    Q_INVOKABLE void ClickMenuHelpContact(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuHelpAbout(QWidget* MyForm = nullptr) override;
+    Q_INVOKABLE void ClickMenuHelpContact(QWidget* MyForm = nullptr) override;
     Q_INVOKABLE void ClickMenuHelpHelpfulTips(QWidget* MyForm = nullptr);
     Q_INVOKABLE void ShowFrmTips();
     Q_INVOKABLE void DisplayReleaseInfo();
@@ -1012,16 +1012,16 @@ public:
     // The print window in editor mode: frmPrintFarRes for a form whose name
     // ends "PF", else the active form's PrinterForm; the "CBD" message when
     // there is none.
-    Q_INVOKABLE void ClickMenuFileDevPrint(QWidget* MyForm);
+    Q_INVOKABLE void ClickMenuFileDevPrint(QWidget* MyForm) override;
     // Turns MyBackDoor on for the rest of the run and opens the background boxes.
-    Q_INVOKABLE void ClickMenuDevToolsEditBackground(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuDevToolsEditBackground(QWidget* MyForm = nullptr) override;
     // Locks the background boxes again; MyBackDoor stays on.
-    Q_INVOKABLE void ClickMenuDevToolsCancelEditBackground(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuDevToolsCancelEditBackground(QWidget* MyForm = nullptr) override;
     // The active form's ProgDir/<form>.unt from its present values.
-    Q_INVOKABLE void ClickMenuDevToolsCreateFormUntitledFile(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuDevToolsCreateFormUntitledFile(QWidget* MyForm = nullptr) override;
     // Copies <form>.unt over <form>.sys, replaced whole; "Restore Error" when
     // the .unt file is missing.
-    Q_INVOKABLE void ClickMenuDevToolsSaveToFactoryDefault(QWidget* MyForm = nullptr);
+    Q_INVOKABLE void ClickMenuDevToolsSaveToFactoryDefault(QWidget* MyForm = nullptr) override;
     // The run-time developer items: only "GenXO Lines" acts, never in the
     // settlement edition.
     Q_INVOKABLE void ClickMenuDevToolsSubMenu(qint16& MyIndex, QWidget* MyForm = nullptr);
@@ -1056,7 +1056,7 @@ public:
     // colScreentBackgroundText ("FormName"+form -> "FormAdded", form+i -> text)
     // for at most eight forms.
     Q_INVOKABLE void OpenFormBackgroundFile(QWidget* MyForm);
-    Q_INVOKABLE void SaveBack(QWidget* MyForm);
+    Q_INVOKABLE void SaveBack(QWidget* MyForm) override;
     Q_INVOKABLE void SaveBackToSeparateBins(QWidget* MyForm);
     // Developer: open / close the active form's background boxes for editing.
     Q_INVOKABLE void EditBackground();

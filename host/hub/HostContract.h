@@ -118,6 +118,45 @@ public:
     virtual void ClickMenuTools(QObject* MyForm) = 0;
     virtual void ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) = 0;
 
+    // The commands of a form's own menu bar and tool bar; each takes the
+    // form it was chosen on. The File, Format and Tools openings refresh
+    // their menus' entries; the others validate the active field first,
+    // where the command asks for it, and report their own failures.
+    virtual void ClickMenuFile(QObject* MyForm) = 0;
+    virtual void ClickMenuFileOpen(QObject* MyForm = nullptr) = 0;
+    virtual void ClickMenuFileSave(QObject* MyForm) = 0;
+    virtual void ClickMenuFileSaveAs(QObject* MyForm) = 0;
+    virtual void ClickMenuFileExit(QObject* MyForm = nullptr) = 0;
+    virtual void ClickMenuFileDevPrint(QWidget* MyForm) = 0;
+    virtual void ClickMenuFormat(QObject* MyForm) = 0;
+    virtual void ClickMenuFormatBold(QObject* MyForm) = 0;
+    virtual void ClickMenuFormatUnderline(QObject* MyForm) = 0;
+    virtual void ClickMenuSelectFarBarFront(QObject* MyForm) = 0;
+    virtual void ClickMenuSelectFarBarBack(QObject* MyForm) = 0;
+    virtual void ClickMenuSelectFarBarRider(QObject* MyForm) = 0;
+    virtual void ClickMenuSelectFarResRider(QObject* MyForm) = 0;
+    virtual void ClickMenuToolsStrikeout(QObject* MyForm) = 0;
+    virtual void ClickMenuToolsInsertSymbolDegree() = 0;
+    virtual void ClickMenuToolsInsertSymbolSection() = 0;
+    virtual void ClickMenuToolsSetUserPreferences(QObject* MyForm) = 0;
+    virtual void ClickMenuToolsGenerate(QObject* MyForm) = 0;
+    virtual void ClickMenuToolsWeb(QObject* MyForm) = 0;
+    virtual void ClickMenuDevToolsEditBackground(QWidget* MyForm = nullptr) = 0;
+    virtual void ClickMenuDevToolsCancelEditBackground(QWidget* MyForm = nullptr) = 0;
+    virtual void ClickMenuDevToolsCreateFormUntitledFile(QWidget* MyForm = nullptr) = 0;
+    virtual void ClickMenuDevToolsSaveToFactoryDefault(QWidget* MyForm = nullptr) = 0;
+    virtual void ClickMenuHelpContents(QObject* MyForm = nullptr) = 0;
+    virtual void ClickMenuHelpContact(QWidget* MyForm = nullptr) = 0;
+    virtual void ClickMenuHelpAbout(QWidget* MyForm = nullptr) = 0;
+    // The developer's save of a form's edited background texts.
+    virtual void SaveBack(QWidget* MyForm) = 0;
+    // The path of the open transaction file ("UNTITLED." and the data
+    // extension for the untitled one).
+    virtual QString OpenFile() const = 0;
+    // The closing of a data-entry window: the save question; Cancel is set
+    // when the window must stay.
+    virtual void Unloader(bool& Cancel, QObject* MyForm) = 0;
+
     // Formats of amounts and masked dates (host/data/Formats.h has the rules).
     virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel) = 0;
     virtual QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, qint16& NoOfDigits) = 0;

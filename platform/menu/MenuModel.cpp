@@ -132,6 +132,16 @@ MenuEntry* MenuModel::addArray(MenuEntry* parent, const QString& name, const QSt
     return e;
 }
 
+MenuEntry* MenuModel::addMenuArray(MenuEntry* parent, const QString& name, const QString& caption, bool visible) {
+    MenuEntry* e = create(parent ? MenuEntry::Kind::SubMenu : MenuEntry::Kind::Title, parent, name, caption, visible, 0,
+                          nullptr);
+    m_entries.append(e);
+    Array& a = m_arrays[key(name)];
+    a.parent = parent;
+    a.elements[0] = e;
+    return e;
+}
+
 MenuEntry* MenuModel::entry(const QString& name) const {
     const auto it = m_plain.find(key(name));
     return it == m_plain.end() ? nullptr : it->second;

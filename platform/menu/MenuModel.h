@@ -106,6 +106,10 @@ public:
     MenuEntry* addCommand(MenuEntry* parent, const QString& name, const QString& caption, bool visible = true);
     // A menu array of commands with its designed element 0.
     MenuEntry* addArray(MenuEntry* parent, const QString& name, const QString& caption, bool visible = true);
+    // A menu array whose designed element 0 is a drop-down (a title, or a
+    // sub-menu of `parent`) holding entries of its own; elements loaded at
+    // run time are commands.
+    MenuEntry* addMenuArray(MenuEntry* parent, const QString& name, const QString& caption, bool visible = true);
 
     // ---- Access by name ---------------------------------------------------
     // The entry of that name that belongs to no array; nullptr when none.

@@ -105,4 +105,24 @@ TEST_F(MenuModelTest, OnlyReachableCommandsClick) {
     EXPECT_EQ(clicks.at(2).at(0).value<MenuEntry*>(), file);
 }
 
+// A menu array whose designed element is a menu of its own: found as an
+// element, it holds its entries and opens as any menu does.
+TEST_F(MenuModelTest, AMenuArrayHoldsItsOwnEntries) {
+    MenuEntry* view = model->addMenuArray(nullptr, QStringLiteral("mnuView"), QStringLiteral("View"));
+    MenuEntry* toolbar = model->addCommand(view, QStringLiteral("mnuViewToolbar"), QStringLiteral("ToolBar"));
+    EXPECT_EQ(model->findElement(QStringLiteral("mnuView"), 0), view);
+    EXPECT_EQ(vbErrorOf([&] { model->find(QStringLiteral("mnuView")); }), 343);  // an array is reached by its elements
+    EXPECT_EQ(model->Count(QStringLiteral("mnuView")), 1);
+    EXPECT_EQ(toolbar->parentEntry(), view);
+    EXPECT_EQ(view->menu()->actions(), QList<QAction*>{toolbar->action()});
+    EXPECT_TRUE(bar.actions().contains(view->action()));
+
+    QSignalSpy clicks(model, &MenuModel::Click);
+    emit view->menu()->aboutToShow();
+    toolbar->action()->trigger();
+    ASSERT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.at(0).at(0).value<MenuEntry*>(), view);
+    EXPECT_EQ(clicks.at(1).at(0).value<MenuEntry*>(), toolbar);
+}
+
 }  // namespace
