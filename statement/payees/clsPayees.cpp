@@ -1,5 +1,7 @@
 #include "statement/payees/clsPayees.h"
 
+#include "platform/dispatch/CallByName.h"
+
 namespace brindle::ledra {
 
 QString clsPayees::PayeeName(const QString& ztName) const {
@@ -22,6 +24,11 @@ void clsPayees::PayeeNameBuilder(const QString& ztName, const QString& PayeeName
                                  const QString& ControlName, const QString& AddressText) {
     m_calls << QStringList{QStringLiteral("PayeeNameBuilder"), ztName, PayeeName, PayeeInfo, ControlName, AddressText}
                    .join(QLatin1Char('|'));
+}
+
+void clsPayees::MenuPayees(QObject* MyControl) {
+    const QString name = MyControl ? getOptional(MyControl, u"ztName").value.toString() : QString();
+    m_calls << QStringLiteral("MenuPayees|") + name;
 }
 
 }  // namespace brindle::ledra

@@ -25,6 +25,9 @@ public:
     Q_INVOKABLE void PayeeNameBuilder(const QString& ztName, const QString& PayeeName, const QString& PayeeInfo,
                                       const QString& ControlName, const QString& AddressText);
 
+    // The payees dialog for a field's box (noted with the box's field name).
+    Q_INVOKABLE void MenuPayees(QObject* MyControl);
+
     // The calls noted so far: the member's name and its arguments joined by "|".
     const QStringList& calls() const { return m_calls; }
 

@@ -10,13 +10,11 @@
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsProrate.h"
-#include "statement/screens/PageTwoCalculate.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/Module1.h"
-#include "statement/shell/StatementForm.h"
 
 #include <QWidget>
 
@@ -103,25 +101,6 @@ void CalculateField(QWidget* form, bool& Cancel) {
     if (vbctl::formName(form) == QLatin1String("frmHud1P2D") && !Module1().Hud1AMode &&
         calculateProperty(box, u"Text") != startText)
         CarryAdditionalLinesTo1305();
-}
-
-void CalculateOnPageOne(QWidget* form) {
-    auto* statement = qobject_cast<StatementForm*>(form);
-    if (!statement || (statement->id() != StatementFormId::Hud1 && statement->id() != StatementFormId::Hud1B &&
-                       statement->id() != StatementFormId::Hud1P2D))
-        return;
-    try {
-        bool cancel = false;
-        CalculateField(form, cancel);
-    } catch (...) {
-        ledra::MsgBox(systemErrorText(QStringLiteral("CalculateField"), currentVbFailure()), vbExclamation,
-                      QStringLiteral("Error"));
-    }
-}
-
-void CalculateCommand(QWidget* form) {
-    CalculateOnPageOne(form);
-    CalculateOnPageTwo(form);
 }
 
 }  // namespace brindle::ledra

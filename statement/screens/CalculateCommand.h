@@ -19,13 +19,4 @@ namespace brindle::ledra {
 // (CarryAdditionalLinesTo1305, LinkedLines.h).
 void CalculateField(QWidget* form, bool& Cancel);
 
-// The CALCULATE entry of frmHud1, frmHud1B and frmHud1P2D once the focused
-// box has accepted its value; other forms are passed over.
-void CalculateOnPageOne(QWidget* form);
-
-// The CALCULATE entry of every statement form: the page-1 forms as above,
-// frmHud1P2, frmHud1P2B and frmHud1P2C by the focused box's calculation
-// type (PageTwoCalculate.h).
-void CalculateCommand(QWidget* form);
-
 }  // namespace brindle::ledra

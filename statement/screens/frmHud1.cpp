@@ -7,6 +7,7 @@
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/screens/CalculateCommand.h"
 #include "statement/screens/FormPayoffBoxes.h"
 #include "statement/screens/WorksheetDialog.h"
 #include "statement/shell/FieldNames.h"
@@ -252,6 +253,8 @@ void frmHud1::medProrateDate_Validate(bool& Cancel) {
                       QStringLiteral("Error"));
     }
 }
+
+void frmHud1::CalculateActiveField(bool& Cancel) { CalculateField(this, Cancel); }
 
 }  // namespace brindle::ledra
 

@@ -15,6 +15,11 @@ class frmHud1 : public StatementForm {
 public:
     explicit frmHud1(QWidget* parent = nullptr);
 
+    // CALCULATE: the worksheet of the focused field (proration, payoff or
+    // instrument).
+    Q_INVOKABLE void CalculateActiveField(bool& Cancel);
+    void CalculateRoutine(bool& Cancel) override { CalculateActiveField(Cancel); }
+
     // Runs the library's start-up.
     Q_INVOKABLE void InitializeFormApp();
 

@@ -2,6 +2,7 @@
 
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/screens/CalculateCommand.h"
 #include "statement/screens/frmHud1.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
@@ -147,6 +148,8 @@ void frmHud1B::preprocessOwn(bool printTime) {
         ReportPageOnePreparationFailure(QStringLiteral("Error processing Page 1: "), step);
     }
 }
+
+void frmHud1B::CalculateActiveField(bool& Cancel) { CalculateField(this, Cancel); }
 
 }  // namespace brindle::ledra
 

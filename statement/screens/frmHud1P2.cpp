@@ -1,5 +1,6 @@
 #include "statement/screens/frmHud1P2.h"
 
+#include "statement/screens/PageTwoCalculate.h"
 #include "statement/shell/FieldNames.h"
 
 namespace brindle::ledra {
@@ -106,6 +107,11 @@ frmHud1P2::frmHud1P2(QWidget* parent) : StatementForm(StatementFormId::Hud1P2, {
     commission(d);
     loanCharges(d);
     buildDesign(*this, d);
+}
+
+void frmHud1P2::OpenCalculationWorksheet(bool& Cancel) {
+    CalculateOnPageTwo(this);
+    Cancel = ModalCalculationCancelled();
 }
 
 }  // namespace brindle::ledra

@@ -1,5 +1,6 @@
 #include "statement/screens/frmHud1P2B.h"
 
+#include "statement/screens/PageTwoCalculate.h"
 #include "statement/shell/FieldNames.h"
 
 namespace brindle::ledra {
@@ -96,6 +97,11 @@ frmHud1P2B::frmHud1P2B(QWidget* parent) : StatementForm(StatementFormId::Hud1P2B
     titleCharges(d);
     recordingAndOther(d);
     buildDesign(*this, d);
+}
+
+void frmHud1P2B::OpenCalculationWorksheet(bool& Cancel) {
+    CalculateOnPageTwo(this);
+    Cancel = ModalCalculationCancelled();
 }
 
 }  // namespace brindle::ledra

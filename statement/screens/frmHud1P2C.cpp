@@ -1,6 +1,7 @@
 #include "statement/screens/frmHud1P2C.h"
 
 #include "platform/controls/MaskEdBox.h"
+#include "statement/screens/PageTwoCalculate.h"
 #include "statement/shell/FieldNames.h"
 
 namespace brindle::ledra {
@@ -88,6 +89,11 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : StatementForm(StatementFormId::Hud1P2C
                                     grid::place(1, index == 0 ? 2625 : 4980, index == 0 ? 1770 : 1815), QString());
         box->setProperty("Tag", QStringLiteral("1"));
     }
+}
+
+void frmHud1P2C::OpenCalculationWorksheet(bool& Cancel) {
+    CalculateOnPageTwo(this);
+    Cancel = ModalCalculationCancelled();
 }
 
 }  // namespace brindle::ledra

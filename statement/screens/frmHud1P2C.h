@@ -9,6 +9,10 @@ class frmHud1P2C : public StatementForm {
 
 public:
     explicit frmHud1P2C(QWidget* parent = nullptr);
+
+    // CALCULATE: the worksheet of the focused box.
+    Q_INVOKABLE void OpenCalculationWorksheet(bool& Cancel);
+    void CalculateRoutine(bool& Cancel) override { OpenCalculationWorksheet(Cancel); }
 };
 
 }  // namespace brindle::ledra

@@ -1,5 +1,7 @@
 #include "statement/screens/frmHud1P2D.h"
 
+#include "statement/screens/CalculateCommand.h"
+
 namespace brindle::ledra {
 
 namespace {
@@ -26,6 +28,8 @@ frmHud1P2D::frmHud1P2D(QWidget* parent) : StatementForm(StatementFormId::Hud1P2D
     otherLines(d);
     buildDesign(*this, d);
 }
+
+void frmHud1P2D::CalculateActiveBox(bool& Cancel) { CalculateField(this, Cancel); }
 
 }  // namespace brindle::ledra
 

@@ -9,6 +9,10 @@ class frmHud1P2D : public StatementForm {
 
 public:
     explicit frmHud1P2D(QWidget* parent = nullptr);
+
+    // CALCULATE: the worksheet of the focused box (a payoff of line 1500).
+    Q_INVOKABLE void CalculateActiveBox(bool& Cancel);
+    void CalculateRoutine(bool& Cancel) override { CalculateActiveBox(Cancel); }
 };
 
 }  // namespace brindle::ledra

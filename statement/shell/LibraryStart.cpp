@@ -153,9 +153,12 @@ void InitializeLibrary() {
 }
 
 void InitializeFormAppAndPreProcess(QWidget* callingForm) {
-    Module1().LoadZtNameOn = true;
-    host().ClickMenuFileNew(callingForm);
-    Module1().LoadZtNameOn = false;
+    {
+        // Cleared however New ends: left set, every later start-up would
+        // rebuild the registry from the forms.
+        FlagGuard rebuilding(Module1().LoadZtNameOn);
+        host().ClickMenuFileNew(callingForm);
+    }
     SaveFieldRegistry();
 }
 

@@ -148,6 +148,15 @@ void Print1099() {
     }
 }
 
+void ShowSetup1099() {
+    try {
+        commandwindows::NamedWindow window = commands::commandWindow(QStringLiteral("frmSetup1099"));
+        commandwindows::showModal(window.get());
+    } catch (...) {
+        commands::reportFailure("Setup1099");
+    }
+}
+
 void SetPrinter(QObject* printControl) {
     int step = 1;
     try {

@@ -32,6 +32,8 @@ namespace brindle::ledra {
 void PrintStatement();
 // Tools > Form 1099: the saved printer and the 1099-S window.
 void Print1099();
+// Tools > Setup 1099 Info (frmHud1): the 1099 setup dialog.
+void ShowSetup1099();
 // Gives a print document (its Device) the printer saved for the statement
 // ("PrintingPreferences"/"DefaultDevicePF"); nothing when none is saved or
 // it is already the document's; a printer no longer installed leaves the

@@ -5,12 +5,19 @@
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/controls/Toolbar.h"
+#include "platform/controls/VbControls.h"
 #include "platform/controls/VbKeys.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/ui/UiServices.h"
+#include "statement/calc/StampArithmetic.h"
 #include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldForwarding.h"
+#include "statement/shell/FieldNames.h"
+#include "statement/shell/FormCommands.h"
 #include "statement/shell/FormLayout.h"
 #include "statement/shell/FormPreparation.h"
 #include "statement/shell/StatementMenus.h"
@@ -18,11 +25,13 @@
 #include "statement/shell/clsControlsSpecial.h"
 #include "statement/shell/modMru.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -52,16 +61,22 @@ struct ToolbarRow {
     bool hidden;
 };
 constexpr std::array<ToolbarRow, 9> kToolbarRows = {{
+    {"Copy", QStyle::SP_CustomBase, true},
+    {"Cut", QStyle::SP_CustomBase, true},
     {"New", QStyle::SP_FileIcon, false},
     {"Open", QStyle::SP_DialogOpenButton, false},
-    {"Save", QStyle::SP_DialogSaveButton, false},
-    {"Print", QStyle::SP_CustomBase, false},
-    {"Cut", QStyle::SP_CustomBase, true},
-    {"Copy", QStyle::SP_CustomBase, true},
     {"Paste", QStyle::SP_CustomBase, true},
+    {"Print", QStyle::SP_CustomBase, false},
     {"Properties", QStyle::SP_CustomBase, true},
+    {"Save", QStyle::SP_DialogSaveButton, false},
     {"Small Caps", QStyle::SP_CustomBase, true},
 }};
+
+// The forms that carry the developer's button for background texts.
+bool savesBackgroundText(StatementFormId id) {
+    return id == StatementFormId::Hud1 || id == StatementFormId::Hud1B || id == StatementFormId::Hud1P2B ||
+           id == StatementFormId::Hud1P2D;
+}
 
 template <class W>
 W* makeNamed(QWidget* parent, const char* name) {
@@ -145,6 +160,16 @@ StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWi
 
     buildStatusStrip();
 
+    if (savesBackgroundText(m_id)) {
+        // Out of sight and disabled until the host's background editing
+        // brings it in.
+        auto* save = makeNamed<QPushButton>(m_elForm, "CmdTempSaveBackgroundText");
+        save->setText(QStringLiteral("Save Background Text"));
+        save->setEnabled(false);
+        m_elForm->setDesignRect(save, QRectF(-20000, 600, 1800, 375));
+        connect(save, &QPushButton::clicked, this, [this] { CmdTempSaveBackgroundText_Click(); });
+    }
+
     m_txtBackDown = makeNamed<QLineEdit>(m_elForm, "txtBackDown");
     m_elForm->setDesignRect(m_txtBackDown, QRectF(-20000, 300, 300, 285));
 
@@ -155,6 +180,8 @@ StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWi
     for (const ToolbarRow& row : kToolbarRows)
         if (row.hidden) m_toolbar->button(QString::fromLatin1(row.key))->setVisible(false);
     m_beenHere = false;
+    // frmHud1B keeps its layout flag from one load to the next.
+    if (m_id != StatementFormId::Hud1B) m_modeLayoutDone = false;
     bool force = true;
     SetTabCaptions(m_tbsOptions, force);
 }
@@ -162,24 +189,17 @@ StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWi
 StatementForm::~StatementForm() = default;
 
 void StatementForm::buildMenus() {
-    buildStatementMenus(*m_menus, m_id >= StatementFormId::Hud1P2);
+    buildStatementMenus(*m_menus, m_id);
     connect(m_menus, &MenuModel::Click, this, &StatementForm::onMenuClick);
 }
 
-void StatementForm::onMenuClick(MenuEntry* entry) {
-    if (entry->Name().compare(QLatin1String(kRecentFileMenu), Qt::CaseInsensitive) != 0) {
-        RunMenuCommand(this, entry);
-        return;
-    }
-    if (entry->Index() <= 0) return;
-    try {
-        if (!ValidateActiveControl(this, vbctl::activeControl(this))) return;
-        OpenRecentFile(entry->Tag());
-    } catch (...) {
-        // The host reports what goes wrong in opening; a failure before it
-        // (no host to open with) leaves the transaction as it is.
-    }
-}
+void StatementForm::onMenuClick(MenuEntry* entry) { RunMenuCommand(this, entry); }
+
+void StatementForm::runMenuEntry(const QString& name) { RunMenuCommand(this, m_menus->find(name)); }
+
+bool StatementForm::isPageTwo() const { return m_id >= StatementFormId::Hud1P2; }
+
+void StatementForm::CalculateRoutine(bool& Cancel) { Cancel = false; }
 
 void StatementForm::buildToolbar() {
     m_toolbar = makeNamed<Toolbar>(this, "Toolbar2");
@@ -190,6 +210,8 @@ void StatementForm::buildToolbar() {
         if (key == QLatin1String("Print")) icon = QIcon::fromTheme(QStringLiteral("document-print"));
         m_toolbar->addButton(key, key, icon);
     }
+    connect(m_toolbar, &Toolbar::ButtonClick, this,
+            [this](ToolbarButton* button) { ToolbarButtonCommand(this, button->Key()); });
 }
 
 void StatementForm::buildStatusStrip() {
@@ -228,7 +250,23 @@ void StatementForm::replaceFieldEvents(clsControlsSpecial* events) {
 void StatementForm::forwardFieldEvents(QWidget* box) { m_forwarding->forward(box); }
 
 bool StatementForm::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
-    return m_forwarding->fieldEvent(Handler, Index, Args);
+    const bool handled = m_forwarding->fieldEvent(Handler, Index, Args);
+    if (handled && isPageTwo() && Handler.compare(QLatin1String("ztTextRight_GotFocus"), Qt::CaseInsensitive) == 0)
+        notePpiDecimalPlaces(Index);
+    return handled;
+}
+
+void StatementForm::notePpiDecimalPlaces(const QVariant& index) {
+    m_ppiDecimalPlaces = 0;
+    try {
+        QWidget* box = vbctl::findControl(this, QStringLiteral("ztTextRight"), index.toString());
+        const QString ztName = getRequired(box, u"ztName").toString().trimmed();
+        if (ztName.compare(QLatin1String(fieldname::DailyInterest), Qt::CaseInsensitive) != 0) return;
+        QString text = vbctl::valueText(box);
+        m_ppiDecimalPlaces = static_cast<qint16>(CountDecimals(text));
+    } catch (const VbError&) {
+        // A box without a field name counts as any other box.
+    }
 }
 
 QObject* StatementForm::ActiveControl() const { return m_forwarding->activeControl(); }
@@ -310,6 +348,36 @@ void StatementForm::tbsOptions_KeyPress(qint16& KeyAscii) { host().MytbsKeypress
 void StatementForm::txtFrontUp_GotFocus() { FocusWrapGotFocus(); }
 
 void StatementForm::txtBackDown_GotFocus() { FocusWrapGotFocus(); }
+
+void StatementForm::CmdTempSaveBackgroundText_Click() {
+    try {
+        host().SaveBack(this);
+    } catch (...) {
+        ledra::MsgBox(systemErrorText(QStringLiteral("SaveBack"), currentVbFailure()), vbExclamation,
+                      QStringLiteral("Error"));
+    }
+}
+
+void StatementForm::Form_Unload() {
+    if (isPageTwo()) {
+        m_formActivated = false;
+        return;
+    }
+    if (QObject* printWindow = m_printerForm) {
+        if (auto* w = qobject_cast<QWidget*>(printWindow)) w->close();
+        printWindow->deleteLater();
+    }
+    m_printerForm = nullptr;
+}
+
+void StatementForm::closeEvent(QCloseEvent* event) {
+    if (!event->spontaneous() && CloseRefused(this)) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
 
 bool StatementForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);

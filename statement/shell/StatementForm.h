@@ -47,6 +47,13 @@ class StatementForm : public QWidget {
     Q_PROPERTY(QString MyOldVal READ MyOldVal WRITE setMyOldVal)
     Q_PROPERTY(qint16 StartPic READ StartPic WRITE setStartPic)
     Q_PROPERTY(qint16 CurrentPic READ CurrentPic WRITE setCurrentPic)
+    // The decimals of the daily interest in the page-2 box that has the
+    // focus ("Daily Interest"), 0 for any other box.
+    Q_PROPERTY(qint16 PpiDecimalPlaces READ PpiDecimalPlaces WRITE setPpiDecimalPlaces)
+    // The form is laid out for the statement's kind (HUD-1 or HUD-1A), and
+    // for which.
+    Q_PROPERTY(bool ModeLayoutDone READ ModeLayoutDone WRITE setModeLayoutDone)
+    Q_PROPERTY(bool LayoutHud1AMode READ LayoutHud1AMode WRITE setLayoutHud1AMode)
     Q_PROPERTY(QObject* tbsOptions READ tbsOptionsObject)
     // The statement prints through its own command: the host gets no print
     // window and no strike-out window from the form.
@@ -123,6 +130,29 @@ public:
     void setStartPic(qint16 value) { m_startPic = value; }
     qint16 CurrentPic() const { return m_currentPic; }
     void setCurrentPic(qint16 value) { m_currentPic = value; }
+    qint16 PpiDecimalPlaces() const { return m_ppiDecimalPlaces; }
+    void setPpiDecimalPlaces(qint16 value) { m_ppiDecimalPlaces = value; }
+    bool ModeLayoutDone() const { return m_modeLayoutDone; }
+    void setModeLayoutDone(bool value) { m_modeLayoutDone = value; }
+    bool LayoutHud1AMode() const { return m_layoutHud1AMode; }
+    void setLayoutHud1AMode(bool value) { m_layoutHud1AMode = value; }
+    // Set by a box's validation when the user answered the "Worksheet In
+    // Use" question Yes or No: the worksheet has been dealt with, and the
+    // CALCULATE command that validated the box opens none.
+    bool WorksheetAnswered() const { return m_worksheetAnswered; }
+    void setWorksheetAnswered(bool value) { m_worksheetAnswered = value; }
+
+    // The form's CALCULATE routine for the focused field (the worksheet the
+    // field's metadata names); each form runs its own. Cancel comes back
+    // set when the user cancelled the worksheet.
+    virtual void CalculateRoutine(bool& Cancel);
+    // Runs the command of a menu entry as a click does, whatever the
+    // entry's state on screen (the tool bar's buttons run the File menu's
+    // commands so).
+    void runMenuEntry(const QString& name);
+    // One of the four page-2 forms (frmHud1P2, frmHud1P2B, frmHud1P2C,
+    // frmHud1P2D).
+    bool isPageTwo() const;
     QObject* tbsOptionsObject() const;
     QObject* PrinterForm() const { return m_printerForm; }
     QObject* StrikeOutForm() const { return nullptr; }
@@ -161,6 +191,12 @@ public:
     Q_INVOKABLE void tbsOptions_KeyPress(qint16& KeyAscii);
     Q_INVOKABLE void txtFrontUp_GotFocus();
     Q_INVOKABLE void txtBackDown_GotFocus();
+    // The developer's save of edited background texts (frmHud1, frmHud1B,
+    // frmHud1P2B and frmHud1P2D carry the button).
+    Q_INVOKABLE void CmdTempSaveBackgroundText_Click();
+    // The window goes: page 1 lets go of its print window, page 2 counts as
+    // no longer activated.
+    Q_INVOKABLE void Form_Unload();
 
 protected:
     // Builds the frame and runs the form's load: the five tool bar buttons
@@ -173,6 +209,10 @@ protected:
     virtual void activateOwn();
 
     bool event(QEvent* event) override;
+    // A closing from code asks the host's unloader first, after the focused
+    // box accepted its value; the user's closing reaches the unloader
+    // through the host's close guard.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -180,6 +220,8 @@ private:
     void onMenuClick(MenuEntry* entry);
     void buildToolbar();
     void buildStatusStrip();
+    // After the focus came to a right-aligned box of a page-2 form.
+    void notePpiDecimalPlaces(const QVariant& index);
 
     StatementFormId m_id;
     QList<int> m_pictures;
@@ -204,6 +246,10 @@ private:
     bool m_selectingByKey = false;
     qint16 m_startPic = 0;
     qint16 m_currentPic = 0;
+    qint16 m_ppiDecimalPlaces = 0;
+    bool m_modeLayoutDone = false;
+    bool m_layoutHud1AMode = false;
+    bool m_worksheetAnswered = false;
     QString m_myOldVal;
 };
 

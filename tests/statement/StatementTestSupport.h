@@ -145,7 +145,7 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         ledra::resetLibraryGlobals();
-        hub = std::make_unique<RecordingHub>();
+        hub = makeHub();
         hub->setProgPath(folder.path());
         hub->setProgDir(folder.path() + QStringLiteral("/system"));
         hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
@@ -158,6 +158,8 @@ protected:
         hub.reset();
         screen::setSource({});
     }
+    // The test's hub; a fixture may give one of its own kind.
+    virtual std::unique_ptr<RecordingHub> makeHub() { return std::make_unique<RecordingHub>(); }
 
     void writeProgFile(const QString& name, const QByteArray& bytes) {
         files::writeAllAtomic(hub->ProgDir() + QLatin1Char('/') + name, bytes);

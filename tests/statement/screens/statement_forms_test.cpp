@@ -1,5 +1,6 @@
 // The six statement forms: their design, the shipped files made from them,
 // and the forms as the program shows them.
+#include "ClosingA.h"
 #include "StatementTestSupport.h"
 #include "WorksheetTestSupport.h"
 #include "calc/CalcTestSupport.h"
@@ -18,6 +19,7 @@
 #include "platform/dispatch/TestFormsControl.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/controls/VbKeys.h"
+#include "platform/controls/Toolbar.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"
@@ -45,6 +47,7 @@
 #include "statement/shell/clsControlsSpecial.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +231,14 @@ protected:
         for (int n : f->pictures())
             if (f->picOptions(n)->isVisibleTo(f)) out << n;
         return out;
+    }
+    // The hub's settings of that section are gone (there may be none yet).
+    void dropSettings(const QString& section) {
+        try {
+            PerUserSettings::instance().DeleteSection(hub->MyAppTitle(), section);
+        } catch (const VbError&) {
+            // Nothing stored yet.
+        }
     }
     int headers() const {
         int n = 0;
@@ -704,6 +715,182 @@ TEST_F(StatementUse, CalculateOnLines1201And1203OpensTheirWorksheets) {
     EXPECT_FALSE(p2b->ModalCalculationCancelled());
     EXPECT_EQ(s1203->Text(), QStringLiteral("1,750.00"));
     EXPECT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), QStringLiteral("1,750.00"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// With the program's menu builder, the settlement edition's statement forms
+// show the statement's commands on their bar and nothing of the contracts,
+// at every switch.
+TEST_F(StatementInProgram, TheBarShowsTheStatementCommands) {
+    for (const char* name : {"frmHud1", "frmHud1P2", "frmHud1B", "frmHud1P2D"}) {
+        SCOPED_TRACE(name);
+        auto* f = qobject_cast<StatementForm*>(select(QString::fromLatin1(name)));
+        ASSERT_NE(f, nullptr);
+        QStringList shown;
+        for (QAction* a : f->findChild<QMenuBar*>()->actions())
+            if (a->isVisible()) shown << a->text();
+        const bool page1 = f->id() <= StatementFormId::Hud1B;
+        EXPECT_EQ(shown, QStringList({"&File", "&Tools", "&Help", "&CALCULATE", page1 ? "&Payees" : "&PAYEES",
+                                      "Receipts/Disbursements"}));
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(StatementUse, CtrlTabTypedInABoxOfTheLastTabGoesToTheFirst) {
+    ASSERT_NE(onLines100(), nullptr);
+    StatementForm* p2d = clickTab(11);
+    ASSERT_EQ(p2d->objectName(), "frmHud1P2D");
+    ZtTextControlBase* box = fieldBox("B1501");
+    ASSERT_NE(box, nullptr);
+    focus(box);
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    StatementForm* hud1 = active();
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_EQ(hud1->objectName(), "frmHud1");
+    EXPECT_EQ(hud1->tabStrip()->SelectedIndex(), 1);
+    EXPECT_EQ(shownPictures(hud1), QList<int>{0});
+    EXPECT_FALSE(p2d->isVisible());
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// The update check asks nothing of the focused box: a box that refuses its
+// value does not keep it from running.
+TEST_F(StatementUse, CheckForUpdateRunsPastARefusingBox) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    ZtTextControlBase* l101 = fieldBox("L101");
+    focus(l101);
+    l101->setText(QStringLiteral("1000000000"));
+    ASSERT_FALSE(ValidateActiveControl(hud1, l101));
+    scriptedUi().clear();
+    int checks = 0;
+    SetStartUpFactory([&checks] { return std::make_unique<test::ManualCheckCounter>(checks); });
+    trigger(hud1->menus()->find(QStringLiteral("mnuUpdate")));
+    SetStartUpFactory(nullptr);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    l101->setText(QString());
+}
+
+// Help > Contents opens the statement library's help file.
+TEST_F(StatementUse, HelpContentsOpensTheLibrarysHelp) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    const QString help = hub->ProgDir() + QStringLiteral("/BrindleHelp.html");
+    ASSERT_EQ(hud1->HelpFile(), help);
+    files::writeAllAtomic(help, "<html></html>");
+    focus(fieldBox("L101"));
+    scriptedUi().clear();
+    trigger(hud1->menus()->find(QStringLiteral("mnuHelpContents")));
+    QFile::remove(help);
+    ASSERT_EQ(scriptedUi().calls().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().calls()[0].kind, "openDesktop");
+    EXPECT_EQ(scriptedUi().calls()[0].prompt, help);
+}
+
+// Closing A as the user makes it: typed box by box on the forms the tabs and
+// Ctrl+Tab reach, the owner's policy charged to the seller under Tools >
+// Hud Options, saved under a name from the tool bar, a new statement, then
+// the file again from the File menu's recent files: every value is back
+// and the statement comes to its totals, to the cent.
+TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
+    dropSettings(QStringLiteral("Hud Options"));
+    dropSettings(QStringLiteral("mruList"));
+    startUntitled();
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    scriptedUi().clear();
+
+    // The owner's policy goes to the seller.
+    commandwindows::setModalShower([](QObject* window) {
+        if (auto* options = qobject_cast<dlgOptions*>(window)) {
+            options->optOP[1]->setChecked(true);
+            options->OKButton->click();
+        }
+    });
+    trigger(active()->menus()->find(QString::fromLatin1(kHudOptionsMenu)));
+    commandwindows::setModalShower({});
+    ASSERT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Hud Options"), QStringLiteral("ChargeOPto")), "Seller");
+
+    // The settlement date on the general tab, reached by Ctrl+Tab from the
+    // last tab.
+    clickTab(11);
+    qint16 key = vbkeys::vbKeyTab;
+    qint16 ctrl = vbkeys::CtrlMask;
+    active()->Form_KeyDown(key, ctrl);
+    ASSERT_EQ(active()->objectName(), "frmHud1");
+    ASSERT_EQ(active()->CurrentPic(), 0);
+    auto* date = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
+    ASSERT_NE(date, nullptr);
+    date->setText(QString::fromLatin1(test::kClosingASettlementDate));
+    EXPECT_EQ(date->Text(), test::kClosingASettlementDate);
+
+    for (const test::ClosingValue& v : test::kClosingA) {
+        SCOPED_TRACE(v.field);
+        const QString field = QString::fromLatin1(v.field);
+        if (v.entry == test::Entry::Result) {
+            bool written = false;
+            SetFieldValue(field, QString::fromLatin1(v.typed), written);
+            continue;
+        }
+        // To the tab of the box's picture, then into the box.
+        const std::shared_ptr<clsField> record = FieldRecord(field);
+        const auto owner = std::find(kStatementFormNames.begin(), kStatementFormNames.end(), record->Form);
+        ASSERT_NE(owner, kStatementFormNames.end());
+        QWidget* ownerForm = statementForm(static_cast<StatementFormId>(owner - kStatementFormNames.begin()));
+        auto* box = qobject_cast<ZtTextControlBase*>(vbctl::findControl(ownerForm, record->ControlName, record->Index));
+        ASSERT_NE(box, nullptr);
+        const int picture = box->parentWidget()->property("Index").toInt();
+        StatementForm* form = clickTab(picture + 1);
+        ASSERT_EQ(form->objectName(), FormOfField(field));
+        ASSERT_FALSE(box->Locked());
+        focus(box);
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(v.typed));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->Text(), v.stored);
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    // Save As from the tool bar: the untitled statement never goes to Save.
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/ClosingA.hud");
+    scriptedUi().queueSaveFile({true, path, 1});
+    active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(path)) << test::shownBoxes();
+    EXPECT_EQ(hub->OpenFile(), path);
+
+    // A new statement from the tool bar holds none of it.
+    active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->objectName(), "frmHud1");
+    EXPECT_NE(FieldValue(QStringLiteral("L101")), "250,000.00");
+
+    // The file again, from the File menu's first recent file.
+    MenuEntry* recent = active()->menus()->findElement(QString::fromLatin1(kRecentFileMenu), 1);
+    ASSERT_TRUE(recent->Visible());
+    EXPECT_EQ(recent->Tag(), path);
+    trigger(recent);
+    EXPECT_EQ(hub->OpenFile(), path);
+    StatementForm* reopened = active();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->objectName(), "frmHud1");
+
+    for (const test::ClosingValue& v : test::kClosingA)
+        EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
+    auto* reopenedDate = reopened->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
+    EXPECT_EQ(reopenedDate->Text(), test::kClosingASettlementDate);
+    for (const test::ClosingTotal& t : test::kClosingAFields)
+        EXPECT_EQ(FieldValue(QString::fromLatin1(t.name)), t.text) << t.name;
+    for (const test::ClosingTotal& t : test::kClosingATotals)
+        EXPECT_EQ(getRequired(&HudTotals(), QString::fromLatin1(t.name)).toString(), t.text) << t.name;
+    EXPECT_EQ(qobject_cast<QLabel*>(reopened->lblL303())->text(), test::kClosingACashFromBorrower);
+    EXPECT_EQ(qobject_cast<QLabel*>(reopened->lblL603())->text(), test::kClosingACashToSeller);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
