@@ -1,7 +1,9 @@
 #include "statement/print/modPrint.h"
 
 #include "host/background/frmBackgroundForm.h"
+#include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/Printer.h"
 #include "statement/shell/LibraryStart.h"
 
 namespace brindle::ledra::modPrint {
@@ -15,16 +17,53 @@ TextWidthSource& widthSource() {
 
 }  // namespace
 
+PrintState& state() {
+    static PrintState s;
+    return s;
+}
+
+void resetState() { state() = PrintState{}; }
+
 qint16 PrintFontSize() { return 9; }
+
+QString TimesNewRomanName() {
+    PrintState& s = state();
+    if (s.timesFound) return s.timesName;
+    const Printer& printer = Printer::instance();
+    const int count = printer.FontCount();
+    for (int i = 0; i < count; ++i) {
+        const QString name = printer.Fonts(i);
+        if (name.toUpper().remove(QLatin1Char(' ')) == QLatin1String("TIMESNEWROMAN")) {
+            s.timesName = name;
+            s.timesFound = true;
+            break;
+        }
+    }
+    return s.timesName;
+}
 
 double TextWidth(const QString& text) {
     if (const TextWidthSource& source = widthSource()) return source(text);
     PrintDocument* prt = LibraryBackgroundForm()->prt();
     prt->setFontSize(PrintFontSize());
-    prt->setFontName(QStringLiteral("Times New Roman"));
+    try {
+        prt->setFontName(TimesNewRomanName());
+    } catch (const VbError&) {
+        // No Times New Roman on the printer: the document refuses the empty
+        // name and measures in the font it had.
+    }
     return prt->TextWidth(text);
 }
 
 void setTextWidthSource(TextWidthSource source) { widthSource() = std::move(source); }
+
+double ScaleToPage(double amount) { return amount * state().HorizontalScale; }
+
+QDate Today() {
+    const PrintState& s = state();
+    return s.clock ? s.clock() : QDate::currentDate();
+}
+
+QString ShortDate(const QDate& date) { return date.toString(QStringLiteral("M/d/yyyy")); }
 
 }  // namespace brindle::ledra::modPrint

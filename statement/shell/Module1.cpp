@@ -5,6 +5,7 @@
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
+#include "statement/print/modPrint.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/clsScreens.h"
 
@@ -20,6 +21,7 @@ void resetLibraryGlobals() {
     for (QPointer<QWidget>& form : g.forms) delete form.data();
     delete g.backgroundForm.data();
     g = LibraryGlobals();
+    modPrint::resetState();
 }
 
 clsScreens& screens() {

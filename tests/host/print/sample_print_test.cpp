@@ -15,7 +15,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
-#include "platform/printdoc/OutputSupport.h"
+#include "support/OutputSupport.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/settings/PerUserSettings.h"
 

@@ -1,6 +1,8 @@
 // PDF output: the PDF writer and printing through QPrinter into a PDF file,
 // checked with poppler's pdfinfo and pdftotext.
-#include "OutputSupport.h"
+#include "support/OutputSupport.h"
+
+#include "MemberAccess.h"
 
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PdfWriter.h"

@@ -1,6 +1,8 @@
 // The preview widget, offscreen: fitting zoom, clamping, page turning, its
 // own Print command, placement forwarded from the document, clicks in twips.
-#include "OutputSupport.h"
+#include "support/OutputSupport.h"
+
+#include "MemberAccess.h"
 
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintPreview.h"

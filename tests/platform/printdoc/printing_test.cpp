@@ -1,6 +1,8 @@
 // Printing: the printer catalog behind `Device`, the print sink the document
 // hands its pages to, and the printer dialogs answered by the scripted UI.
-#include "OutputSupport.h"
+#include "support/OutputSupport.h"
+
+#include "MemberAccess.h"
 
 #include "platform/dispatch/CallByName.h"
 #include "support/TestEnv.h"

@@ -2,8 +2,7 @@
 // What the output tests share: a printer catalog and a print sink that
 // record instead of printing, the PDF fixture document, and readers of PDF
 // files through poppler's pdfinfo and pdftotext.
-#include "MemberAccess.h"
-
+#include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrinterCatalog.h"
 #include "platform/printdoc/PrinterOutput.h"
 #include "platform/ui/CommonDialogObject.h"
@@ -11,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace brindle::test {
@@ -118,26 +118,26 @@ inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString&
 // "Settlement" stands at (1440, 1440) and a ten-character Courier New 10 pt
 // run at (1440, 2880).
 inline void buildStatementFixture(PrintDocument& d) {
-    set(&d, "PaperSize", 5);
-    set(&d, "MarginLeft", 1440);
-    set(&d, "MarginTop", 1440);
-    set(&d, "FontName", "Arial");
-    set(&d, "FontSize", 10);
-    call(&d, "StartDoc");
-    set(&d, "CurrentX", 1440);
-    set(&d, "CurrentY", 1440);
-    set(&d, "Text", "Settlement");
-    set(&d, "FontName", "Courier New");
-    set(&d, "CurrentX", 1440);
-    set(&d, "CurrentY", 2880);
-    set(&d, "Text", "0123456789");
-    set(&d, "FontName", "Arial");
-    call(&d, "NewPage");
-    set(&d, "Text", "Borrower second page");
-    set(&d, "PaperSize", 1);
-    call(&d, "NewPage");
-    set(&d, "Text", "Attachment letter page");
-    call(&d, "EndDoc");
+    d.setPaperSize(5);
+    d.setMarginLeft(1440);
+    d.setMarginTop(1440);
+    d.setFontName(QStringLiteral("Arial"));
+    d.setFontSize(10);
+    d.StartDoc();
+    d.setCurrentX(1440);
+    d.setCurrentY(1440);
+    d.setText(QStringLiteral("Settlement"));
+    d.setFontName(QStringLiteral("Courier New"));
+    d.setCurrentX(1440);
+    d.setCurrentY(2880);
+    d.setText(QStringLiteral("0123456789"));
+    d.setFontName(QStringLiteral("Arial"));
+    d.NewPage();
+    d.setText(QStringLiteral("Borrower second page"));
+    d.setPaperSize(1);
+    d.NewPage();
+    d.setText(QStringLiteral("Attachment letter page"));
+    d.EndDoc();
 }
 
 }  // namespace brindle::test

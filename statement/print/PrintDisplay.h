@@ -1,0 +1,238 @@
+#pragma once
+// PrintDisplay: everything the statement's print window does but being a
+// window. It builds the statement document on a print document (`Vp`): the
+// page setup and its layout variables, the page drawers (HUD-1 pages 1 and
+// 2, the attachment page of section 1500, or the HUD-1A) through one
+// interface, and at the end the check of the printed totals against the
+// recorded ones. It holds the drawing primitives the drawers print with
+// (fonts, values, decimal-aligned amounts, fitted texts, check boxes, table
+// rules, the draft stamp), the PDF commands and the draft switch.
+//
+// Fields are read through the statement's field access only
+// (statement/shell/FieldAccess.h); positions are twips on `Vp`. The print
+// state shared with the rest of the library (scales, FormLeft, FormMiddle)
+// is modPrint's.
+//
+// The primitives report nothing themselves: a failure passes to the page
+// drawer and from there to BuildDocument, which shows "Print Display
+// Error." with its step and leaves no printable partial statement.
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace brindle {
+class PdfWriter;
+class PrintDocument;
+}  // namespace brindle
+
+namespace brindle::ledra {
+
+class clsPOS;
+
+// The page drawers of the statement. PrintDisplay draws its pages itself;
+// tests give drawers of their own (setPageDrawer).
+class StatementPageDrawer {
+public:
+    virtual ~StatementPageDrawer() = default;
+    // HUD-1 page 1: starts the document on legal paper, ends with a new page.
+    virtual void DrawForm1() = 0;
+    // HUD-1 page 2 (section L); leaves its page open.
+    virtual void DrawForm2() = 0;
+    // Page 3, the attachment of lines 1501-1520; ends the document.
+    virtual void DrawForm1500() = 0;
+    // The whole HUD-1A, starting and ending the document itself.
+    virtual void DrawHud1A() = 0;
+};
+
+class PrintDisplay : public QObject, public StatementPageDrawer {
+    Q_OBJECT
+
+public:
+    // Draws on `vp`, which stays the caller's.
+    explicit PrintDisplay(PrintDocument* vp, QObject* parent = nullptr);
+    ~PrintDisplay() override;
+
+    PrintDocument* Vp() const { return m_vp; }
+    // The drawers BuildDocument calls; nullptr: this object's own pages.
+    void setPageDrawer(StatementPageDrawer* drawer);
+
+    // ---- The document ---------------------------------------------------
+    // Builds the whole document: previous document discarded, page setup,
+    // the pages, the end, the totals check. Reports its own failure ("Print
+    // Display Error."); a failure before the document was ended discards
+    // what was drawn, so nothing partial can be printed or converted.
+    void BuildDocument();
+    // The page setup: print document settings and layout variables.
+    void SetUpPage();
+    // The document discarded and built again (Refresh Print).
+    void RefreshPrint();
+    // Whether section 1500 needs page 3: its totals or any POC of
+    // 1501-1515. Once True it stays True for this object.
+    void DecideAttachmentPage();
+
+    // ---- Totals check -----------------------------------------------------
+    // Compare the printed totals with the recorded ones and show every
+    // difference in one "Calculation Error" box. Failures reach the caller.
+    void CrossCheckHud1();
+    void CrossCheckHud1A();
+
+    // ---- Draft stamp and description kinds -------------------------------
+    // While PrintDraftOn: style 1 prints "D R A F T" and today's date at the
+    // current position; any other style the caption stamp at x 5500 with the
+    // date of the last heading stamp. Leaves the pen 0 and a solid white
+    // brush, bold and italic off, font and position as they were.
+    void PrintDraftStamp(int style);
+    // 1 when the text is the standard description of that index (exact
+    // case) or the index is outside 0-15; else 2.
+    int DefaultLineDescription(const QString& text, int index) const;
+    // The standard descriptions by index, for the current layout; "" outside 0-15.
+    static QString StandardLineDescription(int index);
+
+    // ---- Draft switch and PDF -----------------------------------------------
+    // PrintDraftOn from the field "PrintDraft": only the exact "True".
+    void ReadDraftSetting();
+    // Switches the stamp, stores "True"/"False" in "PrintDraft", rebuilds
+    // once the document exists, and tells the host the active form changed.
+    void TogglePrintDraft();
+    // The path the PDF goes to: the host's desktop, "/", its PdFileName.
+    // "" without a desktop (its lookup showed its own message) or without a
+    // file name (an empty name, or ".pdf" alone).
+    QString PdfPath() const;
+    enum class PdfOutcome { Written, NotCreated, Failed };
+    // Writes the document held now to the desktop PDF, asking before it
+    // replaces a file. NotCreated (PdfNotCreated True): refused or no path;
+    // Failed: the "Unable to create PDF file." box was shown.
+    PdfOutcome SendPdfToDesktop();
+    // Writes the PDF again, then opens it with the desktop.
+    void ViewPdf();
+
+    // ---- Value printing ---------------------------------------------------
+    void SetCaptionFontName();
+    void SetCaptionFontSize();
+    void GoToLeftMargin();
+    void PrintLineBreak();
+    // IndentLeft = indent (twips or a measure such as "3 in"), then
+    // CurrentX = MarginLeft + IndentLeft.
+    void IndentTo(const QVariant& indent);
+    double ScaleVertical(double distance) const;
+    void BoldOn();
+    void BoldRestore();
+    // A 180-twip box at (x, y), " X" inside when the state is True: "True"
+    // in any letter case, True, or a non-zero number; anything else (empty,
+    // null, other text) is an empty box. The pen comes back.
+    void DrawCheckBox(double x, double y, const QVariant& state);
+    // Prints a data value in the value font (Times New Roman at 9 points,
+    // or the size given when above 4; Arial when neither Times name is
+    // taken): alignment 1 ends the text at CurrentX, 2 starts it there (0 or
+    // less becomes 2, written back), anything else prints nothing. The
+    // caller's font comes back.
+    void PrintValue(const QString& text, int& alignment, const QVariant& size = QVariant());
+    void PrintValue(const QString& text, int&& alignment, const QVariant& size = QVariant());
+    // Prints the amount so that its decimal point (or its end when it has
+    // none) stands at CurrentX: shifted by the width of the part before the
+    // point in the font in force, printed in the value font.
+    void PrintAmountAtDecimal(const QString& amount);
+    // The size that fits the text into the width (twips) in the value font:
+    // empty when the print size fits, else print size - 1 or - 2; when even
+    // that is too wide, the text becomes its longest beginning of at least
+    // 10 characters that fits (no ellipsis). Leaves the font name Arial.
+    QVariant FitTextToWidth(QString& text, double width);
+    // Kind 1: the text as a caption in the current font; else a value,
+    // fitted into 1.2 inches (shortening the caller's text) in a HUD-1A.
+    void PrintDescription(int kind, QString& text);
+    void PrintDescription(int kind, QString&& text);
+    // The trimmed text of a statement field, "" when it is only "." and "0"
+    // characters; "" when it cannot be read.
+    QString FieldText(const QString& fieldName) const;
+    // "" for a text made only of "." and "0" characters ("" included).
+    static QString BlankIfZero(const QString& text);
+
+    // ---- Table rules --------------------------------------------------------
+    // x of the form's left edge, middle and right edge.
+    double LeftEdge() const;
+    double MiddleX() const;
+    double RightEdge() const;
+    // LeftEdge + 7200: the HUD-1A column divider.
+    double DividerX() const;
+    // DividerX - width (AmountColWidth2 when none is given).
+    double ColumnLeftOfDivider(std::optional<double> width = std::nullopt) const;
+    // The row cursor's y.
+    double RowY() const;
+    void DrawHorizontalRule();
+    void DrawVerticalColumn(double width);
+    void DrawVerticalColumn2(double width);
+    void DrawVerticalColumn1A(std::optional<double> width = std::nullopt);
+    void DrawVerticalColumn1aM();
+    void DrawVerticalDivider1A();
+
+    // ---- Page drawers -------------------------------------------------------
+    void DrawForm1() override;
+    void DrawForm2() override;
+    void DrawForm1500() override;
+    void DrawHud1A() override;
+
+    // ---- Window state -------------------------------------------------------
+    bool PrintDraftOn = false;
+    bool PrintActivated = false;
+    bool PdfNotCreated = false;
+    bool HasAttachmentPage = false;
+    // The totals of the amounts as the drawers printed them.
+    Currency PrintedL120Amount, PrintedL220Amount, PrintedL420Amount, PrintedL520Amount;
+    Currency PrintedL1400BAmount, PrintedL1400SAmount, PrintedL1520BAmount, PrintedL1520SAmount;
+    // The date the heading stamp printed, reused by the caption stamps.
+    QDate DraftPrintedDate;
+
+    // ---- Layout variables (SetUpPage; the drawers set the rest) ------------
+    bool MyBold = false;
+    double MyPageWidth = 0, FormWidth = 0;
+    double TotalsVerticalSpace = 0;
+    double ColumnNumberLM = 0, CaptionMarginTop = 0, MyBoxMarginTop = 0, CaptionMarginLeft = 0;
+    double UnderCaptionMargin = 0, DescriptionLM = 0;
+    double MyBoxHeight = 0, MyPenWidth = 0, TextIndent = 0, ThickPenWidth = 0, TextBase = 0;
+    double ToPos = 0, CaptionIndent = 0, CaptionIndent2 = 0, AmountColWidth2 = 0, AmountColWidth = 0;
+    // Cursors made by each page setup (owned by this object).
+    clsPOS* xPos = nullptr;
+    clsPOS* yPos = nullptr;
+    // Set by the page drawers.
+    double yStart = 0;
+    double AmountColStart = 0;
+    double PageOneBuyerColDecTab = 0, PageOneSellerColDecTab = 0;
+    double DateFromPos = 0, DateToPos = 0;
+    double PayeePos = 0, NumberOfMonthsPos = 0, MonthsPos = 0, PerMonthsPos = 0;
+    double DividerTopPos = 0;
+
+private:
+    // The value font: Arial, then Times New Roman and the printer's name of
+    // it, refusals ignored.
+    void setValueFont();
+    void drawLine(double x1, double y1, double x2, double y2);
+    void showCalculationErrors(const QString& collected);
+
+    PrintDocument* m_vp;
+    StatementPageDrawer* m_drawer;
+    PdfWriter* m_pdf;
+    QString m_pdfPath;  // of the last PDF command
+};
+
+// One line of the totals check: the printed total P against the recorded
+// value R (its text as shown). Equal means equal at four decimals.
+struct TotalsCheckLine {
+    const char* head;
+    Currency printed;
+    QString recordedText;
+    Currency recorded;
+    const char* middle;
+};
+
+// The collected differences: the first check's line first, every later one
+// after CR LF CR LF whether or not earlier checks produced one; "" when all
+// are equal. `formatCurrency` shows the printed totals.
+QString collectTotalsDifferences(const TotalsCheckLine* lines, int count,
+                                 const std::function<QString(Currency)>& formatCurrency);
+
+}  // namespace brindle::ledra
