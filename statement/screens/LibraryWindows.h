@@ -4,7 +4,8 @@
 // makes a new window, which the command releases when it is done.
 namespace brindle::ledra {
 
-// Registers the maker of "frmCash" (the HUD-1A cash adjustment);
+// Registers the makers of "frmCash" (the HUD-1A cash adjustment) and
+// "frmPrintDisplay" (the statement's print window);
 // registering again replaces it.
 void RegisterLibraryWindows();
 

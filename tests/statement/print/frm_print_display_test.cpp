@@ -1,0 +1,182 @@
+// The statement's print window: its load, its one build per showing, the
+// preview's zoom, its menus, and File > Print of a statement form through
+// to the window's pages and the PDF on the desktop.
+#include "PrintTestSupport.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/hub/Folders.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PrintPreview.h"
+#include "shell/TemplateTestSupport.h"
+#include "statement/print/frmPrintDisplay.h"
+#include "statement/screens/LibraryWindows.h"
+#include "statement/shell/StatementMenus.h"
+#include "support/GoldenFiles.h"
+#include "support/OutputSupport.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace brindle::test {
+namespace {
+
+using ledra::frmPrintDisplay;
+
+class PrintWindow : public PrintTest {
+protected:
+    void TearDown() override {
+        window.reset();
+        PrintTest::TearDown();
+    }
+    frmPrintDisplay& make() {
+        window = std::make_unique<frmPrintDisplay>();
+        window->display().setPageDrawer(&drawer);
+        return *window;
+    }
+    MenuEntry* menu(const char* name) const { return window->menus()->find(QString::fromLatin1(name)); }
+    std::unique_ptr<frmPrintDisplay> window;
+    // Draws on the window's document once made.
+    class LateDrawer : public ledra::StatementPageDrawer {
+    public:
+        explicit LateDrawer(PrintWindow* test) : m_test(test) {}
+        int builds = 0;
+        std::function<void()> during;
+        void DrawForm1() override {
+            ++builds;
+            PrintDocument* vp = m_test->window->Vp();
+            vp->setPaperSize(5);
+            vp->StartDoc();
+            vp->setText(QStringLiteral("page one"));
+            if (during) during();
+            vp->NewPage();
+        }
+        void DrawForm2() override { m_test->window->Vp()->setText(QStringLiteral("page two")); }
+        void DrawForm1500() override { m_test->window->Vp()->EndDoc(); }
+        void DrawHud1A() override {}
+
+    private:
+        PrintWindow* m_test;
+    };
+    LateDrawer drawer{this};
+};
+
+TEST_F(PrintWindow, TheLoadReadsTheDraftSettingAndShowsRefreshOnlyToDevelopers) {
+    struct Case {
+        const char* draft;
+        bool isExe;
+    };
+    for (const Case c : {Case{"True", true}, Case{"true", false}, Case{"", true}}) {
+        storeField(QStringLiteral("PrintDraft"), QString::fromLatin1(c.draft));
+        hub->setIsExe(c.isExe);
+        make();
+        EXPECT_EQ(menu("mnuTogglePrintDraft")->Checked(), QByteArray(c.draft) == "True") << c.draft;
+        EXPECT_EQ(window->display().PrintDraftOn, QByteArray(c.draft) == "True") << c.draft;
+        EXPECT_EQ(menu("mnuRefreshPrint")->Visible(), !c.isExe);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Brindle: Print, Print Preview and Create PDF"));
+        EXPECT_EQ(window->Vp()->PageCount(), 0);  // nothing built before the showing
+    }
+    EXPECT_EQ(menu("mnuEmail")->Caption(), QStringLiteral("&Create/View PDF File"));
+    EXPECT_EQ(menu("mnuPdf")->Caption(), QStringLiteral("&Send PDF to Windows Desktop"));
+    EXPECT_EQ(menu("mnuViewPdf")->Caption(), QStringLiteral("&View PDF"));
+    EXPECT_EQ(menu("mnuPrintDraftSetting")->Caption(), QStringLiteral("&Print Draft Setting"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
+}
+
+TEST_F(PrintWindow, ComingBackFromTheCalculationErrorBoxNeverBuildsAgain) {
+    storeField(QStringLiteral("L103"), QStringLiteral(".005"));
+    make();
+    drawer.during = [this] { window->display().PrintedL1400BAmount = Currency::parse(u"0.01"); };
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().first().title, QStringLiteral("Calculation Error"));
+    // The window is activated again as the box closes, and after the print
+    // dialog or the PDF viewer.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(drawer.builds, 1);
+    EXPECT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(window->display().PrintActivated);
+    EXPECT_EQ(window->Vp()->PageCount(), 2);
+
+    // Refresh and the draft switch build on purpose.
+    window->mnuRefreshPrint_Click();
+    EXPECT_EQ(drawer.builds, 2);
+    window->mnuTogglePrintDraft_Click();
+    EXPECT_EQ(drawer.builds, 3);
+    EXPECT_TRUE(menu("mnuTogglePrintDraft")->Checked());
+    EXPECT_EQ(storedField(QStringLiteral("PrintDraft")), QStringLiteral("True"));
+}
+
+TEST_F(PrintWindow, ThePreviewShowsTheWholePageNeverAboveOneHundredPercent) {
+    make();
+    window->show();
+    for (const QSize size : {QSize(4000, 4000), QSize(600, 400)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window->Vp()->ZoomMode().toInt() == 4 || window->Vp()->Zoom().toInt() == 100, true);
+        EXPECT_LE(window->Vp()->Zoom().toInt(), 100) << size.width();
+    }
+}
+
+// File > Print of a statement form, through the library's command and its
+// window, to the PDF on the desktop.
+class PrintCommand : public TemplateTest {
+protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        ASSERT_TRUE(desk.isValid());
+        modSystemFolders::OverrideSpecialFolder(csidl::Desktop, desk.path());
+        ledra::RegisterLibraryWindows();
+        ledra::EnsureHudTotals();
+        scriptedUi().clear();
+    }
+    void TearDown() override {
+        modSystemFolders::ClearSpecialFolderOverrides();
+        TemplateTest::TearDown();
+    }
+    QTemporaryDir desk;
+};
+
+TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
+    hub->setOpenFile(QStringLiteral("/home/agent/closings/Harbor Point.hud"));
+    ledra::StatementForm* f = prepared(ledra::StatementFormId::Hud1);
+    showActive(f);
+    QString pdf;
+    int pages = 0;
+    ModalRecorder shower([&](QObject* w) {
+        auto* window = qobject_cast<frmPrintDisplay*>(w);
+        ASSERT_TRUE(window);
+        window->show();  // its activation
+        QApplication::processEvents();
+        pages = window->Vp()->PageCount();
+        window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
+        pdf = desk.path() + QStringLiteral("/Harbor Point.pdf");
+        window->close();
+    });
+    ledra::RunMenuCommand(f, f->menus()->find(QStringLiteral("mnuFilePrint")));
+    EXPECT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")});
+    EXPECT_EQ(pages, 2);
+    const std::vector<PdfPageInfo> info = pdfPages(pdf);
+    ASSERT_EQ(info.size(), 2u);
+    EXPECT_NEAR(info[0].height, 1008, 0.01);  // legal
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
+}
+
+TEST_F(PrintCommand, TheHostsOwnPrintCommandHasNoPrintWindowForAStatementForm) {
+    ledra::StatementForm* f = prepared(ledra::StatementFormId::Hud1);
+    showActive(f);
+    modal.shown.clear();
+    scriptedUi().clear();
+    hub->ClickMenuFilePrint(f);
+    EXPECT_TRUE(modal.shown.isEmpty()) << modal.shown.join(u',').toStdString();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
+    EXPECT_TRUE(scriptedUi().boxes().first().prompt.startsWith(QStringLiteral("A printing error occurred.")))
+        << shownBoxes();
+}
+
+}  // namespace
+}  // namespace brindle::test
