@@ -10,6 +10,7 @@
 #include "shell/TemplateTestSupport.h"
 #include "statement/print/frmPrintDisplay.h"
 #include "statement/screens/LibraryWindows.h"
+#include "statement/shell/FieldAccess.h"
 #include "statement/shell/StatementMenus.h"
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
@@ -155,11 +156,16 @@ TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
         pages = window->Vp()->PageCount();
         window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
         pdf = desk.path() + QStringLiteral("/Harbor Point.pdf");
+        // The draft switch marks the statement changed, printed or not.
+        window->menus()->find(QStringLiteral("mnuTogglePrintDraft"))->action()->trigger();
         window->close();
     });
+    hub->setFileChanged(false);
     ledra::RunMenuCommand(f, f->menus()->find(QStringLiteral("mnuFilePrint")));
     EXPECT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")});
     EXPECT_EQ(pages, 2);
+    EXPECT_EQ(ledra::FieldValue(QStringLiteral("PrintDraft")), QStringLiteral("True"));
+    EXPECT_TRUE(hub->FileChanged());
     const std::vector<PdfPageInfo> info = pdfPages(pdf);
     ASSERT_EQ(info.size(), 2u);
     EXPECT_NEAR(info[0].height, 1008, 0.01);  // legal

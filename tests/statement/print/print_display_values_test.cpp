@@ -4,6 +4,12 @@
 #include "PrintTestSupport.h"
 
 #include "statement/print/clsPOS.h"
+#include "platform/printdoc/DisplayDump.h"
+#include "platform/printdoc/PdfWriter.h"
+#include "support/GoldenFiles.h"
+#include "support/OutputSupport.h"
+
+#include <QTemporaryDir>
 
 namespace brindle::test {
 namespace {
@@ -243,6 +249,54 @@ TEST_F(ValuePrinting, CursorAndFontHelpers) {
 
     ledra::modPrint::state().VerticalScale = 0.95;
     EXPECT_DOUBLE_EQ(display.ScaleVertical(400), 380);
+}
+
+// A few rows drawn with the primitives, as the page drawers draw them: the
+// draft stamp, captions and values, amounts on their points, check boxes,
+// the rules of a block. Checked as the dump, as the PDF's text and as the
+// page's picture.
+TEST_F(ValuePrinting, ASampleBlockMatchesItsGoldens) {
+    const QString goldens = fixturesDir() + QStringLiteral("/statement/print/sample-block");
+    display.PrintDraftOn = true;
+    ledra::modPrint::state().FormMiddle = 720 + 5400;
+    vp.setCurrentX(8500);
+    vp.setCurrentY(720);
+    display.PrintDraftStamp(1);
+    display.SetCaptionFontName();
+    display.SetCaptionFontSize();
+    display.yPos->setValue(1800);
+    display.AmountColStart = display.RowY();
+    const char* rows[][4] = {{"101.", "Contract sales price", "250,000.00", "250,000.00"},
+                             {"102.", "Personal property", "1,500.00", ""},
+                             {"103.", "Settlement charges to borrower", "(12.00)", "10,000,000.00"}};
+    for (const auto& row : rows) {
+        display.yPos->Move(display.MyBoxHeight);
+        display.DrawHorizontalRule();
+        display.GoToLeftMargin();
+        vp.setCurrentY(display.RowY() + display.MyBoxMarginTop);
+        vp.setText(QString::fromLatin1(row[0]));
+        vp.setCurrentX(vp.CurrentX().toDouble() + display.DescriptionLM);
+        display.PrintDescription(1, QString::fromLatin1(row[1]));
+        vp.setCurrentX(display.MiddleX() - 325);
+        display.PrintAmountAtDecimal(QString::fromLatin1(row[2]));
+        vp.setCurrentX(display.RightEdge() - 325);
+        display.PrintAmountAtDecimal(QString::fromLatin1(row[3]));
+    }
+    display.yPos->Move(display.MyBoxHeight);
+    display.DrawHorizontalRule();
+    display.DrawVerticalColumn(display.AmountColWidth);
+    const char* loans[] = {"True", "", "1", "False", "true"};
+    for (int i = 0; i < 5; ++i) display.DrawCheckBox(1000 + i * 1500, display.RowY() + 400, QString::fromLatin1(loans[i]));
+    vp.EndDoc();
+
+    expectGoldenDump(goldens + QStringLiteral(".txt"), printdoc::dumpDocument(vp.document()));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+    printdoc::writePdfFile(vp.document(), pdf);
+    const QString text = pdfPageText(pdf, 1);
+    for (const char* word : {"DRAFT", "Printed on: 3/7/2026", "Contract sales price", "(12.00)", "10,000,000.00"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word << " in " << text.toStdString();
+    expectGoldenImage(goldens + QStringLiteral(".png"), pdfPageImage(pdf, 1));
 }
 
 }  // namespace
