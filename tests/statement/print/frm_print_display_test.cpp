@@ -115,12 +115,16 @@ TEST_F(PrintWindow, ComingBackFromTheCalculationErrorBoxNeverBuildsAgain) {
 TEST_F(PrintWindow, ThePreviewShowsTheWholePageNeverAboveOneHundredPercent) {
     make();
     window->show();
-    for (const QSize size : {QSize(4000, 4000), QSize(600, 400)}) {
-        window->resize(size);
-        QApplication::processEvents();
-        EXPECT_EQ(window->Vp()->ZoomMode().toInt() == 4 || window->Vp()->Zoom().toInt() == 100, true);
-        EXPECT_LE(window->Vp()->Zoom().toInt(), 100) << size.width();
-    }
+    QApplication::processEvents();
+    // Room for more than the whole page at 100 %: held at 100 %.
+    window->resize(6000, 9000);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Vp()->Zoom().toInt(), 100);
+    // A small window fits the whole page below 100 %.
+    window->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Vp()->ZoomMode().toInt(), 4);
+    EXPECT_LT(window->Vp()->Zoom().toInt(), 100);
 }
 
 // File > Print of a statement form, through the library's command and its
@@ -169,6 +173,29 @@ TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
     const std::vector<PdfPageInfo> info = pdfPages(pdf);
     ASSERT_EQ(info.size(), 2u);
     EXPECT_NEAR(info[0].height, 1008, 0.01);  // legal
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
+}
+
+TEST_F(PrintCommand, FilePrintOfEveryStatementFormOpensThePrintWindow) {
+    const ledra::StatementFormId forms[] = {ledra::StatementFormId::Hud1,    ledra::StatementFormId::Hud1B,
+                                            ledra::StatementFormId::Hud1P2,  ledra::StatementFormId::Hud1P2B,
+                                            ledra::StatementFormId::Hud1P2C, ledra::StatementFormId::Hud1P2D};
+    for (const ledra::StatementFormId id : forms) {
+        ledra::StatementForm* f = prepared(id);
+        showActive(f);
+        int pages = -1;
+        ModalRecorder shower([&](QObject* w) {
+            auto* window = qobject_cast<frmPrintDisplay*>(w);
+            ASSERT_TRUE(window);
+            window->show();
+            pages = window->Vp()->PageCount();
+            window->close();
+        });
+        ledra::RunMenuCommand(f, f->menus()->find(QStringLiteral("mnuFilePrint")));
+        EXPECT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")}) << f->objectName().toStdString();
+        EXPECT_EQ(pages, 2) << f->objectName().toStdString();
+        f->hide();
+    }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
 }
 
