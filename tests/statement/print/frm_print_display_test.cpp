@@ -15,6 +15,7 @@
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -112,6 +113,19 @@ TEST_F(PrintWindow, ComingBackFromTheCalculationErrorBoxNeverBuildsAgain) {
     EXPECT_EQ(storedField(QStringLiteral("PrintDraft")), QStringLiteral("True"));
 }
 
+TEST_F(PrintWindow, AFailedBuildLeavesNothingToPrint) {
+    make();
+    drawer.during = [] { raiseVb(vberr::InvalidProcedureCall); };
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
+    EXPECT_TRUE(scriptedUi().boxes().first().prompt.startsWith(QStringLiteral("Print Display Error.")));
+    EXPECT_EQ(window->Vp()->PageCount(), 0);
+    window->preview()->refresh();
+    EXPECT_FALSE(window->preview()->printAction()->isEnabled());
+    EXPECT_TRUE(window->display().PrintActivated);
+}
+
 TEST_F(PrintWindow, ThePreviewShowsTheWholePageNeverAboveOneHundredPercent) {
     make();
     window->show();
@@ -158,6 +172,12 @@ TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
         window->show();  // its activation
         QApplication::processEvents();
         pages = window->Vp()->PageCount();
+        // The preview's Print… prints the statement.
+        PrintDialogAnswer answer;
+        answer.accepted = true;
+        answer.printerName = QStringLiteral("Office Laser");
+        scriptedUi().queuePrint(answer);
+        window->preview()->printAction()->trigger();
         window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
         pdf = desk.path() + QStringLiteral("/Harbor Point.pdf");
         // The draft switch marks the statement changed, printed or not.
@@ -165,9 +185,13 @@ TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
         window->close();
     });
     hub->setFileChanged(false);
+    FakePrinters printers;
     ledra::RunMenuCommand(f, f->menus()->find(QStringLiteral("mnuFilePrint")));
     EXPECT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")});
     EXPECT_EQ(pages, 2);
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(printers.output.documents[0].pages.size(), 2u);
+    EXPECT_EQ(printers.output.jobs[0].device, QStringLiteral("Office Laser"));
     EXPECT_EQ(ledra::FieldValue(QStringLiteral("PrintDraft")), QStringLiteral("True"));
     EXPECT_TRUE(hub->FileChanged());
     const std::vector<PdfPageInfo> info = pdfPages(pdf);
