@@ -41,18 +41,6 @@ enum PrintBuildStep {
     StepHud1Check,
 };
 
-// The statement's totals object; VbError 91 while the statement has none.
-clsHud& printedStatementTotals() {
-    auto* totals = qobject_cast<clsHud*>(Module1().HudTotals.get());
-    if (!totals) raiseVb(vberr::ObjectNotSet);
-    return *totals;
-}
-
-QString printWindowFailureText(const char* message, const VbFailure& f, int step) {
-    return QLatin1String(message) % f.description % QStringLiteral(" Error Number: ") % QString::number(f.number) %
-           QStringLiteral(" Line ") % QString::number(step);
-}
-
 QString checkFormatCurrency(Currency amount) {
     QVariant v = amount.toNumberText();
     return host().FormatCurrency(v);
@@ -61,6 +49,11 @@ QString checkFormatCurrency(Currency amount) {
 const QString kPdfErrorTitle = QStringLiteral("Error creating PDF file.");
 
 }  // namespace
+
+QString printWindowFailureText(const QString& message, const VbFailure& f, int step) {
+    return message % f.description % QStringLiteral(" Error Number: ") % QString::number(f.number) %
+           QStringLiteral(" Line ") % QString::number(step);
+}
 
 PrintDisplay::PrintDisplay(PrintDocument* vp, QObject* parent)
     : QObject(parent), m_vp(vp), m_drawer(this), m_pdf(new PdfWriter(this)) {
@@ -113,7 +106,8 @@ void PrintDisplay::BuildDocument() {
         // were whole; a failing check comes after a finished document, which
         // stays.
         if (step != StepHud1ACheck && step != StepHud1Check) m_vp->KillDoc();
-        ledra::MsgBox(printWindowFailureText("Print Display Error.\r\n\r\n", f, step), vbExclamation, QStringLiteral("Error"));
+        ledra::MsgBox(printWindowFailureText(QStringLiteral("Print Display Error.\r\n\r\n"), f, step), vbExclamation,
+                      QStringLiteral("Error"));
     }
 }
 
@@ -166,7 +160,7 @@ void PrintDisplay::RefreshPrint() {
 
 void PrintDisplay::DecideAttachmentPage() {
     if (HasAttachmentPage) return;
-    const clsHud& totals = printedStatementTotals();
+    const clsHud& totals = HudTotals();
     if (totals.Total1500S() != Currency() || totals.Total1500B() != Currency()) {
         HasAttachmentPage = true;
         return;
@@ -207,7 +201,7 @@ void PrintDisplay::showCalculationErrors(const QString& collected) {
 }
 
 void PrintDisplay::CrossCheckHud1() {
-    const clsHud& totals = printedStatementTotals();
+    const clsHud& totals = HudTotals();
     // A recorded text, compared as the amount it reads as.
     const auto check = [](const char* head, Currency printed, const QString& text, const char* middle) {
         return TotalsCheckLine{head, printed, text, MoneyToCurrency(text), middle};
@@ -241,7 +235,7 @@ void PrintDisplay::CrossCheckHud1() {
 }
 
 void PrintDisplay::CrossCheckHud1A() {
-    const clsHud& totals = printedStatementTotals();
+    const clsHud& totals = HudTotals();
     const QString l103 = FieldValue(QStringLiteral("L103"));
     const QString l1520 = totals.L1520Text();
     const QString dueTo = totals.DueFromToBuyerHud1A(1);
@@ -332,7 +326,9 @@ int PrintDisplay::DefaultLineDescription(const QString& text, int index) const {
 
 // ---- Draft switch and PDF --------------------------------------------------------
 
-void PrintDisplay::ReadDraftSetting() { PrintDraftOn = FieldValue(QStringLiteral("PrintDraft")) == QLatin1String("True"); }
+void PrintDisplay::ReadDraftSetting() {
+    PrintDraftOn = FieldValue(QStringLiteral("PrintDraft")) == QLatin1String("True");
+}
 
 void PrintDisplay::TogglePrintDraft() {
     bool written = false;
@@ -377,10 +373,11 @@ PrintDisplay::PdfOutcome PrintDisplay::SendPdfToDesktop() {
         m_pdf->ConvertDocument(QVariant::fromValue<QObject*>(m_vp), path);
         return PdfOutcome::Written;
     } catch (...) {
-        ledra::MsgBox(printWindowFailureText("Unable to create PDF file. If a PDF file with the same name is open, it must be "
-                                  "closed before regenerating it.",
-                                  currentVbFailure(), step),
-                      vbExclamation, kPdfErrorTitle);
+        ledra::MsgBox(
+            printWindowFailureText(QStringLiteral("Unable to create PDF file. If a PDF file with the same name "
+                                                  "is open, it must be closed before regenerating it."),
+                                   currentVbFailure(), step),
+            vbExclamation, kPdfErrorTitle);
         return PdfOutcome::Failed;
     }
 }
@@ -402,10 +399,10 @@ void PrintDisplay::ViewPdf() {
         // in its place.
         if (outcome != PdfOutcome::Written) return;
         step = 4;
-        if (!ui().openWithDesktop(m_pdfPath))
-            raiseVb(0, QStringLiteral("The desktop could not open ") + m_pdfPath);
+        if (!ui().openWithDesktop(m_pdfPath)) raiseVb(0, QStringLiteral("The desktop could not open ") + m_pdfPath);
     } catch (...) {
-        ledra::MsgBox(printWindowFailureText("Unable to view PDF file. Adobe Acrobat Reader Required.", currentVbFailure(), step),
+        ledra::MsgBox(printWindowFailureText(QStringLiteral("Unable to view PDF file. Adobe Acrobat Reader Required."),
+                                             currentVbFailure(), step),
                       vbExclamation, kPdfErrorTitle);
     }
 }

@@ -28,6 +28,7 @@
 namespace brindle {
 class PdfWriter;
 class PrintDocument;
+struct VbFailure;
 }  // namespace brindle
 
 namespace brindle::ledra {
@@ -218,6 +219,10 @@ private:
     PdfWriter* m_pdf;
     QString m_pdfPath;  // of the last PDF command
 };
+
+// The text of the print window's failure boxes: the message, the
+// failure's description, " Error Number: ", its number, " Line " and the step.
+QString printWindowFailureText(const QString& message, const VbFailure& failure, int step);
 
 // One line of the totals check: the printed total P against the recorded
 // value R (its text as shown). Equal means equal at four decimals.

@@ -24,10 +24,7 @@ constexpr double kPrintWindowWidth = 11880, kPrintWindowHeight = 8310;
 constexpr int kPreviewWholePage = 4;
 
 void reportPrintWindowFailure(const char* message, int step) {
-    const VbFailure f = currentVbFailure();
-    ledra::MsgBox(QLatin1String(message) % QStringLiteral("\r\n\r\n") % f.description %
-                      QStringLiteral(" Error Number: ") % QString::number(f.number) % QStringLiteral(" Line ") %
-                      QString::number(step),
+    ledra::MsgBox(printWindowFailureText(QLatin1String(message) + QStringLiteral("\r\n\r\n"), currentVbFailure(), step),
                   vbExclamation, QStringLiteral("Error"));
 }
 

@@ -85,7 +85,8 @@ TEST(GoldenDumps, ADifferentLineFailsNamingItAndUpdatingRewrites) {
     writeGoldenBytes(golden, "page 1\nline a\nline b\n");
     expectGoldenDump(golden, QStringLiteral("page 1\nline a\nline b\n"));
     EXPECT_NONFATAL_FAILURE(expectGoldenDump(golden, QStringLiteral("page 1\nline a\nline c\n")), "at line 3");
-    EXPECT_EQ(readGoldenText(testOutputDir() + QStringLiteral("/page.txt")), QStringLiteral("page 1\nline a\nline c\n"));
+    EXPECT_EQ(readGoldenText(testOutputDir() + QStringLiteral("/page.txt")),
+              QStringLiteral("page 1\nline a\nline c\n"));
     {
         GoldenEnvValue update("BRINDLE_UPDATE_GOLDEN", "1");
         expectGoldenDump(golden, QStringLiteral("page 1\nline c\n"));

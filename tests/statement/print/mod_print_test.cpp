@@ -58,7 +58,8 @@ TEST_F(PrintModule, TextIsMeasuredInTheStatementPrintFont) {
     PrintDocument courier;
     courier.setFontName(QStringLiteral("Courier New"));
     courier.setFontSize(9);
-    EXPECT_DOUBLE_EQ(modPrint::TextWidth(QStringLiteral("2.5 inches")), courier.TextWidth(QStringLiteral("2.5 inches")));
+    EXPECT_DOUBLE_EQ(modPrint::TextWidth(QStringLiteral("2.5 inches")),
+                     courier.TextWidth(QStringLiteral("2.5 inches")));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
 }
 

@@ -39,14 +39,19 @@ TEST_F(DocumentBuild, ThePageSetupLeavesTheLayoutOfLegalPaper) {
     EXPECT_EQ(vp.MarginBottom().toDouble(), 0);
     EXPECT_EQ(display.MyPageWidth, 12240);
     EXPECT_EQ(display.FormWidth, 10800);
-    const std::pair<const char*, double> values[] = {
-        {"TotalsVerticalSpace", display.TotalsVerticalSpace}, {"ColumnNumberLM", display.ColumnNumberLM},
-        {"CaptionMarginTop", display.CaptionMarginTop},       {"MyBoxMarginTop", display.MyBoxMarginTop},
-        {"UnderCaptionMargin", display.UnderCaptionMargin},   {"DescriptionLM", display.DescriptionLM},
-        {"MyBoxHeight", display.MyBoxHeight},                 {"MyPenWidth", display.MyPenWidth},
-        {"ThickPenWidth", display.ThickPenWidth},             {"ToPos", display.ToPos},
-        {"CaptionIndent2", display.CaptionIndent2},           {"AmountColWidth2", display.AmountColWidth2},
-        {"AmountColWidth", display.AmountColWidth}};
+    const std::pair<const char*, double> values[] = {{"TotalsVerticalSpace", display.TotalsVerticalSpace},
+                                                     {"ColumnNumberLM", display.ColumnNumberLM},
+                                                     {"CaptionMarginTop", display.CaptionMarginTop},
+                                                     {"MyBoxMarginTop", display.MyBoxMarginTop},
+                                                     {"UnderCaptionMargin", display.UnderCaptionMargin},
+                                                     {"DescriptionLM", display.DescriptionLM},
+                                                     {"MyBoxHeight", display.MyBoxHeight},
+                                                     {"MyPenWidth", display.MyPenWidth},
+                                                     {"ThickPenWidth", display.ThickPenWidth},
+                                                     {"ToPos", display.ToPos},
+                                                     {"CaptionIndent2", display.CaptionIndent2},
+                                                     {"AmountColWidth2", display.AmountColWidth2},
+                                                     {"AmountColWidth", display.AmountColWidth}};
     const double expected[] = {400, 50, 20, 40, 200, 100, 250, 10, 30, 4000, 450, 1100, 1250};
     for (size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i].second, expected[i]) << values[i].first;
     ASSERT_TRUE(display.yPos && display.xPos);
@@ -106,8 +111,9 @@ TEST_F(DocumentBuild, AFailingDrawerLeavesNothingPrintableAndNoCheckRuns) {
     };
     display.BuildDocument();
     ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
-    EXPECT_EQ(lastBox(), QStringLiteral("Print Display Error.\r\n\r\nInvalid procedure call or argument Error Number: 5 "
-                                        "Line 7"));
+    EXPECT_EQ(lastBox(),
+              QStringLiteral("Print Display Error.\r\n\r\nInvalid procedure call or argument Error Number: 5 "
+                             "Line 7"));
     EXPECT_EQ(scriptedUi().boxes().last().title, QStringLiteral("Error"));
     EXPECT_EQ(scriptedUi().boxes().last().style, vbExclamation);
     EXPECT_EQ(vp.PageCount(), 0);
@@ -158,10 +164,11 @@ TEST_F(TotalsCheck, OnlyTheSecondCheckFailingStartsWithFourLineBreaks) {
     display.BuildDocument();
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
     const UiCall box = scriptedUi().boxes().last();
-    EXPECT_EQ(box.prompt, QLatin1String(kHead) +
-                              QStringLiteral("\r\n\r\nTotal Seller expenses (1,200.50) does not equal recorded expenses "
-                                             "(1,250.00)\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n") +
-                              QLatin1String(kTail));
+    EXPECT_EQ(box.prompt,
+              QLatin1String(kHead) +
+                  QStringLiteral("\r\n\r\nTotal Seller expenses (1,200.50) does not equal recorded expenses "
+                                 "(1,250.00)\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n") +
+                  QLatin1String(kTail));
     EXPECT_EQ(box.title, QStringLiteral("Calculation Error"));
     EXPECT_EQ(box.style, vbCritical);
     EXPECT_EQ(vp.PageCount(), 2);  // the document stays printable
@@ -173,8 +180,8 @@ TEST_F(TotalsCheck, AmountsAreComparedExactlyToFourDecimals) {
     printed([](ledra::PrintDisplay& d) { d.PrintedL1400BAmount = Currency::parse(u"0.01"); });
     display.BuildDocument();
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
-    EXPECT_TRUE(lastBox().startsWith(QLatin1String(kHead) +
-                                     QStringLiteral("Total Buyer expenses (.01) does not equal recorded expenses (.005)")))
+    EXPECT_TRUE(lastBox().startsWith(
+        QLatin1String(kHead) + QStringLiteral("Total Buyer expenses (.01) does not equal recorded expenses (.005)")))
         << lastBox().toStdString();
 }
 
@@ -206,7 +213,8 @@ TEST_F(TotalsCheck, Hud1ANetProceedsAreTheLoanAndCashLessWhatWasPrinted) {
     };
     display.BuildDocument();
     ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
-    EXPECT_TRUE(lastBox().contains(QStringLiteral("Calculated net proceeds (") + (recorded - Currency::parse(u"1")).toString()))
+    EXPECT_TRUE(
+        lastBox().contains(QStringLiteral("Calculated net proceeds (") + (recorded - Currency::parse(u"1")).toString()))
         << lastBox().toStdString();
     EXPECT_TRUE(lastBox().contains(QStringLiteral("Total additional disbursements (")));
     EXPECT_FALSE(lastBox().contains(QStringLiteral("Total expenses (")));
@@ -295,12 +303,18 @@ TEST_F(DraftStamp, StandardDescriptionsAreKnownByTheirExactText) {
         int kind;
     };
     const Case cases[] = {
-        {"Payoff of first mortgage loan", 0, false, 1}, {"payoff of first mortgage loan", 0, false, 2},
-        {"Appraisal Fee", 1, false, 1},                  {"Mortgage Ins. Application Fee", 4, false, 1},
-        {"Mortgage Ins. Application Fee", 4, true, 2},   {"Mortg. Ins. Applic. Fee", 4, true, 1},
-        {"Assumption Fee", 5, false, 1},                 {"Mortgage Broker Fee", 5, true, 1},
-        {"Building permit", 15, false, 1},               {"anything at all", 16, false, 1},
-        {"anything at all", -1, false, 1},               {"", 12, false, 2},
+        {"Payoff of first mortgage loan", 0, false, 1},
+        {"payoff of first mortgage loan", 0, false, 2},
+        {"Appraisal Fee", 1, false, 1},
+        {"Mortgage Ins. Application Fee", 4, false, 1},
+        {"Mortgage Ins. Application Fee", 4, true, 2},
+        {"Mortg. Ins. Applic. Fee", 4, true, 1},
+        {"Assumption Fee", 5, false, 1},
+        {"Mortgage Broker Fee", 5, true, 1},
+        {"Building permit", 15, false, 1},
+        {"anything at all", 16, false, 1},
+        {"anything at all", -1, false, 1},
+        {"", 12, false, 2},
     };
     for (const Case& c : cases) {
         ledra::Module1().Hud1AMode = c.hud1A;
@@ -372,7 +386,8 @@ TEST_F(DesktopPdf, TheDocumentGoesToTheDesktopUnderTheTransactionsName) {
 
     display.ViewPdf();
     ASSERT_EQ(scriptedUi().boxes().size(), 1);  // the overwrite question
-    EXPECT_EQ(scriptedUi().boxes().first().prompt, pdf() + QStringLiteral(" already exists. Do you want to overwrite it?"));
+    EXPECT_EQ(scriptedUi().boxes().first().prompt,
+              pdf() + QStringLiteral(" already exists. Do you want to overwrite it?"));
     EXPECT_EQ(scriptedUi().boxes().first().title, QStringLiteral("PDF File Exists"));
     EXPECT_EQ(scriptedUi().boxes().first().style, vbOKCancel | vbInformation);
     ASSERT_EQ(opened().size(), 1);
@@ -404,8 +419,9 @@ TEST_F(DesktopPdf, AFailedWriteIsReportedOnceAndNothingIsOpened) {
     display.ViewPdf();
     ASSERT_EQ(scriptedUi().boxes().size(), 2) << shownBoxes();  // the question, then the failure
     const UiCall box = scriptedUi().boxes().last();
-    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Unable to create PDF file. If a PDF file with the same name is "
-                                                     "open, it must be closed before regenerating it.")));
+    EXPECT_TRUE(
+        box.prompt.startsWith(QStringLiteral("Unable to create PDF file. If a PDF file with the same name is "
+                                             "open, it must be closed before regenerating it.")));
     EXPECT_TRUE(box.prompt.endsWith(QStringLiteral(" Line 3"))) << box.prompt.toStdString();
     EXPECT_EQ(box.title, QStringLiteral("Error creating PDF file."));
     EXPECT_TRUE(opened().isEmpty());

@@ -137,9 +137,11 @@ TEST_F(ValuePrinting, FittingShrinksTwoPointsThenCutsNeverBelowTenCharacters) {
     QString longText = QStringLiteral("Southeastern Title Insurance Agency of Central Florida, Inc.");
     EXPECT_EQ(display.FitTextToWidth(longText, 2088).toInt(), 7);
     EXPECT_LE(widthIn(QStringLiteral("Times New Roman"), 7, longText), 2088);
-    EXPECT_GT(widthIn(QStringLiteral("Times New Roman"), 7,
-                      QStringLiteral("Southeastern Title Insurance Agency of Central Florida, Inc.").left(longText.size() + 1)),
-              2088);
+    EXPECT_GT(
+        widthIn(
+            QStringLiteral("Times New Roman"), 7,
+            QStringLiteral("Southeastern Title Insurance Agency of Central Florida, Inc.").left(longText.size() + 1)),
+        2088);
     EXPECT_TRUE(QStringLiteral("Southeastern Title Insurance Agency of Central Florida, Inc.").startsWith(longText));
     EXPECT_FALSE(longText.endsWith(QStringLiteral("...")));
 
@@ -176,8 +178,8 @@ TEST_F(ValuePrinting, OnlyDotsAndZerosAreBlank) {
         const char* text;
         const char* result;
     };
-    const Case cases[] = {{"0.00", ""},          {".00", ""},         {"000", ""},       {"", ""},
-                          {"$0.00", "$0.00"},    {"-0.00", "-0.00"},  {"10.00", "10.00"}, {" 0.00", " 0.00"}};
+    const Case cases[] = {{"0.00", ""},       {".00", ""},        {"000", ""},        {"", ""},
+                          {"$0.00", "$0.00"}, {"-0.00", "-0.00"}, {"10.00", "10.00"}, {" 0.00", " 0.00"}};
     for (const Case& c : cases)
         EXPECT_EQ(ledra::PrintDisplay::BlankIfZero(QString::fromLatin1(c.text)), QString::fromLatin1(c.result))
             << c.text;
@@ -195,10 +197,12 @@ TEST_F(ValuePrinting, CheckBoxesTickOnTrueOrANonZeroNumberAndKeepThePen) {
         QVariant state;
         bool ticked;
     };
-    const Case cases[] = {{QStringLiteral("True"), true},  {QStringLiteral("true"), true},  {QStringLiteral("TRUE"), true},
-                          {QStringLiteral("1"), true},     {QStringLiteral("-1"), true},    {true, true},
-                          {QStringLiteral("False"), false}, {QStringLiteral(""), false},     {QStringLiteral("0"), false},
-                          {QVariant(), false},             {QStringLiteral("yes"), false}};
+    const Case cases[] = {{QStringLiteral("True"), true},   {QStringLiteral("true"), true},
+                          {QStringLiteral("TRUE"), true},   {QStringLiteral("1"), true},
+                          {QStringLiteral("-1"), true},     {true, true},
+                          {QStringLiteral("False"), false}, {QStringLiteral(""), false},
+                          {QStringLiteral("0"), false},     {QVariant(), false},
+                          {QStringLiteral("yes"), false}};
     for (const Case& c : cases) {
         vp.setPenWidth(7);
         const size_t before = page().items.size();
@@ -286,7 +290,8 @@ TEST_F(ValuePrinting, ASampleBlockMatchesItsGoldens) {
     display.DrawHorizontalRule();
     display.DrawVerticalColumn(display.AmountColWidth);
     const char* loans[] = {"True", "", "1", "False", "true"};
-    for (int i = 0; i < 5; ++i) display.DrawCheckBox(1000 + i * 1500, display.RowY() + 400, QString::fromLatin1(loans[i]));
+    for (int i = 0; i < 5; ++i)
+        display.DrawCheckBox(1000 + i * 1500, display.RowY() + 400, QString::fromLatin1(loans[i]));
     vp.EndDoc();
 
     expectGoldenDump(goldens + QStringLiteral(".txt"), printdoc::dumpDocument(vp.document()));
