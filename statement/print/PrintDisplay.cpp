@@ -332,9 +332,10 @@ void PrintDisplay::ReadDraftSetting() {
 
 void PrintDisplay::TogglePrintDraft() {
     bool written = false;
-    PrintDraftOn = !PrintDraftOn;
-    SetFieldValue(QStringLiteral("PrintDraft"), PrintDraftOn ? QStringLiteral("True") : QStringLiteral("False"),
-                  written);
+    const bool on = !PrintDraftOn;
+    // Stored first: a setting that could not be stored is not switched.
+    SetFieldValue(QStringLiteral("PrintDraft"), on ? QStringLiteral("True") : QStringLiteral("False"), written);
+    PrintDraftOn = on;
     if (PrintActivated) RefreshPrint();
     HostContract& h = host();
     h.MyOptClickEvent(h.pubActiveForm());

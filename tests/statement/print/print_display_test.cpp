@@ -337,6 +337,12 @@ TEST_F(DocumentBuild, TheDraftSwitchStoresItsWordAndRebuildsOnlyOnceActivated) {
     EXPECT_EQ(storedField(QStringLiteral("PrintDraft")), QStringLiteral("False"));
     EXPECT_EQ(drawer.calls, (QStringList{"DrawForm1", "DrawForm2"}));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
+
+    // A setting that cannot be stored is not switched.
+    ledra::Module1().FieldRegistry = std::make_shared<Collection>();
+    EXPECT_THROW(display.TogglePrintDraft(), VbError);
+    EXPECT_FALSE(display.PrintDraftOn);
+    EXPECT_EQ(drawer.calls.size(), 2);
 }
 
 TEST_F(DocumentBuild, WithoutTimesNewRomanTheDraftBuildCompletes) {
