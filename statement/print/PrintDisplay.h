@@ -130,10 +130,10 @@ public:
     // Prints a data value in the value font (Times New Roman at 9 points,
     // or the size given when above 4; Arial when neither Times name is
     // taken): alignment 1 ends the text at CurrentX, 2 starts it there (0 or
-    // less becomes 2, written back), anything else prints nothing. The
-    // caller's font comes back.
+    // less becomes 2, written back to a variable), anything else prints
+    // nothing. The caller's font comes back.
     void PrintValue(const QString& text, int& alignment, const QVariant& size = QVariant());
-    void PrintValue(const QString& text, int&& alignment, const QVariant& size = QVariant());
+    void PrintValue(const QString& text, const int& alignment, const QVariant& size = QVariant());
     // Prints the amount so that its decimal point (or its end when it has
     // none) stands at CurrentX: shifted by the width of the part before the
     // point in the font in force, printed in the value font.
@@ -146,7 +146,7 @@ public:
     // Kind 1: the text as a caption in the current font; else a value,
     // fitted into 1.2 inches (shortening the caller's text) in a HUD-1A.
     void PrintDescription(int kind, QString& text);
-    void PrintDescription(int kind, QString&& text);
+    void PrintDescription(int kind, const QString& text);
     // The trimmed text of a statement field, "" when it is only "." and "0"
     // characters; "" when it cannot be read.
     QString FieldText(const QString& fieldName) const;

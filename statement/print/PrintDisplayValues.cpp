@@ -97,7 +97,7 @@ void PrintDisplay::PrintValue(const QString& text, int& alignment, const QVarian
     m_vp->setFontName(name);
 }
 
-void PrintDisplay::PrintValue(const QString& text, int&& alignment, const QVariant& size) {
+void PrintDisplay::PrintValue(const QString& text, const int& alignment, const QVariant& size) {
     int kept = alignment;
     PrintValue(text, kept, size);
 }
@@ -145,8 +145,8 @@ void PrintDisplay::PrintDescription(int kind, QString& text) {
     }
 }
 
-void PrintDisplay::PrintDescription(int kind, QString&& text) {
-    QString kept = std::move(text);
+void PrintDisplay::PrintDescription(int kind, const QString& text) {
+    QString kept = text;
     PrintDescription(kind, kept);
 }
 
