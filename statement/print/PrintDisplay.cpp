@@ -29,16 +29,16 @@ constexpr int kStatementPortrait = 0;
 constexpr int kSetupWholePage = 4;
 // The steps of BuildDocument, as its message names them.
 enum PrintBuildStep {
-    StepReset = 1,
-    StepSetUp,
-    StepHud1A,
-    StepHud1ACheck,
-    StepAttachment,
-    StepPage1,
-    StepPage2,
-    StepPage3,
-    StepEnd,
-    StepHud1Check,
+    BuildStepReset = 1,
+    BuildStepSetUp,
+    BuildStepHud1A,
+    BuildStepHud1ACheck,
+    BuildStepAttachment,
+    BuildStepPage1,
+    BuildStepPage2,
+    BuildStepPage3,
+    BuildStepEnd,
+    BuildStepHud1Check,
 };
 
 QString checkFormatCurrency(Currency amount) {
@@ -67,45 +67,45 @@ void PrintDisplay::setPageDrawer(StatementPageDrawer* drawer) { m_drawer = drawe
 // ---- The document -----------------------------------------------------------
 
 void PrintDisplay::BuildDocument() {
-    int step = StepReset;
+    int step = BuildStepReset;
     try {
         m_vp->setPaperSize(kStatementLegal);
         m_vp->setOrientation(kStatementPortrait);
         m_vp->KillDoc();
         m_vp->setPaperSize(kStatementLegal);
         m_vp->setOrientation(kStatementPortrait);
-        step = StepSetUp;
+        step = BuildStepSetUp;
         SetUpPage();
         if (Module1().Hud1AMode) {
-            step = StepHud1A;
+            step = BuildStepHud1A;
             m_drawer->DrawHud1A();
-            step = StepHud1ACheck;
+            step = BuildStepHud1ACheck;
             CrossCheckHud1A();
             return;
         }
-        step = StepAttachment;
+        step = BuildStepAttachment;
         DecideAttachmentPage();
-        step = StepPage1;
+        step = BuildStepPage1;
         m_drawer->DrawForm1();
-        step = StepPage2;
+        step = BuildStepPage2;
         m_drawer->DrawForm2();
         if (HasAttachmentPage) {
-            step = StepPage3;
+            step = BuildStepPage3;
             m_vp->setPaperSize(kStatementLetter);
             m_vp->NewPage();
             m_vp->setPaperSize(kStatementLetter);
             m_drawer->DrawForm1500();
         }
-        step = StepEnd;
+        step = BuildStepEnd;
         m_vp->EndDoc();  // after page 3 the document is ended already: this changes nothing
-        step = StepHud1Check;
+        step = BuildStepHud1Check;
         CrossCheckHud1();
     } catch (...) {
         const VbFailure f = currentVbFailure();
         // A statement cut short must not be printed or converted as if it
         // were whole; a failing check comes after a finished document, which
         // stays.
-        if (step != StepHud1ACheck && step != StepHud1Check) m_vp->KillDoc();
+        if (step != BuildStepHud1ACheck && step != BuildStepHud1Check) m_vp->KillDoc();
         ledra::MsgBox(printWindowFailureText(QStringLiteral("Print Display Error.\r\n\r\n"), f, step), vbExclamation,
                       QStringLiteral("Error"));
     }
