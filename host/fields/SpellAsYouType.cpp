@@ -2,6 +2,7 @@
 #include "host/hub/Edition.h"
 #include "host/data/Formats.h"
 #include "host/hub/FormSubs.h"
+#include "host/commands/CommandWindows.h"
 #include "host/hub/BackgroundForm.h"
 #include "host/fields/FieldAccess.h"
 #include "host/windows/frmDatePicker.h"
@@ -94,7 +95,7 @@ void FormSubs::DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) {
         frmDatePicker picker(QApplication::activeWindow());
         picker.setMyActiveControl(MyActiveControl);
         picker.setMyCommandButton(MyCommandButton);
-        picker.exec();
+        commandwindows::showModal(&picker);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("There was a system error [Date Picker]. Try again. If that does not work then please "
                               "reinstall this software.\r\nError: ") +

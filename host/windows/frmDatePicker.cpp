@@ -3,6 +3,7 @@
 #include "host/fields/FieldAccess.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -32,10 +33,21 @@ frmDatePicker::frmDatePicker(QWidget* parent) : QDialog(parent), m_calendar(new 
 }
 
 void frmDatePicker::writeDate(const QDate& date) {
-    if (m_activeControl) entry::setFieldText(m_activeControl, date.toString(QStringLiteral("MM/dd/yyyy")));
+    if (!m_activeControl) return;
+    // A masked date box supplies its own slashes and keeps the digits.
+    const bool masked = vbctl::controlTypeName(m_activeControl) == QLatin1String("MaskEdBox");
+    entry::setFieldText(m_activeControl, date.toString(masked ? QStringLiteral("MMddyyyy") : QStringLiteral("MM/dd/yyyy")));
 }
 
 void frmDatePicker::hideButton() {
+    QWidget* field = qobject_cast<QWidget*>(m_activeControl.data());
+    QWidget* form = field ? vbctl::controlForm(field) : nullptr;
+    if (form) {
+        // A picture-fill form keeps its button, and so does a form that does
+        // not say what it is (the statement forms).
+        const CallResult picFill = getOptional(form, u"PicFillForm");
+        if (!picFill.done() || picFill.value.toBool()) return;
+    }
     if (auto* button = qobject_cast<QWidget*>(m_commandButton.data())) button->hide();
 }
 
@@ -44,8 +56,7 @@ void frmDatePicker::pickDate(const QDate& date) {
     QWidget* field = qobject_cast<QWidget*>(m_activeControl.data());
     QWidget* form = field ? vbctl::controlForm(field) : nullptr;
     if (form) vbctl::runValidateHandler(form, field);
-    const bool pictureFill = form && vbctl::formName(form).endsWith(QLatin1String("PF"));
-    if (!pictureFill) hideButton();
+    hideButton();
     accept();
 }
 

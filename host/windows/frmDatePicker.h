@@ -1,9 +1,11 @@
 #pragma once
 // The calendar window of date fields. A double-click on a date writes it into
-// the field as mm/dd/yyyy, runs the field's own "<field>_Validate" handler on
-// its form, and hides the calendar button unless the form is a picture-fill
-// form; "Use Selected Date" writes the date and hides the button without the
-// validation; "Cancel" or Escape leaves the field as it was.
+// the field (a masked date box as "mmddyyyy", any other as mm/dd/yyyy), runs
+// the field's own "<field>_Validate" handler on its form and closes; "Use
+// Selected Date" writes the date without the validation; "Cancel" or Escape
+// leaves the field as it was. Either write hides the calendar button only on
+// a form that answers PicFillForm False: a picture-fill form, and a form
+// without that member (the statement forms), keep it.
 #include <QDate>
 #include <QDialog>
 #include <QPointer>

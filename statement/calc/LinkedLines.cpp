@@ -12,6 +12,7 @@
 #include "statement/calc/clsProrate.h"
 #include "statement/shell/FieldAccess.h"
 #include "statement/shell/Module1.h"
+#include "statement/shell/NoChangeEvents.h"
 
 #include <QWidget>
 
@@ -28,31 +29,6 @@ void writeCarryEntry(const char* control, const QString& index, const QString& v
     bool written = false;
     WriteHostEntry(QStringLiteral("frmHud1P2B"), QString(), QString::fromLatin1(control), index, value, written);
 }
-
-// Sets the field handler's NoChangeEvent for as long as it lives and puts
-// back what it was, however the code that set it ends.
-class NoChangeEventsWhile {
-public:
-    explicit NoChangeEventsWhile(QObject* events) : m_events(events) {
-        if (!m_events) return;
-        m_before = getRequired(m_events, u"NoChangeEvent").toBool();
-        letRequired(m_events, u"NoChangeEvent", true);
-    }
-    ~NoChangeEventsWhile() {
-        if (!m_events) return;
-        try {
-            letRequired(m_events, u"NoChangeEvent", m_before);
-        } catch (...) {
-            // A handler gone with its form keeps nothing to put back.
-        }
-    }
-    NoChangeEventsWhile(const NoChangeEventsWhile&) = delete;
-    NoChangeEventsWhile& operator=(const NoChangeEventsWhile&) = delete;
-
-private:
-    QObject* m_events;
-    bool m_before = false;
-};
 
 void showPartnerLocked(QWidget* partner, bool linked) {
     HostContract& h = host();

@@ -38,6 +38,20 @@ std::optional<QDate> storedDate(const QString& medText) {
 
 }  // namespace
 
+namespace {
+std::function<QDate()>& installedClock() {
+    static std::function<QDate()> clock;
+    return clock;
+}
+}  // namespace
+
+QDate Today() {
+    const std::function<QDate()>& clock = installedClock();
+    return clock ? clock() : QDate::currentDate();
+}
+
+void setClock(std::function<QDate()> clock) { installedClock() = std::move(clock); }
+
 QDate SentinelDate() { return QDate(1111, 11, 11); }
 
 bool IsSentinel(const QDate& date) { return date == SentinelDate(); }

@@ -14,8 +14,14 @@
 // date.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace brindle::ledra::modDates {
+
+// Today, from the system clock unless a clock was set (an empty function
+// restores the system's); typed dates are completed with its year.
+QDate Today();
+void setClock(std::function<QDate()> clock);
 
 // 11 November 1111: what MedTextToDate gives for an empty text or one that
 // makes no date. Callers treat it as a missing date.

@@ -6,6 +6,11 @@
 #include "platform/resizer/ElasticOne.h"
 #include "statement/shell/FieldNames.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
 namespace brindle::ledra {
 
 namespace {
@@ -118,6 +123,51 @@ MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int p
     pic->setDesignRect(box, twips);
     form.forwardFieldEvents(box);
     return box;
+}
+
+namespace {
+
+template <class W>
+W* placed(StatementForm& form, int picture, const QString& name, int index, const QRectF& twips) {
+    ElasticOne* pic = form.picOptions(picture);
+    auto* control = new W(pic);
+    control->setObjectName(name);
+    if (index >= 0) control->setProperty("Index", index);
+    pic->setDesignRect(control, twips);
+    return control;
+}
+
+}  // namespace
+
+// A control of the picture showing a caption.
+template <class W>
+static W* captioned(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+             const QRectF& twips) {
+    W* control = placed<W>(form, picture, name, index, twips);
+    control->setText(caption);
+    return control;
+}
+
+QLabel* addLabel(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                 const QRectF& twips) {
+    return captioned<QLabel>(form, picture, name, index, caption, twips);
+}
+
+QCheckBox* addCheckBox(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                       const QRectF& twips, int value) {
+    QCheckBox* box = captioned<QCheckBox>(form, picture, name, index, caption, twips);
+    box->setChecked(value == 1);
+    return box;
+}
+
+QRadioButton* addOption(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                        const QRectF& twips) {
+    return captioned<QRadioButton>(form, picture, name, index, caption, twips);
+}
+
+QPushButton* addButton(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                       const QRectF& twips) {
+    return captioned<QPushButton>(form, picture, name, index, caption, twips);
 }
 
 }  // namespace brindle::ledra

@@ -10,6 +10,11 @@
 #include <QString>
 #include <deque>
 
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
 namespace brindle {
 class MaskEdBox;
 }  // namespace brindle
@@ -116,5 +121,16 @@ void buildDesign(StatementForm& form, const DesignSheet& sheet);
 // A masked date box on a picture of the form.
 MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int picture, const QRectF& twips,
                       const QString& toolTip);
+// The other controls of a picture, each at its design place in twips; an
+// index of -1 makes a control outside a control array.
+QLabel* addLabel(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                 const QRectF& twips);
+// A check box with its design value (0 or 1).
+QCheckBox* addCheckBox(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                       const QRectF& twips, int value);
+QRadioButton* addOption(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                        const QRectF& twips);
+QPushButton* addButton(StatementForm& form, int picture, const QString& name, int index, const QString& caption,
+                       const QRectF& twips);
 
 }  // namespace brindle::ledra

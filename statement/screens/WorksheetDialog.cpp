@@ -107,7 +107,7 @@ void WorksheetDialog::showEvent(QShowEvent* event) {
 }
 
 bool AcceptTypedDate(MaskEdBox* box, bool& Cancel) {
-    QString text = modDates::CompleteMedDate(box->Text(), QDate::currentDate().year());
+    QString text = modDates::CompleteMedDate(box->Text(), modDates::Today().year());
     bool refused = false;
     modDates::ValidateMedDate(text, refused);
     if (refused) {

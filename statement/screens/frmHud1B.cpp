@@ -3,9 +3,19 @@
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/screens/CalculateCommand.h"
+#include "statement/screens/PageOneEntry.h"
+#include "statement/screens/PageOneFollowUps.h"
 #include "statement/screens/frmHud1.h"
+#include "controls/ZtTextControlBase.h"
+#include "host/hub/HostContract.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/ui/UiServices.h"
+#include "statement/calc/clsHud.h"
+#include "statement/shell/FieldAccess.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
+#include "statement/shell/clsControlsSpecial.h"
 
 namespace brindle::ledra {
 
@@ -52,7 +62,7 @@ void reductions(DesignSheet& d) {
         const int line = x.line;
         const int partner = line + 300;
         const int picture = line <= 209 ? 3 : 4;
-        const int row = line <= 209 ? line - 201 : line - 210;
+        const int row = kFirstLineRow + (line <= 209 ? line - 201 : line - 210);
         const bool taxLine = line >= 210 && line <= 212;
         const QString descCap = taxLine ? QStringLiteral("0.9i") : QStringLiteral("2.5i");
 
@@ -118,14 +128,17 @@ void reductions(DesignSheet& d) {
     }
     // Hidden stores of the payee lists, the payoffs, the receipts and
     // disbursements and the draft stamp.
-    d.right(kZtTextRight, 62, 3, fn::FilePayees).cap("1000").hide().at(grid::place(12, 120, 1500));
-    d.right(kZtTextRight, 63, 3, fn::ZtControlPayees).cap("1000").hide().at(grid::place(12, 1800, 1500));
-    d.right(kZtTextRight, 29, 3, fn::DisbursementsWithheld).hide().at(grid::place(12, 3480, 1500));
-    d.text(kZtText, 86, 3, fn::PayoffInfo).lock().cap("2.5i").hide().at(grid::place(12, 5160, 1500));
-    d.text(kZtText, 85, 3, fn::PayoffDialog).hide().at(grid::place(12, 6840, 1500));
-    d.text(kZtText, 18, 4, fn::DisbursementsWorksheet).hide().at(grid::place(12, 120, 1500));
-    d.text(kZtText, 88, 4, fn::PrintDraft).hide().at(grid::place(12, 1800, 1500));
+    d.right(kZtTextRight, 62, 3, fn::FilePayees).cap("1000").hide().at(grid::place(14, 120, 1500));
+    d.right(kZtTextRight, 63, 3, fn::ZtControlPayees).cap("1000").hide().at(grid::place(14, 1800, 1500));
+    d.right(kZtTextRight, 29, 3, fn::DisbursementsWithheld).hide().at(grid::place(14, 3480, 1500));
+    d.text(kZtText, 86, 3, fn::PayoffInfo).lock().cap("2.5i").hide().at(grid::place(14, 5160, 1500));
+    d.text(kZtText, 85, 3, fn::PayoffDialog).hide().at(grid::place(14, 6840, 1500));
+    d.text(kZtText, 18, 4, fn::DisbursementsWorksheet).hide().at(grid::place(14, 120, 1500));
+    d.text(kZtText, 88, 4, fn::PrintDraft).hide().at(grid::place(14, 1800, 1500));
 }
+
+// The pairs the user links and unlinks, in the order their look is restored.
+const QList<int> kHud1BSwitchableLines = {205, 206, 207, 208, 209, 213, 214, 215, 216, 217, 218, 219};
 
 }  // namespace
 
@@ -133,17 +146,75 @@ frmHud1B::frmHud1B(QWidget* parent) : StatementForm(StatementFormId::Hud1B, {3, 
     DesignSheet d;
     reductions(d);
     buildDesign(*this, d);
+    AddLineHeadings(*this, 3, QStringLiteral("200.  Amounts Paid By Or In Behalf Of Borrower"),
+                    QStringLiteral("500.  Reductions In Amount Due To Seller"));
+    AddLineHeadings(*this, 4, QStringLiteral("Adjustments for items unpaid by Seller"),
+                    QStringLiteral("Adjustments for items unpaid by Seller"));
+    for (const Line& x : kLines) {
+        if (x.line != 203 && x.line < 205) continue;
+        const int picture = x.line <= 209 ? 3 : 4;
+        const int row = kFirstLineRow + (x.line <= 209 ? x.line - 201 : x.line - 210);
+        AddLinkBox(*this, picture, x.line, row, kHud1BSwitchableLines.contains(x.line), [this](int line) {
+            try {
+                LinkLine(line);
+            } catch (...) {
+                ledra::MsgBox(systemErrorText(QStringLiteral("Link"), currentVbFailure()), vbExclamation,
+                              QStringLiteral("Error"));
+            }
+        });
+    }
+    // The developer's double click on a description.
+    for (QWidget* c : vbctl::formControls(this)) {
+        auto* box = qobject_cast<ZtTextControlBase*>(c);
+        if (!box || c->objectName() != kZtText) continue;
+        const int index = vbctl::indexText(c).toInt();
+        connect(box, &ZtTextControlBase::DblClick, this, [this, index] {
+            try {
+                ztText_DblClick(index);
+            } catch (...) {
+                // A developer's look-up that fails shows nothing.
+            }
+        });
+    }
+}
+
+void frmHud1B::ztTextRight_Validate(int /*Index*/, bool& Cancel) {
+    QWidget* box = qobject_cast<QWidget*>(ActiveControl());
+    ValidateLineAmount(*this, box, Cancel, [box](const QString& ztName, const QString& oldVal) {
+        if (ztName.compare(QLatin1String("L201"), Qt::CaseInsensitive) == 0)
+            FollowNewDeposit(oldVal, vbctl::valueText(box));
+        else if (ztName.compare(QLatin1String("L202"), Qt::CaseInsensitive) == 0)
+            FollowNewLoanAmount(oldVal, vbctl::valueText(box));
+    });
+}
+
+void frmHud1B::ztText_Validate(int /*Index*/, bool& Cancel) {
+    ValidateLineText(*this, qobject_cast<QWidget*>(ActiveControl()), Cancel, false);
+}
+
+void frmHud1B::TextLinker(QObject* MyActiveControl, bool Cancel) { CopyToLinkedPartner(*this, MyActiveControl, Cancel); }
+
+void frmHud1B::ztText_DblClick(int Index) {
+    if (host().IsExe()) return;
+    ledra::MsgBox(PayeeNameOf(vbctl::findControl(this, kZtText, QString::number(Index))));
 }
 
 void frmHud1B::InitializeFormApp() { InitializeLibrary(); }
 
 void frmHud1B::preprocessOwn(bool printTime) {
-    if (Module1().LoadZtNameOn) return;
     int step = 2;
     try {
-        if (!printTime) AttachProrations(this);
+        if (!printTime) {
+            AttachProrations(this);
+            // The links are shown on the form on screen (the host's active
+            // form), where ToggleLink looks for them.
+            if (host().pubActiveForm() == this) RestoreLinks(kHud1BSwitchableLines);
+        }
+        if (Module1().LoadZtNameOn) return;
         step = 4;
         RestoreStampControls(this);
+        step = 6;
+        if (Module1().HudTotals) HudTotals().RefreshTotals();
     } catch (...) {
         ReportPageOnePreparationFailure(QStringLiteral("Error processing Page 1: "), step);
     }

@@ -19,9 +19,20 @@ public:
     // Runs the library's start-up.
     Q_INVOKABLE void InitializeFormApp();
 
+    // The boxes left with a new value (PageOneEntry.h): the amounts (L201
+    // refits the kept deposits, L202 the loan charges and the daily
+    // interest) and the descriptions.
+    Q_INVOKABLE void ztTextRight_Validate(int Index, bool& Cancel);
+    Q_INVOKABLE void ztText_Validate(int Index, bool& Cancel);
+    // Copies an accepted text into its linked partner (PageOneEntry.h).
+    Q_INVOKABLE void TextLinker(QObject* MyActiveControl, bool Cancel);
+    // Developer mode: a double click on a description shows its payee.
+    Q_INVOKABLE void ztText_DblClick(int Index);
+
 protected:
-    // The prorations report to this form (not at print time), and its
-    // instrument boxes get their stored types back.
+    // The prorations report to this form and the link states are shown
+    // (not at print time), its instrument boxes get their stored types
+    // back, and the totals are refreshed.
     void preprocessOwn(bool printTime) override;
 };
 

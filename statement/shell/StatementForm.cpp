@@ -278,7 +278,11 @@ void StatementForm::setFormchanged(bool value) {
     m_formChanged = value;
 }
 
-void StatementForm::HudFormLoad() { LoadStatementForm(this); }
+void StatementForm::HudFormLoad() {
+    // A form loaded again is laid out for the statement's kind again.
+    m_modeLayoutDone = false;
+    LoadStatementForm(this);
+}
 
 void StatementForm::Preprocess() {
     bool printTime = false;

@@ -22,9 +22,9 @@ protected:
 
 TEST_F(LinkedPairs, OnlyTheSourceSideOfASetLinkIsLinked) {
     StatementForm* hud1 = prepared(StatementFormId::Hud1);
-    // The pair's link box, as the page-1 entry places it.
-    auto* link = new QCheckBox(hud1);
-    link->setObjectName(QStringLiteral("chkLink109"));
+    // The pair's link box on the form.
+    auto* link = hud1->findChild<QCheckBox*>(QStringLiteral("chkLink109"));
+    ASSERT_NE(link, nullptr);
     vbctl::setCheckValue(link, 1);
     EXPECT_TRUE(LinkTest(box("L109")));
     EXPECT_TRUE(LinkTest(box("LD109")));
@@ -33,6 +33,7 @@ TEST_F(LinkedPairs, OnlyTheSourceSideOfASetLinkIsLinked) {
     vbctl::setCheckValue(link, 0);
     EXPECT_FALSE(LinkTest(box("L109")));
     // A pair whose link box is not on the form.
+    delete hud1->findChild<QCheckBox*>(QStringLiteral("chkLink110"));
     EXPECT_FALSE(LinkTest(box("L110")));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }

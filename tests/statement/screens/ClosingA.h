@@ -1,10 +1,13 @@
 #pragma once
 // Closing A: a HUD-1 sale settled on 06/16/2025, entered as the user enters
-// it, with the totals it must come to. The statement's rules that are not
-// built yet (links, prorations, payoffs, commissions, prepaid interest,
-// reserves, recording and stamps worksheets, the 1500 carry) have their
-// results entered as the rule would write them; each such row names its
-// rule, and the statement's totals never depend on how a row was entered.
+// it, with the totals it must come to. Page 1's rules compute their rows
+// from what the user typed before them (the linked line 401, the brokers'
+// commissions from the price, line 801 and the daily interest from the
+// loan); the rules of other screens that are not built yet (prorations,
+// payoffs, prepaid interest, reserves, recording and stamps worksheets, the
+// 1500 carry) have their results entered as the rule would write them; each
+// such row names its rule, and the statement's totals never depend on how a
+// row was entered.
 
 namespace brindle::test {
 
@@ -12,6 +15,7 @@ namespace brindle::test {
 enum class Entry {
     Typed,   // the user types it into its box on its form
     Result,  // the result of a rule of the statement, written to the field
+    Computed,  // computed by the statement from rows before it; checked
 };
 
 struct ClosingValue {
@@ -22,30 +26,36 @@ struct ClosingValue {
 };
 
 inline constexpr ClosingValue kClosingA[] = {
-    // Lines 100 and 400: the sale; line 401 is linked to line 101.
+    // Line 700: brokers at 3.5 % and 2.5 % of the price, typed before it.
+    {"Commission1 Percent", "3.5", "3.5"},
+    {"Commission2 Percent", "2.5", "2.5"},
+    // Lines 100 and 400: the sale; line 401 is linked to line 101, and the
+    // price gives the commissions and line 703.
     {"L101", "250000", "250,000.00"},
-    {"L401", "250,000.00", "250,000.00", Entry::Result},
+    {"L401", "", "250,000.00", Entry::Computed},
+    {"Commission1 Amount", "", "8,750.00", Entry::Computed},
+    {"Commission2 Amount", "", "6,250.00", Entry::Computed},
+    {"S703", "", "15,000.00", Entry::Computed},
+    // The loan's terms on page 2, stored before the loan amount: 1 %
+    // origination, 6.5 % interest.
+    {"Loan Origination Fee", "1", "1", Entry::Result},
+    {"New Loan Interest Rate", "6.5", "6.5", Entry::Result},
     // Lines 200 and 500: deposit, the new loan (the mortgage), county taxes
     // 2,400.00 a year from 01/01 to the day before closing (166 days), the
     // payoff of 120,000.00 at 18.50 a day from 06/01 with 2 mailing days.
     {"L201", "10000", "10,000.00"},
     {"L202", "200000", "200,000.00"},
+    // Line 801 and the daily interest follow the loan: 200,000.00 at 6.5 %
+    // is 35.6164 a day.
+    {"Loan Origination Fee BX", "", "2,000.00", Entry::Computed},
+    {"Daily Interest", "", "35.6164", Entry::Computed},
     {"L211", "1,091.51", "1,091.51", Entry::Result},
     {"L511", "1,091.51", "1,091.51", Entry::Result},
     {"L504", "120,314.50", "120,314.50", Entry::Result},
-    // Line 700: brokers at 3.5 % and 2.5 % of the price.
-    {"Commission1 Percent", "3.5", "3.5"},
-    {"Commission2 Percent", "2.5", "2.5"},
-    {"Commission1 Amount", "8,750.00", "8,750.00", Entry::Result},
-    {"Commission2 Amount", "6,250.00", "6,250.00", Entry::Result},
-    {"S703", "15,000.00", "15,000.00", Entry::Result},
-    // Line 800: origination 1 % of the loan, appraisal and credit report.
-    {"Loan Origination Fee BX", "2,000.00", "2,000.00", Entry::Result},
+    // Line 800: appraisal and credit report.
     {"B803", "450", "450.00"},
     {"B804", "35", "35.00"},
-    // Line 901: 6.5 % on 200,000.00, 35.6164 a day for 15 days (06/16 to
-    // 07/01/2025).
-    {"Daily Interest", "35.6164", "35.6164", Entry::Result},
+    // Line 901: 35.6164 a day for 15 days (06/16 to 07/01/2025).
     {"Prepaid Interest", "534.25", "534.25", Entry::Result},
     {"B903", "1200", "1,200.00"},
     // Line 1000: 2 months at 100.00 and 3 months at 200.00.
@@ -73,8 +83,8 @@ inline constexpr ClosingValue kClosingA[] = {
     {"S1305", "500.00", "500.00", Entry::Result},
 };
 
-// The settlement date in frmHud1's date box (the date boxes take typing
-// with the statement dates' screen); the other dates follow it.
+// The settlement date typed into frmHud1's date box; the disbursement and
+// proration dates follow it.
 inline constexpr char kClosingASettlementDate[] = "06162025";
 
 // What closing A comes to: lines 103 and 502 as stored, the column totals

@@ -16,6 +16,7 @@
 #include "statement/shell/clsControlsSpecial.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -61,12 +62,13 @@ protected:
         QApplication::processEvents();
         return b;
     }
-    // The link box of a line as the page-1 entry places it, set or clear.
+    // The link box of a line on its form, set or clear (without the
+    // click's own work).
     static QCheckBox* linkBox(QWidget* form, int line, bool set) {
-        auto* check = new QCheckBox(form);
-        check->setObjectName(QStringLiteral("chkLink") + QString::number(line));
+        auto* check = form->findChild<QCheckBox*>(QStringLiteral("chkLink") + QString::number(line));
+        if (!check) return nullptr;
+        const QSignalBlocker quiet(check);
         check->setChecked(set);
-        check->show();
         return check;
     }
     QString field(const char* name) { return FieldValue(QString::fromLatin1(name)); }
@@ -110,7 +112,7 @@ TEST_F(CalculateCommandTest, EachBoxOpensItsWorksheetOrSaysWhyNot) {
         int tab;
         const char* field;
         const char* calculateType;  // given to the box first ("" leaves it)
-        int linkedLine;             // its link box set (0: none placed)
+        int linkedLine;             // its link box set (0: its pair unlinked)
         const char* disbursed;      // the disbursement date
         const char* window;         // the window shown, or ""
         const char* refusal;        // the title of the refusal, or ""
@@ -135,7 +137,9 @@ TEST_F(CalculateCommandTest, EachBoxOpensItsWorksheetOrSaysWhyNot) {
         scriptedUi().clear();
         storeDisbursementDate(QString::fromLatin1(c.disbursed));
         StatementForm* form = onScreen(c.form, c.tab);
-        std::unique_ptr<QCheckBox> link(c.linkedLine ? linkBox(form, c.linkedLine, true) : nullptr);
+        // The box's own pair set as the case says (0: unlinked).
+        const int line = c.linkedLine ? c.linkedLine : QString::fromLatin1(c.field).mid(1).toInt();
+        linkBox(form, line, c.linkedLine != 0);
         QWidget* b = focusOn(c.field);
         ASSERT_EQ(vbctl::activeControl(form), b);
         if (c.calculateType[0]) letRequired(b, u"CalculateType", separatorText(c.calculateType));

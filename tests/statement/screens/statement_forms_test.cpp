@@ -1,6 +1,7 @@
 // The six statement forms: their design, the shipped files made from them,
 // and the forms as the program shows them.
 #include "ClosingA.h"
+#include "ProgramTestSupport.h"
 #include "StatementTestSupport.h"
 #include "WorksheetTestSupport.h"
 #include "calc/CalcTestSupport.h"
@@ -165,92 +166,6 @@ TEST(StatementShippedFiles, EveryFieldHasItsRegistryRecordAndDefault) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral(", ")).toStdString();
 }
 
-// The program's path: a temporary installation with the statement library,
-// the shipped inventory and statement files.
-class StatementInProgram : public test::UiTest {
-protected:
-    static void SetUpTestSuite() {
-        s_tree = new QTemporaryDir();
-        const QString system = s_tree->path() + QStringLiteral("/system");
-        QDir().mkpath(system);
-        QFile::copy(test::shippedSystemDir() + QStringLiteral("/informs.hud.txt"), system + QStringLiteral("/informs.hud.txt"));
-        test::installStatementFiles(system);
-        test::copyPluginTo(test::ledraPluginFile(), s_tree->path());
-    }
-    static void TearDownTestSuite() { delete s_tree; }
-    void SetUp() override {
-        UiTest::SetUp();
-        resetLibraryGlobals();
-        hub = std::make_unique<FormSubs>();
-        hub->setProgPath(s_tree->path());
-        hub->setProgDir(s_tree->path() + QStringLiteral("/system"));
-        hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
-        hub->CreateInForms();
-    }
-    void TearDown() override {
-        for (QPointer<QWidget>& form : Module1().forms)
-            if (form) form->hide();
-        resetLibraryGlobals();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        hub.reset();
-    }
-    QWidget* select(const QString& name) {
-        QVariant old = QVariant::fromValue(hub->pubActiveForm());
-        QVariant next = name;
-        hub->SelectForm(old, next);
-        return hub->pubActiveForm();
-    }
-    StatementForm* active() const { return qobject_cast<StatementForm*>(hub->pubActiveForm()); }
-    // The untitled transaction as the program starts it: the template the
-    // start puts in the settings folder, read into the transaction data,
-    // and frmHud1 as the run's start-up form.
-    void startUntitled() {
-        QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
-        QDir().mkpath(QFileInfo(untitled).path());
-        QFile::remove(untitled);
-        ASSERT_TRUE(
-            QFile::copy(test::shippedSystemDir() + QLatin1Char('/') + QuillonMod::UntitledTemplateName(), untitled));
-        bool cancel = false;
-        hub->MyOpener(untitled, cancel);
-        ASSERT_FALSE(cancel);
-        hub->setOpenFile(hub->UntitledFileUC());
-        hub->setStartUpForm(QStringLiteral("frmHud1"));
-    }
-    // The user clicks a tab of the active form, which is on screen.
-    StatementForm* clickTab(int tab) {
-        StatementForm* f = active();
-        QApplication::setActiveWindow(f);
-        QApplication::processEvents();
-        TabStrip* strip = f->tabStrip();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab - 1).center());
-        QApplication::processEvents();
-        return active();
-    }
-    static QList<int> shownPictures(StatementForm* f) {
-        QList<int> out;
-        for (int n : f->pictures())
-            if (f->picOptions(n)->isVisibleTo(f)) out << n;
-        return out;
-    }
-    // The hub's settings of that section are gone (there may be none yet).
-    void dropSettings(const QString& section) {
-        try {
-            PerUserSettings::instance().DeleteSection(hub->MyAppTitle(), section);
-        } catch (const VbError&) {
-            // Nothing stored yet.
-        }
-    }
-    int headers() const {
-        int n = 0;
-        for (const Collection::Entry& e : *hub->DataCol())
-            if (const auto* d = e.item.peek<DataItem>(); d && d->DataType == QLatin1String("formname")) ++n;
-        return n;
-    }
-
-    static inline QTemporaryDir* s_tree = nullptr;
-    std::unique_ptr<FormSubs> hub;
-    test::ModalRecorder modal;
-};
 
 TEST_F(StatementInProgram, TheProgramStartsOnFrmHud1FilledWithTheShippedDefaults) {
     QWidget* form = select(QStringLiteral("frmHud1"));
@@ -504,33 +419,6 @@ TEST_F(StatementInProgram, ARecentFileOpensFromTheFileMenu) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
-// The statement's own commands and typing, as the user meets them on the
-// forms the program shows.
-class StatementUse : public StatementInProgram {
-protected:
-    // frmHud1 on screen and activated, on the tab of lines 100 and 400.
-    StatementForm* onLines100() {
-        StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
-        if (!hud1) return nullptr;
-        QApplication::setActiveWindow(hud1);
-        QApplication::processEvents();
-        clickTab(2);
-        return active();
-    }
-    static ZtTextControlBase* fieldBox(const char* name) {
-        QWidget* form = nullptr;
-        return qobject_cast<ZtTextControlBase*>(FieldControl(QString::fromLatin1(name), form));
-    }
-    static void focus(QWidget* box) {
-        box->setFocus();
-        QApplication::processEvents();
-    }
-    static void trigger(MenuEntry* entry) {
-        ASSERT_NE(entry, nullptr);
-        entry->action()->trigger();
-        QApplication::processEvents();
-    }
-};
 
 TEST_F(StatementUse, AnAmountTypedIntoLine101IsFormattedOnLeaving) {
     StatementForm* hud1 = onLines100();
@@ -823,12 +711,18 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
     ASSERT_EQ(active()->CurrentPic(), 0);
     auto* date = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
     ASSERT_NE(date, nullptr);
-    date->setText(QString::fromLatin1(test::kClosingASettlementDate));
+    focus(date);
+    QTest::keyClicks(date->editBox(), QString::fromLatin1(test::kClosingASettlementDate));
+    QTest::keyClick(date->editBox(), Qt::Key_Tab);
+    QApplication::processEvents();
     EXPECT_EQ(date->Text(), test::kClosingASettlementDate);
+    EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medDisburseDate"))->Text(),
+              test::kClosingASettlementDate);
 
     for (const test::ClosingValue& v : test::kClosingA) {
         SCOPED_TRACE(v.field);
         const QString field = QString::fromLatin1(v.field);
+        if (v.entry == test::Entry::Computed) continue;
         if (v.entry == test::Entry::Result) {
             bool written = false;
             SetFieldValue(field, QString::fromLatin1(v.typed), written);
@@ -854,6 +748,10 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
         EXPECT_EQ(box->Text(), v.stored);
     }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    for (const test::ClosingValue& v : test::kClosingA)
+        if (v.entry == test::Entry::Computed) {
+            EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
+        }
 
     // Save As from the tool bar: the untitled statement never goes to Save.
     QTemporaryDir files;
@@ -1165,7 +1063,7 @@ TEST_F(PageOnePreparation, NewDatesOnFrmHud1MoveTheProrationsAndRecomputeThePayo
     const auto enter = [&](const char* box, const char* date) {
         auto* dateBox = hud1->findChild<MaskEdBox*>(QString::fromLatin1(box));
         dateBox->setText(QStringLiteral("06152006"));
-        QMetaObject::invokeMethod(hud1, (std::string(box) + "_GotFocus").c_str());
+        hud1->fieldEvents()->setOldVal(dateBox->Text());  // the box got the focus
         dateBox->setText(QString::fromLatin1(date));
         bool cancel = false;
         QMetaObject::invokeMethod(hud1, (std::string(box) + "_Validate").c_str(), Q_ARG(bool&, cancel));

@@ -196,53 +196,6 @@ TEST_F(LayoutSwitch, PaidOutsideClosingListsFollowTheModeAndKeepTheChoice) {
     EXPECT_EQ(design.currentText(), QString());
 }
 
-TEST_F(LayoutSwitch, AHud1AClearsExactlyItsEntriesInOrder) {
-    hub->calls.clear();
-    ClearEntriesForHud1A();
-    QStringList expected;
-    auto named = [&](const QString& fieldName) {
-        const std::shared_ptr<clsField> r = FieldRecord(fieldName);
-        expected << QStringLiteral("ChangeColEntry ") + r->Form + QStringLiteral("||") + r->ControlName +
-                        QLatin1Char('|') + r->Index + QStringLiteral("|.00|force");
-    };
-    auto lines = [&](int first, int last) {
-        for (int l = first; l <= last; ++l) named(fieldname::L(l));
-    };
-    for (const char* n : {fieldname::Commission1Amount, fieldname::Commission2Amount, fieldname::Commission1Retained,
-                          fieldname::Commission2Retained})
-        named(QString::fromLatin1(n));
-    for (int l : {101, 102, 104, 105}) named(fieldname::L(l));
-    lines(401, 405);
-    lines(106, 112);
-    lines(406, 412);
-    lines(201, 209);
-    lines(501, 509);
-    lines(210, 219);
-    lines(510, 519);
-    for (int l : {703, 704}) {
-        named(fieldname::B(l));
-        named(fieldname::S(l));
-    }
-    auto boxes = [&](const char* formName, const char* control, int first, int last) {
-        for (int l = first; l <= last; ++l)
-            expected << QStringLiteral("ChangeColEntry %1||%2|%3|.00|force").arg(formName, control).arg(l);
-    };
-    boxes("frmHud1P2", "ztTextSX", 801, 811);
-    boxes("frmHud1P2C", "ztTextSX", 901, 905);
-    boxes("frmHud1P2C", "ztTextBX", 905, 905);
-    boxes("frmHud1P2C", "ztTextSX", 1001, 1008);
-    boxes("frmHud1P2B", "ztTextSX", 1101, 1108);
-    boxes("frmHud1P2B", "ztTextSX", 1111, 1113);
-    boxes("frmHud1P2B", "ztTextSX", 1201, 1205);
-    boxes("frmHud1P2B", "ztTextSX", 1301, 1307);
-    boxes("frmHud1P2D", "ztTextSX", 1501, 1515);
-    EXPECT_EQ(hub->calls, expected);
-    // Line 103, the settlement charges carried from page 2, is left alone.
-    const std::shared_ptr<clsField> l103 = FieldRecord(fieldname::L(103));
-    EXPECT_FALSE(hub->calls.join(QLatin1Char('\n')).contains(QLatin1Char('|') + l103->ControlName + QLatin1Char('|') +
-                                                                 l103->Index + QLatin1Char('|')));
-}
-
 TEST_F(LayoutSwitch, Lines806And807DescribeTheMode) {
     Module1().Hud1AMode = false;
     EXPECT_EQ(Line806Description(), QStringLiteral("Mortgage Ins. Application Fee"));

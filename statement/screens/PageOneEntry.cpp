@@ -1,0 +1,205 @@
+#include "statement/screens/PageOneEntry.h"
+
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/resizer/ElasticOne.h"
+#include "platform/ui/UiServices.h"
+#include "statement/calc/LinkedLines.h"
+#include "statement/calc/MoneyText.h"
+#include "statement/calc/Payoff.h"
+#include "statement/calc/clsHud.h"
+#include "statement/calc/clsProrate.h"
+#include "statement/payees/clsPayees.h"
+#include "statement/screens/DesignSheet.h"
+#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/shell/FieldAccess.h"
+#include "statement/shell/FieldNames.h"
+#include "statement/shell/NoChangeEvents.h"
+#include "statement/shell/StatementCommands.h"
+#include "statement/shell/clsControlsSpecial.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace brindle::ledra {
+
+namespace pageone {
+namespace {
+
+QString optionalText(QObject* box, QStringView name) {
+    const CallResult r = getOptional(box, name);
+    return r.done() ? r.value.toString() : QString();
+}
+
+bool calculateEnabled(StatementForm& form) {
+    return getRequired(FormMenuEntry(&form, QStringLiteral("mnuCalculate")), u"Enabled").toBool();
+}
+
+// The amounts that bear stamps: a change recomputes lines 1202 to 1205.
+bool stampLine(const QString& ztName) {
+    static const char* const kLines[] = {"L101", "L202", "L204", "L205", "L206", "L207", "L208", "L209"};
+    for (const char* line : kLines)
+        if (ztName.compare(QLatin1String(line), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The "Worksheet In Use" question of a value a worksheet computed. False
+// when the validation ends (Cancel set).
+bool protectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel) {
+    if (!calculateEnabled(form)) return true;
+    const QString payoffInfo = optionalText(box, u"PayoffInfo");
+    const QString prorateBox = optionalText(box, u"ProrateBox");
+    clsPayoffInfo payoff(payoffInfo);
+    bool calculated = false;
+    if (!payoffInfo.isEmpty()) {
+        const QString base = payoff.BaseAmount();
+        calculated = !base.isEmpty() && !MoneyToCurrency(base).isZero();
+    } else if (!prorateBox.isEmpty()) {
+        if (clsProrate* prorations = Prorations()) {
+            prorations->setIndex(prorateBox);
+            calculated = prorations->Checked();
+        }
+    }
+    if (!calculated) return true;
+    const int answer = ledra::MsgBox(
+        QStringLiteral("The existing value for the field you are changing was previously calculated by this program. "
+                       "Do you want to override the calculation worksheet? If you click no, the worksheet will be "
+                       "displayed to change any necessary figures."),
+        vbYesNoCancel | vbInformation, QStringLiteral("Worksheet In Use"));
+    if (answer == vbCancel) {
+        vbctl::setText(box, oldVal);
+        Cancel = true;
+        return false;
+    }
+    form.setWorksheetAnswered(true);
+    if (answer == vbYes) {
+        if (!payoffInfo.isEmpty()) {
+            payoff.setBaseAmount(QString());
+            letRequired(box, u"PayoffInfo", payoff.PayoffInfo());
+            SavePayoffInfoList(FormPayoffBoxes(&form));
+        } else if (clsProrate* prorations = Prorations()) {
+            prorations->Remove(prorateBox);
+        }
+        return true;
+    }
+    form.CalculateRoutine(Cancel);
+    return !Cancel;
+}
+
+}  // namespace
+}  // namespace pageone
+
+void CopyToLinkedPartner(StatementForm& form, QObject* box, bool cancel) {
+    if (cancel || !box) return;
+    QWidget* linkBox = nullptr;
+    QString partner;
+    try {
+        partner = pageone::optionalText(box, u"RelatedObject");
+        const QString linkName = pageone::optionalText(box, u"RelatedCheckBox");
+        if (partner.isEmpty() || linkName.isEmpty()) return;
+        linkBox = vbctl::findControl(&form, linkName);
+    } catch (...) {
+        // A box whose link box the form does not carry has no link.
+        return;
+    }
+    try {
+        if (!linkBox || vbctl::valueText(linkBox) != u"1") return;
+        NoChangeEventsWhile quiet(form.fieldEvents());
+        QWidget* activeForm = nullptr;
+        QWidget* target = FieldControl(partner, activeForm);
+        if (!target) raiseVb(vberr::ObjectNotSet);
+        vbctl::setText(target, vbctl::valueText(qobject_cast<QWidget*>(box)));
+    } catch (...) {
+        ledra::MsgBox(QStringLiteral("TextLinker error: Please try again. If the problem persists, please reinstall "
+                                     "this program."),
+                      vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const AmountFollowUp& followUp) {
+    clsControlsSpecial* events = form.fieldEvents();
+    if (!events || !box) return;
+    const QString oldVal = events->OldVal().toString();
+    if (oldVal == vbctl::valueText(box)) return;
+    if (!pageone::protectCalculatedValue(form, box, oldVal, Cancel)) return;
+    events->Validate(box, Cancel);
+    CopyToLinkedPartner(form, box, Cancel);
+    if (Cancel) return;
+    const QString ztName = getRequired(box, u"ztName").toString();
+    if (followUp) followUp(ztName, oldVal);
+    if (pageone::stampLine(ztName))
+        RecalculateStamps(&form);
+    else
+        HudTotals().RefreshTotals();
+}
+
+void ValidateLineText(StatementForm& form, QWidget* box, bool& Cancel, bool partyAddresses) {
+    clsControlsSpecial* events = form.fieldEvents();
+    if (!events || !box) return;
+    const QString oldVal = events->OldVal().toString();
+    if (vbctl::valueText(box).trimmed() == oldVal) return;
+    form.setMyOldVal(oldVal.trimmed());
+    events->Validate(box, Cancel);
+    if (Cancel) return;
+    const QString trimmed = vbctl::valueText(box).trimmed();
+    vbctl::setText(box, trimmed);
+    // The trimmed text is the accepted one: leaving again changes nothing.
+    events->setOldVal(trimmed);
+    if (partyAddresses) {
+        bool ok = false;
+        const qint16 index = static_cast<qint16>(vbctl::indexText(box).toInt(&ok));
+        if (ok && UpdatePartyPayeeAddress(QVariant::fromValue<QObject*>(box), index)) return;
+    }
+    CopyToLinkedPartner(form, box, Cancel);
+    HudTotals().FilePayees()->PayeeNameBuilder(getRequired(box, u"ztName").toString(), trimmed,
+                                               pageone::optionalText(box, u"PayeeInfo"), box->objectName(), QString());
+}
+
+void LinkLine(int line) {
+    const int partner = line + 300;
+    ToggleLink(fieldname::LD(line).toLower(), fieldname::LD(partner).toLower(), fieldname::L(line),
+               fieldname::L(partner), false);
+}
+
+void RestoreLinks(const QList<int>& lines) {
+    for (int line : lines)
+        ToggleLink(fieldname::LD(line).toLower(), fieldname::LD(line + 300).toLower(), fieldname::L(line),
+                   fieldname::L(line + 300), true);
+}
+
+void AddLinkBox(StatementForm& form, int picture, int line, int row, bool switchable,
+                const std::function<void(int line)>& clicked) {
+    QCheckBox* box = addCheckBox(form, picture, chkLink(line), -1, QStringLiteral("  "),
+                                 QRectF(7860, grid::rowTop(row), 360, grid::kRowHeight), 1);
+    box->setVisible(switchable);
+    if (!switchable || !clicked) return;
+    // The host's fill sets the value without a click: every change is one.
+    StatementForm* owner = &form;
+    QObject::connect(box, &QCheckBox::stateChanged, box, [owner, box, clicked, line] {
+        if (owner->FormActivated() && vbctl::activeControl(owner) != box) {
+            // The box the user was in refused its value and kept the focus:
+            // the click did not happen.
+            const QSignalBlocker quiet(box);
+            box->setChecked(!box->isChecked());
+            return;
+        }
+        clicked(line);
+    });
+}
+
+void AddLineHeadings(StatementForm& form, int picture, const QString& borrower, const QString& seller) {
+    const double top = grid::rowTop(0);
+    addLabel(form, picture, QStringLiteral("lblHeading"), picture * 2, borrower, QRectF(120, top, 6720, 345));
+    addLabel(form, picture, QStringLiteral("lblHeading"), picture * 2 + 1, seller, QRectF(9240, top, 6720, 345));
+    addLabel(form, picture, QStringLiteral("lblLink"), picture * 2, QStringLiteral("Link/"),
+             QRectF(7560, top, 960, 345))
+        ->setAlignment(Qt::AlignCenter);
+    addLabel(form, picture, QStringLiteral("lblLink"), picture * 2 + 1, QStringLiteral("Unlink"),
+             QRectF(7560, grid::rowTop(1), 960, 345))
+        ->setAlignment(Qt::AlignCenter);
+}
+
+}  // namespace brindle::ledra

@@ -1,0 +1,162 @@
+// Lines 200 and 500 as the user enters them: the deposit the brokers keep,
+// the new loan with lines 801 and 802, and the links of the offsetting
+// lines as a stored statement brings them back.
+#include "ProgramTestSupport.h"
+
+#include "platform/controls/VbControls.h"
+#include "statement/calc/MoneyText.h"
+#include "statement/calc/clsHud.h"
+#include "statement/screens/PageOneFollowUps.h"
+#include "statement/shell/FieldNames.h"
+#include "statement/shell/FieldRegistry.h"
+
+#include <QCheckBox>
+
+namespace brindle::ledra {
+namespace {
+
+using test::scriptedUi;
+
+class PageOneReductions : public StatementUse {
+protected:
+    // A new statement on the tab of lines 200 and 500.
+    StatementForm* onLines200() {
+        startUntitled();
+        if (!select(QStringLiteral("frmHud1"))) return nullptr;
+        QApplication::setActiveWindow(active());
+        QApplication::processEvents();
+        StatementForm* form = clickTab(4);
+        hub->setFileChanged(false);
+        scriptedUi().clear();
+        return form;
+    }
+    static QString stored(const char* field) {
+        const auto record = FieldRecord(QString::fromLatin1(field));
+        return ControlValueOnForm(record->Form, record->ControlName, record->Index);
+    }
+    static void put(const char* field, const QString& value) {
+        bool written = false;
+        SetFieldValue(QString::fromLatin1(field), value, written);
+    }
+    static void typeInto(ZtTextControlBase* box, const QString& keys) {
+        focus(box);
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), keys);
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static QString retainedBox(int broker) {
+        return ControlValueOnForm(QStringLiteral("frmHud1P2"), QStringLiteral("chkRetainedCommission"),
+                                  QString::number(broker));
+    }
+};
+
+// The brokers keep no more of the deposit than their commission or the
+// deposit less what the other keeps; a smaller deposit serves broker 1
+// first.
+TEST_F(PageOneReductions, TheDepositRefitsWhatTheBrokersKeep) {
+    ASSERT_NE(onLines200(), nullptr);
+    put("Commission1 Amount", QStringLiteral("2,000.00"));
+    put("Commission2 Amount", QStringLiteral("1,500.00"));
+    struct Case {
+        const char* name;
+        const char* oldDeposit;
+        const char* newDeposit;
+        const char* retained1;
+        const char* retained2;
+        const char* after1;
+        const char* after2;
+    };
+    for (const Case& c : {
+             Case{"raised", "1,000.00", "3,000.00", "1,000.00", "0.00", "2,000.00", "0.00"},
+             Case{"lowered", "3,000.00", "2,500.00", "2,000.00", "1,000.00", "2,000.00", "500.00"},
+             Case{"to nothing", "3,000.00", "0.00", "2,000.00", "1,000.00", "0.00", "0.00"},
+             Case{"written differently", "2,500.00", "2500", "1,000.00", "1,000.00", "2,000.00", "500.00"},
+         }) {
+        SCOPED_TRACE(c.name);
+        put("L201", QString::fromLatin1(c.newDeposit));
+        put("Commission1 Retained", QString::fromLatin1(c.retained1));
+        put("Commission2 Retained", QString::fromLatin1(c.retained2));
+        for (int broker : {0, 1}) {
+            bool written = false;
+            WriteHostEntry(QStringLiteral("frmHud1P2"), {}, QStringLiteral("chkRetainedCommission"),
+                           QString::number(broker), QStringLiteral("1"), written);
+        }
+        FollowNewDeposit(QString::fromLatin1(c.oldDeposit), QString::fromLatin1(c.newDeposit));
+        EXPECT_EQ(MoneyToCurrency(stored("Commission1 Retained")), Currency::parse(QString::fromLatin1(c.after1)));
+        EXPECT_EQ(MoneyToCurrency(stored("Commission2 Retained")), Currency::parse(QString::fromLatin1(c.after2)));
+        const bool emptied = QString::fromLatin1(c.name) == QLatin1String("to nothing");
+        EXPECT_EQ(retainedBox(0), emptied ? "0" : "1");
+        EXPECT_EQ(retainedBox(1), emptied ? "0" : "1");
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(PageOneReductions, TheDepositTypedIntoLine201IsFollowedUp) {
+    ASSERT_NE(onLines200(), nullptr);
+    put("Commission1 Amount", QStringLiteral("2,000.00"));
+    put("Commission1 Retained", QStringLiteral("1,000.00"));
+    typeInto(fieldBox("L201"), QStringLiteral("1000"));
+    typeInto(fieldBox("L201"), QStringLiteral("3000"));
+    EXPECT_EQ(fieldBox("L201")->Text(), "3,000.00");
+    EXPECT_EQ(stored("Commission1 Retained"), "2,000.00");
+}
+
+// The new loan recomputes the origination fee that still is its percent of
+// the old loan; one changed by hand is only pointed out.
+TEST_F(PageOneReductions, TheNewLoanRecomputesTheLoanCharges) {
+    ASSERT_NE(onLines200(), nullptr);
+    typeInto(fieldBox("L202"), QStringLiteral("100000"));
+    put("Loan Origination Fee", QStringLiteral("1"));
+    put("Loan Origination Fee BX", QStringLiteral("1,000.00"));
+    scriptedUi().clear();
+    typeInto(fieldBox("L202"), QStringLiteral("120000"));
+    EXPECT_EQ(stored("Loan Origination Fee BX"), "1,200.00");
+    EXPECT_EQ(stored("Loan Origination Fee SX"), "0.00");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    put("Loan Origination Fee BX", QStringLiteral("950.00"));
+    typeInto(fieldBox("L202"), QStringLiteral("130000"));
+    EXPECT_EQ(stored("Loan Origination Fee BX"), "950.00");
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "Verify Loan Origination Fee (Line 801). ");
+    EXPECT_EQ(scriptedUi().boxes()[0].title, "Calulation Warning");
+}
+
+// A linked 200 line copies its description and amount to its 500 line;
+// a pair the user unlinked comes back unlinked, editable and unchanged.
+TEST_F(PageOneReductions, AnUnlinkedPairComesBackUnlinkedAndUnchanged) {
+    StatementForm* hud1B = onLines200();
+    ASSERT_NE(hud1B, nullptr);
+    StatementForm* page = clickTab(5);
+    ASSERT_EQ(page->objectName(), "frmHud1B");
+    typeInto(fieldBox("LD213"), QStringLiteral("HOA dues"));
+    typeInto(fieldBox("L213"), QStringLiteral("120"));
+    EXPECT_EQ(fieldBox("LD513")->Text(), "HOA dues");
+    EXPECT_EQ(fieldBox("L513")->Text(), "120.00");
+    auto* link = page->findChild<QCheckBox*>(QStringLiteral("chkLink213"));
+    ASSERT_NE(link, nullptr);
+    link->setFocus();
+    QApplication::processEvents();
+    link->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(link->isChecked());
+    typeInto(fieldBox("L513"), QStringLiteral("80"));
+
+    QTemporaryDir files;
+    saveNewAndReopen(files.path() + QStringLiteral("/Unlinked.hud"));
+    StatementForm* reopened = clickTab(5);
+    ASSERT_EQ(reopened->objectName(), "frmHud1B");
+    EXPECT_FALSE(reopened->findChild<QCheckBox*>(QStringLiteral("chkLink213"))->isChecked());
+    EXPECT_FALSE(fieldBox("L513")->Locked());
+    EXPECT_FALSE(fieldBox("LD513")->Locked());
+    EXPECT_EQ(fieldBox("L513")->Text(), "80.00");
+    EXPECT_EQ(fieldBox("L213")->Text(), "120.00");
+    EXPECT_TRUE(fieldBox("L514")->Locked());  // the pairs left linked stay locked
+    EXPECT_FALSE(hub->FileChanged());
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+}  // namespace
+}  // namespace brindle::ledra
