@@ -50,6 +50,10 @@ constexpr double kLeftLabel = 120, kLeftBox = 840;
 constexpr double kMiddleLabel = 6240, kMiddleBox = 6960;
 constexpr double kRightLabel = 12360, kRightBox = 13080;
 constexpr double kBoxWidth = 4800;
+// The three dates side by side; the numbers under the right end of them.
+constexpr double kDateLeft[] = {6240, 8520, 10800};
+constexpr double kDateWidth = 2160;
+constexpr double kNumberLabel = kRightLabel, kNumberBox = 15900;
 
 // The switchable pairs of lines 100 and 400, in the order their look is
 // restored.
@@ -67,9 +71,9 @@ void generalInformation(DesignSheet& d) {
     d.text(kZtText, 1, 0, fn::SettlementAddress1).cap("1.75i").at(at(2, kLeftLabel, 5520));
     d.text(kZtText, 2, 0, fn::SettlementAddress2).cap("1.75i").at(at(3, kLeftLabel, 5520));
     d.text(kZtText, 3, 0, fn::SettlementAddress3).cap("1.75i").at(at(4, kLeftLabel, 5520));
-    d.text(kZtText, 6, 0, fn::FileNumber).cap("20").at(at(1, 15000, 3120));
-    d.text(kZtText, 4, 0, fn::LoanNumber).cap("20").at(at(2, 15000, 3120));
-    d.text(kZtText, 5, 0, fn::MortgageInsuranceCaseNumber).cap("30").at(at(3, 15000, 3120));
+    d.text(kZtText, 6, 0, fn::FileNumber).cap("20").at(at(2, kNumberBox, 2340));
+    d.text(kZtText, 4, 0, fn::LoanNumber).cap("20").at(at(3, kNumberBox, 2340));
+    d.text(kZtText, 5, 0, fn::MortgageInsuranceCaseNumber).cap("30").at(at(4, kNumberBox, 2340));
     d.text(kZtText, 9, 0, fn::Borrower1Name).cap("2.25i").payee(fn::Borrower1Name).at(at(6, kLeftBox, kBoxWidth));
     d.text(kZtText, 8, 0, fn::Borrower2Name).cap("2.25i").payee(fn::Borrower1Name).at(at(7, kLeftBox, kBoxWidth));
     d.text(kZtText, 10, 0, fn::BorrowerAddress1).cap("2.25i").at(at(8, kLeftBox, kBoxWidth));
@@ -95,9 +99,9 @@ void generalInformation(DesignSheet& d) {
         .disbursement("R")
         .at(at(18, 9000, 2400));
     // Hidden stores.
-    d.text(kZtText, 7, 0, fn::SettlementDate).cap("20").hide().at(at(22, kLeftLabel, 1500));
-    d.text(QStringLiteral("ztTextData"), -1, 0, fn::TextData).hide().at(at(22, 1800, 1500)).dontPrint = true;
-    d.text(QStringLiteral("ztProrations"), -1, 0).prorate(fn::L(106)).cap("3.5i").hide().at(at(22, 3480, 1500));
+    d.text(kZtText, 7, 0, fn::SettlementDate).cap("20").hide().at(at(24, kLeftLabel, 1500));
+    d.text(QStringLiteral("ztTextData"), -1, 0, fn::TextData).hide().at(at(24, 1800, 1500)).dontPrint = true;
+    d.text(QStringLiteral("ztProrations"), -1, 0).prorate(fn::L(106)).cap("3.5i").hide().at(at(24, 3480, 1500));
 }
 
 // The captions and labels of picture 0.
@@ -110,9 +114,9 @@ void generalCaptions(StatementForm& f) {
     label("lblGroup", 2, "Seller", 5, kMiddleLabel, kBoxWidth);
     label("lblGroup", 3, "Lender", 5, kRightLabel, kBoxWidth);
     label("lblGroup", 4, "Property", 12, kLeftLabel, kBoxWidth);
-    label("lblNumber", 0, "File Number:", 1, kRightLabel, 2640);
-    label("lblNumber", 1, "Loan Number:", 2, kRightLabel, 2640);
-    label("lblNumber", 2, "Mortgage Ins. Case Number:", 3, kRightLabel, 2640);
+    label("lblNumber", 0, "File Number:", 2, kNumberLabel, 3480);
+    label("lblNumber", 1, "Loan Number:", 3, kNumberLabel, 3480);
+    label("lblNumber", 2, "Mortgage Ins. Case Number:", 4, kNumberLabel, 3480);
     int n = 0;
     for (const double x : {kLeftLabel, kMiddleLabel, kRightLabel}) {
         const bool lender = x == kRightLabel;
@@ -123,9 +127,9 @@ void generalCaptions(StatementForm& f) {
         label("lblParty", n++, "Addr3", 10, x, 720);
     }
     label("lblParty", n, "TIN", 11, kMiddleLabel, 720);
-    label("lblDate", 0, "Settlement Date:", 0, kMiddleLabel, 1860);
-    label("lblDate", 1, "Disbursement Date", 0, 8160, 1860);
-    label("lblDate", 2, "Proration Date", 0, 10080, 1860);
+    label("lblDate", 0, "Settlement Date:", 0, kDateLeft[0], kDateWidth);
+    label("lblDate", 1, "Disbursement Date", 0, kDateLeft[1], kDateWidth);
+    label("lblDate", 2, "Proration Date", 0, kDateLeft[2], kDateWidth);
     label("lblLoanType", -1, "Type of Loan:", 16, kLeftLabel, 1500);
 }
 
@@ -282,12 +286,12 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
     buildDesign(*this, d);
     hud1::generalCaptions(*this);
 
-    m_settleDate = addDateBox(*this, QStringLiteral("medSettleDate"), -1, 0, hud1::at(1, hud1::kMiddleLabel, 1680),
-                              QStringLiteral("Settlement Date"));
-    m_disburseDate = addDateBox(*this, QStringLiteral("medDisburseDate"), -1, 0, hud1::at(1, 8160, 1680),
-                                QStringLiteral("Disbursement Date"));
-    m_prorateDate = addDateBox(*this, QStringLiteral("medProrateDate"), -1, 0, hud1::at(1, 10080, 1680),
-                               QStringLiteral("Proration Date"));
+    m_settleDate = addDateBox(*this, QStringLiteral("medSettleDate"), -1, 0,
+                              hud1::at(1, hud1::kDateLeft[0], 1800), QStringLiteral("Settlement Date"));
+    m_disburseDate = addDateBox(*this, QStringLiteral("medDisburseDate"), -1, 0,
+                                hud1::at(1, hud1::kDateLeft[1], 1800), QStringLiteral("Disbursement Date"));
+    m_prorateDate = addDateBox(*this, QStringLiteral("medProrateDate"), -1, 0,
+                               hud1::at(1, hud1::kDateLeft[2], 1800), QStringLiteral("Proration Date"));
     // The calendar button shows under the date box that has the focus. It
     // takes no focus, so the box keeps it while the calendar is open.
     m_cmdGetDate = addButton(*this, 0, QStringLiteral("cmdGetDate"), 0, QStringLiteral("Calendar"),
@@ -301,13 +305,13 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
     auto* through = new QLineEdit(picOptions(0));
     through->setObjectName(QStringLiteral("txtProrateThrough"));
     through->setVisible(false);
-    picOptions(0)->setDesignRect(through, grid::place(23, 120, 1500));
+    picOptions(0)->setDesignRect(through, grid::place(24, 5160, 1500));
 
     const QStringList loanTypes = {QStringLiteral("FHA"),      QStringLiteral("FmHA"),     QStringLiteral("Conv Unins"),
                                    QStringLiteral("VA"),       QStringLiteral("Conv Ins"), QStringLiteral("n/a")};
     for (int i = 0; i < loanTypes.size(); ++i) {
         QRadioButton* option =
-            addOption(*this, 0, QStringLiteral("optLoanType"), i, loanTypes[i], hud1::at(16, 1680 + i * 1560, 1500));
+            addOption(*this, 0, QStringLiteral("optLoanType"), i, loanTypes[i], hud1::at(16, 1680 + i * 1800, 1740));
         connect(option, &QRadioButton::clicked, this, [this, i] { optLoanType_Click(i); });
     }
 
