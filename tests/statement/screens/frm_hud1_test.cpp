@@ -230,6 +230,9 @@ TEST_F(PageOne, ASavedHud1AStatementOpensAsHud1AWithoutAWord) {
     ASSERT_NE(hud1, nullptr);
     clickBox(hud1->chkRefi());
     typeInto(fieldBox("L1600"), QStringLiteral("150000"));
+    // A loan on line 202 that a HUD-1A has no place for: the opening
+    // empties it and recomputes the stamps once the form is prepared.
+    put(QStringLiteral("L202"), QStringLiteral("90,000.00"));
     QTemporaryDir files;
     // Saved, a new statement (a HUD-1 again), and the file opened again.
     saveNewAndReopen(files.path() + QStringLiteral("/Refinance.hud"));
@@ -240,6 +243,8 @@ TEST_F(PageOne, ASavedHud1AStatementOpensAsHud1AWithoutAWord) {
     EXPECT_TRUE(locked("Seller1 Name"));
     EXPECT_FALSE(locked("L1600"));
     EXPECT_EQ(fieldBox("L1600")->Text(), "150,000.00");
+    EXPECT_TRUE(MoneyToCurrency(stored(QStringLiteral("L202"))).isZero());
+    EXPECT_FALSE(reopened->StampsPending());
     EXPECT_FALSE(hub->FileChanged());
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
@@ -400,6 +405,26 @@ TEST_F(PageOne, Line901FollowsTheDisbursementDateOnlyWhenItCan) {
     scriptedUi().clear();
     typeInto(disburse, QString());
     EXPECT_EQ(titles(), QStringList({"Calculations Not Updated"}));
+}
+
+// The stored payoffs are due as of the disbursement date: a new one
+// recomputes them, in their order; a form not yet activated leaves them.
+TEST_F(PageOne, ANewDisbursementDateRecomputesTheStoredPayoffs) {
+    frmHud1* hud1 = onNewStatement();
+    ASSERT_NE(hud1, nullptr);
+    const QString stored = test::separatorText("L504^95,000.00|10||||03152024|~^#L105^|||||~^#");
+    put(QStringLiteral("PayoffInfo"), stored);
+    put(QStringLiteral("L504"), QStringLiteral("95,000.00"));
+    hud1->setFormActivated(false);
+    hud1->RecalculatePayoffs();
+    EXPECT_EQ(this->stored(QStringLiteral("L504")), "95,000.00");
+    hud1->setFormActivated(true);
+
+    typeInto(dateBox(hud1, "medDisburseDate"), QStringLiteral("03102024"));  // five days early
+    EXPECT_EQ(this->stored(QStringLiteral("L504")), "94,950.00");
+    EXPECT_EQ(this->stored(QStringLiteral("PayoffInfo")),
+              test::separatorText("L504^95,000.00|10||||03152024|1|~^#L105^|||||~^#"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 // The prorations move with the proration date, but not from a first one
