@@ -32,6 +32,7 @@
 #include "statement/shell/clsControlsSpecial.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -478,7 +479,7 @@ void frmHud1::linkClicked(int line) {
 
 void frmHud1::ztText_DblClick(int /*Index*/) {
     if (host().IsExe()) return;
-    ledra::MsgBox(host().OpenFile());
+    ledra::MsgBox(QFileInfo(host().OpenFile()).fileName());
 }
 
 void frmHud1::ztTextRight_DblClick(int Index) {

@@ -50,7 +50,7 @@ public:
     Q_INVOKABLE void ztTextRightMulti_Validate(int Index, bool& Cancel);
     // L1600: nothing for an unchanged amount; an amount of 100,000,000 or
     // more refused; then lines 801 and 802 and the daily interest follow
-    // the new loan (LoanAmountFollowUp.h), the stamps and the totals.
+    // the new loan (PageOneFollowUps.h), the stamps and the totals.
     Q_INVOKABLE void ztLoanAmountRefi_Validate(int Index, bool& Cancel);
     // Copies an accepted text into its linked partner (PageOneEntry.h).
     Q_INVOKABLE void TextLinker(QObject* MyActiveControl, bool Cancel);

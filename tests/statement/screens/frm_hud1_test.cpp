@@ -539,6 +539,26 @@ TEST_F(PageOne, TypingOverAProrationAsksOnce) {
     EXPECT_EQ(fieldBox("L409")->Text(), "710.00");
 }
 
+// The developer's double clicks say which file is open and whose payee an
+// amount has; the user's do nothing.
+TEST_F(PageOne, DoubleClicksAnswerOnlyTheDeveloper) {
+    ASSERT_NE(onNewStatement(), nullptr);
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer);
+        hub->setIsExe(!developer);
+        scriptedUi().clear();
+        emit fieldBox("Lender Name")->DblClick();
+        emit fieldBox("L104")->DblClick();
+        if (!developer) {
+            EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+            continue;
+        }
+        ASSERT_EQ(scriptedUi().boxes().size(), 2) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, QFileInfo(hub->OpenFile()).fileName());
+        EXPECT_EQ(scriptedUi().boxes()[1].prompt, "");  // no payee assigned yet
+    }
+}
+
 // ---- Links -------------------------------------------------------------------------------
 
 TEST_F(PageOne, ALinkedSellerLineRepeatsTheBorrowersUntilUnlinked) {
