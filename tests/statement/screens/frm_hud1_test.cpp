@@ -470,6 +470,9 @@ TEST_F(PageOne, TheCalendarFillsTheFocusedDateBox) {
     QTest::keyClick(disburse->editBox(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList({"Prepaid Interest Dates Not Updated"}));
+    // Another tab's form on screen: the statement holds the picked date.
+    ASSERT_EQ(clickTab(4)->objectName(), "frmHud1B");
+    EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1"), QStringLiteral("medDisburseDate"), {}), "06162025");
 }
 
 // ---- Lines 100 and 400 -----------------------------------------------------------------
