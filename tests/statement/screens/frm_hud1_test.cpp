@@ -19,6 +19,7 @@
 #include "statement/shell/Module1.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 
 namespace brindle::ledra {
@@ -527,6 +528,21 @@ TEST_F(PageOne, TypingOverAProrationAsksOnce) {
     EXPECT_EQ(titles(), QStringList({"Worksheet In Use"}));
     EXPECT_EQ(l109->Text(), "657.53");
     EXPECT_EQ(vbctl::activeControl(active()), l109);
+
+    // No opens the worksheet; cancelled, it puts the old amount back.
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbNo);
+    QStringList worksheets;
+    commandwindows::setModalShower([&](QObject* window) {
+        worksheets << window->objectName();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    typeInto(l109, QStringLiteral("700"));
+    commandwindows::setModalShower({});
+    EXPECT_EQ(worksheets, QStringList({"frmProrate"}));
+    EXPECT_EQ(l109->Text(), "657.53");
+    EXPECT_EQ(vbctl::activeControl(active()), l109);
+    EXPECT_TRUE(active()->WorksheetAnswered());
 
     scriptedUi().clear();
     scriptedUi().queueMsgBox(vbYes);
