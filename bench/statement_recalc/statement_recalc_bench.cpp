@@ -27,6 +27,7 @@
 #include "statement/calc/clsProrate.h"
 #include "statement/calc/modDates.h"
 #include "statement/screens/FormPayoffBoxes.h"
+#include "statement/screens/PageOneFollowUps.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
@@ -188,17 +189,9 @@ bool prepareStatement() {
 void amountChain(int round) {
     const QString price = round % 2 ? QStringLiteral("250,000.00") : QStringLiteral("262,500.00");
     put("L101", price);
-    // The brokers' amounts follow the price, as the page-1 entry sets them.
-    const QString commission =
-        formats::FormatCurrency(ledra::PercentCharge(ledra::MoneyToCurrency(price), QStringLiteral("3")));
-    put("Commission1 Amount", commission);
-    put("Commission2 Amount", commission);
-    ledra::ComputeCommission();
-    ledra::UpdateLine703();
-    for (qint16 broker : {qint16(0), qint16(1)}) {
-        Currency deposit, own, other;
-        benchmark::DoNotOptimize(ledra::MaxRetainedCommission(broker, deposit, own, other));
-    }
+    // What the page-1 entry runs: the brokers' amounts, the commission, line
+    // 703 and the kept deposits refitted.
+    ledra::FollowNewSalesPrice();
     ledra::RecalculateStamps(statement().form);
 }
 
