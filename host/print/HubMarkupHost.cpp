@@ -1,5 +1,6 @@
 #include "host/print/HubMarkupHost.h"
 
+#include "host/commands/StrikeOutLines.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
@@ -20,7 +21,9 @@ QString HubMarkupHost::loadedPage() const { return m_hub.LoadedPage(); }
 void HubMarkupHost::setLoadedPage(const QString& value) { m_hub.setLoadedPage(value); }
 bool HubMarkupHost::lineNumberingOn() const { return m_hub.LineNumberingOn(); }
 void HubMarkupHost::setLineNumberingOn(bool value) { m_hub.setLineNumberingOn(value); }
+bool HubMarkupHost::lineNumbering() const { return m_hub.LineNumbering(); }
 bool HubMarkupHost::startNum() const { return m_hub.StartNum(); }
+void HubMarkupHost::setStartNum(bool value) { m_hub.setStartNum(value); }
 CollectionPtr HubMarkupHost::newLines() const { return m_hub.NewLines(); }
 void HubMarkupHost::setNewLines(CollectionPtr lines) { m_hub.setNewLines(std::move(lines)); }
 CollectionPtr HubMarkupHost::xoLines() const { return m_hub.XOLines(); }
@@ -29,6 +32,7 @@ markup::RunState& HubMarkupHost::runState() { return m_hub.markupRunState(); }
 
 bool HubMarkupHost::boldIt() const { return m_hub.BoldIt(); }
 bool HubMarkupHost::showFar() const { return m_hub.ShowFar(); }
+bool HubMarkupHost::reverseTitle() const { return m_hub.ReverseTitle(); }
 bool HubMarkupHost::marburyEdition() const { return MarburyEdition; }
 QString HubMarkupHost::myCourier() const { return m_hub.MyCourier(); }
 
@@ -68,5 +72,20 @@ int HubMarkupHost::msgBox(const QString& prompt, int style, const QString& title
 QObject* HubMarkupHost::formFromString(const QString& name) { return m_hub.FormFromString(name); }
 
 QString HubMarkupHost::pageFileDate(const QString& pageName) { return m_hub.PageFileDate(pageName); }
+
+QString HubMarkupHost::fileToString(const QString& path) { return m_hub.FileToString(path); }
+
+QString HubMarkupHost::pagePicture(const QString& baseName) {
+    return strikeout::findPagePicture(m_hub.ProgDir(), baseName);
+}
+
+void HubMarkupHost::userLogo(QObject* control, QObject* window) {
+    qint16 lineWidth = 0;
+    m_hub.UserLogo(control, window, lineWidth);
+}
+
+void HubMarkupHost::printFormTitleBlock(QObject* control, QObject* window) {
+    m_hub.PrintFormTitleBlock(control, window);
+}
 
 }  // namespace brindle

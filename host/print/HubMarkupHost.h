@@ -21,7 +21,9 @@ public:
     void setLoadedPage(const QString& value) override;
     bool lineNumberingOn() const override;
     void setLineNumberingOn(bool value) override;
+    bool lineNumbering() const override;
     bool startNum() const override;
+    void setStartNum(bool value) override;
     CollectionPtr newLines() const override;
     void setNewLines(CollectionPtr lines) override;
     CollectionPtr xoLines() const override;
@@ -29,6 +31,7 @@ public:
     markup::RunState& runState() override;
     bool boldIt() const override;
     bool showFar() const override;
+    bool reverseTitle() const override;
     bool marburyEdition() const override;
     QString myCourier() const override;
     QString activeFormName() const override;
@@ -42,6 +45,10 @@ public:
     int msgBox(const QString& prompt, int style, const QString& title) override;
     QObject* formFromString(const QString& name) override;
     QString pageFileDate(const QString& pageName) override;
+    QString fileToString(const QString& path) override;
+    QString pagePicture(const QString& baseName) override;
+    void userLogo(QObject* control, QObject* window) override;
+    void printFormTitleBlock(QObject* control, QObject* window) override;
 
 private:
     FormSubs& m_hub;

@@ -2,7 +2,11 @@
 
 #include "host/print/markup/MarkupHost.h"
 #include "host/print/markup/MarkupPage.h"
+#include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintValues.h"
 
 namespace brindle::markup {
 
@@ -18,6 +22,10 @@ void plugMarkupCommands() {
         plugParagraphCommands();
         plugSignatureAndProbeCommands();
         plugPageCommands();
+        plugRuleCommands();
+        plugPageFlowCommands();
+        plugLineNumberCommands();
+        plugLogoCommands();
         return true;
     }();
     (void)plugged;
@@ -53,6 +61,24 @@ void returnToCommand(MarkupPage& page) {
 
 double baseline(MarkupPage& page) {
     return page.document.CurrentY().toDouble() + page.document.FontSize().toDouble() * 1440.0 / 72.0;
+}
+
+double fixedColumn(const QString& argument, int first) { return vb::Val(argument.mid(first - 1, 5).trimmed()); }
+
+double strictNumber(const QString& text) {
+    const auto n = printdoc::toNumber(text);
+    if (!n) raiseVb(vberr::TypeMismatch);
+    return *n;
+}
+
+QObject* windowControl(MarkupPage& page, const QString& name) {
+    if (!page.window) raiseVb(vberr::ObjectNotSet);
+    const CallResult member = getByName(page.window, name);
+    if (member.done()) {
+        if (QObject* o = objectOf(member.value)) return o;
+    }
+    if (auto* child = page.window->findChild<QObject*>(name)) return child;
+    raiseVb(vberr::NoSuchMember, name);
 }
 
 }  // namespace cmd

@@ -31,6 +31,14 @@ void printValueStyled(MarkupPage& page, const QString& field, const QString& val
 void returnToCommand(MarkupPage& page);
 // The baseline of the current line (FormSubs.CurrentYValue).
 double baseline(MarkupPage& page);
+// A number in a fixed column of an argument (characters first..first+4),
+// trimmed, as its leading-number value.
+double fixedColumn(const QString& argument, int first);
+// A number the command needs as such: a text that is none ends the page.
+double strictNumber(const QString& text);
+// A control of the print window by name (a member of that name, else a
+// child object); a window without it ends the page.
+QObject* windowControl(MarkupPage& page, const QString& name);
 }  // namespace cmd
 
 void plugFieldValueCommands();
@@ -43,5 +51,9 @@ void plugPositionCommands();
 void plugParagraphCommands();
 void plugSignatureAndProbeCommands();
 void plugPageCommands();
+void plugRuleCommands();
+void plugPageFlowCommands();
+void plugLineNumberCommands();
+void plugLogoCommands();
 
 }  // namespace brindle::markup

@@ -6,9 +6,7 @@
 #include "host/print/markup/MarkupHost.h"
 #include "host/print/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
-#include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
-#include "platform/printdoc/PrintValues.h"
 
 namespace brindle::markup {
 namespace {
@@ -54,15 +52,9 @@ void spacingFromArgument(MarkupPage& page) {
 
 // A distance the current point moves by: a plain number, else the page ends
 // as arithmetic on a text that is no number does.
-double pushDistance(const QString& text) {
-    const auto n = printdoc::toNumber(text);
-    if (!n) raiseVb(vberr::TypeMismatch);
-    return *n;
-}
-
 void pushY(MarkupPage& page, double sign) {
     PrintDocument& doc = page.document;
-    doc.setCurrentY(doc.CurrentY().toDouble() + sign * pushDistance(page.state.fieldPart));
+    doc.setCurrentY(doc.CurrentY().toDouble() + sign * cmd::strictNumber(page.state.fieldPart));
 }
 
 // "s" marks the current Y; "e" goes to the mark and marks where it came from.

@@ -37,15 +37,12 @@ void optionSpacing(MarkupPage& page) {
     s.baseLineSpacing = spacing - s.level * spacing / 100;
 }
 
-// A number of twips in a fixed column of the argument (1-based, 5 wide).
-double fixedColumn(const QString& argument, int first) { return vb::Val(argument.mid(first - 1, 5).trimmed()); }
-
 void boxBelowBaseline(MarkupPage& page) {
     PrintDocument& doc = page.document;
     const QString& arg = page.state.argument;
-    const double width = fixedColumn(arg, 1);
-    const int height = vb::CInt(fixedColumn(arg, 7));
-    const double pen = fixedColumn(arg, 13);
+    const double width = cmd::fixedColumn(arg, 1);
+    const int height = vb::CInt(cmd::fixedColumn(arg, 7));
+    const double pen = cmd::fixedColumn(arg, 13);
     doc.setPenStyle(kMarkPenSolid);
     doc.setBrushStyle(kMarkBrushTransparent);
     doc.setPenWidth(pen);

@@ -214,6 +214,8 @@ void startCountedSheet(MarkupPage& page) {
     countPage(page.host);
 }
 
+void countStartedSheet(MarkupPage& page) { countPage(page.host); }
+
 void printPage(MarkupHost& host, QObject* window, QString& pageName) {
     int step = gtp::FileObject;
     QString command;

@@ -36,9 +36,13 @@ public:
     // "front", "back" or "".
     virtual QString loadedPage() const = 0;
     virtual void setLoadedPage(const QString& value) = 0;
+    // The user's "Number Lines" choice (FormSubs.LineNumbering).
+    virtual bool lineNumbering() const = 0;
     virtual bool lineNumberingOn() const = 0;
     virtual void setLineNumberingOn(bool value) = 0;
+    // Numbers are being drawn: line recording pauses.
     virtual bool startNum() const = 0;
+    virtual void setStartNum(bool value) = 0;
     // FormSubs.NewLines and FormSubs.XOLines (never null).
     virtual CollectionPtr newLines() const = 0;
     virtual void setNewLines(CollectionPtr lines) = 0;
@@ -49,6 +53,8 @@ public:
     virtual bool boldIt() const = 0;
     // The FAR package's wording is in force (FormSubs.ShowFar).
     virtual bool showFar() const = 0;
+    // The user's "Print Titles in Reverse" choice (FormSubs.ReverseTitle).
+    virtual bool reverseTitle() const = 0;
     // The printer's fixed-pitch font (FormSubs.MyCourier).
     virtual QString myCourier() const = 0;
     // The name of the active data-entry form; empty when there is none.
@@ -82,6 +88,17 @@ public:
     // The data-entry form of that name, or nullptr after the form registry's
     // own message.
     virtual QObject* formFromString(const QString& name) = 0;
+    // The whole text of a file (FormSubs.FileToString): "" after the
+    // program's warning when it is missing or cannot be read.
+    virtual QString fileToString(const QString& path) = 0;
+    // The page picture of that base name in the program folder, any
+    // extension, any letter case (an SVG first); "" when there is none.
+    virtual QString pagePicture(const QString& baseName) = 0;
+    // The user's logo (FormSubs.UserLogo) and a print window's title block
+    // (FormSubs.PrintFormTitleBlock) on the control; both report their own
+    // failures.
+    virtual void userLogo(QObject* control, QObject* window) = 0;
+    virtual void printFormTitleBlock(QObject* control, QObject* window) = 0;
     // The last-modified date and time of the page file of the program
     // folder, or "" after a warning when there is none.
     virtual QString pageFileDate(const QString& pageName) = 0;

@@ -4,6 +4,7 @@
 // command it dispatches; the values in PageState start afresh with every
 // page, those that last longer are the host's (MarkupHost.h).
 #include <QString>
+#include <vector>
 
 class QObject;
 
@@ -77,6 +78,21 @@ struct PageState {
     double secondYMark = 0;
     double storedX = 0;
     double storedY = 0;
+    // The width (a measure, as written) and top of the page picture;
+    // empty and 0 until set.
+    QString pictureWidth;
+    int pictureTop = 0;
+    // The start number "SetStartLineNumberPF" remembers; 0 until it runs.
+    int rememberedStartNumber = 0;
+    // The included files whose text the scan is still in, outermost first,
+    // each with the end of its text in `text`; and how many files this page
+    // included so far.
+    struct Inclusion {
+        QString name;
+        qsizetype end = 0;
+    };
+    std::vector<Inclusion> includeChain;
+    int inclusions = 0;
 };
 
 class MarkupPage {
@@ -102,5 +118,8 @@ public:
 // that the end-of-page check takes only text running over for an overflow.
 // Every command that starts a sheet on purpose goes through it.
 void startCountedSheet(MarkupPage& page);
+// Counts a sheet some other call of the document started on purpose (a new
+// column that needed a new sheet).
+void countStartedSheet(MarkupPage& page);
 
 }  // namespace brindle::markup

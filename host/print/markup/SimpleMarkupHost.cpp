@@ -1,6 +1,8 @@
 #include "host/print/markup/SimpleMarkupHost.h"
 
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
+#include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
 
 #include <QObject>
@@ -88,6 +90,38 @@ QString SimpleMarkupHost::pageFileDate(const QString& pageName) {
     if (it != m_dates.constEnd()) return *it;
     m_boxes.append({QStringLiteral("File not found Line: 1 ") + pageName, vbExclamation, QStringLiteral("Error FMD")});
     return {};
+}
+
+QString SimpleMarkupHost::fileToString(const QString& path) {
+    try {
+        return files::readText(path);
+    } catch (const VbError& e) {
+        m_boxes.append({QStringLiteral("File Not Found: ") + path + u' ' + e.description(), vbExclamation,
+                        QStringLiteral("Error")});
+        return {};
+    }
+}
+
+void SimpleMarkupHost::setPagePicture(const QString& baseName, const QString& path) {
+    m_pictures.insert(baseName.toCaseFolded(), path);
+}
+
+QString SimpleMarkupHost::pagePicture(const QString& baseName) { return m_pictures.value(baseName.toCaseFolded()); }
+
+namespace {
+QString simpleLogoCall(const char* member, QObject* control, QObject* window) {
+    QString call = QLatin1String(member) + u' ' + (window ? window->objectName() : QStringLiteral("(none)"));
+    if (auto* doc = qobject_cast<PrintDocument*>(control)) call += QStringLiteral(" @%1").arg(doc->CurrentY().toDouble());
+    return call;
+}
+}  // namespace
+
+void SimpleMarkupHost::userLogo(QObject* control, QObject* window) {
+    m_logoCalls << simpleLogoCall("UserLogo", control, window);
+}
+
+void SimpleMarkupHost::printFormTitleBlock(QObject* control, QObject* window) {
+    m_logoCalls << simpleLogoCall("PrintFormTitleBlock", control, window);
 }
 
 }  // namespace brindle::markup

@@ -29,7 +29,14 @@ public:
     void setPrintControl(QObject* control) { m_control = control; }
     void setExe(bool value) { m_isExe = value; }
     void setFarBarFar(bool value) { m_farBarFar = value; }
-    void setStartNum(bool value) { m_startNum = value; }
+    void setLineNumbering(bool value) { m_lineNumbering = value; }
+    void setReverseTitle(bool value) { m_reverseTitle = value; }
+    // The picture pagePicture gives for a base name (letter case ignored).
+    void setPagePicture(const QString& baseName, const QString& path);
+    // The logo and title-block calls, in order: "UserLogo <window>" and
+    // "PrintFormTitleBlock <window>" with the window's object name, after
+    // the control's CurrentY as "@<y>".
+    const QStringList& logoCalls() const { return m_logoCalls; }
     void setVersionDigits(const QString& value) { m_version = value; }
     void setProgDir(const QString& value) { m_progDir = value; }
     void setBoldIt(bool value) { m_boldIt = value; }
@@ -64,7 +71,9 @@ public:
     void setLoadedPage(const QString& value) override { m_loadedPage = value; }
     bool lineNumberingOn() const override { return m_lineNumberingOn; }
     void setLineNumberingOn(bool value) override { m_lineNumberingOn = value; }
+    bool lineNumbering() const override { return m_lineNumbering; }
     bool startNum() const override { return m_startNum; }
+    void setStartNum(bool value) override { m_startNum = value; }
     CollectionPtr newLines() const override { return m_newLines; }
     void setNewLines(CollectionPtr lines) override;
     CollectionPtr xoLines() const override { return m_xoLines; }
@@ -72,6 +81,7 @@ public:
     RunState& runState() override { return m_run; }
     bool boldIt() const override { return m_boldIt; }
     bool showFar() const override { return m_showFar; }
+    bool reverseTitle() const override { return m_reverseTitle; }
     QString myCourier() const override { return m_courier; }
     QString activeFormName() const override { return m_activeForm; }
     bool marburyEdition() const override { return m_marbury; }
@@ -86,6 +96,12 @@ public:
     int msgBox(const QString& prompt, int style, const QString& title) override;
     QObject* formFromString(const QString& name) override;
     QString pageFileDate(const QString& pageName) override;
+    // The file as Windows-1252 text; a missing or unreadable one gives ""
+    // after a box naming it.
+    QString fileToString(const QString& path) override;
+    QString pagePicture(const QString& baseName) override;
+    void userLogo(QObject* control, QObject* window) override;
+    void printFormTitleBlock(QObject* control, QObject* window) override;
 
 private:
     QPointer<QObject> m_control;
@@ -97,6 +113,10 @@ private:
     QString m_loadedPage;
     bool m_lineNumberingOn = false;
     bool m_startNum = false;
+    bool m_lineNumbering = false;
+    bool m_reverseTitle = true;
+    QHash<QString, QString> m_pictures;
+    QStringList m_logoCalls;
     CollectionPtr m_newLines;
     CollectionPtr m_xoLines;
     RunState m_run;

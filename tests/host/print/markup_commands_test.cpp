@@ -9,11 +9,20 @@
 #include "host/print/markup/CommandTable.h"
 #include "host/print/markup/Interpreter.h"
 #include "host/print/markup/MarkupPage.h"
+#include "host/print/markup/NewLine.h"
 #include "host/print/markup/RunState.h"
 #include "host/print/markup/SimpleMarkupHost.h"
 #include "platform/printdoc/PrintValues.h"
 #include "platform/ui/UiServices.h"
 
+#include <QBuffer>
+#include <QDate>
+#include <QImage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -1047,6 +1056,704 @@ TEST_F(MarkupCommands, NewPageIsCountedAndProbeShowsCurrentY) {
     print("^mt^tall^after");
     ASSERT_TRUE(hasGtpBox());
     EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: mt"));
+}
+
+
+// ---- Boxes, rules and underlines ----
+
+TEST_F(MarkupCommands, FilledBoxAndRulesOnTheBaseline) {
+    const double baseline = 3000 + 10 * 20;
+    freshDoc();
+    print("^GoToX^2000^^GoToY^3000^^ck^150   150^X^ck^150   -150^Y");
+    auto boxes = items<RectItem>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rect, QRectF(2000, baseline, 150, 150));
+    EXPECT_TRUE(boxes[0].brush.filled());
+    EXPECT_EQ(boxes[0].brush.color, 0);
+    // A negative height stands above the baseline; the text goes on where
+    // the command stood.
+    EXPECT_EQ(boxes[1].rect.bottom(), baseline);
+    EXPECT_EQ(boxes[1].rect.height(), 150);
+    EXPECT_EQ(run("X").pos.x(), 2000);
+
+    // "dl": a rule of its length and pen from the current point, which stays.
+    freshDoc();
+    print("^GoToX^2000^^GoToY^3000^^dl^1440    20^X");
+    auto lines = items<LineItem>();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].from, QPointF(2000, baseline));
+    EXPECT_EQ(lines[0].to, QPointF(3440, baseline));
+    EXPECT_EQ(lines[0].pen.width, 20);
+    EXPECT_EQ(doc.PenWidth().toDouble(), 20);
+    EXPECT_EQ(run("X").pos.x(), 2000);
+
+    // Beyond 16 bits the page ends.
+    host.clearBoxes();
+    freshDoc();
+    print("^ck^100   99999^^dl^99999    20^after");
+    ASSERT_TRUE(hasGtpBox());
+    EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: ck"));
+}
+
+TEST_F(MarkupCommands, RulesAndUnderlinesToTheRightMargin) {
+    freshDoc();
+    const double margin = doc.PageWidth() - doc.MarginRight().toDouble();
+    const double baseline = 3000 + 10 * 20;
+    struct Case {
+        QString command;
+        double x;
+        int rules;
+        double pen, penAfter, drop;
+    } cases[] = {
+        {"^de^25^", 2000, 1, 25, 25, 0},
+        {"^ue^^", 2000, 1, 15, 0, 10},
+        {"^DoubleUe^^", 2000, 2, 15, 0, 10},
+        // From beyond the margin both draw back to it.
+        {"^de^25^", margin + 500, 1, 25, 25, 0},
+        {"^ue^^", margin + 500, 1, 15, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.command + QString::number(c.x)).toStdString());
+        freshDoc();
+        print(QStringLiteral("^GoToX^%1^^GoToY^3000^").arg(c.x) + c.command + "X");
+        const auto lines = items<LineItem>();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rules));
+        for (int i = 0; i < c.rules; ++i) {
+            EXPECT_DOUBLE_EQ(lines[i].from.x(), c.x);
+            EXPECT_DOUBLE_EQ(lines[i].to.x(), margin);
+            EXPECT_DOUBLE_EQ(lines[i].from.y(), baseline + c.drop + 50 * i);
+            EXPECT_EQ(lines[i].pen.width, c.pen);
+        }
+        EXPECT_EQ(doc.PenWidth().toDouble(), c.penAfter);
+        // The text goes on on the command's line.
+        if (c.x < margin) EXPECT_DOUBLE_EQ(run("X").pos.y(), 3000);
+    }
+}
+
+TEST_F(MarkupCommands, UnderlinedTextOrBlank) {
+    freshDoc();
+    print("^ul^Seller^X^ul^^Y");
+    EXPECT_TRUE(run("Seller").font.underline);
+    EXPECT_FALSE(run("X").font.underline);
+    const TextRun blank = run(QString(19, u' '));
+    EXPECT_TRUE(blank.font.underline);
+    EXPECT_DOUBLE_EQ(run("Y").pos.x(), blank.pos.x() + doc.TextWidth(QString(19, u' ')));
+}
+
+TEST_F(MarkupCommands, AdditionalTermsDrawTheirUnderscoresAsRules) {
+    struct Case {
+        QString value;
+        QStringList texts;
+        QStringList runsRuled;  // the underscore runs, in order
+    } cases[] = {
+        {"No blanks here", {"No blanks here"}, {}},
+        {"Sign here ____", {"Sign here "}, {"____"}},
+        {"__a___", {"a"}, {"__", "___"}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        host.setValue("frmA", "txtAddlTerms", c.value);
+        freshDoc();
+        print("^GoToX^2000^^GoToY^3000^^AddlTermsText^frmA..txtAddlTerms^");
+        QStringList texts = test::runsOn(doc, 0);
+        texts.removeAll(QString());
+        EXPECT_EQ(texts, c.texts);
+        const auto lines = items<LineItem>();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.runsRuled.size()));
+        double x = 2000;
+        for (int i = 0; i < c.runsRuled.size(); ++i) {
+            // Each rule starts where the text before it ended and is as wide
+            // as its underscores.
+            if (i == 0 && !c.texts.isEmpty() && c.value.startsWith(c.texts[0])) x += doc.TextWidth(c.texts[0]);
+            if (i == 1) x += doc.TextWidth(QStringLiteral("a"));
+            EXPECT_DOUBLE_EQ(lines[i].from.x(), x);
+            EXPECT_DOUBLE_EQ(lines[i].to.x() - lines[i].from.x(), doc.TextWidth(c.runsRuled[i]));
+            EXPECT_DOUBLE_EQ(lines[i].from.y(), 3000 + 10 + 200);
+            EXPECT_EQ(lines[i].pen.width, 30);
+            x = lines[i].to.x();
+        }
+        if (c.value == "__a___") EXPECT_DOUBLE_EQ(run("a").pos.x(), lines[0].to.x());
+        EXPECT_FALSE(texts.join("").contains("_"));
+        EXPECT_EQ(doc.PenWidth().toDouble(), 0);
+    }
+}
+
+// ---- Page flow, footers, included files and documents ----
+
+TEST_F(MarkupPositions, ConditionalPageKeepsTheBlockTogether) {
+    struct Case {
+        QString height;
+        double left;  // room above the bottom margin before the command
+        bool newSheet;
+        double moved;
+    } cases[] = {
+        {"1440", 1000, true, 0}, {"1440", 3000, false, 700}, {"1440", 1800, false, 360},
+        {"", 3000, false, 700}, {"", 500, false, 500}, {"abc", 300, false, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.height + " " + QString::number(c.left)).toStdString());
+        freshDoc();
+        host.setNumberOfPages(0);
+        const double y = doc.PageHeight() - doc.MarginBottom().toDouble() - c.left;
+        const auto seen = points(QStringLiteral("^GoToY^%1^^ConditionalPage^%2^^n^^").arg(y).arg(c.height));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(doc.PageCount(), c.newSheet ? 2 : 1);
+        // The sheet it starts counts as one started on purpose.
+        EXPECT_EQ(host.numberOfPages(), c.newSheet ? 2 : 1);
+        if (!c.newSheet) EXPECT_DOUBLE_EQ(seen[0].y(), y + c.moved);
+    }
+}
+
+TEST_F(MarkupCommands, ColumnsAndNewColumn) {
+    freshDoc();
+    host.setNumberOfPages(0);
+    print("^co^2^left^co^10^right");
+    EXPECT_EQ(printdoc::toNumber(doc.Columns()), 2.0);
+    EXPECT_EQ(doc.PageCount(), 1);
+    EXPECT_GT(run("right").pos.x(), run("left").pos.x() + 3000);
+    EXPECT_EQ(host.numberOfPages(), 1);
+    // In the only column a new column is a new sheet, counted.
+    freshDoc();
+    doc.setColumns(1);
+    host.setNumberOfPages(0);
+    print("one^co^10^two");
+    EXPECT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(host.numberOfPages(), 2);
+    EXPECT_EQ(test::runsOn(doc, 1), QStringList{"two"});
+    EXPECT_FALSE(hasGtpBox());
+    for (const char* bad : {"", "two", "3 in"}) {
+        SCOPED_TRACE(bad);
+        host.clearBoxes();
+        freshDoc();
+        print(QStringLiteral("^co^%1^after").arg(QLatin1String(bad)));
+        ASSERT_TRUE(hasGtpBox());
+        EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: co"));
+    }
+}
+
+TEST_F(MarkupCommands, RunningFooterOfAddendumPages) {
+    struct Case {
+        QString argument, footer;
+    } cases[] = {{"", "|Addendum Page %d"}, {"Cancel", ""}, {"cancel", "cancel"}, {"Rider|x|Page %d", "Rider|x|Page %d"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        freshDoc();
+        doc.setFooter(QStringLiteral("old"));
+        print("^FontName^Times New Roman^^Footer^" + c.argument + "^");
+        EXPECT_EQ(doc.Footer(), c.footer);
+        EXPECT_EQ(doc.HdrFont(), doc.FontName());
+    }
+}
+
+// A window holding the print control that prints the addendum footer.
+class AddendumWindowDouble : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString AddendumFooter MEMBER footer)
+    Q_PROPERTY(int AddendumPageNumber MEMBER number)
+public:
+    Q_INVOKABLE void AddendumFooterPrint() { log << QStringLiteral("%1 #%2").arg(footer).arg(number + 1); }
+    QString footer;
+    int number = 7;
+    QStringList log;
+};
+
+TEST_F(MarkupCommands, ManualFooterIsTheHoldingWindowsToPrint) {
+    AddendumWindowDouble holder;
+    PrintDocument held(&holder);
+    held.StartDoc();
+    host.setPrintControl(&held);
+    print("^FooterManual^Addendum to Contract^after");
+    EXPECT_EQ(holder.log, QStringList{"Addendum to Contract #1"});
+    EXPECT_EQ(holder.number, 0);
+    EXPECT_FALSE(hasGtpBox());
+    // A control held by nothing that offers the members: the page ends.
+    QObject bare;
+    PrintDocument plain(&bare);
+    plain.StartDoc();
+    host.setPrintControl(&plain);
+    print("^FooterManual^Addendum^after");
+    ASSERT_TRUE(hasGtpBox());
+    EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: FooterManual"));
+    EXPECT_FALSE(test::runsOn(plain, 0).contains("after"));
+    host.setPrintControl(&doc);
+}
+
+class MarkupIncludes : public MarkupCommands {
+protected:
+    void SetUp() override {
+        MarkupCommands::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        host.setProgDir(folder.path());
+    }
+    void write(const QString& name, const QByteArray& text) {
+        QFile f(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QString printed(const QString& markup) {
+        freshDoc();
+        host.clearBoxes();
+        print(markup);
+        return test::runsOn(doc, 0).join("");
+    }
+    QStringList warnings() const {
+        QStringList out;
+        for (const auto& b : host.boxes()) out << b.prompt;
+        return out;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(MarkupIncludes, IncludedTextPrintsRightAfterTheCommand) {
+    write("Terms.txt", "[terms ^b^s^bold^b^e^ (c) <COPYRIGHTyear> ___]");
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(printed("before ^fi^terms^ after"), "before [terms bold (c) " + year + " ] after");
+    EXPECT_TRUE(warnings().isEmpty());
+    // Its commands ran and its underscores became a drawn line.
+    EXPECT_TRUE(run("bold").font.bold);
+    EXPECT_EQ(items<LineItem>().size(), 1u);
+    // An included text may include another.
+    write("outer.txt", "<^fi^Terms^>");
+    EXPECT_EQ(printed("^fi^outer^!"), "<[terms bold (c) " + year + " ]>!");
+    EXPECT_TRUE(warnings().isEmpty());
+    // The same file twice in a row is no loop.
+    EXPECT_EQ(printed("^fi^outer^^fi^outer^").count("[terms"), 2);
+    EXPECT_TRUE(warnings().isEmpty());
+}
+
+TEST_F(MarkupIncludes, LoopsDepthAndCountAreCut) {
+    write("self.txt", "again ^fi^self^ and again");
+    write("ping.txt", "ping ^fi^pong^ ");
+    write("pong.txt", "pong ^fi^PING^ ");
+    // The page goes on, with one warning naming the file.
+    EXPECT_EQ(printed("^fi^self^end"), "again  and againend");
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains("self.txt"));
+    EXPECT_EQ(printed("^fi^ping^end"), "ping pong   end");
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains("PING.txt"));
+    EXPECT_FALSE(hasGtpBox());
+
+    // Eight files deep are fine, the ninth is left out.
+    for (int i = 1; i <= 9; ++i) write(QStringLiteral("n%1.txt").arg(i), QStringLiteral("%1^fi^n%2^").arg(i).arg(i + 1).toLatin1());
+    write("n10.txt", "ten");
+    EXPECT_EQ(printed("^fi^n1^"), "12345678");
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains("n9.txt"));
+
+    // A page takes a hundred inclusions.
+    write("leaf.txt", "x");
+    const QString many = QStringLiteral("^fi^leaf^").repeated(101);
+    EXPECT_EQ(printed(many), QString(100, u'x'));
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains("leaf.txt"));
+}
+
+TEST_F(MarkupIncludes, OnlyPlainNamesOfTheProgramFolder) {
+    QTemporaryDir outside;
+    QFile secret(QDir(outside.path()).filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET");
+    secret.close();
+    const QString relative = QStringLiteral("../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/secret");
+    for (const QString& name : {relative, outside.path() + "/secret", QStringLiteral("/etc/passwd"),
+                                QStringLiteral("..\\x"), QStringLiteral("c:secret"), QStringLiteral("missing")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(printed("a^fi^" + name + "^b"), "ab");
+        EXPECT_EQ(printed("a^RTFfile^" + name + ".txt^b"), "ab");
+        ASSERT_EQ(warnings().size(), 1);
+        EXPECT_TRUE(warnings()[0].contains("File Not Found")) << warnings()[0].toStdString();
+        EXPECT_FALSE(hasGtpBox());
+    }
+}
+
+TEST_F(MarkupIncludes, FilePrintsAsItIs) {
+    write("Notes.RTF", "{\\rtf1 ^b^s^ raw}");
+    EXPECT_EQ(printed("a^RTFfile^notes.rtf^b"), "a{\\rtf1 ^b^s^ raw}b");
+    EXPECT_FALSE(run("b").font.bold);
+    EXPECT_TRUE(warnings().isEmpty());
+}
+
+TEST_F(MarkupIncludes, DocumentCallsOfThePageText) {
+    // A saved document replaces the one being printed.
+    PrintDocument saved;
+    saved.StartDoc();
+    saved.setText(QStringLiteral("saved page"));
+    saved.EndDoc();
+    saved.SaveDoc(QDir(folder.path()).filePath("testsavedoc.vpd"));
+    freshDoc();
+    print("first^LoadDoc^^");
+    EXPECT_EQ(test::runsOn(doc, 0), QStringList{"saved page"});
+    freshDoc();
+    print("first^StartDoc^^second");
+    EXPECT_EQ(test::runsOn(doc, 0), QStringList{"second"});
+    // An overlay draws on the page being printed.
+    freshDoc();
+    print("one^StartOverlay^^two^EndOverlay^^three");
+    EXPECT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(test::runsOn(doc, 0).join(""), "onetwothree");
+}
+
+
+// ---- Line numbering ----
+
+class MarkupNumbers : public MarkupCommands {
+protected:
+    void SetUp() override {
+        MarkupCommands::SetUp();
+        // Lines are recorded as the hub records them for a print window.
+        QObject::connect(&doc, &PrintDocument::lineStarted, &doc, [this] {
+            if (host.startNum()) return;
+            auto line = std::make_shared<NewLine>();
+            line->PrintLineNo = host.lineNumberingOn();
+            line->CurrentY = doc.CurrentY().toDouble();
+            host.newLines()->Add(CollItem(line));
+        });
+        host.setLineNumbering(true);
+        freshDoc();
+    }
+    // The numbers drawn on a page (7-point runs of digits), in order.
+    std::vector<TextRun> numbers(int page = 0) const {
+        std::vector<TextRun> out;
+        for (const TextRun& r : runs(page))
+            if (r.font.size == 7 && !r.text.isEmpty() && r.text.toInt() > 0) out.push_back(r);
+        return out;
+    }
+    static QStringList texts(const std::vector<TextRun>& list) {
+        QStringList out;
+        for (const TextRun& r : list) out << r.text;
+        return out;
+    }
+};
+
+TEST_F(MarkupNumbers, NumbersStandBesideTheLinesOfTheStretch) {
+    print("intro\r\n^StartLineNumbering^^one\r\ntwo\r\n^EndLineNumbering^^three\r\n^StartNum^^");
+    EXPECT_FALSE(hasGtpBox());
+    const auto drawn = numbers();
+    ASSERT_EQ(texts(drawn), (QStringList{"1", "2"}));
+    // Each number 20 below the top of its line, right-aligned in the
+    // 300-twip column at the page's edge.
+    EXPECT_DOUBLE_EQ(drawn[0].pos.y(), run("one").pos.y() + 20);
+    EXPECT_DOUBLE_EQ(drawn[1].pos.y(), run("two").pos.y() + 20);
+    EXPECT_NEAR(drawn[0].pos.x() + drawn[0].width, 300, 1);
+    EXPECT_EQ(host.startingLineNo(), 3);
+    EXPECT_EQ(host.runState().iLineNumber, 3);
+    EXPECT_EQ(doc.TextAlign().toInt(), 10);
+    EXPECT_EQ(doc.MarginLeft().toDouble(), 1440);
+    EXPECT_EQ(doc.MarginRight().toDouble(), 1440);
+    EXPECT_FALSE(host.startNum());
+    EXPECT_EQ(host.newLines()->Count(), 1);
+
+    // "Number Lines" off: nothing drawn, the records stay, the number and
+    // the alignment are still handed on.
+    host.setLineNumbering(false);
+    host.runState().iLineNumber = 12;
+    freshDoc();
+    print("^StartLineNumbering^^one\r\ntwo\r\n^StartNum^^");
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(host.newLines()->Count(), 3);
+    EXPECT_EQ(host.startingLineNo(), 12);
+    EXPECT_EQ(doc.TextAlign().toInt(), 10);
+}
+
+TEST_F(MarkupNumbers, FirstLineAndStartNumbers) {
+    // Marked before any line was recorded: just above the command's line.
+    print("^GoToY^2000^^StartLineNumbering^^first^StartNum^^");
+    ASSERT_EQ(numbers().size(), 1u);
+    EXPECT_DOUBLE_EQ(numbers()[0].pos.y(), 2000 - 40 + 20);
+
+    struct Case {
+        QString carry;
+        QString first;
+    } cases[] = {
+        {"", "1"},
+        {"^SetStartLineNumberPF^^^GetStartLineNumberPF^^", "37"},
+        {"^GetStartLineNumberPF^^", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.carry.toStdString());
+        host.runState().iLineNumber = 37;
+        freshDoc();
+        print(c.carry + "^StartLineNumbering^^a\r\nb^StartNum^^");
+        ASSERT_FALSE(numbers().empty());
+        EXPECT_EQ(numbers()[0].text, c.first);
+    }
+}
+
+TEST_F(MarkupNumbers, ColumnWidthRoundsHalvesToEven) {
+    for (const auto& [argument, width] : {std::pair{"450", 450.0}, {"450.5", 450.0}, {"451.5", 452.0}}) {
+        SCOPED_TRACE(argument);
+        freshDoc();
+        print(QStringLiteral("^StartLineNumbering^^a^StartNum^%1^").arg(QLatin1String(argument)));
+        ASSERT_EQ(numbers().size(), 1u);
+        EXPECT_NEAR(numbers()[0].pos.x() + numbers()[0].width, width, 1);
+    }
+}
+
+TEST_F(MarkupNumbers, EachPageIsNumberedOnItself) {
+    const QString page = "^StartLineNumbering^^a\r\nb\r\nc^StartNum^^";
+    print(page);
+    doc.NewPage();
+    print("^SetStartLineNumberPF^^^GetStartLineNumberPF^^" + page);
+    EXPECT_EQ(texts(numbers(0)), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(texts(numbers(1)), (QStringList{"4", "5", "6"}));
+    EXPECT_EQ(doc.PageCount(), 2);
+
+    // Past 16 bits the page ends, and later pages record their lines.
+    host.runState().iLineNumber = 32767;
+    freshDoc();
+    print("^SetStartLineNumberPF^^^GetStartLineNumberPF^^^StartLineNumbering^^a\r\nb^StartNum^^");
+    ASSERT_TRUE(hasGtpBox());
+    EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: StartNum"));
+    EXPECT_FALSE(host.startNum());
+}
+
+TEST_F(MarkupNumbers, NumberByHandAtTheEdge) {
+    struct Case {
+        QString loaded, number;
+        bool numbering;
+        int paper;
+        double yMove, edge, xAfter;
+        bool printed;
+    } cases[] = {
+        {"back", "12", false, 1, 0, 223, 80, false},
+        // Ends at the edge...
+        {"back", "12", true, 1, 0, 223, 262, true},
+        {"front", "1", true, 1, 0, 206, 330, true},
+        // ... or starts at 0 when wider.
+        {"front", "64", true, 1, -104, 206, 330, true},
+        {"front", "*62", true, 1, -65, 206, 330, true},
+        {"front", "64", true, 5, 0, 206, 330, true},
+        {"back", "64", true, 1, 0, 223, 262, true},
+        {"back", "123456789", true, 1, 0, 223, 262, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.loaded + " " + c.number).toStdString());
+        host.setLoadedPage(c.loaded);
+        host.setLineNumbering(c.numbering);
+        freshDoc();
+        doc.setPaperSize(c.paper);
+        QPointF after;
+        ScopedCommand probe(QStringLiteral("n"), [&after](MarkupPage& p) {
+            after = {p.document.CurrentX().toDouble(), p.document.CurrentY().toDouble()};
+        });
+        print("^GoToY^3000^^laskdf^" + c.number + "^^n^^");
+        if (!c.printed) {
+            EXPECT_FALSE(test::runsOn(doc, 0).contains(c.number));
+        } else {
+            const TextRun r = run(c.number);
+            EXPECT_DOUBLE_EQ(r.pos.x(), std::max(0.0, c.edge - doc.TextWidth(c.number)));
+            if (r.pos.x() > 0) EXPECT_NEAR(r.pos.x() + r.width, c.edge, 0.5);
+            EXPECT_DOUBLE_EQ(r.pos.y(), 3000 + c.yMove);
+        }
+        EXPECT_DOUBLE_EQ(after.x(), c.xAfter);
+    }
+    host.setLoadedPage({});
+}
+
+TEST_F(MarkupNumbers, MarginsOfNumberedAndUnnumberedPages) {
+    struct Case {
+        QString argument;
+        bool numbering;
+        double left, right;
+    } cases[] = {
+        {"l720 900", true, 900, 1440}, {"l720 900", false, 720, 1440}, {"r720 900", true, 1440, 900},
+        {"r720 900", false, 1440, 720}, {"L720 900", true, 1440, 1440}, {"lab  cd", true, 0, 1440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        host.setLineNumbering(c.numbering);
+        freshDoc();
+        doc.setMarginLeft(1440);
+        doc.setMarginRight(1440);
+        print("^LineNumberMargin^" + c.argument + "^^EndNumPos^^^SetLineNumber^^");
+        EXPECT_EQ(doc.MarginLeft().toDouble(), c.left);
+        EXPECT_EQ(doc.MarginRight().toDouble(), c.right);
+        EXPECT_FALSE(hasGtpBox());
+    }
+}
+
+// ---- Logos, title bars and the page picture ----
+
+QByteArray smallPicture(QColor colour) {
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class MarkupLogos : public MarkupIncludes {
+protected:
+    void SetUp() override {
+        MarkupIncludes::SetUp();
+        combo.setObjectName("cmbInforms");
+        combo.text = "frmFix";
+        for (QObject* image : {&makersLogo, &mark, &userLogo}) image->setProperty("Picture", smallPicture(Qt::gray));
+        makersLogo.setObjectName("imgQuillonLogoBW");
+        mark.setObjectName("Image1");
+        userLogo.setObjectName("imgUserLogo");
+        freshDoc();
+    }
+    std::vector<printdoc::PictureItem> pictures() const { return items<printdoc::PictureItem>(); }
+
+    test::TextBoxDouble combo{&window};
+    QObject makersLogo{&window}, mark{&window}, userLogo{&window};
+};
+
+TEST_F(MarkupLogos, MakersLogoExceptOnPictureFillForms) {
+    const double base = 3000 + 200;
+    for (const auto& [form, drawn] : {std::pair{"frmSalePF", false}, {"frmSalepf", true}, {"", true}}) {
+        SCOPED_TRACE(form);
+        host.setActiveFormName(QLatin1String(form));
+        freshDoc();
+        print("^GoToY^3000^^ag^^");
+        ASSERT_EQ(pictures().size(), drawn ? 1u : 0u);
+        if (drawn) EXPECT_EQ(pictures()[0].rect, QRectF(doc.PageWidth() - 1100, base - 504, 576, 504));
+    }
+    host.setActiveFormName({});
+}
+
+TEST_F(MarkupLogos, UserLogosAtTheRightEdge) {
+    const double page = doc.PageWidth();
+    const double top = 3000 + 200 - 259 + 18;
+    struct Case {
+        bool showFar, first, second;
+        QString broker, association;
+        std::vector<double> lefts;  // the pictures' left edges, in order
+        double drop;
+        bool doubleLogo;
+    } cases[] = {
+        {true, true, false, QString(20, u'b'), QString(21, u'a'), {page - 2170}, 0, false},
+        {true, true, false, QString(21, u'b'), QString(21, u'a'), {page - 2170}, 350, false},
+        {true, true, true, "B", "A", {page - 2170, page - 2170 - 2160 - 90}, 0, true},
+        {true, false, true, "B", "A", {page - 2170 - 2160 - 90}, 0, true},
+        {false, true, true, "B", "A", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lefts.size());
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        if (c.first) write("UserLogo.BMP", smallPicture(Qt::red));
+        if (c.second) write("userlogox2.bmp", smallPicture(Qt::blue));
+        host.setShowFar(c.showFar);
+        host.settings().insert("userdetails/brokername", c.broker);
+        host.settings().insert("userdetails/associationname", c.association);
+        bool doubleLogo = false;
+        QPointF after;
+        ScopedCommand probe(QStringLiteral("n"), [&](MarkupPage& p) {
+            doubleLogo = p.state.doubleLogo;
+            after = {p.document.CurrentX().toDouble(), p.document.CurrentY().toDouble()};
+        });
+        freshDoc();
+        print("^GoToX^500^^GoToY^3000^^hg^^^n^^");
+        EXPECT_FALSE(hasGtpBox());
+        const auto drawn = pictures();
+        ASSERT_EQ(drawn.size(), c.lefts.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].rect, QRectF(c.lefts[i], top + c.drop, 2160, 806));
+        }
+        EXPECT_EQ(doubleLogo, c.doubleLogo);
+        EXPECT_EQ(after, QPointF(500, 3000));
+    }
+    host.setShowFar(false);
+}
+
+TEST_F(MarkupLogos, ReverseTitleBarsAndText) {
+    const double base = 3000 + 200;
+    for (const bool reverse : {true, false}) {
+        SCOPED_TRACE(reverse);
+        host.setReverseTitle(reverse);
+        freshDoc();
+        print("^GoToX^2000^^GoToY^3000^^bk^6000^^rv^s^Title^rv^e^ rest");
+        auto bars = items<RectItem>();
+        ASSERT_EQ(bars.size(), reverse ? 1u : 0u);
+        EXPECT_EQ(run("Title").font.bold, reverse);
+        EXPECT_EQ(run("Title").color, reverse ? 0xFFFFFF : 0);
+        EXPECT_EQ(run(" rest").color, 0);
+        EXPECT_EQ(run("Title").pos, QPointF(2000, 3000));
+        if (reverse) {
+            EXPECT_EQ(bars[0].rect, QRectF(QPointF(2000, base - 220), QPointF(6000, base + 70)));
+            EXPECT_TRUE(bars[0].brush.filled());
+        }
+        freshDoc();
+        print("^GoToX^2000^^GoToY^3000^^f^14^^bk2^6000^Title");
+        bars = items<RectItem>();
+        ASSERT_EQ(bars.size(), reverse ? 1u : 0u);
+        if (reverse) EXPECT_EQ(bars[0].rect.top(), 3000);
+        // The right edge must be a number.
+        host.clearBoxes();
+        freshDoc();
+        print("^bk^x^after");
+        EXPECT_EQ(hasGtpBox(), reverse);
+    }
+}
+
+TEST_F(MarkupLogos, TitleBarTowardsTheRightMargin) {
+    host.setReverseTitle(false);
+    const double base = 3000 + 200;
+    freshDoc();
+    const double right = doc.PageWidth() + doc.MarginRight().toDouble() - 2000 - 800;
+    print("^GoToX^2000^^GoToY^3000^^v^1A^Title^v^e^rest");
+    const auto bars = items<RectItem>();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].rect, QRectF(QPointF(2000, base - 240), QPointF(right, base + 305)));
+    ASSERT_EQ(pictures().size(), 1u);
+    EXPECT_EQ(pictures()[0].rect, QRectF(QPointF(right + 80, base - 360), QPointF(right + 621, base + 340)));
+    EXPECT_EQ(run("Title").pos, QPointF(2000, 3000));
+    EXPECT_EQ(run("Title").color, 0xFFFFFF);
+    EXPECT_TRUE(run("Title").font.bold);
+    EXPECT_EQ(run("rest").color, 0);
+    EXPECT_FALSE(run("rest").font.bold);
+    // "2" draws no bar but still switches to white bold text.
+    freshDoc();
+    print("^v^2^Title");
+    EXPECT_TRUE(items<RectItem>().empty());
+    EXPECT_EQ(run("Title").color, 0xFFFFFF);
+    host.setReverseTitle(true);
+}
+
+TEST_F(MarkupLogos, PagePictureOfTheChosenForm) {
+    write("frmFix0w.png", smallPicture(Qt::green));
+    write("frmFix1w.png", smallPicture(Qt::green));
+    host.setPagePicture("frmFix0w", QDir(folder.path()).filePath("frmFix0w.png"));
+    host.setPagePicture("frmFix1w", QDir(folder.path()).filePath("frmFix1w.png"));
+    print("^DrawPicture^^");
+    ASSERT_EQ(pictures().size(), 1u);
+    // 8.15 inches wide, in the picture's proportions, at the top.
+    EXPECT_EQ(pictures()[0].rect, QRectF(0, 0, 8.15 * 1440, 8.15 * 1440 / 2));
+    EXPECT_EQ(doc.BrushColor().toInt(), 0xFFFFFF);
+    // Page 2 draws picture 1, of the width and top asked for.
+    freshDoc();
+    doc.NewPage();
+    print("^DrawPictureWidth^4in^^DrawPictureTop^720.5^^DrawPicture^^");
+    ASSERT_EQ(items<printdoc::PictureItem>(1).size(), 1u);
+    EXPECT_EQ(items<printdoc::PictureItem>(1)[0].rect, QRectF(0, 720, 5760, 2880));
+    // No picture: nothing; a window without the form box ends the page.
+    combo.text = "frmOther";
+    freshDoc();
+    print("^DrawPicture^^");
+    EXPECT_TRUE(pictures().empty());
+    EXPECT_FALSE(hasGtpBox());
+    BareWindowDouble bare;
+    print("^DrawPicture^^after", &bare);
+    ASSERT_TRUE(hasGtpBox());
+    EXPECT_TRUE(host.boxes().last().prompt.endsWith(" Function: DrawPicture"));
+}
+
+TEST_F(MarkupLogos, TitleBlockAndUserLogoThroughTheHub) {
+    AddendumWindowDouble holder;
+    holder.setObjectName("frmHolder");
+    PrintDocument held(&holder);
+    held.StartDoc();
+    host.setPrintControl(&held);
+    print("^GoToY^900^^PrintFormTitleBlock^^^PrintFormTitleBlock^Yes^^UsrbLogo^^");
+    EXPECT_EQ(host.logoCalls(), (QStringList{"PrintFormTitleBlock frmSamplePrint @225", "UserLogo frmSamplePrint @200",
+                                             "UserLogo frmHolder @200"}));
+    host.setPrintControl(&doc);
 }
 
 }  // namespace
