@@ -8,6 +8,8 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintValues.h"
 
+#include <QObject>
+
 namespace brindle::markup {
 
 void plugMarkupCommands() {

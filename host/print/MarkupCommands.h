@@ -4,6 +4,8 @@
 // plugged into the interpreter's command table (host/print/markup/).
 #include <QString>
 
+class QObject;
+
 namespace brindle::markup {
 
 class MarkupPage;

@@ -63,12 +63,19 @@ void drawNumbers(MarkupPage& page) {
     RunState& run = host.runState();
     const QVariant marginLeft = doc.MarginLeft();
     const QVariant marginRight = doc.MarginRight();
+    // The text's own indents would push the numbers out of their column
+    // (a page that left room for a logo has IndentRight 2200): they are
+    // off while the numbers are drawn and back afterwards.
+    const QVariant indentRight = doc.IndentRight();
+    const QVariant indentFirst = doc.IndentFirst();
     host.setStartNum(true);
     run.iLineNumber = host.startingLineNo() == 0 ? 1 : host.startingLineNo();
     doc.setTextAlign(kNumAlignRight);
     doc.StartOverlay(1, true);
     doc.setMarginLeft(0);
     doc.setIndentLeft(0);
+    doc.setIndentRight(0);
+    doc.setIndentFirst(0);
     const QString& widthText = page.state.fieldPart;
     const double width = widthText.isEmpty() ? kNumColumnWidth : vb::CInt(vb::Val(widthText));
     doc.setMarginRight(doc.PageWidth() - width);
@@ -93,6 +100,8 @@ void drawNumbers(MarkupPage& page) {
     }
     doc.EndOverlay();
     host.setStartNum(false);
+    doc.setIndentRight(indentRight);
+    doc.setIndentFirst(indentFirst);
     auto fresh = std::make_shared<Collection>();
     fresh->Add(CollItem(std::make_shared<NewLine>()));
     host.setNewLines(fresh);

@@ -2,7 +2,8 @@
 // tools/pagetexts/ named by its manifest ("<page file> = <source>" lines;
 // "#" starts a comment). Each source becomes one page-text record, its
 // line ends made CR LF and its text scrambled as the program stores page
-// texts.
+// texts. A line "text <file> = <source>" writes a plain Windows-1252 text
+// file instead (texts page texts include or print as they are).
 //
 //   PageTextGen <manifest> <program data folder>
 //
@@ -12,6 +13,7 @@
 // missing source, a character Windows-1252 lacks, a text the scrambling
 // cannot carry) fails the run and writes nothing more.
 #include "host/data/BackgroundText.h"
+#include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 
@@ -71,12 +73,15 @@ int main(int argc, char** argv) {
             if (line.isEmpty()) continue;
             const qsizetype eq = line.indexOf(u'=');
             if (eq < 0) raiseVb(vberr::InvalidProcedureCall, QStringLiteral("%1:%2: no \"=\"").arg(manifest).arg(lineNumber));
-            const QString pageFile = line.left(eq).trimmed();
+            QString pageFile = line.left(eq).trimmed();
+            const bool plainText = pageFile.startsWith(QLatin1String("text "));
+            if (plainText) pageFile = pageFile.mid(5).trimmed();
             const QString source = sources.filePath(line.mid(eq + 1).trimmed());
             const QString text = pageText(readUtf8(source));
-            const QByteArray record =
-                bgtext::encodeRecord(bgtext::scrambleExact(text, bgtext::pageTextKey()));
             const QString target = files::findCaseInsensitive(folder, pageFile);
+            const QByteArray record = plainText
+                                          ? cp1252::encodeForFile(text, target)
+                                          : bgtext::encodeRecord(bgtext::scrambleExact(text, bgtext::pageTextKey()));
             if (files::isFile(target) && files::readAll(target) == record) continue;
             files::writeAllAtomic(target, record);
             out() << "wrote " << target << "\n";

@@ -154,7 +154,9 @@ void scanPage(MarkupPage& page, int& step) {
         const qsizetype first = s.text.indexOf(u'^', s.scan);
         if (first < 0) break;
         step = gtp::PrintFront;
-        doc.setText(s.text.mid(s.scan, first - s.scan));
+        // Nothing to print is no call: a command may have ended the document
+        // (a saved one loaded in its place).
+        if (first > s.scan) doc.setText(s.text.mid(s.scan, first - s.scan));
         step = gtp::CommandPosition;
         s.commandX = doc.CurrentX().toDouble();
         s.commandY = doc.CurrentY().toDouble();
@@ -182,7 +184,7 @@ void scanPage(MarkupPage& page, int& step) {
         s.scan = s.argumentEnd + 1;
     }
     step = gtp::PrintFront;
-    doc.setText(s.text.mid(s.scan));
+    if (s.scan < s.text.size()) doc.setText(s.text.mid(s.scan));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -1481,6 +1483,14 @@ TEST_F(MarkupNumbers, FirstLineAndStartNumbers) {
     }
 }
 
+TEST_F(MarkupNumbers, TheTextsIndentsStayOutOfTheNumberColumn) {
+    print("^IndentRightWrapForNewLogo^^^IndentFirst^200^^StartLineNumbering^^a\r\nb^StartNum^^");
+    ASSERT_EQ(texts(numbers()), (QStringList{"1", "2"}));
+    for (const TextRun& r : numbers()) EXPECT_NEAR(r.pos.x() + r.width, 300, 1);
+    EXPECT_EQ(doc.IndentRight().toDouble(), 2200);
+    EXPECT_EQ(doc.IndentFirst().toDouble(), 200);
+}
+
 TEST_F(MarkupNumbers, ColumnWidthRoundsHalvesToEven) {
     for (const auto& [argument, width] : {std::pair{"450", 450.0}, {"450.5", 450.0}, {"451.5", 452.0}}) {
         SCOPED_TRACE(argument);
@@ -1754,6 +1764,85 @@ TEST_F(MarkupLogos, TitleBlockAndUserLogoThroughTheHub) {
     EXPECT_EQ(host.logoCalls(), (QStringList{"PrintFormTitleBlock frmSamplePrint @225", "UserLogo frmSamplePrint @200",
                                              "UserLogo frmHolder @200"}));
     host.setPrintControl(&doc);
+}
+
+
+// ---- The sample page texts ----
+
+// The sample sources (UTF-8) by file name, without the manifest.
+QHash<QString, QString> sampleSources() {
+    QHash<QString, QString> out;
+    const QDir dir(QStringLiteral(PAGETEXT_SOURCES_DIR));
+    for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        if (name == QLatin1String("manifest.txt")) continue;
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) out.insert(name, QString::fromUtf8(f.readAll()));
+    }
+    return out;
+}
+
+// The command names of a page text, as the interpreter cuts them.
+QSet<QString> commandsIn(const QString& text) {
+    QSet<QString> names;
+    for (qsizetype first = text.indexOf(u'^'); first >= 0;) {
+        const qsizetype second = text.indexOf(u'^', first + 1);
+        const qsizetype third = second < 0 ? -1 : text.indexOf(u'^', second + 1);
+        if (third < 0) break;
+        QString name = text.mid(first + 1, second - first - 1);
+        if (name.startsWith(QLatin1String("txtVar*")) || name.startsWith(QLatin1String("chkVar*"))) name = name.mid(7);
+        names.insert(name);
+        first = text.indexOf(u'^', third + 1);
+    }
+    return names;
+}
+
+TEST(MarkupSamples, EveryCommandAppearsInASampleAndTheProbesOnlyInTheTestPage) {
+    const auto sources = sampleSources();
+    ASSERT_TRUE(sources.contains("sample-commands.txt"));
+    QSet<QString> used;
+    for (auto it = sources.begin(); it != sources.end(); ++it) {
+        const QSet<QString> names = commandsIn(it.value());
+        used.unite(names);
+        if (it.key() == QLatin1String("sample-commands.txt")) continue;
+        // What holds the job with a box or replaces its document stays out
+        // of the pages users print.
+        for (const char* held : {"GetCurrentY", "PageHeight", "MsgBox", "StartDoc", "LoadDoc"})
+            EXPECT_FALSE(names.contains(QLatin1String(held))) << it.key().toStdString() << ": " << held;
+    }
+    QStringList missing;
+    for (const QString& name : commandNames())
+        if (!used.contains(name)) missing << name;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+TEST_F(MarkupCommands, TheTestPageHoldsTheJobAndReplacesTheDocument) {
+    QTemporaryDir folder;
+    host.setProgDir(folder.path());
+    PrintDocument saved;
+    saved.StartDoc();
+    saved.setText(QStringLiteral("The saved document."));
+    saved.EndDoc();
+    saved.SaveDoc(QDir(folder.path()).filePath("TestSaveDoc.vpd"));
+    AddendumWindowDouble holder;
+    PrintDocument held(&holder);
+    held.StartDoc();
+    host.setPrintControl(&held);
+    host.setNumberOfPages(0);
+    window.controlsCollection.knowsEveryKey = true;
+    // As the page file holds it: CR LF line ends, none after the last line.
+    print(sampleSources().value("sample-commands.txt").trimmed().replace("\n", "\r\n"));
+    host.setPrintControl(&doc);
+    QStringList prompts;
+    for (const auto& b : host.boxes()) prompts << b.prompt;
+    // The probes' three boxes, the addendum footer, a counted sheet, and
+    // the saved document in place of the job's.
+    ASSERT_GE(prompts.size(), 3) << prompts.join("\n").toStdString();
+    EXPECT_FALSE(hasGtpBox()) << prompts.join("\n").toStdString();
+    EXPECT_EQ(prompts[1], QString::number(held.PageHeight()));
+    EXPECT_EQ(holder.log, QStringList{"Addendum #1"});
+    EXPECT_EQ(host.numberOfPages(), 2);
+    EXPECT_EQ(test::runsOn(held, 0), QStringList{"The saved document."});
+    EXPECT_EQ(held.PageCount(), 1);
 }
 
 }  // namespace

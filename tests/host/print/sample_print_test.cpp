@@ -19,7 +19,10 @@
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/settings/PerUserSettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDate>
+#include <QImage>
 #include <QFile>
 #include <QPointer>
 
@@ -38,9 +41,10 @@ protected:
         const QString system = install.path() + QStringLiteral("/system");
         ASSERT_TRUE(QDir().mkpath(system));
         const QString built = test::buildOutDir() + QStringLiteral("/system/");
-        for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt"})
+        for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt",
+                                 "samplestandards.txt", "samplenotice.txt"})
             ASSERT_TRUE(QFile::copy(built + QLatin1String(file), system + u'/' + QLatin1String(file))) << file;
-        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt"})
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSampleContract1w.svg"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
         const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
         ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so"))) << plugin.toStdString();
@@ -54,6 +58,11 @@ protected:
         // As the start routine sets them by default.
         hub->setShowFar(true);
         hub->setBoldIt(true);
+        hub->setReverseTitle(true);
+        // The user's logo, which the page headers draw.
+        QImage logo(96, 36, QImage::Format_RGB32);
+        logo.fill(Qt::darkGray);
+        ASSERT_TRUE(logo.save(system + QStringLiteral("/userlogo.bmp"), "BMP"));
         hub->CreateInForms();
         hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
     }
@@ -138,6 +147,9 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     QStringList shown;
     commandwindows::setModalShower([&shown](QObject* window) {
         shown << window->objectName();
+        auto* numberLines = qobject_cast<QWidget*>(window)->findChild<QAbstractButton*>(QStringLiteral("chkNumberLines"));
+        EXPECT_FALSE(numberLines->isChecked());
+        numberLines->click();
         callRequired(window, u"cmdPrint_Click");
     });
     MenuEntry* print = MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"));
@@ -163,17 +175,25 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_EQ(texts.first(), kSampleLine);
     }
-    // The front page as drawn, item by item. After a deliberate change of the
-    // sample page or of the layout, review the difference and copy the file
-    // written below over the expected one.
-    const QString frontDump = printdoc::dumpPage(printed.pages[0], 1);
-    const QString expectedFront = test::fixturesDir() + QStringLiteral("/print/sample-front.dump");
-    const QByteArray expected = QFile::exists(expectedFront) ? files::readAll(expectedFront) : QByteArray();
-    if (frontDump != QString::fromUtf8(expected)) {
-        const QString actual = test::buildOutDir() + QStringLiteral("/sample-front.dump");
-        test::writeBytes(actual, frontDump.toUtf8());
-        ADD_FAILURE() << "the front page differs from " << expectedFront.toStdString() << "; as printed: "
-                      << actual.toStdString();
+    // The pages as drawn, item by item: the front page, and the back page
+    // and the rider with their line numbers, logos, bars, rules and included
+    // texts. After a deliberate change of a sample page or of the layout,
+    // review the difference and copy the file written below over the
+    // expected one.
+    const std::pair<int, const char*> golden[] = {{0, "sample-front"}, {1, "sample-back"}, {2, "sample-rider"}};
+    // (The included text carries the year it is printed in.)
+    const QString year = QString::number(QDate::currentDate().year());
+    for (const auto& [index, name] : golden) {
+        const QString dump = printdoc::dumpPage(printed.pages[static_cast<std::size_t>(index)], index + 1)
+                                 .replace(QStringLiteral("copyright ") + year, QStringLiteral("copyright <year>"));
+        const QString expectedFile = test::fixturesDir() + QStringLiteral("/print/%1.dump").arg(QLatin1String(name));
+        const QByteArray expected = QFile::exists(expectedFile) ? files::readAll(expectedFile) : QByteArray();
+        if (dump != QString::fromUtf8(expected)) {
+            const QString actual = test::buildOutDir() + QStringLiteral("/%1.dump").arg(QLatin1String(name));
+            test::writeBytes(actual, dump.toUtf8());
+            ADD_FAILURE() << "page " << index + 1 << " differs from " << expectedFile.toStdString() << "; as printed: "
+                          << actual.toStdString();
+        }
     }
     const QString front = textsOn(printed.pages[0]).join('\n');
     EXPECT_TRUE(front.contains(QLatin1String("SAMPLE RESIDENTIAL SALE AGREEMENT")));
@@ -235,9 +255,29 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
             r && r->text == QLatin1String("The association must approve Buyer."))
             captionStruck = r->font.strikeout;
     }
-    EXPECT_EQ(boxes3, 1);
-    EXPECT_EQ(struck, 3);
+    // Three check boxes ("x", "x2", "xold"), a title bar and a drawn box;
+    // three strike-out lines and the bar of an initials circle.
+    EXPECT_EQ(boxes3, 5);
+    EXPECT_EQ(struck, 4);
     EXPECT_TRUE(captionStruck);
+    // The lines are numbered on the back page from 1 and on the rider on
+    // from there; the included text and the file printed as it holds it.
+    const auto numbersOn = [&](int index) {
+        QStringList out;
+        for (const auto& item : printed.pages[static_cast<std::size_t>(index)].items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->font.size == 7) out << r->text;
+        return out;
+    };
+    const QStringList backNumbers = numbersOn(1);
+    ASSERT_FALSE(backNumbers.isEmpty());
+    EXPECT_EQ(backNumbers.first(), "1");
+    const QStringList riderNumbers = numbersOn(2);
+    ASSERT_FALSE(riderNumbers.isEmpty());
+    EXPECT_EQ(riderNumbers.first().toInt(), backNumbers.last().toInt() + 1);
+    EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("K. STANDARDS BY REFERENCE:")));
+    EXPECT_TRUE(continued.join('\n').contains(QLatin1String("^b^s^ stays as written.")));
+    EXPECT_EQ(getRequired(hub.get(), u"LineNumbering").toBool(), true);
+    EXPECT_EQ(PerUserSettings::instance().GetSetting(hub->MyAppTitle(), "Data", "LineNumbering", {}), "1");
     // Each page starts one line below the top (the page-top offset), at 7.12
     // points, centred between the edges (the reset leaves no margins).
     const auto* first = std::get_if<printdoc::TextRun>(&printed.pages[0].items.front());
@@ -262,6 +302,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
     EXPECT_TRUE(text.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
+    EXPECT_TRUE(text.contains(QLatin1String("copyright ") + year));
+    EXPECT_TRUE(text.contains(QLatin1String("STANDARDS INCLUDED BY REFERENCE")));
 }
 
 TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLines) {

@@ -5,11 +5,14 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
+#include "platform/settings/PerUserSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,6 +46,29 @@ struct VariantKey {
 };
 constexpr VariantKey kVariantKeys[] = {{"frmSampleContracttxtDeposit", 1}, {"frmSampleContracttxtBalance", 2}};
 
+// The form whose page pictures "DrawPicture" draws ("<form><page - 1>w").
+const QString kPictureForm = QStringLiteral("frmSampleContract");
+
+// The window's stored pictures, drawn small: the maker's mark in black and
+// white (a ring with a bar) and the mark beside title bars (a triangle).
+QImage samplePicture(bool ring) {
+    QImage image(48, 42, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::black);
+    if (ring) {
+        painter.setPen(QPen(Qt::black, 6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(6, 4, 34, 34));
+        painter.drawLine(QPointF(30, 28), QPointF(44, 40));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(40, 21), QPointF(8, 38)}));
+    }
+    return image;
+}
+
 }  // namespace
 
 SampleControls::SampleControls(QWidget* window) : QObject(window), m_window(window) {
@@ -71,7 +97,18 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
         m_pages << box;
         grid->addWidget(box, row++, 0);
     }
-    grid->addWidget(placeOn<QComboBox>(this, "cmbInforms"), row++, 0);
+    auto* informs = placeOn<QComboBox>(this, "cmbInforms");
+    informs->addItem(kPictureForm);
+    grid->addWidget(informs, row++, 0);
+    // "Number Lines": the hub's choice, kept as the setting Data\LineNumbering.
+    m_numberLines = placeOn<QCheckBox>(this, "chkNumberLines");
+    m_numberLines->setText(QStringLiteral("Number Lines"));
+    connect(m_numberLines, &QCheckBox::toggled, this, [this](bool on) {
+        letRequired(m_hub, u"LineNumbering", on);
+        PerUserSettings::instance().SaveSetting(getRequired(m_hub, u"MyAppTitle").toString(), QStringLiteral("Data"),
+                                                QStringLiteral("LineNumbering"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    grid->addWidget(m_numberLines, row++, 0);
     auto* print = placeOn<QPushButton>(this, "cmdPrint");
     print->setText(QStringLiteral("Print"));
     connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
@@ -83,6 +120,12 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     // The pictures the logo commands draw, and the elements the variant
     // commands address.
     for (const char* image : {"imgQuillonLogoBW", "Image1", "imgUserLogo"}) placeOn<QLabel>(this, image)->hide();
+    for (const auto& [image, ring] : {std::pair{"imgQuillonLogoBW", true}, std::pair{"Image1", false}}) {
+        auto* label = findChild<QLabel*>(QLatin1String(image));
+        const QImage picture = samplePicture(ring);
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->setProperty("Picture", picture);
+    }
     for (const VariantKey& k : kVariantKeys) placeOn<QLineEdit>(this, "txtVarRegister", k.index)->hide();
     m_rich = placeOn<RichTextBox>(this, "RichTextBox1");
     m_rich->hide();
@@ -100,6 +143,11 @@ QObject* frmSamplePrint::richTextBox() const { return m_rich; }
 QObject* frmSamplePrint::printControl() const { return m_vsp; }
 
 void frmSamplePrint::Preprocess() {
+    const QString stored = PerUserSettings::instance().GetSetting(getRequired(m_hub, u"MyAppTitle").toString(),
+                                                                  QStringLiteral("Data"), QStringLiteral("LineNumbering"),
+                                                                  QStringLiteral("0"));
+    m_numberLines->setChecked(stored == QLatin1String("1"));
+    letRequired(m_hub, u"LineNumbering", m_numberLines->isChecked());
     callByName(m_hub, u"LoadPrintForm");
     callByName(m_hub, u"PrinterInitialSettings", {this});
 }

@@ -43,7 +43,8 @@ class frmSamplePrint : public QWidget {
 public:
     explicit frmSamplePrint(QObject* hub, QWidget* parent = nullptr);
 
-    // Chooses the fixed-pitch font and resets the control.
+    // Ticks "Number Lines" as the user last left it, chooses the
+    // fixed-pitch font and resets the control.
     Q_INVOKABLE void Preprocess();
     // One pass over the ticked page boxes in their order: each page file is
     // loaded and printed through the interpreter (a page whose file cannot
@@ -69,6 +70,7 @@ private:
     PrintDocument* m_vsp = nullptr;
     SampleControls* m_controls = nullptr;
     QList<QCheckBox*> m_pages;
+    QCheckBox* m_numberLines = nullptr;
 };
 
 class frmSampleContract : public QWidget {
