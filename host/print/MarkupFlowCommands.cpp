@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace brindle::markup {
 namespace {
@@ -78,14 +79,28 @@ bool flowPlainFileName(const QString& name) {
     return !name.isEmpty() && !name.contains(folderPart) && !name.contains(QLatin1String(".."));
 }
 
+// A page that names the same unusable file again is told about it once.
+bool flowFirstTime(QSet<QString>& told, const QString& fileName) {
+    const QString key = fileName.toCaseFolded();
+    if (told.contains(key)) return false;
+    told.insert(key);
+    return true;
+}
+
 QString flowProgramFileText(MarkupPage& page, const QString& fileName) {
+    QSet<QString>& unusable = page.state.unusableFiles;
+    if (unusable.contains(fileName.toCaseFolded())) return {};
     if (!flowPlainFileName(fileName)) {
+        flowFirstTime(unusable, fileName);
         page.host.msgBox(QStringLiteral("File Not Found: ") + fileName +
                              QStringLiteral("\r\nOnly a file of the program folder can be printed."),
                          vbExclamation, QStringLiteral("Error"));
         return {};
     }
-    return page.host.fileToString(files::findCaseInsensitive(page.host.progDir(), fileName));
+    const QString text = page.host.fileToString(files::findCaseInsensitive(page.host.progDir(), fileName));
+    // Missing, unreadable or empty: nothing to read again on this page.
+    if (text.isEmpty()) flowFirstTime(unusable, fileName);
+    return text;
 }
 
 QString flowCopyrightYear() {
@@ -108,7 +123,8 @@ bool inclusionRefused(MarkupPage& page, const QString& name) {
     if (why.isEmpty() && s.inclusions >= kFlowIncludesPerPage)
         why = QStringLiteral("the page includes more than %1 files").arg(kFlowIncludesPerPage);
     if (why.isEmpty()) return false;
-    page.host.msgBox(QStringLiteral("The file ") + name + QStringLiteral(" was not included: ") + why + u'.',
+    if (flowFirstTime(page.state.refusalsTold, name))
+        page.host.msgBox(QStringLiteral("The file ") + name + QStringLiteral(" was not included: ") + why + u'.',
                      vbExclamation, QStringLiteral("Error"));
     return true;
 }

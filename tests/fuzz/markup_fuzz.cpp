@@ -3,11 +3,15 @@
 // variant-array register and its calibration flag, a data-entry form that
 // prints the commands handed to it from a fixed data collection, and a
 // program folder with included texts (one including itself, two including
-// each other, one missing). Options come first:
+// each other, one missing, a chain of them), a file printed as it is, the
+// user's logos and a page picture. Options come first:
 //   byte 0: bits 0-1 the page name ("", a front page, a PDF back page, a
 //           legal front page), bit 2 developer mode, bit 3 the FAR/BAR
 //           package, bit 4 calibration off on the window, bits 5-6 the
 //           page kind ("", "front", "back"), bit 7 the FAR/BAR-6 window;
+//           bit 0 also ticks "Number Lines", bit 1 also turns the FAR
+//           package, the Marbury edition and reverse titles on, bit 2 also
+//           makes the active form a picture-fill form;
 //   byte 1: bits 0-1 the printer (a laser, a PDF printer, an eFax, a
 //           Distiller), bits 2-4 the page-top offset stored ("0".."4", "x",
 //           none), bits 5-6 the stored level ("", "7", "25", "99999").
@@ -73,9 +77,18 @@ struct Fixture {
             QFile f(QDir(folder.path()).filePath(QString::fromLatin1(name)));
             if (f.open(QIODevice::WriteOnly)) f.write(text);
         };
-        write("self.txt", "again ^fi^self.txt^ and again");
-        write("ping.txt", "ping ^fi^pong.txt^");
-        write("pong.txt", "pong ^fi^ping.txt^");
+        write("self.txt", "again ^fi^self^ and again <CopyrightYear> ___");
+        write("ping.txt", "ping ^fi^pong^");
+        write("pong.txt", "pong ^fi^PING^");
+        write("deep.txt", "^fi^ping^^fi^deep2^");
+        write("deep2.txt", "^StartLineNumbering^^b^s^deep^b^e^\r\n^EndLineNumbering^^fi^self^");
+        write("raw.rtf", "{\\rtf1 ^b^s^ raw ^fi^self^}");
+        // A small picture (an 8 x 4 PNG) as the user's logos.
+        const QByteArray png = QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAECAIAAAA8r+mnAAAAD0lEQVR4nGNowAEYqCcBAGDrMAFyJYzIAAAAAElFTkSuQmCC");
+        write("userlogo.bmp", png);
+        write("UserLogoX2.BMP", png);
+        write("frmFix0w.png", png);
         for (const char* page : {"chkSampleFront.txt", "myBackF.txt", "chkFrontFLegal1.txt"}) write(page, "x");
     }
 };
@@ -121,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Values for the field commands: numbers, words, ticks, page breaks.
     host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtAmount"), QStringLiteral("1,250.00"));
     host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtWords"), QStringLiteral("see addendum"));
+    host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtTerms"), QStringLiteral("__a___ sign ____"));
     host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("chkTick"), QStringLiteral("1"));
     host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("txtBlock"), QStringLiteral("a<<PB>>b<<pb>>"));
     host.setValue(QStringLiteral("frmGroupA"), QStringLiteral("txtPersonalProperty"), QString(300, u'p'));
@@ -129,6 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.setMarburyEdition(opt & 0x02);
     host.setValue(QStringLiteral("frmFuzz"), QStringLiteral("opt1"), QStringLiteral("True"));
     host.settings().insert(QStringLiteral("userdetails/brokername"), QStringLiteral("Broker"));
+    host.setLineNumbering(opt & 0x01);
+    host.setReverseTitle(opt & 0x02);
+    host.setActiveFormName(opt & 0x04 ? QStringLiteral("frmSalePF") : QStringLiteral("frmFuzz"));
+    host.setPagePicture(QStringLiteral("frmFix0w"), QDir(fx.folder.path()).filePath(QStringLiteral("frmFix0w.png")));
     const QString pageStem = markup::withoutTxt(QString::fromLatin1(kPageNames[opt & 3]));
     if (!pageStem.isEmpty()) host.setPageFileDate(pageStem, QStringLiteral("01/02/2024 03:04:05"));
     if (const char* top = kTopOffsets[(printer >> 2) & 7])
@@ -150,6 +168,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     window.rich.text = text;
     window.controlsCollection.knownKey = QStringLiteral("frmFuzztxtAmt");
     window.controlsCollection.index = 3;
+    // The form box and the pictures the logo commands read by name.
+    test::TextBoxDouble formBox(&window);
+    formBox.setObjectName(QStringLiteral("cmbInforms"));
+    formBox.text = QStringLiteral("frmFix");
+    QObject makersLogo(&window), userLogo(&window);
+    makersLogo.setObjectName(QStringLiteral("imgQuillonLogoBW"));
+    userLogo.setObjectName(QStringLiteral("imgUserLogo"));
+    makersLogo.setProperty("Picture", QDir(fx.folder.path()).filePath(QStringLiteral("userlogo.bmp")));
     fx.form.vsP = nullptr;
     fx.form.printerForm = nullptr;
 
@@ -166,8 +192,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A character prints at most one run (a word cut at every character);
     // a command handed over prints its name and a value of the form's.
     FUZZ_CHECK(items <= 4 * length + 16, "drawn items within four for each character");
-    FUZZ_CHECK(host.boxes().size() <= 8, "a bounded number of boxes for one page");
-    FUZZ_CHECK(host.numberOfPages() <= doc.PageCount() + 1, "the job counts no sheet it did not start");
+    // Each inclusion or printed file may warn once about its file, each
+    // file of the folder once about a loop; each probe shows its value.
+    qsizetype told = 0;
+    for (const char* command : {"fi^", "RTFfile^", "MsgBox^", "PageHeight^", "GetCurrentY^"})
+        told += text.count(QLatin1String(command));
+    FUZZ_CHECK(host.boxes().size() <= 16 + told, "a bounded number of boxes for one page");
+    // (A page text that starts or loads a document replaces the job's sheets.)
+    if (!text.contains(QLatin1String("StartDoc")) && !text.contains(QLatin1String("LoadDoc")))
+        FUZZ_CHECK(host.numberOfPages() <= doc.PageCount() + 1, "the job counts no sheet it did not start");
+    FUZZ_CHECK(!host.startNum(), "line recording goes on after the page");
     return 0;
 }
 

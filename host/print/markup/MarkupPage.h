@@ -3,6 +3,7 @@
 // interpreter (Interpreter.h) makes one for each page and hands it to the
 // command it dispatches; the values in PageState start afresh with every
 // page, those that last longer are the host's (MarkupHost.h).
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -93,6 +94,11 @@ struct PageState {
     };
     std::vector<Inclusion> includeChain;
     int inclusions = 0;
+    // Files (names in folded case) the page found unusable (no plain name,
+    // missing, unreadable or empty: not read again on the page), and those
+    // it told were left out of an inclusion: each is told once.
+    QSet<QString> unusableFiles;
+    QSet<QString> refusalsTold;
 };
 
 class MarkupPage {

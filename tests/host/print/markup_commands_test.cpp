@@ -1346,10 +1346,14 @@ TEST_F(MarkupIncludes, LoopsDepthAndCountAreCut) {
 
     // A page takes a hundred inclusions.
     write("leaf.txt", "x");
-    const QString many = QStringLiteral("^fi^leaf^").repeated(101);
+    const QString many = QStringLiteral("^fi^leaf^").repeated(103);
     EXPECT_EQ(printed(many), QString(100, u'x'));
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].contains("leaf.txt"));
+    // A file left out, or missing, is told once a page; one left out of a
+    // loop is included again where it is no loop.
+    EXPECT_EQ(printed("^fi^self^|^fi^self^|^fi^missing^^fi^missing^"), "again  and again|again  and again|");
+    EXPECT_EQ(warnings().size(), 2);
 }
 
 TEST_F(MarkupIncludes, OnlyPlainNamesOfTheProgramFolder) {
