@@ -67,6 +67,25 @@ TEST_F(PageTextGenerator, PagesAreWrittenOnlyWhenTheirBytesChange) {
     EXPECT_EQ(page("chkTwo.txt"), "back, changed");
 }
 
+TEST_F(PageTextGenerator, TextLinesWritePlainWindows1252Files) {
+    write("manifest.txt", "text Included.txt = inc.txt\nchkPage.txt = page.txt\n");
+    write("inc.txt", "Caf\xc3\xa9 \xe2\x82\xac ^b^s^\nline two\n");
+    write("page.txt", "^fi^included^");
+    ASSERT_EQ(run(), 0) << errors.toStdString();
+    EXPECT_EQ(files::readAll(QDir(out.path()).filePath(QStringLiteral("Included.txt"))),
+              QByteArray("Caf\xe9 \x80 ^b^s^\r\nline two"));
+    EXPECT_EQ(page("chkPage.txt"), "^fi^included^");
+    // Unchanged, it is left alone too; a character the code page lacks
+    // fails the run.
+    const QDateTime old(QDate(2020, 5, 6), QTime(7, 8, 9));
+    setModified("Included.txt", old);
+    ASSERT_EQ(run(), 0) << errors.toStdString();
+    EXPECT_EQ(modified("Included.txt"), old);
+    write("inc.txt", "an arrow \xe2\x86\x92");
+    EXPECT_NE(run(), 0);
+    EXPECT_EQ(modified("Included.txt"), old);
+}
+
 TEST_F(PageTextGenerator, ASourceThatCannotBeStoredFailsTheRun) {
     write("manifest.txt", "chkOne.txt = one.txt\n");
     write("one.txt", "an arrow \xe2\x86\x92 the code page lacks");
@@ -79,12 +98,14 @@ TEST_F(PageTextGenerator, ASourceThatCannotBeStoredFailsTheRun) {
 }
 
 TEST_F(PageTextGenerator, TheShippedPagesAreSamplesThatSaySo) {
-    for (const char* name : {"chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt"}) {
+    for (const char* name : {"chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt", "chkSampleCommands.txt"}) {
         const QString text = bgtext::unscramble(
             bgtext::decodeFirstRecord(files::readAll(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(name))),
             bgtext::pageTextKey());
+        // (The test page says it is one.)
         EXPECT_TRUE(text.contains(QLatin1String("SAMPLE PAGE: written for Corvane Brindle as an example of a page text. It "
-                                                "is not a licensed contract form and must not be used as one.")))
+                                                "is not a licensed contract form and must not be used as one.")) ||
+                    text.startsWith(QLatin1String("^f^7.12^^c^s^TEST PAGE:")))
             << name;
     }
 }
