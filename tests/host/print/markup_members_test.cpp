@@ -10,6 +10,7 @@
 #include "platform/settings/PerUserSettings.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace brindle {
 namespace {
@@ -97,6 +98,45 @@ TEST_F(MarkupMembers, StrippedTextGoesIntoTheBoxAndPrintsAsOneDocument) {
     ASSERT_EQ(proof.PageCount(), 1);
     EXPECT_EQ(test::runsOn(proof, 0), QStringList{"first second ac"});
     EXPECT_FALSE(proof.isOpen());
+}
+
+
+TEST_F(MarkupMembers, LogosPicturesAndFilesComeFromTheHubAndTheProgramFolder) {
+    hub.setShowFar(true);
+    QImage logo(96, 36, QImage::Format_RGB32);
+    logo.fill(Qt::darkGray);
+    ASSERT_TRUE(logo.save(path("userlogo.bmp"), "BMP"));
+    // The page picture ships as the SVG twin of the name the page asks for.
+    QFile picture(path("FRMFIX0W.svg"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="48"><rect width="96" height="48"/></svg>)");
+    picture.close();
+    QFile notes(path("Notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("as it is ^b^s^");
+    notes.close();
+    TextBoxDouble formBox(&window);
+    formBox.setObjectName(QStringLiteral("cmbInforms"));
+    formBox.text = QStringLiteral("frmFix");
+
+    doc.StartDoc();
+    window.rich.text = QStringLiteral("^UsrbLogo^^^DrawPicture^^^RTFfile^notes.txt^^fi^missing^");
+    QString name;
+    ASSERT_TRUE(callByName(&hub, u"GetToPrint", {&window, byRef(name)}).done());
+    std::vector<printdoc::PictureItem> pictures;
+    QStringList texts;
+    for (const auto& item : doc.document().pages[0].items) {
+        if (const auto* p = std::get_if<printdoc::PictureItem>(&item)) pictures.push_back(*p);
+        if (const auto* r = std::get_if<printdoc::TextRun>(&item)) texts << r->text;
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].rect, QRectF(doc.PageWidth() - 2170, 200, 2160, 806));
+    EXPECT_EQ(pictures[1].format, "svg");
+    EXPECT_EQ(pictures[1].rect, QRectF(0, 0, 8.15 * 1440, 8.15 * 720));
+    EXPECT_TRUE(texts.join("").contains("as it is ^b^s^"));
+    // A missing included file: the hub's own warning, once.
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains("File Not Found")) << prompts()[0].toStdString();
 }
 
 }  // namespace
