@@ -15,6 +15,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
+#include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/settings/PerUserSettings.h"
@@ -178,22 +179,14 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     // The pages as drawn, item by item: the front page, and the back page
     // and the rider with their line numbers, logos, bars, rules and included
     // texts. After a deliberate change of a sample page or of the layout,
-    // review the difference and copy the file written below over the
-    // expected one.
-    const std::pair<int, const char*> golden[] = {{0, "sample-front"}, {1, "sample-back"}, {2, "sample-rider"}};
+    // review the difference and update the fixtures (BRINDLE_UPDATE_GOLDEN).
     // (The included text carries the year it is printed in.)
     const QString year = QString::number(QDate::currentDate().year());
+    const std::pair<int, const char*> golden[] = {{0, "sample-front"}, {1, "sample-back"}, {2, "sample-rider"}};
     for (const auto& [index, name] : golden) {
-        const QString dump = printdoc::dumpPage(printed.pages[static_cast<std::size_t>(index)], index + 1)
-                                 .replace(QStringLiteral("copyright ") + year, QStringLiteral("copyright <year>"));
-        const QString expectedFile = test::fixturesDir() + QStringLiteral("/print/%1.dump").arg(QLatin1String(name));
-        const QByteArray expected = QFile::exists(expectedFile) ? files::readAll(expectedFile) : QByteArray();
-        if (dump != QString::fromUtf8(expected)) {
-            const QString actual = test::buildOutDir() + QStringLiteral("/%1.dump").arg(QLatin1String(name));
-            test::writeBytes(actual, dump.toUtf8());
-            ADD_FAILURE() << "page " << index + 1 << " differs from " << expectedFile.toStdString() << "; as printed: "
-                          << actual.toStdString();
-        }
+        test::expectGoldenDump(test::fixturesDir() + QStringLiteral("/print/%1.dump").arg(QLatin1String(name)),
+                               printdoc::dumpPage(printed.pages[static_cast<std::size_t>(index)], index + 1)
+                                   .replace(QStringLiteral("copyright ") + year, QStringLiteral("copyright <year>")));
     }
     const QString front = textsOn(printed.pages[0]).join('\n');
     EXPECT_TRUE(front.contains(QLatin1String("SAMPLE RESIDENTIAL SALE AGREEMENT")));
