@@ -117,7 +117,8 @@ bool inclusionRefused(MarkupPage& page, const QString& name) {
     const PageState& s = page.state;
     QString why;
     for (const PageState::Inclusion& outer : s.includeChain)
-        if (outer.name.compare(name, Qt::CaseInsensitive) == 0) why = QStringLiteral("it includes itself");
+        if (outer.name.compare(name, Qt::CaseInsensitive) == 0)
+            why = QStringLiteral("it includes itself, directly or through other files");
     if (why.isEmpty() && s.includeChain.size() >= kFlowIncludeDepth)
         why = QStringLiteral("included files nest deeper than %1").arg(kFlowIncludeDepth);
     if (why.isEmpty() && s.inclusions >= kFlowIncludesPerPage)
