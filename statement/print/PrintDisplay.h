@@ -177,6 +177,72 @@ public:
     void DrawForm1500() override;
     void DrawHud1A() override;
 
+    // ---- HUD-1 rows and their annotations ------------------------------------
+    // Each row entry moves the row cursor down one row, draws the row's top
+    // rule (none for style 3; style 2 thick and bold, style 3 bold; 0 or less
+    // becomes 1, written back) and prints its texts on the row's text line.
+    // An amount is added into the total given (as money) before it prints.
+    // Descriptions print as captions with kind 1, else as values.
+    // Page 1: the borrower's and the seller's line side by side, amounts on
+    // their decimal tabs; in style 2 the seller's description and amount
+    // take the bold state BoldOn saved.
+    void PrintSummaryLine(const QString& buyerLabel, QString buyerDescription, int buyerKind,
+                          const QString& sellerLabel, QString sellerDescription, int sellerKind, QString buyerAmount,
+                          QString sellerAmount, int& style, Currency* buyerTotal = nullptr,
+                          Currency* sellerTotal = nullptr);
+    // A settlement charge: amounts right-aligned in the two columns. In a
+    // HUD-1A the rule stops at the divider unless `fullWidth`, and the
+    // seller's amount is neither printed nor added.
+    void PrintChargeLine(const QString& label, QString description, int kind, const QString& buyerAmount,
+                         const QString& sellerAmount, int& style, bool fullWidth, Currency* buyerTotal = nullptr,
+                         Currency* sellerTotal = nullptr);
+    // A HUD-1A disbursement: two rows high, the cursor left on the second.
+    void PrintDisbursementLine(const QString& label, QString description, int kind, const QString& amount,
+                               int& style, Currency* total = nullptr);
+    // A column-heading row whose rule stops at the amount columns (Thick:
+    // across the form, always thick); style 4 prints the column texts as
+    // headings inside the columns, other styles as amounts.
+    void PrintHeadingLine(const QString& label, const QString& description, int kind, const QString& buyerText,
+                          const QString& sellerText, int& style);
+    void PrintHeadingLineThick(const QString& label, const QString& description, int kind,
+                               const QString& buyerText, const QString& sellerText, int& style);
+    // The proration periods of a page-1 row: each from-date, and "to   " with
+    // the to-date when there is one.
+    void ProrateTo(const QString& buyerFrom, const QString& buyerTo, const QString& sellerFrom,
+                   const QString& sellerTo);
+    // "to" at ToPos and the payee at PayeePos. A payee beginning with "."
+    // prints without it whatever the amounts; another is left out when the
+    // amount and the POC (when either is given) are both blank or zero.
+    void PrintPayeeTo(const QString& payee, const QVariant& amount = QVariant(), const QVariant& poc = QVariant());
+    // The payee alone at PayeePos, by the same rule; a HUD-1A fits it into
+    // 2.25 inches, or 1.45 with a POC.
+    void PrintPayee(const QString& payee, const QString& amount, const QString& poc);
+    // "to" and the payee of a page-2 or section-1500 line, read from the
+    // line's screen (LineForm).
+    void PrintLinePayee(const QString& lineNumber);
+    // The screen that holds a line's boxes: frmHud1P2 below 900, frmHud1P2C
+    // to 1099, frmHud1P2B to 1499, frmHud1P2D from 1500.
+    static QString LineForm(int line);
+    // "poc $" and the amount left of the borrower's column; nothing for a
+    // blank or zero amount. The HUD-1A form: "poc", "$" and the amount left
+    // of the right table's or the left table's amount column.
+    void PrintPocAmount(const QString& amount);
+    void PrintPocAmount1A(const QString& amount, bool rightTable);
+    // The months (ending at NumberOfMonthsPos), "months @  $  ", the monthly
+    // amount and "per month"; nothing when skipping and both are blank.
+    void PrintReserveMonths(QString months, QString amount, bool skipWhenEmpty);
+    // The payee columns of the charges pages: ToPos after the caption
+    // font's width of line 806's standard text and three blanks from the
+    // description indent, PayeePos 240 further.
+    void SetPayeeColumns();
+    // The footer line of a HUD-1 page: the credit in 7 points, `blanks`
+    // blanks, "Page <page> of " and 3 or 2 (HasAttachmentPage) in 8 points,
+    // and the form's edition flush right on the same line.
+    void PrintHudFooter(int page, int blanks);
+    // Set by page 1 (box heights, the top of sections J and K) and page 2
+    // (the signature block).
+    double NewBoxHeight = 0, HorizLineJ = 0, ColumnDividerYStart = 0, TempYPos = 0, TempXPos = 0;
+
     // ---- Window state -------------------------------------------------------
     bool PrintDraftOn = false;
     bool PrintActivated = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Reaching a print document's members by name, the way the print windows
 // reach them: properties through QMetaProperty, methods through QMetaMethod.
+#include "platform/core/CoreTestUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
 
@@ -61,16 +62,6 @@ inline QVariant call(QObject* o, const char* name, QVariantList args = {}) {
     throw std::runtime_error(std::string("no method ") + name);
 }
 
-// The VB number a member fails with, 0 when it does not fail.
-template <class F>
-int vbErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A document on letter paper with one-inch margins and Arial 10, started.
 inline void startLetter(PrintDocument& d) {

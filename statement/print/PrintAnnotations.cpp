@@ -1,0 +1,140 @@
+// What the drawers add to a row after its entry, on the row's text line:
+// the proration period of a page-1 line, the payee of a charge, an amount
+// paid outside closing, and the months and monthly amount of a reserve.
+#include "statement/print/PrintDisplay.h"
+
+#include "platform/printdoc/PrintDocument.h"
+#include "statement/calc/MoneyText.h"
+#include "statement/print/modPrint.h"
+#include "statement/shell/FieldAccess.h"
+#include "statement/shell/Module1.h"
+
+namespace brindle::ledra {
+
+namespace {
+
+// Widths the HUD-1A fits a payee into: 2.25 and 1.45 inches.
+constexpr double kPayeeWidthWide = 3240;
+constexpr double kPayeeWidthNarrow = 2088;
+
+// The payee as printed: a leading "." forces it (and is dropped); else it
+// is left out when the amount and the paid-outside-closing amount are both
+// blank or zero. With neither given the payee stays.
+QString payeeToPrint(const PrintDisplay& p, QString payee, const QVariant& amount, const QVariant& poc) {
+    if (payee.startsWith(QLatin1Char('.'))) return payee.mid(1);
+    if (!amount.isValid() && !poc.isValid()) return payee;
+    const QString a = p.BlankIfZero(amount.toString());
+    if (p.BlankIfZero(poc.toString().trimmed()).isEmpty() && a.isEmpty()) return {};
+    return payee;
+}
+
+}  // namespace
+
+void PrintDisplay::ProrateTo(const QString& buyerFrom, const QString& buyerTo, const QString& sellerFrom,
+                             const QString& sellerTo) {
+    int left = 2;
+    Vp()->setCurrentX(LeftEdge() + DateFromPos);
+    PrintValue(buyerFrom, left);
+    const QVariant y = Vp()->CurrentY();
+    Vp()->setCurrentX(LeftEdge() + DateToPos);
+    Vp()->setText(buyerTo.isEmpty() ? QString() : QStringLiteral("to   "));
+    Vp()->setCurrentY(y);
+    PrintValue(buyerTo, left);
+    Vp()->setCurrentX(MiddleX() + DateFromPos);
+    PrintValue(sellerFrom, left);
+    Vp()->setCurrentX(MiddleX() + DateToPos);
+    Vp()->setText(sellerTo.isEmpty() ? QString() : QStringLiteral("to   "));
+    Vp()->setCurrentY(y);
+    PrintValue(sellerTo, left);
+}
+
+void PrintDisplay::PrintPayeeTo(const QString& payee, const QVariant& amount, const QVariant& poc) {
+    const QString shown = payeeToPrint(*this, payee, amount, poc);
+    Vp()->setCurrentX(ToPos);
+    Vp()->setText(QStringLiteral("to"));
+    Vp()->setCurrentX(PayeePos);
+    int left = 2;
+    PrintValue(shown, left);
+}
+
+void PrintDisplay::PrintPayee(const QString& payee, const QString& amount, const QString& poc) {
+    const QString blankedPoc = BlankIfZero(poc.trimmed());
+    QString shown = payeeToPrint(*this, payee, amount, blankedPoc);
+    Vp()->setCurrentX(PayeePos);
+    int left = 2;
+    if (Module1().Hud1AMode) {
+        const QVariant size = FitTextToWidth(shown, blankedPoc.isEmpty() ? kPayeeWidthWide : kPayeeWidthNarrow);
+        PrintValue(shown, left, size);
+    } else {
+        PrintValue(shown, left);
+    }
+}
+
+QString PrintDisplay::LineForm(int line) {
+    if (line >= 1500) return QStringLiteral("frmHud1P2D");
+    if (line < 900) return QStringLiteral("frmHud1P2");
+    if (line < 1100) return QStringLiteral("frmHud1P2C");
+    return QStringLiteral("frmHud1P2B");
+}
+
+void PrintDisplay::PrintLinePayee(const QString& lineNumber) {
+    const int line = lineNumber.trimmed().toInt();
+    const QString form = LineForm(line);
+    QString payee = ControlPropertyOnForm(form, QStringLiteral("ztPayTo"), lineNumber);
+    const QString poc = BlankIfZero(ControlPropertyOnForm(form, QStringLiteral("ztPOC"), lineNumber).trimmed());
+    if (payee.startsWith(QLatin1Char('.'))) {
+        payee = payee.mid(1);
+    } else {
+        const Currency total = MoneyToCurrency(FieldText(QStringLiteral("S") + lineNumber)) +
+                               MoneyToCurrency(FieldText(QStringLiteral("B") + lineNumber));
+        if (total == Currency() && poc.isEmpty()) payee.clear();
+    }
+    Vp()->setCurrentX(ToPos);
+    Vp()->setText(QStringLiteral("to"));
+    int left = 2;
+    if (Module1().Hud1AMode) {
+        Vp()->setText(QStringLiteral(" "));
+        const bool wide = line < 1500 && poc.isEmpty();
+        const QVariant size = FitTextToWidth(payee, wide ? kPayeeWidthWide : kPayeeWidthNarrow);
+        PrintValue(payee, left, size);
+    } else {
+        Vp()->setCurrentX(PayeePos);
+        PrintValue(payee, left);
+    }
+}
+
+void PrintDisplay::PrintPocAmount(const QString& amount) {
+    if (BlankIfZero(amount).isEmpty()) return;
+    int left = 2;
+    Vp()->setCurrentX(RightEdge() - ColumnNumberLM - 2 * AmountColWidth2 - modPrint::ScaleToPage(1540));
+    PrintValue(QStringLiteral("poc $"), left);
+    Vp()->setCurrentX(Vp()->CurrentX().toDouble() + modPrint::ScaleToPage(970));
+    Vp()->setCurrentX(Vp()->CurrentX().toDouble() - Vp()->TextWidth(amount));
+    PrintValue(amount + QLatin1Char(' '), left);
+}
+
+void PrintDisplay::PrintPocAmount1A(const QString& amount, bool rightTable) {
+    if (BlankIfZero(amount).isEmpty()) return;
+    int left = 2;
+    const double column = rightTable ? RightEdge() - AmountColWidth2 : DividerX() - AmountColWidth2;
+    Vp()->setCurrentX(column - ColumnNumberLM - modPrint::ScaleToPage(1300));
+    PrintValue(QStringLiteral("poc"), left);
+    PrintValue(QStringLiteral("$"), left);
+    Vp()->setCurrentX(Vp()->CurrentX().toDouble() + modPrint::ScaleToPage(830));
+    Vp()->setCurrentX(Vp()->CurrentX().toDouble() - Vp()->TextWidth(amount));
+    PrintValue(amount, left);
+}
+
+void PrintDisplay::PrintReserveMonths(QString months, QString amount, bool skipWhenEmpty) {
+    if (skipWhenEmpty && months.trimmed().isEmpty() && amount.trimmed().isEmpty()) return;
+    Vp()->setCurrentX(NumberOfMonthsPos);
+    PrintAmountAtDecimal(months);
+    Vp()->setCurrentX(MonthsPos);
+    Vp()->setText(QStringLiteral("months @  $  "));
+    Vp()->setCurrentX(Vp()->CurrentX().toDouble() + modPrint::ScaleToPage(1200));
+    PrintAmountAtDecimal(amount);
+    Vp()->setCurrentX(PerMonthsPos);
+    Vp()->setText(QStringLiteral("per month"));
+}
+
+}  // namespace brindle::ledra
