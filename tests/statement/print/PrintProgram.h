@@ -106,16 +106,8 @@ protected:
             if (control == QLatin1String("optLoanType")) {
                 vbctl::setValueText(vbctl::findControl(hub->pubActiveForm(), control, QString::fromLatin1(c.index)),
                                     QString::fromLatin1(c.value));
-                auto item = std::make_shared<DataItem>();
-                item->DataType = QString::fromLatin1(c.form);
-                item->DataName = control;
-                item->DataIndex = QString::fromLatin1(c.index);
-                item->DataValue = QString::fromLatin1(c.value);
-                const QString key = EntryKey(*item);
-                if (hub->DataCol()->Contains(key))
-                    hub->DataCol()->Replace(key, item);
-                else
-                    hub->DataCol()->Add(item, key);
+                storeEntry(*hub, QString::fromLatin1(c.form), control, QString::fromLatin1(c.index),
+                           QString::fromLatin1(c.value));
             } else
                 ledra::WriteHostEntry(QString::fromLatin1(c.form), QString(), control, QString::fromLatin1(c.index),
                                       QString::fromUtf8(c.value), written);

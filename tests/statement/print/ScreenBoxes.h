@@ -21,16 +21,25 @@
 
 namespace brindle::test {
 
-// Puts the entry into the transaction data unless it holds one.
-inline void storeEntryIfMissing(FormSubs& hub, const QString& form, const QString& control, const QString& index,
-                                const QString& value) {
+// Puts the entry into the transaction data, in place of the one it holds
+// unless `keep`.
+inline void storeEntry(FormSubs& hub, const QString& form, const QString& control, const QString& index,
+                       const QString& value, bool keep = false) {
     auto item = std::make_shared<DataItem>();
     item->DataType = form;
     item->DataName = control;
     item->DataIndex = index;
     item->DataValue = value;
     const QString key = EntryKey(*item);
-    if (!hub.DataCol()->Contains(key)) hub.DataCol()->Add(item, key);
+    if (!hub.DataCol()->Contains(key))
+        hub.DataCol()->Add(item, key);
+    else if (!keep)
+        hub.DataCol()->Replace(key, item);
+}
+
+inline void storeEntryIfMissing(FormSubs& hub, const QString& form, const QString& control, const QString& index,
+                                const QString& value) {
+    storeEntry(hub, form, control, index, value, true);
 }
 
 inline void provideStatementScreenBoxes(FormSubs& hub) {

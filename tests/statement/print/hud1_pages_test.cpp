@@ -12,6 +12,7 @@
 #include "statement/print/frmPrintDisplay.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
+#include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/printdoc/DisplayDump.h"
 #include "platform/printdoc/PdfWriter.h"
@@ -480,6 +481,37 @@ TEST_F(Hud1Pages, EntriesShowAsTheFormAsks) {
     EXPECT_EQ(runsOf(QStringLiteral(".00"), 3).size(), 2u);
     EXPECT_EQ(runsOf(QStringLiteral("Page 1 of 3"), 1).size(), 1u);
     EXPECT_EQ(runsOf(QStringLiteral("Page 2 of 3"), 2).size(), 1u);
+}
+
+// Two faults of the printed statement mended: a loan type stored empty
+// gives five empty boxes and page 1 goes on; a page that fails half drawn
+// ("Print Display Error.") leaves nothing that could be printed.
+TEST_F(Hud1Pages, AnEmptyLoanTypeAndAFailedPageAreSafe) {
+    ASSERT_NE(startUntitled(), nullptr);
+    select(QStringLiteral("frmHud1B"));
+    for (int i = 0; i < 5; ++i)
+        test::storeEntry(*hub, QStringLiteral("frmHud1"), QStringLiteral("optLoanType"), QString::number(i), QString());
+    scriptedUi().clear();
+    build();
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    ASSERT_EQ(vp.PageCount(), 2);
+    int boxes = 0;
+    for (const printdoc::DisplayItem& item : page(1).items)
+        if (std::holds_alternative<printdoc::RectItem>(item)) ++boxes;
+    EXPECT_EQ(boxes, 5);
+    EXPECT_EQ(runsOf(QStringLiteral(" X"), 1).size(), 0u);
+
+    // frmHud1 on screen without its loan-type options: page 1 fails.
+    QWidget* hud1 = select(QStringLiteral("frmHud1"));
+    for (QWidget* c : vbctl::formControls(hud1))
+        if (c->objectName() == QLatin1String("optLoanType")) c->setObjectName(QStringLiteral("optGone"));
+    scriptedUi().clear();
+    build();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_TRUE(scriptedUi().boxes().first().prompt.startsWith(QStringLiteral("Print Display Error.")));
+    EXPECT_EQ(vp.PageCount(), 0);
+    for (QWidget* c : vbctl::formControls(hud1))
+        if (c->objectName() == QLatin1String("optGone")) c->setObjectName(QStringLiteral("optLoanType"));
 }
 
 // The user's path: File > Open of the full statement, File > Print from
