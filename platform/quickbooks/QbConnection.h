@@ -1,0 +1,74 @@
+#pragma once
+// The one connection the integration controls of a QuickBooks link share:
+// it opens the request processor when the first control connects and
+// closes it when the last one disconnects, numbers the requests, sends
+// them and keeps each request's status, so that any control answers for
+// any request of the connection. Batches pass through to the processor.
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QXmlStreamWriter;
+
+namespace brindle::qb {
+
+class QbRequestProcessor;
+struct XmlElement;
+
+class QbConnection {
+public:
+    using ProcessorFactory = std::function<std::unique_ptr<QbRequestProcessor>()>;
+
+    // The local company file that the per-user setting names under the
+    // application title.
+    explicit QbConnection(const QString& appTitle);
+    explicit QbConnection(ProcessorFactory factory);
+    ~QbConnection();
+    QbConnection(const QbConnection&) = delete;
+    QbConnection& operator=(const QbConnection&) = delete;
+
+    // The application name of a connection text such as
+    // "ApplicationName = 'Corvane Brindle'"; "" when it names none.
+    static QString applicationName(const QString& connectionString);
+
+    // One control connects; the first opens the company file (VbError 20611
+    // when there is none; nothing stays open then).
+    void open(const QString& connectionString);
+    // One control disconnects; the last closes the company file.
+    void close();
+    bool isOpen() const;
+    QString companyFileName() const;
+
+    // A request id not used before on this connection.
+    QString newRequestId();
+    // Sends one request `requestName` (such as "VendorAddRq") carrying the
+    // id, with the content `body` writes; returns its response element and
+    // keeps its status. Raises when the request could not be made.
+    XmlElement send(const QString& requestName, const QString& requestId,
+                    const std::function<void(QXmlStreamWriter&)>& body);
+    // "" when the request succeeded (or a query found nothing), else its
+    // status message; "" also for an id never sent.
+    QString requestStatus(const QString& requestId) const;
+    int requestStatusCode(const QString& requestId) const;
+
+    void BeginBatch();
+    void CommitBatch();
+    void RollbackBatch();
+
+private:
+    struct Status {
+        int code = 0;
+        QString message;
+    };
+    QbRequestProcessor& processor();
+
+    ProcessorFactory m_factory;
+    std::unique_ptr<QbRequestProcessor> m_processor;
+    int m_openCount = 0;
+    int m_lastRequestId = 0;
+    QHash<QString, Status> m_statuses;
+};
+
+}  // namespace brindle::qb

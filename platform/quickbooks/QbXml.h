@@ -1,0 +1,57 @@
+#pragma once
+// qbXML 2.0 texts: requests are written and responses read through Qt's XML
+// stream classes only, so a name such as "Smith & Sons <LLC>" travels as
+// character data and can never open an element. A parsed text is held as a
+// small element tree (name, attributes, text, children).
+//
+// Amounts: the controls speak whole cents ("-10000"); qbXML speaks decimals
+// with two places ("-100.00"). Both conversions are exact integer work.
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QXmlStreamWriter;
+
+namespace brindle::qb {
+
+struct XmlElement {
+    QString name;
+    QList<std::pair<QString, QString>> attributes;
+    QString text;  // character data directly inside the element
+    QList<XmlElement> children;
+
+    QString attribute(QStringView attr) const;
+    // The first child of that name, or nullptr.
+    const XmlElement* child(QStringView childName) const;
+    QList<const XmlElement*> childrenNamed(QStringView childName) const;
+    // The text of a child path such as {"AccountRef", "FullName"}; "" when missing.
+    QString textAt(std::initializer_list<QStringView> path) const;
+};
+
+// Parses a whole XML text into its root element; nothing when the text is
+// not well-formed XML with one root.
+std::optional<XmlElement> parseXml(const QString& text);
+// One element and its content, without an XML declaration.
+QString writeXml(const XmlElement& element);
+void writeElement(QXmlStreamWriter& writer, const XmlElement& element);
+
+// A whole qbXML 2.0 request document: the declaration, the qbxml version and
+// the message set, with `body` writing the requests inside it.
+QString requestDocument(const std::function<void(QXmlStreamWriter&)>& body);
+// A whole response document around the responses `body` writes.
+QString responseDocument(const std::function<void(QXmlStreamWriter&)>& body);
+
+// "-10000" -> -10000. Digits with an optional leading minus; nothing else.
+std::optional<std::int64_t> parseCents(QStringView text);
+// -10000 -> "-100.00", 1 -> "0.01".
+QString centsToDecimal(std::int64_t cents);
+// "-100.00" -> -10000; "5", "5.5" and ".5" are read as well. More than two
+// decimals, a value outside 64 bits or anything else: nothing.
+std::optional<std::int64_t> decimalToCents(QStringView text);
+
+}  // namespace brindle::qb

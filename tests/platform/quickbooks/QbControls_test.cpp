@@ -1,0 +1,283 @@
+#include "platform/quickbooks/QbControls.h"
+
+#include "CompanyFixture.h"
+#include "platform/core/VbError.h"
+
+#include <gtest/gtest.h>
+
+namespace brindle::test {
+namespace {
+
+class Controls : public CompanyFixture {};
+
+int raisedBy(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(ControlsWithoutAFile, OpenRaises20611AndStaysUnconnected) {
+    auto connection = std::make_shared<qb::QbConnection>(
+        [] { return std::make_unique<qb::LocalCompanyFile>(QStringLiteral("/nonexistent/company.cbq")); });
+    qb::Account account(connection);
+    account.setQBConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
+    EXPECT_EQ(raisedBy([&] { account.OpenQBConnection(); }), qb::qberr::NoCompanyFile);
+    EXPECT_EQ(account.QBOpenCompanyFile(), QString());
+    EXPECT_EQ(raisedBy([&] { account.GetByName(QStringLiteral("Bank")); }), qb::qberr::NoCompanyFile);
+}
+
+TEST(ControlsConnectionText, NamesTheApplication) {
+    EXPECT_EQ(qb::QbConnection::applicationName(QStringLiteral("ApplicationName = 'Corvane Brindle'")),
+              QLatin1String("Corvane Brindle"));
+    EXPECT_EQ(qb::QbConnection::applicationName(QStringLiteral("applicationname=Other App")), QLatin1String("Other App"));
+    EXPECT_EQ(qb::QbConnection::applicationName(QString()), QString());
+}
+
+// Request -> status and state, for each refusal the company file knows.
+TEST_F(Controls, RequestsAnswerWithTheirStatus) {
+    addVendor(QStringLiteral("Smith"));
+    addCustomer(QStringLiteral("Buyer"));
+    const auto accountAdd = [&](const QString& name, int type) {
+        account->Reset();
+        account->setAccountName(name);
+        account->setAccountType(type);
+        const QString id = account->QBRequestId();
+        account->Add();
+        return connection->requestStatusCode(id);
+    };
+    EXPECT_EQ(accountAdd(QStringLiteral("TRUST ACCOUNT"), 3), qb::qbstatus::NameInUse);
+    EXPECT_EQ(accountAdd(QString(31, QLatin1Char('a')), 13), qb::qbstatus::Ok);
+    EXPECT_EQ(accountAdd(QString(32, QLatin1Char('b')), 13), qb::qbstatus::BadName);
+    EXPECT_EQ(accountAdd(QStringLiteral("Éclair Escrow"), 13), qb::qbstatus::Ok);
+    EXPECT_EQ(accountAdd(QStringLiteral("éCLAIR ESCROW"), 13), qb::qbstatus::NameInUse);  // folded beyond ASCII
+
+    // Names: one list for customers and vendors, compared without case.
+    EXPECT_EQ(raisedBy([&] { addVendor(QStringLiteral("buyer")); }), qb::qberr::NameInUse);
+    EXPECT_EQ(raisedBy([&] { addCustomer(QStringLiteral("SMITH")); }), qb::qberr::NameInUse);
+    EXPECT_EQ(raisedBy([&] { addVendor(QString(41, QLatin1Char('v'))); }), 0);
+    const QString id = vendor->QBRequestId();
+    EXPECT_EQ(raisedBy([&] { addVendor(QString(42, QLatin1Char('w'))); }), 0);
+    EXPECT_EQ(connection->requestStatusCode(id), qb::qbstatus::BadName);
+    EXPECT_NE(vendor->CheckRequestStatus(id), QString());
+    EXPECT_EQ(check->CheckRequestStatus(id), vendor->CheckRequestStatus(id));  // any control answers
+
+    // An empty name is refused before anything is sent.
+    const qsizetype sent = requests.size();
+    EXPECT_EQ(raisedBy([&] { addVendor(QString()); }), qb::qberr::EmptyName);
+    EXPECT_EQ(raisedBy([&] { addCustomer(QStringLiteral("  ")); }), qb::qberr::EmptyName);
+    EXPECT_EQ(requests.size(), sent);
+
+    // References resolve without case: a check to "SMITH" books to "Smith".
+    EXPECT_EQ(addCheck(QStringLiteral("SMITH"), {QStringLiteral("100")}, QStringLiteral("settlement")), QString());
+    EXPECT_EQ(file->transactions().last().payee, QLatin1String("Smith"));
+    // Checks and deposits may name a customer or a vendor.
+    EXPECT_EQ(addCheck(QStringLiteral("Buyer"), {QStringLiteral("100")}), QString());
+    EXPECT_EQ(addDeposit(QStringLiteral("Smith"), {QStringLiteral("100")}), QString());
+
+    // Unknown references: refused, nothing stored.
+    const QString before = file->dumpTables();
+    const QString unknownAccount = addCheck(QStringLiteral("Smith"), {QStringLiteral("100")}, QStringLiteral("Nowhere"));
+    EXPECT_EQ(connection->requestStatusCode(lastRequestId), qb::qbstatus::InvalidReference);
+    EXPECT_TRUE(unknownAccount.contains(QLatin1String("Nowhere")));
+    EXPECT_EQ(check->RefId(), QString());
+    EXPECT_NE(addCheck(QStringLiteral("Nobody"), {QStringLiteral("100")}), QString());
+    EXPECT_NE(addDeposit(QStringLiteral("Nobody"), {QStringLiteral("100")}), QString());
+    EXPECT_EQ(file->dumpTables(), before);
+}
+
+TEST_F(Controls, DeleteRemovesTheLoadedTransactionAndAnUnknownIdIsNotFound) {
+    addVendor(QStringLiteral("Smith"));
+    ASSERT_EQ(addCheck(QStringLiteral("Smith"), {QStringLiteral("100")}), QString());
+    const QString aggregate = check->QBResponseAggregate();
+    QString id = check->QBRequestId();
+    check->Delete();
+    EXPECT_EQ(check->CheckRequestStatus(id), QString());
+    EXPECT_TRUE(file->transactions().isEmpty());
+    EXPECT_EQ(balance(QStringLiteral("Trust Account")), kBankOpening);
+
+    check->setQBResponseAggregate(aggregate);  // deleted already
+    id = check->QBRequestId();
+    check->Delete();
+    EXPECT_EQ(connection->requestStatusCode(id), qb::qbstatus::NotFound);
+    // A check's id is no deposit.
+    deposit->Reset();
+    ASSERT_EQ(addCheck(QStringLiteral("Smith"), {QStringLiteral("100")}), QString());
+    QString depositRet = check->QBResponseAggregate();
+    depositRet.replace(QLatin1String("CheckRet"), QLatin1String("DepositRet"));
+    deposit->setQBResponseAggregate(depositRet);
+    id = deposit->QBRequestId();
+    deposit->Delete();
+    EXPECT_EQ(connection->requestStatusCode(id), qb::qbstatus::NotFound);
+    EXPECT_EQ(file->transactions().size(), 1);
+}
+
+TEST_F(Controls, SearchFindsEveryMatchAndAnAggregateLoadsItsTransaction) {
+    addVendor(QStringLiteral("Smith"));
+    addVendor(QStringLiteral("Jones"));
+    addCustomer(QStringLiteral("Buyer"));
+    ASSERT_EQ(addCheck(QStringLiteral("Smith"), {QStringLiteral("100"), QStringLiteral("-30")}), QString());
+    ASSERT_EQ(addCheck(QStringLiteral("Jones"), {QStringLiteral("2147483648")}), QString());
+    ASSERT_EQ(addDeposit(QStringLiteral("Buyer"), {QStringLiteral("500"), QStringLiteral("1")}), QString());
+
+    search->setQueryType(qb::ObjSearch::QueryChecks);
+    search->setAccountName(QStringLiteral("Trust Account"));
+    search->Search();
+    ASSERT_EQ(search->ResultCount(), 2);
+    check->Reset();
+    check->setQBResponseAggregate(search->ResultAggregate(1));
+    EXPECT_EQ(check->RefId(), file->transactions()[1].txnId);
+    EXPECT_EQ(check->PayeeName(), QLatin1String("Jones"));
+    EXPECT_EQ(check->Amount(), 2147483648);
+    EXPECT_EQ(check->ExpenseAmount(0), QLatin1String("2147483648"));
+
+    search->setQueryType(qb::ObjSearch::QueryDeposits);
+    search->Search();
+    ASSERT_EQ(search->ResultCount(), 1);
+    deposit->setQBResponseAggregate(search->ResultAggregate(0));
+    EXPECT_EQ(deposit->DepositLineEntityName(0), QLatin1String("Buyer"));
+    EXPECT_EQ(deposit->DepositTotal(), 501);
+
+    // No match: no results and no status to report.
+    search->setAccountName(QStringLiteral("Settlement"));
+    const QString id = search->QBRequestId();
+    search->Search();
+    EXPECT_EQ(search->ResultCount(), 0);
+    EXPECT_EQ(search->CheckRequestStatus(id), QString());
+    EXPECT_EQ(raisedBy([&] { check->setQBResponseAggregate(QStringLiteral("<CheckRet>")); }), qb::qberr::BadRequest);
+}
+
+TEST_F(Controls, GetByNameReadsTheAccountAsStored) {
+    account->GetByName(QStringLiteral("trust account"));
+    EXPECT_EQ(account->AccountName(), QLatin1String("Trust Account"));
+    EXPECT_EQ(account->AccountType(), 3);
+    EXPECT_EQ(account->Balance(), kBankOpening);
+    account->GetByName(QStringLiteral("Settlement"));
+    EXPECT_EQ(account->AccountType(), 13);
+    account->GetByName(QStringLiteral("Recording Fees"));
+    EXPECT_NE(account->AccountType(), 3);
+    EXPECT_NE(account->AccountType(), 13);
+    EXPECT_NE(raisedBy([&] { account->GetByName(QStringLiteral("Nowhere")); }), 0);
+    EXPECT_EQ(account->QBOpenCompanyFile(), path);
+}
+
+TEST_F(Controls, AMalformedAddressOrAmountSendsNothing) {
+    addVendor(QStringLiteral("Smith"));
+    const qsizetype sent = requests.size();
+    const char* badAddresses[] = {
+        "<Addr1>Smith & Sons</Addr1>",                       // unescaped
+        "<Addr1>a</Addr1></Address><Address><Addr1>b",     // a second root
+        "<Addr1>a</Addr1><Other>x</Other>",                 // not an address part
+        "<Addr1>a<b>c</b></Addr1>",                         // an element inside a part
+        "<Addr1>a</Addr1><Addr1>b</Addr1>",                 // a part twice
+        "text<Addr1>a</Addr1>",
+    };
+    for (const char* bad : badAddresses) {
+        SCOPED_TRACE(bad);
+        prepareCheck(QStringLiteral("Smith"), {QStringLiteral("100")});
+        check->setAddress(QString::fromLatin1(bad));
+        EXPECT_EQ(raisedBy([&] { check->Add(); }), qb::qberr::BadRequest);
+    }
+    check->setAddress(QString());
+    for (const char* amount : {"1.00", "", "12a"}) {
+        SCOPED_TRACE(amount);
+        check->setExpenseAmount(0, QString::fromLatin1(amount));
+        EXPECT_EQ(raisedBy([&] { check->Add(); }), qb::qberr::BadRequest);
+    }
+    EXPECT_EQ(requests.size(), sent);
+    EXPECT_EQ(raisedBy([&] { check->ExpenseMemo(1); }), vberr::SubscriptOutOfRange);
+}
+
+// The request texts as sent.
+TEST_F(Controls, RequestsAreQbXml20WithEveryTextEscaped) {
+    requests.clear();
+    addVendor(QStringLiteral("Smith & Sons <LLC>"));
+    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0"?>
+<?qbxml version="2.0"?>
+<QBXML>
+    <QBXMLMsgsRq onError="stopOnError">
+        <VendorAddRq requestID="1">
+            <VendorAdd>
+                <Name>Smith &amp; Sons &lt;LLC&gt;</Name>
+            </VendorAdd>
+        </VendorAddRq>
+    </QBXMLMsgsRq>
+</QBXML>
+)"));
+
+    const QString odd = QStringLiteral("Smith & Sons <LLC>");
+    prepareCheck(odd, {QStringLiteral("-10000"), QStringLiteral("2147483648")});
+    check->setMemo(odd);
+    check->setAddress(QStringLiteral("<Addr1>Smith &amp; Sons &lt;LLC&gt;</Addr1><Addr2></Addr2><Addr3></Addr3>"
+                                     "<City>Miami</City><State>FL</State><PostalCode>33101</PostalCode>"));
+    check->setExpenseMemo(0, odd);
+    check->Add();
+    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0"?>
+<?qbxml version="2.0"?>
+<QBXML>
+    <QBXMLMsgsRq onError="stopOnError">
+        <CheckAddRq requestID="2">
+            <CheckAdd>
+                <AccountRef>
+                    <FullName>Trust Account</FullName>
+                </AccountRef>
+                <PayeeEntityRef>
+                    <FullName>Smith &amp; Sons &lt;LLC&gt;</FullName>
+                </PayeeEntityRef>
+                <TxnDate>2026-12-14</TxnDate>
+                <Memo>Smith &amp; Sons &lt;LLC&gt;</Memo>
+                <Address>
+                    <Addr1>Smith &amp; Sons &lt;LLC&gt;</Addr1>
+                    <Addr2></Addr2>
+                    <Addr3></Addr3>
+                    <City>Miami</City>
+                    <State>FL</State>
+                    <PostalCode>33101</PostalCode>
+                </Address>
+                <IsToBePrinted>true</IsToBePrinted>
+                <ExpenseLineAdd>
+                    <AccountRef>
+                        <FullName>Settlement</FullName>
+                    </AccountRef>
+                    <Amount>-100.00</Amount>
+                    <Memo>Smith &amp; Sons &lt;LLC&gt;</Memo>
+                </ExpenseLineAdd>
+                <ExpenseLineAdd>
+                    <AccountRef>
+                        <FullName>Settlement</FullName>
+                    </AccountRef>
+                    <Amount>21474836.48</Amount>
+                    <Memo>Line 1</Memo>
+                </ExpenseLineAdd>
+            </CheckAdd>
+        </CheckAddRq>
+    </QBXMLMsgsRq>
+</QBXML>
+)"));
+    ASSERT_EQ(check->CheckRequestStatus(QStringLiteral("2")), QString());
+    const qb::LocalCompanyFile::Transaction stored = file->transactions().last();
+    EXPECT_EQ(stored.payee, odd);
+    EXPECT_EQ(stored.memo, odd);
+    EXPECT_EQ(stored.address.first(), odd);
+    EXPECT_EQ(stored.lines[0].memo, odd);
+    EXPECT_EQ(stored.lines[0].amountCents, -10000);
+    EXPECT_EQ(stored.totalCents, 2147483648 - 10000);
+
+    check->Delete();
+    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0"?>
+<?qbxml version="2.0"?>
+<QBXML>
+    <QBXMLMsgsRq onError="stopOnError">
+        <TxnDelRq requestID="3">
+            <TxnDelType>Check</TxnDelType>
+            <TxnID>%1</TxnID>
+        </TxnDelRq>
+    </QBXMLMsgsRq>
+</QBXML>
+)").arg(stored.txnId));
+}
+
+}  // namespace
+}  // namespace brindle::test
