@@ -256,8 +256,9 @@ void FormSubs::GenLNSfile() {
             if (listingPath.isEmpty()) raiseVb(vberr::PathNotFound);
             files::writeTextAtomic(listingPath, listing);
             found = true;
-            qint16 page = static_cast<qint16>(n + 1);
-            QuillonMod::ReadWmfLines(page);
+            // Into this hub's lines, read from the listing just written.
+            QuillonMod::ReadWmfLinesFrom(listingPath, QuillonMod::WmfScaleOfForm(form), static_cast<qint16>(n + 1),
+                                         *XOLines());
             QFile::remove(listingPath);
             ++done;
         }

@@ -87,9 +87,10 @@ QString pageContainerRule(QObject* field, const QString& rule) {
     return QString::number(inches, 'g', 15) + QLatin1Char('i');
 }
 
-bool textTooLong(const FitQuestion& question) {
+bool textTooLong(const FitQuestion& question, const FitService& otherwise) {
     const FitService& service = installedService();
-    return service ? service(question) : builtInTooLong(question);
+    if (service) return service(question);
+    return otherwise ? otherwise(question) : builtInTooLong(question);
 }
 
 void setFitService(FitService service) { installedService() = std::move(service); }

@@ -1,9 +1,10 @@
 #pragma once
 // The capacity of a text field, held as a rule text by the field itself:
 // "14" characters, "3.5i" inches of printed width, "14P" printed lines. Width
-// and line rules are measured as the text would print, through one fitting
-// service (VpFontSize); the program's printing installs its own, tests give
-// theirs, and a small one measuring with font metrics serves until then.
+// and line rules are measured as the text would print: the hub's field
+// handlers ask VpFontSize for fields of forms that print on their own print
+// control, a small measurement with font metrics serves any other field,
+// and a test may install a fitting service of its own in place of both.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -35,8 +36,10 @@ struct FitQuestion {
 // True when the text would not fit the rule.
 using FitService = std::function<bool(const FitQuestion&)>;
 
-bool textTooLong(const FitQuestion& question);
-// Installs the fitting service; an empty one restores the built-in one.
+// True when the text would not fit the rule: the installed fitting service
+// decides, else `otherwise`, else the built-in measurement.
+bool textTooLong(const FitQuestion& question, const FitService& otherwise = {});
+// Installs a fitting service (tests give theirs); an empty one removes it.
 void setFitService(FitService service);
 // The built-in service: a blank text, or a rule without "i" and "p", fits;
 // a width rule compares the printed width at 1440 dots an inch in the print

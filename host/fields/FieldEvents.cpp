@@ -200,7 +200,7 @@ void FormSubs::MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange, bool NoC
                 bool tooLong = false;
                 if (entry::ruleKind(rule) != entry::RuleKind::Characters) {
                     step = 3;
-                    tooLong = entry::textTooLong({control, QString(), entry::pageContainerRule(control, rule), false, {}});
+                    tooLong = fieldTooLong({control, QString(), entry::pageContainerRule(control, rule), false, {}});
                 } else {
                     step = 4;
                     tooLong = entry::fieldText(control).size() >= formats::LeadingNumber(rule);

@@ -2,6 +2,7 @@
 // undoes the typing in the field, Enter on check boxes and tab strips moves
 // on, and picture-fill forms jump with Ctrl to their first tab or last field.
 #include "host/hub/FormSubs.h"
+#include "host/picfill/PicFillContract.h"
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
 #include "host/forms/clsPicOptions.h"
@@ -97,11 +98,7 @@ void FormSubs::MyKeyDown(QObject* MyTextBox, qint16& KeyCode, qint16& Shift, boo
     try {
         QWidget* form = entry::formOf(MyTextBox);
         const bool ctrl = (Shift & 2) != 0;
-        bool picFill = false;
-        if (form) {
-            const CallResult r = getByName(form, u"PicFillForm");
-            picFill = r.done() && r.value.toBool();
-        }
+        const bool picFill = picfill::formFlag(form, u"PicFillForm");
         const bool picFillCtrl = ctrl && picFill;
 
         auto arrowMove = [&](bool forward) {

@@ -60,7 +60,7 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
                     tooLong = entry::fieldText(MyTextBox).size() + 1 > formats::LeadingNumber(rule);
                 } else {
                     const QString typedText(QChar(static_cast<char16_t>(static_cast<quint16>(KeyAscii))));
-                    tooLong = entry::textTooLong(
+                    tooLong = fieldTooLong(
                         {MyTextBox, typedText, entry::pageContainerRule(MyTextBox, rule), false, QString()});
                 }
                 // A key that replaces a selection goes in whatever the capacity.
@@ -121,7 +121,7 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
 }
 
 bool FormSubs::TestTextEntrySize(QObject* MyTextBox, QString& MyControlText) {
-    return entry::textTooLong({MyTextBox, QString(), entry::maxLengthText(MyTextBox), false, MyControlText});
+    return fieldTooLong({MyTextBox, QString(), entry::maxLengthText(MyTextBox), false, MyControlText});
 }
 
 }  // namespace brindle

@@ -1,11 +1,13 @@
 // The load steps of tabbed and picture-fill forms, their activation, and
 // centring a form.
 #include "host/hub/FormSubs.h"
+#include "host/picfill/PicFillContract.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PagePainter.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/ScreenFacts.h"
@@ -99,7 +101,10 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         if (PrintTime) return;
         const QString name = vbctl::formName(MyForm);
         step = 4;
-        QObject* printMenu = MyForm->findChild<QObject*>(QStringLiteral("mnuFilePrint"));
+        // The entry of the form's own menu bar, else a menu object of that name.
+        const MenuModel* menus = MenuModel::of(MyForm);
+        QObject* printMenu = menus ? menus->entry(QStringLiteral("mnuFilePrint")) : nullptr;
+        if (!printMenu) printMenu = MyForm->findChild<QObject*>(QStringLiteral("mnuFilePrint"));
         if (!printMenu) raiseVb(438, QStringLiteral("mnuFilePrint"));
         vbctl::setCaption(printMenu, QStringLiteral("Print/Preview/PDF"));
         step = 5;
@@ -134,11 +139,10 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         const QList<QWidget*> pages = tabgeo::controlArray(MyForm, QStringLiteral("El1"));
         for (int i = 0; i < pages.size(); ++i) setPicture(pages.at(i), QPixmap(pagePicturePath(ProgDir(), name, i)));
         step = 12;
-        const bool overlay = getRequired(MyForm, u"Overlay").toBool();
+        const bool overlay = picfill::formFlag(MyForm, u"Overlay");
         QObject* printControl = nullptr;
         if (overlay) {
-            printControl = objectOf(getRequired(MyForm, u"vsPrinter"));
-            if (!printControl) raiseVb(91);
+            printControl = picfill::formObject(MyForm, u"vsPrinter");
             const QString doc = files::findCaseInsensitive(ProgDir(), name + QStringLiteral(".vpd"));
             if (!files::isFile(doc)) raiseVb(53, QStringLiteral("File not found: ") + doc);
             callRequired(printControl, u"LoadDoc", {doc});

@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
+#include "host/picfill/PicFillContract.h"
 #include "host/data/Records.h"
 #include "host/forms/FormSwitch.h"
 #include "host/commands/CommandWindows.h"
@@ -278,8 +279,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
             // 10. The contracts edition colours the fields of ordinary forms.
             step = 10;
             if (contractsEdition()) {
-                const CallResult picFill = getOptional(newForm, u"PicFillForm");
-                if (!(picFill.done() && picFill.value.toBool())) MyBackColor(newForm);
+                if (!picfill::formFlag(newForm, u"PicFillForm")) MyBackColor(newForm);
             }
 
             // 11. Option panels stacked for scrolling.

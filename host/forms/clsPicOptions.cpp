@@ -1,10 +1,10 @@
 #include "host/forms/clsPicOptions.h"
 
+#include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
 #include "platform/controls/VbControls.h"
 
 #include <QApplication>
-#include <cmath>
 
 namespace brindle {
 
@@ -25,9 +25,8 @@ void clsPicOptions::ScrollTbs(qint16 KeyCode, QWidget* MyForm) {
     if (!form) return;
     for (QWidget* panel : vbctl::formControls(form)) {
         if (panel->objectName().compare(QLatin1String("picOptions"), Qt::CaseInsensitive) != 0) continue;
-        const double dpi = panel->logicalDpiY() > 0 ? panel->logicalDpiY() : 96;
-        const int step = static_cast<int>(std::lround(75.0 * dpi / 1440.0));
-        panel->move(panel->x(), panel->y() + (KeyCode == pageUp ? step : -step));
+        // Through the control model, so that its twips stay the panel's.
+        tabgeo::set(panel, tabgeo::Edge::Top, tabgeo::top(panel) + (KeyCode == pageUp ? 75 : -75));
     }
 }
 

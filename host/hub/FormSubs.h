@@ -28,6 +28,9 @@
 namespace brindle {
 
 class CommonDialogObject;
+namespace entry {
+struct FitQuestion;
+}
 
 // A print preference of the hub: the value it answers with and whether the
 // setting has been read this run.
@@ -915,6 +918,15 @@ public:
     // large fonts while OverlayGolbalPF is set.
     Q_INVOKABLE std::int32_t OverlayYAdjust(const QVariant& Y);
 
+    // ---- Printability (host/picfill/PrintableMembers.cpp) ------------------
+    // Whether MyControl prints on page MyIndex of the page containers named
+    // MyContainer: not txtXOs, a field set DontPrint, a hidden plain check
+    // box, an empty value ("", ".00", "$.00", untrimmed), linPageEndEL or a
+    // name or Tag holding "NoPrint", a control not directly on that page,
+    // nor element 0 of ztInsertText or of a set of lines. Anything that
+    // cannot be read answers False without a message.
+    Q_INVOKABLE bool Printable(QString& MyContainer, qint16& MyIndex, QObject* MyControl) override;
+
     // ---- Field text fitting (host/picfill/FitMembers.cpp) ------------------
     // The size MyControl's text prints in within the capacity MyTag (inches
     // "2.5i" or lines "3p"; no other rule, and no width of 0, is fitted):
@@ -925,14 +937,14 @@ public:
     // given MyControlText. Failures are reported here ("UTW Error"); the
     // answer is then the size as far as it was chosen.
     Q_INVOKABLE QVariant VpFontSize(QObject* MyControl, const QString& ExtraText, const QString& MyTag, bool& TooLong,
-                                    bool PrintTime, const QString& MyControlText = QString());
+                                    bool PrintTime, const QString& MyControlText = QString()) override;
     // The same on the field's own text; the box follows PrintTime alone.
     Q_INVOKABLE QVariant VpFontSizeOLD(QObject* MyControl, const QString& ExtraText, const QString& MyTag,
-                                       bool& TooLong, bool PrintTime);
+                                       bool& TooLong, bool PrintTime) override;
     // The printed line height of a size in twips as text ("276" for 12),
     // followed by "twip" unless AmountOnly.
-    Q_INVOKABLE QString VpLineHeightTwips(const brindle::Currency& MyFontSize, bool AmountOnly = false);
-    Q_INVOKABLE QString VpLineHeightTwipsOLD(qint16 /*MyFontSize*/) { return {}; }
+    Q_INVOKABLE QString VpLineHeightTwips(const brindle::Currency& MyFontSize, bool AmountOnly = false) override;
+    Q_INVOKABLE QString VpLineHeightTwipsOLD(qint16 /*MyFontSize*/) override { return {}; }
 
     // ---- Background form and preferences (host/hub/BackgroundMembers.cpp)
     // Print preferences: each reads its "Options" setting on the first get
@@ -946,17 +958,17 @@ public:
     Q_PROPERTY(qint16 XOStyle READ XOStyle WRITE setXOStyle)
     Q_PROPERTY(qint16 XOPenWidth READ XOPenWidth WRITE setXOPenWidth)
     Q_PROPERTY(QString UserFontName READ UserFontName WRITE setUserFontName)
-    bool Trimwell();
-    void setTrimwell(bool value) { m_trimwell.value = value; }
-    qint16 XOStyle();
-    void setXOStyle(qint16 value) { m_xoStyle.value = value; }
-    qint16 XOPenWidth();
-    void setXOPenWidth(qint16 value) { m_xoPenWidth.value = value; }
-    QString UserFontName();
-    void setUserFontName(const QString& value) { m_userFontName.value = value; }
+    bool Trimwell() override;
+    void setTrimwell(bool value) override { m_trimwell.value = value; }
+    qint16 XOStyle() override;
+    void setXOStyle(qint16 value) override { m_xoStyle.value = value; }
+    qint16 XOPenWidth() override;
+    void setXOPenWidth(qint16 value) override { m_xoPenWidth.value = value; }
+    QString UserFontName() override;
+    void setUserFontName(const QString& value) override { m_userFontName.value = value; }
     // True whatever the control.
-    Q_INVOKABLE bool UserFontBold(QObject* MyControl = nullptr) { return true; }
-    Q_INVOKABLE bool UserFontItalic(QObject* MyControl = nullptr) { return true; }
+    Q_INVOKABLE bool UserFontBold(QObject* MyControl = nullptr) override { return true; }
+    Q_INVOKABLE bool UserFontItalic(QObject* MyControl = nullptr) override { return true; }
 
     // ---- Splash window (SplashMembers.cpp) ----------------------------------
     // The edition's splash window, made (not shown) on first use through the
@@ -1092,6 +1104,12 @@ public:
 private:
     QVariant fitFieldText(QObject* MyControl, const QString& ExtraText, const QString& MyTag, bool& TooLong,
                           bool PrintTime, const QString& MyControlText, bool older);
+    // Whether a field's text overflows its width or paragraph capacity, for
+    // the key filter, the change handler and TestTextEntrySize: VpFontSize
+    // for a field of a form that answers UserFontSize and offers its
+    // vsPrinter, the built-in measurement for any other field (a fitting
+    // service a test installs comes first).
+    bool fieldTooLong(const entry::FitQuestion& question);
     static CollectionPtr orNew(CollectionPtr col) { return col ? col : std::make_shared<Collection>(); }
 
     bool m_isExe = true;

@@ -17,6 +17,7 @@ class QWidget;
 namespace brindle {
 
 class Collection;
+class Currency;
 class clsPrint;
 
 class HostContract {
@@ -227,6 +228,28 @@ public:
     // The user's and the form set's logo on a print control (no value).
     virtual void UserLogo(QObject* Vp, QObject* MyForm, qint16& Line1Width) = 0;
     virtual void FormSetLogo(QObject* Vp, QObject* MyForm, qint16& Line1Width, QObject* MyInputForm) = 0;
+
+    // Picture-fill printing: whether a control prints on a page of the page
+    // containers; the size a field's text prints in within its capacity
+    // (TooLong when none fits) and the printed line height of a size.
+    virtual bool Printable(QString& MyContainer, qint16& MyIndex, QObject* MyControl) = 0;
+    virtual QVariant VpFontSize(QObject* MyControl, const QString& ExtraText, const QString& MyTag, bool& TooLong,
+                                bool PrintTime, const QString& MyControlText = QString()) = 0;
+    virtual QVariant VpFontSizeOLD(QObject* MyControl, const QString& ExtraText, const QString& MyTag,
+                                   bool& TooLong, bool PrintTime) = 0;
+    virtual QString VpLineHeightTwips(const Currency& MyFontSize, bool AmountOnly = false) = 0;
+    virtual QString VpLineHeightTwipsOLD(qint16 MyFontSize) = 0;
+    // The user's print preferences, read once a run.
+    virtual bool Trimwell() = 0;
+    virtual void setTrimwell(bool value) = 0;
+    virtual qint16 XOStyle() = 0;
+    virtual void setXOStyle(qint16 value) = 0;
+    virtual qint16 XOPenWidth() = 0;
+    virtual void setXOPenWidth(qint16 value) = 0;
+    virtual QString UserFontName() = 0;
+    virtual void setUserFontName(const QString& value) = 0;
+    virtual bool UserFontBold(QObject* MyControl = nullptr) = 0;
+    virtual bool UserFontItalic(QObject* MyControl = nullptr) = 0;
 };
 
 }  // namespace brindle

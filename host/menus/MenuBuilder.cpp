@@ -2,6 +2,7 @@
 
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
+#include "host/picfill/PicFillContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -64,14 +65,7 @@ void storeIndex(IndexSlot slot, int index) {
     }
 }
 
-bool picFillForm(QWidget* window) {
-    try {
-        const CallResult r = getByName(window, u"PicFillForm");
-        return r.done() && r.value.toBool();
-    } catch (...) {
-        return false;
-    }
-}
+bool picFillForm(QWidget* window) { return picfill::formFlag(window, u"PicFillForm"); }
 
 void applyOne(FormSubs& hub, QWidget* window, MenuModel* menus, const MenuOp& o) {
     using Kind = MenuOp::Kind;

@@ -2,7 +2,9 @@
 // text prints within its capacity, shrinking a point at a time when the
 // user allows it, and the printed line height of a font size.
 #include "host/fields/FieldAccess.h"
+#include "host/fields/FieldCapacity.h"
 #include "host/hub/FormSubs.h"
+#include "host/picfill/PicFillContract.h"
 #include "platform/core/Currency.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -57,23 +59,14 @@ QVariant FormSubs::fitFieldText(QObject* MyControl, const QString& ExtraText, co
         step = 2;
         QObject* form = entry::formOf(MyControl);
         if (!form) raiseVb(vberr::ObjectNotSet);
-        bool noTrimwell = false;
-        try {
-            const CallResult r = getByName(form, u"NoTrimwell");
-            if (r.done()) noTrimwell = r.value.toBool();
-        } catch (...) {
-        }
+        const bool noTrimwell = picfill::formFlag(form, u"NoTrimwell");
         step = 3;
         const bool shrink = Trimwell() && !noTrimwell && ExtraText != QStringLiteral("\r") &&
                             !text.contains(QStringLiteral("\r\n"));
         step = 4;
-        QObject* box = nullptr;
-        {
-            const CallResult r = getByName(form, u"txtFontSize");
-            if (r.done()) box = objectOf(r.value);
-        }
+        QObject* box = picfill::formObject(form, u"txtFontSize");
         step = 5;
-        const Currency userSize = fitSize(callRequired(form, u"UserFontSize", {QVariant::fromValue(MyControl)}));
+        const Currency userSize = fitSize(picfill::askFormMember(form, u"UserFontSize", {MyControl}));
         result = QVariant::fromValue(userSize);
         step = 6;
         const QString rule = MyTag.toLower();
@@ -87,12 +80,11 @@ QVariant FormSubs::fitFieldText(QObject* MyControl, const QString& ExtraText, co
             TooLong = false;
         } else {
             step = 7;
-            QObject* vp = objectOf(getRequired(form, u"vsPrinter"));
-            if (!vp) raiseVb(vberr::ObjectNotSet);
-            letRequired(vp, u"FontName", callRequired(form, u"UserFontName"));
+            QObject* vp = picfill::formObject(form, u"vsPrinter");
+            letRequired(vp, u"FontName", picfill::readFormMember(form, u"UserFontName"));
             letRequired(vp, u"FontSize", fitPoints(userSize));
-            letRequired(vp, u"FontBold", callRequired(form, u"UserFontBold", {QVariant::fromValue(MyControl)}));
-            letRequired(vp, u"FontItalic", callRequired(form, u"UserFontItalic", {QVariant::fromValue(MyControl)}));
+            letRequired(vp, u"FontBold", picfill::askFormMember(form, u"UserFontBold", {MyControl}));
+            letRequired(vp, u"FontItalic", picfill::askFormMember(form, u"UserFontItalic", {MyControl}));
             step = 8;
             qint16 size = 0;
             for (attempt = 1; attempt <= 4; ++attempt) {
@@ -148,6 +140,19 @@ QVariant FormSubs::VpFontSize(QObject* MyControl, const QString& ExtraText, cons
 QVariant FormSubs::VpFontSizeOLD(QObject* MyControl, const QString& ExtraText, const QString& MyTag, bool& TooLong,
                                  bool PrintTime) {
     return fitFieldText(MyControl, ExtraText, MyTag, TooLong, PrintTime, QString(), true);
+}
+
+bool FormSubs::fieldTooLong(const entry::FitQuestion& question) {
+    return entry::textTooLong(question, [this](const entry::FitQuestion& q) {
+        // Only a form that prints its fields at its own sizes on its own
+        // print control can say what fits; other forms are measured plainly.
+        QObject* form = entry::formOf(q.field);
+        if (!picfill::formOffers(form, u"UserFontSize") || !picfill::formOffers(form, u"vsPrinter"))
+            return entry::builtInTooLong(q);
+        bool tooLong = false;
+        VpFontSize(q.field, q.extraText, q.rule, tooLong, q.printTime, q.controlText);
+        return tooLong;
+    });
 }
 
 QString FormSubs::VpLineHeightTwips(const Currency& MyFontSize, bool AmountOnly) {

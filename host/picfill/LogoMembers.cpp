@@ -4,6 +4,7 @@
 #include "host/data/Inventory.h"
 #include "host/hub/BackgroundForm.h"
 #include "host/hub/FormSubs.h"
+#include "host/picfill/PicFillContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/core/FileUtil.h"
@@ -57,10 +58,9 @@ QString logoFailureText(const VbError& e, int step) {
 }  // namespace
 
 void FormSubs::PrintFormTitleBlock(QObject* Vp, QObject* MyForm) {
-    QWidget* form = qobject_cast<QWidget*>(MyForm);
     QObject* label = nullptr;
     try {
-        label = form ? vbctl::findControl(form, QStringLiteral("lblFormTitleBlock")) : nullptr;
+        label = picfill::formObject(MyForm, u"lblFormTitleBlock");
     } catch (const VbError&) {
         label = nullptr;
     }
@@ -174,17 +174,8 @@ void FormSubs::UserLogo(QObject* Vp, QObject* /*MyForm*/, qint16& /*Line1Width*/
 void FormSubs::FormSetLogo(QObject* Vp, QObject* /*MyForm*/, qint16& /*Line1Width*/, QObject* MyInputForm) {
     int step = 1;
     try {
-        const CallResult sized = getByName(MyInputForm, u"LogoSizeAdjustPercent");
-        QString percent = sized.done() ? sized.value.toString() : QString();
-        const CallResult custom = getByName(MyInputForm, u"CustomForm");
-        bool customForm = false;
-        if (custom.done()) {
-            try {
-                customForm = custom.value.typeId() == QMetaType::Bool ? custom.value.toBool()
-                                                                     : vb::CBool(custom.value.toString());
-            } catch (const VbError&) {
-            }
-        }
+        QString percent = picfill::readFormMember(MyInputForm, u"LogoSizeAdjustPercent").toString();
+        const bool customForm = picfill::formFlag(MyInputForm, u"CustomForm");
         step = 2;
         if (percent.isEmpty()) percent = QStringLiteral("60%");
         step = 3;

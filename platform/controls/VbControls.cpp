@@ -267,6 +267,27 @@ void setValueText(QWidget* control, const QString& value) {
     if (!writeWidgetText(control, value)) noValue();
 }
 
+QString text(const QWidget* control) {
+    if (!control) raiseVb(vberr::ObjectRequired);
+    if (!declaredTypeName(control).isEmpty()) return getRequired(const_cast<QWidget*>(control), u"Text").toString();
+    if (auto* le = qobject_cast<const QLineEdit*>(control)) return le->text();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(control)) return fromAreaText(pe->toPlainText());
+    if (auto* co = qobject_cast<const QComboBox*>(control)) return co->currentText();
+    noValue();
+}
+
+QWidget* container(const QObject* control) {
+    const QWidget* w = qobject_cast<const QWidget*>(control);
+    return w && !w->isWindow() ? w->parentWidget() : nullptr;
+}
+
+bool visibleSetting(const QWidget* control) {
+    if (!control) raiseVb(vberr::ObjectRequired);
+    // Every widget starts hidden until its window is shown; only a hide()
+    // of its own marks the hiding as explicit.
+    return !(control->testAttribute(Qt::WA_WState_Hidden) && control->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
 void setText(QWidget* control, const QString& value) {
     if (!control) raiseVb(vberr::ObjectRequired);
     if (!declaredTypeName(control).isEmpty()) {

@@ -77,6 +77,20 @@ QString valueText(const QWidget* control);
 // clears it (no button of its group is then selected).
 void setValueText(QWidget* control, const QString& value);
 
+// VB's `control.Text`: text boxes, masked edit boxes, combo boxes and
+// controls with a "Text" property; VbError 438 for check boxes, option
+// buttons, labels and any control without a text.
+QString text(const QWidget* control);
+
+// VB's `control.Container`: the widget that directly holds the control (a
+// page container, a frame, the form itself); nullptr for a window.
+QWidget* container(const QObject* control);
+
+// VB's `control.Visible` as the control's own setting: False only when the
+// control itself was hidden. A hidden form or container leaves it True
+// (forms print while hidden), unlike QWidget::isVisible().
+bool visibleSetting(const QWidget* control);
+
 // VB's `control.Text = value`: text boxes, masked edit boxes, combo boxes
 // and controls with a "Text" property; VbError 438 for check boxes, option
 // buttons and any control without a text.

@@ -9,9 +9,11 @@
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "host/forms/FormSwitch.h"
+#include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
 #include "host/shell/frmMain.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
@@ -25,7 +27,10 @@
 #include <QDate>
 #include <QImage>
 #include <QFile>
+#include <QPixmap>
 #include <QPointer>
+#include <QStatusBar>
+#include <QTest>
 
 namespace brindle {
 namespace {
@@ -328,6 +333,74 @@ TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLin
     // page: here those of the last page, the rider.
     ASSERT_FALSE(hub->XOLines()->IsEmpty());
     EXPECT_EQ(hub->XOLines()->Count() + 1, hub->NewLines()->Count());
+}
+
+// ---- The picture-fill sample --------------------------------------------------
+
+TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFieldRefusesTheOverflowingKey) {
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    hub->setIsExe(false);   // developer mode: the font-size box stays in view
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_NE(main, nullptr);
+    // Field messages go to the program's status line.
+    MyFormSubs().setFMainForm(main);
+
+    MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->parentEntry()->Caption(), "Far/Bar Sample Forms");
+    sample->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "frmSamplePF");
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    // The shipped default file is the one the form itself makes.
+    QTemporaryDir made;
+    hub->CreateFormUntitledFile(form, made.path());
+    const QByteArray defaults = files::readAll(made.filePath(QStringLiteral("frmSamplePF.unt")));
+    if (defaults != files::readAll(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"))) {
+        test::writeBytes(test::buildOutDir() + QStringLiteral("/frmSamplePF.unt"), defaults);
+        ADD_FAILURE() << "the sample's default file differs; as made: " << test::buildOutDir().toStdString();
+    }
+    // Its three pages over their pictures, its line file read, its own menus
+    // shaped by the menu builder, its print command captioned.
+    for (int page = 0; page < 3; ++page) {
+        QWidget* container = vbctl::findControl(form, QStringLiteral("El1"), QString::number(page));
+        EXPECT_FALSE(container->property("Picture").value<QPixmap>().isNull()) << page;
+    }
+    EXPECT_EQ(hub->XOLines()->Count(), 23);
+    MenuModel* menus = MenuModel::of(form);
+    ASSERT_NE(menus, nullptr);
+    EXPECT_NE(menus, MenuModel::of(main));
+    EXPECT_EQ(menus->entry(QStringLiteral("mnuFilePrint"))->Caption(), "Print/Preview/PDF");
+    bool listed = false;
+    for (MenuEntry* e : menus->entries())
+        listed = listed || (e->Caption() == QLatin1String("Sample Picture-Fill Form") && e->isClickable());
+    EXPECT_TRUE(listed);
+
+    // Typing into the 2.5-inch buyer field: each key goes in while the name
+    // fits at 10 points or a few below, the one that fits at none is refused.
+    QWidget* buyer = vbctl::findControl(form, QStringLiteral("txtBuyer"));
+    QWidget* box = buyer->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(box, nullptr);
+    QString typed;
+    while (vbctl::text(buyer) == typed && typed.size() < 80) {
+        QTest::keyClick(box, 'M');
+        typed += QLatin1Char('M');
+    }
+    EXPECT_EQ(vbctl::text(buyer).size() + 1, typed.size());
+    auto* bar = main->findChild<QStatusBar*>(QStringLiteral("sbStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->currentMessage(), entry::fullFieldMessage());
+    QWidget* sizeBox = vbctl::findControl(form, QStringLiteral("txtFontSize"));
+    EXPECT_FALSE(sizeBox->isHidden());
+    EXPECT_EQ(vbctl::text(sizeBox), QStringLiteral("Font size: 7"));
+    MyFormSubs().setFMainForm(nullptr);
 }
 
 }  // namespace

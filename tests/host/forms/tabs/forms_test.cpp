@@ -13,6 +13,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
@@ -323,19 +324,24 @@ TEST_F(TabbedFormsTest, SliderMovesInStepsOf75EndingExactly) {
     EXPECT_TRUE(lefts.isEmpty());
 }
 
-TEST_F(TabbedFormsTest, PageUpThenPageDownPutsEveryPanelBack) {
+TEST_F(TabbedFormsTest, PageDownThenPageUpPutsEveryPanelBack) {
     writeBgr(QStringLiteral("frmSampleTabs"), {"a", "b", "c"});
     auto form = tabsForm();
     form->Preprocess();
     const QList<QWidget*> panels = tabgeo::controlArray(form.get(), QStringLiteral("picOptions"));
     QList<double> tops;
     for (QWidget* p : panels) tops << tabgeo::top(p);
-    for (qint16 key : {33, 34, 40}) {
-        qint16 code = key;
+    // Each key moves by 75 twips as the control model reads them, not by
+    // whole pixels, so the way back ends exactly where it began.
+    const struct {
+        qint16 key;
+        double offset;
+    } steps[] = {{34, -75}, {34, -150}, {33, -75}, {40, -75}, {33, 0}, {33, 75}, {34, 0}};
+    for (const auto& step : steps) {
+        qint16 code = step.key;
         callByName(hub.get(), u"ScrollTbs", {byRef(code), form.get()});
-        EXPECT_EQ(code, key);
-        for (int i = 0; i < panels.size(); ++i)
-            EXPECT_EQ(tabgeo::top(panels[i]), tops[i] + (key == 33 ? 75 : 0)) << key;
+        EXPECT_EQ(code, step.key);
+        for (int i = 0; i < panels.size(); ++i) EXPECT_EQ(tabgeo::top(panels[i]), tops[i] + step.offset) << step.key;
     }
 }
 
@@ -363,7 +369,7 @@ TEST_F(TabbedFormsTest, PrintTimeOnTheActiveFormChangesNothing) {
 
 TEST_F(TabbedFormsTest, PictureFillLoadReadsTheFormsStrikeOutLines) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/frmSamplePF.lns"), dir.path() + QStringLiteral("/frmSamplePF.lns")));
-    for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg"})
+    for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
                                 dir.path() + QStringLiteral("/") + QLatin1String(page)));
     frmSamplePF pf(hub.get());
@@ -374,11 +380,16 @@ TEST_F(TabbedFormsTest, PictureFillLoadReadsTheFormsStrikeOutLines) {
         const auto l = newLineOf(e.item);
         lines << l->CurrentY.toString() + "/" + QString::number(l->PageNumber) + "/" + QString::number(l->FontSize);
     }
-    EXPECT_EQ(lines, (QStringList{"1520/1/10", "1790/1/10", "2210/2/12"}));
+    // The shipped line file: ten lines on page 1, seven on page 2, six on 3.
+    ASSERT_EQ(lines.size(), 23);
+    EXPECT_EQ(lines.first(), "795/1/15");
+    EXPECT_EQ(lines[2], "2230/1/10");
+    EXPECT_EQ(lines[10], "795/2/15");
+    EXPECT_EQ(lines.last(), "15014/3/8");
 }
 
 TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
-    for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg"})
+    for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
                                 dir.path() + QStringLiteral("/") + QLatin1String(page)));
     const struct {
@@ -394,7 +405,7 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
         EXPECT_EQ(tabgeo::width(ctl(&pf, "tbsOptions")), 12000 - row.shrink);
         EXPECT_EQ(tabgeo::left(ctl(&pf, "tbsOptions")), 300);
         if (row.pixels != 1100) continue;
-        EXPECT_EQ(pf.printMenu()->text(), QStringLiteral("Print/Preview/PDF"));
+        EXPECT_EQ(pf.printMenu()->Caption(), QStringLiteral("Print/Preview/PDF"));
         EXPECT_FALSE(pf.property("FormResized").toBool());
         EXPECT_TRUE(ctl(&pf, "txtFontSize")->isHidden());
         EXPECT_TRUE(ctl(&pf, "optXO", 5)->isHidden());
@@ -406,7 +417,7 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
         EXPECT_EQ(tabgeo::width(ctl(&pf, "cmdDelXO")), 2000);
         EXPECT_TRUE(ctl(&pf, "cmdAddXO")->isHidden());
         EXPECT_TRUE(ctl(&pf, "txtXOLine")->isHidden());
-        for (int i = 0; i < 2; ++i) EXPECT_FALSE(static_cast<QLabel*>(ctl(&pf, "El1", i))->pixmap().isNull());
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl(&pf, "El1", i)->property("Picture").value<QPixmap>().isNull());
     }
 
     // With an overlay the pages are drawn from the engine document, straight
@@ -415,6 +426,7 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
     {
         PrintDocument doc;
         callRequired(&doc, u"StartDoc");
+        callRequired(&doc, u"NewPage");
         callRequired(&doc, u"NewPage");
         callRequired(&doc, u"EndDoc");
         callRequired(&doc, u"SaveDoc", {dir.path() + QStringLiteral("/frmSamplePF.vpd")});
@@ -425,7 +437,7 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
     pf.Preprocess();
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's copy"));
-    EXPECT_FALSE(static_cast<QLabel*>(ctl(&pf, "El1", 1))->pixmap().isNull());
+    EXPECT_FALSE(ctl(&pf, "El1", 1)->property("Picture").value<QPixmap>().isNull());
 
     QFile::remove(dir.path() + QStringLiteral("/frmSamplePF1.svg"));
     frmSamplePF missing(hub.get());

@@ -1,33 +1,17 @@
 #include "SampleForms.h"
+#include "SamplePlace.h"
 
 #include "host/fields/RichTextBox.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/dispatch/CallByName.h"
-#include "platform/printdoc/PrintDocument.h"
 
-#include <QAction>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 
 namespace brindle::tabssample {
-namespace {
-
-template <class W>
-W* place(QWidget* parent, const char* name, int index = -1) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if (index >= 0) w->setProperty("Index", index);
-    return w;
-}
-
-}  // namespace
-
 frmSampleTabs::frmSampleTabs(QObject* hub, int tabs, QWidget* parent) : QWidget(parent), m_hub(hub) {
     setObjectName(QStringLiteral("frmSampleTabs"));
     resize(700, 500);
@@ -95,32 +79,6 @@ void frmSampleTabs::Preprocess() {
 }
 
 void frmSampleTabs::activate() { callByName(m_hub, u"MyFormActivate", {this}); }
-
-frmSamplePF::frmSamplePF(QObject* hub, QWidget* parent)
-    : QWidget(parent), m_hub(hub), m_printer(new PrintDocument(this)), m_print(new QAction(this)) {
-    setObjectName(QStringLiteral("frmSamplePF"));
-    resize(900, 700);
-    m_printer->setObjectName(QStringLiteral("vsPrinter"));
-    m_print->setObjectName(QStringLiteral("mnuFilePrint"));
-    m_print->setText(QStringLiteral("&Print"));
-    place<QLineEdit>(this, "txtFontSize");
-    for (int i = 0; i < 6; ++i) place<QRadioButton>(this, "optXO", i);
-    auto* frame = place<QGroupBox>(this, "elfXO");
-    frame->setVisible(false);
-    place<QPushButton>(frame, "cmdDelXO");
-    place<QPushButton>(frame, "cmdAddXO");
-    place<QLineEdit>(frame, "txtXOLine");
-    auto* vp = place<QWidget>(this, "Vp");
-    tabgeo::set(vp, tabgeo::Edge::Width, 12000);
-    tabgeo::set(vp, tabgeo::Edge::Left, 300);
-    for (int i = 0; i < 2; ++i) place<QLabel>(vp, "El1", i);
-    place<TabStrip>(this, "tbsOptions")->addTab(QStringLiteral("Form"));
-}
-
-void frmSamplePF::Preprocess() {
-    bool printTime = false;
-    callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
-}
 
 }  // namespace brindle::tabssample
 

@@ -1,12 +1,13 @@
 #pragma once
 // Sample forms of the tabbed-form members: a tabbed form with three pages
-// and an additional-terms box, and a picture-fill form of two pages. They
-// reach the hub only by name, as a form library does.
+// and an additional-terms box (the picture-fill sample is SamplePicFill.h).
+// They reach the hub only by name, as a form library does.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-class QAction;
+#include "SamplePicFill.h"
+
 
 namespace brindle {
 class RichTextBox;
@@ -56,30 +57,6 @@ private:
     int m_fileChangedCalls = 0;
     int m_clicks = 0;
     int m_termsLines = 0;
-};
-
-class frmSamplePF : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
-    Q_PROPERTY(bool Overlay MEMBER m_overlay)
-    Q_PROPERTY(bool FormResized MEMBER m_resized)
-    Q_PROPERTY(QObject* vsPrinter READ vsPrinter)
-
-public:
-    explicit frmSamplePF(QObject* hub, QWidget* parent = nullptr);
-    Q_INVOKABLE void Preprocess();
-    QObject* vsPrinter() const { return m_printer; }
-    QAction* printMenu() const { return m_print; }
-
-private:
-    QObject* m_hub;
-    QObject* m_printer;
-    QAction* m_print;
-    bool m_formActivated = true;
-    bool m_formchanged = false;
-    bool m_overlay = false;
-    bool m_resized = true;
 };
 
 }  // namespace brindle::tabssample

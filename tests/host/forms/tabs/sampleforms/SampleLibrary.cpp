@@ -10,6 +10,7 @@ QObject* TabsSampleForms::createEntry(const QString& className) {
 clsAForm::~clsAForm() {
     delete m_tabs.data();
     delete m_pf.data();
+    delete m_pfMinimal.data();
     delete m_contract.data();
     delete m_groupA.data();
 }
@@ -22,6 +23,11 @@ QWidget* clsAForm::frmSampleTabsObject() {
 QWidget* clsAForm::frmSamplePFObject() {
     if (!m_pf) m_pf = new frmSamplePF(m_hub);
     return m_pf;
+}
+
+QWidget* clsAForm::frmSamplePFMinimalObject() {
+    if (!m_pfMinimal) m_pfMinimal = new frmSamplePFMinimal(m_hub);
+    return m_pfMinimal;
 }
 
 }  // namespace brindle::tabssample

@@ -22,6 +22,8 @@ class clsAForm : public QObject {
     Q_PROPERTY(QObject* MyMod READ MyMod WRITE setMyMod)
     Q_PROPERTY(QWidget* frmSampleTabsObject READ frmSampleTabsObject)
     Q_PROPERTY(QWidget* frmSamplePFObject READ frmSamplePFObject)
+    // The picture-fill sample's twin without its optional members, for tests.
+    Q_PROPERTY(QWidget* frmSamplePFMinimalObject READ frmSamplePFMinimalObject)
     Q_PROPERTY(QWidget* frmSampleContractObject READ frmSampleContractObject)
     Q_PROPERTY(QWidget* frmGroupAObject READ frmGroupAObject)
 public:
@@ -30,6 +32,7 @@ public:
     void setMyMod(QObject* hub) { m_hub = hub; }
     QWidget* frmSampleTabsObject();
     QWidget* frmSamplePFObject();
+    QWidget* frmSamplePFMinimalObject();
     QWidget* frmSampleContractObject();
     QWidget* frmGroupAObject();
 
@@ -37,6 +40,7 @@ private:
     QPointer<QObject> m_hub;
     QPointer<QWidget> m_tabs;
     QPointer<QWidget> m_pf;
+    QPointer<QWidget> m_pfMinimal;
     QPointer<QWidget> m_contract;
     QPointer<QWidget> m_groupA;
 };

@@ -1,4 +1,5 @@
 #include "SamplePrint.h"
+#include "SamplePlace.h"
 
 #include "host/fields/RichTextBox.h"
 #include "platform/controls/VbControls.h"
@@ -18,14 +19,6 @@
 
 namespace brindle::tabssample {
 namespace {
-
-template <class W>
-W* placeOn(QWidget* parent, const char* name, int index = -1) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if (index >= 0) w->setProperty("Index", index);
-    return w;
-}
 
 // The sample pages: the page box (its Tag the paper size: 5 legal, 1
 // letter) and its caption. Each box prints the page file named after it.
@@ -90,18 +83,18 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     auto* grid = new QGridLayout(this);
     int row = 0;
     for (const SamplePage& p : kSamplePages) {
-        auto* box = placeOn<QCheckBox>(this, p.box);
+        auto* box = place<QCheckBox>(this, p.box);
         box->setText(QString::fromLatin1(p.caption));
         box->setProperty("Tag", QString::fromLatin1(p.paper));
         box->setChecked(true);
         m_pages << box;
         grid->addWidget(box, row++, 0);
     }
-    auto* informs = placeOn<QComboBox>(this, "cmbInforms");
+    auto* informs = place<QComboBox>(this, "cmbInforms");
     informs->addItem(kPictureForm);
     grid->addWidget(informs, row++, 0);
     // "Number Lines": the hub's choice, kept as the setting Data\LineNumbering.
-    m_numberLines = placeOn<QCheckBox>(this, "chkNumberLines");
+    m_numberLines = place<QCheckBox>(this, "chkNumberLines");
     m_numberLines->setText(QStringLiteral("Number Lines"));
     connect(m_numberLines, &QCheckBox::toggled, this, [this](bool on) {
         letRequired(m_hub, u"LineNumbering", on);
@@ -109,25 +102,25 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
                                                 QStringLiteral("LineNumbering"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     grid->addWidget(m_numberLines, row++, 0);
-    auto* print = placeOn<QPushButton>(this, "cmdPrint");
+    auto* print = place<QPushButton>(this, "cmdPrint");
     print->setText(QStringLiteral("Print"));
     connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     grid->addWidget(print, row++, 0);
-    auto* preview = placeOn<QPushButton>(this, "cmdPrintPreview");
+    auto* preview = place<QPushButton>(this, "cmdPrintPreview");
     preview->setText(QStringLiteral("Preview"));
     connect(preview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
     grid->addWidget(preview, row++, 0);
     // The pictures the logo commands draw, and the elements the variant
     // commands address.
-    for (const char* image : {"imgQuillonLogoBW", "Image1", "imgUserLogo"}) placeOn<QLabel>(this, image)->hide();
+    for (const char* image : {"imgQuillonLogoBW", "Image1", "imgUserLogo"}) place<QLabel>(this, image)->hide();
     for (const auto& [image, ring] : {std::pair{"imgQuillonLogoBW", true}, std::pair{"Image1", false}}) {
         auto* label = findChild<QLabel*>(QLatin1String(image));
         const QImage picture = samplePicture(ring);
         label->setPixmap(QPixmap::fromImage(picture));
         label->setProperty("Picture", picture);
     }
-    for (const VariantKey& k : kVariantKeys) placeOn<QLineEdit>(this, "txtVarRegister", k.index)->hide();
-    m_rich = placeOn<RichTextBox>(this, "RichTextBox1");
+    for (const VariantKey& k : kVariantKeys) place<QLineEdit>(this, "txtVarRegister", k.index)->hide();
+    m_rich = place<RichTextBox>(this, "RichTextBox1");
     m_rich->hide();
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     // Every line the control starts is recorded for line numbering.
@@ -211,14 +204,14 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
     for (const Field& f : fields) {
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         grid->addWidget(label, row, 0);
-        grid->addWidget(placeOn<QLineEdit>(this, f.name, f.index), row++, 1);
+        grid->addWidget(place<QLineEdit>(this, f.name, f.index), row++, 1);
     }
     // The rider's check boxes: membership is mandatory; the approval
     // paragraph does not apply (struck out).
     const Field boxes[] = {{"chkMandatory", "Membership is mandatory", -1},
                            {"chkNoApproval", "No association approval", -1}};
     for (const Field& f : boxes) {
-        auto* box = placeOn<QCheckBox>(this, f.name, f.index);
+        auto* box = place<QCheckBox>(this, f.name, f.index);
         box->setText(QString::fromLatin1(f.caption));
         grid->addWidget(box, row++, 1);
     }
@@ -241,7 +234,7 @@ frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub
     int row = 0;
     for (const auto& f : fields) {
         grid->addWidget(new QLabel(QString::fromLatin1(f[1]), this), row, 0);
-        grid->addWidget(placeOn<QLineEdit>(this, f[0]), row++, 1);
+        grid->addWidget(place<QLineEdit>(this, f[0]), row++, 1);
     }
 }
 

@@ -1,0 +1,394 @@
+#include "SamplePicFill.h"
+#include "SamplePlace.h"
+
+#include "controls/ZtTextControlBase.h"
+#include "controls/ztTextControl.h"
+#include "host/fields/RichTextBox.h"
+#include "host/forms/TabbedFormsGeometry.h"
+#include "platform/controls/FieldRouter.h"
+#include "platform/controls/LineControl.h"
+#include "platform/controls/TabStrip.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/Currency.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PrintDocument.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace brindle::tabssample {
+namespace {
+
+using tabgeo::Edge;
+
+// Left, top, width and height in twips of the page.
+void at(QWidget* w, double left, double top, double width, double height) {
+    tabgeo::set(w, Edge::Left, left);
+    tabgeo::set(w, Edge::Top, top);
+    tabgeo::set(w, Edge::Width, width);
+    tabgeo::set(w, Edge::Height, height);
+}
+
+// A field of the text-box control library with its capacity.
+QWidget* field(QWidget* page, const char* registered, const char* name, const char* capacity) {
+    QWidget* w = zttext::createControl(QString::fromLatin1(registered), page, QString::fromLatin1(name));
+    letRequired(w, u"MaxLength", QString::fromLatin1(capacity));
+    return w;
+}
+
+// One row of the menu bar: where it goes, what it is, and the hub member a
+// click calls with the form (an array's element passes its index first; a
+// form-set item passes the set and the index).
+enum class PfShape { Title, SubMenu, Command, Array };
+enum class PfCall { None, Form, IndexForm, FormSet };
+struct PfMenuRow {
+    const char* parent;
+    const char* name;
+    const char* caption;
+    PfShape shape;
+    PfCall call;
+    const char* member;
+    int formSet;
+    bool visible = true;
+};
+
+constexpr int kPfFormSets = 15;
+
+std::vector<PfMenuRow> pfMenuRows() {
+    using S = PfShape;
+    using C = PfCall;
+    std::vector<PfMenuRow> rows = {
+        {"", "mnuFile", "&File", S::Title, C::Form, "ClickMenuFile", 0},
+        {"mnuFile", "mnuFileSave", "&Save", S::Command, C::Form, "ClickMenuFileSave", 0},
+        {"mnuFile", "mnuFilePrint", "&Print", S::Command, C::Form, "ClickMenuFilePrint", 0},
+        {"mnuFile", "mnuFileDevPrint", "DevPrint", S::Command, C::Form, "ClickMenuFileDevPrint", 0},
+        {"mnuFile", "mnuFileExit", "E&xit", S::Command, C::Form, "ClickMenuFileExit", 0},
+        {"", "mnuFormat", "&Format", S::Title, C::Form, "ClickMenuFormat", 0},
+        {"mnuFormat", "mnuFormatBold", "&Bold", S::Command, C::Form, "ClickMenuFormatBold", 0},
+        {"", "mnuSelectForm", "&Select Form", S::Title, C::None, "", 0},
+        {"mnuSelectForm", "mnuFarBar", "Far/Bar Forms", S::SubMenu, C::None, "", 0},
+        {"mnuSelectForm", "mnuFarRes", "FAR Residential Forms", S::SubMenu, C::None, "", 0},
+    };
+    static const std::vector<QByteArray> setNames = [] {
+        std::vector<QByteArray> names;
+        for (int n = 0; n < kPfFormSets; ++n) {
+            names.push_back("mnuFormSet" + QByteArray::number(n));
+            names.push_back("mnuFormSet" + QByteArray::number(n) + "Form");
+        }
+        return names;
+    }();
+    for (int n = 0; n < kPfFormSets; ++n) {
+        rows.push_back({"mnuSelectForm", setNames[2 * n].constData(), "", S::SubMenu, C::None, "", n, false});
+        rows.push_back({setNames[2 * n].constData(), setNames[2 * n + 1].constData(), "", S::Array, C::FormSet,
+                        "SelectMenu", n});
+    }
+    const std::vector<PfMenuRow> rest = {
+        {"", "mnuTools", "&Tools", S::Title, C::Form, "ClickMenuTools", 0},
+        {"mnuTools", "mnuToolsStrikeout", "Strikeout", S::Command, C::Form, "ClickMenuToolsStrikeout", 0},
+        {"mnuTools", "mnuToolsSetUserPreferences", "&Set User Preferences", S::Command, C::Form,
+         "ClickMenuToolsSetUserPreferences", 0},
+        {"mnuTools", "mnuToolsGenerate", "&Generate or Edit Addendum", S::Command, C::Form, "ClickMenuToolsGenerate",
+         0},
+        {"mnuTools", "mnuToolsSubMenu", "", S::Array, C::IndexForm, "ClickMenuToolsSubMenu", 0, false},
+        {"", "mnuDevTools", "Dev tools", S::Title, C::None, "", 0},
+        {"mnuDevTools", "mnuDevToolsSubMenu", "-", S::Array, C::IndexForm, "ClickMenuDevToolsSubMenu", 0},
+        {"", "mnuHelp", "&Help", S::Title, C::None, "", 0},
+        {"mnuHelp", "mnuHelpContents", "Contents", S::Command, C::Form, "ClickMenuHelpContents", 0},
+        {"mnuHelp", "mnuHelpAbout", "&About", S::Command, C::Form, "ClickMenuHelpAbout", 0},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+}  // namespace
+
+// ---- ztCheckBox ---------------------------------------------------------------
+
+ztCheckBox::ztCheckBox(QWidget* parent) : QWidget(parent), m_box(new QCheckBox(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_box);
+    connect(m_box, &QCheckBox::toggled, this, &ztCheckBox::Change);
+}
+
+int ztCheckBox::Value() const { return m_box->isChecked() ? 1 : 0; }
+void ztCheckBox::setValue(int v) { m_box->setChecked(v > 0); }
+QString ztCheckBox::Caption() const { return m_box->text(); }
+void ztCheckBox::setCaption(const QString& caption) { m_box->setText(caption); }
+
+// ---- Pages ----------------------------------------------------------------------
+
+void PicFillPage::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    update();
+}
+
+void PicFillPage::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_picture);
+}
+
+// ---- Marks ----------------------------------------------------------------------
+
+QString SampleMarks::XMLfromCollection() const {
+    QString xml = QStringLiteral("<XOs>");
+    for (const QString& mark : marks) xml += QStringLiteral("<XO>") + mark.toHtmlEscaped() + QStringLiteral("</XO>");
+    return xml + QStringLiteral("</XOs>");
+}
+
+void SampleMarks::RestoreFromXML(const QString& xml) {
+    marks.clear();
+    const QString open = QStringLiteral("<XO>");
+    const QString close = QStringLiteral("</XO>");
+    for (qsizetype at = xml.indexOf(open); at >= 0; at = xml.indexOf(open, at)) {
+        const qsizetype end = xml.indexOf(close, at);
+        if (end < 0) break;
+        QString mark = xml.mid(at + open.size(), end - at - open.size());
+        mark.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        mark.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        marks << mark;
+        at = end + close.size();
+    }
+}
+
+bool SampleMarks::InsertTextAttachPoint(int, double&, double&, bool&, QString&) { return false; }
+
+void SampleMarkupControls::InitializeCmbFontSize(QObject* MarkupDialog) {
+    QObject* list = MarkupDialog ? MarkupDialog->findChild<QObject*>(QStringLiteral("cmbInsertTextFontSize")) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(list)) {
+        combo->clear();
+        for (const char* size : {"8", "9", "10", "11", "12"}) combo->addItem(QString::fromLatin1(size));
+    }
+}
+
+// ---- The form -------------------------------------------------------------------
+
+SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent)
+    : QWidget(parent),
+      m_hub(hub),
+      m_printer(new PrintDocument(this)),
+      m_marks(new SampleMarks(this)),
+      m_markupControls(new SampleMarkupControls(this)) {
+    setObjectName(QStringLiteral("frmSamplePF"));
+    setWindowTitle(QStringLiteral("Sample Picture-Fill Form"));
+    resize(900, 700);
+    m_printer->setObjectName(QStringLiteral("vsPrinter"));
+    buildMenus();
+    if (withOptionalMembers) {
+        QWidget* size = zttext::createControl(QString::fromLatin1(zttext::ztTextName), this, QStringLiteral("txtFontSize"));
+        at(size, 9000, 0, 2400, 300);
+    }
+    for (int i = 0; i < 6; ++i) place<QRadioButton>(this, "optXO", i);
+    auto* frame = place<QGroupBox>(this, "elfXO");
+    frame->setVisible(false);
+    place<QPushButton>(frame, "cmdDelXO");
+    place<QPushButton>(frame, "cmdAddXO");
+    place<QLineEdit>(frame, "txtXOLine");
+    place<QLineEdit>(this, "txtInsertText")->setVisible(false);
+    place<QComboBox>(this, "cmbInsertTextFontSize")->setVisible(false);
+    place<QLineEdit>(this, "txtGetToPrint")->setVisible(false);
+    place<RichTextBox>(this, "RichTextBox1")->setVisible(false);
+    auto* vp = place<QWidget>(this, "Vp");
+    tabgeo::set(vp, Edge::Width, 12000);
+    tabgeo::set(vp, Edge::Left, 300);
+    tabgeo::set(vp, Edge::Top, 600);
+    tabgeo::set(vp, Edge::Height, 15840);
+    placePages(withOptionalMembers);
+    auto* strip = place<TabStrip>(this, "tbsOptions");
+    strip->addTab(QStringLiteral("Form"));
+    tabgeo::set(strip, Edge::Top, 300);
+}
+
+void SamplePicFillBase::placePages(bool withOptionalMembers) {
+    QWidget* vp = vbctl::findControl(this, QStringLiteral("Vp"));
+    QWidget* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* page = place<PicFillPage>(vp, "El1", i);
+        at(page, 0, 0, 12240, 15840);
+        if (i > 0) page->setVisible(false);
+        pages[i] = page;
+    }
+    QWidget* p1 = pages[0];
+    // Page 1: the parties, the property, the price and the terms.
+    at(field(p1, zttext::ztTextName, "txtBuyer", "2.5i"), 2880, 2190, 4300, 270);
+    at(field(p1, zttext::ztTextName, "txtSeller", "i"), 8280, 2190, 3060, 270);
+    at(field(p1, zttext::ztTextName, "txtProperty", ""), 3180, 2790, 8160, 270);
+    QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i");
+    letRequired(price, u"Alignment", 1);
+    at(price, 3180, 3390, 3540, 270);
+    at(place<QLineEdit>(p1, "txtDepositHolder"), 8730, 3390, 2610, 270);
+    // Paragraph fields are the multi-line kind, left-aligned.
+    QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3p");
+    letRequired(terms, u"Alignment", 0);
+    letRequired(terms, u"PrintLineHeight", QStringLiteral("375"));
+    letRequired(terms, u"PrintMarginLeft", QStringLiteral("control"));
+    letRequired(terms, u"PrintMarginRight", QStringLiteral("control"));
+    at(terms, 900, 4440, 10440, 1050);
+    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "2p");
+    letRequired(legal, u"Alignment", 0);
+    at(legal, 900, 6240, 10440, 690);
+    at(place<QCheckBox>(p1, "chkCashSale"), 660, 7200, 240, 240);
+    auto* financing = place<ztCheckBox>(p1, "zchkFinancingNoBox");
+    at(financing, 3660, 7200, 240, 240);
+    auto* hiddenPlain = place<QCheckBox>(p1, "chkHiddenOption");
+    at(hiddenPlain, 660, 7800, 240, 240);
+    hiddenPlain->setVisible(false);
+    auto* hiddenZt = place<ztCheckBox>(p1, "zchkHiddenOption");
+    at(hiddenZt, 3660, 7800, 240, 240);
+    hiddenZt->setVisible(false);
+    at(place<QLineEdit>(p1, "txtOfficeNoPrint"), 900, 8400, 3000, 270);
+    auto* office = place<QLineEdit>(p1, "txtOfficeUse");
+    office->setProperty("Tag", QStringLiteral("noprint"));
+    at(office, 4200, 8400, 3000, 270);
+    auto* witness = place<QGroupBox>(p1, "fraWitness");
+    at(witness, 7500, 8100, 3840, 900);
+    at(place<QLineEdit>(witness, "txtWitness"), 120, 300, 3600, 270);
+    auto* xos = place<QLineEdit>(p1, "txtXOs");
+    xos->setVisible(false);
+    at(place<QLabel>(p1, "lblCorvaneLogoPos"), 10440, 14400, 900, 600);
+    if (withOptionalMembers) {
+        auto* title = place<QLabel>(p1, "lblFormTitleBlock");
+        title->setText(QStringLiteral("Sample Picture-Fill\r\nPurchase Agreement"));
+        title->setVisible(false);
+    }
+    QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), p1, QStringLiteral("ztInsertText"));
+    insert->setProperty("Index", 0);
+    insert->setVisible(false);
+    auto* segment = place<LineControl>(p1, "linSegment", 0);
+    segment->setVisible(false);
+    place<LineControl>(p1, "linPageEndEL")->setPoints(0, 15600, 12240, 15600);
+
+    // Page 2: the closing.
+    QWidget* p2 = pages[1];
+    at(field(p2, zttext::ztTextName, "txtClosingDate", "3i"), 4530, 2190, 3270, 270);
+    at(field(p2, zttext::ztTextName, "txtClosingAgent", "i"), 2880, 2790, 8460, 270);
+    at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i"), 6330, 3390, 690, 270);
+    at(place<QCheckBox>(p2, "chkInspectionWaived"), 7500, 3390, 240, 240);
+    QWidget* provisions = field(p2, zttext::ztTextRightName, "txtProvisions", "3p");
+    letRequired(provisions, u"Alignment", 0);
+    letRequired(provisions, u"PrintLineHeight", QStringLiteral("375"));
+    at(provisions, 900, 4440, 10440, 1050);
+
+    // Page 3: the signature dates.
+    QWidget* p3 = pages[2];
+    at(field(p3, zttext::ztTextName, "txtBuyerSignDate", "i"), 7080, 3390, 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtSellerSignDate", "i"), 7080, 4290, 1890, 270);
+
+    for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
+}
+
+void SamplePicFillBase::routeFieldEvents(QWidget* control) {
+    auto* box = qobject_cast<ZtTextControlBase*>(control);
+    if (!box) return;
+    // The control raises its own key and change events; they reach the
+    // form's handlers by name like the router's, and so FieldEvent.
+    connect(box, &ZtTextControlBase::KeyPress, this, [this, box](qint16& keyAscii) {
+        vbctl::callFieldHandler(this, box->objectName() + QStringLiteral("_KeyPress"), vbctl::indexText(box),
+                                {byRef(keyAscii)});
+    });
+    connect(box, &ZtTextControlBase::Change, this, [this, box] {
+        vbctl::callFieldHandler(this, box->objectName() + QStringLiteral("_Change"), vbctl::indexText(box), {});
+    });
+}
+
+void SamplePicFillBase::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("qt_menubar"));
+    m_menus = new MenuModel(bar, this);
+    std::map<QString, MenuEntry*> parents;
+    const std::vector<PfMenuRow> rows = pfMenuRows();
+    for (const PfMenuRow& r : rows) {
+        const QString name = QString::fromLatin1(r.name);
+        const QString caption = QString::fromLatin1(r.caption);
+        MenuEntry* parent = *r.parent ? parents.at(QString::fromLatin1(r.parent)) : nullptr;
+        MenuEntry* e = nullptr;
+        switch (r.shape) {
+        case PfShape::Title:
+        case PfShape::SubMenu: e = m_menus->addMenu(parent, name, caption, r.visible); break;
+        case PfShape::Command: e = m_menus->addCommand(parent, name, caption, r.visible); break;
+        case PfShape::Array: e = m_menus->addArray(parent, name, caption, r.visible); break;
+        }
+        parents[name] = e;
+    }
+    connect(m_menus, &MenuModel::Click, this, [this, rows](MenuEntry* entry) {
+        for (const PfMenuRow& r : rows) {
+            if (entry->Name().compare(QLatin1String(r.name), Qt::CaseInsensitive) != 0) continue;
+            QObject* self = this;
+            switch (r.call) {
+            case PfCall::None: break;
+            case PfCall::Form: callOptional(m_hub, QString::fromLatin1(r.member), {self}); break;
+            case PfCall::IndexForm: callOptional(m_hub, QString::fromLatin1(r.member), {entry->Index(), self}); break;
+            case PfCall::FormSet:
+                callOptional(m_hub, QString::fromLatin1(r.member), {r.formSet, entry->Index()});
+                break;
+            }
+            return;
+        }
+    });
+}
+
+MenuEntry* SamplePicFillBase::printMenu() const { return m_menus->entry(QStringLiteral("mnuFilePrint")); }
+
+void SamplePicFillBase::Preprocess() {
+    bool printTime = false;
+    callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
+    // The marks come back from the box the hub filled from the transaction.
+    m_marks->RestoreFromXML(vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtXOs"))));
+}
+
+QString SamplePicFillBase::UserFontName() { return callRequired(m_hub, u"UserFontName").toString(); }
+bool SamplePicFillBase::UserFontBold(QObject* MyControl) {
+    return callRequired(m_hub, u"UserFontBold", {MyControl}).toBool();
+}
+bool SamplePicFillBase::UserFontItalic(QObject* MyControl) {
+    return callRequired(m_hub, u"UserFontItalic", {MyControl}).toBool();
+}
+QVariant SamplePicFillBase::UserFontSize(QObject*) { return QVariant::fromValue(Currency::parse(u"10")); }
+
+QWidget* SamplePicFillBase::PrinterForm() {
+    const CallResult r = callOptional(m_hub, u"PicFillPrinter");
+    return qobject_cast<QWidget*>(objectOf(r.value));
+}
+
+bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+    const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
+    if (cut < 0) return false;
+    const QString event = Handler.mid(cut + 1);
+    QWidget* control = nullptr;
+    try {
+        control = vbctl::findControl(this, Handler.left(cut), Index.isValid() ? Index.toString() : QString());
+    } catch (const VbError&) {
+        return false;
+    }
+    if (event.compare(QLatin1String("KeyPress"), Qt::CaseInsensitive) == 0 && !Args.isEmpty()) {
+        qint16 keyAscii = static_cast<qint16>(Args[0].toInt());
+        QString category = QStringLiteral("Text");
+        bool multi = getOptional(control, u"MultiLine").value.toBool();
+        callByName(m_hub, u"MyKeypress", {control, byRef(keyAscii), byRef(category), byRef(multi)});
+        Args[0] = int(keyAscii);
+        return true;
+    }
+    if (event.compare(QLatin1String("Change"), Qt::CaseInsensitive) == 0) {
+        callByName(m_hub, u"MyChangeEvent", {this});
+        return true;
+    }
+    return false;
+}
+
+frmSamplePF::frmSamplePF(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, true, parent) {}
+
+frmSamplePFMinimal::frmSamplePFMinimal(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, false, parent) {}
+
+}  // namespace brindle::tabssample
+
+#include "moc_SamplePicFill.cpp"

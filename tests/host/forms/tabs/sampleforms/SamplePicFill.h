@@ -1,0 +1,175 @@
+#pragma once
+// The sample picture-fill form: three letter pages of a made-up agreement
+// (El1(0..2) over frmSamplePF0.svg to 2.svg) carrying a control of every
+// kind and naming rule the host reads when it fits, prints or strikes out,
+// every member of the picture-fill contract, and a menu bar of its own. It
+// reaches the hub only by name, as a form library does. A twin made with
+// `withOptionalMembers` false lacks every optional member of the contract.
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class QCheckBox;
+
+namespace brindle {
+class MenuEntry;
+class MenuModel;
+}  // namespace brindle
+
+namespace brindle::tabssample {
+
+// The form libraries' own check box, known to the host by its type name.
+class ztCheckBox : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("VbTypeName", "ztCheckBox")
+    Q_CLASSINFO("VbValueProperty", "Value")
+    Q_PROPERTY(int Value READ Value WRITE setValue NOTIFY Change)
+    Q_PROPERTY(bool DontPrint MEMBER m_dontPrint)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+
+public:
+    explicit ztCheckBox(QWidget* parent = nullptr);
+    int Value() const;
+    void setValue(int v);
+    QString Caption() const;
+    void setCaption(const QString& caption);
+
+signals:
+    void Change();
+
+private:
+    QCheckBox* m_box;
+    bool m_dontPrint = false;
+};
+
+// A page container: the picture of a blank page, drawn to its size, with
+// the page's controls on it.
+class PicFillPage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
+public:
+    using QWidget::QWidget;
+    QPixmap Picture() const { return m_picture; }
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// The form's store of strike-out and markup marks: one text per mark, kept
+// in the hidden txtXOs box when the form is stored and read back at load.
+class SampleMarks : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString XMLfromCollection() const;
+    Q_INVOKABLE void RestoreFromXML(const QString& xml);
+    // No inserted text of the sample is attached to a point.
+    Q_INVOKABLE bool InsertTextAttachPoint(int Index, double& X, double& Y, bool& Before, QString& Side);
+    QStringList marks;
+};
+
+// The form's manager of markup controls.
+class SampleMarkupControls : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qint16 ELXoMouseDownOption MEMBER m_mouseDownOption)
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void InitializeCmbFontSize(QObject* MarkupDialog);
+
+private:
+    qint16 m_mouseDownOption = 0;
+};
+
+// The members every picture-fill form has.
+class SamplePicFillBase : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
+    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Overlay MEMBER m_overlay)
+    Q_PROPERTY(bool FormResized MEMBER m_resized)
+    Q_PROPERTY(QObject* vsPrinter READ vsPrinter)
+    Q_PROPERTY(double BasePrintFontSize MEMBER m_basePrintFontSize)
+    Q_PROPERTY(double FontSizeCurrent MEMBER m_fontSizeCurrent)
+    Q_PROPERTY(QObject* XOs READ XOs)
+    Q_PROPERTY(QObject* pfControls READ pfControls)
+    Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
+
+public:
+    // Loads the form through the hub, then restores its strike-out marks.
+    Q_INVOKABLE void Preprocess();
+    Q_INVOKABLE QString UserFontName();
+    Q_INVOKABLE bool UserFontBold(QObject* MyControl);
+    Q_INVOKABLE bool UserFontItalic(QObject* MyControl);
+    // 10 points, as a Currency.
+    Q_INVOKABLE QVariant UserFontSize(QObject* MyControl);
+    // The fields' events, handed to the hub by name.
+    Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
+
+    QObject* vsPrinter() const { return m_printer; }
+    QObject* XOs() const { return m_marks; }
+    QObject* pfControls() const { return m_markupControls; }
+    QWidget* PrinterForm();
+    MenuModel* menus() const { return m_menus; }
+    MenuEntry* printMenu() const;
+    SampleMarks* marks() const { return m_marks; }
+
+protected:
+    SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent);
+
+private:
+    void buildMenus();
+    void placePages(bool withOptionalMembers);
+    void routeFieldEvents(QWidget* field);
+
+    QObject* m_hub;
+    QObject* m_printer;
+    SampleMarks* m_marks;
+    SampleMarkupControls* m_markupControls;
+    MenuModel* m_menus = nullptr;
+    bool m_formActivated = true;
+    bool m_formchanged = false;
+    bool m_overlay = false;
+    bool m_resized = true;
+    double m_basePrintFontSize = 10;
+    double m_fontSizeCurrent = 10;
+};
+
+// "Sample Picture-Fill Form" with every optional member as well.
+class frmSamplePF : public SamplePicFillBase {
+    Q_OBJECT
+    Q_PROPERTY(bool PicFillForm READ PicFillForm)
+    Q_PROPERTY(bool GetToPrintForm MEMBER m_getToPrintForm)
+    Q_PROPERTY(qint16 PaperSize MEMBER m_paperSize)
+    Q_PROPERTY(qint16 Orientation MEMBER m_orientation)
+    Q_PROPERTY(bool NoTrimwell MEMBER m_noTrimwell)
+    Q_PROPERTY(QString LogoSizeAdjustPercent MEMBER m_logoSize)
+    Q_PROPERTY(bool CustomForm MEMBER m_customForm)
+
+public:
+    explicit frmSamplePF(QObject* hub, QWidget* parent = nullptr);
+    bool PicFillForm() const { return true; }
+
+private:
+    bool m_getToPrintForm = false;
+    qint16 m_paperSize = 1;
+    qint16 m_orientation = 0;
+    bool m_noTrimwell = false;
+    QString m_logoSize = QStringLiteral("60%");
+    bool m_customForm = false;
+};
+
+// The twin without any optional member (tests ask for it).
+class frmSamplePFMinimal : public SamplePicFillBase {
+    Q_OBJECT
+public:
+    explicit frmSamplePFMinimal(QObject* hub, QWidget* parent = nullptr);
+};
+
+}  // namespace brindle::tabssample
