@@ -122,6 +122,22 @@ TEST_F(PicFillSample, TheTwinWithoutOptionalMembersGetsEveryDefault) {
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
 }
 
+TEST_F(PicFillSample, StrikeOutMarksAreStoredThroughTxtXOsAndComeBackAtLoad) {
+    copyPictures();
+    const QStringList marks = {QStringLiteral("segment 1 <page 1>"), QStringLiteral("initials & date")};
+    {
+        frmSamplePF pf(hub.get());
+        pf.marks()->marks = marks;
+        ASSERT_TRUE(hub->DeSelectForm(&pf, true));
+        EXPECT_EQ(vbctl::text(ctl(&pf, "txtXOs")), pf.marks()->XMLfromCollection());
+    }
+    frmSamplePF again(hub.get());
+    EXPECT_TRUE(again.marks()->marks.isEmpty());
+    again.Preprocess();
+    EXPECT_EQ(again.marks()->marks, marks);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
 // ---- Printability ---------------------------------------------------------------
 
 TEST_F(PicFillSample, WhatPrintsOnWhichPageOfTheHiddenForm) {
