@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -186,10 +187,11 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     buildMenus();
     if (withOptionalMembers) {
         QWidget* size = zttext::createControl(QString::fromLatin1(zttext::ztTextName), this, QStringLiteral("txtFontSize"));
-        at(size, 9000, 0, 2400, 300);
+        at(size, 9000, 400, 2400, 300);
     }
-    for (int i = 0; i < 6; ++i) place<QRadioButton>(this, "optXO", i);
+    for (int i = 0; i < 6; ++i) at(place<QRadioButton>(this, "optXO", i), 6900 + 300 * i, 400, 300, 300);
     auto* frame = place<QGroupBox>(this, "elfXO");
+    tabgeo::set(frame, Edge::Top, 400);
     frame->setVisible(false);
     place<QPushButton>(frame, "cmdDelXO");
     place<QPushButton>(frame, "cmdAddXO");
@@ -201,12 +203,12 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     auto* vp = place<QWidget>(this, "Vp");
     tabgeo::set(vp, Edge::Width, 12000);
     tabgeo::set(vp, Edge::Left, 300);
-    tabgeo::set(vp, Edge::Top, 600);
+    tabgeo::set(vp, Edge::Top, 1000);
     tabgeo::set(vp, Edge::Height, 15840);
     placePages(withOptionalMembers);
     auto* strip = place<TabStrip>(this, "tbsOptions");
     strip->addTab(QStringLiteral("Form"));
-    tabgeo::set(strip, Edge::Top, 300);
+    tabgeo::set(strip, Edge::Top, 700);
 }
 
 void SamplePicFillBase::placePages(bool withOptionalMembers) {
@@ -304,6 +306,10 @@ void SamplePicFillBase::routeFieldEvents(QWidget* control) {
 void SamplePicFillBase::buildMenus() {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("qt_menubar"));
+    // The bar across the top of the window; the controls stand below it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(bar);
     m_menus = new MenuModel(bar, this);
     std::map<QString, MenuEntry*> parents;
     const std::vector<PfMenuRow> rows = pfMenuRows();
