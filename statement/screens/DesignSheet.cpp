@@ -4,6 +4,7 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
+#include "statement/screens/PocCombo.h"
 #include "statement/shell/FieldNames.h"
 
 #include <QCheckBox>
@@ -41,9 +42,34 @@ BoxDesign& DesignSheet::amount(const QString& control, int index, int picture, c
     return right(control, index, picture, ztName).style(2).initial(QStringLiteral(".00"));
 }
 
+BoxDesign& DesignSheet::label(int picture, const QString& caption, const QRectF& twips) {
+    BoxDesign& b = added(m_boxes, false, QStringLiteral("Label1"), m_labels++, picture, QString());
+    b.kind = BoxDesign::Kind::Label;
+    return b.initial(caption).at(twips);
+}
+
+BoxDesign& DesignSheet::lineNumber(int line, int picture, const QRectF& twips) {
+    BoxDesign& b = added(m_boxes, false, QStringLiteral("lblLine"), line, picture, QString());
+    b.kind = BoxDesign::Kind::Label;
+    return b.initial(QString::number(line) + QLatin1Char('.')).at(twips);
+}
+
+BoxDesign& DesignSheet::check(const QString& control, int index, int picture, const QString& caption) {
+    BoxDesign& b = added(m_boxes, false, control, index, picture, QString());
+    b.kind = BoxDesign::Kind::CheckBox;
+    return b.initial(caption);
+}
+
+BoxDesign& DesignSheet::pocCombo(int index, int picture) {
+    BoxDesign& b = added(m_boxes, false, QStringLiteral("cmbPoc"), index, picture, QString());
+    b.kind = BoxDesign::Kind::PocCombo;
+    return b.tip(QStringLiteral("Press S for seller, B for Buyer, or space bar to clear entry."));
+}
+
 ChargeLine addChargeLine(DesignSheet& d, int line, int picture, int row, bool withDescription) {
     using grid::Page2;
     const QString payTo = fieldname::PayTo(line);
+    d.lineNumber(line, picture, grid::cell(row, Page2::Number));
     BoxDesign* description = nullptr;
     if (withDescription)
         description = &d.text(QStringLiteral("ztLD"), line, picture, fieldname::LD(line))
@@ -55,6 +81,7 @@ ChargeLine addChargeLine(DesignSheet& d, int line, int picture, int row, bool wi
                            .tip(QStringLiteral("Enter payee name or LLL for lender, SSS for settlement agent"))
                            .at(grid::cell(row, Page2::Payee));
     BoxDesign& poc = d.amount(QStringLiteral("ztPOC"), line, picture).at(grid::cell(row, Page2::Poc));
+    BoxDesign& pocBy = d.pocCombo(line, picture).at(grid::cell(row, Page2::PocBy));
     BoxDesign& borrower = d.amount(QStringLiteral("ztTextBX"), line, picture, fieldname::B(line))
                               .payee(payTo)
                               .disbursement("D")
@@ -62,7 +89,7 @@ ChargeLine addChargeLine(DesignSheet& d, int line, int picture, int row, bool wi
     BoxDesign& seller = d.amount(QStringLiteral("ztTextSX"), line, picture, fieldname::S(line))
                             .payee(payTo)
                             .at(grid::cell(row, Page2::Seller));
-    return {description, payee, poc, borrower, seller};
+    return {description, payee, poc, pocBy, borrower, seller};
 }
 
 namespace grid {
@@ -77,18 +104,72 @@ QRectF cell(int row, Page1 column) {
 }
 
 QRectF cell(int row, Page2 column) {
-    static constexpr double left[] = {885, 4935, 10125, 13890, 16155};
-    static constexpr double width[] = {3735, 5085, 2100, 2130, 2085};
+    static constexpr double left[] = {120, 885, 4935, 10125, 12300, 13890, 16155};
+    static constexpr double width[] = {720, 3735, 5085, 2100, 1500, 2130, 2085};
     const auto c = static_cast<int>(column);
     return {left[c], rowTop(row), width[c], kRowHeight};
 }
 
 QRectF place(int row, double left, double width) { return {left, rowTop(row), width, kRowHeight}; }
 
+void pageTwoHeads(DesignSheet& d, int picture, int row) {
+    struct Head {
+        Page2 column;
+        const char* text;
+    };
+    static constexpr Head kHeads[] = {
+        {Page2::Payee, "To"},
+        {Page2::Poc, "P.O.C.\nAmount"},
+        {Page2::PocBy, "P.O.C.\nBy"},
+        {Page2::Borrower, "Buyer's\nExpenses"},
+        {Page2::Seller, "Seller's\nExpenses"},
+    };
+    for (const Head& h : kHeads) {
+        const QRectF c = cell(row, h.column);
+        // One or two lines, ending just above the row.
+        const double height = QByteArray(h.text).contains('\n') ? 690 : 330;
+        d.label(picture, QString::fromLatin1(h.text), QRectF(c.left(), c.top() - height - 30, c.width(), height));
+    }
+}
+
 }  // namespace grid
+
+namespace {
+
+// A plain control of the design (a caption, a check box, a payer combo),
+// made by the makers of the pictures' other controls below.
+QWidget* plainControl(StatementForm& form, const BoxDesign& b) {
+    QWidget* made = nullptr;
+    switch (b.kind) {
+    case BoxDesign::Kind::Label: {
+        QLabel* label = addLabel(form, b.picture, b.control, b.index, b.text, b.rect);
+        label->setWordWrap(b.text.contains(QLatin1Char('\n')));
+        // A head above a column stands on the column.
+        if (b.rect.height() > grid::kRowHeight) label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        made = label;
+        break;
+    }
+    case BoxDesign::Kind::CheckBox: made = addCheckBox(form, b.picture, b.control, b.index, b.text, b.rect, 0); break;
+    case BoxDesign::Kind::PocCombo: {
+        ElasticOne* pic = form.picOptions(b.picture);
+        made = new PocCombo(pic);
+        made->setObjectName(b.control);
+        made->setProperty("Index", b.index);
+        pic->setDesignRect(made, b.rect);
+        break;
+    }
+    case BoxDesign::Kind::Box: return nullptr;
+    }
+    if (!b.toolTip.isEmpty()) made->setToolTip(b.toolTip);
+    made->setVisible(b.visible);
+    return made;
+}
+
+}  // namespace
 
 void buildDesign(StatementForm& form, const DesignSheet& sheet) {
     for (const BoxDesign& b : sheet.boxes()) {
+        if (plainControl(form, b)) continue;
         ElasticOne* pic = form.picOptions(b.picture);
         QWidget* box = zttext::createControl(
             QString::fromLatin1(b.rightAligned ? zttext::ztTextRightName : zttext::ztTextName), pic, b.control);

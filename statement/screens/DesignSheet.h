@@ -25,14 +25,18 @@ namespace brindle::ledra {
 inline const QString kZtText = QStringLiteral("ztText");
 inline const QString kZtTextRight = QStringLiteral("ztTextRight");
 
-// One box of a form's design.
+// One control of a form's design: a field box, or one of the plain controls
+// beside the boxes (a caption, a check box, the combo box that tells who
+// paid an amount outside closing).
 struct BoxDesign {
+    enum class Kind { Box, Label, CheckBox, PocCombo };
+    Kind kind = Kind::Box;
     bool rightAligned = false;  // a ztTextRight; else a ztText
     QString control;            // the control (array) name
     int index = -1;             // the element's index; -1 outside a control array
     int picture = 0;            // the picOptions element that holds it
     QString ztName;             // the field name; empty for none
-    QString text;               // the design text
+    QString text;               // the design text; a label's or check box's caption
     int boxStyle = 1;           // BoxStyle (2 amounts, 5 rates)
     QString maxLength;          // capacity: "2.5i", "20"; empty for none
     bool locked = false;
@@ -78,22 +82,36 @@ public:
     BoxDesign& right(const QString& control, int index, int picture, const QString& ztName = {});
     // An amount: a ztTextRight box of BoxStyle 2 showing ".00".
     BoxDesign& amount(const QString& control, int index, int picture, const QString& ztName = {});
+    // A caption: an element of the form's label array Label1, numbered in
+    // the order the captions are added.
+    BoxDesign& label(int picture, const QString& caption, const QRectF& twips);
+    // The number of a line ("803."): lblLine with the line as its index, so
+    // that the layout shows and hides it with the line's boxes.
+    BoxDesign& lineNumber(int line, int picture, const QRectF& twips);
+    // A check box with its caption.
+    BoxDesign& check(const QString& control, int index, int picture, const QString& caption);
+    // The paid-outside-closing payer of a line (cmbPoc, PocCombo.h).
+    BoxDesign& pocCombo(int index, int picture);
 
     const std::deque<BoxDesign>& boxes() const { return m_boxes; }
 
 private:
     std::deque<BoxDesign> m_boxes;
+    int m_labels = 0;
 };
 
 // The boxes of one charge line of page 2, all indexed by the line: the
 // description "LD" & line (unless the line has another box there), the
 // payee "ztPayTo" & line, the unnamed amount paid outside closing, and the
 // borrower's ("B" & line) and the seller's ("S" & line) columns, whose payee
-// is the line's payee box.
+// is the line's payee box, with the line's number before it and the combo
+// box of who paid the amount outside closing (cmbPoc & line) after that
+// amount.
 struct ChargeLine {
     BoxDesign* description;  // nullptr without one
     BoxDesign& payee;
     BoxDesign& poc;
+    BoxDesign& pocCombo;
     BoxDesign& borrower;
     BoxDesign& seller;
 };
@@ -109,11 +127,15 @@ double rowTop(int row);
 // Page 1: the borrower's description and amount, the seller's description and amount.
 enum class Page1 { BorrowerDescription, BorrowerAmount, SellerDescription, SellerAmount };
 QRectF cell(int row, Page1 column);
-// Page 2: description, payee, amount paid outside closing, the two columns.
-enum class Page2 { Description, Payee, Poc, Borrower, Seller };
+// Page 2: the line number, description, payee, amount paid outside
+// closing, who paid it, the two columns.
+enum class Page2 { Number, Description, Payee, Poc, PocBy, Borrower, Seller };
 QRectF cell(int row, Page2 column);
 // A free place on a row.
 QRectF place(int row, double left, double width);
+// The column heads of the page-2 charges on a row ("Buyer's Expenses" and
+// so on, two lines high, ending above the next row).
+void pageTwoHeads(DesignSheet& d, int picture, int row);
 }  // namespace grid
 
 // Makes the boxes of the design on the form's pictures.

@@ -6,7 +6,9 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/clsProrate.h"
 #include "statement/screens/frmPrePaidInterest.h"
+#include "statement/screens/frmProrate.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
 #include "statement/shell/Module1.h"
@@ -38,12 +40,21 @@ void CalculateOnPageTwo(QWidget* form) {
         if (!box) return;
         const CallResult type = getOptional(box, u"CalculateType");
         if (!type.done()) return;
-        std::unique_ptr<CalculationWorksheet> worksheet = pageTwoWorksheet(type.value.toString());
-        if (!worksheet) return;
-        letRequired(form, u"ModalCalculationCancelled", false);
-        worksheet->setHudForm(form);
-        commandwindows::showModal(worksheet.get());
-        worksheet.reset();
+        const CallResult prorateBox = getOptional(box, u"ProrateBox");
+        const QString prorated = prorateBox.done() ? prorateBox.value.toString() : QString();
+        if (type.value.toString().isEmpty() && !prorated.isEmpty()) {
+            letRequired(form, u"ModalCalculationCancelled", false);
+            clsProrate& prorations = EnsureProrations();
+            prorations.setIndex(prorated);
+            frmProrate worksheet(prorations);
+            commandwindows::showModal(&worksheet);
+        } else {
+            std::unique_ptr<CalculationWorksheet> worksheet = pageTwoWorksheet(type.value.toString());
+            if (!worksheet) return;
+            letRequired(form, u"ModalCalculationCancelled", false);
+            worksheet->setHudForm(form);
+            commandwindows::showModal(worksheet.get());
+        }
         if (!getRequired(form, u"ModalCalculationCancelled").toBool()) return;
         QObject* events = objectOf(getRequired(form, u"ztControls"));
         if (events) vbctl::setText(box, getRequired(events, u"OldVal").toString());

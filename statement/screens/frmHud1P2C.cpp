@@ -1,7 +1,6 @@
 #include "statement/screens/frmHud1P2C.h"
 
 #include "platform/controls/MaskEdBox.h"
-#include "statement/screens/PageTwoCalculate.h"
 #include "statement/shell/FieldNames.h"
 
 namespace brindle::ledra {
@@ -77,12 +76,13 @@ void reserves(DesignSheet& d) {
 
 }  // namespace
 
-frmHud1P2C::frmHud1P2C(QWidget* parent) : StatementForm(StatementFormId::Hud1P2C, {7}, parent) {
+frmHud1P2C::frmHud1P2C(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2C, {7}, parent) {
     DesignSheet d;
     prepaidInterest(d);
     advances(d);
     reserves(d);
     buildDesign(*this, d);
+    wireChargeRows(false);
     // The interest's first and last day on line 901.
     for (int index = 0; index < 2; ++index) {
         MaskEdBox* box = addDateBox(*this, QStringLiteral("medAdvanceInterestDate"), index, 7,
@@ -91,10 +91,7 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : StatementForm(StatementFormId::Hud1P2C
     }
 }
 
-void frmHud1P2C::OpenCalculationWorksheet(bool& Cancel) {
-    CalculateOnPageTwo(this);
-    Cancel = ModalCalculationCancelled();
-}
+void frmHud1P2C::OpenCalculationWorksheet(bool& Cancel) { openCalculationWorksheet(Cancel); }
 
 }  // namespace brindle::ledra
 

@@ -23,10 +23,11 @@ void otherLines(DesignSheet& d) {
 
 }  // namespace
 
-frmHud1P2D::frmHud1P2D(QWidget* parent) : StatementForm(StatementFormId::Hud1P2D, {10}, parent) {
+frmHud1P2D::frmHud1P2D(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2D, {10}, parent) {
     DesignSheet d;
     otherLines(d);
     buildDesign(*this, d);
+    wireChargeRows(false);
 }
 
 void frmHud1P2D::CalculateActiveBox(bool& Cancel) { CalculateField(this, Cancel); }

@@ -1,10 +1,11 @@
 #pragma once
 // frmHud1P2D: section 1500, lines 1501 to 1515 (picture 10).
 #include "statement/screens/DesignSheet.h"
+#include "statement/screens/PageTwoForm.h"
 
 namespace brindle::ledra {
 
-class frmHud1P2D : public StatementForm {
+class frmHud1P2D : public PageTwoForm {
     Q_OBJECT
 
 public:

@@ -49,18 +49,18 @@ protected:
         hub->AddToMyForms(QStringLiteral("frmHud1P2"), statementFormTag(StatementFormId::Hud1P2), onScreen, true,
                           QString());
         hub->setPubActiveForm(onScreen);
-        for (int index : {0, 1}) {
-            auto* box = new QCheckBox(onScreen);
-            box->setObjectName(QStringLiteral("chkRetainedCommission"));
-            box->setProperty("Index", index);
-            retained[index] = box;
-        }
+        for (int index : {0, 1})
+            retained[index] = qobject_cast<QCheckBox*>(
+                vbctl::findControl(onScreen, QStringLiteral("chkRetainedCommission"), QString::number(index)));
         // The screen shows what the statement holds.
         for (const char* name : {"L101", "Commission1 Percent", "Commission1 Amount", "Commission2 Percent",
                                  "Commission2 Amount"}) {
             bool written = false;
             SetFieldValue(QString::fromLatin1(name), storedField(QString::fromLatin1(name)), written);
         }
+        // A deposit to keep: a box ticked without one unticks itself.
+        bool deposit = false;
+        SetFieldValue(QStringLiteral("L201"), QStringLiteral("10,000.00"), deposit);
         for (QCheckBox* box : retained) box->setChecked(true);
     }
 

@@ -3,7 +3,8 @@
 // it, with the totals it must come to. Page 1's rules compute their rows
 // from what the user typed before them (the linked line 401, the brokers'
 // commissions from the price, line 801 and the daily interest from the
-// loan); the rules of other screens that are not built yet (prorations,
+// loan), page 2's the summary of line 700 and line 1108 from the policies
+// typed; the rules of other screens that are not built yet (prorations,
 // payoffs, prepaid interest, reserves, recording and stamps worksheets, the
 // 1500 carry) have their results entered as the rule would write them; each
 // such row names its rule, and the statement's totals never depend on how a
@@ -36,9 +37,10 @@ inline constexpr ClosingValue kClosingA[] = {
     {"Commission1 Amount", "", "8,750.00", Entry::Computed},
     {"Commission2 Amount", "", "6,250.00", Entry::Computed},
     {"S703", "", "15,000.00", Entry::Computed},
-    // The loan's terms on page 2, stored before the loan amount: 1 %
+    {"Commission Total", "", "15,000.00", Entry::Computed},
+    // The loan's terms on page 2, entered before the loan amount: 1 %
     // origination, 6.5 % interest.
-    {"Loan Origination Fee", "1", "1", Entry::Result},
+    {"Loan Origination Fee", "1", "1"},
     {"New Loan Interest Rate", "6.5", "6.5", Entry::Result},
     // Lines 200 and 500: deposit, the new loan (the mortgage), county taxes
     // 2,400.00 a year from 01/01 to the day before closing (166 days), the
@@ -67,8 +69,8 @@ inline constexpr ClosingValue kClosingA[] = {
     {"S1101", "250", "250.00"},
     {"Lenders Cost", "575", "575.00"},
     {"Owners Cost", "1275", "1,275.00"},
-    {"B1108", "575.00", "575.00", Entry::Result},
-    {"S1108", "1,275.00", "1,275.00", Entry::Result},
+    {"B1108", "", "575.00", Entry::Computed},
+    {"S1108", "", "1,275.00", Entry::Computed},
     // Line 1200: recording deed 18.50, mortgage 86.50, releases 18.50; state
     // stamps .70 per 100 on the deed and .35 on the mortgage; intangible tax
     // .002 per 1.00 on the mortgage.

@@ -24,6 +24,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"
+#include "statement/calc/MoneyText.h"
 #include "statement/calc/Payoff.h"
 #include "statement/screens/FormPayoffBoxes.h"
 #include "statement/shell/StatementForm.h"

@@ -11,6 +11,7 @@
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
 #include "statement/shell/LayoutSwitch.h"
+#include "statement/shell/StatementForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,15 +39,27 @@ protected:
         StatementTest::TearDown();
     }
 
-    // The statement form on screen, with a paid-outside-closing box on the
-    // given line.
+    // The statement form on screen with its paid-outside-closing box of the
+    // given line (a box of our own on a form without one).
     QWidget* onScreen(StatementFormId id, int pocLine) {
         form.reset(newStatementForm(id));
+        // Known to the host, which stores what its boxes change.
+        const QString name = form->objectName();
+        if (const CollItem* known = hub->MyForms()->Find(name))
+            known->as<FormData>()->Form = form.get();
+        else
+            hub->AddToMyForms(name, statementFormTag(id), form.get(), true, QString());
         hub->setPubActiveForm(form.get());
-        poc = new QComboBox(form.get());
-        poc->setObjectName(QStringLiteral("cmbPoc"));
-        poc->setProperty("Index", pocLine);
-        poc->addItems({QStringLiteral("Buyer"), QStringLiteral("Seller")});
+        poc = nullptr;
+        for (QWidget* c : vbctl::formControls(form.get()))
+            if (c->objectName() == QLatin1String("cmbPoc") && vbctl::indexText(c) == QString::number(pocLine))
+                poc = qobject_cast<QComboBox*>(c);
+        if (!poc) {
+            poc = new QComboBox(form.get());
+            poc->setObjectName(QStringLiteral("cmbPoc"));
+            poc->setProperty("Index", pocLine);
+            poc->addItems({QStringLiteral("Buyer"), QStringLiteral("Seller")});
+        }
         return form.get();
     }
     QWidget* box(const QString& fieldName) {
@@ -113,9 +126,16 @@ TEST_F(LayoutSwitch, EachFormLocksTheSellersBoxesOfAHud1A) {
         EXPECT_EQ(poc->currentText(), hud1a ? "" : "Buyer");
         EXPECT_EQ(label->text(), QStringLiteral("905."));
 
+        // The carry box refreshes the statement's totals: a transaction that
+        // holds every field.
+        for (const Collection::Entry& e : *Module1().FieldRegistry) {
+            const auto field = e.item.as<clsField>();
+            if (field && !hub->DataCol()->Contains(field->Form + field->ControlName + field->Index))
+                store(field->Form, field->ControlName, field->Index, QString());
+        }
         onScreen(StatementFormId::Hud1P2B, 1305);
-        auto* carry = new QCheckBox(form.get());
-        carry->setObjectName(QStringLiteral("chkAddList"));
+        auto* carry = qobject_cast<QCheckBox*>(vbctl::findControl(form.get(), QStringLiteral("chkAddList")));
+        ASSERT_NE(carry, nullptr);
         carry->setChecked(true);
         LayoutFormsForMode(form.get());
         EXPECT_EQ(carry->isEnabled(), !hud1a);
@@ -137,7 +157,7 @@ TEST_F(LayoutSwitch, EachFormLocksTheSellersBoxesOfAHud1A) {
         onScreen(StatementFormId::Hud1B, 0);
         LayoutFormsForMode(form.get());
     }
-    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 TEST_F(LayoutSwitch, TheFieldColourIsAskedOfTheHostAtEachLayout) {
