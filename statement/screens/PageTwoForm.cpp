@@ -198,11 +198,7 @@ bool PageTwoForm::IsDeveloperMode() {
 
 void PageTwoForm::showPayeeOf(QWidget* b) {
     try {
-        const QString info = pagetwo::propertyOf(b, u"PayeeInfo");
-        const QString key = info.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                                ? pagetwo::propertyOf(b, u"ztName")
-                                : info;
-        ledra::MsgBox(PayeeNameOf(key));
+        ledra::MsgBox(PayeeNameOf(b));
     } catch (...) {
         pagetwo::reportFailure("DblClick");
     }
