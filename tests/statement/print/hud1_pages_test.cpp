@@ -413,12 +413,14 @@ TEST_F(Hud1Pages, EntriesShowAsTheFormAsks) {
     }
 
     // Standard descriptions print as the form's own text only when they are
-    // exactly the standard text.
+    // exactly the standard text. Line 1301 ships "Survey": it is emptied
+    // where line 1303 holds the same text, so the run found is line 1303's.
     struct Description {
         const char* field;
         const char* text;
         int page;
         const char* family;
+        const char* emptied = nullptr;
     };
     const Description descriptions[] = {
         {"LD504", "Payoff of first mortgage loan", 1, "Liberation Sans"},
@@ -426,11 +428,12 @@ TEST_F(Hud1Pages, EntriesShowAsTheFormAsks) {
         {"LD803", "Appraisal Fee", 2, "Liberation Sans"},
         {"LD803", "Appraisal fee", 2, "Liberation Serif"},
         {"LD1301", "Survey", 2, "Liberation Sans"},
-        {"LD1303", "Survey", 2, "Liberation Serif"},
+        {"LD1303", "Survey", 2, "Liberation Serif", "LD1301"},
     };
     for (const Description& d : descriptions) {
         SCOPED_TRACE(std::string(d.field) + " " + d.text);
         fresh();
+        if (d.emptied) put(d.emptied, "");
         put(d.field, d.text);
         build();
         EXPECT_EQ(runOf(QString::fromUtf8(d.text), d.page).font.family, QString::fromLatin1(d.family));
