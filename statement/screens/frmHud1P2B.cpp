@@ -86,10 +86,11 @@ bool policyToBuyer(const char* key) {
            QLatin1String("Buyer");
 }
 
-// The standard descriptions of the HUD-1 form.
+// The standard descriptions of the HUD-1 form, spelled as the printed
+// statement recognises them, so that an unchanged one prints as form text.
 const char* const kTitleDescriptions[] = {
     "Settlement or closing fee", "Abstract or title search", "Title examination", "Title insurance binder",
-    "Document preparation",      "Notary fees",              "Attorney's fees",   "Title insurance",
+    "Document preparation",      "Notary fees",              "Attorney fees",     "Title insurance",
     "Lender's coverage",         "Owner's coverage",
 };
 
@@ -201,7 +202,7 @@ void recordingAndOther(DesignSheet& d) {
         const ChargeLine c = addChargeLine(d, line, 9, line - 1291);
         c.poc.tip(QStringLiteral("Enter POC amount"));
         if (line == 1301) c.description->initial(QStringLiteral("Survey"));
-        if (line == 1302) c.description->initial(QStringLiteral("Pest inspection"));
+        if (line == 1302) c.description->initial(QStringLiteral("Pest Inspection"));
     }
     d.check(QStringLiteral("chkAddList"), -1, 9,
             QStringLiteral("Carry Totals from 1500 Section (Additional Lines) to Line 1305"))
