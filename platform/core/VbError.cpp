@@ -60,11 +60,11 @@ VbFailure currentVbFailure() {
     try {
         throw;
     } catch (const VbError& e) {
-        return {e.number(), e.description()};
+        return {e.number(), e.description(), e.source()};
     } catch (const std::exception& e) {
-        return {kAutomationError, QString::fromLocal8Bit(e.what())};
+        return {kAutomationError, QString::fromLocal8Bit(e.what()), QString()};
     } catch (...) {
-        return {kAutomationError, QStringLiteral("Automation error")};
+        return {kAutomationError, QStringLiteral("Automation error"), QString()};
     }
 }
 

@@ -45,12 +45,15 @@ private:
     std::string m_what;
 };
 
-// The number and description of the exception being handled, for a catch
-// (...) block that reports what went wrong: a VbError as it is, any other
-// exception as error 440 ("Automation error") with its text.
+// The number, description and source of the exception being handled, for a
+// catch (...) block that reports what went wrong: a VbError as it is, any
+// other exception as error 440 ("Automation error") with its text and no
+// source.
 struct VbFailure {
     int number = 0;
     QString description;
+    // Who raised it (a component that names itself); "" when nobody said.
+    QString source;
 };
 VbFailure currentVbFailure();
 

@@ -28,8 +28,9 @@ CallResult noSuchMember() {
     return r;
 }
 
-CallResult failedWith(int number, QString description) {
+CallResult failedWith(int number, QString description, QString source = {}) {
     CallResult r;
+    r.source = std::move(source);
     r.outcome = CallOutcome::MemberFailed;
     r.number = number;
     r.description = description.isEmpty() ? vbErrorText(number) : std::move(description);
@@ -49,7 +50,7 @@ CallResult guarded(F&& body) {
     try {
         return body();
     } catch (const VbError& e) {
-        return failedWith(e.number(), e.description());
+        return failedWith(e.number(), e.description(), e.source());
     } catch (const std::exception& e) {
         return failedWith(kAutomationError, QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -67,12 +67,13 @@ struct CallResult {
     QVariant value;          // the result of a done call (invalid for a method without one)
     int number = 0;          // VB error number unless done
     QString description;     // VB error description unless done
+    QString source;          // who raised the failure ("" when nobody said)
 
     bool done() const { return outcome == CallOutcome::Done; }
     bool noSuchMember() const { return outcome == CallOutcome::NoSuchMember; }
     bool failed() const { return outcome == CallOutcome::MemberFailed; }
     // The answer as the error VB would raise (only for an answer that is not done).
-    VbError error() const { return VbError(number, description); }
+    VbError error() const { return VbError(number, description, source); }
 };
 
 // Calls a method by name. When the object has no method of that name, a call

@@ -21,13 +21,16 @@ using namespace printdoc;
 namespace {
 
 constexpr int InvalidPropertyValue = 380;
+// The document names itself in what it raises, so a print window's error
+// message can say where the fault was.
+const QString kDocumentSource = QStringLiteral("PrintDocument");
 constexpr int InvalidCall = vberr::InvalidProcedureCall;
 // Positions are sums of fractional heights: allow for rounding.
 constexpr double HeightSlack = 0.01;
 constexpr double ColumnGap = 360;
 constexpr double MaxFontSize = 2000;
 
-[[noreturn]] void refuse() { throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value")); }
+[[noreturn]] void refuse() { throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value"), kDocumentSource); }
 
 double lengthOrRefuse(const QVariant& v) {
     const auto d = toLength(v);
@@ -81,7 +84,7 @@ void PrintStyles::Add(const QVariant& name, const QVariant& /*flags*/) {
 void PrintStyles::Apply(const QVariant& name) {
     const auto it = m_styles.constFind(name.toString().toLower());
     if (it == m_styles.constEnd())
-        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no style \"%1\"").arg(name.toString()));
+        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no style \"%1\"").arg(name.toString()), kDocumentSource);
     m_doc->restoreSettings(*it);
 }
 
@@ -118,12 +121,12 @@ const Page* PrintDocument::currentPageData() const {
 
 void PrintDocument::requireTarget() const {
     const bool drawable = (m_state == State::Open || m_overlay) && currentPageData();
-    if (!drawable) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"));
+    if (!drawable) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"), kDocumentSource);
 }
 
 void PrintDocument::add(DisplayItem item) {
     // An event handler may have discarded the document in the middle of a flow.
-    if (!currentPageData()) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"));
+    if (!currentPageData()) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"), kDocumentSource);
     page().items.push_back(std::move(item));
     changed();
 }
@@ -173,7 +176,7 @@ void PrintDocument::StartDoc() {
 }
 
 void PrintDocument::NewPage() {
-    if (m_overlay) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no new page inside an overlay"));
+    if (m_overlay) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no new page inside an overlay"), kDocumentSource);
     requireTarget();
     startNextPage();
     fireLineStarted();
@@ -253,7 +256,7 @@ int PrintDocument::PageCount() const { return static_cast<int>(m_doc.pages.size(
 int PrintDocument::CurrentPage() const { return currentPageData() ? m_page + 1 : 0; }
 
 void PrintDocument::SaveDoc(const QVariant& fileName) {
-    if (m_doc.pages.empty()) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document to save"));
+    if (m_doc.pages.empty()) throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document to save"), kDocumentSource);
     saveDocumentFile(fileName.toString(), m_doc);
 }
 
@@ -279,7 +282,7 @@ void PrintDocument::StartOverlay(const QVariant& pageNo, const QVariant& /*flag*
         if (!n || *n < 1 || *n > PageCount()) refuse();
         target = *n - 1;
     } else {
-        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"));
+        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no document is open"), kDocumentSource);
     }
     if (!m_overlay) m_overlayReturnPage = m_page;
     m_overlay = true;
@@ -801,20 +804,20 @@ void PrintDocument::setDevice(const QString& d) {
     const QString found = findPrinter(d);
     // An unknown printer is refused; the document stays on its printer.
     if (found.isEmpty())
-        throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value: there is no printer named \"%1\"").arg(d));
+        throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value: there is no printer named \"%1\"").arg(d), kDocumentSource);
     m_device = found;
 }
 
 void PrintDocument::printPages(int from, int to) {
-    if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"));
+    if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"), kDocumentSource);
     PrintJob job;
     job.device = Device();
-    if (job.device.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"));
+    if (job.device.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"), kDocumentSource);
     job.copies = copyCount();
     job.fromPage = std::max(1, from);
     job.toPage = std::min(PageCount(), to);
     if (job.fromPage > job.toPage)
-        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no pages %1 to %2").arg(from).arg(to));
+        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no pages %1 to %2").arg(from).arg(to), kDocumentSource);
     printerOutput()->printDocument(m_doc, job);
 }
 
@@ -855,7 +858,7 @@ QVariant PrintDocument::PrintDialog(const QVariant& kindV) {
     case 101:
         return m_rangeTo > 0 ? m_rangeTo : PageCount();
     default:
-        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: print dialog %1").arg(*kind));
+        throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: print dialog %1").arg(*kind), kDocumentSource);
     }
 }
 
@@ -868,7 +871,7 @@ bool PrintDocument::PrintDoc(const QVariant& showDialog, const QVariant& fromV, 
     };
     int from = pageArg(fromV);
     int to = pageArg(toV);
-    if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"));
+    if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"), kDocumentSource);
     if (toFlag(showDialog, false)) {
         if (!runPrintDialog(2, from, to)) return false;
         from = PrintDialog(100).toInt();

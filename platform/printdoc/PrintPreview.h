@@ -23,6 +23,8 @@ class PreviewCanvas;
 
 class PrintPreview : public QWidget {
     Q_OBJECT
+    // The control model knows it as the print-and-preview control.
+    Q_CLASSINFO("VbTypeName", "VSPrinter")
 public:
     explicit PrintPreview(QWidget* parent = nullptr);
     explicit PrintPreview(PrintDocument* document, QWidget* parent = nullptr);
