@@ -15,36 +15,29 @@
 #include "platform/ui/UiServices.h"
 
 #include <QGuiApplication>
+#include <utility>
 
 namespace brindle {
 
-namespace {
-
-// The print window of the active form (its PrinterForm) prepared and shown
-// modally; used while the hub offers no LoadPrintSelectionForm of its own.
-void showActiveFormsPrintWindow(FormSubs& hub) {
-    QObject* printWindow = menucmds::objectProperty(hub.pubActiveForm(), QStringLiteral("PrinterForm"));
-    if (!printWindow)
-        raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-    Hourglass hourglass;
-    letRequired(printWindow, u"EditorMode", false);
-    callRequired(printWindow, u"Preprocess");
-    hourglass.restore();
-    commandwindows::showModal(printWindow);
+void FormSubs::LoadPrintSelectionForm(QObject*& MyPrinterForm) {
+    if (!MyPrinterForm) MyPrinterForm = menucmds::objectProperty(pubActiveForm(), QStringLiteral("PrinterForm"));
+    if (!MyPrinterForm) raiseVb(vberr::ObjectNotSet);
+    {
+        Hourglass hourglass;
+        letRequired(MyPrinterForm, u"EditorMode", false);
+        callRequired(MyPrinterForm, u"Preprocess");
+    }
+    // The window itself shows the normal pointer; its Close unloads it.
+    QObject* window = std::exchange(MyPrinterForm, nullptr);
+    commandwindows::showModal(window);
 }
-
-}  // namespace
 
 void FormSubs::ClickMenuFilePrint(QObject* MyForm) {
     Q_UNUSED(MyForm);
     if (menucmds::guardRefuses(*this)) return;
     try {
         QObject* noWindow = nullptr;
-        const CallResult r = callByName(this, u"LoadPrintSelectionForm", {byRef(noWindow)});
-        if (r.noSuchMember())
-            showActiveFormsPrintWindow(*this);
-        else if (r.failed())
-            throw r.error();
+        callRequired(this, u"LoadPrintSelectionForm", {byRef(noWindow)});
     } catch (const VbError& e) {
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
         MsgBox(QStringLiteral("A printing error occurred. Please check to see that your system is properly set up to "

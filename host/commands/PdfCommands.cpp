@@ -6,6 +6,7 @@
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
+#include "host/commands/PdfExport.h"
 #include "host/commands/TransactionNames.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -48,17 +49,6 @@ void refuseUntitled() {
     MsgBox(QStringLiteral("The UNTITLED file cannot have a PDF File; try saving the file with a new name, then "
                           "generate a PDF file."),
            vbInformation, QStringLiteral("No PDF available for viewing"));
-}
-
-// The chosen files of a dialog answer: one path, or the folder followed by
-// the names, separated by NUL characters.
-QStringList chosenFiles(const QString& answer) {
-    const QStringList parts = answer.split(QChar(0));
-    if (parts.size() < 2) return {answer};
-    QStringList files;
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        if (!parts[i].isEmpty()) files << parts[0] + QLatin1Char('/') + parts[i];
-    return files;
 }
 
 }  // namespace
@@ -105,8 +95,7 @@ void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
     int step = 1;
     try {
         // 1. Only what the preview shows can become a PDF.
-        const CallResult visible = vsP ? getByName(vsP, u"Visible") : CallResult{};
-        if (!vsP || !(visible.done() && visible.value.toBool())) {
+        if (!QuillonMod::PreviewShows(vsP)) {
             MsgBox(QStringLiteral("Preview the form, then try again while preview is display. Preview must be "
                                   "displayed to create PDF file."),
                    vbInformation, QStringLiteral("Need to Preview before creating PDF"));
@@ -190,15 +179,10 @@ void FormSubs::ViewPdfFiles(QWidget* MyForm, bool ViewAll) {
             return;
         }
         step = 3;
-        QString answer = GetPdfFileNamesToOpen(OpenFilePath(), ViewAll);
+        const QString answer = GetPdfFileNamesToOpen(OpenFilePath(), ViewAll);
         if (answer.isEmpty()) return;
-        step = 4;
-        answer.remove(QLatin1Char('"'));
-        // 5.-6. Each chosen file in the order given; only PDF documents are
-        // handed to the desktop, never a program or script.
         step = 5;
-        for (const QString& file : chosenFiles(answer))
-            if (txnames::isPdfName(file)) ui().openWithDesktop(file);
+        QuillonMod::OpenChosenPdfs(answer);
     } catch (...) {
         MsgBox(QStringLiteral("Unable to View List of PDF Files; ") + kLocateAdvice +
                    failureTail(currentVbFailure(), step),
@@ -218,7 +202,7 @@ QString FormSubs::GetPdfFileNamesToOpen(const QString& MyPath, bool ViewAll) {
         if (!answer.accepted || answer.fileName.isEmpty()) return {};
         // Every chosen name must be a PDF; otherwise the dialog comes back.
         bool allPdf = true;
-        for (const QString& file : chosenFiles(answer.fileName))
+        for (const QString& file : QuillonMod::ChosenFiles(answer.fileName))
             allPdf = allPdf && file.right(4).toUpper() == QLatin1String(".PDF");
         if (allPdf) return answer.fileName;
         MsgBox(QStringLiteral("File name must end with extension .PDF -- File NOT OPENED, please retry or cancel."),

@@ -1,4 +1,5 @@
 #include "host/hub/FormSubs.h"
+#include "host/print/PrintWindows.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -39,7 +40,9 @@ FormSubs::FormSubs(QObject* parent)
       m_colScreentBackgroundText(std::make_shared<Collection>()),
       m_indexList(std::make_shared<Collection>()),
       m_newLines(std::make_shared<Collection>()),
-      m_xoLines(std::make_shared<Collection>()) {}
+      m_xoLines(std::make_shared<Collection>()) {
+    printwindows::install(*this);
+}
 
 FormSubs::~FormSubs() = default;
 
@@ -163,7 +166,12 @@ FormSubs* g_myFormSubs = nullptr;
 FormSubs& createMyFormSubs() {
     // Lives until the process ends: windows and libraries hold on to it, and
     // nothing may outlive it.
-    if (!g_myFormSubs) g_myFormSubs = new FormSubs();
+    if (!g_myFormSubs) {
+        // Made on first use: a hub already at work keeps its windows.
+        FormSubs* working = printwindows::installedHub();
+        g_myFormSubs = new FormSubs();
+        if (working) printwindows::install(*working);
+    }
     return *g_myFormSubs;
 }
 

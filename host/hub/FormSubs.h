@@ -675,6 +675,11 @@ public:
     // (host/commands/CommandWindows.h).
     // File > Print: the active form's print window (its PrinterForm).
     Q_INVOKABLE void ClickMenuFilePrint(QObject* MyForm);
+    // Opens a print window (nullptr: the active form's PrinterForm): editor
+    // mode off, Preprocess, shown modally; MyPrinterForm is nullptr again on
+    // return. Failures go to the caller; the pointer is normal on every way
+    // out.
+    Q_INVOKABLE void LoadPrintSelectionForm(QObject*& MyPrinterForm);
     // File > Select Printer: a picture-fill form ("PF" at the end of its
     // name) chooses the background window's print device and stores it under
     // "PrintingPreferences"/"DefaultDevicePF"; other forms get the common

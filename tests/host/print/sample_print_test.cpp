@@ -26,6 +26,9 @@
 #include <QAction>
 #include <QDate>
 #include <QImage>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QFile>
 #include <QPixmap>
 #include <QPointer>
@@ -50,7 +53,8 @@ protected:
         for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt",
                                  "samplestandards.txt", "samplenotice.txt"})
             ASSERT_TRUE(QFile::copy(built + QLatin1String(file), system + u'/' + QLatin1String(file))) << file;
-        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSampleContract1w.svg"})
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSampleContract1w.svg",
+                                 "frmSamplePrint.unt"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
         const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
         ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so"))) << plugin.toStdString();
@@ -302,6 +306,96 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
     EXPECT_TRUE(text.contains(QLatin1String("copyright ") + year));
     EXPECT_TRUE(text.contains(QLatin1String("STANDARDS INCLUDED BY REFERENCE")));
+}
+
+TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
+    // The contract's entries stored, as saving or switching forms does:
+    // the transaction has used it.
+    ASSERT_TRUE(hub->DeSelectForm(form, true, false));
+    hub->setMyAppTitle(QStringLiteral("Sample Print History"));
+    QPointer<QObject> firstWindow;
+    QStringList shown, listed;
+    int previewPages = 0, pageShown = 0;
+    std::size_t printedWhilePreviewing = 99;
+    bool previewGone = false, usedFirst = false;
+    // What the user does in each window shown: in the first print window a
+    // preview, two collated copies and its own history item; in the history
+    // dialog Go To Print Screen; the print window opened then is left alone.
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        if (window->objectName() == QLatin1String("dlgHistory")) {
+            auto* list = window->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
+            for (int i = 0; list && i < list->count(); ++i) listed << list->item(i)->text();
+            callRequired(window, u"cmdSelectForm_Click", {1});
+            return;
+        }
+        if (usedFirst) return;
+        usedFirst = true;
+        firstWindow = window;
+        // Shown, the window is active.
+        widget->show();
+        auto* doc = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")));
+        MenuModel* menus = MenuModel::of(window);
+        ASSERT_TRUE(doc && menus);
+        // The preview from the window's menu bar, a page on, hidden again.
+        menus->element(QStringLiteral("mnuPreview"), 0)->action()->trigger();
+        previewPages = doc->PageCount();
+        menus->element(QStringLiteral("mnuPreview"), 2)->action()->trigger();
+        pageShown = doc->PreviewPage().toInt();
+        printedWhilePreviewing = printers.output.documents.size();
+        menus->element(QStringLiteral("mnuPreview"), 4)->action()->trigger();
+        previewGone = menus->element(QStringLiteral("mnuPreview"), 4) == nullptr && !doc->Preview();
+        // Two copies, collated.
+        qobject_cast<QComboBox*>(vbctl::findControl(widget, QStringLiteral("cmbNumberOfCopies")))
+            ->setEditText(QStringLiteral("2"));
+        vbctl::setValueText(vbctl::findControl(widget, QStringLiteral("chkCollate")), QStringLiteral("1"));
+        qobject_cast<QPushButton*>(vbctl::findControl(widget, QStringLiteral("cmdPrint")))->click();
+        // The window's own history item.
+        menus->entry(QStringLiteral("mnuHistory"))->action()->trigger();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(previewPages, 3);
+    EXPECT_EQ(pageShown, 2);
+    EXPECT_EQ(printedWhilePreviewing, 0u);
+    EXPECT_TRUE(previewGone);
+    // Two whole documents of the three pages, one copy each.
+    ASSERT_EQ(printers.output.documents.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(printers.output.documents[i].pages.size(), 3u);
+        EXPECT_EQ(printers.output.jobs[i].copies, 1);
+    }
+    // The history lists the contract; Go To Print Screen closed the print
+    // window it came from and opened the contract's print window afresh;
+    // the old one is deleted afterwards.
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed[0], "Sample Contract");
+    EXPECT_EQ(shown, (QStringList{"frmSamplePrint", "dlgHistory", "frmSamplePrint"}));
+    ASSERT_FALSE(firstWindow.isNull());
+    EXPECT_TRUE(qobject_cast<QWidget*>(firstWindow.data())->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstWindow.isNull());
+    // Printing kept the window's choices with the transaction.
+    EXPECT_TRUE(hub->FileChanged());
+    const CollItem* collate = hub->DataCol()->Find(QStringLiteral("frmSamplePrintchkCollate"));
+    ASSERT_NE(collate, nullptr);
+    EXPECT_EQ(collate->peek<DataItem>()->DataValue, "1");
+
+    // Tools > Transaction History from the contract: Go To Print Screen.
+    test::scriptedUi().clear();
+    shown.clear();
+    MenuEntry* history = entryCaptioned(QStringLiteral("Transaction History -- Select/Print Forms Used"));
+    ASSERT_NE(history, nullptr);
+    history->action()->trigger();
+    EXPECT_EQ(shown, (QStringList{"dlgHistory", "frmSamplePrint"}));
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
 }
 
 TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLines) {

@@ -3,10 +3,18 @@
 // PDF, and choosing and opening PDFs.
 #include "SwitchFixtures.h"
 
+#include "host/commands/PdfExport.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/print/dlgDisplayForm.h"
+#include "platform/core/FileUtil.h"
+#include "platform/mail/MailService.h"
 #include "platform/printdoc/PrintDocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -158,6 +166,243 @@ TEST_F(PdfCommandsTest, ViewOpensEachChosenPdfInOrderAndNeverAnythingElse) {
     hub.ViewPdfFiles(&window, true);
     EXPECT_EQ(scriptedUi().calls().last().kind, "openDesktop");
     EXPECT_EQ(scriptedUi().calls().last().prompt, folder + "/Smith.pdf");
+}
+
+// ---- PDFs of a print window's preview, named after the transaction ---------------
+
+// The open file's name without its folder, as the program's services give it.
+class NamedFileServices : public test::FakeFileServices {
+public:
+    QString OpenFileName(FormSubs& hub) override { return QFileInfo(hub.OpenFile()).fileName(); }
+};
+
+// A mail program that records what it was asked.
+struct RecordingMail : MailService {
+    QStringList attachments;
+    MailCompose compose(const QString& attachment, const QString& body) override {
+        attachments << attachment + u'|' + body;
+        return {true, 0};
+    }
+};
+
+class PdfExportTest : public PdfCommandsTest {
+protected:
+    void SetUp() override {
+        PdfCommandsTest::SetUp();
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        setTransactionFileServices(&names);
+        QDir(dir.path()).mkdir("docs");
+        QDir(dir.path()).mkdir("desk");
+        modSystemFolders::OverrideSpecialFolder(csidl::Personal, dir.filePath("docs"));
+        modSystemFolders::OverrideSpecialFolder(csidl::Desktop, dir.filePath("desk"));
+        modSystemFolders::OverrideSpecialFolder(csidl::DesktopDirectory, dir.filePath("desk"));
+        ResetKeptFolders();
+        hub.setProgPath(dir.filePath("prog"));
+        hub.setOpenFile(dir.filePath("deals/Smith.qntr"));
+        printWindow.setProperty("Tag", "Far-Bar Contract-Riders");
+        setMailService(&mail);
+    }
+    void TearDown() override {
+        setMailService(nullptr);
+        modSystemFolders::ClearSpecialFolderOverrides();
+        ResetKeptFolders();
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+        PdfCommandsTest::TearDown();
+    }
+    QString create(qint16 folderChoice, qint16 thenAction = 2, bool dontCreate = false, bool viewAll = false) {
+        QObject* preview = &doc;
+        return QuillonMod::CreatePdf(hub, &printWindow, preview, true, thenAction, folderChoice, dontCreate, viewAll);
+    }
+    QStringList kinds() const {
+        QStringList out;
+        for (const UiCall& c : scriptedUi().calls()) out << c.kind;
+        return out;
+    }
+
+    NamedFileServices names;
+    RecordingMail mail;
+    dlgDisplayForm printWindow;
+};
+
+TEST_F(PdfExportTest, TheFolderChoiceAndTheUntitledTransactionDecideWhereThePdfGoes) {
+    struct Case {
+        const char* openFile;   // "" the untitled transaction
+        qint16 choice;
+        const char* pdf;        // below the test folder
+    };
+    const Case cases[] = {
+        {"deals/Smith.qntr", 0, "docs/Corvane/Smith.pdf"}, {"deals/Smith.qntr", 1, "desk/Smith.pdf"},
+        {"deals/Smith.qntr", 2, "deals/Smith.pdf"},        {"deals/Smith.qntr", 7, "docs/Corvane/Smith.pdf"},
+        {"", 0, "docs/Corvane/UNTITLED.pdf"},               {"", 1, "desk/UNTITLED.pdf"},
+        {"", 2, "docs/Corvane/UNTITLED.pdf"},               {"", 7, "docs/Corvane/UNTITLED.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.openFile) + " choice " + std::to_string(c.choice));
+        QDir(dir.filePath("docs/Corvane")).removeRecursively();
+        ResetKeptFolders();
+        QFile::remove(dir.filePath("desk/Smith.pdf"));
+        QFile::remove(dir.filePath("desk/UNTITLED.pdf"));
+        QFile::remove(dir.filePath("deals/Smith.pdf"));
+        hub.setOpenFile(*c.openFile ? dir.filePath(QString::fromLatin1(c.openFile)) : QStringLiteral("UNTITLED.QNTR"));
+        scriptedUi().clear();
+        const QString expected = dir.filePath(QString::fromLatin1(c.pdf));
+        EXPECT_EQ(create(c.choice), expected);
+        EXPECT_EQ(boxTitles(), QStringList{"Pdf File Created"});
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, "The Pdf file has been created.");
+        ASSERT_TRUE(QFile::exists(expected));
+        EXPECT_TRUE(runTool("pdfinfo", {expected}).contains(QRegularExpression("Pages:\\s+2")));
+        EXPECT_TRUE(runTool("pdftotext", {expected, "-"}).contains("MARKER-7731"));
+    }
+    EXPECT_TRUE(mail.attachments.isEmpty());
+}
+
+TEST_F(PdfExportTest, AnExistingPdfIsReplacedOnlyOnYes) {
+    const QString pdf = dir.filePath("deals/Smith.pdf");
+    files::writeAllAtomic(pdf, "old");
+    scriptedUi().queueMsgBox(vbNo);
+    EXPECT_EQ(create(2, 1), QString());
+    EXPECT_EQ(kinds(), QStringList{"msgBox"});
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, pdf + " exists. Do you want to replace it?");
+    EXPECT_EQ(scriptedUi().boxes()[0].title, "Overwrite existing PDF File?");
+    EXPECT_EQ(scriptedUi().boxes()[0].style, vbYesNo | vbInformation);
+    EXPECT_EQ(files::readAll(pdf), "old");
+
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbYes);
+    EXPECT_EQ(create(2), pdf);
+    EXPECT_TRUE(runTool("pdftotext", {pdf, "-"}).contains("MARKER-7731"));
+}
+
+TEST_F(PdfExportTest, ViewingTheCurrentPdfWritesItOnlyWhenMissingAndViewingAllNeverWrites) {
+    const QString pdf = dir.filePath("deals/Smith.pdf");
+    // Missing: written without a question, then the list of the folder.
+    scriptedUi().queueOpenFile({false, {}, 1});
+    EXPECT_EQ(create(2, 1, true), pdf);
+    EXPECT_EQ(kinds(), (QStringList{"msgBox", "openFile"}));
+    EXPECT_EQ(scriptedUi().calls()[1].fileRequest.initDir, dir.filePath("deals"));
+    EXPECT_EQ(scriptedUi().calls()[1].fileRequest.filter, "PDF Files (Smith*.pdf)|Smith*.pdf");
+    // Present: only the list.
+    scriptedUi().clear();
+    files::writeAllAtomic(pdf, "kept");
+    scriptedUi().queueOpenFile({false, {}, 1});
+    EXPECT_EQ(create(2, 1, true), QString());
+    EXPECT_EQ(kinds(), QStringList{"openFile"});
+    EXPECT_EQ(files::readAll(pdf), "kept");
+    // View All: nothing is written or tested, the list shows every PDF.
+    QFile::remove(pdf);
+    scriptedUi().clear();
+    scriptedUi().queueOpenFile({false, {}, 1});
+    EXPECT_EQ(create(2, 1, true, true), QString());
+    EXPECT_EQ(kinds(), QStringList{"openFile"});
+    EXPECT_EQ(scriptedUi().calls()[0].fileRequest.filter, "PDF Files (*.pdf)|*.pdf");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PdfExportTest, AFailedWriteIsToldAndNothingFollows) {
+    // The PDF's name is taken by a folder that holds a file: no write can
+    // replace it, whoever runs the test.
+    const QString pdf = dir.filePath("deals/Smith.pdf");
+    QDir(dir.filePath("deals")).mkpath("Smith.pdf");
+    files::writeAllAtomic(pdf + "/keep.txt", "x");
+    scriptedUi().queueMsgBox(vbYes);
+    EXPECT_EQ(create(2, 0), QString());
+    EXPECT_EQ(kinds(), (QStringList{"msgBox", "msgBox"}));
+    EXPECT_EQ(scriptedUi().boxes()[1].title, "Error");
+    EXPECT_EQ(scriptedUi().boxes()[1].style, vbExclamation);
+    EXPECT_TRUE(scriptedUi().boxes()[1].prompt.startsWith("Create Pdf Error. Contact Corvane Technical Support."));
+    EXPECT_TRUE(scriptedUi().boxes()[1].prompt.endsWith(" Line 5"));
+    EXPECT_TRUE(mail.attachments.isEmpty());
+    EXPECT_TRUE(QFileInfo(pdf).isDir());
+}
+
+TEST_F(PdfExportTest, MailHasThePdfAttachedAndAHiddenPreviewWritesNothing) {
+    EXPECT_EQ(create(2, 0), dir.filePath("deals/Smith.pdf"));
+    EXPECT_EQ(mail.attachments, QStringList{dir.filePath("deals/Smith.pdf") + "| "});
+
+    scriptedUi().clear();
+    QFile::remove(dir.filePath("deals/Smith.pdf"));
+    doc.setVisible(false);
+    EXPECT_EQ(create(2, 0), QString());
+    EXPECT_EQ(boxTitles(), QStringList{"Need to Preview before creating PDF"});
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "Preview the form, then try again while preview is displayed. Preview "
+                                              "must be displayed to create PDF file.");
+    EXPECT_FALSE(QFile::exists(dir.filePath("deals/Smith.pdf")));
+    EXPECT_EQ(mail.attachments.size(), 1);
+}
+
+TEST_F(PdfExportTest, AContractPrintScreenWritesItsOwnPdfOnly) {
+    QObject* preview = &doc;
+    bool dontCreate = false;
+    EXPECT_EQ(QuillonMod::CreatePdf(hub, &printWindow, preview, false, 1, 2, dontCreate, false), QString());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8("deals/Smith\u00abFar-Bar Contract-Riders\u00bb.pdf"))));
+    EXPECT_EQ(kinds(), QStringList{"msgBox"});
+}
+
+TEST_F(PdfExportTest, ChosenPdfsOpenByTheirExactNames) {
+    const QString folder = dir.filePath("deals");
+    const QChar nul(0);
+    scriptedUi().queueOpenFile({true, folder + nul + "Smith.pdf" + nul + QString::fromUtf8("Smith \u00a4 2.pdf") + nul +
+                                          "Smith \"B\".pdf",
+                                1});
+    QuillonMod::ShowPdfFolder(hub, &printWindow, folder, true);
+    QStringList opened;
+    for (const UiCall& c : scriptedUi().calls())
+        if (c.kind == "openDesktop") opened << c.prompt;
+    EXPECT_EQ(opened, (QStringList{folder + "/Smith.pdf", folder + QString::fromUtf8("/Smith \u00a4 2.pdf"),
+                                   folder + "/Smith \"B\".pdf"}));
+    EXPECT_EQ(scriptedUi().calls()[0].fileRequest.initDir, folder);
+}
+
+// The mail program is the first xdg-email on PATH: here a script that
+// records its arguments and ends with the code it is given.
+class MailProgram : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    }
+    void TearDown() override { qputenv("PATH", oldPath); }
+    void install(int exitCode) {
+        const QString script = bin.filePath("xdg-email");
+        files::writeAllAtomic(script, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1\"\nexit %2\n")
+                                    .arg(args(), QString::number(exitCode))
+                                    .toUtf8());
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString args() const { return bin.filePath("args"); }
+
+    QTemporaryDir bin;
+    QByteArray oldPath;
+};
+
+TEST_F(MailProgram, ComposesWithThePdfAttachedOrTellsWhyNot) {
+    install(0);
+    EXPECT_TRUE(QuillonMod::EmailPdf(nullptr, "/deals/Smith \"1\".pdf", false, false));
+    EXPECT_EQ(files::readAll(args()), "--body\n \n--attach\n/deals/Smith \"1\".pdf\n");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+
+    // Not sending starts nothing.
+    QFile::remove(args());
+    EXPECT_TRUE(QuillonMod::EmailPdf(nullptr, "/deals/Smith.pdf", true, true));
+    EXPECT_FALSE(QFile::exists(args()));
+
+    // A mail program that fails, and none at all.
+    for (const auto& [code, number] : {std::pair{3, 3}, std::pair{-1, 53}}) {
+        scriptedUi().clear();
+        if (code < 0)
+            QFile::remove(bin.filePath("xdg-email"));
+        else
+            install(code);
+        EXPECT_FALSE(QuillonMod::EmailPdf(nullptr, "/deals/Smith.pdf", false, false));
+        ASSERT_EQ(scriptedUi().boxes().size(), 1);
+        EXPECT_EQ(scriptedUi().boxes()[0].title, "Error While Creating Email - MAPI");
+        EXPECT_EQ(scriptedUi().boxes()[0].style, vbExclamation);
+        EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith("An error occured while creating an email. "));
+        EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains(" Error Number: " + QString::number(number) + " Line "));
+    }
 }
 
 }  // namespace

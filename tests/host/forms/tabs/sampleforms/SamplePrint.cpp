@@ -4,11 +4,17 @@
 #include "host/fields/RichTextBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
@@ -76,23 +82,39 @@ QObject* SampleControls::clscontrolfromKey(const QString& key) const {
 }
 
 frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
-    : QWidget(parent), m_hub(hub), m_vsp(new PrintDocument(this)) {
+    : QWidget(parent), m_hub(hub), m_vsp(new PrintDocument(this)), m_pdf(new PdfWriter(this)) {
     setObjectName(QStringLiteral("frmSamplePrint"));
+    setProperty("Tag", QStringLiteral("Sample Contract Print"));
     setWindowTitle(QStringLiteral("Print Sample Contract"));
     resize(900, 700);
-    auto* grid = new QGridLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    outer->setMenuBar(bar);
+    auto* menus = new MenuModel(bar, this);
+    menus->addArray(nullptr, QStringLiteral("mnuPreview"), QStringLiteral("&Print Preview"));
+    menus->addCommand(nullptr, QStringLiteral("mnuHistory"), QStringLiteral("&Transaction History"));
+    connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) {
+        if (item->Name().compare(QLatin1String("mnuPreview"), Qt::CaseInsensitive) == 0)
+            mnuPreview_Click(static_cast<qint16>(item->Index()));
+        else if (item->Name().compare(QLatin1String("mnuHistory"), Qt::CaseInsensitive) == 0)
+            mnuHistory_Click();
+    });
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    outer->addStretch(1);
     int row = 0;
     for (const SamplePage& p : kSamplePages) {
         auto* box = place<QCheckBox>(this, p.box);
         box->setText(QString::fromLatin1(p.caption));
         box->setProperty("Tag", QString::fromLatin1(p.paper));
         box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, [this] { PrintCheck(); });
         m_pages << box;
-        grid->addWidget(box, row++, 0);
+        grid->addWidget(box, row++, 0, 1, 2);
     }
     auto* informs = place<QComboBox>(this, "cmbInforms");
     informs->addItem(kPictureForm);
-    grid->addWidget(informs, row++, 0);
+    informs->hide();
     // "Number Lines": the hub's choice, kept as the setting Data\LineNumbering.
     m_numberLines = place<QCheckBox>(this, "chkNumberLines");
     m_numberLines->setText(QStringLiteral("Number Lines"));
@@ -101,13 +123,41 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
         PerUserSettings::instance().SaveSetting(getRequired(m_hub, u"MyAppTitle").toString(), QStringLiteral("Data"),
                                                 QStringLiteral("LineNumbering"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    grid->addWidget(m_numberLines, row++, 0);
+    grid->addWidget(m_numberLines, row++, 0, 1, 2);
+    // Copies, collation and a paper size for every page.
+    grid->addWidget(new QLabel(QStringLiteral("Number of copies"), this), row, 0);
+    auto* copies = place<QComboBox>(this, "cmbNumberOfCopies");
+    copies->setEditable(true);
+    for (int n = 1; n <= 9; ++n) copies->addItem(QString::number(n));
+    grid->addWidget(copies, row++, 1);
+    auto* collate = place<QCheckBox>(this, "chkCollate");
+    collate->setText(QStringLiteral("Collate"));
+    grid->addWidget(collate, row++, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Paper size for every page (5 legal)"), this), row, 0);
+    grid->addWidget(place<QLineEdit>(this, "txtPaperSize"), row++, 1);
+    // Choices this sample does not offer yet: off by design.
+    auto* broker = place<QGroupBox>(this, "fraBrokerNotices");
+    broker->setTitle(QStringLiteral("Broker notices"));
+    auto* brokerLayout = new QVBoxLayout(broker);
+    auto* notice = place<QCheckBox>(broker, "chkBrokerNotice");
+    notice->setText(QStringLiteral("Broker's notice to buyer"));
+    brokerLayout->addWidget(notice);
+    broker->setEnabled(false);
+    grid->addWidget(broker, row++, 0, 1, 2);
+    auto* officeCopy = place<QCheckBox>(this, "chkOfficeCopy");
+    officeCopy->setText(QStringLiteral("Office copy stamp"));
+    officeCopy->setEnabled(false);
+    grid->addWidget(officeCopy, row++, 0, 1, 2);
     auto* print = place<QPushButton>(this, "cmdPrint");
-    print->setText(QStringLiteral("Print"));
+    print->setText(QStringLiteral("&Print"));
     connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    grid->addWidget(print, row++, 0);
+    grid->addWidget(print, row, 0);
+    auto* save = place<QPushButton>(this, "cmdSave");
+    save->setText(QStringLiteral("&Save"));
+    connect(save, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    grid->addWidget(save, row++, 1);
     auto* preview = place<QPushButton>(this, "cmdPrintPreview");
-    preview->setText(QStringLiteral("Preview"));
+    preview->setText(QStringLiteral("Print Preview"));
     connect(preview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
     grid->addWidget(preview, row++, 0);
     // The pictures the logo commands draw, and the elements the variant
@@ -123,17 +173,22 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     m_rich = place<RichTextBox>(this, "RichTextBox1");
     m_rich->hide();
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
+    m_pdf->setObjectName(QStringLiteral("VsPDF"));
+    // Printing goes to the printer until a preview is asked for.
+    m_vsp->setPreview(false);
     // Every line the control starts is recorded for line numbering.
     connect(m_vsp, &PrintDocument::lineStarted, this, [this] { callByName(m_hub, u"GenNewLines"); });
+    // The preview lies over the window while it shows.
     auto* view = new PrintPreview(m_vsp, this);
     view->setObjectName(QStringLiteral("vsPrinter1Preview"));
-    grid->addWidget(view, 0, 1, row + 1, 1);
-    grid->setColumnStretch(1, 1);
+    m_vsp->setVisible(false);
     m_controls = new SampleControls(this);
 }
 
 QObject* frmSamplePrint::richTextBox() const { return m_rich; }
 QObject* frmSamplePrint::printControl() const { return m_vsp; }
+QObject* frmSamplePrint::pdfWriter() const { return m_pdf; }
+QObject* frmSamplePrint::engine() const { return objectOf(getRequired(m_hub, u"PrintSubs")); }
 
 void frmSamplePrint::Preprocess() {
     const QString stored = PerUserSettings::instance().GetSetting(getRequired(m_hub, u"MyAppTitle").toString(),
@@ -142,45 +197,71 @@ void frmSamplePrint::Preprocess() {
     m_numberLines->setChecked(stored == QLatin1String("1"));
     letRequired(m_hub, u"LineNumbering", m_numberLines->isChecked());
     callByName(m_hub, u"LoadPrintForm");
+    callRequired(m_hub, u"LoadControlsFromCol", {this});
     callByName(m_hub, u"PrinterInitialSettings", {this});
+    PrintCheck();
 }
 
-void frmSamplePrint::PrintVsp(bool NewPageTest) {
-    callByName(m_hub, u"PrinterInitialSettings", {this});
-    QObject* job = objectOf(getRequired(m_hub, u"PrintSubs"));
-    letRequired(job, u"NumberOfPages", 0);
-    setRequired(job, u"vsP", m_vsp);
-    setRequired(job, u"MyPrintForm", this);
-    const QString folder = getRequired(m_hub, u"ProgDir").toString();
+void frmSamplePrint::PrintCheck() {
+    bool any = false;
+    for (QCheckBox* box : m_pages) any = any || box->isChecked();
+    vbctl::findControl(this, QStringLiteral("cmdPrint"))->setEnabled(any);
+}
+
+void frmSamplePrint::PrintVsp(bool& NewPageTest) {
+    callRequired(m_hub, u"PrinterInitialSettings", {this});
+    QObject* job = engine();
+    callRequired(job, u"SavePrintForm");
     bool started = NewPageTest;
-    for (QCheckBox* box : m_pages) {
-        if (!box->isChecked()) continue;
-        const QString file = folder + u'/' + box->objectName() + QStringLiteral(".txt");
-        if (!callRequired(m_hub, u"LoadRtfFromBin", {m_rich, file}).toBool()) continue;
-        m_vsp->setPaperSize(box->property("Tag"));
-        if (started) {
-            m_vsp->NewPage();
-        } else {
-            m_vsp->StartDoc();
-            started = true;
-        }
-        letRequired(m_hub, u"LoadedPage", QString());
-        QString page = box->objectName();
-        callRequired(m_hub, u"GetToPrint", {this, byRef(page)});
-        callByName(m_hub, u"PrinterInitialSettings", {this});
-    }
-    if (started) m_vsp->EndDoc();
+    for (QCheckBox* box : m_pages)
+        callRequired(job, u"PrintAForm", {box, byRef(m_workingFile), byRef(started)});
+}
+
+void frmSamplePrint::PrintVsp() {
+    bool newPage = false;
+    PrintVsp(newPage);
 }
 
 void frmSamplePrint::cmdPrint_Click() {
-    m_vsp->setPreview(false);
-    PrintVsp();
-    close();
+    QObject* job = engine();
+    setRequired(job, u"vsP", m_vsp);
+    setRequired(job, u"MyPrintForm", this);
+    callRequired(job, u"DoPrint");
 }
 
-void frmSamplePrint::cmdPrintPreview_Click() {
-    m_vsp->setPreview(true);
-    PrintVsp();
+void frmSamplePrint::cmdPrintPreview_Click() { mnuPreview_Click(0); }
+
+void frmSamplePrint::mnuPreview_Click(qint16 Index) {
+    callRequired(engine(), u"mnuPreviewClicked", {int(Index), true, this, m_vsp, QVariant()});
+}
+
+void frmSamplePrint::mnuHistory_Click() {
+    qint16 item = 0;
+    callRequired(m_hub, u"ClickMenuToolsSubMenu", {byRef(item), this});
+}
+
+void frmSamplePrint::cmdSave_Click() {
+    QObject* job = engine();
+    setRequired(job, u"MyPrintForm", this);
+    callRequired(job, u"SavePrintForm");
+}
+
+void frmSamplePrint::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frmSamplePrint::closeEvent(QCloseEvent* event) {
+    qint16 cancel = 0;
+    callByName(engine(), u"QueryUnload", {byRef(cancel)});
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
+    // Closing unloads the window: the contract makes a new one next time.
+    QWidget::closeEvent(event);
+    setProperty("Unloaded", true);
+    deleteLater();
 }
 
 frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub) {
@@ -246,7 +327,7 @@ void frmGroupA::Preprocess(bool PrintTime) {
 }
 
 QWidget* frmSampleContract::PrinterForm() {
-    if (!m_print) m_print = new frmSamplePrint(m_hub);
+    if (!m_print || m_print->property("Unloaded").toBool()) m_print = new frmSamplePrint(m_hub);
     return m_print;
 }
 

@@ -11,6 +11,7 @@
 class QCheckBox;
 
 namespace brindle {
+class PdfWriter;
 class PrintDocument;
 class RichTextBox;
 }
@@ -30,44 +31,71 @@ private:
     QWidget* m_window;
 };
 
+// The sample contract's print window, a whole print window of the contract
+// print engine (the hub's PrintSubs): its page boxes, copies and collation,
+// Print and Save, the preview from its menu bar or its button, its
+// transaction history, and its own choices kept with the transaction.
 class frmSamplePrint : public QWidget {
     Q_OBJECT
     // Set by the callers before the window is shown.
     Q_PROPERTY(bool EditorMode MEMBER m_editorMode)
     // The interpreter recalibrates this window's pages.
     Q_PROPERTY(bool PrinterCalibration MEMBER m_calibration)
+    Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
+    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
     Q_PROPERTY(QObject* RichTextBox1 READ richTextBox)
     Q_PROPERTY(QObject* vsPrinter1 READ printControl)
+    Q_PROPERTY(QObject* VsPDF READ pdfWriter)
     Q_PROPERTY(QObject* controlscollection READ controls)
 
 public:
     explicit frmSamplePrint(QObject* hub, QWidget* parent = nullptr);
 
-    // Ticks "Number Lines" as the user last left it, chooses the
-    // fixed-pitch font and resets the control.
+    // Fills the window's choices from the transaction, ticks "Number Lines"
+    // as the user last left it, chooses the fixed-pitch font and resets the
+    // control.
     Q_INVOKABLE void Preprocess();
-    // One pass over the ticked page boxes in their order: each page file is
-    // loaded and printed through the interpreter (a page whose file cannot
-    // be loaded is skipped), the control reset after each page.
-    Q_INVOKABLE void PrintVsp(bool NewPageTest = false);
-    // The Print button: the pass goes to the printer and the window closes.
+    Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
+    // One pass over the ticked page boxes in their order, each through the
+    // engine's PrintAForm; the window's own page-started flag begins as
+    // NewPageTest, which is not written back.
+    Q_INVOKABLE void PrintVsp(bool& NewPageTest);
+    Q_INVOKABLE void PrintVsp();
+    // Print and preview on the engine.
     Q_INVOKABLE void cmdPrint_Click();
-    // The Preview button: the pass shows in the window's preview.
     Q_INVOKABLE void cmdPrintPreview_Click();
+    Q_INVOKABLE void mnuPreview_Click(qint16 Index);
+    Q_INVOKABLE void mnuHistory_Click();
+    Q_INVOKABLE void cmdSave_Click();
+    // Print is possible exactly while a page box is ticked.
+    Q_INVOKABLE void PrintCheck();
 
     QObject* richTextBox() const;
     QObject* printControl() const;
+    QObject* pdfWriter() const;
     QObject* controls() const { return m_controls; }
     PrintDocument* document() const { return m_vsp; }
     // The page boxes, in printing order.
     QList<QCheckBox*> pageBoxes() const { return m_pages; }
 
+protected:
+    // A close request while the preview shows closes only the preview.
+    void closeEvent(QCloseEvent* event) override;
+    // Shown, the window is activated.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QObject* engine() const;
+
     QObject* m_hub;
     bool m_editorMode = false;
     bool m_calibration = true;
+    bool m_formActivated = false;
+    bool m_formchanged = false;
+    QString m_workingFile;
     RichTextBox* m_rich = nullptr;
     PrintDocument* m_vsp = nullptr;
+    PdfWriter* m_pdf = nullptr;
     SampleControls* m_controls = nullptr;
     QList<QCheckBox*> m_pages;
     QCheckBox* m_numberLines = nullptr;

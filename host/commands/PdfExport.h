@@ -1,0 +1,56 @@
+#pragma once
+// PDFs of a print window's preview: written under the open transaction's
+// name in the user files folder, on the desktop or beside the transaction,
+// then listed for opening or handed to the mail program.
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+namespace brindle {
+
+class FormSubs;
+
+namespace QuillonMod {
+
+// Writes the document Preview shows (it must be visible) as a PDF and then
+// acts: ThenAction 0 mails it, 1 lists the folder's PDFs, other values
+// nothing. IsPicFill False hands the preview to the contract print screens'
+// own PDF (CreateQuillonFormPdf) and does nothing else. FolderChoice 0 the
+// user files folder (created when missing), 1 the desktop, 2 the
+// transaction's folder; any other value counts as 0. The untitled
+// transaction's PDF always goes into the run's user files folder. An
+// existing PDF is replaced only when the user says Yes (unless DontCreate,
+// which then keeps it; DontCreate is set False when there is none);
+// ViewAll writes and tests nothing. Returns the PDF written, else "". A
+// failure is reported ("Create Pdf Error") and nothing further happens.
+QString CreatePdf(FormSubs& hub, QObject* PrintForm, QObject*& Preview, bool IsPicFill, qint16 ThenAction,
+                  qint16 FolderChoice, bool& DontCreate, bool ViewAll);
+
+// Lets the user choose PDFs of the folder (all of them when ViewAll, else
+// those of the open transaction) and opens each chosen PDF with the
+// desktop. Reports its own failures.
+void ShowPdfFolder(FormSubs& hub, QObject* PrintForm, const QString& MyPath, bool ViewAll);
+
+// A new message in the mail program with the PDF attached and a blank body.
+// NoSend starts nothing and answers True. A mail program that cannot be
+// started or ends with an error answers False, after the "Error While
+// Creating Email - MAPI" box when ReportAlways or not NoSend.
+bool EmailPdf(QObject* PrintForm, const QString& PdfPath, bool NoSend, bool ReportAlways);
+
+// True while the print document's preview shows (only what it shows can
+// become a PDF).
+bool PreviewShows(QObject* vsP);
+
+// The files of an Open dialog's answer: one path, or the folder followed by
+// the names, separated by NUL characters. Names are taken as given (quotes
+// and "¤" are letters of a name).
+QStringList ChosenFiles(const QString& answer);
+
+// Opens the files of an Open dialog's answer (one path, or the folder and
+// the names separated by NUL characters, taken as given) with the desktop,
+// in order; names that are no PDF are not opened.
+void OpenChosenPdfs(const QString& answer);
+
+}  // namespace QuillonMod
+}  // namespace brindle

@@ -1,0 +1,31 @@
+#include "host/print/PrintWindows.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/hub/FormSubs.h"
+#include "host/print/dlgDisplayForm.h"
+#include "host/print/dlgHistory.h"
+
+#include <QPointer>
+
+namespace brindle::printwindows {
+namespace {
+QPointer<FormSubs>& lastInstalled() {
+    static QPointer<FormSubs> hub;
+    return hub;
+}
+}  // namespace
+
+FormSubs* installedHub() { return lastInstalled().data(); }
+
+void install(FormSubs& hub) {
+    lastInstalled() = &hub;
+    QPointer<FormSubs> owner(&hub);
+    commandwindows::setWindowMaker(QStringLiteral("dlgHistory"), [owner]() -> std::unique_ptr<QObject> {
+        if (!owner) return nullptr;
+        return std::make_unique<dlgHistory>(*owner);
+    });
+    commandwindows::setWindowMaker(QStringLiteral("dlgDisplayForm"),
+                                   []() -> std::unique_ptr<QObject> { return std::make_unique<dlgDisplayForm>(); });
+}
+
+}  // namespace brindle::printwindows

@@ -1,0 +1,154 @@
+// The transaction history: which records it lists, the notice for a
+// transaction without forms, and what its buttons do to the transaction
+// and to a print window it was opened from.
+#include "PrintFixture.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
+#include "host/hub/Edition.h"
+#include "host/print/dlgHistory.h"
+
+#include <QListWidget>
+#include <QPointer>
+
+namespace brindle {
+namespace {
+
+using test::scriptedUi;
+
+class TransactionHistory : public test::PrintMembersTest {
+protected:
+    void SetUp() override {
+        PrintMembersTest::SetUp();
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        active.setObjectName(QStringLiteral("frmContractA"));
+        hub.setPubActiveForm(&active);
+        commandwindows::setModalShower([this](QObject* w) { shown << w->objectName(); });
+    }
+    void TearDown() override {
+        commandwindows::setModalShower({});
+        hub.setPubActiveForm(nullptr);
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+    }
+    void record(const QString& type, const QString& title, const QString& value) {
+        auto item = std::make_shared<DataItem>();
+        item->DataType = type;
+        item->DataName = title;
+        item->DataValue = value;
+        hub.DataCol()->Add(item, EntryKey(*item) + QString::number(hub.DataCol()->Count()));
+    }
+    std::unique_ptr<dlgHistory> open() {
+        commandwindows::NamedWindow made = commandwindows::findWindow(QStringLiteral("dlgHistory"));
+        auto* dialog = qobject_cast<dlgHistory*>(made.get());
+        EXPECT_NE(dialog, nullptr);
+        made.release();
+        return std::unique_ptr<dlgHistory>(dialog);
+    }
+    static QStringList rows(const dlgHistory& d) {
+        QStringList out;
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    QStringList formValues() const {
+        QStringList out;
+        for (const Collection::Entry& e : *hub.DataCol())
+            if (const auto* item = e.item.peek<DataItem>(); item && item->DataType == QLatin1String("formname"))
+                out << item->DataValue;
+        return out;
+    }
+
+    QWidget active;
+    QStringList shown;
+};
+
+TEST_F(TransactionHistory, ListsTheUsersFormsInTheirOrder) {
+    record("formname", "Contract A", "frmContractA");
+    record("FORMNAME", "Shouted", "frmShouted");
+    record("formname", "Its Print Window", "frmContractAPrint");
+    record("formname", "Names", "dlgNames");
+    record("formname", "Keys", "frmKeys");
+    record("formname", "Kept", "frmkept");
+    record("frmContractA", "txtBuyer", "Carol");
+    record("formname", "Rider B", "frmRiderB");
+    std::unique_ptr<dlgHistory> dialog = open();
+    EXPECT_EQ(rows(*dialog), (QStringList{"Contract A", "Kept", "Rider B"}));
+    EXPECT_EQ(dialog->ListCount(), 3);
+    EXPECT_EQ(dialog->windowTitle(), "Transaction History");
+    EXPECT_EQ(dialog->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"))->currentRow(), 0);
+}
+
+TEST_F(TransactionHistory, ToolsTellsWhenNoFormOfTheUsersWasUsed) {
+    record("formname", "Its Print Window", "frmContractAPrint");
+    record("FormName", "Contract A", "frmContractA");
+    qint16 item = 0;
+    hub.ClickMenuToolsSubMenu(item, &active);
+    ASSERT_EQ(titles(), QStringList{"Notice"});
+    EXPECT_EQ(prompts()[0],
+              "There is no transaction history for this file because you have not used any forms in this file.");
+    EXPECT_TRUE(shown.isEmpty());
+
+    scriptedUi().clear();
+    record("formname", "Contract A", "frmContractA");
+    hub.ClickMenuToolsSubMenu(item, &active);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(shown, QStringList{"dlgHistory"});
+}
+
+TEST_F(TransactionHistory, RemoveDropsTheFirstRecordOfUseOnlyAndTheTransactionHasChanged) {
+    record("formname", "Contract A", "frmContractA");
+    record("frmContractA", "txtBuyer", "Carol");
+    record("formname", "Rider B", "frmRiderB");
+    record("formname", "Contract A again", "frmContractA");
+    hub.setFileChanged(false);
+    std::unique_ptr<dlgHistory> dialog = open();
+    dialog->cmdSelectForm_Click(2);
+    EXPECT_EQ(formValues(), (QStringList{"frmRiderB", "frmContractA"}));
+    EXPECT_EQ(hub.DataCol()->Count(), 3);
+    EXPECT_TRUE(hub.FileChanged());
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(TransactionHistory, EditOnTheActiveFormClosesAPrintWindowItCameFromAndChangesNothingElse) {
+    record("formname", "Contract A", "frmContractA");
+    auto* printWindow = new QWidget;
+    printWindow->setObjectName(QStringLiteral("frmContractAPrint"));
+    QPointer<QWidget> watch(printWindow);
+    std::unique_ptr<dlgHistory> dialog = open();
+    dialog->setCurrentForm(printWindow);
+    dialog->cmdSelectForm_Click(0);
+    EXPECT_EQ(dialog->CurrentForm(), nullptr);
+    EXPECT_EQ(hub.pubActiveForm(), &active);
+    EXPECT_TRUE(prompts().isEmpty());
+    // Closed at once, deleted once control is back in the event loop.
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_TRUE(watch->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(TransactionHistory, ARowWithoutItsRecordOrAFormThatCannotBeHadIsTold) {
+    record("formname", "Contract A", "frmContractA");
+    std::unique_ptr<dlgHistory> dialog = open();
+    hub.DataCol()->RemoveAt(1);
+    dialog->cmdSelectForm_Click(1);
+    ASSERT_EQ(titles(), QStringList{"Error"});
+    EXPECT_EQ(prompts()[0], "The program was unable to locate the form you chose");
+    EXPECT_EQ(scriptedUi().boxes()[0].style, vbExclamation);
+
+    // Go To a form that is not installed: its own message, then the dialog's.
+    scriptedUi().clear();
+    record("formname", "Missing", "frmMissing");
+    std::unique_ptr<dlgHistory> again = open();
+    again->cmdSelectForm_Click(1);
+    ASSERT_FALSE(prompts().isEmpty());
+    EXPECT_EQ(prompts().last(), "The program was unable to locate the form you chose");
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace
+}  // namespace brindle
