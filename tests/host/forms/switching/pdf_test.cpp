@@ -392,9 +392,11 @@ TEST_F(MailProgram, ComposesWithThePdfAttachedOrTellsWhyNot) {
     // A mail program that fails, and none at all.
     for (const auto& [code, number] : {std::pair{3, 3}, std::pair{-1, 53}}) {
         scriptedUi().clear();
-        if (code < 0)
+        if (code < 0) {
+            // None on PATH at all, even where the machine has one installed.
             QFile::remove(bin.filePath("xdg-email"));
-        else
+            qputenv("PATH", bin.path().toLocal8Bit());
+        } else
             install(code);
         EXPECT_FALSE(QuillonMod::EmailPdf(nullptr, "/deals/Smith.pdf", false, false));
         ASSERT_EQ(scriptedUi().boxes().size(), 1);
