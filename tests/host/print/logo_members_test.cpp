@@ -121,8 +121,10 @@ TEST_F(LogoMembers, TheTitleBlockPrintsItsLinesOnBarsOfItsOwn) {
         for (qsizetype i = 0; i < c.barTops.size(); ++i) {
             EXPECT_EQ(bars[i].rect.left(), 100);
             EXPECT_EQ(bars[i].rect.right(), 4400);
-            if (c.barTops[i] >= 0) EXPECT_EQ(bars[i].rect.top(), c.barTops[i]);
-            if (c.barTops[i] >= 0) EXPECT_EQ(bars[i].rect.bottom(), c.barTops[i] + 290);
+            if (c.barTops[i] >= 0) {
+                EXPECT_EQ(bars[i].rect.top(), c.barTops[i]);
+                EXPECT_EQ(bars[i].rect.bottom(), c.barTops[i] + 290);
+            }
         }
         // Each later bar meets the one above it, under its own line.
         for (size_t i = 1; i < bars.size(); ++i) EXPECT_GT(bars[i].rect.top(), bars[i - 1].rect.top());

@@ -1005,8 +1005,12 @@ TEST_F(MarkupPositions, PagePositionsAndIndents) {
         host.clearBoxes();
         print(c.markup);
         EXPECT_FALSE(hasGtpBox());
-        if (c.x >= 0) EXPECT_DOUBLE_EQ(x, c.x + (c.fromMargin ? doc.MarginLeft().toDouble() : 0));
-        if (c.y >= 0) EXPECT_DOUBLE_EQ(y, c.y);
+        if (c.x >= 0) {
+            EXPECT_DOUBLE_EQ(x, c.x + (c.fromMargin ? doc.MarginLeft().toDouble() : 0));
+        }
+        if (c.y >= 0) {
+            EXPECT_DOUBLE_EQ(y, c.y);
+        }
     }
 }
 
@@ -1128,7 +1132,9 @@ TEST_F(MarkupCommands, RulesAndUnderlinesToTheRightMargin) {
         }
         EXPECT_EQ(doc.PenWidth().toDouble(), c.penAfter);
         // The text goes on on the command's line.
-        if (c.x < margin) EXPECT_DOUBLE_EQ(run("X").pos.y(), 3000);
+        if (c.x < margin) {
+            EXPECT_DOUBLE_EQ(run("X").pos.y(), 3000);
+        }
     }
 }
 
@@ -1175,7 +1181,9 @@ TEST_F(MarkupCommands, AdditionalTermsDrawTheirUnderscoresAsRules) {
             EXPECT_EQ(lines[i].pen.width, 30);
             x = lines[i].to.x();
         }
-        if (c.value == "__a___") EXPECT_DOUBLE_EQ(run("a").pos.x(), lines[0].to.x());
+        if (c.value == "__a___") {
+            EXPECT_DOUBLE_EQ(run("a").pos.x(), lines[0].to.x());
+        }
         EXPECT_FALSE(texts.join("").contains("_"));
         EXPECT_EQ(doc.PenWidth().toDouble(), 0);
     }
@@ -1203,7 +1211,9 @@ TEST_F(MarkupPositions, ConditionalPageKeepsTheBlockTogether) {
         EXPECT_EQ(doc.PageCount(), c.newSheet ? 2 : 1);
         // The sheet it starts counts as one started on purpose.
         EXPECT_EQ(host.numberOfPages(), c.newSheet ? 2 : 1);
-        if (!c.newSheet) EXPECT_DOUBLE_EQ(seen[0].y(), y + c.moved);
+        if (!c.newSheet) {
+            EXPECT_DOUBLE_EQ(seen[0].y(), y + c.moved);
+        }
     }
 }
 
@@ -1558,7 +1568,9 @@ TEST_F(MarkupNumbers, NumberByHandAtTheEdge) {
         } else {
             const TextRun r = run(c.number);
             EXPECT_DOUBLE_EQ(r.pos.x(), std::max(0.0, c.edge - doc.TextWidth(c.number)));
-            if (r.pos.x() > 0) EXPECT_NEAR(r.pos.x() + r.width, c.edge, 0.5);
+            if (r.pos.x() > 0) {
+                EXPECT_NEAR(r.pos.x() + r.width, c.edge, 0.5);
+            }
             EXPECT_DOUBLE_EQ(r.pos.y(), 3000 + c.yMove);
         }
         EXPECT_DOUBLE_EQ(after.x(), c.xAfter);
@@ -1626,7 +1638,9 @@ TEST_F(MarkupLogos, MakersLogoExceptOnPictureFillForms) {
         freshDoc();
         print("^GoToY^3000^^ag^^");
         ASSERT_EQ(pictures().size(), drawn ? 1u : 0u);
-        if (drawn) EXPECT_EQ(pictures()[0].rect, QRectF(doc.PageWidth() - 1100, base - 504, 576, 504));
+        if (drawn) {
+            EXPECT_EQ(pictures()[0].rect, QRectF(doc.PageWidth() - 1100, base - 504, 576, 504));
+        }
     }
     host.setActiveFormName({});
 }
@@ -1697,7 +1711,9 @@ TEST_F(MarkupLogos, ReverseTitleBarsAndText) {
         print("^GoToX^2000^^GoToY^3000^^f^14^^bk2^6000^Title");
         bars = items<RectItem>();
         ASSERT_EQ(bars.size(), reverse ? 1u : 0u);
-        if (reverse) EXPECT_EQ(bars[0].rect.top(), 3000);
+        if (reverse) {
+            EXPECT_EQ(bars[0].rect.top(), 3000);
+        }
         // The right edge must be a number.
         host.clearBoxes();
         freshDoc();

@@ -76,9 +76,15 @@ TEST_F(PrintPreferences, AStoredValueThatDoesNotConvertIsToldOnceAndTheDefaultHe
         store(c.key, c.stored);
         const QString key = QString::fromLatin1(c.key);
         for (int i = 0; i < 3; ++i) {
-            if (key == "XOPenWidth") EXPECT_EQ(fresh.XOPenWidth(), 50);
-            if (key == "XOStyle") EXPECT_EQ(fresh.XOStyle(), 0);
-            if (key == "Trimwell") EXPECT_TRUE(fresh.Trimwell());
+            if (key == "XOPenWidth") {
+                EXPECT_EQ(fresh.XOPenWidth(), 50);
+            }
+            if (key == "XOStyle") {
+                EXPECT_EQ(fresh.XOStyle(), 0);
+            }
+            if (key == "Trimwell") {
+                EXPECT_TRUE(fresh.Trimwell());
+            }
         }
         EXPECT_EQ(prompts(), QStringList{c.message});
         EXPECT_EQ(titles(), QStringList{"Error"});

@@ -336,7 +336,9 @@ TEST_F(StatementInProgram, EveryTabReachesItsFormAndPicture) {
         EXPECT_TRUE(now->isVisible());
         EXPECT_TRUE(now->FormActivated());
         EXPECT_EQ(hub->SelectedTab().toInt(), 0);
-        if (now != before) EXPECT_FALSE(before->isVisible());
+        if (now != before) {
+            EXPECT_FALSE(before->isVisible());
+        }
     }
     EXPECT_EQ(modal.shown, QStringList{"frmTip"});
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();

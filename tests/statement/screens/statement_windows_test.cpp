@@ -195,7 +195,9 @@ TEST(StatementWindowMenus, EveryFormCarriesTheWholeTree) {
             EXPECT_FALSE(m.find(QString::fromLatin1(hidden))->Visible()) << hidden;
         for (const char* hidden : {"mnuRecentFile", "mnuFormatSubMenu", "mnuToolsSubMenu"})
             EXPECT_FALSE(m.findElement(QString::fromLatin1(hidden), 0)->Visible()) << hidden;
-        if (page1) EXPECT_FALSE(m.find(QStringLiteral("mnuSetup1099"))->Visible());
+        if (page1) {
+            EXPECT_FALSE(m.find(QStringLiteral("mnuSetup1099"))->Visible());
+        }
 
         // The tool bar: the nine buttons in order, four of them in sight.
         QStringList keys, shown;
