@@ -8,6 +8,7 @@
 // Goal statement-layout-vs-pdf: the median build against the median PDF
 // rendering of the built document; limit 0.10.
 #include "bench/GoalReporter.h"
+#include "bench/StatementBench.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
@@ -56,18 +57,7 @@ PrintedStatement& printed() {
 // refreshed; no form is on screen.
 bool prepareStatement() {
     PrintedStatement& s = printed();
-    if (!s.folder.isValid()) return false;
-    PerUserSettings::instance().setRoot(s.folder.path() + QStringLiteral("/settings"));
-    const QString prog = s.folder.path() + QStringLiteral("/system");
-    QDir().mkpath(prog);
-    for (const QString& name : QDir(QStringLiteral(BRINDLE_SHIPPED_SYSTEM)).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(BRINDLE_SHIPPED_SYSTEM "/") + name, prog + QLatin1Char('/') + name);
-    s.hub.setProgPath(s.folder.path());
-    s.hub.setProgDir(prog);
-    s.hub.setMyAppTitle(QStringLiteral("Brindle Statement PDF Bench"));
-    ledra::Module1().Host = &s.hub;
-    ledra::InitializeLibrary();
-    ledra::EnsureHudTotals();
+    if (!bench::startStatementLibrary(s.folder, s.hub, QStringLiteral("Brindle Statement PDF Bench"))) return false;
     QString file = QStringLiteral(BRINDLE_FULL_STATEMENT);
     bool cancel = false;
     s.hub.MyOpener(file, cancel);

@@ -12,6 +12,7 @@
 // Goal recalc: the median (of 9 repetitions) of the slowest chain, in
 // milliseconds; limit 16, one frame.
 #include "bench/GoalReporter.h"
+#include "bench/StatementBench.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
@@ -88,18 +89,7 @@ void saveRate(const QString& line, const char* key, const char* value) {
 // the statement stored.
 bool prepareStatement() {
     RecalcStatement& s = statement();
-    if (!s.folder.isValid()) return false;
-    PerUserSettings::instance().setRoot(s.folder.path() + QStringLiteral("/settings"));
-    const QString prog = s.folder.path() + QStringLiteral("/system");
-    QDir().mkpath(prog);
-    for (const QString& name : QDir(QStringLiteral(BRINDLE_SHIPPED_SYSTEM)).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(BRINDLE_SHIPPED_SYSTEM "/") + name, prog + QLatin1Char('/') + name);
-    s.hub.setProgPath(s.folder.path());
-    s.hub.setProgDir(prog);
-    s.hub.setMyAppTitle(QStringLiteral("Brindle Recalc Bench"));
-    ledra::Module1().Host = &s.hub;
-    ledra::InitializeLibrary();
-    ledra::EnsureHudTotals();
+    if (!bench::startStatementLibrary(s.folder, s.hub, QStringLiteral("Brindle Recalc Bench"))) return false;
 
     // Every field stored, as a saved statement holds it.
     for (const Collection::Entry& e : *ledra::Module1().FieldRegistry) {
