@@ -168,7 +168,13 @@ function(brindle_sources target)
 endfunction()
 
 # brindle_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable, run headless; each test case becomes a ctest test.
+# One GoogleTest executable, run headless. ctest runs it whole, split into
+# GoogleTest shards by its number of test sources (one shard per four): a
+# process per test case would start Qt, and for the statement tests the
+# library, some 1,400 times, most of the test time on a small machine, while
+# whole large programs would leave cores idle at the end of a parallel run.
+# A failing shard prints GoogleTest's own list of the failed cases; run one
+# case with `build/tests/<name> --gtest_filter=Suite.Case`.
 function(brindle_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -180,8 +186,23 @@ function(brindle_add_test name)
   # All tests share the test main's precompiled header (the Qt Test folder
   # defines that would make it differ are pinned in tests/CMakeLists.txt).
   target_precompile_headers(${name} REUSE_FROM brindle_testmain)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRINDLE_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;BRINDLE_OUT=${BRINDLE_OUT}"
-    DISCOVERY_TIMEOUT 60)
+  set(_tests ${T_SOURCES})
+  list(FILTER _tests INCLUDE REGEX "_test\\.cpp$")
+  list(LENGTH _tests _count)
+  math(EXPR _shards "(${_count} + 3) / 4")
+  if(_shards LESS 1)
+    set(_shards 1)
+  endif()
+  set(_env "QT_QPA_PLATFORM=offscreen;BRINDLE_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;BRINDLE_OUT=${BRINDLE_OUT}")
+  if(_shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
+  else()
+    math(EXPR _last "${_shards} - 1")
+    foreach(_i RANGE ${_last})
+      add_test(NAME ${name}/${_i} COMMAND ${name})
+      set_tests_properties(${name}/${_i} PROPERTIES
+        ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  endif()
 endfunction()

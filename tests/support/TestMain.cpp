@@ -1,6 +1,9 @@
 // The main of every test executable: headless Qt with a private HOME and XDG
 // folders, the per-user settings in a temporary folder, and the scripted UI
-// responder installed so that no test can show a modal window.
+// responder installed so that no test can show a modal window. ctest runs a
+// program's cases in one process, so each case starts with that home as a
+// fresh process would have it: no settings, desktop files or recent lists
+// left by the case before.
 #include "support/TestEnv.h"
 
 #include "platform/settings/PerUserSettings.h"
@@ -8,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +20,27 @@ namespace brindle::test {
 namespace {
 ScriptedUiServices* g_ui = nullptr;
 QTemporaryDir* g_home = nullptr;
+
+// Empties the private home, keeping the runtime folder (private to its owner,
+// and Qt may hold files in it for the whole run).
+void freshHome() {
+    const QString h = g_home->path();
+    const QStringList entries =
+        QDir(h).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        if (name == QLatin1String("runtime")) continue;
+        const QString path = h + QLatin1Char('/') + name;
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    for (const char* sub : {"config", "data", "cache", "state"}) QDir(h).mkpath(QString::fromLatin1(sub));
+}
+
+class FreshHomeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { freshHome(); }
+};
 }  // namespace
 
 ScriptedUiServices& scriptedUi() { return *g_ui; }
@@ -53,6 +79,7 @@ int main(int argc, char** argv) {
     brindle::setUiServices(brindle::test::g_ui);
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new brindle::test::FreshHomeEachTest);
     const int rc = RUN_ALL_TESTS();
     brindle::setUiServices(nullptr);
     delete home;

@@ -126,6 +126,8 @@ class StatementCommands : public test::StatementTest {
 protected:
     void SetUp() override {
         StatementTest::SetUp();
+        // Other tests of the program may have left the library's own windows installed.
+        for (const char* name : kWindows) commandwindows::setWindowMaker(QString::fromLatin1(name), {});
         printdoc::setPrinterCatalog(&catalog);
         commandwindows::setModalShower([this](QObject* w) { shown << w->objectName(); });
         totals = std::make_shared<test::FakeTotals>();
