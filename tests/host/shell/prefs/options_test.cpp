@@ -58,6 +58,8 @@ protected:
         SettlementEdition = false;
         m_title = hub.MyAppTitle();
         hub.setMyAppTitle(title);
+        m_xoStyle = hub.XOStyle();
+        m_xoPenWidth = hub.XOPenWidth();
     }
     void TearDown() override {
         FormSubs& hub = MyFormSubs();
@@ -68,6 +70,9 @@ protected:
         hub.setStartUpFormDefault(m_default);
         hub.AllForms()->Clear();
         hub.setMyAppTitle(m_title);
+        // The hub holds the print preferences for the run: the dialog's changes stay with this test.
+        hub.setXOStyle(m_xoStyle);
+        hub.setXOPenWidth(m_xoPenWidth);
         QDir::setCurrent(m_cwd);
         SettlementEdition = m_edition;
     }
@@ -82,6 +87,7 @@ protected:
     QString m_title;
     QString m_progDir, m_openFile, m_default, m_cwd;
     bool m_showFar = false, m_isExe = true, m_edition = SettlementEdition;
+    qint16 m_xoStyle = 0, m_xoPenWidth = 50;
 };
 
 TEST_F(PreferencesTest, SettlementEditionReservesTheLastTwoTabs) {
