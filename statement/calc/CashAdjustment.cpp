@@ -42,6 +42,11 @@ void cashAddRecord(Collection& records, const QString& lineNumber, const QString
 
 }  // namespace
 
+QString cashFailureText(const char* what, const VbFailure& f, int step) {
+    return QLatin1String(what) + QString::number(f.number) + QLatin1Char(' ') + f.description +
+           QStringLiteral(" line: ") + QString::number(step);
+}
+
 QString CashAdjustment::negativeRefusal() { return QStringLiteral("Neither amount can be negative."); }
 
 QString CashAdjustment::NetCashText() const {

@@ -18,7 +18,17 @@
 
 #include <QString>
 
+namespace brindle {
+struct VbFailure;
+}
+
 namespace brindle::ledra {
+
+// The message of a failure of Load (`kCashLoadFailure`) or Save: `what`,
+// the failure's number and description, " line: " and the step. Shown
+// critical, titled "Error", by the window and by the HUD-1A print.
+inline constexpr char kCashLoadFailure[] = "Error loading adjust cash form: ";
+QString cashFailureText(const char* what, const VbFailure& failure, int step);
 
 class CashAdjustment {
 public:

@@ -186,17 +186,7 @@ void PrintDisplay::DrawForm2() {
 
     // Line 800.
     headingRow(800, "Items Payable In Connection With Loan");
-    struct PercentLine {
-        int line;
-        const char* description;
-        const char* buyer;
-        const char* seller;
-        const char* percent;
-    };
-    const PercentLine percentLines[] = {
-        {801, "Loan Origination Fee", "Loan Origination Fee BX", "Loan Origination Fee SX", "Loan Origination Fee"},
-        {802, "Loan Discount", "Loan Discount Fee BX", "Loan Discount Fee SX", "Loan Discount"}};
-    for (const PercentLine& p : percentLines) {
+    for (const PercentLine& p : kPercentLines) {
         chargeRow(p.line, QString::fromLatin1(p.description), 1, field(QString::fromLatin1(p.buyer)),
                   field(QString::fromLatin1(p.seller)));
         vp->setCurrentX(ToPos - ScaleToPage(450));
@@ -218,16 +208,7 @@ void PrintDisplay::DrawForm2() {
     headingRow(900, "Items Required By Lender To Be Paid In Advance");
     chargeRow(901, QStringLiteral("Interest from"), 1, field(QStringLiteral("Prepaid Interest")),
               field(QStringLiteral("S901")));
-    {
-        vp->setCurrentX(L + CaptionIndent + vp->TextWidth(QStringLiteral("Interest from    ")));
-        const QString blanks(4, QLatin1Char(' '));
-        value(modDates::MedTextToDateText(box(p2c, "medAdvanceInterestDate", 0)) + blanks);
-        text(QStringLiteral("to    "));
-        value(modDates::MedTextToDateText(box(p2c, "medAdvanceInterestDate", 1)) + blanks);
-        text(QStringLiteral("@ $    "));
-        value(field(QStringLiteral("Daily Interest")));
-        text(QStringLiteral("    / day"));
-    }
+    PrintInterestPeriod();
     AmountColStart = yPos->value();
     struct AdvanceLine {
         int line;
@@ -266,26 +247,7 @@ void PrintDisplay::DrawForm2() {
     // Line 1000: the reserves.
     headingRow(1000, "Reserves Deposited With Lender");
     AmountColStart = yPos->value();
-    struct Reserve {
-        int line;
-        const char* description;
-        const char* months;
-    };
-    const Reserve reserves[] = {{1001, "Hazard Insurance", "HIP Months"},
-                                {1002, "Mortgage Insurance", "MIP Months"},
-                                {1003, "City Property Taxes", "City Tax Months"},
-                                {1004, "County Property Taxes", "County Tax Months"},
-                                {1005, "Assessments", "Assessments Months"}};
-    for (const Reserve& r : reserves) {
-        amountsOf(r.line, QString::fromLatin1(r.description), 1);
-        PrintReserveMonths(field(QString::fromLatin1(r.months)),
-                           field(QStringLiteral("Monthly Escrow ") + lineNumberText(r.line)), false);
-    }
-    for (int line = 1006; line <= 1008; ++line) {
-        amountsOf(line, field(QStringLiteral("LD") + lineNumberText(line)), 2);
-        PrintReserveMonths(field(QStringLiteral("Months") + lineNumberText(line)),
-                           field(QStringLiteral("Monthly Escrow ") + lineNumberText(line)), true);
-    }
+    PrintReserveRows(false, &PrintedL1400BAmount, &PrintedL1400SAmount);
 
     // Line 1100: title charges.
     headingRow(1100, "Title Charges");
@@ -294,32 +256,13 @@ void PrintDisplay::DrawForm2() {
     payeeAndPoc(1101);
     const int standard1100[] = {6, 7, 9, 10, 11, 8};
     for (int i = 0; i < 6; ++i) describedRow(1102 + i, standard1100[i]);
-    auto itemNumbers = [&](const char* numbersField) {
-        plainRow(QString(), QStringLiteral("(Includes above line numbers:  "), 1, 1);
-        vp->setCurrentX(L + CaptionIndent + vp->TextWidth(QStringLiteral("(Includes above line numbers:     ")));
-        value(field(QString::fromLatin1(numbersField)));
-        vp->setCurrentX(R - ColumnNumberLM - 2 * AmountColWidth2 - ScaleToPage(100));
-        text(QStringLiteral(")"));
-    };
+    const double itemsCloseX = R - ColumnNumberLM - 2 * AmountColWidth2 - ScaleToPage(100);
+    auto itemNumbers = [&](const char* numbersField) { PrintItemNumbersRow(numbersField, itemsCloseX); };
     itemNumbers("Attorney Fee Item Numbers");
     amountsOf(1108, QStringLiteral("Title insurance"), 1);
     payeeAndPoc(1108);
     itemNumbers("Title Ins Item Numbers");
-    struct Coverage {
-        int line;
-        const char* description;
-        const char* amount;
-    };
-    const Coverage coverages[] = {{1109, "Lender's coverage", "Lenders Coverage"},
-                                  {1110, "Owner's coverage", "Owners Coverage"}};
-    for (const Coverage& c : coverages) {
-        plainRow(label(c.line), QString::fromLatin1(c.description), 1, 1);
-        vp->setCurrentX(ToPos);
-        text(QStringLiteral("$ "));
-        vp->setCurrentX(PayeePos + ScaleToPage(800));
-        QString amount = field(QString::fromLatin1(c.amount));
-        PrintAmountAtDecimal(amount);
-    }
+    PrintCoverageRows();
     for (int line = 1111; line <= 1113; ++line) describedRow(line, -1);
 
     // Line 1200: recording and transfer charges, with their items at three
@@ -438,6 +381,22 @@ void PrintDisplay::DrawForm2() {
     PrintLineBreak();
     vp->setFontSize(8);
     PrintHudFooter(2, 21);
+}
+
+void PrintDisplay::PrintInterestPeriod() {
+    PrintDocument* vp = Vp();
+    auto date = [](int index) {
+        return modDates::MedTextToDateText(ControlPropertyOnForm(
+            QStringLiteral("frmHud1P2C"), QStringLiteral("medAdvanceInterestDate"), QString::number(index)));
+    };
+    vp->setCurrentX(LeftEdge() + CaptionIndent + vp->TextWidth(QStringLiteral("Interest from    ")));
+    const QString blanks(4, QLatin1Char(' '));
+    PrintValue(date(0) + blanks, 2);
+    vp->setText(QStringLiteral("to    "));
+    PrintValue(date(1) + blanks, 2);
+    vp->setText(QStringLiteral("@ $    "));
+    PrintValue(FieldText(QStringLiteral("Daily Interest")), 2);
+    vp->setText(QStringLiteral("    / day"));
 }
 
 }  // namespace brindle::ledra

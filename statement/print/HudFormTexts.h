@@ -1,6 +1,8 @@
 #pragma once
-// The printed HUD-1's own texts (edition 3/86), each once: captions, line
-// descriptions, headings, notices and the footer.
+// The printed HUD-1's own texts (edition 3/86) and the HUD-1A's (edition
+// 2/94), each once: captions, line descriptions, headings, notices and the
+// footers. The two forms share the borrower's certification, the warning
+// and the credit line.
 namespace brindle::ledra::hudtext {
 
 // The footer's credit line, at the left of every page's footer.
@@ -107,5 +109,37 @@ inline constexpr char kLine1400[] =
 inline constexpr char kAttachmentTitle[] = "Attachment to Hud-1 Settlement Statement";
 inline constexpr char kAdditionalSettlementItems[] = "Additional Settlement Items";
 inline constexpr char kLine1520[] = "1520. Total Additional Items (enter on line 1305, of Section L)";
+
+// Lines 801 and 802 of both forms: the description, the amount fields and
+// the percentage field.
+struct PercentLine {
+    int line;
+    const char* description;
+    const char* buyer;
+    const char* seller;
+    const char* percent;
+};
+inline constexpr PercentLine kPercentLines[] = {
+    {801, "Loan Origination Fee", "Loan Origination Fee BX", "Loan Origination Fee SX", "Loan Origination Fee"},
+    {802, "Loan Discount", "Loan Discount Fee BX", "Loan Discount Fee SX", "Loan Discount"}};
+
+// The HUD-1A.
+inline constexpr char kHud1AFormEdition[] = "Form HUD-1A (2/94) ref. RESPA";
+inline constexpr char kHud1ADepartment[] = "U.S. Department of Housing and Urban Development";
+inline constexpr char kHud1ASubtitle[] = "Optional Form for Transactions without Sellers";
+inline constexpr char kHud1ABorrowerBox[] = "Name & Address of Borrower";
+inline constexpr char kHud1ALoanNumber[] = "Loan Number";
+inline constexpr char kHud1ALenderBox[] = "Name & Address of Lender";
+inline constexpr char kHud1APropertyBox[] = "Property Location";
+inline constexpr char kHud1AAgentBox[] = "Settlement Agent";
+inline constexpr char kHud1ASettlementDateBox[] = "Settlement Date";
+inline constexpr char kHud1ASectionL[] = "L.  Settlement Charges";
+inline constexpr char kHud1ASectionM[] = "M.  Disbursements to Others";
+inline constexpr char kHud1ALine1400[] = "1400. Total Settlement Charges (enter on line 1602)";
+inline constexpr char kHud1ATotalDisbursed[] = "TOTAL DISBURSED";
+inline constexpr char kHud1ANetSettlement[] = "NET SETTLEMENT";
+inline constexpr char kHud1AAgentCertification[] =
+    "This settlement statement which I have prepared is a true and accurate account of all funds received and funds "
+    "disbursed or to be disbursed for this transaction.";
 
 }  // namespace brindle::ledra::hudtext

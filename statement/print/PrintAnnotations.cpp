@@ -137,4 +137,63 @@ void PrintDisplay::PrintReserveMonths(QString months, QString amount, bool skipW
     Vp()->setText(QStringLiteral("per month"));
 }
 
+void PrintDisplay::PrintReserveRows(bool columnFromFirstLine, Currency* buyerTotal, Currency* sellerTotal) {
+    struct Reserve {
+        int line;
+        const char* description;
+        const char* months;
+    };
+    static constexpr Reserve reserves[] = {{1001, "Hazard Insurance", "HIP Months"},
+                                           {1002, "Mortgage Insurance", "MIP Months"},
+                                           {1003, "City Property Taxes", "City Tax Months"},
+                                           {1004, "County Property Taxes", "County Tax Months"},
+                                           {1005, "Assessments", "Assessments Months"}};
+    auto row = [&](int line, const QString& description, int kind) {
+        const QString number = QString::number(line);
+        int style = 1;
+        PrintChargeLine(number + QLatin1Char('.'), description, kind, FieldText(QStringLiteral("B") + number),
+                        FieldText(QStringLiteral("S") + number), style, false, buyerTotal, sellerTotal);
+    };
+    for (const Reserve& r : reserves) {
+        row(r.line, QString::fromLatin1(r.description), 1);
+        PrintReserveMonths(FieldText(QString::fromLatin1(r.months)),
+                           FieldText(QStringLiteral("Monthly Escrow ") + QString::number(r.line)), false);
+        if (columnFromFirstLine && r.line == 1001) AmountColStart = yPos->value();
+    }
+    for (int line = 1006; line <= 1008; ++line) {
+        const QString number = QString::number(line);
+        row(line, FieldText(QStringLiteral("LD") + number), 2);
+        PrintReserveMonths(FieldText(QStringLiteral("Months") + number),
+                           FieldText(QStringLiteral("Monthly Escrow ") + number), true);
+    }
+}
+
+void PrintDisplay::PrintItemNumbersRow(const char* numbersField, double closeX) {
+    int style = 1;
+    PrintChargeLine(QString(), QStringLiteral("(Includes above line numbers:  "), 1, QString(), QString(), style, false);
+    Vp()->setCurrentX(LeftEdge() + CaptionIndent + Vp()->TextWidth(QStringLiteral("(Includes above line numbers:     ")));
+    PrintValue(FieldText(QString::fromLatin1(numbersField)), 2);
+    Vp()->setCurrentX(closeX);
+    Vp()->setText(QStringLiteral(")"));
+}
+
+void PrintDisplay::PrintCoverageRows() {
+    struct Coverage {
+        int line;
+        const char* description;
+        const char* amount;
+    };
+    static constexpr Coverage coverages[] = {{1109, "Lender's coverage", "Lenders Coverage"},
+                                             {1110, "Owner's coverage", "Owners Coverage"}};
+    for (const Coverage& c : coverages) {
+        int style = 1;
+        PrintChargeLine(QString::number(c.line) + QLatin1Char('.'), QString::fromLatin1(c.description), 1, QString(),
+                        QString(), style, false);
+        Vp()->setCurrentX(ToPos);
+        Vp()->setText(QStringLiteral("$ "));
+        Vp()->setCurrentX(PayeePos + modPrint::ScaleToPage(800));
+        PrintAmountAtDecimal(FieldText(QString::fromLatin1(c.amount)));
+    }
+}
+
 }  // namespace brindle::ledra

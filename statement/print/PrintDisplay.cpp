@@ -100,6 +100,9 @@ void PrintDisplay::BuildDocument() {
         m_vp->EndDoc();  // after page 3 the document is ended already: this changes nothing
         step = BuildStepHud1Check;
         CrossCheckHud1();
+    } catch (const StatementBuildStopped&) {
+        // The drawer told the user why; nothing of it may be printed.
+        m_vp->KillDoc();
     } catch (...) {
         const VbFailure f = currentVbFailure();
         // A statement cut short must not be printed or converted as if it

@@ -50,6 +50,10 @@ public:
     virtual void DrawHud1A() = 0;
 };
 
+// Thrown by a drawer that has told the user why the statement cannot be
+// drawn: the build discards the document and shows nothing more.
+struct StatementBuildStopped {};
+
 class PrintDisplay : public QObject, public StatementPageDrawer {
     Q_OBJECT
 
@@ -199,6 +203,11 @@ public:
     // A HUD-1A disbursement: two rows high, the cursor left on the second.
     void PrintDisbursementLine(const QString& label, QString description, int kind, const QString& amount,
                                int& style, Currency* total = nullptr);
+    // One HUD-1A line of section M (1501-1515): the disbursement entry (its
+    // amount added into the total), "to" and the payee on its second row,
+    // and, when the line's POC is not zero, a third row with "poc", "$", the
+    // POC and the payer's first letter. `vp` is where the payee row's y goes.
+    void PrintDisbursementToOthers(const QString& lineNumber, PrintDocument* vp, Currency* total = nullptr);
     // A column-heading row whose rule stops at the amount columns (Thick:
     // across the form, always thick); style 4 prints the column texts as
     // headings inside the columns, other styles as amounts.
@@ -228,6 +237,19 @@ public:
     // of the right table's or the left table's amount column.
     void PrintPocAmount(const QString& amount);
     void PrintPocAmount1A(const QString& amount, bool rightTable);
+    // The reserve rows 1001-1008 with their months and monthly amounts
+    // (1006-1008 only when they hold either), amounts into the totals;
+    // `columnFromFirstLine`: AmountColStart at line 1001's row.
+    void PrintReserveRows(bool columnFromFirstLine, Currency* buyerTotal, Currency* sellerTotal = nullptr);
+    // An "(Includes above line numbers:" row with the field's numbers and
+    // the closing ")" at `closeX`.
+    void PrintItemNumbersRow(const char* numbersField, double closeX);
+    // Lines 1109 and 1110: the coverages, "$ " at ToPos and the amount on
+    // its decimal point 800 twips right of PayeePos; nothing is added.
+    void PrintCoverageRows();
+    // Line 901's interest period (its two dates from the screen), "@ $" and
+    // the daily interest, on the row's text line.
+    void PrintInterestPeriod();
     // The months (ending at NumberOfMonthsPos), "months @  $  ", the monthly
     // amount and "per month"; nothing when skipping and both are blank.
     void PrintReserveMonths(QString months, QString amount, bool skipWhenEmpty);

@@ -1,7 +1,9 @@
 #include "statement/screens/LibraryWindows.h"
 
 #include "host/commands/CommandWindows.h"
+#include "statement/print/frm1099.h"
 #include "statement/print/frmPrintDisplay.h"
+#include "statement/print/frmSetup1099.h"
 #include "statement/screens/frmCash.h"
 
 namespace brindle::ledra {
@@ -10,6 +12,8 @@ void RegisterLibraryWindows() {
     commandwindows::setWindowMaker(QStringLiteral("frmCash"), [] { return std::make_unique<frmCash>(); });
     commandwindows::setWindowMaker(QStringLiteral("frmPrintDisplay"),
                                    [] { return std::make_unique<frmPrintDisplay>(); });
+    commandwindows::setWindowMaker(QStringLiteral("frm1099"), [] { return std::make_unique<frm1099>(); });
+    commandwindows::setWindowMaker(QStringLiteral("frmSetup1099"), [] { return std::make_unique<frmSetup1099>(); });
 }
 
 }  // namespace brindle::ledra

@@ -4,9 +4,10 @@
 // makes a new window, which the command releases when it is done.
 namespace brindle::ledra {
 
-// Registers the makers of "frmCash" (the HUD-1A cash adjustment) and
-// "frmPrintDisplay" (the statement's print window);
-// registering again replaces it.
+// Registers the makers of "frmCash" (the HUD-1A cash adjustment),
+// "frmPrintDisplay" (the statement's print window), "frm1099" (the
+// seller's 1099-S) and "frmSetup1099" (the electronic filing's entries);
+// registering again replaces them.
 void RegisterLibraryWindows();
 
 }  // namespace brindle::ledra

@@ -38,9 +38,7 @@ QWidget* cashAmountBox(ElasticOne* in, const char* name, const QString& ztName, 
 QString cashBoxText(const QWidget* box) { return vbctl::valueText(box); }
 
 void cashReport(const char* what, const VbFailure& f, int step) {
-    ledra::MsgBox(QLatin1String(what) + QString::number(f.number) + QLatin1Char(' ') + f.description +
-                      QStringLiteral(" line: ") + QString::number(step),
-                  vbCritical, QStringLiteral("Error"));
+    ledra::MsgBox(cashFailureText(what, f, step), vbCritical, QStringLiteral("Error"));
 }
 
 }  // namespace
@@ -92,7 +90,7 @@ frmCash::frmCash(QWidget* parent)
     try {
         m_model.Load();
     } catch (...) {
-        cashReport("Error loading adjust cash form: ", currentVbFailure(), m_model.Step());
+        cashReport(kCashLoadFailure, currentVbFailure(), m_model.Step());
     }
     showModel();
 }

@@ -1,11 +1,18 @@
 #include "statement/shell/LedraLibrary.h"
 
+#include "statement/print/clsFireValue.h"
 #include "statement/shell/clsAForm.h"
 
 namespace brindle::ledra {
 
 QObject* LedraLibrary::createEntry(const QString& className) {
-    if (className.compare(QLatin1String("clsAForm"), Qt::CaseInsensitive) == 0) return new clsAForm();
+    auto is = [&className](const char* name) {
+        return className.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("clsAForm")) return new clsAForm();
+    if (is("clsFireValue")) return new clsFireValue();
+    if (is("clsFireValues")) return new clsFireValues();
+    if (is("clsCreateclsFireValue")) return new clsCreateclsFireValue();
     return nullptr;
 }
 

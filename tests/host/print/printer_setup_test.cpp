@@ -104,7 +104,9 @@ TEST_F(PrinterSetup, LineHeightsInTwipsByName) {
         QVariant size;
         int twips;
     };
-    const Case cases[] = {{8, 160}, {7, 140}, {7.12, 142}, {12.5, 250}, {10, 200}, {QStringLiteral("9"), 180}};
+    // Half a twip goes to the even neighbour.
+    const Case cases[] = {{8, 160},  {7, 140},   {7.12, 142}, {12.5, 250}, {10, 200}, {QStringLiteral("9"), 180},
+                          {0.125, 2}};
     for (const Case& c : cases) {
         const CallResult r = callByName(&hub, u"lineHeight", {c.size});
         ASSERT_TRUE(r.done()) << c.size.toString().toStdString();

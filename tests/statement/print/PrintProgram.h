@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <memory>
+#include <span>
 
 namespace brindle::test {
 
@@ -94,12 +95,13 @@ protected:
     }
     // What the statement's screens will carry (ScreenBoxes.h).
     void provideScreenBoxes() { provideStatementScreenBoxes(*hub); }
-    // Enters the full HUD-1 into the open statement and refreshes its totals.
-    void enterFullStatement() {
+    // Enters values by field name and boxes without one into the open
+    // statement, as the screens would keep them.
+    void enterValues(std::span<const FullValue> fields, std::span<const FullControl> controls) {
         bool written = false;
-        for (const FullValue& v : kFullFields)
+        for (const FullValue& v : fields)
             ledra::SetFieldValue(QString::fromUtf8(v.field), QString::fromUtf8(v.value), written);
-        for (const FullControl& c : kFullControls) {
+        for (const FullControl& c : controls) {
             const QString control = QString::fromLatin1(c.control);
             // The loan type is chosen on frmHud1 (on screen) by its option,
             // and kept with the transaction as the form's store keeps it.
@@ -112,6 +114,10 @@ protected:
                 ledra::WriteHostEntry(QString::fromLatin1(c.form), QString(), control, QString::fromLatin1(c.index),
                                       QString::fromUtf8(c.value), written);
         }
+    }
+    // Enters the full HUD-1 into the open statement and refreshes its totals.
+    void enterFullStatement() {
+        enterValues(kFullFields, kFullControls);
         ledra::clsProrate::setProrateControlText(separatorText(kFullProrations));
         ledra::EnsureProrations().StringProrationsToCol();
         ledra::HudTotals().RefreshTotals();

@@ -3,7 +3,7 @@
 // checked against reviewed dumps and page pictures, their texts as a PDF
 // reader finds them, the figures of the printed form, the running totals,
 // and File > Print through to the PDF on the desktop.
-#include "PrintProgram.h"
+#include "PrintedStatement.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/data/Records.h"
@@ -32,72 +32,10 @@ namespace {
 
 using test::scriptedUi;
 
-class Hud1Pages : public test::PrintProgram {
+class Hud1Pages : public test::PrintedStatement {
 protected:
-    void SetUp() override {
-        PrintProgram::SetUp();
-        modPrint::state().clock = [] { return QDate(2026, 3, 7); };
-    }
-    // The statement on screen drawn as the print window draws it.
-    void build(bool draft = false) {
-        display = std::make_unique<PrintDisplay>(&vp);
-        display->PrintDraftOn = draft;
-        display->BuildDocument();
-    }
     // The full fixture opened, frmHud1 on screen.
     void openFull() { ASSERT_NE(openStatement(fullFixture()), nullptr); }
-    QString pdf() {
-        const QString path = files.path() + QStringLiteral("/statement.pdf");
-        printdoc::writePdfFile(vp.document(), path);
-        return path;
-    }
-    const printdoc::Page& page(int number) const { return vp.document().pages.at(static_cast<size_t>(number - 1)); }
-    std::vector<printdoc::TextRun> runs(int number) const {
-        std::vector<printdoc::TextRun> out;
-        for (const printdoc::DisplayItem& item : page(number).items)
-            if (const auto* r = std::get_if<printdoc::TextRun>(&item)) out.push_back(*r);
-        return out;
-    }
-    std::vector<printdoc::LineItem> lines(int number) const {
-        std::vector<printdoc::LineItem> out;
-        for (const printdoc::DisplayItem& item : page(number).items)
-            if (const auto* l = std::get_if<printdoc::LineItem>(&item)) out.push_back(*l);
-        return out;
-    }
-    // The runs of that text on a page.
-    std::vector<printdoc::TextRun> runsOf(const QString& text, int number) const {
-        std::vector<printdoc::TextRun> out;
-        for (const printdoc::TextRun& r : runs(number))
-            if (r.text == text) out.push_back(r);
-        return out;
-    }
-    printdoc::TextRun runOf(const QString& text, int number) const {
-        const std::vector<printdoc::TextRun> found = runsOf(text, number);
-        if (found.empty()) ADD_FAILURE() << "no run " << text.toStdString() << " on page " << number;
-        return found.empty() ? printdoc::TextRun{} : found.front();
-    }
-    bool hasLine(int number, double x1, double y1, double x2, double y2) const {
-        const std::vector<printdoc::LineItem> all = lines(number);
-        return std::any_of(all.begin(), all.end(), [&](const printdoc::LineItem& l) {
-            return std::abs(l.from.x() - x1) < 0.05 && std::abs(l.from.y() - y1) < 0.05 &&
-                   std::abs(l.to.x() - x2) < 0.05 && std::abs(l.to.y() - y2) < 0.05;
-        });
-    }
-    // Each page against its reviewed dump and picture.
-    void expectGoldenPages(const QString& name) {
-        const QString path = pdf();
-        for (int n = 1; n <= vp.PageCount(); ++n) {
-            SCOPED_TRACE(n);
-            const QString base = test::fixturesDir() + QStringLiteral("/statement/print/") + name +
-                                 QStringLiteral("-page") + QString::number(n);
-            test::expectGoldenDump(base + QStringLiteral(".txt"), printdoc::dumpPage(page(n), n));
-            test::expectGoldenImage(base + QStringLiteral(".png"), test::pdfPageImage(path, n));
-        }
-    }
-
-    QTemporaryDir files;
-    PrintDocument vp;
-    std::unique_ptr<PrintDisplay> display;
 };
 
 // The full fixture is what the program saves after the values are entered
