@@ -70,7 +70,9 @@ public:
     // Builds the whole document: previous document discarded, page setup,
     // the pages, the end, the totals check. Reports its own failure ("Print
     // Display Error."); a failure before the document was ended discards
-    // what was drawn, so nothing partial can be printed or converted.
+    // what was drawn, so nothing partial can be printed or converted. A
+    // drawer that stops with StatementBuildStopped has shown its own box:
+    // the document is discarded and nothing more is shown.
     void BuildDocument();
     // The page setup: print document settings and layout variables.
     void SetUpPage();
