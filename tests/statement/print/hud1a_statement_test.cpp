@@ -205,7 +205,7 @@ TEST_F(Hud1AStatement, TheFormStandsOnItsGrid) {
     bool headerBox = false;
     for (const printdoc::LineItem& l : lines(1))
         if (std::abs(l.from.x() - (left + 3600)) < 0.05 && l.from.x() == l.to.x())
-            headerBox = std::abs(l.to.y() - l.from.y() - 1226) < 0.05;
+            headerBox = headerBox || std::abs(l.to.y() - l.from.y() - 1226) < 0.05;
     EXPECT_TRUE(headerBox);
     const double top = sectionHeadingY();
     // Section L's row rules stop at the divider, one row of 237.5 apart.
