@@ -137,7 +137,13 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         tabgeo::set(tbs, Edge::Width, tabgeo::width(vp));
         step = 11;
         const QList<QWidget*> pages = tabgeo::controlArray(MyForm, QStringLiteral("El1"));
-        for (int i = 0; i < pages.size(); ++i) setPicture(pages.at(i), QPixmap(pagePicturePath(ProgDir(), name, i)));
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString picture = pagePicturePath(ProgDir(), name, i);
+            setPicture(pages.at(i), QPixmap(picture));
+            // The screen shows a raster; printing draws the file itself, so
+            // an SVG page prints as vectors.
+            pages.at(i)->setProperty("PictureBytes", files::readAll(picture));
+        }
         step = 12;
         const bool overlay = picfill::formFlag(MyForm, u"Overlay");
         QObject* printControl = nullptr;
@@ -154,7 +160,10 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         }
         step = 14;
         for (int i = 0; i < pages.size(); ++i) {
-            if (overlay) setPicture(pages.at(i), renderPage(printControl, i));
+            if (overlay) {
+                setPicture(pages.at(i), renderPage(printControl, i));
+                pages.at(i)->setProperty("PictureBytes", QVariant());
+            }
             tabgeo::set(pages.at(i), Edge::Left, 0);
             tabgeo::setBackColor(pages.at(i), 0xFFFFFF);
         }

@@ -932,6 +932,55 @@ public:
     // cannot be read answers False without a message.
     Q_INVOKABLE bool Printable(QString& MyContainer, qint16& MyIndex, QObject* MyControl) override;
 
+    // ---- Picture-fill pages (host/picfill/RenderMembers.cpp) ---------------
+    // Prints MyInputForm's pages El1(0..) on MyPrt: each page's picture over
+    // the whole sheet (the title block and logos under it on page 1), then
+    // every printable control at its place, drawn by its kind or by the
+    // form's <Name>Printer hook. A form with GetToPrintForm prints one markup
+    // page instead. Overlay and OverlayGolbalPF are set False. NoStartDoc:
+    // the form goes on a new page of the caller's open document; NoEndDoc:
+    // the document is left open. A hook that hands back another printer
+    // leaves it in MyPrt. A failure is reported ([PCPF]), the document the
+    // renderer started is discarded (the caller's stays) and the answer is
+    // False; True when the form printed.
+    Q_INVOKABLE bool PrintControlsPicFill(QObject* MyInputForm, QObject*& MyPrt, QVariant& Overlay, bool& NoStartDoc,
+                                          bool& NoEndDoc) override;
+    Q_INVOKABLE bool PrintControlsPicFill(QObject* MyInputForm, QObject*& MyPrt, QVariant& Overlay);
+    Q_INVOKABLE bool PrintControlsPicFill(QObject* MyInputForm, QObject*& MyPrt);
+    // An inserted text attached to a strike-out point, boxed and shaded
+    // white beside the point (attach X/Y in container units; W and H the
+    // sheet's printable size). MyText is trimmed. Failures are reported here
+    // ("Error DTB, Line ").
+    Q_INVOKABLE void DrawTextBoxControl(QObject* MyPrt, QString& MyText, double AttachX, double AttachY,
+                                        bool XAttached, bool YAttached, bool Before, const QString& Orientation,
+                                        double W, double H, QObject* MyContainer, QObject* MyControl);
+    // A 130-twip check box with its shadow at (X, Y), crossed when Ticked.
+    // Failures are reported here ("Error DCB, Line ").
+    Q_INVOKABLE void DrawCheckBoxControl(QObject* MyPrt, double X, double Y, bool Ticked);
+    // The markup page of MyInputForm: its txtGetToPrint text printed by the
+    // interpreter on the Prt of its PrinterForm (loaded, not shown), which
+    // stands in for the print job's vsP meanwhile; vsP is put back on every
+    // exit. Failures reach the caller.
+    Q_INVOKABLE void GetToPrintPF(QObject* MyInputForm) override;
+    // The page settings a markup page of a picture-fill form expects;
+    // failures are reported here ([PrinterIntialSettingsGtpPF]).
+    Q_INVOKABLE void PrinterInitialSettingsGtpPF(QObject* MyPrt) override;
+    // The customer-firm variant for single-page forms: its own document (or
+    // with Overlay the form's saved "<form>.vpd" drawn over), the user's
+    // logos at the top right, the page picture, then text and combo boxes
+    // and ticked check boxes as crosses. Failures reach the caller, after
+    // the document or overlay it began is ended.
+    Q_INVOKABLE void PrintControlsPicFillMarburyICRandFWT(QObject* MyInputForm, QObject*& MyPrt,
+                                                          const QVariant& Overlay = false) override;
+    // Whether a control of such a form prints: on the container named
+    // MyContainer (any case) and either tagged "Print" or visible; False on
+    // any failure.
+    Q_INVOKABLE bool PrintableMB(const QVariant& MyContainer, const QVariant& MyControl) override;
+    // "userlogo.bmp" (and "userlogox2.bmp" left of it) at the top right,
+    // through MyForm's imgUserLogo; nothing without ShowFar. Failures are
+    // reported here ([UL]).
+    Q_INVOKABLE void UserLogoMBKS(QObject* Vp, QObject* MyForm) override;
+
     // ---- Field text fitting (host/picfill/FitMembers.cpp) ------------------
     // The size MyControl's text prints in within the capacity MyTag (inches
     // "2.5i" or lines "3p"; no other rule, and no width of 0, is fitted):

@@ -239,6 +239,17 @@ public:
                                    bool& TooLong, bool PrintTime) = 0;
     virtual QString VpLineHeightTwips(const Currency& MyFontSize, bool AmountOnly = false) = 0;
     virtual QString VpLineHeightTwipsOLD(qint16 MyFontSize) = 0;
+    // Picture-fill pages (FormSubs.h has the rules): the renderer, its
+    // markup page and printer settings, and the customer-firm variant with
+    // its printability and logo.
+    virtual bool PrintControlsPicFill(QObject* MyInputForm, QObject*& MyPrt, QVariant& Overlay, bool& NoStartDoc,
+                                      bool& NoEndDoc) = 0;
+    virtual void GetToPrintPF(QObject* MyInputForm) = 0;
+    virtual void PrinterInitialSettingsGtpPF(QObject* MyPrt) = 0;
+    virtual void PrintControlsPicFillMarburyICRandFWT(QObject* MyInputForm, QObject*& MyPrt,
+                                                      const QVariant& Overlay = false) = 0;
+    virtual bool PrintableMB(const QVariant& MyContainer, const QVariant& MyControl) = 0;
+    virtual void UserLogoMBKS(QObject* Vp, QObject* MyForm) = 0;
     // The user's print preferences, read once a run.
     virtual bool Trimwell() = 0;
     virtual void setTrimwell(bool value) = 0;

@@ -21,24 +21,12 @@ namespace {
 constexpr int kFitColours[] = {0x80FF80, 0x80FFFF, 0x80C0FF, 0x80FF};
 constexpr int kFitTooLongColour = 0xFF;
 
-Currency fitNumber(double value) { return Currency::parse(QString::number(value, 'f', 4)); }
-
-// A size as a form answers it: a Currency, a number or a number's text.
-Currency fitSize(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
-    if (v.metaType().id() == QMetaType::QString) return Currency::parse(v.toString());
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) raiseVb(vberr::TypeMismatch);
-    return fitNumber(d);
-}
-
-double fitPoints(Currency size) { return static_cast<double>(size.raw()) / Currency::Scale; }
+Currency fitNumber(double value) { return picfill::fourPlaces(value); }
 
 // The largest whole size below the user's: rounded halves to even, less one
 // unless the rounding went down already (12 -> 11, 10.5 -> 10, 10.7 -> 10).
 qint16 firstReducedSize(Currency user) {
-    const qint16 rounded = static_cast<qint16>(vb::CInt(fitPoints(user)));
+    const qint16 rounded = static_cast<qint16>(vb::CInt(picfill::points(user)));
     return Currency::fromRaw(std::int64_t(rounded) * Currency::Scale) < user ? rounded : qint16(rounded - 1);
 }
 
@@ -66,7 +54,7 @@ QVariant FormSubs::fitFieldText(QObject* MyControl, const QString& ExtraText, co
         step = 4;
         QObject* box = picfill::formObject(form, u"txtFontSize");
         step = 5;
-        const Currency userSize = fitSize(picfill::askFormMember(form, u"UserFontSize", {MyControl}));
+        const Currency userSize = picfill::pointSize(picfill::askFormMember(form, u"UserFontSize", {MyControl}));
         result = QVariant::fromValue(userSize);
         step = 6;
         const QString rule = MyTag.toLower();
@@ -82,7 +70,7 @@ QVariant FormSubs::fitFieldText(QObject* MyControl, const QString& ExtraText, co
             step = 7;
             QObject* vp = picfill::formObject(form, u"vsPrinter");
             letRequired(vp, u"FontName", picfill::readFormMember(form, u"UserFontName"));
-            letRequired(vp, u"FontSize", fitPoints(userSize));
+            letRequired(vp, u"FontSize", picfill::points(userSize));
             letRequired(vp, u"FontBold", picfill::askFormMember(form, u"UserFontBold", {MyControl}));
             letRequired(vp, u"FontItalic", picfill::askFormMember(form, u"UserFontItalic", {MyControl}));
             step = 8;
@@ -118,10 +106,10 @@ QVariant FormSubs::fitFieldText(QObject* MyControl, const QString& ExtraText, co
             if (attempt == 1) {
                 letRequired(box, u"Text", QStringLiteral("Font size: ") + userSize.toNumberText());
             } else {
-                const Currency chosen = fitSize(result);
+                const Currency chosen = picfill::pointSize(result);
                 letRequired(box, u"Text",
                             QStringLiteral("Font size: ") + QString::number(chosen.raw() / Currency::Scale));
-                letRequired(form, u"FontSizeCurrent", fitPoints(chosen));
+                letRequired(form, u"FontSizeCurrent", picfill::points(chosen));
             }
         }
     } catch (const VbError& e) {
@@ -165,7 +153,7 @@ QString FormSubs::VpLineHeightTwips(const Currency& MyFontSize, bool AmountOnly)
             break;
         }
     }
-    if (out.isEmpty()) out = QString::number(fitPoints(MyFontSize) * 1645.92 / 72.0, 'g', 15);
+    if (out.isEmpty()) out = QString::number(picfill::points(MyFontSize) * 1645.92 / 72.0, 'g', 15);
     return AmountOnly ? out : out + QStringLiteral("twip");
 }
 

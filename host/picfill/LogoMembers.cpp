@@ -24,13 +24,6 @@ namespace {
 
 constexpr int kLogoWhite = 0xFFFFFF;
 
-PrintDocument& logoDocument(QObject* Vp) {
-    if (!Vp) raiseVb(vberr::ObjectNotSet);
-    auto* doc = qobject_cast<PrintDocument*>(Vp);
-    if (!doc) raiseVb(vberr::NoSuchMember);
-    return *doc;
-}
-
 // A label's Caption: the text of a label, else its "Caption" member.
 QString titleCaption(QObject* label) {
     if (auto* l = qobject_cast<QLabel*>(label)) return l->text();
@@ -68,7 +61,7 @@ void FormSubs::PrintFormTitleBlock(QObject* Vp, QObject* MyForm) {
     if (!label) return;
     int step = 1;
     try {
-        PrintDocument& doc = logoDocument(Vp);
+        PrintDocument& doc = picfill::printerOf(Vp);
         step = 2;
         const QString tag = label->property("Tag").toString();
         if (tag == QStringLiteral("DontPrint")) return;
@@ -143,7 +136,7 @@ void FormSubs::UserLogo(QObject* Vp, QObject* /*MyForm*/, qint16& /*Line1Width*/
         }
         const QString enlarge =
             GetSetting(MyAppTitle(), QStringLiteral("Preferences"), QStringLiteral("EnlargeLogoPF"), QStringLiteral("0"));
-        PrintDocument& doc = logoDocument(Vp);
+        PrintDocument& doc = picfill::printerOf(Vp);
         if (large && !MyLocalInfo()->UserLogoXpos().isEmpty()) {
             step = 2;
             // The firm's own placement: top left, scaled by the user's choice.
@@ -182,7 +175,7 @@ void FormSubs::FormSetLogo(QObject* Vp, QObject* /*MyForm*/, qint16& /*Line1Widt
         const QString path = files::findCaseInsensitive(ProgDir(), QStringLiteral("FormSetLogo.bmp"));
         if (!files::isFile(path) || customForm) return;
         step = 4;
-        logoDocument(Vp).DrawPicture(path, QStringLiteral("6.9in"), QStringLiteral(".42in"), percent, percent);
+        picfill::printerOf(Vp).DrawPicture(path, QStringLiteral("6.9in"), QStringLiteral(".42in"), percent, percent);
     } catch (const VbError& e) {
         MsgBox(logoFailureText(e, step), vbExclamation, QStringLiteral("Error"));
     }
@@ -190,7 +183,7 @@ void FormSubs::FormSetLogo(QObject* Vp, QObject* /*MyForm*/, qint16& /*Line1Widt
 
 void FormSubs::DrawLogoImage(QObject* Vp, QObject* /*MyForm*/, double X, double Y) {
     try {
-        PrintDocument& doc = logoDocument(Vp);
+        PrintDocument& doc = picfill::printerOf(Vp);
         QWidget* background = backgroundform::form();
         if (!background) return;
         QObject* image = vbctl::findControl(background, QStringLiteral("imgCorvaneLogoForForms"));
@@ -203,6 +196,45 @@ void FormSubs::DrawLogoImage(QObject* Vp, QObject* /*MyForm*/, double X, double 
         doc.setPicture(picture);
     } catch (...) {
         // The maker's mark is a courtesy: a page prints without it.
+    }
+}
+
+void FormSubs::UserLogoMBKS(QObject* Vp, QObject* MyForm) {
+    int step = 1;
+    try {
+        const QString first = files::findCaseInsensitive(ProgDir(), QStringLiteral("userlogo.bmp"));
+        if (!files::isFile(first)) return;
+        step = 2;
+        if (!ShowFar()) return;
+        step = 3;
+        const QString second = files::findCaseInsensitive(ProgDir(), QStringLiteral("userlogox2.bmp"));
+        const bool two = files::isFile(second);
+        step = 4;
+        PrintDocument& doc = picfill::printerOf(Vp);
+        double x1 = doc.PageWidth() - 2160 - 10;
+        double x2 = doc.PageWidth() - 10;
+        const double y1 = CurrentYValue(Vp) - 259 + 18;
+        doc.setX1(x1);
+        doc.setX2(x2);
+        doc.setY1(y1);
+        doc.setY2(y1 + 806);
+        step = 5;
+        auto* window = qobject_cast<QWidget*>(MyForm);
+        if (!window) raiseVb(MyForm ? vberr::NoSuchMember : vberr::ObjectNotSet);
+        QObject* image = vbctl::findControl(window, QStringLiteral("imgUserLogo"));
+        image->setProperty("Picture", files::readAll(first));
+        doc.setPicture(QVariant::fromValue(image));
+        if (!two) return;
+        step = 6;
+        image->setProperty("Picture", files::readAll(second));
+        const double width = x2 - x1;
+        x1 -= width + 90;
+        x2 = x1 + width;
+        doc.setX1(x1);
+        doc.setX2(x2);
+        doc.setPicture(QVariant::fromValue(image));
+    } catch (const VbError& e) {
+        MsgBox(logoFailureText(e, step), vbExclamation, QStringLiteral("Error"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "platform/printdoc/PrintDocument.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
@@ -144,5 +145,25 @@ QObject* formObject(QObject* form, QStringView name) {
     if (!object && !row.optional) raiseVb(vberr::ObjectNotSet);
     return object;
 }
+
+PrintDocument& printerOf(QObject* printControl) {
+    if (!printControl) raiseVb(vberr::ObjectNotSet);
+    auto* doc = qobject_cast<PrintDocument*>(printControl);
+    if (!doc) raiseVb(vberr::NoSuchMember);
+    return *doc;
+}
+
+Currency fourPlaces(double value) { return Currency::parse(QString::number(value, 'f', 4)); }
+
+Currency pointSize(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
+    if (v.metaType().id() == QMetaType::QString) return Currency::parse(v.toString());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) raiseVb(vberr::TypeMismatch);
+    return fourPlaces(d);
+}
+
+double points(Currency size) { return static_cast<double>(size.raw()) / Currency::Scale; }
 
 }  // namespace brindle::picfill

@@ -5,6 +5,7 @@
 // of such a member goes through the functions below, so a member is looked
 // up by name only (the host never knows the form's class) and an optional
 // member behaves the same wherever it is read.
+#include "platform/core/Currency.h"
 #include "platform/dispatch/CallByName.h"
 
 #include <QString>
@@ -13,6 +14,10 @@
 #include <span>
 
 class QObject;
+
+namespace brindle {
+class PrintDocument;
+}
 
 namespace brindle::picfill {
 
@@ -61,5 +66,17 @@ bool formFlag(QObject* form, QStringView name);
 // A Control, Window, PrintControl or Object member; an optional one the form
 // lacks is nullptr, a required one Nothing throws VbError 91.
 QObject* formObject(QObject* form, QStringView name);
+
+// The print document a print control argument holds: VbError 91 for
+// Nothing, 438 for an object that is no print document.
+PrintDocument& printerOf(QObject* printControl);
+
+// A number held to four places (halves to even), as the forms' sizes are.
+Currency fourPlaces(double value);
+// A point size as a form or the fitting answers it: a Currency, a number or
+// a number's text; VbError 13 for anything else.
+Currency pointSize(const QVariant& v);
+// A size in points for the print control.
+double points(Currency size);
 
 }  // namespace brindle::picfill

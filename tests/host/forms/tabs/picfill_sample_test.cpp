@@ -2,6 +2,7 @@
 // every member of the form contract reached by name, the defaults of a form
 // without the optional ones, which controls print on which page, fields
 // fitted while the user types, and the line file made from the pictures.
+#include "PicFillFixture.h"
 #include "SamplePicFill.h"
 #include "host/hub/FormSubs.h"
 #include "host/picfill/PicFillContract.h"
@@ -25,31 +26,11 @@ namespace {
 using tabssample::frmSamplePF;
 using tabssample::frmSamplePFMinimal;
 
-class PicFillSample : public test::UiTest {
+class PicFillSample : public test::PicFillSampleTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        hub = std::make_unique<FormSubs>();
-        hub->setProgDir(dir.path());
-        hub->setMyAppTitle(QStringLiteral("PicFillSampleTest"));
-    }
-    void copyPictures() {
-        for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
-                                    dir.filePath(QLatin1String(page))));
-    }
     static QWidget* ctl(QWidget* form, const char* name, int index = -1) {
         return vbctl::findControl(form, QLatin1String(name), index < 0 ? QString() : QString::number(index));
     }
-    static QStringList prompts() {
-        QStringList out;
-        for (const UiCall& c : test::scriptedUi().boxes()) out << c.prompt;
-        return out;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<FormSubs> hub;
 };
 
 // ---- The form contract --------------------------------------------------------

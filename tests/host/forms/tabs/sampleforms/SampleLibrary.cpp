@@ -11,6 +11,8 @@ clsAForm::~clsAForm() {
     delete m_tabs.data();
     delete m_pf.data();
     delete m_pfMinimal.data();
+    delete m_note.data();
+    delete m_onePage.data();
     delete m_contract.data();
     delete m_groupA.data();
 }
@@ -28,6 +30,16 @@ QWidget* clsAForm::frmSamplePFObject() {
 QWidget* clsAForm::frmSamplePFMinimalObject() {
     if (!m_pfMinimal) m_pfMinimal = new frmSamplePFMinimal(m_hub);
     return m_pfMinimal;
+}
+
+QWidget* clsAForm::frmSampleNotePFObject() {
+    if (!m_note) m_note = new frmSampleNotePF(m_hub);
+    return m_note;
+}
+
+QWidget* clsAForm::frmSampleOnePFObject() {
+    if (!m_onePage) m_onePage = new frmSampleOnePF(m_hub);
+    return m_onePage;
 }
 
 }  // namespace brindle::tabssample

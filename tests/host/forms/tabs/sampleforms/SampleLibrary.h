@@ -24,6 +24,8 @@ class clsAForm : public QObject {
     Q_PROPERTY(QWidget* frmSamplePFObject READ frmSamplePFObject)
     // The picture-fill sample's twin without its optional members, for tests.
     Q_PROPERTY(QWidget* frmSamplePFMinimalObject READ frmSamplePFMinimalObject)
+    Q_PROPERTY(QWidget* frmSampleNotePFObject READ frmSampleNotePFObject)
+    Q_PROPERTY(QWidget* frmSampleOnePFObject READ frmSampleOnePFObject)
     Q_PROPERTY(QWidget* frmSampleContractObject READ frmSampleContractObject)
     Q_PROPERTY(QWidget* frmGroupAObject READ frmGroupAObject)
 public:
@@ -33,6 +35,8 @@ public:
     QWidget* frmSampleTabsObject();
     QWidget* frmSamplePFObject();
     QWidget* frmSamplePFMinimalObject();
+    QWidget* frmSampleNotePFObject();
+    QWidget* frmSampleOnePFObject();
     QWidget* frmSampleContractObject();
     QWidget* frmGroupAObject();
 
@@ -41,6 +45,8 @@ private:
     QPointer<QWidget> m_tabs;
     QPointer<QWidget> m_pf;
     QPointer<QWidget> m_pfMinimal;
+    QPointer<QWidget> m_note;
+    QPointer<QWidget> m_onePage;
     QPointer<QWidget> m_contract;
     QPointer<QWidget> m_groupA;
 };

@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -162,7 +164,15 @@ void SampleMarks::RestoreFromXML(const QString& xml) {
     }
 }
 
-bool SampleMarks::InsertTextAttachPoint(int, double&, double&, bool&, QString&) { return false; }
+bool SampleMarks::InsertTextAttachPoint(int Index, double& X, double& Y, bool& Before, QString& Side) {
+    const auto found = attachPoints.find(Index);
+    if (found == attachPoints.end()) return false;
+    X = found->second.x;
+    Y = found->second.y;
+    Before = found->second.before;
+    Side = found->second.side;
+    return true;
+}
 
 void SampleMarkupControls::InitializeCmbFontSize(QObject* MarkupDialog) {
     QObject* list = MarkupDialog ? MarkupDialog->findChild<QObject*>(QStringLiteral("cmbInsertTextFontSize")) : nullptr;
@@ -174,7 +184,7 @@ void SampleMarkupControls::InitializeCmbFontSize(QObject* MarkupDialog) {
 
 // ---- The form -------------------------------------------------------------------
 
-SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent)
+SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent, bool samplePages)
     : QWidget(parent),
       m_hub(hub),
       m_printer(new PrintDocument(this)),
@@ -205,7 +215,7 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     tabgeo::set(vp, Edge::Left, 300);
     tabgeo::set(vp, Edge::Top, 1000);
     tabgeo::set(vp, Edge::Height, 15840);
-    placePages(withOptionalMembers);
+    if (samplePages) placePages(withOptionalMembers);
     auto* strip = place<TabStrip>(this, "tbsOptions");
     strip->addTab(QStringLiteral("Form"));
     tabgeo::set(strip, Edge::Top, 700);
@@ -236,8 +246,10 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     letRequired(terms, u"PrintMarginLeft", QStringLiteral("control"));
     letRequired(terms, u"PrintMarginRight", QStringLiteral("control"));
     at(terms, 900, 4440, 10440, 1050);
-    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "2p");
+    // Shown on several lines, printed one line under the other from its top.
+    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "");
     letRequired(legal, u"Alignment", 0);
+    letRequired(legal, u"PrintMarginLeft", QStringLiteral("control"));
     at(legal, 900, 6240, 10440, 690);
     at(place<QCheckBox>(p1, "chkCashSale"), 660, 7200, 240, 240);
     auto* financing = place<ztCheckBox>(p1, "zchkFinancingNoBox");
@@ -285,6 +297,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     QWidget* p3 = pages[2];
     at(field(p3, zttext::ztTextName, "txtBuyerSignDate", "i"), 7080, 3390, 1890, 270);
     at(field(p3, zttext::ztTextName, "txtSellerSignDate", "i"), 7080, 4290, 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtDate", "i"), 7080, 5190, 1890, 270);
 
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
 }
@@ -361,7 +374,12 @@ bool SamplePicFillBase::UserFontItalic(QObject* MyControl) {
 }
 QVariant SamplePicFillBase::UserFontSize(QObject*) { return QVariant::fromValue(Currency::parse(u"10")); }
 
+QObject* SamplePicFillBase::RichTextBox1() const {
+    return findChild<QObject*>(QStringLiteral("RichTextBox1"));
+}
+
 QWidget* SamplePicFillBase::PrinterForm() {
+    if (m_printWindow) return m_printWindow;
     const CallResult r = callOptional(m_hub, u"PicFillPrinter");
     return qobject_cast<QWidget*>(objectOf(r.value));
 }
@@ -392,6 +410,113 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
 }
 
 frmSamplePF::frmSamplePF(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, true, parent) {}
+
+void frmSamplePF::txtDatePrinter(QObject*& MyControl, QObject*& MyPrt, bool, bool& Handled) {
+    const QString text = vbctl::text(qobject_cast<QWidget*>(MyControl));
+    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    const QString written = date.isValid() ? QLocale::c().toString(date, QStringLiteral("MMMM d, yyyy")) : text;
+    letRequired(MyPrt, u"FontItalic", true);
+    letRequired(MyPrt, u"Text", written);
+    letRequired(MyPrt, u"FontItalic", false);
+    Handled = true;
+}
+
+void frmSamplePF::fillForPrinting() {
+    const auto put = [this](const char* name, const QString& value) {
+        vbctl::setValueText(vbctl::findControl(this, QString::fromLatin1(name)), value);
+    };
+    put("txtBuyer", QStringLiteral("Avery Quinn"));
+    put("txtSeller", QStringLiteral("Morgan Lee Whitfield-Harrington"));
+    put("txtProperty", QStringLiteral("12 Harbor Lane, Lot 4, Bayview"));
+    put("txtPrice", QStringLiteral("$ 245,000.00"));
+    put("txtDepositHolder", QStringLiteral("Coastal Title Co."));
+    put("txtTerms", QStringLiteral("Buyer pays ten percent at signing and the balance at closing. Seller leaves the "
+                                   "kitchen appliances and the garden shed."));
+    put("txtLegalMultiDisplay", QStringLiteral("Lot 4, Block B\r\nBayview Estates"));
+    put("chkCashSale", QStringLiteral("1"));
+    put("zchkFinancingNoBox", QStringLiteral("1"));
+    put("txtOfficeNoPrint", QStringLiteral("office only"));
+    put("txtOfficeUse", QStringLiteral("office only"));
+    put("txtWitness", QStringLiteral("Dana Cole"));
+    put("txtClosingDate", QStringLiteral("01/15/2027"));
+    put("txtClosingAgent", QStringLiteral("Coastal Title Co."));
+    put("txtInspectionDays", QStringLiteral("15"));
+    put("txtProvisions", QStringLiteral("Inspection within fifteen days of acceptance."));
+    put("txtBuyerSignDate", QStringLiteral("01/10/2027"));
+    put("txtSellerSignDate", QStringLiteral("01/11/2027"));
+    put("txtDate", QStringLiteral("01/12/2027"));
+
+    QWidget* p1 = vbctl::findControl(this, QStringLiteral("El1"), QStringLiteral("0"));
+    const auto insertText = [p1](int index, const QString& text, const char* orientation) {
+        QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), p1, QStringLiteral("ztInsertText"));
+        insert->setProperty("Index", index);
+        letRequired(insert, u"Text", text);
+        letRequired(insert, u"InsertText", text);
+        letRequired(insert, u"Orientation", QString::fromLatin1(orientation));
+        insert->setVisible(false);
+        return insert;
+    };
+    at(insertText(1, QStringLiteral("AQ ML"), "h"), 900, 9300, 1500, 270);
+    // Attached by its height to the end of the witness line the user struck
+    // out, standing above it and ending at the point.
+    at(insertText(2, QStringLiteral("See addendum"), "h"), 9540, 9630, 1800, 270);
+    marks()->attachPoints[2] = {11340, 9900, true, QStringLiteral("y")};
+    at(insertText(3, QStringLiteral("VOID"), "v"), 11460, 9600, 270, 1200);
+    // Strike-outs: a plain mark (Tag 0) through the office heading and one
+    // the user drew (Tag 1) along the witness line.
+    auto* plain = place<LineControl>(p1, "linSegment", 1);
+    plain->setPoints(900, 8060, 3060, 8060);
+    plain->setProperty("Tag", QStringLiteral("0"));
+    auto* drawn = place<LineControl>(p1, "linSegment", 2);
+    drawn->setPoints(7500, 9900, 11340, 9900);
+    drawn->setProperty("Tag", QStringLiteral("1"));
+    marks()->marks = {QStringLiteral("seg 1"), QStringLiteral("seg 2"), QStringLiteral("text 2")};
+}
+
+void frmSamplePF::limitPagesTo(int count) {
+    const QList<QWidget*> pages = tabgeo::controlArray(this, QStringLiteral("El1"));
+    for (int i = count; i < pages.size(); ++i) pages.at(i)->setObjectName(QStringLiteral("El1Unused"));
+}
+
+// ---- Print window, note and one-page forms ---------------------------------------
+
+SamplePicFillPrinter::SamplePicFillPrinter(QWidget* parent) : QWidget(parent), m_printer(new PrintDocument(this)) {
+    setObjectName(QStringLiteral("frmSamplePicFillPrinter"));
+    m_printer->setObjectName(QStringLiteral("Prt"));
+}
+
+QObject* SamplePicFillPrinter::Prt() const { return m_printer; }
+
+void SamplePicFillPrinter::AddendumFooterPrint() { footersPrinted << footer; }
+
+frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
+    : SamplePicFillBase(hub, true, parent), m_window(new SamplePicFillPrinter(this)) {
+    setObjectName(QStringLiteral("frmSampleNotePF"));
+    setWindowTitle(QStringLiteral("Sample Note"));
+    m_window->setWindowFlag(Qt::Window);
+    setPrintWindow(m_window);
+    letRequired(vbctl::findControl(this, QStringLiteral("txtGetToPrint")), u"Text",
+                QStringLiteral("^FooterManual^Sample Note^The parties add the note below to their agreement.\r\n"
+                               "Buyer's initials: ________   Seller's initials: ________\r\n"));
+}
+
+frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, true, parent, false) {
+    setObjectName(QStringLiteral("frmSampleOnePF"));
+    setWindowTitle(QStringLiteral("Sample One-Page Form"));
+    m_page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1");
+    at(m_page, 0, 0, 12240, 15840);
+    at(place<QLineEdit>(m_page, "txtFirm"), 2880, 2190, 4300, 270);
+    at(place<QComboBox>(m_page, "cmbOffice"), 2880, 2790, 4300, 270);
+    at(place<QCheckBox>(m_page, "chkAgreed"), 660, 3390, 240, 240);
+    at(place<QCheckBox>(m_page, "chkDeclined"), 660, 3990, 240, 240);
+    auto* hidden = place<QLineEdit>(m_page, "txtLicence");
+    hidden->setProperty("Tag", QStringLiteral("Print"));
+    hidden->setVisible(false);
+    at(hidden, 2880, 4590, 4300, 270);
+    auto* frame = place<QGroupBox>(m_page, "fraOffice");
+    at(frame, 7500, 4590, 3840, 900);
+    at(place<QLineEdit>(frame, "txtOfficeNote"), 120, 300, 3600, 270);
+}
 
 frmSamplePFMinimal::frmSamplePFMinimal(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, false, parent) {}
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <map>
 
 class QCheckBox;
 
@@ -70,9 +71,17 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QString XMLfromCollection() const;
     Q_INVOKABLE void RestoreFromXML(const QString& xml);
-    // No inserted text of the sample is attached to a point.
+    // Where the inserted text `Index` is attached (container units, whether
+    // it stands before the point, "y" when the point fixes its height);
+    // False for a text attached to nothing.
     Q_INVOKABLE bool InsertTextAttachPoint(int Index, double& X, double& Y, bool& Before, QString& Side);
+    struct AttachPoint {
+        double x = 0, y = 0;
+        bool before = false;
+        QString side;
+    };
     QStringList marks;
+    std::map<int, AttachPoint> attachPoints;
 };
 
 // The form's manager of markup controls.
@@ -100,6 +109,8 @@ class SamplePicFillBase : public QWidget {
     Q_PROPERTY(QObject* XOs READ XOs)
     Q_PROPERTY(QObject* pfControls READ pfControls)
     Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
+    // The page-text box the markup interpreter reads, as print screens offer it.
+    Q_PROPERTY(QObject* RichTextBox1 READ RichTextBox1)
 
 public:
     // Loads the form through the hub, then restores its strike-out marks.
@@ -116,12 +127,16 @@ public:
     QObject* XOs() const { return m_marks; }
     QObject* pfControls() const { return m_markupControls; }
     QWidget* PrinterForm();
+    QObject* RichTextBox1() const;
     MenuModel* menus() const { return m_menus; }
     MenuEntry* printMenu() const;
     SampleMarks* marks() const { return m_marks; }
 
 protected:
-    SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent);
+    // `samplePages` false: the form places its own page containers.
+    SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent, bool samplePages = true);
+    // The print window PrinterForm answers instead of the hub's.
+    void setPrintWindow(QWidget* window) { m_printWindow = window; }
 
 private:
     void buildMenus();
@@ -133,6 +148,7 @@ private:
     SampleMarks* m_marks;
     SampleMarkupControls* m_markupControls;
     MenuModel* m_menus = nullptr;
+    QWidget* m_printWindow = nullptr;
     bool m_formActivated = true;
     bool m_formchanged = false;
     bool m_overlay = false;
@@ -155,6 +171,15 @@ class frmSamplePF : public SamplePicFillBase {
 public:
     explicit frmSamplePF(QObject* hub, QWidget* parent = nullptr);
     bool PicFillForm() const { return true; }
+    // The print hook of txtDate: the date written out ("January 12, 2027"),
+    // drawn by the form itself.
+    Q_INVOKABLE void txtDatePrinter(QObject*& MyControl, QObject*& MyPrt, bool Printing, bool& Handled);
+    // Every field filled as a transaction would hold them, with strike-out
+    // segments of both kinds and inserted texts (one attached to a point).
+    void fillForPrinting();
+    // A switch for measuring one page: the page set El1 keeps only its first
+    // `count` pages (the others leave it under another name).
+    void limitPagesTo(int count);
 
 private:
     bool m_getToPrintForm = false;
@@ -170,6 +195,56 @@ class frmSamplePFMinimal : public SamplePicFillBase {
     Q_OBJECT
 public:
     explicit frmSamplePFMinimal(QObject* hub, QWidget* parent = nullptr);
+};
+
+// The print window the sample forms print on until the program hands them
+// one: it holds the printer as Prt, is that printer's Parent, and prints
+// the running addendum footer the markup starts.
+class SamplePicFillPrinter : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QObject* Prt READ Prt)
+    Q_PROPERTY(QString AddendumFooter MEMBER footer)
+    Q_PROPERTY(qint16 AddendumPageNumber MEMBER pageNumber)
+public:
+    explicit SamplePicFillPrinter(QWidget* parent = nullptr);
+    QObject* Prt() const;
+    Q_INVOKABLE void AddendumFooterPrint();
+    QString footer;
+    qint16 pageNumber = 0;
+    QStringList footersPrinted;
+
+private:
+    QObject* m_printer;
+};
+
+// "Sample Note": a picture-fill form that prints as one page of markup,
+// on the printer of its own print window.
+class frmSampleNotePF : public SamplePicFillBase {
+    Q_OBJECT
+    Q_PROPERTY(bool PicFillForm READ PicFillForm)
+    Q_PROPERTY(bool GetToPrintForm READ GetToPrintForm)
+public:
+    explicit frmSampleNotePF(QObject* hub, QWidget* parent = nullptr);
+    bool PicFillForm() const { return true; }
+    bool GetToPrintForm() const { return true; }
+    SamplePicFillPrinter* printWindow() const { return m_window; }
+
+private:
+    SamplePicFillPrinter* m_window;
+};
+
+// "Sample One-Page Form": a single page container El1 (no set) with text
+// and combo boxes and check boxes, as the customer firm's forms are made.
+class frmSampleOnePF : public SamplePicFillBase {
+    Q_OBJECT
+    Q_PROPERTY(bool PicFillForm READ PicFillForm)
+public:
+    explicit frmSampleOnePF(QObject* hub, QWidget* parent = nullptr);
+    bool PicFillForm() const { return true; }
+    QWidget* page() const { return m_page; }
+
+private:
+    QWidget* m_page;
 };
 
 }  // namespace brindle::tabssample
