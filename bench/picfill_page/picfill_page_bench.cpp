@@ -1,10 +1,10 @@
 // Time to draw page 1 of the filled sample picture-fill form: the sample
-// loaded from a program folder holding its page pictures and filled once,
-// its page set limited to the first page, then on each iteration a fresh
-// print document and the renderer's whole page on it (the vector picture,
-// the title block and every control by its kind). Nothing is rendered. A
-// warm-up run first; goal picture-fill-page: the median of 21 runs is
-// under 30 ms.
+// loaded from a program folder holding its page pictures and defaults,
+// filled once and its page set limited to the first page, then on each
+// iteration a fresh print document and the renderer's whole page on it (the
+// vector picture, the title block and every control by its kind). Nothing
+// is rendered. A warm-up run first; goal picture-fill-page: the median of
+// 21 runs is under 30 ms.
 #include "bench/GoalReporter.h"
 #include "SamplePicFill.h"
 #include "host/hub/FormSubs.h"
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
 
 using namespace brindle;
 
@@ -30,6 +31,7 @@ void BM_PicFillPage(benchmark::State& state) {
     QTemporaryDir dir;
     for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
         QFile::copy(QStringLiteral(PICFILL_PAGE_PICTURES "/") + QLatin1String(page), dir.filePath(QLatin1String(page)));
+    QFile::copy(QStringLiteral(PICFILL_PAGE_DEFAULTS), dir.filePath(QStringLiteral("frmSamplePF.unt")));
     FormSubs hub;
     hub.setProgDir(dir.path());
     tabssample::frmSamplePF form(&hub);
@@ -45,7 +47,12 @@ void BM_PicFillPage(benchmark::State& state) {
     };
     drawPage();  // warm-up: fonts and the picture's first parse
     for (auto _ : state) drawPage();
-    if (!printed || !ui.boxes().isEmpty()) state.SkipWithError("the page raised a message box");
+    static std::string failure;
+    if (!printed || !ui.boxes().isEmpty()) {
+        failure = "the page raised a message box: " +
+                  (ui.boxes().isEmpty() ? QString() : ui.boxes().first().prompt).toStdString();
+        state.SkipWithError(failure.c_str());
+    }
     setUiServices(nullptr);
 }
 BENCHMARK(BM_PicFillPage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21);

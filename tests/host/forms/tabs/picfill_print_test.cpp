@@ -522,6 +522,37 @@ TEST_F(PicFillPrint, TextFieldsSkipEmptyAmountsAndKeepTheirOwnSettings) {
     EXPECT_NEAR(pfRun(runs, "after")->pos.x(), 1000, 1);
 }
 
+TEST_F(PicFillPrint, AFieldIsFittedToItsCapacityAsPrinted) {
+    // About 5 inches of 10-point text, and about 2.5.
+    const QString longText =
+        QStringLiteral("The quick brown fox jumps over the lazy dog by the old red barn at noon today");
+    const QString shortText = QStringLiteral("The quick brown fox jumps over it all");
+    struct Case {
+        const char* name;
+        const char* capacity;
+        double width;  // of a 12240-wide page container
+        QString text;
+        bool reduced;
+    } cases[] = {
+        {"no capacity counts characters", "", 6120, longText, false},
+        {"a bare i is the field's share of 8 inches, here 4", "i", 6120, longText, true},
+        {"a bare i on the whole width is 8 inches", "I", 12240, longText, false},
+        {"2i stays 2 inches whatever the width", "2i", 6120, shortText, true},
+        {"3i holds it", "3i", 6120, shortText, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PfPrintForm form;
+        form.field("txtFitted", 0, 0, 1000, c.text, QString::fromLatin1(c.capacity), c.width);
+        ASSERT_TRUE(render(&form));
+        const auto runs = pfItems<TextRun>(doc(), 0);
+        const TextRun* run = pfRun(runs, c.text);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->font.size < 10, c.reduced) << run->font.size;
+    }
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
 TEST_F(PicFillPrint, StrikeOutSegmentsByTagAndStyle) {
     struct Case {
         const char* name;
