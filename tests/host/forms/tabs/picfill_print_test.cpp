@@ -384,6 +384,13 @@ TEST_F(PicFillPrint, ANoteFormPrintsOneMarkupPageOnItsWindowsPrinter) {
               vbctl::text(vbctl::findControl(&note, QStringLiteral("txtGetToPrint"))));
     // "GtpScratch" restored the settings the markup changed.
     EXPECT_EQ(d.TextAlign().toInt(), 0);
+    // Its PDF reads as the note.
+    const QString pdf = test::testOutputDir() + QStringLiteral("/frmSampleNotePF_printed.pdf");
+    QFile::remove(pdf);
+    PdfWriter writer;
+    writer.ConvertDocument(QVariant::fromValue(prt), pdf);
+    ASSERT_EQ(test::pdfPages(pdf).size(), 1u);
+    EXPECT_TRUE(test::pdfPageText(pdf, 1).contains("Buyer's initials")) << test::pdfPageText(pdf, 1).toStdString();
 }
 
 TEST_F(PicFillPrint, AMarkupPageThatFailsPutsThePrintJobsPrinterBack) {
@@ -520,6 +527,49 @@ TEST_F(PicFillPrint, TextFieldsSkipEmptyAmountsAndKeepTheirOwnSettings) {
     EXPECT_EQ(doc().TextAlign().toInt(), 0);
     EXPECT_EQ(doc().IndentRight().toDouble(), 0);
     EXPECT_NEAR(pfRun(runs, "after")->pos.x(), 1000, 1);
+}
+
+TEST_F(PicFillPrint, MultiLineFieldsRunDownFromTheirTopWithinTheirMargins) {
+    // A second line starts at the left indent the field set; the first
+    // starts where the field is placed.
+    struct Case {
+        const char* marginLeft;
+        double secondLineX;
+    } cases[] = {{"control", 1000}, {"300", 300}, {"0", 0}, {"-5", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marginLeft);
+        PfPrintForm form;
+        QWidget* w = form.field("txtNotesMultiDisplay", 0, 1000, 4000, QStringLiteral("first\r\nsecond"));
+        letRequired(w, u"PrintMarginLeft", QString::fromLatin1(c.marginLeft));
+        ASSERT_TRUE(render(&form));
+        const auto runs = pfItems<TextRun>(doc(), 0);
+        const TextRun* first = pfRun(runs, QStringLiteral("first"));
+        const TextRun* second = pfRun(runs, QStringLiteral("second"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NEAR(first->pos.x(), 1000, 0.5);
+        EXPECT_NEAR(first->pos.y(), 4000 - 10, 0.5);
+        EXPECT_NEAR(second->pos.x(), c.secondLineX, 0.5);
+        // Spaced by the line height of the form's base size.
+        const double pitch = hub->VpLineHeightTwips(Currency::parse(u"10"), true).toDouble();
+        EXPECT_NEAR(second->pos.y() - first->pos.y(), pitch, 5);
+    }
+}
+
+TEST_F(PicFillPrint, ARightAlignedFieldEndsAtItsRightEdgeUnlessItsMarginIsTheControls) {
+    for (const bool controlMargin : {false, true}) {
+        SCOPED_TRACE(controlMargin);
+        PfPrintForm form;
+        QWidget* w = form.field("txtAmount", 0, 1000, 2000, QStringLiteral("1,234.56"));
+        letRequired(w, u"Alignment", 1);
+        if (controlMargin) letRequired(w, u"PrintMarginRight", QStringLiteral("control"));
+        ASSERT_TRUE(render(&form));
+        const auto runs = pfItems<TextRun>(doc(), 0);
+        const TextRun* run = pfRun(runs, QStringLiteral("1,234.56"));
+        ASSERT_NE(run, nullptr);
+        if (controlMargin) EXPECT_NEAR(run->pos.x(), 1000, 0.5);
+        else EXPECT_NEAR(run->pos.x() + run->width, 3000, 1);
+    }
 }
 
 TEST_F(PicFillPrint, AFieldIsFittedToItsCapacityAsPrinted) {

@@ -496,7 +496,8 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
     m_window->setWindowFlag(Qt::Window);
     setPrintWindow(m_window);
     letRequired(vbctl::findControl(this, QStringLiteral("txtGetToPrint")), u"Text",
-                QStringLiteral("^FooterManual^Sample Note^The parties add the note below to their agreement.\r\n"
+                QStringLiteral("^ml^1440^^mr^1440^^GoToY^1440^^GoToX^1440^^FooterManual^Sample Note^"
+                               "The parties add the note below to their agreement.\r\n"
                                "Buyer's initials: ________   Seller's initials: ________\r\n"));
 }
 
