@@ -6,6 +6,7 @@
 #include "PicFillFixture.h"
 #include "SamplePicFill.h"
 #include "host/forms/TabbedFormsGeometry.h"
+#include "host/hub/BackgroundForm.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/LineControl.h"
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -214,18 +216,36 @@ protected:
 // ---- The sample, printed ------------------------------------------------------
 
 TEST_F(PicFillPrint, TheFilledSamplePrintsItsThreePagesOverTheirVectorPictures) {
+    // The user's and the form set's logos, and the maker's on the window
+    // behind every form.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("userlogo.bmp")), "BMP"));
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("FormSetLogo.bmp")), "BMP"));
+    hub->setShowFar(true);
+    QWidget background;
+    auto* maker = new QLabel(&background);
+    maker->setObjectName(QStringLiteral("imgCorvaneLogoForForms"));
+    maker->setPixmap(QPixmap::fromImage(logo));
+    backgroundform::setLoader([&background]() { return &background; });
     auto pf = filledSample();
-    ASSERT_TRUE(render(pf.get()));
+    const bool printed = render(pf.get());
+    backgroundform::setLoader({});
+    ASSERT_TRUE(printed);
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
     const PrintDocument& d = doc();
     ASSERT_EQ(d.PageCount(), 3);
     EXPECT_FALSE(d.isOpen());
+    // Page 1: the two logos, the page picture over them, the maker's logo at
+    // its marker; later pages their picture alone.
     for (int p = 0; p < 3; ++p) {
         const auto pictures = pfItems<PictureItem>(d, p);
-        ASSERT_EQ(pictures.size(), 1u) << p;
-        EXPECT_EQ(pictures[0].format, QStringLiteral("svg")) << p;
-        EXPECT_EQ(pictures[0].rect, p == 0 ? QRectF(1, 1, 12239, 15839) : QRectF(0, 0, 12240, 15840)) << p;
+        ASSERT_EQ(pictures.size(), p == 0 ? 4u : 1u) << p;
+        const PictureItem& page = pictures[p == 0 ? 2 : 0];
+        EXPECT_EQ(page.format, QStringLiteral("svg")) << p;
+        EXPECT_EQ(page.rect, p == 0 ? QRectF(1, 1, 12239, 15839) : QRectF(0, 0, 12240, 15840)) << p;
     }
+    EXPECT_EQ(pfItems<PictureItem>(d, 0)[3].rect, QRectF(10440, 14400, 576, 504));
     const QStringList one = pfTexts(d, 0), two = pfTexts(d, 1), three = pfTexts(d, 2);
     // The title block on page 1 only, under the picture.
     EXPECT_TRUE(one.contains("Sample Picture-Fill"));
