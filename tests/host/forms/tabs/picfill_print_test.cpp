@@ -721,6 +721,10 @@ TEST_F(PicFillPrint, AComboBoxLineIsOneDesignDepthBelowItsTopOnAnyScreen) {
         int width;
         double dpi;
     } screens[] = {{800, 96}, {1024, 96}, {1024, 120}, {1920, 96}};
+    // The screen is the machine's again however the case ends.
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
     for (const Screen& sc : screens) {
         SCOPED_TRACE(testing::Message() << sc.width << " pixels at " << sc.dpi);
         screen::setSource([sc] { return screen::ScreenFacts{sc.width, sc.width * 3 / 4, sc.dpi, sc.dpi}; });
@@ -735,7 +739,6 @@ TEST_F(PicFillPrint, AComboBoxLineIsOneDesignDepthBelowItsTopOnAnyScreen) {
         // 310 container units below its top, not the box's own height.
         EXPECT_NEAR(run->pos.y(), 4310 - allowance - 10, 0.5);
     }
-    screen::setSource({});
 }
 
 // ---- The two figures -----------------------------------------------------------------------
