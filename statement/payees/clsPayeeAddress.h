@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace brindle::ledra {
 
@@ -52,5 +53,14 @@ public:
 // The markers of a PayeeAddressText.
 inline QString payeeAddressRecordEnd() { return delimited::LocalRecordEnd(); }   // "‡"
 inline QString payeeAddressFieldEnd() { return delimited::NestedFieldEnd(); }    // "»"
+
+// The PayeeAddressText of one address. A "»" or "‡" inside a value would
+// end its field or record early: each is written as a blank.
+QString PayeeAddressText(const clsPayeeAddress& address);
+// The address a PayeeAddressText holds (read trimmed). nullptr, with no
+// message, for an empty text and for a text without the record end "‡" (a
+// plain address kept by an older list); a damaged text gives nullptr after
+// the reader's own message.
+std::shared_ptr<clsPayeeAddress> ReadPayeeAddressText(const QString& text);
 
 }  // namespace brindle::ledra

@@ -154,8 +154,7 @@ void ValidateLineText(StatementForm& form, QWidget* box, bool& Cancel, bool part
         if (ok && UpdatePartyPayeeAddress(QVariant::fromValue<QObject*>(box), index)) return;
     }
     CopyToLinkedPartner(form, box, Cancel);
-    HudTotals().FilePayees()->PayeeNameBuilder(getRequired(box, u"ztName").toString(), trimmed,
-                                               pageone::optionalText(box, u"PayeeInfo"), box->objectName(), QString());
+    HudTotals().FilePayees()->PayeeNameBuilder(box);
 }
 
 void LinkLine(int line) {

@@ -379,7 +379,7 @@ void frmHud1::preprocessOwn(bool printTime) {
         }
         step = 5;
         if (!Module1().HudTotals) {
-            EnsureHudTotals();
+            LoadPayeeLists(EnsureHudTotals());
             if (vbctl::valueText(m_chkRefi) == u"1" && m_stampsPending) RecalculateStamps(this);
             m_stampsPending = false;
         }

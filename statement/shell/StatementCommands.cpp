@@ -2,7 +2,6 @@
 
 #include "host/background/frmBackgroundForm.h"
 #include "host/commands/CommandWindows.h"
-#include "host/data/Delimited.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
@@ -14,7 +13,9 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampsWorksheet.h"
+#include "statement/calc/clsHud.h"
 #include "statement/payees/clsPayeeAddress.h"
+#include "statement/payees/clsPayees.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/Module1.h"
@@ -358,38 +359,21 @@ bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index) {
         }
         step = 3;
         const QString key = QString::fromLatin1(party->partyKey);
-        QObject* filePayees = objectOf(getRequired(commands::hudTotals(), u"FilePayees"));
-        if (!filePayees) raiseVb(vberr::ObjectNotSet);
-        QObject* payee = objectOf(callRequired(filePayees, u"PayeeObjectFromZtName", {key}));
+        clsPayees* filePayees = HudTotals().FilePayees();
+        const PayeePtr payee = filePayees->PayeeObjectFromZtName(key);
         // A party without a payee has no address to keep yet.
         if (!payee) return true;
         step = 4;
-        clsCollectionSaveRestore saver;
-        clsCreateclsPayeeAddress factory;
-        std::shared_ptr<QObject> record;
-        const QString addressText = getRequired(payee, u"Address").toString();
-        if (!addressText.trimmed().isEmpty()) {
-            const CollectionPtr read = saver.AsDelimitedToCollection(addressText, factory, payeeAddressRecordEnd(),
-                                                                     payeeAddressFieldEnd());
-            if (saver.Failed()) raiseVb(vberr::InvalidProcedureCall);
-            if (read && !read->IsEmpty()) record = read->At(1).qobject();
-        }
-        if (!record) record = factory.GetNewObject();
+        std::shared_ptr<clsPayeeAddress> address = ReadPayeeAddressText(payee->Address());
+        if (!address) address = std::make_shared<clsPayeeAddress>();
         step = 5;
-        letRequired(record.get(), u"Address1", lines[0]);
-        letRequired(record.get(), u"Address2", lines[1]);
-        letRequired(record.get(), u"City", lines[2]);
+        address->setAddress1(lines[0]);
+        address->setAddress2(lines[1]);
+        address->setCity(lines[2]);
         step = 6;
-        Collection one;
-        one.Add(record);
-        const QString newText = saver.AsDelimitedFromCollection(one, payeeAddressRecordEnd(), payeeAddressFieldEnd());
-        if (saver.Failed()) raiseVb(vberr::InvalidProcedureCall);
+        const QString newText = PayeeAddressText(*address);
         step = 7;
-        QString name = getRequired(payee, u"PayeeName").toString();
-        QString field = key;
-        QString info = key;
-        callRequired(filePayees, u"PayeeNameBuilder",
-                     {byRef(field), byRef(name), byRef(info), CallArg(QString()), CallArg(newText)});
+        filePayees->PayeeNameBuilder(key, payee->PayeeName(), key, QString(), newText);
     } catch (...) {
         const VbFailure f = currentVbFailure();
         ledra::MsgBox(QStringLiteral("Error Processing Address") % f.description % QStringLiteral(" Error Number: ") %

@@ -6,6 +6,7 @@
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -85,6 +86,14 @@ inline QString separatorText(const char* text) {
     return s;
 }
 
+// The master payee list the program's start puts into the settings folder
+// (the shipped one is empty), so that loading the payees finds it.
+inline void installMasterPayees() {
+    const QString folder = modSettings::SettingsFolder();
+    const QString path = folder + QStringLiteral("/MasterPayees.sys");
+    if (!folder.isEmpty() && !QFile::exists(path)) files::writeAllAtomic(path, QByteArray("\r\n"));
+}
+
 // Copies the shipped statement files into a program data folder.
 inline bool installStatementFiles(const QString& progDir) {
     QDir().mkpath(progDir);
@@ -151,6 +160,7 @@ protected:
         hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
         QDir().mkpath(hub->ProgDir());
         ledra::Module1().Host = hub.get();
+        installMasterPayees();
     }
     void TearDown() override {
         ledra::resetLibraryGlobals();

@@ -72,7 +72,8 @@ TEST_F(RecordingWorksheet, OkSumsTheShownTotalsByChargeToAndKeepsTheState) {
     // Line 1201 is on page 1's totals: the refresh ran.
     EXPECT_EQ(HudTotals().Total1400B(), MoneyToCurrency(QStringLiteral("86.50")));
     // The payee was not touched.
-    EXPECT_TRUE(HudTotals().FilePayees()->calls().isEmpty());
+    EXPECT_EQ(HudTotals().FilePayees()->Count(), 0);
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("B1201")), "");
 
     // The next use finds the worksheet as it was left.
     RecordingCharges again;
@@ -117,7 +118,8 @@ TEST_F(RecordingWorksheet, AChangedPayeeIsAssignedToLine1201) {
     r.Load();
     r.values().set(RecordingCharges::PayeeKey(), QStringLiteral("Clerk of Court"));
     r.Save(true);
-    EXPECT_EQ(HudTotals().FilePayees()->calls(), QStringList{QStringLiteral("AssociatePayee|Clerk of Court|B1201")});
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("B1201")), "Clerk of Court");
+    EXPECT_EQ(HudTotals().FilePayees()->Count(), 1);
 }
 
 }  // namespace

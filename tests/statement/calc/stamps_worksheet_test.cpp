@@ -322,8 +322,10 @@ TEST_F(StampsLines, AChangedPayeeIsAssociatedWithTheLine) {
     other.Load();
     other.values().set(StampsWorksheet::PayeeKey(), QStringLiteral("State"));
     other.Save(true, false);
-    EXPECT_EQ(HudTotals().FilePayees()->calls(), (QStringList{QStringLiteral("AssociatePayee|County|B1202"),
-                                                              QStringLiteral("AssociatePayee|State|ztPayTo1204")}));
+    clsPayees* payees = HudTotals().FilePayees();
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("B1202")), QStringLiteral("County"));
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("ztPayTo1204")), QStringLiteral("State"));
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("B1203")), QString());
     EXPECT_EQ(field("ztPayTo1204"), QStringLiteral("State"));
 }
 

@@ -50,6 +50,7 @@ protected:
         hub->setProgDir(s_printTree->path() + QStringLiteral("/system"));
         hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
         hub->CreateInForms();
+        test::installMasterPayees();
     }
     void TearDown() override {
         for (QPointer<QWidget>& form : ledra::Module1().forms)

@@ -49,6 +49,7 @@ protected:
         hub->setProgDir(s_tree->path() + QStringLiteral("/system"));
         hub->setMyAppTitle(QStringLiteral("Brindle Statement Tests"));
         hub->CreateInForms();
+        test::installMasterPayees();
     }
     void TearDown() override {
         for (QPointer<QWidget>& form : Module1().forms)

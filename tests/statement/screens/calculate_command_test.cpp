@@ -221,6 +221,12 @@ TEST_F(LinkToggle, LinkingCopiesTheLineDropsThePartnersProrationAndBothPayees) {
     clsProrate& prorations = EnsureProrations();
     prorations.setIndex(QStringLiteral("L409"));
     prorations.SaveProrationInfo(prorations.CurrentProration());
+    clsPayees* payees = HudTotals().FilePayees();
+    QString payee = QStringLiteral("HOA");
+    for (const char* linkedField : {"L109", "L409", "L110"}) {
+        QString f = QString::fromLatin1(linkedField);
+        payees->AssociatePayee(payee, f);
+    }
     QCheckBox* check = linkBox(hud1, 109, true);
     check->setFocus();
     QApplication::processEvents();
@@ -229,8 +235,9 @@ TEST_F(LinkToggle, LinkingCopiesTheLineDropsThePartnersProrationAndBothPayees) {
     EXPECT_EQ(field("L409"), QStringLiteral("500.00"));
     prorations.setIndex(QStringLiteral("L409"));
     EXPECT_FALSE(prorations.Checked());
-    EXPECT_EQ(HudTotals().FilePayees()->calls(),
-              (QStringList{QStringLiteral("RemovePayeeID|L409"), QStringLiteral("RemovePayeeID|L109")}));
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("L109")), "");
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("L409")), "");
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("L110")), "HOA");
     EXPECT_EQ(HudTotals().Total420(), MoneyToCurrency(QStringLiteral("500.00")));
     for (const char* partner : {"LD409", "L409"}) {
         EXPECT_TRUE(locked(partner)) << partner;
@@ -251,11 +258,14 @@ TEST_F(LinkToggle, ThePreparationSetsOnlyTheLocks) {
     StatementForm* hud1 = onScreen(StatementFormId::Hud1, 3);
     vbctl::setText(box("L109"), QStringLiteral("500.00"));
     vbctl::setText(box("L409"), QStringLiteral("75.00"));
+    QString payee = QStringLiteral("HOA");
+    QString l409 = QStringLiteral("L409");
+    HudTotals().FilePayees()->AssociatePayee(payee, l409);
     linkBox(hud1, 109, true);
     link109(true);
     EXPECT_TRUE(locked("L409"));
     EXPECT_EQ(field("L409"), QStringLiteral("75.00"));
-    EXPECT_TRUE(HudTotals().FilePayees()->calls().isEmpty());
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(l409), "HOA");
 }
 
 TEST_F(LinkToggle, AFormNotYetActivatedChangesNothing) {

@@ -395,13 +395,14 @@ TEST_F(PayeeEntry, TheShortcutReplacesOnlyTheWholeText) {
 // stored trimmed and handed to the file's payee list.
 TEST_F(CommissionEntry, ThePayeeCheckBuildsThePayeeOfAChangedName) {
     ZtTextControlBase* payee = fieldBox("ztPayTo805");
-    const QStringList& built = HudTotals().FilePayees()->calls();
+    clsPayees* payees = HudTotals().FilePayees();
     payee->setText(QStringLiteral("Acme Appraisals"));
     type(payee, QStringLiteral("Acme Appraisals  "));
-    EXPECT_TRUE(built.isEmpty()) << built.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(payees->Count(), 0);
     type(payee, QStringLiteral("  Best Appraisals "));
     EXPECT_EQ(payee->Text(), "Best Appraisals");
-    EXPECT_EQ(built, QStringList{"PayeeNameBuilder|ztPayTo805|Best Appraisals|True|ztPayTo|"});
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("ztPayTo805")), "Best Appraisals");
+    EXPECT_EQ(payees->Count(), 1);
     EXPECT_EQ(p2->MyOldVal(), "Acme Appraisals");
 }
 

@@ -11,6 +11,7 @@
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/calc/modDates.h"
+#include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/screens/frmHud1.h"
@@ -504,14 +505,21 @@ TEST_F(PageOne, TheSalesPriceGivesTheBrokersTheirCommissionsAndRefitsTheirDeposi
 TEST_F(PageOne, APartysAddressUpdatesOnlyItsPayee) {
     ASSERT_NE(onNewStatement(), nullptr);
     clsPayees* payees = HudTotals().FilePayees();
-    const qsizetype before = payees->calls().size();
+    // The seller has no payee yet: an address line adds none.
     typeInto(fieldBox("Seller Address2"), QStringLiteral("  Suite 4  "));
     EXPECT_EQ(fieldBox("Seller Address2")->Text(), "Suite 4");
-    for (qsizetype i = before; i < payees->calls().size(); ++i)
-        EXPECT_FALSE(payees->calls()[i].contains(QLatin1String("|Seller Address2|"))) << payees->calls()[i].toStdString();
+    EXPECT_EQ(payees->Count(), 0);
     typeInto(fieldBox("Lender Name"), QStringLiteral("First Bank "));
-    EXPECT_TRUE(payees->calls().last().startsWith(QLatin1String("PayeeNameBuilder|Lender Name|First Bank|True")))
-        << payees->calls().last().toStdString();
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("Lender Name")), "First Bank");
+    // The lender's address goes into the lender's payee, which keeps its name.
+    typeInto(fieldBox("Lender Address1"), QStringLiteral("1 Main St"));
+    const PayeePtr lender = payees->PayeeObjectFromZtName(QStringLiteral("Lender Name"));
+    ASSERT_NE(lender, nullptr);
+    EXPECT_EQ(lender->PayeeName(), "First Bank");
+    const std::shared_ptr<clsPayeeAddress> address = payees->AddressLines(*lender);
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->Address1(), "1 Main St");
+    EXPECT_EQ(payees->Count(), 1);
 }
 
 TEST_F(PageOne, TypingOverAProrationAsksOnce) {
@@ -613,9 +621,8 @@ TEST_F(PageOne, ALinkedSellerLineRepeatsTheBorrowersUntilUnlinked) {
     EXPECT_EQ(l409->Text(), "99.00");
     Prorations()->setIndex(QStringLiteral("L409"));
     EXPECT_FALSE(Prorations()->Checked());
-    const QStringList& calls = HudTotals().FilePayees()->calls();
-    EXPECT_TRUE(calls.contains(QStringLiteral("RemovePayeeID|L409")));
-    EXPECT_TRUE(calls.contains(QStringLiteral("RemovePayeeID|L109")));
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("L409")), "");
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("L109")), "");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 
     // TextLinker copies nothing for a refused entry.

@@ -107,11 +107,11 @@ TEST_F(RecordingWindow, OnlyAChangedPayeeIsAssigned) {
     frmRecording w;
     EXPECT_FALSE(test::enterBox(w, w.ztPayee, QString()));
     w.OKButton->click();
-    EXPECT_TRUE(HudTotals().FilePayees()->calls().isEmpty());
+    EXPECT_EQ(HudTotals().FilePayees()->Count(), 0);
     frmRecording again;
     EXPECT_FALSE(test::enterBox(again, again.ztPayee, QStringLiteral("Clerk of Court")));
     again.OKButton->click();
-    EXPECT_EQ(HudTotals().FilePayees()->calls(), QStringList{QStringLiteral("AssociatePayee|Clerk of Court|B1201")});
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("B1201")), "Clerk of Court");
 }
 
 }  // namespace

@@ -365,6 +365,8 @@ TEST_F(StatementWindows, PayeesOfALinkedBoxAreRefusedOthersOpen) {
     auto* payees = qobject_cast<clsPayees*>(HudTotals().FilePayees());
     ASSERT_NE(payees, nullptr);
     test::RefusingHud1* f = onLine101();
+    // The tips the first activation shows are no payees window.
+    modal.shown.clear();
     bool linked = true;
     QObject* asked = nullptr;
     setLinkRoutine([&](QWidget*, QObject* box) {
@@ -377,16 +379,16 @@ TEST_F(StatementWindows, PayeesOfALinkedBoxAreRefusedOthersOpen) {
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
     EXPECT_EQ(scriptedUi().boxes()[0].title, "Selected Entry Cannot Have a Payee");
     EXPECT_EQ(scriptedUi().boxes()[0].style, vbInformation);
-    EXPECT_TRUE(payees->calls().isEmpty());
+    EXPECT_TRUE(modal.shown.isEmpty());
 
     scriptedUi().clear();
     linked = false;
     f->refuse = true;
     RunMenuCommand(f, entry);
-    EXPECT_TRUE(payees->calls().isEmpty());
+    EXPECT_TRUE(modal.shown.isEmpty());
     f->refuse = false;
     RunMenuCommand(f, entry);
-    EXPECT_EQ(payees->calls(), QStringList{"MenuPayees|L101"});
+    EXPECT_EQ(modal.shown, QStringList{"dlgPayees"});
 
     // Totals that hold no payee list: the command ends without a word.
     Module1().HudTotals = std::make_shared<QObject>();

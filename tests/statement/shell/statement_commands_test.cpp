@@ -13,9 +13,11 @@
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/clsHud.h"
 #include "statement/payees/clsPayeeAddress.h"
+#include "statement/payees/clsPayees.h"
 #include "statement/screens/LibraryWindows.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/StatementCommands.h"
+#include "statement/shell/FieldRegistry.h"
 #include "statement/shell/clsControlsSpecial.h"
 
 #include <QComboBox>
@@ -71,41 +73,12 @@ private:
 
 // The statement totals with the file's payee list, as far as the commands
 // use them.
-class FakePayee : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QString PayeeName READ PayeeName)
-    Q_PROPERTY(QString Address READ Address)
-
-public:
-    QString name;
-    QString address;
-    QString PayeeName() const { return name; }
-    QString Address() const { return address; }
-};
-
-class FakePayees : public QObject {
-    Q_OBJECT
-
-public:
-    std::map<QString, FakePayee*> payees;
-    QStringList built;
-    Q_INVOKABLE QObject* PayeeObjectFromZtName(const QString& key) {
-        const auto it = payees.find(key);
-        return it == payees.end() ? nullptr : it->second;
-    }
-    Q_INVOKABLE void PayeeNameBuilder(QString& field, QString& name, QString& info, const QString& control,
-                                      const QString& address) {
-        built << field + QLatin1Char('|') + name + QLatin1Char('|') + info + QLatin1Char('|') + control;
-        payees.at(field)->address = address;
-    }
-};
-
 class FakeTotals : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* FilePayees READ FilePayees)
 
 public:
-    FakePayees payeeList;
+    ledra::clsPayees payeeList;
     int refreshed = 0;
     QObject* FilePayees() { return &payeeList; }
     Q_INVOKABLE void RefreshTotals() { ++refreshed; }
@@ -319,23 +292,29 @@ TEST_F(StatementCommands, APartysAddressGoesIntoItsPayee) {
     }
     // The borrower's payee has an address with all seven parts; the
     // seller's none yet; the lender has no payee.
-    clsCollectionSaveRestore saver;
-    auto old = std::make_shared<clsPayeeAddress>();
-    old->setAddress1(QStringLiteral("old 1"));
-    old->setAddress3(QStringLiteral("Suite 5"));
-    old->setCity(QStringLiteral("old city"));
-    old->setState(QStringLiteral("FL"));
-    old->setZip(QStringLiteral("33101"));
-    old->setMemo(QStringLiteral("call first"));
-    Collection one;
-    one.Add(std::shared_ptr<QObject>(old));
-    test::FakePayee borrower;
-    borrower.name = QStringLiteral("Ann Doe");
-    borrower.address = saver.AsDelimitedFromCollection(one, payeeAddressRecordEnd(), payeeAddressFieldEnd());
-    test::FakePayee seller;
-    seller.name = QStringLiteral("Bob Roe");
-    totals->payeeList.payees = {{QStringLiteral("Borrower1 Name"), &borrower},
-                                {QStringLiteral("Seller1 Name"), &seller}};
+    Module1().FieldRegistry = std::make_shared<Collection>();
+    for (const char* name : {"Borrower1 Name", "Seller1 Name", "Lender Name", "FilePayees", "ZtControlPayees"}) {
+        auto record = std::make_shared<clsField>();
+        record->Key = QString::fromLatin1(name);
+        record->Form = QStringLiteral("frmHud1B");
+        record->ControlName = QStringLiteral("ztTextRight");
+        record->Index = QString::number(Module1().FieldRegistry->Count() + 50);
+        Module1().FieldRegistry->Add(record, record->Key);
+    }
+    Module1().HudTotals = std::make_shared<clsHud>();
+    clsPayees* payees = HudTotals().FilePayees();
+    clsPayeeAddress old;
+    old.setAddress1(QStringLiteral("old 1"));
+    old.setAddress3(QStringLiteral("Suite 5"));
+    old.setCity(QStringLiteral("old city"));
+    old.setState(QStringLiteral("FL"));
+    old.setZip(QStringLiteral("33101"));
+    old.setMemo(QStringLiteral("call first"));
+    QString key;
+    payees->Add(QStringLiteral("Ann Doe"), PayeeAddressText(old), QStringLiteral("F"), key);
+    payees->Add(QStringLiteral("Bob Roe"), QString(), QStringLiteral("F"), key);
+    payees->SaveZtControlPayeesToPubActiveFormControl(QStringLiteral("F0"), QStringLiteral("Borrower1 Name"));
+    payees->SaveZtControlPayeesToPubActiveFormControl(QStringLiteral("F1"), QStringLiteral("Seller1 Name"));
 
     const QVariant array = QVariant::fromValue<QObject*>(boxes.first());
     EXPECT_FALSE(UpdatePartyPayeeAddress(array, 9));
@@ -343,13 +322,13 @@ TEST_F(StatementCommands, APartysAddressGoesIntoItsPayee) {
     EXPECT_TRUE(UpdatePartyPayeeAddress(array, 11));
     EXPECT_TRUE(UpdatePartyPayeeAddress(array, 17));
     EXPECT_TRUE(UpdatePartyPayeeAddress(array, 21));
-    EXPECT_EQ(totals->payeeList.built, (QStringList{QStringLiteral("Borrower1 Name|Ann Doe|Borrower1 Name|"),
-                                                    QStringLiteral("Seller1 Name|Bob Roe|Seller1 Name|")}));
-    clsCreateclsPayeeAddress factory;
-    const CollectionPtr read =
-        saver.AsDelimitedToCollection(borrower.address, factory, payeeAddressRecordEnd(), payeeAddressFieldEnd());
-    ASSERT_TRUE(read && read->Count() == 1);
-    auto* a = qobject_cast<clsPayeeAddress*>(read->At(1).qobject().get());
+    // Each party keeps its payee and name; the lender gets none.
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("Borrower1 Name")), "Ann Doe");
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("Seller1 Name")), "Bob Roe");
+    EXPECT_EQ(payees->PayeeName(QStringLiteral("Lender Name")), "");
+    EXPECT_EQ(payees->Count(), 2);
+    const std::shared_ptr<clsPayeeAddress> a = payees->AddressLines(QStringLiteral("Ann Doe"));
+    ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Address1(), QStringLiteral("line 10"));
     EXPECT_EQ(a->Address2(), QStringLiteral("line 11"));
     EXPECT_EQ(a->City(), QStringLiteral("line 12"));
@@ -357,8 +336,11 @@ TEST_F(StatementCommands, APartysAddressGoesIntoItsPayee) {
     EXPECT_EQ(a->State(), QStringLiteral("FL"));
     EXPECT_EQ(a->Zip(), QStringLiteral("33101"));
     EXPECT_EQ(a->Memo(), QStringLiteral("call first"));
-    EXPECT_TRUE(seller.address.contains(QStringLiteral("line 17")));
-    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+    const std::shared_ptr<clsPayeeAddress> s = payees->AddressLines(QStringLiteral("Bob Roe"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Address1(), QStringLiteral("line 15"));
+    EXPECT_EQ(s->City(), QStringLiteral("line 17"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 
     // A failure is reported, and the box still skips its own payee steps.
     Module1().HudTotals.reset();

@@ -1,0 +1,3 @@
+#include "statement/payees/clsPayee.h"
+
+#include "moc_clsPayee.cpp"

@@ -1,0 +1,146 @@
+// The payees window as the user reaches it: PAYEES on a statement form,
+// the window answered as the user would, the statement saved and opened
+// again.
+#include "screens/ProgramTestSupport.h"
+
+#include "host/hub/Folders.h"
+#include "platform/controls/VbControls.h"
+#include "statement/calc/clsHud.h"
+#include "statement/payees/clsPayees.h"
+#include "statement/payees/dlgPayees.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace brindle::ledra {
+namespace {
+
+using Which = PayeesWindowModel::Which;
+
+class PayeesInProgram : public StatementUse {
+protected:
+    void SetUp() override {
+        StatementUse::SetUp();
+        ASSERT_TRUE(data.isValid());
+        modSystemFolders::OverrideSpecialFolder(csidl::CommonAppData, data.path());
+    }
+    void TearDown() override {
+        StatementUse::TearDown();
+        modSystemFolders::ClearSpecialFolderOverrides();
+    }
+    // The statement form of the field on screen, the focus in the field's box.
+    ZtTextControlBase* focusField(const char* name) {
+        auto* f = qobject_cast<StatementForm*>(select(FieldRecord(QString::fromLatin1(name))->Form));
+        if (!f) return nullptr;
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        ZtTextControlBase* box = fieldBox(name);
+        if (!box) return nullptr;
+        QWidget* picture = box->parentWidget();
+        if (!picture->isVisible()) {
+            TabStrip* strip = f->tabStrip();
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(picture->property("Index").toInt()).center());
+            QApplication::processEvents();
+        }
+        focus(box);
+        return box;
+    }
+    static int rowOf(QListWidget* list, const char* name) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == QLatin1String(name)) return i;
+        return -1;
+    }
+    static QStringList entries(QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    QTemporaryDir data;
+};
+
+TEST_F(PayeesInProgram, APayeeChosenInTheWindowStaysWithTheSavedStatement) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    clsPayees& payees = *HudTotals().FilePayees();
+    QString key;
+    for (const char* name : {"Abstracts Inc", "Bank", "Clerk", "Title Co"})
+        payees.Add(QString::fromLatin1(name), QString(), QStringLiteral("F"), key);
+    ASSERT_TRUE(payees.SavePayeeListToPubActiveFormControl(QStringLiteral("F")));
+
+    ZtTextControlBase* box = focusField("ztPayTo1101");
+    ASSERT_NE(box, nullptr);
+    hub->setFileChanged(false);
+    QString caption;
+    QStringList listed;
+    test::ModalRecorder answer([&](QObject* window) {
+        auto* d = qobject_cast<dlgPayees*>(window);
+        if (!d) return;
+        d->Form_Activate();
+        caption = d->windowTitle();
+        listed = entries(d->lstFilePayees);
+        d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, "Title Co"));
+        EXPECT_TRUE(d->OKButton->isEnabled());
+        d->OKButton->click();
+    });
+    MenuEntry* payeesEntry = active()->menus()->find(QStringLiteral("mnuPayees"));
+    ASSERT_NE(payeesEntry, nullptr);
+    trigger(payeesEntry);
+    EXPECT_EQ(answer.shown, QStringList{"dlgPayees"});
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Payee for Line 1101"))) << caption.toStdString();
+    EXPECT_EQ(listed, (QStringList{"Abstracts Inc", "Bank", "Clerk", "Title Co"}));
+    EXPECT_EQ(box->Text(), "Title Co");
+    EXPECT_EQ(FieldRecord(QStringLiteral("ztPayTo1101"))->PayeeID, "F3");
+    EXPECT_TRUE(hub->FileChanged());
+
+    const QString path = data.path() + QStringLiteral("/payees.hud");
+    saveNewAndReopen(path);
+    ASSERT_NE(Module1().HudTotals, nullptr);
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("ztPayTo1101")), "Title Co");
+    EXPECT_EQ(FieldValue(QStringLiteral("ztPayTo1101")), "Title Co");
+    EXPECT_EQ(HudTotals().FilePayees()->Count(), 4);
+}
+
+TEST_F(PayeesInProgram, APayeeCopiedToTheMasterListServesTheNextTransaction) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    QString key;
+    HudTotals().FilePayees()->Add(QStringLiteral("Keeper Title"), QString(), QStringLiteral("F"), key);
+    ASSERT_NE(focusField("ztPayTo1102"), nullptr);
+    bool typedMarked = true;
+    QStringList master;
+    test::ModalRecorder answer([&](QObject* window) {
+        auto* d = qobject_cast<dlgPayees*>(window);
+        if (!d) return;
+        d->Form_Activate();
+        master = entries(d->lstMasterPayees);
+        if (master.isEmpty()) {
+            // Typing in the window marks nothing.
+            hub->setFileChanged(false);
+            d->cmdAddNew->click();
+            QTest::keyClicks(qobject_cast<ZtTextControlBase*>(d->ztPayeeName)->txtTextBox(), QStringLiteral("Typed"));
+            typedMarked = hub->FileChanged();
+            EXPECT_TRUE(d->cmdSaveAsNew->isEnabled());
+            d->cmdCancelEdit->click();
+            d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, "Keeper Title"));
+            d->cmdCopyToMaster->click();
+        }
+        d->CancelButton->click();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_FALSE(typedMarked);
+    EXPECT_TRUE(QFile(modSettings::SettingsFolder() + QStringLiteral("/MasterPayees.sys")).exists());
+
+    // A new transaction reads the master list afresh.
+    test::scriptedUi().queueMsgBox(vbNo);
+    active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(onLines100(), nullptr);
+    EXPECT_EQ(HudTotals().FilePayees()->Count(), 0);
+    ASSERT_NE(focusField("ztPayTo1102"), nullptr);
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_EQ(master, QStringList{"Keeper Title"});
+}
+
+}  // namespace
+}  // namespace brindle::ledra
