@@ -70,11 +70,12 @@ QString payeeJoinedText(QString text) {
 }
 
 // The records of a stored list or link text: the fields of each, up to the
-// last "Œ" (what follows it is no record).
-QList<QStringList> payeeRecords(const QString& text) {
+// last "Œ" (what follows it is no record). `tail` receives what follows.
+QList<QStringList> payeeRecords(const QString& text, QString* tail = nullptr) {
     QList<QStringList> records;
     const QStringList pieces = payeeJoinedText(text).split(kPayeeRecordEnd);
     for (int i = 0; i + 1 < pieces.size(); ++i) records << pieces.at(i).split(kPayeeFieldEnd);
+    if (tail) *tail = pieces.last();
     return records;
 }
 
@@ -230,7 +231,8 @@ void clsPayees::writeMaster() {
         const QString text = h.FileToString(path);
         if (text.isEmpty() && QFileInfo(path).size() > 0)
             raiseVb(vberr::PathFileAccess, path + QStringLiteral(" could not be read, so it is not written over."));
-        disk.ReadPayeeListText(text, QStringLiteral("M"));
+        if (!disk.ReadPayeeListText(text, QStringLiteral("M")))
+            raiseVb(vberr::PathFileAccess, path + QStringLiteral(" holds a damaged payee, so it is not written over."));
     }
     QHash<const clsPayee*, PayeePtr> applied;
     for (const Change& c : m_changes) {
@@ -263,20 +265,21 @@ void clsPayees::writeMaster() {
 
 void clsPayees::GetPayeesCollectionFromControl(const QString& source) {
     m_loadFailed = true;
+    bool whole = true;
     if (source == QLatin1String("FilePayees")) {
-        ReadPayeeListText(FieldValue(QString::fromLatin1(fieldname::FilePayees)), QStringLiteral("F"));
+        whole = ReadPayeeListText(FieldValue(QString::fromLatin1(fieldname::FilePayees)), QStringLiteral("F"));
     } else if (source == QLatin1String("MasterPayees")) {
         HostContract& h = host();
         const QString path = h.GetSettingsFilePath(kMasterPayeesFile);
         // Without a settings folder there is no master list to read.
         const QString text = path.isEmpty() ? QString() : h.FileToString(path);
-        ReadPayeeListText(text, QStringLiteral("M"));
+        whole = ReadPayeeListText(text, QStringLiteral("M"));
         if (text.isEmpty() && files::isFile(path) && QFileInfo(path).size() > 0) return;
     }
-    m_loadFailed = false;
+    m_loadFailed = !whole;
 }
 
-void clsPayees::ReadPayeeListText(const QString& text, const QString& ListType) {
+bool clsPayees::ReadPayeeListText(const QString& text, const QString& ListType) {
     struct Read {
         PayeePtr payee;
         bool keyed;
@@ -284,8 +287,13 @@ void clsPayees::ReadPayeeListText(const QString& text, const QString& ListType) 
     std::vector<Read> read;
     QSet<qint64> taken;
     qint64 highest = -1;
-    for (const QStringList& fields : payeeRecords(text)) {
-        if (fields.size() < 4) continue;
+    QString tail;
+    bool whole = true;
+    for (const QStringList& fields : payeeRecords(text, &tail)) {
+        if (fields.size() < 4) {
+            whole = false;
+            continue;
+        }
         auto payee = std::make_shared<clsPayee>();
         payee->setPayeeName(fields.at(1));
         payee->setAddress(fields.at(2));
@@ -307,6 +315,7 @@ void clsPayees::ReadPayeeListText(const QString& text, const QString& ListType) 
     m_payees.clear();
     for (const Read& r : read) m_payees.push_back(r.payee);
     m_changes.clear();
+    return whole && tail.trimmed().isEmpty();
 }
 
 QString clsPayees::PayeeIndexFromPayeeName(const QString& PayeeName) const {

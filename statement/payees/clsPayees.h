@@ -72,7 +72,8 @@ public:
     // file atomically and becoming this list. Any other letter stores
     // nothing. A failure shows the "[Save MasterPayee List]" box, leaves the
     // list as it was and gives false; so does a list that could not be read
-    // whole, which is never written over its store.
+    // whole, which is never written over its store (for the master list:
+    // a file that cannot be read again whole).
     bool SavePayeeListToPubActiveFormControl(const QString& ListType);
     // Reads the stored list of "FilePayees" or "MasterPayees" into this
     // (empty) list. Every payee keeps its stored key when it is the list's
@@ -81,9 +82,11 @@ public:
     // short of its three "¥" is skipped. A missing master file gives an
     // empty list after the host's message.
     void GetPayeesCollectionFromControl(const QString& source);
-    // Replaces the payees by those of a PayeeListText, by the rules above.
-    void ReadPayeeListText(const QString& text, const QString& ListType);
-    // The list's store could not be read whole: the list is never written.
+    // Replaces the payees by those of a PayeeListText, by the rules above;
+    // false when a record was skipped or text follows the last record.
+    bool ReadPayeeListText(const QString& text, const QString& ListType);
+    // The list's store could not be read, or held a damaged record: the list
+    // takes no payee by name and is never written over its store.
     bool LoadFailed() const { return m_loadFailed; }
 
     // The key of the first payee of exactly that name; "" when none.

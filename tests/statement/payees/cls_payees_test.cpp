@@ -86,7 +86,10 @@ TEST_F(PayeeLists, StoredTextsAreExactlyTheirBytes) {
         "F0^\r\nSmith^\r\nAddress1|Address2|Address3|City|State|Zip|Memo|~1 Main|||||||~^#\r\n"
         "F1^\r\nA B  ^\r\n^#\r\n");
     EXPECT_EQ(storedField(QStringLiteral("FilePayees")), listText);
-    EXPECT_EQ(cp1252::encode(listText).left(4), QByteArray("F0\xA5\r"));
+    const QByteArray bytes = cp1252::encode(listText);
+    EXPECT_TRUE(bytes.startsWith("F0\xA5\r\nSmith\xA5\r\nAddress1\xBB"));
+    EXPECT_TRUE(bytes.contains("Memo\xBB\x87" "1 Main\xBB"));
+    EXPECT_TRUE(bytes.endsWith("\xBB\x87\xA5\x8C\r\nF1\xA5\r\nA B  \xA5\r\n\xA5\x8C\r\n"));
 
     // The master file: the same text and one more CR LF, in code page 1252.
     master().Add(QStringLiteral("Smith"), QString(), QStringLiteral("M"), key);
@@ -262,6 +265,37 @@ TEST_F(PayeeLists, AMissingMasterFileIsAnEmptyListAfterTheHostsMessage) {
     add(master(), "First", "M");
     EXPECT_TRUE(master().SavePayeeListToPubActiveFormControl(QStringLiteral("M")));
     EXPECT_EQ(masterBytes(), QByteArray("M0\xA5\r\nFirst\xA5\r\n\xA5\x8C\r\n\r\n"));
+}
+
+// A list whose reading failed part way is never written over its store:
+// it would put the part it read in place of the whole.
+TEST_F(PayeeLists, AListNotReadWholeTakesNoPayeeAndIsNeverWritten) {
+    const QString damaged = separatorText("F0^\r\nSmith^\r\n^#\r\nF1^Short^#\r\n");
+    storeField(QStringLiteral("FilePayees"), damaged);
+    file().GetPayeesCollectionFromControl(QStringLiteral("FilePayees"));
+    ASSERT_TRUE(file().LoadFailed());
+    QString name = QStringLiteral("Clerk");
+    QString field = QStringLiteral("B1201");
+    file().AssociatePayee(name, field);
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Error selecting payee");
+    EXPECT_EQ(test::scriptedUi().boxes()[0].prompt,
+              "An error occurred in selecting the payee. Please reinstall this program. If that does not help, "
+              "contact technical support.");
+    EXPECT_EQ(keyOf("B1201"), "");
+    add(file(), "Other");
+    EXPECT_FALSE(file().SavePayeeListToPubActiveFormControl(QStringLiteral("F")));
+    EXPECT_EQ(storedField(QStringLiteral("FilePayees")), damaged);
+
+    // The master file read again before a write: a damaged one stays as it is.
+    const QByteArray master = "M0\xA5\r\nJones\xA5\r\n\xA5\x8C\r\nstray text\r\n";
+    writeMaster(master);
+    add(this->master(), "New", "M");
+    EXPECT_FALSE(this->master().SavePayeeListToPubActiveFormControl(QStringLiteral("M")));
+    EXPECT_EQ(masterBytes(), master);
+    // A whole list reads as such.
+    clsPayees whole;
+    EXPECT_TRUE(whole.ReadPayeeListText(separatorText("F0^\r\nA^\r\n^#\r\n\r\n"), QStringLiteral("F")));
 }
 
 }  // namespace
