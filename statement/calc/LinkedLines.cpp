@@ -76,6 +76,9 @@ void ToggleLink(const QString& description, const QString& partnerDescription, c
     clsPayees* payees = HudTotals().FilePayees();
     payees->RemovePayeeID(linkProperty(partnerValue, u"ztName"));
     payees->RemovePayeeID(linkProperty(source, u"ztName"));
+    // The stored links follow, or the next opening of the file would tie
+    // the pair to its payees again.
+    payees->SaveZtControlPayeesToPubActiveFormControl(QString());
     HudTotals().RefreshTotals();
 }
 

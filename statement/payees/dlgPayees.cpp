@@ -213,7 +213,6 @@ void dlgPayees::lstPayees_Click(Which list, int row) {
 void dlgPayees::lstPayees_DblClick(Which list) {
     const int selection = list == Which::File ? m_model.FileSelection : m_model.MasterSelection;
     if (selection < 0 || !m_model.HasCurrentLine()) return;
-    OKButton->setEnabled(true);
     bool done = false;
     command([this, &done] { done = m_model.SelectPayeeForCurrentLine(); });
     if (done) accept();

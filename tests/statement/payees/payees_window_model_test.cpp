@@ -136,7 +136,9 @@ TEST_F(PayeesWindow, WhereItIsOpenedDecidesWhatItAssigns) {
         m->ClickEntry(Which::File, row(m->FileEntries, "Smith"));
         EXPECT_EQ(m->SelectEnabled, *c.linked != 0);
         EXPECT_EQ(m->SelectPayeeForCurrentLine(), *c.linked != 0);
-        if (*c.linked) EXPECT_EQ(keyOf(c.linked), "F0");
+        if (*c.linked) {
+            EXPECT_EQ(keyOf(c.linked), "F0");
+        }
         for (const char* f : {"ztPayTo1101", "Lender Name", "B1201"})
             EXPECT_EQ(storedField(QString::fromLatin1(f)), qstrcmp(f, c.written) == 0 ? "Smith" : "before") << f;
     }

@@ -238,6 +238,10 @@ TEST_F(LinkToggle, LinkingCopiesTheLineDropsThePartnersProrationAndBothPayees) {
     EXPECT_EQ(payees->PayeeName(QStringLiteral("L109")), "");
     EXPECT_EQ(payees->PayeeName(QStringLiteral("L409")), "");
     EXPECT_EQ(payees->PayeeName(QStringLiteral("L110")), "HOA");
+    const QString stored = FieldValue(QStringLiteral("ZtControlPayees"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("L110"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("L109"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("L409"))) << stored.toStdString();
     EXPECT_EQ(HudTotals().Total420(), MoneyToCurrency(QStringLiteral("500.00")));
     for (const char* partner : {"LD409", "L409"}) {
         EXPECT_TRUE(locked(partner)) << partner;
