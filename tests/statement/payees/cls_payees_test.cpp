@@ -300,3 +300,5 @@ TEST_F(PayeeLists, AListNotReadWholeTakesNoPayeeAndIsNeverWritten) {
 
 }  // namespace
 }  // namespace brindle::ledra
+
+#include "moc_PayeesTestSupport.cpp"
