@@ -28,4 +28,13 @@ void AddUnique(Collection& col, const QString& value);
 // True only when an item is stored under the key and it is an object.
 bool KeyExists(const Collection& col, const QString& key);
 
+// Writes the text as the whole file (Windows-1252, nothing added). The file
+// is replaced only once the new text is written in full, so a failure
+// leaves the old file as it was; the failure is shown ("FFS-FSO MOD
+// Error: ...") and the answer is False.
+bool WriteTextFile(const QString& Path, const QString& Text);
+// Trimmed, in lower case, with the first letter and every letter after a
+// blank in capitals ("  new   york  " -> "New   York").
+QString InitialCaps(const QString& Text);
+
 }  // namespace brindle::QuillonMod

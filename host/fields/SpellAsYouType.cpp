@@ -13,9 +13,9 @@
 #include "platform/spell/VSSpell.h"
 #include "platform/ui/UiServices.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 
 namespace brindle {
@@ -92,10 +92,16 @@ void FormSubs::MyGotFocusCombo(QObject* MyComboBox, const QString& Category) {
 
 void FormSubs::DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) {
     try {
-        frmDatePicker picker(QApplication::activeWindow());
-        picker.setMyActiveControl(MyActiveControl);
-        picker.setMyCommandButton(MyCommandButton);
-        commandwindows::showModal(&picker);
+        // One window for the run: whether it keeps the calendar button lives
+        // on from one pick to the next. No form is its parent, since
+        // switching forms deletes them.
+        static QPointer<frmDatePicker> kept;
+        if (!kept) kept = new frmDatePicker();
+        frmDatePicker* picker = kept.data();
+        picker->setMyActiveControl(MyActiveControl);
+        picker->setMyCommandButton(MyCommandButton);
+        picker->Load();
+        commandwindows::showModal(picker);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("There was a system error [Date Picker]. Try again. If that does not work then please "
                               "reinstall this software.\r\nError: ") +

@@ -78,17 +78,16 @@ QString clsWordsFromDollars::WordsFromDollars(const QString& NumberString, QStri
         amount = Currency::parse(trimmed);
         if (amount.raw() < 0) raiseVb(vberr::InvalidProcedureCall);
         step = 3;
-        const std::int64_t dollars = amount.raw() / Currency::Scale;
+        // Rounded to cents once, as the formatted figures are, so the words
+        // never read "100 cents" beside "2.00".
+        const std::int64_t wholeCents = amount.cents();
+        const std::int64_t dollars = wholeCents / 100;
         step = 4;
         QString dollarWords = groupWords(dollars);
         if (dollarWords.isEmpty()) dollarWords = QStringLiteral("zero");
         dollarWords += dollarWords == u"one" ? QStringLiteral(" dollar") : QStringLiteral(" dollars");
         step = 5;
-        // Ten-thousandths to cents, a half to the even cent.
-        const std::int64_t rem = amount.raw() % Currency::Scale;
-        std::int64_t cents = rem / 100;
-        const std::int64_t frac = rem % 100;
-        if (frac > 50 || (frac == 50 && (cents % 2) != 0)) ++cents;
+        const std::int64_t cents = wholeCents % 100;
         step = 6;
         QString centWords = groupWords(cents);
         if (centWords.isEmpty()) centWords = QStringLiteral("zero");

@@ -23,8 +23,11 @@ public:
 // The converter: the amount is read as money (US form: an optional sign
 // and "$", thousands commas in their places, decimals). Dollars and cents
 // are written apart: "One million, two hundred thirty four thousand, five
-// hundred sixty seven dollars and 89 cents". Negative amounts have no
-// wording and are refused like text that is no amount.
+// hundred sixty seven dollars and 89 cents". The amount is rounded to cents
+// once, halves away from zero, before it is split, so the words always
+// match the formatted figures ("1.995": "Two dollars and 0 cents", "2.00").
+// Negative amounts have no wording and are refused like text that is no
+// amount.
 class clsWordsFromDollars : public WordsConverter {
 public:
     QString WordsFromDollars(const QString& NumberString, QString* FormattedNumberString, bool CentsInWords) override;

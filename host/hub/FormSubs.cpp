@@ -1,5 +1,6 @@
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindows.h"
+#include "host/texttools/TextToolsWindows.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -42,6 +43,7 @@ FormSubs::FormSubs(QObject* parent)
       m_newLines(std::make_shared<Collection>()),
       m_xoLines(std::make_shared<Collection>()) {
     printwindows::install(*this);
+    texttools::install(*this);
 }
 
 FormSubs::~FormSubs() = default;
@@ -170,7 +172,10 @@ FormSubs& createMyFormSubs() {
         // Made on first use: a hub already at work keeps its windows.
         FormSubs* working = printwindows::installedHub();
         g_myFormSubs = new FormSubs();
-        if (working) printwindows::install(*working);
+        if (working) {
+            printwindows::install(*working);
+            texttools::install(*working);
+        }
     }
     return *g_myFormSubs;
 }

@@ -372,31 +372,6 @@ int VersionNumber(const QString& Text) {
     }
 }
 
-bool WriteTextFile(const QString& Path, const QString& Text) {
-    const int step = 1;
-    try {
-        files::writeTextAtomic(files::resolveCaseInsensitive(Path), Text);
-        return true;
-    } catch (const VbError& e) {
-        MsgBox(QStringLiteral("FFS-FSO MOD Error: ") + e.description() + QStringLiteral(" Error Number: ") +
-                   QString::number(e.number()) + QStringLiteral(" Line") + QString::number(step) +
-                   QStringLiteral(" Filename: ") + Path,
-               vbExclamation, QStringLiteral("Error"));
-        return false;
-    }
-}
-
-QString InitialCaps(const QString& Text) {
-    // Letter by letter, so that no letter changes the length of the text.
-    QString t = trimBlanks(Text);
-    for (QChar& c : t) c = c.toLower();
-    if (t.isEmpty()) return t;
-    t[0] = t[0].toUpper();
-    for (qsizetype i = 0; i + 1 < t.size(); ++i)
-        if (t[i] == QLatin1Char(' ')) t[i + 1] = t[i + 1].toUpper();
-    return t;
-}
-
 bool IsSingleLetter(const QString& Text) {
     if (Text.trimmed().isEmpty()) return false;
     if (Text.size() != 1) return false;

@@ -80,14 +80,7 @@ QString VersionText();
 // "Release Info Displayed" holds such numbers, so the rule never changes.
 // A number beyond 32 bits shows the version error and gives 0.
 int VersionNumber(const QString& Text);
-// Writes the text as the whole file (Windows-1252, nothing added). The file
-// is replaced only once the new text is written in full, so a failure
-// leaves the old file as it was; the failure is shown ("FFS-FSO MOD
-// Error: ...") and the answer is False.
-bool WriteTextFile(const QString& Path, const QString& Text);
-// Trimmed, in lower case, with the first letter and every letter after a
-// blank in capitals ("  new   york  " -> "New   York").
-QString InitialCaps(const QString& Text);
+// WriteTextFile and InitialCaps: host/data/QuillonMod.h.
 // The whole text is one letter A to Z, either case.
 bool IsSingleLetter(const QString& Text);
 // The field-end marker Chr(165) "¥" and record-end marker Chr(140) "Œ" of

@@ -1,69 +1,130 @@
 #include "host/windows/frmDatePicker.h"
 
 #include "host/fields/FieldAccess.h"
+#include "host/hub/FormSubs.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace brindle {
+namespace {
+
+// Twips at the screen's 15 per pixel.
+int datePickerPixels(int twips) { return twips / 15; }
+
+// The day whose serial number is 1: a calendar showing it has no real pick.
+const QDate kDatePickerSerialOne(1899, 12, 31);
+
+// The four signature dates that print short on the group form.
+bool isGroupSignatureDate(const QString& field, const QString& form) {
+    if (form != u"frmGroupA") return false;
+    for (const char* name : {"txtBuyer1Date", "txtBuyer2Date", "txtSeller1Date", "txtSeller2Date"})
+        if (field == QLatin1String(name)) return true;
+    return false;
+}
+
+// Escape in the calendar closes the window without writing.
+class DatePickerEscape : public QObject {
+public:
+    DatePickerEscape(QDialog* dialog) : QObject(dialog), m_dialog(dialog) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            m_dialog->reject();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog* m_dialog;
+};
+
+}  // namespace
 
 frmDatePicker::frmDatePicker(QWidget* parent) : QDialog(parent), m_calendar(new QCalendarWidget(this)) {
     setObjectName(QStringLiteral("frmDatePicker"));
-    setWindowTitle(QStringLiteral("Calendar"));
+    setWindowTitle(QStringLiteral("Double-Click on a Date"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(datePickerPixels(6105), datePickerPixels(5100));
     m_calendar->setObjectName(QStringLiteral("Calendar1"));
-    auto* use = new QPushButton(QStringLiteral("Use Selected Date"), this);
-    use->setObjectName(QStringLiteral("cmdUseSelectedDate"));
+    m_calendar->setGeometry(datePickerPixels(330), datePickerPixels(120), datePickerPixels(5430),
+                            datePickerPixels(4515));
+    // The calendar stays English, as the written dates do.
+    m_calendar->setLocale(QLocale::c());
+    // The design's two buttons are never shown: a double-click picks.
+    auto* ok = new QPushButton(QStringLiteral("Use Selected Date"), this);
+    ok->setObjectName(QStringLiteral("cmdOkButton"));
+    ok->setVisible(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(use);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_calendar);
-    layout->addLayout(buttons);
-    connect(m_calendar, &QCalendarWidget::activated, this, &frmDatePicker::pickDate);
-    connect(use, &QPushButton::clicked, this, &frmDatePicker::useSelectedDate);
+    cancel->setVisible(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_calendar, &QCalendarWidget::activated, this, &frmDatePicker::dayDoubleClicked);
+    auto* escape = new DatePickerEscape(this);
+    m_calendar->installEventFilter(escape);
+    for (QWidget* inner : m_calendar->findChildren<QWidget*>()) inner->installEventFilter(escape);
 }
 
-void frmDatePicker::writeDate(const QDate& date) {
-    if (!m_activeControl) return;
-    // A masked date box supplies its own slashes and keeps the digits.
-    const bool masked = vbctl::controlTypeName(m_activeControl) == QLatin1String("MaskEdBox");
-    entry::setFieldText(m_activeControl, date.toString(masked ? QStringLiteral("MMddyyyy") : QStringLiteral("MM/dd/yyyy")));
-}
+void frmDatePicker::Load() { m_calendar->setSelectedDate(QDate::currentDate()); }
 
-void frmDatePicker::hideButton() {
-    QWidget* field = qobject_cast<QWidget*>(m_activeControl.data());
-    QWidget* form = field ? vbctl::controlForm(field) : nullptr;
-    if (form) {
-        // A picture-fill form keeps its button, and so does a form that does
-        // not say what it is (the statement forms).
-        const CallResult picFill = getOptional(form, u"PicFillForm");
-        if (!picFill.done() || picFill.value.toBool()) return;
-    }
-    if (auto* button = qobject_cast<QWidget*>(m_commandButton.data())) button->hide();
+QString frmDatePicker::dateTextFor(const QObject* field, const QDate& date) const {
+    const QLocale english = QLocale::c();
+    if (!field) return english.toString(date, QStringLiteral("MMMM d, yyyy"));
+    const QString name = field->objectName();
+    const QWidget* form = vbctl::controlForm(field);
+    // "SHORT" beginning at the second letter or later; a name that begins
+    // with it does not qualify.
+    const bool isShort = name.toUpper().indexOf(QLatin1String("SHORT")) >= 1 ||
+                         (form && isGroupSignatureDate(name, vbctl::formName(form)));
+    if (isShort) return english.toString(date, QStringLiteral("MMM d, yyyy"));
+    if (vbctl::controlTypeName(field).toUpper() == u"MASKEDBOX") return date.toString(QStringLiteral("MMddyyyy"));
+    return english.toString(date, QStringLiteral("MMMM d, yyyy"));
 }
 
 void frmDatePicker::pickDate(const QDate& date) {
-    writeDate(date);
-    QWidget* field = qobject_cast<QWidget*>(m_activeControl.data());
-    QWidget* form = field ? vbctl::controlForm(field) : nullptr;
-    if (form) vbctl::runValidateHandler(form, field);
-    hideButton();
+    m_calendar->setSelectedDate(date);
+    dayDoubleClicked();
+}
+
+void frmDatePicker::dayDoubleClicked() {
+    const QDate date = m_calendar->selectedDate();
+    QObject* field = m_activeControl.data();
+    if (field && date != kDatePickerSerialOne) {
+        entry::setFieldText(field, dateTextFor(field, date));
+        // From here a failing step is passed over.
+        QWidget* form = vbctl::controlForm(field);
+        try {
+            if (form) {
+                bool cancel = false;
+                vbctl::callFieldHandler(form, field->objectName() + QStringLiteral("_Validate"),
+                                        MyFormSubs().IndexNo(field), {byRef(cancel)});
+            }
+        } catch (...) {
+        }
+        // A form that answers, and answers False, hides the button; one
+        // that cannot be asked keeps it.
+        const CallResult picFill = form ? getOptional(form, u"PicFillForm") : CallResult{};
+        if (!form || !picFill.done() || picFill.value.toBool()) m_keepCalendarButton = true;
+    }
     accept();
 }
 
-void frmDatePicker::useSelectedDate() {
-    writeDate(m_calendar->selectedDate());
+void frmDatePicker::done(int result) {
+    auto hideButton = [this] {
+        if (m_keepCalendarButton) return;
+        if (auto* button = qobject_cast<QWidget*>(m_commandButton.data())) button->setVisible(false);
+    };
     hideButton();
-    accept();
+    QDialog::done(result);
+    if (auto* field = qobject_cast<QWidget*>(m_activeControl.data())) field->setFocus(Qt::OtherFocusReason);
+    // The field's getting the focus may have shown the button again.
+    hideButton();
 }
 
 }  // namespace brindle

@@ -127,6 +127,9 @@ TEST_F(WindowRegistryTest, TheProgramsOwnWindowStaysFindableHiddenAndIsMadeAgain
 }
 
 TEST_F(WindowRegistryTest, AMissingNameGivesTheCallersFailureBox) {
+    // The program's own builders are registered with every hub: out of the way.
+    commandwindows::setWindowMaker(QStringLiteral("frmLotwright"), {});
+    commandwindows::setWindowMaker(QStringLiteral("dlgNames"), {});
     commandwindows::setWindowMaker(QStringLiteral("frmLotwrightOld"), [] {
         return std::make_unique<FakeLotwright>(QStringLiteral("Lot 9"));
     });

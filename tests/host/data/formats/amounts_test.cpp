@@ -1,7 +1,7 @@
 // Amount formatting: the entry check of amount fields, the formatting when
 // a field is left, FormatCurrency, RoundUp and the masked-date helpers.
 #include "host/data/Formats.h"
-#include "LocaleGuard.h"
+#include "support/LocaleGuard.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
 #include "support/TestEnv.h"

@@ -2,7 +2,7 @@
 // money and the zero test, under a US and a German locale. Amounts are read
 // in the US form whatever the locale.
 #include "host/data/Formats.h"
-#include "LocaleGuard.h"
+#include "support/LocaleGuard.h"
 #include "platform/core/VbError.h"
 #include "support/TestEnv.h"
 

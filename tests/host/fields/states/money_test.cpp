@@ -1,5 +1,6 @@
 // Phrase expansions, column totals, balance due, padding and amounts in words.
 #include "StatesFixtures.h"
+#include "support/LocaleGuard.h"
 
 #include "host/hub/FormSubs.h"
 #include "host/fields/FieldStates.h"
@@ -217,7 +218,9 @@ TEST_F(MoneyTest, WordsFromNumbersCancelWritesWordsOnlyForAChangedActiveField) {
     EXPECT_EQ(fs::text(words), "twelve by hand");
 }
 
+// The amounts read and written in the US form, whatever the user's locale.
 TEST_F(MoneyTest, ConverterWritesDollarsAndCentsApart) {
+    const LocaleGuard german(kLocales[1]);
     struct Case {
         QString in;
         QString out;
@@ -243,7 +246,7 @@ TEST_F(MoneyTest, ConverterWritesDollarsAndCentsApart) {
         EXPECT_EQ(formatted, c.formatted);
     }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
-    for (const QString bad : {"", "words", "922,337,203,685,477.59", "-5"}) {
+    for (const QString bad : {"", "words", "922,337,203,685,477.59", "-5", "(5)"}) {
         scriptedUi().clear();
         QString formatted = "kept";
         EXPECT_EQ(conv.WordsFromDollars(bad, &formatted, false), "");
@@ -251,6 +254,28 @@ TEST_F(MoneyTest, ConverterWritesDollarsAndCentsApart) {
         ASSERT_EQ(scriptedUi().boxes().size(), 1);
         EXPECT_EQ(scriptedUi().boxes()[0].title, "Error converting dollars to words");
     }
+}
+
+// Half a cent and more goes up once, for the words and the figures alike.
+TEST_F(MoneyTest, ConverterRoundsToCentsOnce) {
+    struct Case {
+        QString in;
+        QString out;
+        QString formatted;
+    } cases[] = {
+        {"1.995", "Two dollars and 0 cents", "2.00"},
+        {"1.005", "One dollar and 1 cent", "1.01"},
+        {"0.005", "Zero dollars and 1 cent", ".01"},
+        {"0.0049", "Zero dollars and 0 cents", ".00"},
+        {"$5", "Five dollars and 0 cents", "5.00"},
+    };
+    clsWordsFromDollars conv;
+    for (const Case& c : cases) {
+        QString formatted = "kept";
+        EXPECT_EQ(conv.WordsFromDollars(c.in, &formatted, false), c.out) << c.in.toStdString();
+        EXPECT_EQ(formatted, c.formatted) << c.in.toStdString();
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
 }  // namespace

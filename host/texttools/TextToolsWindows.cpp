@@ -1,0 +1,29 @@
+#include "host/texttools/TextToolsWindows.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/hub/FormSubs.h"
+#include "host/texttools/dlgNames.h"
+#include "host/texttools/frmClauseLib.h"
+#include "host/texttools/frmLotwright.h"
+
+#include <QPointer>
+
+namespace brindle::texttools {
+namespace {
+template <class Window>
+commandwindows::WindowMaker textToolMaker(FormSubs& hub) {
+    QPointer<FormSubs> owner(&hub);
+    return [owner]() -> std::unique_ptr<QObject> {
+        if (!owner) return nullptr;
+        return std::make_unique<Window>(*owner);
+    };
+}
+}  // namespace
+
+void install(FormSubs& hub) {
+    commandwindows::setWindowMaker(QStringLiteral("dlgNames"), textToolMaker<dlgNames>(hub));
+    commandwindows::setWindowMaker(QStringLiteral("frmLotwright"), textToolMaker<frmLotwright>(hub));
+    commandwindows::setWindowMaker(QStringLiteral("frmClauseLib"), textToolMaker<frmClauseLib>(hub));
+}
+
+}  // namespace brindle::texttools

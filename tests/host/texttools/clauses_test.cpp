@@ -1,0 +1,401 @@
+// The clause library: its two files, the lists, inserting into the field and
+// storing through the clause editor.
+#include "TextToolsFixtures.h"
+
+#include "controls/ztTextControl.h"
+#include "host/data/Delimited.h"
+#include "host/fields/FieldAccess.h"
+#include "host/fields/FieldCapacity.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/texttools/ClauseFiles.h"
+#include "host/texttools/frmClauseLib.h"
+#include "platform/core/Codec.h"
+#include "platform/core/FileUtil.h"
+#include "platform/dispatch/CallByName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QUuid>
+
+namespace brindle::test {
+namespace {
+
+const QString kYen = QString(QChar(cp1252::FieldEndYen));
+const QString kOE = QString(QChar(cp1252::RecordEndOE));
+
+// One clause file's text from name and text pairs (type as given).
+QString clauseFileText(const QList<QStringList>& clauses) {
+    QString text = "Name" + kYen + "Text" + kYen + "ClauseType" + kYen + kOE;
+    for (const QStringList& c : clauses) text += c[0] + kYen + c[1] + kYen + c[2] + kYen + kOE;
+    return text;
+}
+
+class ClauseTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        progDir = testHome() + "/prog " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QDir().mkpath(progDir);
+        hub.setProgDir(progDir);
+        hub.setIsExe(true);
+        QFile::remove(customPath());
+        field = new QPlainTextEdit(&form);
+        field->setObjectName("txtTerms");
+        field->setProperty("Tag", "100000");
+        form.show();
+        field->setFocus();
+        hub.setPubActiveForm(&form);
+    }
+    void TearDown() override {
+        hub.setPubActiveForm(nullptr);
+        hub.setIsExe(true);
+        QFile::remove(customPath());
+        entry::setFitService({});
+    }
+    QString customPath() const { return modSettings::SettingsFolder() + "/customclauses.sys"; }
+    QString standardPath() const { return progDir + "/FileSetClauses.sys"; }
+    static void writeFile(const QString& path, const QString& text) {
+        files::writeAllAtomic(path, cp1252::encode(text));
+    }
+    static QString readFile(const QString& path) { return cp1252::decode(files::readAll(path)); }
+    // Opens the library at the caret and runs `script` in it; whether a
+    // clause was inserted.
+    bool open(qint32 caret, const std::function<void(frmClauseLib&)>& script) {
+        frmClauseLib library(hub);
+        library.setActiveControlSelStart(caret);
+        bool ran = false;
+        ModalScript modal([&](QObject* window) {
+            if (window != &library) return;
+            ran = true;
+            script(library);
+        });
+        const bool inserted = library.TextWasInserted();
+        EXPECT_TRUE(ran);
+        return inserted;
+    }
+    static QStringList rows(const frmClauseLib& library, int list) {
+        QStringList names;
+        for (int i = 0; i < library.list(list)->count(); ++i) names << library.list(list)->item(i)->text();
+        return names;
+    }
+    static void highlight(frmClauseLib& library, int list, const QString& name) {
+        const auto found = library.list(list)->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        library.list(list)->setCurrentItem(found[0]);
+        library.lstClausesClick(list);
+    }
+    // Adds a clause through the editor.
+    static void add(frmClauseLib& library, const QString& name, const QString& text) {
+        ModalScript editor([&](QObject* window) {
+            auto* add = qobject_cast<frmClauseAdd*>(window);
+            ASSERT_NE(add, nullptr);
+            add->textBox()->setPlainText(text);
+            static_cast<QLineEdit*>(add->nameBox())->setText(name);
+            EXPECT_TRUE(add->saveAsButton()->isEnabled());
+            add->cmdSaveAsClick();
+        });
+        library.cmdAddClauseClick();
+        EXPECT_EQ(editor.shown, 1);
+    }
+
+    FormSubs& hub = MyFormSubs();
+    QString progDir;
+    ToolForm form;
+    QPlainTextEdit* field = nullptr;
+};
+
+// No files: the custom list, empty, without the list choice; Add writes the
+// custom file and shows the new clause highlighted.
+TEST_F(ClauseTest, WithoutFilesAddWritesTheCustomFile) {
+    open(0, [&](frmClauseLib& lib) {
+        EXPECT_TRUE(lib.listOption(1)->isChecked());
+        EXPECT_FALSE(lib.listChoice()->isVisibleTo(&lib));
+        EXPECT_TRUE(lib.list(1)->isVisibleTo(&lib));
+        EXPECT_EQ(lib.list(1)->count(), 0);
+        add(lib, "Escrow Deposit", "The deposit is held in escrow.\nIt is returned at closing.");
+        EXPECT_EQ(rows(lib, 1), QStringList{"Escrow Deposit"});
+        EXPECT_EQ(lib.list(1)->currentItem()->text(), "Escrow Deposit");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(),
+                  "The deposit is held in escrow.\nIt is returned at closing.");
+        lib.reject();
+    });
+    EXPECT_EQ(files::readAll(customPath()),
+              cp1252::encode(clauseFileText(
+                  {{"Escrow Deposit", "The deposit is held in escrow.\r\nIt is returned at closing.", "1"}})));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
+// The standard list first; checked clauses are joined with one empty line
+// between them, whether or not the first ends with a line break.
+TEST_F(ClauseTest, CheckedClausesAreJoinedTopToBottom) {
+    writeFile(standardPath(), clauseFileText({{"A", "Alpha.", "0"}, {"B", "Beta.", "0"}, {"C", "Gamma.", "0"},
+                                              {"D", "Delta.\r\n", "0"}}));
+    open(0, [&](frmClauseLib& lib) {
+        EXPECT_TRUE(lib.listOption(0)->isChecked());
+        EXPECT_TRUE(lib.listChoice()->isVisibleTo(&lib));
+        EXPECT_EQ(rows(lib, 0), (QStringList{"A", "B", "C", "D"}));
+        highlight(lib, 0, "B");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Beta.");
+        // The standard list is read-only outside developer mode.
+        EXPECT_FALSE(lib.editButton()->isEnabled());
+        EXPECT_FALSE(lib.deleteButton()->isEnabled());
+        lib.list(0)->item(0)->setCheckState(Qt::Checked);
+        lib.list(0)->item(2)->setCheckState(Qt::Checked);
+        highlight(lib, 0, "C");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Alpha.\n\nGamma.");
+        EXPECT_TRUE(lib.uncheckAllButton()->isEnabled());
+        lib.list(0)->item(0)->setCheckState(Qt::Unchecked);
+        lib.list(0)->item(3)->setCheckState(Qt::Checked);
+        highlight(lib, 0, "C");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Gamma.\n\nDelta.\n");
+        lib.list(0)->item(2)->setCheckState(Qt::Unchecked);
+        lib.list(0)->item(0)->setCheckState(Qt::Checked);
+        highlight(lib, 0, "C");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Alpha.\n\nDelta.\n");
+        lib.cmdSelectNoneClick();
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "");
+        EXPECT_FALSE(lib.uncheckAllButton()->isEnabled());
+        lib.reject();
+    });
+    writeFile(standardPath(), clauseFileText({{"A", "Alpha.\r\n", "0"}, {"C", "Gamma.", "0"}}));
+    open(0, [&](frmClauseLib& lib) {
+        lib.list(0)->item(0)->setCheckState(Qt::Checked);
+        lib.list(0)->item(1)->setCheckState(Qt::Checked);
+        highlight(lib, 0, "A");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Alpha.\n\nGamma.");
+        lib.reject();
+    });
+}
+
+// Insert puts the box's text at the caret the opener gave (text selected
+// there stays, after the clause) and leaves the caret after the clause.
+TEST_F(ClauseTest, InsertsAtTheCaret) {
+    struct Case {
+        qint32 caret;
+        const char* after;
+        int caretAfter;
+    } cases[] = {{0, "[x]Hello world", 3}, {11, "Hello world[x]", 14}, {6, "Hello [x]world", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caret);
+        field->setPlainText("Hello world");
+        const bool inserted = open(c.caret, [](frmClauseLib& lib) {
+            EXPECT_TRUE(lib.insertButton()->isEnabled());
+            lib.selectedClausesBox()->setPlainText("[x]");
+            lib.cmdPasteClick();
+            EXPECT_EQ(lib.result(), QDialog::Accepted);
+        });
+        EXPECT_TRUE(inserted);
+        EXPECT_EQ(field->toPlainText(), QString::fromLatin1(c.after));
+        EXPECT_EQ(entry::selStart(field), c.caretAfter);
+    }
+    // A field of 50,000 characters with the caret at 40,000.
+    field->setPlainText(QString(50000, QLatin1Char('a')));
+    EXPECT_TRUE(open(40000, [](frmClauseLib& lib) {
+        lib.selectedClausesBox()->setPlainText("CLAUSE");
+        lib.cmdPasteClick();
+    }));
+    EXPECT_EQ(field->toPlainText().mid(40000, 6), "CLAUSE");
+    EXPECT_EQ(field->toPlainText().size(), 50006);
+    EXPECT_EQ(entry::selStart(field), 40006);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
+TEST_F(ClauseTest, InsertRefusesABlankBoxAndAFullField) {
+    field->setPlainText("Terms");
+    EXPECT_FALSE(open(5, [](frmClauseLib& lib) {
+        lib.selectedClausesBox()->setPlainText("  ");
+        lib.cmdPasteClick();
+        entry::setFitService([](const entry::FitQuestion&) { return true; });
+        lib.selectedClausesBox()->setPlainText("Long clause");
+        lib.cmdPasteClick();
+        EXPECT_NE(lib.result(), QDialog::Accepted);
+        lib.reject();
+    }));
+    EXPECT_EQ(field->toPlainText(), "Terms");
+    const auto boxes = scriptedUi().boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, "No Text Entered for Insertion into form");
+    EXPECT_EQ(boxes[1].title, "Insufficient Room to Paste Clause");
+}
+
+// Only paragraph fields and text boxes made for long text take clauses.
+TEST_F(ClauseTest, WhichFieldsTakeClauses) {
+    struct Case {
+        const char* kind;
+        const char* capacity;
+        bool takes;
+    } cases[] = {
+        {"ztTextRight", "14P", true}, {"ztTextRight", "14p", false}, {"ztTextRight", "3.5i", false},
+        {"ztText", "14P", false},     {"TextBox", "100000", true},   {"TextBox", "99999", false},
+        {"TextBox", "", false},       {"RichTextBox", "100000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.capacity);
+        QWidget* w = nullptr;
+        if (QByteArray(c.kind).startsWith("zt")) {
+            w = zttext::createControl(QString::fromLatin1(QByteArray(c.kind) == "ztText" ? zttext::ztTextName
+                                                                                         : zttext::ztTextRightName),
+                                      &form, "txtOther");
+            letRequired(w, u"MaxLength", QString::fromLatin1(c.capacity));
+        } else if (QByteArray(c.kind) == "TextBox") {
+            w = new QLineEdit(&form);
+            w->setProperty("Tag", QString::fromLatin1(c.capacity));
+        } else {
+            w = new QTextEdit(&form);
+            w->setProperty("Tag", QString::fromLatin1(c.capacity));
+        }
+        EXPECT_EQ(clauses::takesClauses(w), c.takes);
+        delete w;
+    }
+    // The library explains itself on a field that takes none.
+    auto* small = new QLineEdit(&form);
+    small->setObjectName("txtSmall");
+    small->setProperty("Tag", "99999");
+    small->show();
+    small->setFocus();
+    open(0, [](frmClauseLib& lib) {
+        EXPECT_FALSE(lib.insertButton()->isEnabled());
+        EXPECT_TRUE(lib.insertHint()->text().startsWith("To insert a clause into your form, close this dialog box"));
+        lib.reject();
+    });
+}
+
+// A name already there in any case is refused; the developer's names go in
+// initial capitals, also into the standard list.
+TEST_F(ClauseTest, StoringNames) {
+    writeFile(customPath(), clauseFileText({{"escrow deposit", "Held.", "1"}}));
+    open(0, [&](frmClauseLib& lib) {
+        add(lib, "Escrow Deposit", "Other.");
+        EXPECT_EQ(rows(lib, 1), QStringList{"escrow deposit"});
+        lib.reject();
+    });
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(scriptedUi().boxes()[0].title, "Clause Exists");
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+              "Escrow Deposit already exists. To modify that clause, return to the clause library and choose Edit.");
+    EXPECT_EQ(readFile(customPath()), clauseFileText({{"escrow deposit", "Held.", "1"}}));
+
+    hub.setIsExe(false);
+    writeFile(standardPath(), clauseFileText({{"Zoning", "Zoned.", "0"}}));
+    open(0, [&](frmClauseLib& lib) {
+        EXPECT_TRUE(lib.listOption(0)->isChecked());
+        add(lib, "HOA FEES", "Fees.");
+        EXPECT_EQ(rows(lib, 0), (QStringList{"Zoning", "Hoa Fees"}));
+        highlight(lib, 0, "Zoning");
+        EXPECT_TRUE(lib.editButton()->isEnabled());
+        lib.reject();
+    });
+    EXPECT_EQ(readFile(standardPath()), clauseFileText({{"Zoning", "Zoned.", "0"}, {"Hoa Fees", "Fees.", "0"}}));
+}
+
+// Outside developer mode a clause added while the standard list is shown
+// goes to the custom list, kept in name order without regard to case;
+// editing and deleting write the file at once.
+TEST_F(ClauseTest, AddEditAndDeleteInTheCustomList) {
+    writeFile(standardPath(), clauseFileText({{"Zoning", "Zoned.", "0"}}));
+    writeFile(customPath(), clauseFileText({{"beta", "B.", "1"}, {"Alpha", "A.", "1"}}));
+    open(0, [&](frmClauseLib& lib) {
+        EXPECT_EQ(rows(lib, 1), (QStringList{"Alpha", "beta"}));
+        add(lib, "Gamma", "G.");
+        EXPECT_TRUE(lib.listOption(1)->isChecked());
+        EXPECT_EQ(rows(lib, 1), (QStringList{"Alpha", "beta", "Gamma"}));
+        EXPECT_EQ(lib.list(1)->currentItem()->text(), "Gamma");
+
+        highlight(lib, 1, "beta");
+        EXPECT_TRUE(lib.editButton()->isEnabled());
+        ModalScript editor([](QObject* window) {
+            auto* edit = qobject_cast<frmClauseAdd*>(window);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->windowTitle(), "Edit Clause");
+            EXPECT_EQ(edit->findChild<QLabel*>("lblClauseName")->text(), "Clause Being Edited:  beta");
+            EXPECT_EQ(edit->textBox()->toPlainText(), "B.");
+            edit->textBox()->setPlainText("B, edited.");
+            edit->cmdSaveClick();
+        });
+        lib.cmdEditClauseClick();
+        EXPECT_EQ(lib.list(1)->currentItem()->text(), "beta");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "B, edited.");
+
+        highlight(lib, 1, "Alpha");
+        lib.cmdDeleteClick();
+        EXPECT_EQ(rows(lib, 1), (QStringList{"beta", "Gamma"}));
+        EXPECT_FALSE(lib.deleteButton()->isEnabled());
+        lib.reject();
+    });
+    EXPECT_EQ(readFile(customPath()),
+              clauseFileText({{"beta", "B, edited.", "1"}, {"Gamma", "G.", "1"}}));
+    EXPECT_EQ(readFile(standardPath()), clauseFileText({{"Zoning", "Zoned.", "0"}}));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
+// Deleting the last clause leaves an empty file.
+TEST_F(ClauseTest, DeletingTheLastClauseEmptiesTheFile) {
+    writeFile(customPath(), clauseFileText({{"Only", "O.", "1"}}));
+    open(0, [&](frmClauseLib& lib) {
+        highlight(lib, 1, "Only");
+        lib.cmdDeleteClick();
+        EXPECT_EQ(lib.list(1)->count(), 0);
+        EXPECT_FALSE(lib.deleteButton()->isEnabled());
+        lib.cmdDeleteClick();
+        lib.reject();
+    });
+    EXPECT_EQ(files::readAll(customPath()), QByteArray());
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(scriptedUi().boxes()[0].title, "Nothing to Delete");
+}
+
+// A file that cannot be read is never written over: its list refuses
+// every change for this opening, and the file keeps every byte.
+TEST_F(ClauseTest, AnUnreadableFileIsLeftAlone) {
+    const QString corrupt = "Name" + kYen + "Name" + kYen + kOE + "a" + kYen + "b" + kYen + kOE;
+    writeFile(customPath(), corrupt);
+    const QByteArray before = files::readAll(customPath());
+    open(0, [&](frmClauseLib& lib) {
+        EXPECT_EQ(lib.list(1)->count(), 0);
+        scriptedUi().clear();
+        add(lib, "New", "N.");
+        lib.cmdDeleteClick();
+        lib.reject();
+    });
+    EXPECT_EQ(files::readAll(customPath()), before);
+    const auto boxes = scriptedUi().boxes();
+    ASSERT_GE(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, "Clause List Not Read");
+}
+
+// The two separators of the file are refused in the editor, named; the
+// clause is not stored.
+TEST_F(ClauseTest, TheEditorRefusesTheFileSeparators) {
+    for (const QString& bad : {kYen, kOE}) {
+        scriptedUi().clear();
+        open(0, [&](frmClauseLib& lib) {
+            ModalScript editor([&](QObject* window) {
+                auto* add = qobject_cast<frmClauseAdd*>(window);
+                ASSERT_NE(add, nullptr);
+                add->textBox()->setPlainText("Price in " + bad + " only.");
+                static_cast<QLineEdit*>(add->nameBox())->setText("Currency");
+                add->cmdSaveAsClick();
+                EXPECT_NE(add->result(), QDialog::Accepted);
+                add->reject();
+            });
+            lib.cmdAddClauseClick();
+            EXPECT_EQ(lib.list(1)->count(), 0);
+            lib.reject();
+        });
+        EXPECT_FALSE(QFile::exists(customPath()));
+        ASSERT_EQ(scriptedUi().boxes().size(), 1);
+        EXPECT_EQ(scriptedUi().boxes()[0].title, "Character Not Allowed");
+        EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains("\"" + bad + "\""));
+    }
+}
+
+}  // namespace
+}  // namespace brindle::test
