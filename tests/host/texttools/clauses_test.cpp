@@ -9,6 +9,7 @@
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "host/texttools/ClauseFiles.h"
+#include "host/texttools/clsClause.h"
 #include "host/texttools/frmClauseLib.h"
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
@@ -395,6 +396,24 @@ TEST_F(ClauseTest, TheEditorRefusesTheFileSeparators) {
         EXPECT_EQ(scriptedUi().boxes()[0].title, "Character Not Allowed");
         EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains("\"" + bad + "\""));
     }
+}
+
+// The shipped standard clauses read as a list (each record on its own line),
+// every one named as a sample awaiting legal review.
+TEST_F(ClauseTest, TheShippedClausesAreMarkedAsSamples) {
+    const QString shipped = QDir(fixturesDir() + "/../../system").canonicalPath();
+    QFile::copy(shipped + "/filesetclauses.sys", progDir + "/filesetclauses.sys");
+    const clauses::ClauseFile file = clauses::readClauseFile(hub, clauses::pathOf(hub, clauses::StandardList));
+    EXPECT_FALSE(file.unreadable);
+    ASSERT_GE(file.clauses->Count(), 3);
+    for (const Collection::Entry& e : *file.clauses) {
+        const auto* clause = qobject_cast<const clsClause*>(e.item.qobject().get());
+        ASSERT_NE(clause, nullptr);
+        EXPECT_TRUE(clause->Name().startsWith("Sample - ")) << clause->Name().toStdString();
+        EXPECT_FALSE(clause->Text().trimmed().isEmpty());
+        EXPECT_EQ(clause->ClauseType(), "0");
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
 }  // namespace
