@@ -43,4 +43,17 @@ public:
     int shown = 0;
 };
 
+// Runs `opener`, handing every window it shows modally to `script` as a W;
+// how many it showed.
+template <class W>
+int showScripted(const std::function<void()>& opener, const std::function<void(W&)>& script) {
+    ModalScript modal([&](QObject* window) {
+        auto* w = qobject_cast<W*>(window);
+        ASSERT_NE(w, nullptr) << window->objectName().toStdString();
+        script(*w);
+    });
+    opener();
+    return modal.shown;
+}
+
 }  // namespace brindle::test

@@ -95,16 +95,13 @@ protected:
     }
     // Adds a clause through the editor.
     static void add(frmClauseLib& library, const QString& name, const QString& text) {
-        ModalScript editor([&](QObject* window) {
-            auto* add = qobject_cast<frmClauseAdd*>(window);
-            ASSERT_NE(add, nullptr);
-            add->textBox()->setPlainText(text);
-            static_cast<QLineEdit*>(add->nameBox())->setText(name);
-            EXPECT_TRUE(add->saveAsButton()->isEnabled());
-            add->cmdSaveAsClick();
+        const int shown = showScripted<frmClauseAdd>([&] { library.cmdAddClauseClick(); }, [&](frmClauseAdd& add) {
+            add.textBox()->setPlainText(text);
+            static_cast<QLineEdit*>(add.nameBox())->setText(name);
+            EXPECT_TRUE(add.saveAsButton()->isEnabled());
+            add.cmdSaveAsClick();
         });
-        library.cmdAddClauseClick();
-        EXPECT_EQ(editor.shown, 1);
+        EXPECT_EQ(shown, 1);
     }
 
     FormSubs& hub = MyFormSubs();

@@ -70,13 +70,7 @@ protected:
     void TearDown() override { hub.setPubActiveForm(nullptr); }
     // Opens the builder through the hub and runs `script` in it.
     void open(const std::function<void(frmLotwright&)>& script) {
-        ModalScript modal([&](QObject* window) {
-            auto* builder = qobject_cast<frmLotwright*>(window);
-            ASSERT_NE(builder, nullptr);
-            script(*builder);
-        });
-        hub.Lotwright(legal, county->text());
-        ASSERT_EQ(modal.shown, 1);
+        ASSERT_EQ(showScripted<frmLotwright>([&] { hub.Lotwright(legal, county->text()); }, script), 1);
     }
     static void enter(frmLotwright& b, const char* lot, const char* block, const char* name, const char* county) {
         b.box("txtLot")->setText(QString::fromLatin1(lot));

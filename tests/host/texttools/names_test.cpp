@@ -23,13 +23,9 @@ protected:
     }
     // Opens the dialog on the form's three boxes and runs `script` in it.
     void open(const std::function<void(dlgNames&)>& script) {
-        ModalScript modal([&](QObject* window) {
-            auto* dialog = qobject_cast<dlgNames*>(window);
-            ASSERT_NE(dialog, nullptr);
-            script(*dialog);
-        });
-        MyFormSubs().NameBuilder(one, two, full, QStringLiteral("Buyers"));
-        ASSERT_EQ(modal.shown, 1);
+        ASSERT_EQ(showScripted<dlgNames>([&] { MyFormSubs().NameBuilder(one, two, full, QStringLiteral("Buyers")); },
+                                         script),
+                  1);
     }
     ToolForm form;
     QLineEdit* one = nullptr;

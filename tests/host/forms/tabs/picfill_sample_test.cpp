@@ -1,23 +1,37 @@
 // The sample picture-fill form against the host's picture-fill members:
 // every member of the form contract reached by name, the defaults of a form
 // without the optional ones, which controls print on which page, fields
-// fitted while the user types, and the line file made from the pictures.
+// fitted while the user types, the line file made from the pictures, and the
+// text tools reached from the form.
 #include "PicFillFixture.h"
 #include "SamplePicFill.h"
+#include "host/commands/CommandWindows.h"
+#include "host/fields/FieldAccess.h"
 #include "host/hub/FormSubs.h"
+#include "host/menus/MenuBuilder.h"
+#include "host/texttools/dlgNames.h"
+#include "host/texttools/frmClauseLib.h"
+#include "host/texttools/frmLotwright.h"
+#include "host/windows/frmDatePicker.h"
 #include "host/picfill/PicFillContract.h"
 #include "platform/controls/LineControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
 #include "support/TestEnv.h"
 
 #include "controls/ztTextControl.h"
 
+#include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace brindle {
@@ -288,6 +302,145 @@ TEST_F(PicFillSample, TheShippedLineFileIsTheOneGenXOLinesMakesFromThePictures) 
     EXPECT_FALSE(made.isEmpty());
     EXPECT_EQ(made, files::readAll(QStringLiteral(TABS_FIXTURES "/frmSamplePF.lns")));
     hub->setPubActiveForm(nullptr);
+}
+
+
+// ---- The text tools --------------------------------------------------------------
+// As the user reaches them: the Names, Calendar and Legal buttons, the
+// deposit in figures and words, and Tools > Clause Library into the
+// paragraph field.
+
+class SampleTextTools : public PicFillSample {
+protected:
+    void SetUp() override {
+        PicFillSample::SetUp();
+        copyPictures();
+        copyDefaults();
+        settlement = SettlementEdition;
+        SettlementEdition = false;
+        pf = std::make_unique<frmSamplePF>(hub.get());
+        pf->Preprocess();
+        hub->setPubActiveForm(pf.get());
+        // Shown and activated, as a chosen form is.
+        pf->setProperty("FormActivated", true);
+        pf->setProperty("Formchanged", false);
+        hub->setFileChanged(false);
+    }
+    void TearDown() override {
+        commandwindows::setModalShower({});
+        hub->setPubActiveForm(nullptr);
+        pf.reset();
+        SettlementEdition = settlement;
+    }
+    QString text(const char* name) const { return vbctl::valueText(ctl(pf.get(), name)); }
+    void click(const char* button) { static_cast<QPushButton*>(ctl(pf.get(), button))->click(); }
+    // Scripts the next modal windows as T.
+    template <class T>
+    void script(const std::function<void(T&)>& run) {
+        shown = 0;
+        commandwindows::setModalShower([this, run](QObject* window) {
+            ++shown;
+            auto* w = qobject_cast<T*>(window);
+            ASSERT_NE(w, nullptr) << window->objectName().toStdString();
+            run(*w);
+        });
+    }
+
+    std::unique_ptr<frmSamplePF> pf;
+    bool settlement = false;
+    int shown = 0;
+};
+
+TEST_F(SampleTextTools, NamesButtonFillsTheThreeBoxes) {
+    script<dlgNames>([](dlgNames& d) {
+        EXPECT_EQ(d.windowTitle(), "Enter Names of Buyers");
+        d.person1Box()->setText("Ann Lee");
+        d.person2Box()->setText("Bob Lee");
+        d.okClicked();
+    });
+    click("cmdNamesBuyers");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text("txtCOMBuyer1"), "Ann Lee");
+    EXPECT_EQ(text("txtCOMBuyer2"), "Bob Lee");
+    EXPECT_EQ(text("txtCOMBuyerName"), "Ann Lee and Bob Lee, husband and wife");
+    EXPECT_TRUE(pf->property("Formchanged").toBool());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
+TEST_F(SampleTextTools, CalendarButtonWritesTheDate) {
+    QWidget* calendar = ctl(pf.get(), "cmdCalendar");
+    script<frmDatePicker>([](frmDatePicker& p) { p.pickDate(QDate(2025, 6, 5)); });
+    click("cmdCalendar");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text("txtContractDate"), "June 5, 2025");
+    // A picture-fill form keeps its calendar button.
+    EXPECT_FALSE(calendar->isHidden());
+    EXPECT_TRUE(pf->property("Formchanged").toBool());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
+TEST_F(SampleTextTools, LegalButtonBuildsTheDescription) {
+    script<frmLotwright>([](frmLotwright& b) {
+        b.box("txtLot")->setText("7 and 8");
+        b.box("txtSubdivision")->setText("Pine Ridge");
+        b.box("txtPB")->setText("9");
+        b.box("txtPage")->setText("3");
+        b.box("txtCounty")->setText("Lee");
+        QVariantList cancel{false};
+        b.FieldEvent(QStringLiteral("txtCounty_Validate"), QVariant(), cancel);
+        b.okClicked();
+    });
+    click("cmdLegal");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text("txtCOMLegal"), "Lots 7 and 8, of Pine Ridge, according to the Plat thereof recorded in Plat Book "
+                                   "9, Page 3, of the Public Records of Lee County, Florida.");
+    EXPECT_EQ(text("txtCOMCounty"), "Lee");
+    EXPECT_TRUE(text("txtLotwright").contains("Pine Ridge"));
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_TRUE(pf->property("Formchanged").toBool());
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
+TEST_F(SampleTextTools, TheDepositReadsInWords) {
+    QWidget* dollars = ctl(pf.get(), "txtDepositDollars");
+    pf->txtDepositDollars_GotFocus();
+    vbctl::setText(dollars, QStringLiteral("1995.5"));
+    dollars->setFocus();
+    bool cancel = false;
+    pf->txtDepositDollars_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(text("txtDepositWords"), "One thousand, nine hundred ninety five dollars and 50 cents");
+    EXPECT_EQ(text("txtDepositDollars"), "1,995.50");
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
+TEST_F(SampleTextTools, ClauseLibraryInsertsAtTheCaretOfTheParagraphField) {
+    QWidget* stipulations = ctl(pf.get(), "txtStipulations");
+    vbctl::setText(stipulations, QStringLiteral("Existing terms."));
+    pf->show();
+    stipulations->setFocus();
+    entry::setSelStart(stipulations, 9);
+    // The Tools menu's run-time item, as the menus are built when the form
+    // is chosen.
+    QuillonMod::ManageMenus(*hub, pf.get());
+    MenuModel* menus = pf->menus();
+    MenuEntry* item = nullptr;
+    for (int i = menus->LBound(QStringLiteral("mnuToolsSubMenu")); i <= menus->UBound(QStringLiteral("mnuToolsSubMenu"));
+         ++i) {
+        MenuEntry* e = menus->element(QStringLiteral("mnuToolsSubMenu"), i);
+        if (e && e->Caption() == u"Clause Library") item = e;
+    }
+    ASSERT_NE(item, nullptr);
+    script<frmClauseLib>([](frmClauseLib& lib) {
+        EXPECT_TRUE(lib.insertButton()->isEnabled());
+        lib.selectedClausesBox()->setPlainText("CLAUSE ");
+        lib.cmdPasteClick();
+    });
+    item->action()->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text("txtStipulations"), "Existing CLAUSE terms.");
+    EXPECT_EQ(entry::selStart(stipulations), 16);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
 }
 
 }  // namespace

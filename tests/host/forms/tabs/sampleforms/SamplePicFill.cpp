@@ -8,6 +8,7 @@
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/LineControl.h"
 #include "platform/controls/TabStrip.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/dispatch/CallByName.h"
@@ -292,6 +293,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     letRequired(provisions, u"Alignment", 0);
     letRequired(provisions, u"PrintLineHeight", QStringLiteral("375"));
     at(provisions, 900, 4440, 10440, 1050);
+    placeTextToolFields(p2);
 
     // Page 3: the signature dates.
     QWidget* p3 = pages[2];
@@ -300,6 +302,71 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     at(field(p3, zttext::ztTextName, "txtDate", "i"), 7080, 5190, 1890, 270);
 
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
+}
+
+void SamplePicFillBase::placeTextToolFields(QWidget* page) {
+    // The buyers' names, apart and combined, with the names dialog.
+    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i"), 900, 6000, 4200, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i"), 5280, 6000, 4200, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyerName", "i"), 900, 6600, 8580, 270);
+    auto* names = place<QPushButton>(page, "cmdNamesBuyers");
+    names->setText(QStringLiteral("Names"));
+    at(names, 9660, 6000, 1200, 300);
+    connect(names, &QPushButton::clicked, this, [this] {
+        QObject* one = vbctl::findControl(this, QStringLiteral("txtCOMBuyer1"));
+        QObject* two = vbctl::findControl(this, QStringLiteral("txtCOMBuyer2"));
+        QObject* full = vbctl::findControl(this, QStringLiteral("txtCOMBuyerName"));
+        callOptional(m_hub, u"NameBuilder", {one, two, full, QStringLiteral("Buyers")});
+    });
+    // A date with the calendar.
+    at(field(page, zttext::ztTextName, "txtContractDate", "i"), 900, 7200, 3000, 270);
+    auto* calendar = place<QPushButton>(page, "cmdCalendar");
+    calendar->setText(QStringLiteral("Calendar"));
+    at(calendar, 4080, 7200, 1200, 300);
+    connect(calendar, &QPushButton::clicked, this, [this, calendar] {
+        QObject* date = vbctl::findControl(this, QStringLiteral("txtContractDate"));
+        callOptional(m_hub, u"DatePicker", {date, static_cast<QObject*>(calendar)});
+    });
+    // The county and the legal description with its builder, whose entries
+    // the hidden box keeps.
+    at(field(page, zttext::ztTextName, "txtCOMCounty", "i"), 6300, 7200, 3180, 270);
+    QWidget* legal = field(page, zttext::ztTextRightName, "txtCOMLegal", "3p");
+    letRequired(legal, u"Alignment", 0);
+    at(legal, 900, 7800, 8580, 810);
+    auto* builder = place<QPushButton>(page, "cmdLegal");
+    builder->setText(QStringLiteral("Legal"));
+    at(builder, 9660, 7800, 1200, 300);
+    connect(builder, &QPushButton::clicked, this, [this, legal] {
+        const QString county = vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtCOMCounty")));
+        callOptional(m_hub, u"Lotwright", {static_cast<QObject*>(legal), county});
+    });
+    place<QLineEdit>(page, "txtLotwright")->setVisible(false);
+    // A deposit in figures and in words.
+    QWidget* dollars = field(page, zttext::ztTextRightName, "txtDepositDollars", "1.5i");
+    letRequired(dollars, u"Alignment", 1);
+    at(dollars, 900, 8880, 2160, 270);
+    at(field(page, zttext::ztTextName, "txtDepositWords", "i"), 3240, 8880, 8100, 270);
+    // Special stipulations, a paragraph field that takes clauses.
+    QWidget* stipulations = field(page, zttext::ztTextRightName, "txtStipulations", "14P");
+    letRequired(stipulations, u"Alignment", 0);
+    letRequired(stipulations, u"PrintLineHeight", QStringLiteral("375"));
+    at(stipulations, 900, 9480, 10440, 5250);
+}
+
+void SamplePicFillBase::txtDepositDollars_GotFocus() {
+    callOptional(m_hub, u"MyGotFocus",
+                 {static_cast<QObject*>(vbctl::findControl(this, QStringLiteral("txtDepositDollars"))),
+                  QStringLiteral("dollars")});
+}
+
+void SamplePicFillBase::txtDepositDollars_Validate(bool& Cancel) {
+    QObject* dollars = vbctl::findControl(this, QStringLiteral("txtDepositDollars"));
+    QObject* words = vbctl::findControl(this, QStringLiteral("txtDepositWords"));
+    QObject* active = vbctl::activeControl(this);
+    // The router runs this after Qt moved the focus on: the field itself is
+    // the one being left.
+    if (QWidget* left = vbctl::FieldRouter::instance().eventControl(this)) active = left;
+    Cancel = callRequired(m_hub, u"WordsFromNumbersCancel", {active, dollars, words}).toBool();
 }
 
 void SamplePicFillBase::routeFieldEvents(QWidget* control) {

@@ -2,6 +2,8 @@
 // The sample picture-fill form: three letter pages of a made-up agreement
 // (El1(0..2) over frmSamplePF0.svg to 2.svg) carrying a control of every
 // kind and naming rule the host reads when it fits, prints or strikes out,
+// the fields the text tools fill (names, a date, a legal description, an
+// amount in words, a paragraph that takes clauses),
 // every member of the picture-fill contract, and a menu bar of its own. It
 // reaches the hub only by name, as a form library does. A twin made with
 // `withOptionalMembers` false lacks every optional member of the contract.
@@ -122,6 +124,9 @@ public:
     Q_INVOKABLE QVariant UserFontSize(QObject* MyControl);
     // The fields' events, handed to the hub by name.
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
+    // The deposit's figures keep its words beside them.
+    Q_INVOKABLE void txtDepositDollars_GotFocus();
+    Q_INVOKABLE void txtDepositDollars_Validate(bool& Cancel);
 
     QObject* vsPrinter() const { return m_printer; }
     QObject* XOs() const { return m_marks; }
@@ -141,6 +146,9 @@ protected:
 private:
     void buildMenus();
     void placePages(bool withOptionalMembers);
+    // Names, a date, the legal description, an amount in words and a
+    // paragraph for clauses: the fields the text tools fill.
+    void placeTextToolFields(QWidget* page);
     void routeFieldEvents(QWidget* field);
 
     QObject* m_hub;
