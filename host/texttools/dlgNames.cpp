@@ -46,37 +46,37 @@ dlgNames::dlgNames(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     auto* instructions = new QLabel(this);
     instructions->setObjectName(QStringLiteral("lblInstructions"));
     instructions->setWordWrap(true);
-    instructions->setGeometry(namesPixels(120), namesPixels(60), namesPixels(8400), namesPixels(660));
+    instructions->setGeometry(namesPixels(120), namesPixels(60), namesPixels(8400), namesPixels(740));
     auto* hint = new QLabel(
         QStringLiteral("If you want to enter a name or names free-form, click cancel and enter as needed in the form."),
         this);
     hint->setObjectName(QStringLiteral("Label3"));
     hint->setWordWrap(true);
-    hint->setGeometry(namesPixels(120), namesPixels(720), namesPixels(8400), namesPixels(300));
+    hint->setGeometry(namesPixels(120), namesPixels(800), namesPixels(8400), namesPixels(440));
 
     auto* separate = new QGroupBox(QStringLiteral("Enter separate names"), this);
     separate->setObjectName(QStringLiteral("fraSeparateNames"));
-    separate->setGeometry(namesPixels(120), namesPixels(1020), namesPixels(8400), namesPixels(1500));
+    separate->setGeometry(namesPixels(120), namesPixels(1260), namesPixels(8400), namesPixels(1440));
     auto* label1 = new QLabel(QStringLiteral("Name 1:"), separate);
-    label1->setGeometry(namesPixels(120), namesPixels(300), namesPixels(1200), namesPixels(285));
+    label1->setGeometry(namesPixels(120), namesPixels(300), namesPixels(1500), namesPixels(285));
     m_txtPerson1 = namesBox(separate, "txtPerson1", "31");
-    m_txtPerson1->setGeometry(namesPixels(1320), namesPixels(300), namesPixels(4200), namesPixels(285));
+    m_txtPerson1->setGeometry(namesPixels(1680), namesPixels(300), namesPixels(4200), namesPixels(285));
     auto* label2 = new QLabel(QStringLiteral("Name 2:"), separate);
-    label2->setGeometry(namesPixels(120), namesPixels(660), namesPixels(1200), namesPixels(285));
+    label2->setGeometry(namesPixels(120), namesPixels(660), namesPixels(1500), namesPixels(285));
     m_txtPerson2 = namesBox(separate, "txtPerson2", "31");
-    m_txtPerson2->setGeometry(namesPixels(1320), namesPixels(660), namesPixels(4200), namesPixels(285));
+    m_txtPerson2->setGeometry(namesPixels(1680), namesPixels(660), namesPixels(4200), namesPixels(285));
     auto* label3 = new QLabel(QStringLiteral("Select relation:"), separate);
-    label3->setGeometry(namesPixels(120), namesPixels(1020), namesPixels(1200), namesPixels(285));
+    label3->setGeometry(namesPixels(120), namesPixels(1020), namesPixels(1500), namesPixels(285));
     m_combo = new QComboBox(separate);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setEditText(QStringLiteral("husband and wife"));
-    m_combo->setGeometry(namesPixels(1320), namesPixels(1020), namesPixels(4200), namesPixels(315));
+    m_combo->setGeometry(namesPixels(1680), namesPixels(1020), namesPixels(4200), namesPixels(315));
 
     auto* combined = new QGroupBox(QStringLiteral("The combined names will print as:"), this);
     combined->setObjectName(QStringLiteral("Frame1"));
-    combined->setGeometry(namesPixels(120), namesPixels(2580), namesPixels(8400), namesPixels(720));
+    combined->setGeometry(namesPixels(120), namesPixels(2760), namesPixels(8400), namesPixels(660));
     m_txtFullName = namesBox(combined, "txtFullName", "76");
     m_txtFullName->setEnabled(false);
     m_txtFullName->setReadOnly(true);
@@ -86,10 +86,10 @@ dlgNames::dlgNames(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
-    ok->setGeometry(namesPixels(5640), namesPixels(3420), namesPixels(1300), namesPixels(375));
+    ok->setGeometry(namesPixels(5640), namesPixels(3510), namesPixels(1300), namesPixels(375));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setGeometry(namesPixels(7080), namesPixels(3420), namesPixels(1300), namesPixels(375));
+    cancel->setGeometry(namesPixels(7080), namesPixels(3510), namesPixels(1300), namesPixels(375));
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("sbStatusBar"));

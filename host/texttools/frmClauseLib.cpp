@@ -128,10 +128,11 @@ frmClauseLib::frmClauseLib(FormSubs& hub, QWidget* parent) : QDialog(parent), m_
     m_delete->setEnabled(false);
     m_selectNone = clauseButton(this, "cmdSelectNone", "Uncheck All");
     QPushButton* cancel = clauseButton(this, "cmdCancel", "Cancel");
-    int left = 120;
+    int place = 0;
     for (QPushButton* b : {m_add, m_edit, m_delete, m_selectNone}) {
-        b->setGeometry(clausePixels(left), clausePixels(7680), clausePixels(1740), clausePixels(400));
-        left += 1800;
+        b->setGeometry(clausePixels(120 + 3660 * (place % 2)), clausePixels(7680 + 480 * (place / 2)),
+                       clausePixels(3540), clausePixels(400));
+        ++place;
     }
     cancel->setGeometry(clausePixels(13560), clausePixels(8700), clausePixels(1300), clausePixels(400));
 

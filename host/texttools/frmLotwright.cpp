@@ -37,8 +37,8 @@ const LotwrightBoxRow kLotwrightBoxes[] = {
     {"txtLot", "Lot or Unit No.", "20", 120, 600, 2880},
     {"txtBlock", "Block No.", "20", 3180, 600, 2880},
     {"txtSubdivision", "Subdivision or Condominium Name", "50", 120, 1320, 6000},
-    {"txtPB", "Plat Book Number or Official Records Book  Number", "10", 120, 2040, 2880},
-    {"txtPage", "Page Number", "10", 3180, 2040, 2880},
+    {"txtPB", "Plat Book Number or Official Records Book  Number", "10", 120, 2160, 2880},
+    {"txtPage", "Page Number", "10", 3180, 2160, 2880},
 };
 
 }  // namespace
@@ -74,21 +74,24 @@ frmLotwright::frmLotwright(FormSubs& hub, QWidget* parent) : QDialog(parent), m_
     frame->setToolTip(QStringLiteral(
         "Select legal description type with arrow keys, press TAB to exit legal description choices."));
     frame->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFE0C0; }"));
-    frame->setGeometry(lotwrightPixels(6240), lotwrightPixels(1980), lotwrightPixels(2880), lotwrightPixels(720));
+    frame->setGeometry(lotwrightPixels(6240), lotwrightPixels(1860), lotwrightPixels(2880), lotwrightPixels(840));
     m_plat = new QRadioButton(QStringLiteral("Use Plat Builder"), frame);
     m_plat->setObjectName(QStringLiteral("optLotwright"));
-    m_plat->setGeometry(lotwrightPixels(120), lotwrightPixels(180), lotwrightPixels(2600), lotwrightPixels(240));
+    m_plat->setGeometry(lotwrightPixels(120), lotwrightPixels(300), lotwrightPixels(2600), lotwrightPixels(240));
     m_condo = new QRadioButton(QStringLiteral("Use Condo Builder"), frame);
     m_condo->setObjectName(QStringLiteral("optCondoBuilder"));
-    m_condo->setGeometry(lotwrightPixels(120), lotwrightPixels(440), lotwrightPixels(2600), lotwrightPixels(240));
+    m_condo->setGeometry(lotwrightPixels(120), lotwrightPixels(560), lotwrightPixels(2600), lotwrightPixels(240));
 
     for (const LotwrightBoxRow& row : kLotwrightBoxes) {
+        // A long caption wraps upwards, over its box.
         auto* label = new QLabel(QString::fromLatin1(row.label), this);
-        label->setGeometry(lotwrightPixels(row.left), lotwrightPixels(row.top), lotwrightPixels(row.width),
-                           lotwrightPixels(240));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->setGeometry(lotwrightPixels(row.left), lotwrightPixels(row.top - 240), lotwrightPixels(row.width),
+                           lotwrightPixels(480));
     }
     auto* hint = new QLabel(QStringLiteral("(Building 3, Tower II)"), this);
-    hint->setGeometry(lotwrightPixels(6240), lotwrightPixels(360), lotwrightPixels(2880), lotwrightPixels(240));
+    hint->setGeometry(lotwrightPixels(6240), lotwrightPixels(120), lotwrightPixels(2880), lotwrightPixels(240));
     auto* help = new QLabel(this);
     help->setObjectName(QStringLiteral("Label1"));
     help->setWordWrap(true);
