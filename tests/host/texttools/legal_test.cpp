@@ -5,6 +5,8 @@
 #include "host/hub/FormSubs.h"
 #include "host/texttools/LegalDescription.h"
 #include "host/texttools/frmLotwright.h"
+#include <QApplication>
+#include <QTest>
 #include "platform/dispatch/CallByName.h"
 
 #include <QPlainTextEdit>
@@ -203,6 +205,22 @@ TEST_F(LegalDialogTest, ComparesTheCounties) {
         ASSERT_EQ(boxes.size(), c.warned ? 1 : 0);
         if (c.warned) EXPECT_EQ(boxes[0].title, "Warning");
     }
+}
+
+// The entry boxes follow the shared field rules: typing stops at a box's
+// capacity, and leaving a box rebuilds the sentence.
+TEST_F(LegalDialogTest, TypingKeepsToTheCapacityAndLeavingABoxRebuilds) {
+    frmLotwright b(hub);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    b.box("txtLot")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(b.box("txtLot"), "1 and 2 and 3 and 4 and 5");
+    EXPECT_EQ(b.box("txtLot")->text(), "1 and 2 and 3 and 4 ");
+    QTest::keyClick(b.box("txtLot"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(b.legalBox()->toPlainText().startsWith("Lots 1 and 2 and 3 and 4 , of , according to the Plat"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
 }  // namespace
