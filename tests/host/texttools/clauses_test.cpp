@@ -395,6 +395,22 @@ TEST_F(ClauseTest, TheEditorRefusesTheFileSeparators) {
     }
 }
 
+// A character the code page lacks reaches the writer only by a paste the
+// guard did not see: the writer refuses it, and neither the file nor the
+// list changes.
+TEST_F(ClauseTest, ACharacterTheFileCannotHoldIsNotStored) {
+    writeFile(customPath(), clauseFileText({{"Kept", "K.", "1"}}));
+    const QByteArray before = files::readAll(customPath());
+    open(0, [&](frmClauseLib& lib) {
+        add(lib, "Arrow", "Left " + QString(QChar(0x2192)) + " right.");
+        EXPECT_EQ(rows(lib, 1), QStringList{"Kept"});
+        lib.reject();
+    });
+    EXPECT_EQ(files::readAll(customPath()), before);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith("FFS-FSO MOD Error: "));
+}
+
 // The shipped standard clauses read as a list (each record on its own line),
 // every one named as a sample awaiting legal review.
 TEST_F(ClauseTest, TheShippedClausesAreMarkedAsSamples) {
