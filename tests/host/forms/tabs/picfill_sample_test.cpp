@@ -419,7 +419,9 @@ TEST_F(SampleTextTools, ClauseLibraryInsertsAtTheCaretOfTheParagraphField) {
     vbctl::setText(stipulations, QStringLiteral("Existing terms."));
     pf->show();
     stipulations->setFocus();
+    // "terms" selected: the clause goes in before it, and it stays.
     entry::setSelStart(stipulations, 9);
+    entry::setSelLength(stipulations, 5);
     // The Tools menu's run-time item, as the menus are built when the form
     // is chosen.
     QuillonMod::ManageMenus(*hub, pf.get());
