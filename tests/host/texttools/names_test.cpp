@@ -152,3 +152,5 @@ TEST_F(NamesTest, PersonBoxesRefuseTypingPastTheirCapacity) {
 
 }  // namespace
 }  // namespace brindle::test
+
+#include "moc_TextToolsFixtures.cpp"
