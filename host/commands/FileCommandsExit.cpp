@@ -5,6 +5,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/commands/FileCommandsSupport.h"
+#include "host/print/PrintWindows.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
@@ -79,6 +80,8 @@ protected:
         QWidget* form = registeredForm(hub, watched);
         if (!form) return false;
         if (hub.mainWindowLoaded() && form == hub.frmMainForm()) return false;
+        // The program's own print windows close by their own steps.
+        if (form->property(printwindows::kPrintWindowMark).toBool()) return false;
         bool cancel = false;
         hub.Unloader(cancel, form);
         if (!cancel) return false;

@@ -1,9 +1,12 @@
 #include "host/print/PrintWindows.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/dlgDisplayForm.h"
 #include "host/print/dlgHistory.h"
+#include "host/print/frmPrintFarBar.h"
+#include "host/print/frmPrintFarBarFar.h"
 
 #include <QPointer>
 
@@ -26,6 +29,15 @@ void install(FormSubs& hub) {
     });
     commandwindows::setWindowMaker(QStringLiteral("dlgDisplayForm"),
                                    []() -> std::unique_ptr<QObject> { return std::make_unique<dlgDisplayForm>(); });
+}
+
+void registerFarBarWindows(FormSubs& hub) {
+    QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub)};
+    for (QWidget* window : windows) {
+        window->setProperty(kPrintWindowMark, true);
+        QuillonMod::RegisterFormModule(*hub.MyForms(), window->objectName(), QString(), window, false, QString());
+        QObject::connect(&hub, &QObject::destroyed, window, [window] { delete window; });
+    }
 }
 
 }  // namespace brindle::printwindows

@@ -13,6 +13,17 @@ namespace printwindows {
 void install(FormSubs& hub);
 // The hub installed last, while it lives.
 FormSubs* installedHub();
+
+// The contracts edition's own print windows, "frmPrintFarBarFar" and
+// "frmPrintFarBar": made once and registered in the hub's MyForms for the
+// run (a data form names them through FormFromString), gone with the hub.
+// They are marked as print windows: closing one by its frame is no
+// closing of a data form.
+void registerFarBarWindows(FormSubs& hub);
+
+// The dynamic property that marks a registered window as a print window.
+inline constexpr char kPrintWindowMark[] = "BrindlePrintWindow";
+
 }  // namespace printwindows
 
 }  // namespace brindle

@@ -1,5 +1,7 @@
 #include "host/print/clsPrint.h"
 
+#include "host/print/PrintingControls.h"
+
 #include "host/data/QuillonMod.h"
 #include "host/data/Records.h"
 #include "host/hub/FormSubs.h"
@@ -23,16 +25,6 @@ namespace {
 // What the engine raises itself names the engine.
 [[noreturn]] void raiseEngine(int number) { throw VbError(number, {}, QStringLiteral("clsPrint")); }
 
-QString printFailureSource(const VbFailure& f) {
-    return f.source.isEmpty() ? QStringLiteral("CorvaneBrindle") : f.source;
-}
-
-// "Error Source: <source> Error no. <n> <description> Line: <step>".
-QString printFailureTail(const VbFailure& f, int step) {
-    return QStringLiteral("Error Source: ") + printFailureSource(f) + QStringLiteral(" Error no. ") +
-           QString::number(f.number) + u' ' + f.description + QStringLiteral(" Line: ") + QString::number(step);
-}
-
 QObject* memberObject(QObject* owner, QStringView name) {
     if (!owner) raiseEngine(vberr::ObjectNotSet);
     QObject* o = objectOf(getRequired(owner, name));
@@ -51,41 +43,6 @@ MenuModel& menusOf(QObject* window) {
     if (!model) raiseEngine(vberr::NoSuchMember);
     return *model;
 }
-
-// Controls the printing run leaves alone: the PDF writer, the print and
-// preview controls and the rich-text boxes.
-bool keepsEnabledWhilePrinting(const QWidget* control) {
-    const QString type = vbctl::controlTypeName(control);
-    return type == QLatin1String("VSPDF") || type == QLatin1String("VSPrinter") ||
-           type == QLatin1String("RichTextBox");
-}
-
-// Disables a print window's controls for as long as it lives, then gives
-// each its own Enabled back (not what it showed: a box in a frame disabled
-// by design is enabled again with its frame), also when printing failed.
-class PrintingControlsOff {
-public:
-    explicit PrintingControlsOff(QWidget* window) {
-        if (!window) return;
-        for (QWidget* c : vbctl::formControls(window)) {
-            if (keepsEnabledWhilePrinting(c)) continue;
-            m_controls.emplace_back(c, !c->testAttribute(Qt::WA_ForceDisabled));
-        }
-        for (auto& [control, own] : m_controls) control->setEnabled(false);
-    }
-    ~PrintingControlsOff() {
-        for (auto& [control, own] : m_controls)
-            if (control) control->setEnabled(own);
-    }
-    PrintingControlsOff(const PrintingControlsOff&) = delete;
-    PrintingControlsOff& operator=(const PrintingControlsOff&) = delete;
-
-private:
-    std::vector<std::pair<QPointer<QWidget>, bool>> m_controls;
-};
-
-// The leading number of a text as a whole number; below 1 counts as 1.
-int copiesOf(const QString& text) { return std::max(1, vb::CInt(vb::Val(text))); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/forms/FormSwitch.h"
+#include "host/print/PrintWindows.h"
 #include "host/shell/ProgramStart.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/StartMain.h"
@@ -398,8 +399,13 @@ StartOutcome Main(const StartEnvironment& env) {
         line = 30;
         DecideMarburyEdition();
 
-        // Start-up form (the contracts edition's own print window registers
-        // itself with the contract printing).
+        // The contracts edition's own print windows, for the run.
+        line = 6106;
+        if (!SettlementEdition) {
+            line = 44;
+            printwindows::registerFarBarWindows(hub);
+        }
+        // Start-up form.
         line = 49;
         QuillonMod::DecideStartUpForm(hub);
 

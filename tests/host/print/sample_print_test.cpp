@@ -11,6 +11,7 @@
 #include "host/forms/FormSwitch.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
+#include "host/print/PrintWindows.h"
 #include "host/shell/frmMain.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
@@ -23,6 +24,8 @@
 #include "platform/settings/PerUserSettings.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QAction>
 #include <QDate>
 #include <QImage>
@@ -93,6 +96,41 @@ protected:
         contract->action()->trigger();
         QWidget* form = hub->pubActiveForm();
         EXPECT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+        return form;
+    }
+    // The contracts edition's FAR/BAR print windows as the start routine
+    // registers them, with their default files and the sample FAR/BAR pages
+    // and the default files of the FAR/BAR sample forms.
+    void offerFarBarWindows() {
+        const QDir pages(QStringLiteral(SAMPLE_PAGES_DIR));
+        for (const QString& name : pages.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(pages.filePath(name), hub->ProgDir() + u'/' + name));
+        for (const char* name : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt"})
+            QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(name),
+                        hub->ProgDir() + u'/' + QLatin1String(name));
+        for (const char* name : {"frmGroupC.unt", "frmSampleFarBar5.unt"})
+            QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(name),
+                        hub->ProgDir() + u'/' + QLatin1String(name));
+        hub->setMyAppTitle(QStringLiteral("Sample FarBar Print"));
+        printwindows::registerFarBarWindows(*hub);
+        formswitch::showMainWindowAlone(*hub);
+    }
+    // Select Form > Far/Bar Sample Forms > <caption>: the form shown; its
+    // shipped default file is the one the form makes (BRINDLE_UPDATE_GOLDEN=1
+    // rewrites it).
+    QWidget* selectFarBarSample(const QString& caption, const QString& name) {
+        MenuEntry* entry = entryCaptioned(caption);
+        if (!entry || !entry->parentEntry()) return nullptr;
+        EXPECT_EQ(entry->parentEntry()->Caption(), "Far/Bar Sample Forms");
+        entry->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        if (!form || form->objectName() != name) return nullptr;
+        QTemporaryDir made;
+        hub->CreateFormUntitledFile(form, made.path());
+        const QString shipped = QStringLiteral(SAMPLE_FORMS_DIR "/") + name + QStringLiteral(".unt");
+        const QByteArray own = files::readAll(made.filePath(name + QStringLiteral(".unt")));
+        if (test::updatingGoldens()) files::writeAllAtomic(shipped, own);
+        EXPECT_EQ(own, test::readBytes(shipped));
         return form;
     }
     MenuEntry* entryCaptioned(const QString& caption) const {
@@ -495,6 +533,114 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
     EXPECT_FALSE(sizeBox->isHidden());
     EXPECT_EQ(vbctl::text(sizeBox), QStringLiteral("Font size: 7"));
     MyFormSubs().setFMainForm(nullptr);
+}
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// The program's FAR/BAR-6 window as the sample riders' print window: Select
+// Form > Far/Bar Sample Forms > Sample Riders, a rider filled in, File >
+// Print, the window's Print.
+TEST_F(SamplePrintFromTheMenus, SampleRidersPrintThroughTheFarBar6Window) {
+    offerFarBarWindows();
+    QWidget* form = selectFarBarSample(QStringLiteral("Sample Riders"), QStringLiteral("frmGroupC"));
+    ASSERT_NE(form, nullptr);
+    // Typed: the form counts as changed, not yet stored.
+    QWidget* repairs = vbctl::findControl(form, QStringLiteral("txtAppraisalRepairs"));
+    repairs->setFocus();
+    QTest::keyClicks(repairs, QStringLiteral("750.00"));
+    ASSERT_FALSE(hub->FormInDataCol(QStringLiteral("frmGroupC")));
+    ASSERT_TRUE(getRequired(form, u"FormActivated").toBool());
+    ASSERT_TRUE(getRequired(form, u"Formchanged").toBool());
+
+    QStringList shown;
+    bool vaFhaBold = false, leadBold = true;
+    QString riderPage3;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        vaFhaBold = widget->findChild<QCheckBox*>(QStringLiteral("chkVaFha"))->font().bold();
+        leadBold = widget->findChild<QCheckBox*>(QStringLiteral("chkLead"))->font().bold();
+        riderPage3 = widget->findChild<QLineEdit*>(QStringLiteral("txtPnRider3"))->text();
+        for (const char* page : {"chkVaFha", "chkFront", "chkBuyerSale"})
+            widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+
+    EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(vaFhaBold);
+    EXPECT_FALSE(leadBold);
+    EXPECT_EQ(riderPage3, "1");
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_EQ(printed.pages.size(), 3u);
+    const QStringList markers = {"PAGE-MYFRONTF", "PAGE-CHKVAFHA", "PAGE-CHKBUYERSALE"};
+    for (int i = 0; i < 3; ++i) {
+        const QString text = textsOn(printed.pages[static_cast<std::size_t>(i)]).join(' ');
+        EXPECT_TRUE(text.contains(markers[i])) << text.toStdString();
+        EXPECT_EQ(printed.pages[static_cast<std::size_t>(i)].paperSize, 1);
+    }
+    EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("750.00")));
+    // As PDF (left in the build's test-output/ for a look): the markers in
+    // the window's order, the rider's value on its page.
+    const QString pdf = test::testOutputDir() + QStringLiteral("/farbar6-sample-riders.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const qsizetype front = text.indexOf(markers[0]), vaFha = text.indexOf(markers[1]), sale = text.indexOf(markers[2]);
+    EXPECT_TRUE(front >= 0 && front < vaFha && vaFha < sale) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Repairs up to $: 750.00"))) << text.toStdString();
+    // Closed, the window stays registered for the next File > Print.
+    EXPECT_EQ(hub->FormFromString(QStringLiteral("frmPrintFarBarFar"))->objectName(), "frmPrintFarBarFar");
+}
+
+
+// The FAR/BAR-5 sample prints through the program's FAR/BAR-5 window, which
+// runs its own job: legal contract pages, then a letter rider.
+TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
+    offerFarBarWindows();
+    QWidget* form = selectFarBarSample(QStringLiteral("Sample FAR/BAR-5 Contract"), QStringLiteral("frmSampleFarBar5"));
+    ASSERT_NE(form, nullptr);
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        for (const char* page : {"chkFront", "chkAsIs"})
+            widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    EXPECT_EQ(shown, QStringList{"frmPrintFarBar"});
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_EQ(printed.pages.size(), 2u);
+    EXPECT_EQ(printed.pages[0].paperSize, 5);
+    EXPECT_EQ(printed.pages[1].paperSize, 1);
+    const QString front = textsOn(printed.pages[0]).join(' ');
+    EXPECT_TRUE(front.contains(QLatin1String("PAGE-MYFRONT"))) << front.toStdString();
+    EXPECT_TRUE(front.contains(QLatin1String("Carol Buyer"))) << front.toStdString();
+    EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("PAGE-ASIS")));
+    const QString pdf = test::testOutputDir() + QStringLiteral("/farbar5-sample.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    const std::vector<test::PdfPageInfo> sizes = test::pdfPages(pdf);
+    ASSERT_EQ(sizes.size(), 2u);
+    // Legal, then letter (8.5 x 14 and 8.5 x 11 inches).
+    EXPECT_EQ(sizes[0].height, 1008);
+    EXPECT_EQ(sizes[1].height, 792);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "host/commands/ProgramEnd.h"
 #include "host/data/Records.h"
+#include "host/print/PrintWindows.h"
 #include "platform/ui/UiServices.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,38 @@ TEST_F(FilesExit, ClosingARegisteredWindowAsksToSaveThenEnds) {
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(program.MyForms()->IsEmpty());
     delete watch.data();
+}
+
+// The program's own print windows close by their own steps: closing one by
+// its frame asks nothing and ends nothing, and the window stays registered.
+TEST_F(FilesExit, ClosingAPrintWindowByItsFrameIsNoClosingOfADataForm) {
+    FormSubs& program = MyFormSubs();
+    const QString title = program.MyAppTitle();
+    program.setMyAppTitle(QStringLiteral("Files Exit Print Window"));
+    const int registered = program.MyForms()->Count();
+    printwindows::registerFarBarWindows(program);
+    QWidget* window = program.FormFromString(QStringLiteral("frmPrintFarBarFar"));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    program.setFileChanged(true);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        window->windowHandle()->close();
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(boxes().isEmpty()) << test::scriptedUi().boxes().value(0).prompt.toStdString();
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(program.FormFromString(QStringLiteral("frmPrintFarBarFar")), window);
+    // The program's hub outlives the test: its print windows go now.
+    while (program.MyForms()->Count() > registered) {
+        const auto data = program.MyForms()->At(program.MyForms()->Count()).as<FormData>();
+        delete data->Form.data();
+        program.MyForms()->RemoveAt(program.MyForms()->Count());
+    }
+    program.setMyAppTitle(title);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "StartFixture.h"
 
 #include "host/data/RecordFile.h"
+#include "host/data/Records.h"
 #include "host/menus/MenuBuilder.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmMain.h"
@@ -24,6 +25,15 @@ namespace {
 
 class StartRoutine : public StartFixture {};
 
+// A window of the program's own in MyForms under this name.
+bool ownWindowRegistered(FormSubs& hub, const QString& name) {
+    for (const Collection::Entry& e : *hub.MyForms()) {
+        const auto data = e.item.as<FormData>();
+        if (data && data->Name == name && !data->aDLL && data->Form) return true;
+    }
+    return false;
+}
+
 SplashWindow* shownSplash() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) return s;
@@ -44,6 +54,9 @@ TEST_F(StartRoutine, NormalStartPreparesEverythingAndShowsTheSplash) {
     EXPECT_EQ(hub.MainAppVersion(), QStringLiteral("Version ") + QuillonMod::VersionText());
     EXPECT_EQ(hub.StartUpForm(), QStringLiteral("frmHud1"));
     EXPECT_EQ(hub.OldVal(), hub.OldValRandomString());
+    // The contracts edition's print windows are no part of the settlement edition.
+    for (const char* window : {"frmPrintFarBarFar", "frmPrintFarBar"})
+        EXPECT_FALSE(ownWindowRegistered(hub, QLatin1String(window))) << window;
 
     // The start-up library was handed the program and its arguments.
     EXPECT_EQ(library.created, 1);
@@ -361,6 +374,9 @@ TEST_F(ContractsStart, WithoutContractFormsTheMainWindowStaysUpWithItsMenus) {
     EXPECT_EQ(hub.fMainForm(), mainWindow);
     EXPECT_EQ(hub.pubActiveForm(), nullptr);
     EXPECT_EQ(shownSplash(), nullptr);
+    // The program's own print windows are registered for the run.
+    for (const char* window : {"frmPrintFarBarFar", "frmPrintFarBar"})
+        EXPECT_TRUE(ownWindowRegistered(hub, QLatin1String(window))) << window;
     MenuModel* model = mainWindow->menus();
 
     // Help answers.

@@ -15,6 +15,8 @@ clsAForm::~clsAForm() {
     delete m_onePage.data();
     delete m_contract.data();
     delete m_groupA.data();
+    delete m_groupC.data();
+    delete m_farBar5.data();
 }
 
 QWidget* clsAForm::frmSampleTabsObject() {
@@ -54,6 +56,16 @@ QWidget* clsAForm::frmSampleContractObject() {
 QWidget* clsAForm::frmGroupAObject() {
     if (!m_groupA) m_groupA = new frmGroupA(m_hub);
     return m_groupA;
+}
+
+QWidget* clsAForm::frmGroupCObject() {
+    if (!m_groupC) m_groupC = SampleFarBarForm::riders(m_hub);
+    return m_groupC;
+}
+
+QWidget* clsAForm::frmSampleFarBar5Object() {
+    if (!m_farBar5) m_farBar5 = SampleFarBarForm::farBar5(m_hub);
+    return m_farBar5;
 }
 
 }  // namespace brindle::tabssample

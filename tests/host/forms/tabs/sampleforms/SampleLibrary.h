@@ -2,6 +2,7 @@
 // The sample forms as a form library: the program finds it in its folder
 // and makes the forms through clsAForm, whose MyMod is the hub. With the
 // sample contract, whose print window prints the sample page texts.
+#include "SampleFarBar.h"
 #include "SampleForms.h"
 #include "SamplePrint.h"
 #include "platform/dispatch/FormLibraryFactory.h"
@@ -28,6 +29,8 @@ class clsAForm : public QObject {
     Q_PROPERTY(QWidget* frmSampleOnePFObject READ frmSampleOnePFObject)
     Q_PROPERTY(QWidget* frmSampleContractObject READ frmSampleContractObject)
     Q_PROPERTY(QWidget* frmGroupAObject READ frmGroupAObject)
+    Q_PROPERTY(QWidget* frmGroupCObject READ frmGroupCObject)
+    Q_PROPERTY(QWidget* frmSampleFarBar5Object READ frmSampleFarBar5Object)
 public:
     ~clsAForm() override;
     QObject* MyMod() const { return m_hub; }
@@ -39,6 +42,8 @@ public:
     QWidget* frmSampleOnePFObject();
     QWidget* frmSampleContractObject();
     QWidget* frmGroupAObject();
+    QWidget* frmGroupCObject();
+    QWidget* frmSampleFarBar5Object();
 
 private:
     QPointer<QObject> m_hub;
@@ -49,6 +54,8 @@ private:
     QPointer<QWidget> m_onePage;
     QPointer<QWidget> m_contract;
     QPointer<QWidget> m_groupA;
+    QPointer<QWidget> m_groupC;
+    QPointer<QWidget> m_farBar5;
 };
 
 }  // namespace brindle::tabssample

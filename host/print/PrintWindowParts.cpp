@@ -1,0 +1,122 @@
+#include "host/print/PrintWindowParts.h"
+
+#include "host/fields/RichTextBox.h"
+#include "host/print/RidersInUse.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/UiServices.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace brindle::printwindows {
+namespace {
+
+// Our own small pictures: a ring with a bar (the maker's mark in black and
+// white) and a solid triangle.
+QImage markupPicture(bool ring) {
+    QImage image(48, 42, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (ring) {
+        painter.setPen(QPen(Qt::black, 6));
+        painter.drawEllipse(QRectF(6, 4, 34, 34));
+        painter.drawLine(QPointF(30, 28), QPointF(44, 40));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(40, 21), QPointF(8, 38)}));
+    }
+    return image;
+}
+
+QWidget* riderPageNumber(QWidget* window, int page) {
+    return vbctl::findControl(window, QStringLiteral("txtPnRider%1").arg(page));
+}
+
+}  // namespace
+
+QPushButton* placeButton(QWidget* parent, const char* name, const QString& caption, const QRect& where,
+                         const std::function<void()>& click) {
+    auto* button = place<QPushButton>(parent, name, where.x(), where.y(), where.width(), where.height());
+    button->setText(caption);
+    QObject::connect(button, &QPushButton::clicked, parent, click);
+    return button;
+}
+
+RichTextBox* addPageTextBox(QWidget* window) {
+    constexpr int left = 20000;
+    auto* rich = place<RichTextBox>(window, "RichTextBox1", left, 30, 400, 300);
+    rich->hide();
+    int top = 340;
+    for (const auto& [name, ring] : {std::pair{"imgQuillonLogoBW", true}, std::pair{"Image1", false}}) {
+        auto* label = place<QLabel>(window, name, left, top, 48, 42);
+        const QImage picture = markupPicture(ring);
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->setProperty("Picture", picture);
+        label->hide();
+        top += 50;
+    }
+    place<QLabel>(window, "imgUserLogo", left, top, 48, 42)->hide();
+    return rich;
+}
+
+void addRiderPageNumbers(QWidget* frame, int x, int top, int step) {
+    for (int page = 1; page <= 7; ++page) {
+        auto* number = new QLineEdit(frame);
+        number->setObjectName(QStringLiteral("txtPnRider%1").arg(page));
+        number->setGeometry(x, top + step * (page - 1), 40, 20);
+    }
+}
+
+void clearRiderPageNumbers(QWidget* window) {
+    for (int page = 1; page <= 7; ++page) vbctl::setText(riderPageNumber(window, page), QString());
+}
+
+void showRiderMarks(QWidget* window, const riders::RiderMarks& marks, InUseMark mark) {
+    for (auto it = marks.inUse.cbegin(); it != marks.inUse.cend(); ++it) {
+        QWidget* box = vbctl::findControl(window, it.key());
+        QFont font = box->font();
+        if (mark == InUseMark::Bold)
+            font.setBold(it.value());
+        else
+            font.setUnderline(it.value());
+        box->setFont(font);
+    }
+    for (int page = 1; page <= 7; ++page)
+        vbctl::setText(riderPageNumber(window, page), marks.pageNumbers[static_cast<std::size_t>(page - 1)]);
+}
+
+void pageNumbersClicked(QWidget* window, const QString& appTitle, const std::function<void()>& showUse) {
+    try {
+        QWidget* pageNos = vbctl::findControl(window, QStringLiteral("chkPrintPageNos"));
+        QWidget* focused = window->focusWidget();
+        if (!focused || vbctl::valueText(pageNos) != vbctl::valueText(focused)) return;
+        SaveSetting(appTitle, QStringLiteral("Data"), QStringLiteral("PrintPageNos"), vbctl::valueText(pageNos));
+        if (vbctl::valueText(focused) == QLatin1String("0"))
+            clearRiderPageNumbers(window);
+        else
+            showUse();
+    } catch (...) {
+        // The page numbers are a convenience: a failure leaves them as they are.
+    }
+}
+
+void saveWindowSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+    try {
+        SaveSetting(app, section, key, value);
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        MsgBox(QStringLiteral("Unable to save the setting ") + section + u'\\' + key + QStringLiteral(": ") +
+                   f.description + QStringLiteral(" Error Number: ") + QString::number(f.number),
+               vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+}  // namespace brindle::printwindows

@@ -1,0 +1,46 @@
+#pragma once
+// The FAR/BAR samples: the riders' data form frmGroupC ("Sample Riders"),
+// whose print window is the program's FAR/BAR-6 window, and a FAR/BAR-5
+// contract ("Sample FAR/BAR-5 Contract") printed by the program's FAR/BAR-5
+// window. Both are shown inside the main window and reach the hub only by
+// name, as a form library does.
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+class QShowEvent;
+
+namespace brindle::tabssample {
+
+class SampleFarBarForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
+    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
+
+public:
+    // frmGroupC: a few fields of every rider group.
+    static SampleFarBarForm* riders(QObject* hub);
+    // frmSampleFarBar5: the parties, price and closing date.
+    static SampleFarBarForm* farBar5(QObject* hub);
+
+    Q_INVOKABLE void Preprocess();
+    Q_INVOKABLE void Preprocess(bool PrintTime);
+    Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
+    // The program's print window, by its registered name.
+    QWidget* PrinterForm() const;
+
+protected:
+    // Shown, the form is activated.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    SampleFarBarForm(QObject* hub, const QString& name, const QString& caption, const QString& printWindow);
+
+    QObject* m_hub;
+    QString m_printWindow;
+    bool m_formActivated = false;
+    bool m_formchanged = false;
+};
+
+}  // namespace brindle::tabssample

@@ -1,0 +1,561 @@
+// The FAR/BAR print windows on a hub of their own: the FAR/BAR-6 window's
+// passes through the print object, its preparation, preview and PDF; the
+// FAR/BAR-5 window's own print job. Every page file the build made for the
+// windows is here a page holding only its marker line ("Page marker:
+// PAGE-MYADD3F"): the forms whose values the sample pages print belong to
+// the sample library, which the menu tests load (sample_print_test.cpp).
+#include "PrintFixture.h"
+
+#include "host/data/BackgroundText.h"
+#include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
+#include "host/print/PrintWindows.h"
+#include "host/print/clsPrint.h"
+#include "host/print/frmPrintFarBar.h"
+#include "host/print/frmPrintFarBarFar.h"
+#include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PrintDocument.h"
+#include "platform/settings/PerUserSettings.h"
+#include "support/GoldenFiles.h"
+#include "support/OutputSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace brindle {
+namespace {
+
+class FarBarWindows : public test::PrintMembersTest {
+protected:
+    void SetUp() override {
+        PrintMembersTest::SetUp();
+        const QDir pages(QStringLiteral(SAMPLE_PAGES_DIR));
+        const QStringList names = pages.entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 55);
+        for (const QString& name : names) {
+            const QString base = QFileInfo(name).completeBaseName().toUpper();
+            files::writeAllAtomic(path(name), bgtext::encodeRecord(bgtext::scrambleExact(
+                                                  QStringLiteral("Page marker: PAGE-") + base, bgtext::pageTextKey())));
+        }
+        for (const char* defaults : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt"})
+            QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(defaults),
+                        path(QLatin1String(defaults)));
+        // Each test its own settings.
+        hub.setMyAppTitle(QStringLiteral("FarBar ") +
+                          QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fb6 = std::make_unique<frmPrintFarBarFar>(hub);
+        fb5 = std::make_unique<frmPrintFarBar>(hub);
+    }
+    void TearDown() override {
+        fb5.reset();
+        fb6.reset();
+    }
+    static QCheckBox* boxOn(QWidget* window, const char* name) {
+        return qobject_cast<QCheckBox*>(vbctl::findControl(window, QString::fromLatin1(name)));
+    }
+    static void tick(QWidget* window, std::initializer_list<const char*> names, Qt::CheckState state = Qt::Checked) {
+        for (const char* n : names) boxOn(window, n)->setCheckState(state);
+    }
+    static bool enabled(QWidget* window, const char* name) {
+        return !vbctl::findControl(window, QString::fromLatin1(name))->testAttribute(Qt::WA_ForceDisabled);
+    }
+    QString setting(const char* section, const char* key) const {
+        return PerUserSettings::instance().GetSetting(hub.MyAppTitle(), QLatin1String(section), QLatin1String(key),
+                                                      "<none>");
+    }
+    void save(const char* section, const char* key, const QString& value) {
+        PerUserSettings::instance().SaveSetting(hub.MyAppTitle(), QLatin1String(section), QLatin1String(key), value);
+    }
+    // The page marker of each sheet printed, with its paper size
+    // ("MYADD3F/5"); "-" for a sheet without a marker.
+    static QStringList sheets(const printdoc::DocumentData& doc) {
+        static const QRegularExpression marker(QStringLiteral("PAGE-([A-Z0-9]+)"));
+        QStringList out;
+        for (const printdoc::Page& page : doc.pages) {
+            QString text;
+            for (const auto& item : page.items)
+                if (const auto* r = std::get_if<printdoc::TextRun>(&item)) text += r->text + u' ';
+            const auto m = marker.match(text);
+            out << (m.hasMatch() ? m.captured(1) : QStringLiteral("-")) + u'/' + QString::number(page.paperSize);
+        }
+        return out;
+    }
+    // A value of the riders' form as the transaction keeps it, with the
+    // form's header: the transaction uses the form.
+    void store(const QString& form, const QString& field, const QString& value) {
+        if (!hub.FormInDataCol(form)) {
+            auto header = std::make_shared<DataItem>();
+            header->DataType = QStringLiteral("formname");
+            header->DataName = QStringLiteral("Sample");
+            header->DataIndex = brindle::VersionLiteral();
+            header->DataValue = form;
+            hub.DataCol()->Add(header, EntryKey(*header));
+        }
+        auto item = std::make_shared<DataItem>();
+        item->DataType = form;
+        item->DataName = field;
+        item->DataValue = value;
+        hub.DataCol()->Add(item, EntryKey(*item));
+    }
+    QStringList boxTexts() const {
+        QStringList out;
+        for (const UiCall& c : test::scriptedUi().boxes()) out << c.title + ": " + c.prompt;
+        return out;
+    }
+
+    test::FakePrinters printers;
+    std::unique_ptr<frmPrintFarBarFar> fb6;
+    std::unique_ptr<frmPrintFarBar> fb5;
+};
+
+// ---- FAR/BAR-6 -------------------------------------------------------------
+
+TEST_F(FarBarWindows, Fb6PrintsTheTickedPagesInTheWindowsOrderOnTheirPaper) {
+    struct PassCase {
+        const char* what;
+        std::initializer_list<const char*> ticked;
+        QStringList sheets;
+        const char* pageFile;
+    };
+    const PassCase cases[] = {
+        {"a rider ticked before the main contract page 2",
+         {"chkCondo", "chkFront2"},
+         {"CHKFRONT2/1", "CHKCONDO/1"},
+         "/chkCondo.txt"},
+        {"page 1 and a comprehensive rider page (hidden, restored ticked)",
+         {"chkRider3", "chkFront"},
+         {"MYFRONTF/1", "MYADD3F/5"},
+         "/myadd3f.txt"},
+        // (The addenda have no sample pages of their own yet: the Condo
+        // rider's page stands in for both.)
+        {"both addenda",
+         {"chkFarBarAddendumLegal", "chkFarBarAddendum"},
+         {"CHKCONDO/1", "CHKCONDO/5"},
+         "/chkFarBarAddendumLegal.txt"},
+    };
+    for (const char* addendum : {"chkFarBarAddendum", "chkFarBarAddendumLegal"})
+        ASSERT_TRUE(QFile::copy(path("chkCondo.txt"), path(QLatin1String(addendum) + ".txt")));
+    for (const PassCase& c : cases) {
+        printers.output.documents.clear();
+        // A transaction of its own: printing keeps the window's ticks.
+        hub.setDataCol(nullptr);
+        fb6->Preprocess();
+        tick(fb6.get(), c.ticked);
+        QStringList calibration;
+        const QMetaObject::Connection watch =
+            QObject::connect(fb6->document(), &PrintDocument::lineStarted, fb6.get(), [&] {
+                calibration << QString::number(fb6->document()->PageCount()) + u':' +
+                                   (fb6->property("PrinterCalibration").toBool() ? "on" : "off");
+            });
+        fb6->DoPrint();
+        QObject::disconnect(watch);
+        ASSERT_EQ(printers.output.documents.size(), 1u) << c.what;
+        if (QLatin1String(c.what) == QLatin1String("both addenda")) {
+            calibration.removeDuplicates();
+            EXPECT_EQ(calibration, (QStringList{"1:off", "2:off"}));
+            EXPECT_TRUE(fb6->property("PrinterCalibration").toBool());
+            EXPECT_EQ(fb6->document()->MarginBottom().toDouble(), 1000);
+        }
+        EXPECT_EQ(sheets(printers.output.documents[0]), c.sheets) << c.what;
+        EXPECT_EQ(fb6->pageFile(), c.pageFile) << c.what;
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+    }
+}
+
+TEST_F(FarBarWindows, Fb6PassAppendsToADocumentUnderWay) {
+    fb6->Preprocess();
+    tick(fb6.get(), {"chkBack"});
+    clsPrint* job = hub.PrintSubs();
+    job->setvsP(fb6->document());
+    job->setMyPrintForm(fb6.get());
+    fb6->document()->StartDoc();
+    bool newPage = true;
+    fb6->PrintVsp(newPage);
+    fb6->document()->EndDoc();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(sheets(printers.output.documents[0]), (QStringList{"-/1", "MYBACKF/1"}));
+    EXPECT_EQ(fb6->pageFile(), "/mybackf.txt");
+}
+
+TEST_F(FarBarWindows, Fb6UnreadablePageIsSkippedAndTheNextPrintsItsOwnText) {
+    fb6->Preprocess();
+    ASSERT_TRUE(QFile::remove(path("chkCondo.txt")));
+    QFile broken(path("mybackf.txt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.close();
+    tick(fb6.get(), {"chkFront", "chkBack", "chkCondo", "chkVaFha"});
+    fb6->DoPrint();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    // Neither the empty page file nor the missing one begins a sheet.
+    EXPECT_EQ(sheets(printers.output.documents[0]), (QStringList{"MYFRONTF/1", "CHKVAFHA/1"}));
+    EXPECT_EQ(test::scriptedUi().boxes().size(), 2);
+}
+
+TEST_F(FarBarWindows, Fb6PrintFollowsTheTickedPageBoxesOnly) {
+    fb6->Preprocess();
+    fb6->Form_Activate();
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrint"));
+    tick(fb6.get(), {"chkNumberLines", "chkCollate"});
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrint"));
+    // A grey box is no ticked page.
+    tick(fb6.get(), {"chkBackUp"}, Qt::PartiallyChecked);
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrintPreview"));
+    tick(fb6.get(), {"chkBackUp"});
+    EXPECT_TRUE(enabled(fb6.get(), "cmdPrint"));
+    EXPECT_TRUE(enabled(fb6.get(), "cmdPrintPreview"));
+    tick(fb6.get(), {"chkBackUp"}, Qt::Unchecked);
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrint"));
+    // A hidden rider page restored ticked counts.
+    store(QStringLiteral("frmPrintFarBarFar"), QStringLiteral("chkRider6"), QStringLiteral("1"));
+    fb6->Preprocess();
+    fb6->Form_Activate();
+    EXPECT_TRUE(enabled(fb6.get(), "cmdPrint"));
+    // Select None leaves the addenda.
+    tick(fb6.get(), {"chkFarBarAddendum"});
+    fb6->cmdSelectNone_Click();
+    EXPECT_EQ(boxOn(fb6.get(), "chkRider6")->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(enabled(fb6.get(), "cmdPrint"));
+}
+
+TEST_F(FarBarWindows, Fb6PreparationTakesThePaperSizeAndTheStoredChoices) {
+    struct PaperCase {
+        const char* stored;
+        bool legal;
+    };
+    const PaperCase cases[] = {{nullptr, false}, {"FALSE", false}, {"true", true}, {"False", true}};
+    for (const PaperCase& c : cases) {
+        if (c.stored) save("Options", "FarBarPaperSize", QLatin1String(c.stored));
+        fb6->Preprocess();
+        EXPECT_EQ(boxOn(fb6.get(), "chkFront")->isHidden(), c.legal) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(boxOn(fb6.get(), "chkFrontFLegal1")->isHidden(), !c.legal) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(boxOn(fb6.get(), "chkBackFLegal1")->pos(), boxOn(fb6.get(), "chkBack")->pos());
+        fb6->reject();
+        EXPECT_EQ(setting("Options", "FarBarPaperSize"), c.legal ? "TRUE" : "FALSE");
+    }
+    // Legal paper unticks the letter boxes; letter again does not tick them back.
+    save("Options", "FarBarPaperSize", QStringLiteral("FALSE"));
+    fb6->Preprocess();
+    fb6->Form_Activate();
+    tick(fb6.get(), {"chkFront", "chkBack2"});
+    auto* legal = vbctl::findControl(fb6.get(), QStringLiteral("optPaperSize"), QStringLiteral("1"));
+    auto* letter = vbctl::findControl(fb6.get(), QStringLiteral("optPaperSize"), QStringLiteral("0"));
+    vbctl::setValueText(legal, QStringLiteral("True"));
+    EXPECT_EQ(boxOn(fb6.get(), "chkFront")->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrint"));
+    vbctl::setValueText(letter, QStringLiteral("True"));
+    EXPECT_EQ(boxOn(fb6.get(), "chkBack2")->checkState(), Qt::Unchecked);
+
+    // The transaction's ticks come back, but never the HOA box; no page
+    // numbers while "Print page #'s" is off; one copy at each opening.
+    store(QStringLiteral("frmPrintFarBarFar"), QStringLiteral("chkHoa"), QStringLiteral("1"));
+    store(QStringLiteral("frmPrintFarBarFar"), QStringLiteral("chkLead"), QStringLiteral("1"));
+    store(QStringLiteral("frmGroupC"), QStringLiteral("chkVaFha0"), QStringLiteral("1"));
+    save("Data", "PrintPageNos", QStringLiteral("0"));
+    qobject_cast<QComboBox*>(vbctl::findControl(fb6.get(), QStringLiteral("cmbNumberOfCopies")))->setCurrentIndex(3);
+    fb6->Preprocess();
+    EXPECT_EQ(boxOn(fb6.get(), "chkHoa")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(boxOn(fb6.get(), "chkLead")->checkState(), Qt::Checked);
+    EXPECT_TRUE(boxOn(fb6.get(), "chkVaFha")->font().bold());
+    EXPECT_FALSE(boxOn(fb6.get(), "chkLead")->font().bold());
+    EXPECT_EQ(vbctl::text(vbctl::findControl(fb6.get(), QStringLiteral("txtPnRider3"))), "");
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(fb6.get(), QStringLiteral("cmbNumberOfCopies"))), "1");
+    save("Data", "PrintPageNos", QStringLiteral("1"));
+    fb6->Preprocess();
+    EXPECT_EQ(vbctl::text(vbctl::findControl(fb6.get(), QStringLiteral("txtPnRider3"))), "1");
+    EXPECT_FALSE(hub.ShowUseNow());
+
+    // "Number Lines" follows the stored choice at activation and writes it back.
+    save("Data", "LineNumbering", QStringLiteral("1"));
+    fb6->Form_Activate();
+    EXPECT_EQ(boxOn(fb6.get(), "chkNumberLines")->checkState(), Qt::Checked);
+    EXPECT_TRUE(hub.LineNumbering());
+    tick(fb6.get(), {"chkNumberLines"}, Qt::Unchecked);
+    EXPECT_EQ(setting("Data", "LineNumbering"), "0");
+    EXPECT_FALSE(hub.LineNumbering());
+}
+
+TEST_F(FarBarWindows, Fb6EachOpeningStartsFromTheDesign) {
+    // A transaction without stored choices after one with them.
+    store(QStringLiteral("frmPrintFarBarFar"), QStringLiteral("chkLead"), QStringLiteral("1"));
+    store(QStringLiteral("frmGroupC"), QStringLiteral("txtRiskDocuments"), QStringLiteral("Report 7"));
+    fb6->Preprocess();
+    ASSERT_EQ(boxOn(fb6.get(), "chkLead")->checkState(), Qt::Checked);
+    ASSERT_TRUE(boxOn(fb6.get(), "chkLead")->font().bold());
+    fb6->reject();
+    hub.setDataCol(nullptr);
+    fb6->Preprocess();
+    EXPECT_EQ(boxOn(fb6.get(), "chkLead")->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(boxOn(fb6.get(), "chkLead")->font().bold());
+    EXPECT_EQ(fb6->pageFile(), "");
+    EXPECT_EQ(boxOn(fb6.get(), "chkCollate")->checkState(), Qt::Checked);
+}
+
+TEST_F(FarBarWindows, Fb6OutsideTheMainWindowOffersOnlyTheAddendum) {
+    // No active form inside the main window.
+    fb6->Preprocess();
+    for (const char* hidden : {"fraCompRider", "fraBarForms", "fraQuillonForms", "lblPrinterInstructions",
+                               "lblBoldInUse", "chkCollate", "cmdSelectNone"})
+        EXPECT_TRUE(vbctl::findControl(fb6.get(), QLatin1String(hidden))->isHidden()) << hidden;
+    QWidget* misc = vbctl::findControl(fb6.get(), QStringLiteral("fraMiscForms"));
+    EXPECT_FALSE(misc->isHidden());
+    EXPECT_LT(misc->y(), 40);
+    for (const char* shown : {"cmdPrint", "cmdPrintPreview", "cmdCancel", "cmbNumberOfCopies"})
+        EXPECT_FALSE(vbctl::findControl(fb6.get(), QLatin1String(shown))->isHidden()) << shown;
+}
+
+TEST_F(FarBarWindows, Fb6PrintPageNumbersActOnlyOnTheUsersOwnClick) {
+    store(QStringLiteral("frmGroupC"), QStringLiteral("chkVaFha1"), QStringLiteral("1"));
+    fb6->Preprocess();
+    QLineEdit* page3 = qobject_cast<QLineEdit*>(vbctl::findControl(fb6.get(), QStringLiteral("txtPnRider3")));
+    ASSERT_EQ(page3->text(), "1");
+    QCheckBox* pageNos = boxOn(fb6.get(), "chkPrintPageNos");
+    // From code, with another control focused: nothing.
+    vbctl::findControl(fb6.get(), QStringLiteral("cmdCancel"))->setFocus();
+    pageNos->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(setting("Data", "PrintPageNos"), "<none>");
+    EXPECT_EQ(page3->text(), "1");
+    // The user's click: stored, numbers emptied; ticked again, renumbered.
+    pageNos->setFocus();
+    pageNos->setCheckState(Qt::Checked);
+    EXPECT_EQ(setting("Data", "PrintPageNos"), "1");
+    pageNos->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(setting("Data", "PrintPageNos"), "0");
+    EXPECT_EQ(page3->text(), "");
+    pageNos->setCheckState(Qt::Checked);
+    EXPECT_EQ(page3->text(), "1");
+}
+
+TEST_F(FarBarWindows, Fb6RecordsItsLinesButNoneWhileNumbersPrint) {
+    hub.setIsExe(false);
+    hub.setNewLines(nullptr);
+    const int before = hub.NewLines()->Count();
+    hub.setLineNumberingOn(true);
+    emit fb6->document()->lineStarted();
+    hub.setStartNum(true);
+    emit fb6->document()->lineStarted();
+    hub.setStartNum(false);
+    ASSERT_EQ(hub.NewLines()->Count(), before + 1);
+    EXPECT_EQ(hub.XOLines()->Count(), 0);
+}
+
+TEST_F(FarBarWindows, Fb6PreviewClosesFirstThenTheWindowAndMakesThePdf) {
+    QTemporaryDir deals;
+    hub.setOpenFile(deals.filePath(QStringLiteral("Smith.dat")));
+    fb6->Preprocess();
+    fb6->show();
+    ASSERT_TRUE(fb6->property("FormActivated").toBool());
+    // A PDF before the preview: the message.
+    MenuModel* menus = MenuModel::of(fb6.get());
+    menus->entry(QStringLiteral("mnuCreatePdf"))->action()->trigger();
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Need to Preview before creating PDF");
+    test::scriptedUi().clear();
+    // Two pages previewed, then the PDF beside the transaction.
+    tick(fb6.get(), {"chkFront", "chkKickout"});
+    qobject_cast<QPushButton*>(vbctl::findControl(fb6.get(), QStringLiteral("cmdPrintPreview")))->click();
+    ASSERT_TRUE(fb6->document()->Preview());
+    EXPECT_EQ(fb6->document()->PageCount(), 2);
+    menus->entry(QStringLiteral("mnuCreatePdf"))->action()->trigger();
+    const QString pdf = deals.filePath(QStringLiteral("Smith\u00abFar-Bar Contract-Riders\u00bb.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << boxTexts().join('\n').toStdString();
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QLatin1String("PAGE-MYFRONTF")));
+    EXPECT_TRUE(text.contains(QLatin1String("PAGE-CHKKICKOUT")));
+    EXPECT_EQ(text.count(u'\f'), 2);
+    // Close while previewing leaves only the preview; the second closes.
+    fb6->reject();
+    EXPECT_TRUE(fb6->isVisible());
+    EXPECT_FALSE(fb6->document()->Preview());
+    fb6->reject();
+    EXPECT_FALSE(fb6->isVisible());
+    // The untitled transaction has no PDF.
+    hub.setOpenFile(hub.UntitledFileUC());
+    fb6->show();
+    fb6->cmdPrintPreview_Click();
+    ASSERT_TRUE(fb6->document()->Preview());
+    test::scriptedUi().clear();
+    fb6->mnuCreatePdf_Click();
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "No PDF available for viewing");
+}
+
+// ---- FAR/BAR-5 -------------------------------------------------------------
+
+TEST_F(FarBarWindows, Fb5PrintsLegalThenLetterPagesWithTheirPageKinds) {
+    fb5->Preprocess();
+    fb5->Form_Activate();
+    tick(fb5.get(), {"chkCccl", "chkRider5", "chkFront"});
+    QStringList kinds;
+    QObject::connect(fb5->document(), &PrintDocument::lineStarted, fb5.get(),
+                     [&] { kinds << QString::number(fb5->document()->PageCount()) + u':' + hub.LoadedPage(); });
+    qobject_cast<QPushButton*>(vbctl::findControl(fb5.get(), QStringLiteral("cmdPrint")))->click();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(sheets(printers.output.documents[0]), (QStringList{"MYFRONT/5", "MYADD5/5", "CCCL/1"}));
+    kinds.removeDuplicates();
+    EXPECT_EQ(kinds, (QStringList{"1:front", "2:", "3:"}));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+    // The window's choices went into the transaction.
+    EXPECT_NE(hub.DataCol()->Find(QStringLiteral("frmPrintFarBarchkCccl")), nullptr);
+}
+
+TEST_F(FarBarWindows, Fb5CopiesAndCollation) {
+    struct CopiesCase {
+        Qt::CheckState collate;
+        std::size_t documents;
+        int copies;
+    };
+    for (const CopiesCase& c : {CopiesCase{Qt::Checked, 3, 1}, CopiesCase{Qt::Unchecked, 1, 3}}) {
+        printers.output.documents.clear();
+        printers.output.jobs.clear();
+        fb5->Preprocess();
+        tick(fb5.get(), {"chkAsIs"});
+        boxOn(fb5.get(), "chkCollate")->setCheckState(c.collate);
+        vbctl::setValueText(vbctl::findControl(fb5.get(), QStringLiteral("cmbNumberOfCopies")), QStringLiteral("3"));
+        fb5->cmdPrint_Click();
+        ASSERT_EQ(printers.output.documents.size(), c.documents);
+        for (const auto& job : printers.output.jobs) EXPECT_EQ(job.copies, c.copies);
+        EXPECT_EQ(sheets(printers.output.documents[0]), QStringList{"ASIS/1"});
+    }
+}
+
+TEST_F(FarBarWindows, Fb5FailedJobShowsTheBoxAndGivesTheControlsBack) {
+    fb5->Preprocess();
+    fb5->Form_Activate();
+    fb5->show();
+    tick(fb5.get(), {"chkFront"});
+    // The Insulation box stays disabled as designed.
+    printdoc::FixedPrinterCatalog none({}, QString());
+    printdoc::setPrinterCatalog(&none);
+    fb5->cmdPrint_Click();
+    printdoc::setPrinterCatalog(&printers.catalog);
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "DP Print Module Error");
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(
+        QLatin1String("An error occured in the DP module. Try again. Error Source: PrintDocument")));
+    EXPECT_TRUE(fb5->isVisible());
+    EXPECT_TRUE(enabled(fb5.get(), "cmdPrint"));
+    EXPECT_TRUE(enabled(fb5.get(), "chkFront"));
+    EXPECT_FALSE(enabled(fb5.get(), "chkInsul"));
+}
+
+TEST_F(FarBarWindows, Fb5MissingPageFileIsSkipped) {
+    fb5->Preprocess();
+    ASSERT_TRUE(QFile::remove(path("Myadd1.Txt")));
+    tick(fb5.get(), {"chkRider1", "chkRider2"});
+    fb5->cmdPrint_Click();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(sheets(printers.output.documents[0]), QStringList{"MYADD2/5"});
+}
+
+TEST_F(FarBarWindows, Fb5GreyBoxEnablesPrintButOnlyTickedPagesPrint) {
+    fb5->Preprocess();
+    fb5->Form_Activate();
+    EXPECT_FALSE(enabled(fb5.get(), "cmdPrint"));
+    tick(fb5.get(), {"chkLead"}, Qt::PartiallyChecked);
+    EXPECT_TRUE(enabled(fb5.get(), "cmdPrint"));
+    tick(fb5.get(), {"chkHoa"});
+    fb5->cmdPrint_Click();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(sheets(printers.output.documents[0]), QStringList{"HOA/1"});
+}
+
+TEST_F(FarBarWindows, Fb5AsksTheFirmNameOnlyForTheUsersOwnFirstNotice) {
+    save("Data", "FirmName", QStringLiteral("Old Firm"));
+    struct FirmCase {
+        const char* what;
+        bool activated;
+        bool focused;
+        const char* alsoTicked;
+        std::optional<QString> answer;
+        bool asked;
+        const char* stored;
+    };
+    const FirmCase cases[] = {
+        {"the user's tick alone", true, true, nullptr, QStringLiteral("Palm Realty"), true, "Palm Realty"},
+        {"an empty answer keeps the name", true, true, nullptr, QString(), true, "Palm Realty"},
+        {"with another notice ticked", true, true, "chkSingle", QStringLiteral("Other"), false, "Palm Realty"},
+        {"ticked by code", true, false, nullptr, QStringLiteral("Other"), false, "Palm Realty"},
+        {"before activation", false, true, nullptr, QStringLiteral("Other"), false, "Palm Realty"},
+    };
+    for (const FirmCase& c : cases) {
+        fb5->Preprocess();
+        if (c.activated) fb5->Form_Activate();
+        if (c.alsoTicked) tick(fb5.get(), {c.alsoTicked});
+        test::scriptedUi().clear();
+        if (c.asked) test::scriptedUi().queueInputBox(c.answer);
+        QCheckBox* notice = boxOn(fb5.get(), "chkTransaction");
+        if (c.focused)
+            notice->setFocus();
+        else
+            vbctl::findControl(fb5.get(), QStringLiteral("cmdCancel"))->setFocus();
+        notice->setCheckState(Qt::Checked);
+        int asked = 0;
+        for (const UiCall& call : test::scriptedUi().calls())
+            if (call.kind == QLatin1String("inputBox")) {
+                ++asked;
+                EXPECT_EQ(call.prompt, "Enter name of Real Estate Firm and its Associates");
+                EXPECT_EQ(call.title, "Information for Broker Notice");
+            }
+        EXPECT_EQ(asked, c.asked ? 1 : 0) << c.what;
+        EXPECT_EQ(setting("Data", "FirmName"), QLatin1String(c.stored)) << c.what;
+    }
+}
+
+TEST_F(FarBarWindows, Fb5SelectButtonsFollowTheUnderlines) {
+    store(QStringLiteral("frmGroupC"), QStringLiteral("txtAsIsDays"), QStringLiteral("10"));
+    fb5->Preprocess();
+    EXPECT_TRUE(boxOn(fb5.get(), "chkAsIs")->font().underline());
+    EXPECT_EQ(vbctl::text(vbctl::findControl(fb5.get(), QStringLiteral("txtPnRider4"))), "1");
+    tick(fb5.get(), {"chkFirpta", "chkSF", "chkRider1"});
+    boxOn(fb5.get(), "chkCollate")->setCheckState(Qt::Unchecked);
+    fb5->cmdSelectInUse_Click();
+    fb5->cmdSelectQuillonInUse_Click();
+    QStringList ticked;
+    for (QWidget* c : vbctl::formControls(fb5.get()))
+        if (auto* b = qobject_cast<QCheckBox*>(c); b && b->checkState() == Qt::Checked) ticked << b->objectName();
+    EXPECT_EQ(ticked, (QStringList{"chkFront", "chkBack", "chkRider4", "chkPrintPageNos", "chkAsIs", "chkCollate"}));
+    fb5->cmdSelectAll_Click();
+    EXPECT_EQ(boxOn(fb5.get(), "chkInsul")->checkState(), Qt::Unchecked);
+    fb5->cmdSelectNone_Click();
+    EXPECT_FALSE(enabled(fb5.get(), "cmdPrint"));
+}
+
+// ---- Registration and default files ---------------------------------------
+
+// The windows' shipped default files are what each window makes of its own
+// design (BRINDLE_UPDATE_GOLDEN=1 rewrites them).
+TEST_F(FarBarWindows, ShippedDefaultFilesAreTheWindowsOwn) {
+    QTemporaryDir made;
+    hub.CreateFormUntitledFile(fb6.get(), made.path());
+    hub.CreateFormUntitledFile(fb5.get(), made.path());
+    for (const char* name : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt"}) {
+        const QString shipped = QStringLiteral(PAGETEXT_SOURCES_DIR "/../../system/") + QLatin1String(name);
+        const QByteArray own = files::readAll(made.filePath(QLatin1String(name)));
+        if (test::updatingGoldens()) files::writeAllAtomic(shipped, own);
+        EXPECT_EQ(own, test::readBytes(shipped)) << name;
+    }
+}
+
+TEST_F(FarBarWindows, RegisteredWindowsLiveForTheRunAndCloseAsPrintWindows) {
+    printwindows::registerFarBarWindows(hub);
+    QWidget* window = hub.FormFromString(QStringLiteral("frmPrintFarBarFar"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->property(printwindows::kPrintWindowMark).toBool());
+    ASSERT_NE(hub.FormFromString(QStringLiteral("frmPrintFarBar")), nullptr);
+    callRequired(window, u"Preprocess");
+    window->show();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(hub.FormFromString(QStringLiteral("frmPrintFarBarFar")), window);
+}
+
+}  // namespace
+}  // namespace brindle
