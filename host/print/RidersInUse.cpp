@@ -9,10 +9,10 @@
 namespace brindle::riders {
 namespace {
 
-using Fields = QStringList;
+using RiderFields = QStringList;
 
 // FAR/BAR-5 groups.
-const Fields kCondo5 = {"chkCondoApprovalRequired0",
+const RiderFields kCondo5 = {"chkCondoApprovalRequired0",
                         "chkCondoApprovalRequired1",
                         "txtCondoApproveDays",
                         "txtCondoApplyDays",
@@ -38,42 +38,42 @@ const Fields kCondo5 = {"chkCondoApprovalRequired0",
                         "txtCondoDay",
                         "txtCondoMonth",
                         "txtCondoYear"};
-const Fields kVaFha = {"txtAppraisalRepairs", "chkVaFha0", "chkVaFha1"};
-const Fields kRider4Of5 = {"txtAsIsDays",  "txtHoaName",    "chkRecLease0", "chkRecLease1",
+const RiderFields kVaFha = {"txtAppraisalRepairs", "chkVaFha0", "chkVaFha1"};
+const RiderFields kRider4Of5 = {"txtAsIsDays",  "txtHoaName",    "chkRecLease0", "chkRecLease1",
                            "txtRecAmount", "chkCovenants0", "chkCovenants1"};
-const Fields kLead = {"chkLeadKnowledge0",          "chkLeadKnowledge1",       "chkLeadReportsProvided0",
+const RiderFields kLead = {"chkLeadKnowledge0",          "chkLeadKnowledge1",       "chkLeadReportsProvided0",
                       "txtRiskDocuments",           "chkLeadReportsProvided1", "chkReceivedRiskOpportunity0",
                       "chkReceivedRiskOpportunity1"};
-const Fields kAsIs = {"txtAsIsDays"};
-const Fields kCccl = {"chkCCLWaiver", "chkCCLRequests", "chkCCLSeller"};
-const Fields kInsulation = {"txtInteriorType",   "txtInteriorThick",   "txtInteriorMan",  "txtFlatType",
+const RiderFields kAsIs = {"txtAsIsDays"};
+const RiderFields kCccl = {"chkCCLWaiver", "chkCCLRequests", "chkCCLSeller"};
+const RiderFields kInsulation = {"txtInteriorType",   "txtInteriorThick",   "txtInteriorMan",  "txtFlatType",
                             "txtFlatThick",      "txtFlatMan",         "txtSlopedType",   "txtSlopedThick",
                             "txtSlopedMan",      "txtCommonType",      "txtCommonThick",  "txtCommonMan",
                             "txtExteriorType",   "txtExteriorThick",   "txtExteriorMan",  "txtOtherInsul",
                             "txtOtherInsulType", "txtOtherInsulThick", "txtOtherInsulMan"};
-const Fields kHoa5 = {"txtHoaName", "chkRecLease0", "chkRecLease1", "txtRecAmount", "chkCovenants0", "chkCovenants1"};
-const Fields kRider6 = {"txtSFTitleDays",    "txtInsuranceDays",     "txtBuyerApprovalDate", "txtSellerApprovalDate",
+const RiderFields kHoa5 = {"txtHoaName", "chkRecLease0", "chkRecLease1", "txtRecAmount", "chkCovenants0", "chkCovenants1"};
+const RiderFields kRider6 = {"txtSFTitleDays",    "txtInsuranceDays",     "txtBuyerApprovalDate", "txtSellerApprovalDate",
                         "txtZoningCategory", "chkZoningJurisd0",     "chkZoningJurisd1",     "txtZoningDate",
                         "txtZoningYear",     "txtZoningHearingDays", "txtZoningCloseDays"};
-const Fields kBuyerSale = {"txtBuyersExistingProperty", "txtBuyersSaleCloseDate", "chkIsUnderContract0",
+const RiderFields kBuyerSale = {"txtBuyersExistingProperty", "txtBuyersSaleCloseDate", "chkIsUnderContract0",
                            "chkIsUnderContract1"};
-const Fields kKickBackUp = {"txtKickDeposit", "txtBackUpDate", "txtBackUpYear"};
-const Fields kSellerFinancing = {"chkFirstSecond0",  "chkFirstSecond1", "txtPmmRate",          "chkPmmPeriod0",
+const RiderFields kKickBackUp = {"txtKickDeposit", "txtBackUpDate", "txtBackUpYear"};
+const RiderFields kSellerFinancing = {"chkFirstSecond0",  "chkFirstSecond1", "txtPmmRate",          "chkPmmPeriod0",
                                  "chkPmmPeriod1",    "chkPmmPeriod2",   "txtPmmPaymentAmount", "txtPmmFirstPaymentDue",
                                  "chkBalloon0",      "chkBalloon1",     "txtBalloonPeriods",   "chkBalloonPeriod0",
                                  "chkBalloonPeriod1"};
-const Fields kPreOccupancy = {"txtPreLeaseDays",       "chkPreLeaseExpense0", "chkPreLeaseExpense1",
+const RiderFields kPreOccupancy = {"txtPreLeaseDays",       "chkPreLeaseExpense0", "chkPreLeaseExpense1",
                               "txtPossessionDayMonth", "txtPossessionYear",   "txtPreRent"};
-const Fields kPostOccupancy = {"txtPostDueDays", "chkPostLeaseExpense0", "chkPostLeaseExpense1", "txtRemainDays",
+const RiderFields kPostOccupancy = {"txtPostDueDays", "chkPostLeaseExpense0", "chkPostLeaseExpense1", "txtRemainDays",
                                "txtPostRent"};
-const Fields kExistingTenant = {"chkWrittenLease0", "chkWrittenLease1", "txtGrossRents", "txtSecurity",
+const RiderFields kExistingTenant = {"chkWrittenLease0", "chkWrittenLease1", "txtGrossRents", "txtSecurity",
                                 "txtAdvanceRent"};
 // FAR/BAR-6 groups that differ.
-const Fields kRider4Of6 = {"txtAsIsDays",  "txtHoaName",    "chkRecLease0",  "chkRecLease1",
+const RiderFields kRider4Of6 = {"txtAsIsDays",  "txtHoaName",    "chkRecLease0",  "chkRecLease1",
                            "txtRecAmount", "chkCovenants0", "chkCovenants1", "chkReminder0"};
-const Fields kAssumption = {"chkAssumeLoanType0", "chkAssumeLoanType1", "txtAssumedLoanRate",
+const RiderFields kAssumption = {"chkAssumeLoanType0", "chkAssumeLoanType1", "txtAssumedLoanRate",
                             "txtAssumedLoanRateIncrease", "txtAssumedCharges"};
-const Fields kHoa6 = {"txtHoaName",
+const RiderFields kHoa6 = {"txtHoaName",
                       "chkRecLease0",
                       "chkRecLease1",
                       "txtRecAmount",
@@ -85,19 +85,19 @@ const Fields kHoa6 = {"txtHoaName",
                       "chkHoaAssessments1",
                       "chkHoaCitySpecialAssessments0",
                       "chkHoaCitySpecialAssessments1"};
-const Fields kRezoning = {"txtZoningCategory", "chkZoningJurisd0",     "chkZoningJurisd1",  "txtZoningDate",
+const RiderFields kRezoning = {"txtZoningCategory", "chkZoningJurisd0",     "chkZoningJurisd1",  "txtZoningDate",
                           "txtZoningYear",     "txtZoningHearingDays", "txtZoningCloseDays"};
 
-Fields joined(std::initializer_list<const Fields*> parts) {
-    Fields out;
-    for (const Fields* p : parts) out << *p;
+RiderFields ridersJoined(std::initializer_list<const RiderFields*> parts) {
+    RiderFields out;
+    for (const RiderFields* p : parts) out << *p;
     return out;
 }
 
 // Tests a group's fields in order; the first field in use decides.
-class GroupTest {
+class RiderGroupTest {
 public:
-    GroupTest(const FieldValue& value, bool leadingNumber) : m_value(value), m_leadingNumber(leadingNumber) {}
+    RiderGroupTest(const FieldValue& value, bool leadingNumber) : m_value(value), m_leadingNumber(leadingNumber) {}
 
     bool field(const QString& name) const {
         const QString v = m_value(name);
@@ -105,7 +105,7 @@ public:
         if (m_leadingNumber) return vb::Val(v) == 1.0;
         return v.trimmed() == QLatin1String("1");
     }
-    bool any(const Fields& fields) const {
+    bool any(const RiderFields& fields) const {
         for (const QString& f : fields)
             if (field(f)) return true;
         return false;
@@ -118,9 +118,9 @@ private:
 
 // The page counter of the rider pages: a page not in use takes its number
 // back.
-class PageCounter {
+class RiderPageCounter {
 public:
-    explicit PageCounter(RiderMarks& marks) : m_marks(marks) {}
+    explicit RiderPageCounter(RiderMarks& marks) : m_marks(marks) {}
     int n = 3;
     void set(int page) { m_marks.pageNumbers[static_cast<std::size_t>(page - 1)] = QString::number(n); }
     void clear(int page) { m_marks.pageNumbers[static_cast<std::size_t>(page - 1)].clear(); }
@@ -132,14 +132,14 @@ private:
 }  // namespace
 
 RiderMarks farBar5Marks(const FieldValue& value) {
-    const GroupTest group(value, true);
+    const RiderGroupTest group(value, true);
     RiderMarks marks;
     for (const char* box : {"chkFront", "chkBack", "chkRider1", "chkRider2", "chkRider3", "chkRider4", "chkRider5",
                             "chkRider6", "chkRider7", "chkAsIs", "chkHoa", "chkLead", "chkInsul", "chkCccl"})
         marks.inUse.insert(QLatin1String(box), true);
     marks.pageNumbers[0] = QStringLiteral("1");
     marks.pageNumbers[1] = QStringLiteral("2");
-    PageCounter page(marks);
+    RiderPageCounter page(marks);
     auto unmark = [&](std::initializer_list<const char*> boxes) {
         for (const char* b : boxes) marks.inUse[QLatin1String(b)] = false;
     };
@@ -169,7 +169,7 @@ RiderMarks farBar5Marks(const FieldValue& value) {
     if (!group.any(kCccl)) unmark({"chkCccl"});
     if (!group.any(kInsulation)) unmark({"chkInsul"});
     if (!group.any(kHoa5)) unmark({"chkHoa"});
-    if (!group.any(joined({&kLead, &kCccl, &kInsulation}))) {
+    if (!group.any(ridersJoined({&kLead, &kCccl, &kInsulation}))) {
         unmark({"chkRider5"});
         page.clear(5);
         page.n -= 1;
@@ -183,7 +183,7 @@ RiderMarks farBar5Marks(const FieldValue& value) {
     }
     page.n += 1;
     page.set(7);
-    if (!group.any(joined(
+    if (!group.any(ridersJoined(
             {&kBuyerSale, &kKickBackUp, &kSellerFinancing, &kPreOccupancy, &kPostOccupancy, &kExistingTenant}))) {
         unmark({"chkRider7"});
         page.clear(7);
@@ -192,7 +192,7 @@ RiderMarks farBar5Marks(const FieldValue& value) {
 }
 
 RiderMarks farBar6Marks(const FieldValue& value) {
-    const GroupTest group(value, false);
+    const RiderGroupTest group(value, false);
     RiderMarks marks;
     for (const char* box :
          {"chkRider1",          "chkRider2",          "chkRider3",    "chkRider4",     "chkRider5",
@@ -207,7 +207,7 @@ RiderMarks farBar6Marks(const FieldValue& value) {
     };
     marks.pageNumbers[0] = QStringLiteral("1");
     marks.pageNumbers[1] = QStringLiteral("2");
-    PageCounter page(marks);
+    RiderPageCounter page(marks);
     if (!group.any(kCondo5)) {
         keepIf("chkRider2", false);
         keepIf("chkRider1", false);
@@ -239,7 +239,7 @@ RiderMarks farBar6Marks(const FieldValue& value) {
     keepIf("chkCccl", group.any(kCccl));
     keepIf("chkInsulation", group.any(kInsulation));
     keepIf("chkHoa", group.any(kHoa6));
-    if (!group.any(joined({&kLead, &kCccl, &kInsulation}))) {
+    if (!group.any(ridersJoined({&kLead, &kCccl, &kInsulation}))) {
         keepIf("chkRider5", false);
         page.clear(5);
         page.n -= 1;
@@ -259,7 +259,7 @@ RiderMarks farBar6Marks(const FieldValue& value) {
     keepIf("chkBuyerAtty", group.field(QStringLiteral("txtBuyerApprovalDate")));
     keepIf("chkSellerAtty", group.field(QStringLiteral("txtSellerApprovalDate")));
     keepIf("chkRezoning", group.any(kRezoning));
-    if (!group.any(joined(
+    if (!group.any(ridersJoined(
             {&kBuyerSale, &kKickBackUp, &kSellerFinancing, &kPreOccupancy, &kPostOccupancy, &kExistingTenant}))) {
         keepIf("chkRider7", false);
         page.clear(7);

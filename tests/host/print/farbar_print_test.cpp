@@ -8,6 +8,7 @@
 
 #include "host/data/BackgroundText.h"
 #include "host/data/RecordKeys.h"
+#include "host/hub/Edition.h"
 #include "host/data/Records.h"
 #include "host/print/PrintWindows.h"
 #include "host/print/clsPrint.h"
@@ -37,6 +38,9 @@ class FarBarWindows : public test::PrintMembersTest {
 protected:
     void SetUp() override {
         PrintMembersTest::SetUp();
+        // The windows belong to the contracts edition.
+        SettlementEdition = false;
+        Publics::EditionExtensions();
         const QDir pages(QStringLiteral(SAMPLE_PAGES_DIR));
         const QStringList names = pages.entryList(QDir::Files);
         ASSERT_EQ(names.size(), 55);
@@ -57,6 +61,9 @@ protected:
     void TearDown() override {
         fb5.reset();
         fb6.reset();
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+        PrintMembersTest::TearDown();
     }
     static QCheckBox* boxOn(QWidget* window, const char* name) {
         return qobject_cast<QCheckBox*>(vbctl::findControl(window, QString::fromLatin1(name)));
@@ -383,6 +390,32 @@ TEST_F(FarBarWindows, Fb6PreviewClosesFirstThenTheWindowAndMakesThePdf) {
     ASSERT_TRUE(fb6->document()->Preview());
     test::scriptedUi().clear();
     fb6->mnuCreatePdf_Click();
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "No PDF available for viewing");
+}
+
+TEST_F(FarBarWindows, Fb6MenusReachHistoryPrinterAndPdfLists) {
+    fb6->Preprocess();
+    fb6->show();
+    MenuModel* menus = MenuModel::of(fb6.get());
+    // No form used yet: the history's notice.
+    menus->entry(QStringLiteral("mnuHistory"))->action()->trigger();
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Notice");
+    // The printer chosen stays with the window's control.
+    test::scriptedUi().clear();
+    PrintDialogAnswer chosen;
+    chosen.accepted = true;
+    chosen.printerName = QStringLiteral("Front Desk");
+    test::scriptedUi().queuePrint(chosen);
+    menus->entry(QStringLiteral("mnuSelectPrinter"))->action()->trigger();
+    ASSERT_EQ(test::scriptedUi().calls().size(), 1);
+    EXPECT_TRUE(test::scriptedUi().calls()[0].printRequest.setupOnly);
+    EXPECT_EQ(fb6->document()->Device(), "Front Desk");
+    // The untitled transaction lists no PDFs.
+    test::scriptedUi().clear();
+    hub.setOpenFile(hub.UntitledFileUC());
+    menus->entry(QStringLiteral("mnuViewPdf"))->action()->trigger();
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
     EXPECT_EQ(test::scriptedUi().boxes()[0].title, "No PDF available for viewing");
 }
