@@ -14,6 +14,7 @@ namespace brindle {
 
 void ControlDesign::record(const QWidget* form) {
     m_controls.clear();
+    m_form = form;
     if (!form) return;
     for (QWidget* w : vbctl::formControls(form)) {
         Control c;
@@ -42,6 +43,8 @@ void ControlDesign::record(const QWidget* form) {
 }
 
 void ControlDesign::restore() const {
+    if (m_form)
+        if (QWidget* focused = m_form->focusWidget()) focused->clearFocus();
     for (const Control& c : m_controls) {
         QWidget* w = c.widget;
         if (!w) continue;

@@ -17,7 +17,9 @@ public:
     // font, own Enabled and Visible, place.
     void record(const QWidget* form);
     // Puts every recorded control back, with its change signals blocked:
-    // a fresh window runs no click handlers either.
+    // a fresh window runs no click handlers either; and no control keeps
+    // the focus (handlers that act only on the user's own click compare
+    // with the focused control).
     void restore() const;
 
 private:
@@ -30,6 +32,7 @@ private:
         bool enabled = true;
         bool visible = true;
     };
+    QPointer<const QWidget> m_form;
     std::vector<Control> m_controls;
 };
 

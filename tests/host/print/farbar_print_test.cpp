@@ -338,6 +338,13 @@ TEST_F(FarBarWindows, Fb6PrintPageNumbersActOnlyOnTheUsersOwnClick) {
     EXPECT_EQ(page3->text(), "");
     pageNos->setCheckState(Qt::Checked);
     EXPECT_EQ(page3->text(), "1");
+    // The next opening restores the transaction's own untick: no click of
+    // the user's, whatever had the focus when the window closed.
+    fb6->reject();
+    store(QStringLiteral("frmPrintFarBarFar"), QStringLiteral("chkPrintPageNos"), QStringLiteral("0"));
+    fb6->Preprocess();
+    EXPECT_EQ(setting("Data", "PrintPageNos"), "1");
+    EXPECT_EQ(page3->text(), "1");
 }
 
 TEST_F(FarBarWindows, Fb6RecordsItsLinesButNoneWhileNumbersPrint) {
