@@ -568,6 +568,25 @@ TEST_F(FarBarWindows, Fb5SelectButtonsFollowTheUnderlines) {
     EXPECT_FALSE(enabled(fb5.get(), "cmdPrint"));
 }
 
+TEST_F(FarBarWindows, Fb5PreparationTakesThePageNumberChoiceAndOneCopy) {
+    store(QStringLiteral("frmGroupC"), QStringLiteral("txtAppraisalRepairs"), QStringLiteral("500.00"));
+    store(QStringLiteral("frmPrintFarBar"), QStringLiteral("chkHoa"), QStringLiteral("1"));
+    save("Data", "PrintPageNos", QStringLiteral("0"));
+    qobject_cast<QComboBox*>(vbctl::findControl(fb5.get(), QStringLiteral("cmbNumberOfCopies")))->setCurrentIndex(4);
+    fb5->Preprocess();
+    EXPECT_TRUE(boxOn(fb5.get(), "chkRider3")->font().underline());
+    EXPECT_EQ(vbctl::text(vbctl::findControl(fb5.get(), QStringLiteral("txtPnRider3"))), "");
+    EXPECT_EQ(boxOn(fb5.get(), "chkPrintPageNos")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(fb5.get(), QStringLiteral("cmbNumberOfCopies"))), "1");
+    // Unlike the FAR/BAR-6 window, the HOA rider comes back ticked.
+    EXPECT_EQ(boxOn(fb5.get(), "chkHoa")->checkState(), Qt::Checked);
+    EXPECT_FALSE(vbctl::findControl(fb5.get(), QStringLiteral("fraBrokerForms"))->isHidden());
+    EXPECT_FALSE(hub.ShowUseNow());
+    save("Data", "PrintPageNos", QStringLiteral("1"));
+    fb5->Preprocess();
+    EXPECT_EQ(vbctl::text(vbctl::findControl(fb5.get(), QStringLiteral("txtPnRider3"))), "1");
+}
+
 // ---- Registration and default files ---------------------------------------
 
 // The windows' shipped default files are what each window makes of its own
