@@ -34,9 +34,11 @@ bool LinkTest(QObject* box);
 // Carries the 1500 section to line 1305 in a HUD-1: the carry box of
 // frmHud1P2B set, LD1305 "Total From Line 1520", the paid-outside-closing
 // entries of line 1305 emptied, and the totals refreshed, which write the
-// section's totals into B1305 and S1305. Line 1305 holding an amount while
-// the carry is off is the user's own entry: the "Overwrite Warning" asks
-// first, and Cancel leaves line 1305 and the carry as they are. False when
+// section's totals into B1305 and S1305. Line 1305 holding anything the
+// carry replaces or empties (an amount, a description, a payer or an amount
+// paid outside closing) while the carry is off is the user's own entry: the
+// "Overwrite Warning" asks first, and Cancel leaves line 1305 and the carry
+// as they are. False when
 // nothing was carried (a HUD-1A, or the user said Cancel). A failure
 // reaches the caller.
 bool CarryAdditionalLinesTo1305();

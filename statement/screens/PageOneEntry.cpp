@@ -46,12 +46,13 @@ bool stampLine(const QString& ztName) {
     return false;
 }
 
-// The "Worksheet In Use" question of a value a worksheet computed. False
-// when the validation ends (Cancel set).
-bool protectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel) {
-    if (!calculateEnabled(form)) return true;
-    const QString payoffInfo = optionalText(box, u"PayoffInfo");
-    const QString prorateBox = optionalText(box, u"ProrateBox");
+}  // namespace
+}  // namespace pageone
+
+bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel) {
+    if (!pageone::calculateEnabled(form)) return true;
+    const QString payoffInfo = pageone::optionalText(box, u"PayoffInfo");
+    const QString prorateBox = pageone::optionalText(box, u"ProrateBox");
     clsPayoffInfo payoff(payoffInfo);
     bool calculated = false;
     if (!payoffInfo.isEmpty()) {
@@ -89,9 +90,6 @@ bool protectCalculatedValue(StatementForm& form, QWidget* box, const QString& ol
     return !Cancel;
 }
 
-}  // namespace
-}  // namespace pageone
-
 void CopyToLinkedPartner(StatementForm& form, QObject* box, bool cancel) {
     if (cancel || !box) return;
     QWidget* linkBox = nullptr;
@@ -124,7 +122,7 @@ void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const A
     if (!events || !box) return;
     const QString oldVal = events->OldVal().toString();
     if (oldVal == vbctl::valueText(box)) return;
-    if (!pageone::protectCalculatedValue(form, box, oldVal, Cancel)) return;
+    if (!ProtectCalculatedValue(form, box, oldVal, Cancel)) return;
     events->Validate(box, Cancel);
     CopyToLinkedPartner(form, box, Cancel);
     if (Cancel) return;

@@ -46,6 +46,11 @@ using AmountFollowUp = std::function<void(const QString& ztName, const QString& 
 //     (RecalculateStamps), the totals for any other.
 void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const AmountFollowUp& followUp = {});
 
+// Step 2 above, the "Worksheet In Use" question of a value a worksheet
+// computed (also that of a payoff on frmHud1P2D): False when the
+// validation ends there (Cancel set, the box back at `oldVal`).
+bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel);
+
 // The text validation of the page-1 forms (ztText_Validate): nothing when
 // the text without surrounding blanks equals the old one; else MyOldVal
 // takes the old text trimmed, the field handler validates, the text is

@@ -120,16 +120,20 @@ bool AcceptTypedDate(MaskEdBox* box, bool& Cancel) {
 
 void WorksheetDialog::calendarClicked() {
     m_mouseDown = false;
-    QPointer<QObject> box = m_textBoxGetsDate;
+    PickDateFor(m_textBoxGetsDate, cmdGetDate);
+}
+
+void PickDateFor(QPointer<QObject>& target, QObject* calendarButton) {
+    QPointer<QObject> box = target;
     if (!box) return;
     try {
-        host().DatePicker(box, cmdGetDate);
+        host().DatePicker(box, calendarButton);
     } catch (...) {
         ledra::MsgBox(systemErrorText(QStringLiteral("DatePicker"), currentVbFailure()), vbExclamation,
                       QStringLiteral("Error"));
     }
     if (auto* w = qobject_cast<QWidget*>(box.data())) w->setFocus(Qt::OtherFocusReason);
-    m_textBoxGetsDate = nullptr;
+    target = nullptr;
 }
 
 }  // namespace brindle::ledra

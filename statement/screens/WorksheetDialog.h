@@ -87,4 +87,9 @@ private:
 // accepted date (or nothing).
 bool AcceptTypedDate(MaskEdBox* box, bool& Cancel);
 
+// The calendar button's click: the host's date picker for the date box the
+// button serves (`target`, taken and cleared), the focus back in the box.
+// A failure of the picker is reported; `target` is cleared in any case.
+void PickDateFor(QPointer<QObject>& target, QObject* calendarButton);
+
 }  // namespace brindle::ledra

@@ -696,16 +696,7 @@ void frmHud1::MedProrateDateValidate(QObject* MyDateBox, bool& Cancel) {
 
 void frmHud1::cmdGetDate_Click(int /*Index*/) {
     m_calendarMouseDown = false;
-    QPointer<QObject> box = m_textBoxGetsDate;
-    if (!box) return;
-    try {
-        host().DatePicker(box, m_cmdGetDate);
-    } catch (...) {
-        ledra::MsgBox(systemErrorText(QStringLiteral("DatePicker"), currentVbFailure()), vbExclamation,
-                      QStringLiteral("Error"));
-    }
-    if (auto* w = qobject_cast<QWidget*>(box.data())) w->setFocus(Qt::OtherFocusReason);
-    m_textBoxGetsDate = nullptr;
+    PickDateFor(m_textBoxGetsDate, m_cmdGetDate);
 }
 
 void frmHud1::RecalculatePayoffs() {

@@ -1,6 +1,7 @@
 #include "statement/screens/frmHud1P2B.h"
 
 #include "controls/ZtTextControlBase.h"
+#include "host/commands/CommandWindows.h"
 #include "host/data/Formats.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
@@ -15,7 +16,9 @@
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/StatementOptions.h"
 #include "statement/calc/clsHud.h"
+#include "statement/screens/frmStamps.h"
 #include "statement/shell/FieldAccess.h"
+#include "statement/shell/clsControlsSpecial.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/LibraryStart.h"
 
@@ -230,6 +233,19 @@ void share(Currency item, ChargeTo to, ChargeTo fallback, Currency& seller, Curr
     (buyerFirst ? seller : buyer) += second;
 }
 
+// A stamps line's worksheet counts as in use while any of its rates would
+// compute a tax: a minimum or a rate of either kind, or a tier level with
+// the rate of its excess. (A deed tier without an excess rate does not end
+// the test: the mortgage's rates still count.)
+bool stampsInUse(const WorksheetValues& values) {
+    auto positive = [&values](const QString& key) { return MoneyToCurrency(values.value(key)) > Currency(); };
+    for (StampsWorksheet::Kind kind : {StampsWorksheet::Deeds, StampsWorksheet::Mortgages}) {
+        if (positive(StampsWorksheet::MinimumKey(kind)) || positive(StampsWorksheet::RateKey(kind))) return true;
+        if (positive(StampsWorksheet::TierKey(kind)) && positive(StampsWorksheet::ExcessRateKey(kind))) return true;
+    }
+    return false;
+}
+
 void paint(QWidget* box, bool locked) {
     HostContract& h = host();
     fieldstate::set(box, QStringLiteral("Locked"), locked);
@@ -268,9 +284,40 @@ frmHud1P2B::frmHud1P2B(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2B, 
 
 void frmHud1P2B::OpenCalculationWorksheet(bool& Cancel) { openCalculationWorksheet(Cancel); }
 
-void frmHud1P2B::ConfirmStampsOverride(QWidget* /*box*/, QString& /*oldText*/, int& /*result*/) {
-    // The question itself belongs with the stamps worksheet's screens; until
-    // they ask it, a stamps line counts as not calculated.
+void frmHud1P2B::ConfirmStampsOverride(QWidget* b, QString& oldText, int& result) {
+    const QString type = getRequired(b, u"CalculateType").toString();
+    StampsWorksheet stamps(type);
+    stamps.Load();
+    if (!hud1p2b::stampsInUse(stamps.values())) return;
+    const int answer = ledra::MsgBox(
+        QStringLiteral("You are changing a value that was calculated by this program for Stamps/Taxes on Line ") +
+            stamps.MyHudLine() +
+            QStringLiteral(".\r\n\r\nDo you want to override the calculation worksheet? If you click no, the "
+                           "worksheet will be displayed where you can change the stamp/tax rate."),
+        vbYesNoCancel | vbInformation, QStringLiteral("Worksheet In Use"));
+    if (answer == vbYes) {
+        // The typed amount stands: the line's rates are kept as nothing.
+        stamps.ClearCostInformation();
+        stamps.StoreState();
+        result = StampsOverridden;
+        return;
+    }
+    if (answer == vbNo) {
+        setModalCalculationCancelled(false);
+        {
+            // A fresh worksheet each time, gone before the answer counts.
+            frmStamps worksheet(type);
+            worksheet.setHudForm(this);
+            commandwindows::showModal(&worksheet);
+        }
+        if (!ModalCalculationCancelled()) {
+            result = StampsWorksheetShown;
+            return;
+        }
+    }
+    vbctl::setText(b, oldText);
+    fieldEvents()->setOldVal(oldText);
+    result = StampsCancelled;
 }
 
 void frmHud1P2B::activateOwn() {

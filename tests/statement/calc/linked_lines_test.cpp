@@ -80,7 +80,7 @@ TEST_F(CarryTo1305, ALine1305TypedByHandIsReplacedOnlyAfterTheUserAgrees) {
 }
 
 TEST_F(CarryTo1305, AnEmptyLine1305IsCarriedWithoutAQuestionAndAHudOneACarriesNothing) {
-    store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"), QStringLiteral("Buyer"));
+    store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"), QString());
     storeField(QStringLiteral("S1501"), QStringLiteral("75.00"));
     Module1().Hud1AMode = true;
     EXPECT_FALSE(CarryAdditionalLinesTo1305());
@@ -90,6 +90,21 @@ TEST_F(CarryTo1305, AnEmptyLine1305IsCarriedWithoutAQuestionAndAHudOneACarriesNo
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_EQ(field("S1305"), QStringLiteral("75.00"));
     EXPECT_EQ(stored(QStringLiteral("frmHud1P2BcmbPoc1305")), QString());
+}
+
+// The line's payer alone is the user's entry too: asked, and emptied once
+// the user agrees.
+TEST_F(CarryTo1305, APayerOfLine1305IsAskedAboutFirst) {
+    store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"), QStringLiteral("Buyer"));
+    storeField(QStringLiteral("S1501"), QStringLiteral("75.00"));
+    scriptedUi().queueMsgBox(vbCancel);
+    EXPECT_FALSE(CarryAdditionalLinesTo1305());
+    EXPECT_EQ(stored(QStringLiteral("frmHud1P2BcmbPoc1305")), QStringLiteral("Buyer"));
+    scriptedUi().queueMsgBox(vbOK);
+    EXPECT_TRUE(CarryAdditionalLinesTo1305());
+    EXPECT_EQ(scriptedUi().boxes().size(), 2);
+    EXPECT_EQ(stored(QStringLiteral("frmHud1P2BcmbPoc1305")), QString());
+    EXPECT_EQ(field("S1305"), QStringLiteral("75.00"));
 }
 
 }  // namespace

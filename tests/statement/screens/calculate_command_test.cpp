@@ -177,8 +177,19 @@ TEST_F(CalculateCommandTest, APayoffOnThe1500ScreenCarriesTheSectionTo1305AfterA
     EXPECT_EQ(storedValue("LD1305"), QStringLiteral("Survey"));
     EXPECT_FALSE(CarryTotalsTo1305());
 
-    // With line 1305 empty the section is carried without a question.
+    // Its own description alone is the user's line 1305 too.
     storeValue("B1305", QString());
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbCancel);
+    answer = payOff("175.00");
+    CalculateField(p2d, cancel);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(scriptedUi().boxes()[0].title, QStringLiteral("Overwrite Warning"));
+    EXPECT_EQ(storedValue("LD1305"), QStringLiteral("Survey"));
+    EXPECT_FALSE(CarryTotalsTo1305());
+
+    // With line 1305 empty the section is carried without a question.
+    storeValue("LD1305", QString());
     scriptedUi().clear();
     answer = payOff("200.00");
     CalculateField(p2d, cancel);

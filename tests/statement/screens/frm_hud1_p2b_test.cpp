@@ -13,6 +13,8 @@
 #include "statement/screens/PocCombo.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/screens/frmHud1P2B.h"
+#include "statement/screens/frmStamps.h"
+#include "statement/shell/clsControlsSpecial.h"
 #include "statement/shell/LayoutSwitch.h"
 #include "statement/shell/StatementMenus.h"
 
@@ -282,6 +284,142 @@ TEST_F(TitleAndRecordingEntry, ColumnsTakeAmountsBelowTenMillion) {
         EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith("Your number cannot be greater than 9,999,999.99"));
         type(field, "9999999.99");
         EXPECT_EQ(value(field), "9,999,999.99");
+    }
+}
+
+// The stamps guard of the screen itself: asked while the line's worksheet
+// would compute a tax, answered by the user.
+class StampsOverride : public test::PageTwoTest {
+protected:
+    frmHud1P2B* p2b = nullptr;
+    void SetUp() override {
+        PageTwoTest::SetUp();
+        dropSettings(QStringLiteral("frmStamps_Defaults_State tax/stamps -- Line 1203"));
+        dropSettings(QStringLiteral("frmStamps_Defaults_Other tax/stamps -- Line 1204"));
+        p2b = qobject_cast<frmHud1P2B*>(open(StatementFormId::Hud1P2B, 10));
+    }
+    // The line's worksheet holding only these entries.
+    static void rates(const char* type, const QList<std::pair<QString, const char*>>& entries) {
+        StampsWorksheet worksheet{QString::fromLatin1(type)};
+        worksheet.Load();
+        worksheet.ClearCostInformation();
+        for (const auto& [key, value] : entries) worksheet.values().set(key, QString::fromLatin1(value));
+        worksheet.StoreState();
+    }
+    // The guard run on a box with its old text, as the column rules run it.
+    int guard(const char* field, QString& oldText) {
+        int result = frmHud1P2B::StampsNotInUse;
+        p2b->ConfirmStampsOverride(fieldBox(field), oldText, result);
+        return result;
+    }
+};
+
+// In use while a minimum or a rate of either kind, or a tier level with its
+// excess rate, would compute a tax; a deed tier without its excess rate
+// leaves the mortgage's rates counting.
+TEST_F(StampsOverride, TheWorksheetIsInUseWhileARateWouldComputeATax) {
+    using K = StampsWorksheet;
+    const char* line1204 = "Other tax/stamps -- Line 1204";
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, const char*>> entries;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"units only", {{K::UnitKey(K::Deeds), "100"}, {K::UnitKey(K::Mortgages), "100"}}, false},
+        {"deed minimum", {{K::MinimumKey(K::Deeds), "10"}}, true},
+        {"deed rate", {{K::RateKey(K::Deeds), ".70"}}, true},
+        {"deed tier with its rate", {{K::TierKey(K::Deeds), "1000"}, {K::ExcessRateKey(K::Deeds), ".35"}}, true},
+        {"deed tier alone", {{K::TierKey(K::Deeds), "1000"}}, false},
+        {"mortgage minimum", {{K::MinimumKey(K::Mortgages), "10"}}, true},
+        {"mortgage rate", {{K::RateKey(K::Mortgages), ".35"}}, true},
+        {"mortgage tier alone", {{K::TierKey(K::Mortgages), "1000"}}, false},
+        {"mortgage tier with its rate",
+         {{K::TierKey(K::Mortgages), "1000"}, {K::ExcessRateKey(K::Mortgages), ".35"}},
+         true},
+        {"deed tier alone and a mortgage rate", {{K::TierKey(K::Deeds), "1000"}, {K::RateKey(K::Mortgages), ".35"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rates(line1204, c.entries);
+        scriptedUi().clear();
+        scriptedUi().queueMsgBox(vbYes);
+        QString old = QStringLiteral("50.00");
+        EXPECT_EQ(guard("B1204", old), c.asked ? frmHud1P2B::StampsOverridden : frmHud1P2B::StampsNotInUse);
+        EXPECT_EQ(scriptedUi().boxes().size(), c.asked ? 1 : 0);
+    }
+}
+
+// Yes: the typed amount stands and the line's worksheet keeps all ten
+// cost entries at 0.00, so the next recomputation leaves the line alone.
+TEST_F(StampsOverride, YesStoresTheWorksheetWithoutRates) {
+    using K = StampsWorksheet;
+    const char* line1203 = "State tax/stamps -- Line 1203";
+    rates(line1203, {{K::RateKey(K::Mortgages), ".35"}, {K::UnitKey(K::Mortgages), "100"}});
+    set("State Stamps Deed", "1,750.00");
+    set("State Stamps Mortgage", "700.00");
+    set("S1203", "1,750.00");
+    set("B1203", "700.00");
+    scriptedUi().queueMsgBox(vbYes);
+    type("State Stamps Mortgage", "800");
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    const UiCall& asked = scriptedUi().boxes()[0];
+    EXPECT_EQ(asked.title, "Worksheet In Use");
+    EXPECT_EQ(asked.prompt,
+              "You are changing a value that was calculated by this program for Stamps/Taxes on Line 1203.\r\n\r\n"
+              "Do you want to override the calculation worksheet? If you click no, the worksheet will be displayed "
+              "where you can change the stamp/tax rate.");
+    EXPECT_EQ(value("State Stamps Mortgage"), "800.00");
+    EXPECT_EQ(value("B1203"), "800.00");
+    EXPECT_TRUE(p2b->WorksheetAnswered());
+    StampsWorksheet reloaded{QString::fromLatin1(line1203)};
+    reloaded.Load();
+    for (K::Kind kind : {K::Deeds, K::Mortgages})
+        for (const QString& key : {K::MinimumKey(kind), K::RateKey(kind), K::UnitKey(kind), K::TierKey(kind),
+                                   K::ExcessRateKey(kind)})
+            EXPECT_EQ(reloaded.values().value(key), "0.00") << key.toStdString();
+}
+
+// Cancel, and No with the worksheet cancelled, put the old text back into
+// the box and the field handler's OldVal (0); No with the worksheet's OK
+// is 2, also after a cancel on an earlier occasion.
+TEST_F(StampsOverride, CancelAndTheShownWorksheetAnswerTheGuard) {
+    using K = StampsWorksheet;
+    rates("Other tax/stamps -- Line 1204", {{K::RateKey(K::Deeds), ".70"}, {K::UnitKey(K::Deeds), "100"}});
+    struct Case {
+        int answer;
+        bool worksheetOk;
+        int result;
+    };
+    const Case cases[] = {
+        {vbCancel, false, frmHud1P2B::StampsCancelled},
+        {vbNo, false, frmHud1P2B::StampsCancelled},
+        {vbNo, true, frmHud1P2B::StampsWorksheetShown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ZtTextControlBase* b = fieldBox("B1204");
+        focus(b);
+        b->setText(QStringLiteral("75.00"));
+        scriptedUi().clear();
+        scriptedUi().queueMsgBox(c.answer);
+        test::ModalRecorder modal([&c](QObject* window) {
+            auto* stamps = qobject_cast<frmStamps*>(window);
+            ASSERT_NE(stamps, nullptr);
+            if (c.worksheetOk)
+                stamps->OKButton_Click();
+            else
+                stamps->reject();
+        });
+        QString old = QStringLiteral("50.00");
+        EXPECT_EQ(guard("B1204", old), c.result);
+        EXPECT_EQ(modal.shown, c.answer == vbNo ? QStringList{"frmStamps"} : QStringList{});
+        if (c.result == frmHud1P2B::StampsCancelled) {
+            EXPECT_EQ(b->Text(), "50.00");
+            EXPECT_EQ(p2b->fieldEvents()->OldVal().toString(), "50.00");
+        }
     }
 }
 

@@ -13,19 +13,6 @@ namespace {
 
 using test::scriptedUi;
 
-// frmHud1P2C whose daily interest box runs the guard before the field
-// handler's validation (the line's own rules are not these tests').
-class GuardedHud1P2C : public frmHud1P2C {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void ztTextRight_Validate(int Index, bool& Cancel) {
-        QWidget* b = box(kZtTextRight, Index);
-        if (vbctl::valueText(b) == oldVal()) return;
-        dailyInterestGuard(b, Cancel);
-        if (!Cancel) validateBox(b, Cancel);
-    }
-};
-
 class PageTwoCalculation : public test::PageTwoTest {};
 
 // The worksheet of the focused box, or none; cancelled, the box gets its
@@ -69,7 +56,6 @@ TEST_F(PageTwoCalculation, CalculateOpensTheWorksheetTheBoxNames) {
 // 200,000.00 at 6.5 % is 35.6164 a day: that figure (to the ten-
 // thousandth either way) stands without a question; another asks.
 TEST_F(PageTwoCalculation, TheDailyInterestGuardAsksOnlyForAnotherFigure) {
-    own<GuardedHud1P2C>(StatementFormId::Hud1P2C);
     StatementForm* p2c = open(StatementFormId::Hud1P2C, 8);
     set("L202", "200,000.00");
     set("New Loan Interest Rate", "6.5");
@@ -90,8 +76,8 @@ TEST_F(PageTwoCalculation, TheDailyInterestGuardAsksOnlyForAnotherFigure) {
     const Case cases[] = {
         {vbCancel, false, "35.6163", "6.5", false},
         {vbNo, true, "35.6163", "6.5", true},
-        {vbNo, false, "35.62", "6.5", true},
-        {vbYes, false, "35.62", "", true},
+        {vbNo, false, "35.6200", "6.5", true},
+        {vbYes, false, "35.6200", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

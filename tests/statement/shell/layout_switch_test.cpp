@@ -148,8 +148,8 @@ TEST_F(LayoutSwitch, EachFormLocksTheSellersBoxesOfAHud1A) {
         EXPECT_FALSE(box(fieldname::B(1305))->isHidden());
 
         onScreen(StatementFormId::Hud1P2D, 1501);
-        auto* caption = new QLabel(form.get());
-        caption->setObjectName(QStringLiteral("lblCaption"));
+        auto* caption = qobject_cast<QLabel*>(vbctl::findControl(form.get(), QStringLiteral("lblCaption")));
+        ASSERT_NE(caption, nullptr);
         LayoutFormsForMode(form.get());
         EXPECT_EQ(caption->text(), hud1a ? "1500. Disbursements to Others" : "1500. Additional Expenses");
         EXPECT_EQ(locked(seller(1515)), hud1a);
