@@ -4,9 +4,10 @@
 // own kind, and the full HUD-1 (Hud1FullStatement.h) entered through the
 // field-access layer.
 #include "Hud1FullStatement.h"
-#include "ScreenBoxes.h"
 #include "StatementTestSupport.h"
 
+#include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
@@ -27,6 +28,21 @@
 #include <span>
 
 namespace brindle::test {
+
+// Puts the entry into the transaction data, in place of the one it holds.
+inline void storeEntry(FormSubs& hub, const QString& form, const QString& control, const QString& index,
+                       const QString& value) {
+    auto item = std::make_shared<DataItem>();
+    item->DataType = form;
+    item->DataName = control;
+    item->DataIndex = index;
+    item->DataValue = value;
+    const QString key = EntryKey(*item);
+    if (!hub.DataCol()->Contains(key))
+        hub.DataCol()->Add(item, key);
+    else
+        hub.DataCol()->Replace(key, item);
+}
 
 class PrintProgram : public UiTest {
 protected:
@@ -79,9 +95,7 @@ protected:
         if (cancel) return nullptr;
         hub->setOpenFile(hub->UntitledFileUC());
         hub->setStartUpForm(QStringLiteral("frmHud1"));
-        QWidget* form = select(QStringLiteral("frmHud1"));
-        provideScreenBoxes();
-        return form;
+        return select(QStringLiteral("frmHud1"));
     }
     // A transaction file opened as File > Open opens it, frmHud1 on screen.
     QWidget* openStatement(const QString& path) {
@@ -90,12 +104,8 @@ protected:
         hub->MyOpener(file, cancel);
         if (cancel) return nullptr;
         hub->setOpenFile(path);
-        QWidget* form = select(QStringLiteral("frmHud1"));
-        provideScreenBoxes();
-        return form;
+        return select(QStringLiteral("frmHud1"));
     }
-    // What the statement's screens will carry (ScreenBoxes.h).
-    void provideScreenBoxes() { provideStatementScreenBoxes(*hub); }
     // Enters values by field name and boxes without one into the open
     // statement, as the screens would keep them.
     void enterValues(std::span<const FullValue> fields, std::span<const FullControl> controls) {

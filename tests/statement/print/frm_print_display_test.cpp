@@ -2,7 +2,6 @@
 // preview's zoom, its menus, and File > Print of a statement form through
 // to the window's pages and the PDF on the desktop.
 #include "PrintTestSupport.h"
-#include "ScreenBoxes.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Folders.h"
@@ -165,7 +164,6 @@ TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
     hub->setOpenFile(QStringLiteral("/home/agent/closings/Harbor Point.hud"));
     ledra::StatementForm* f = prepared(ledra::StatementFormId::Hud1);
     showActive(f);
-    provideStatementScreenBoxes(*hub);
     QString pdf;
     int pages = 0;
     ModalRecorder shower([&](QObject* w) {
@@ -209,7 +207,6 @@ TEST_F(PrintCommand, FilePrintOfEveryStatementFormOpensThePrintWindow) {
     for (const ledra::StatementFormId id : forms) {
         ledra::StatementForm* f = prepared(id);
         showActive(f);
-        provideStatementScreenBoxes(*hub);
         int pages = -1;
         ModalRecorder shower([&](QObject* w) {
             auto* window = qobject_cast<frmPrintDisplay*>(w);

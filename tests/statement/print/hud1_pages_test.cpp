@@ -313,7 +313,6 @@ TEST_F(Hud1Pages, EntriesShowAsTheFormAsks) {
         scriptedUi().queueMsgBox(vbNo);
         hub->ClickMenuFileNew(hub->pubActiveForm());
         select(QStringLiteral("frmHud1"));
-        provideScreenBoxes();
         scriptedUi().clear();
     };
     auto dollarsX = [&]() {
@@ -470,7 +469,6 @@ TEST_F(Hud1Pages, FilePrintOfTheFullStatementSendsItsThreePagesToTheDesktop) {
     hub->ClickMenuFileOpen(hub->pubActiveForm());
     ASSERT_EQ(hub->OpenFile(), path) << test::shownBoxes();
     QWidget* hud1 = select(QStringLiteral("frmHud1"));
-    provideScreenBoxes();
     auto* form = qobject_cast<StatementForm*>(hud1);
     ASSERT_NE(form, nullptr);
     int pages = 0;
