@@ -148,6 +148,22 @@ public:
     }
 };
 
+// Puts an entry into the hub's transaction data, as an opened file holds
+// it, in place of the entry of the same key.
+inline void storeEntry(FormSubs& hub, const QString& form, const QString& control, const QString& index,
+                       const QString& value) {
+    auto item = std::make_shared<DataItem>();
+    item->DataType = form;
+    item->DataName = control;
+    item->DataIndex = index;
+    item->DataValue = value;
+    const QString key = EntryKey(*item);
+    if (hub.DataCol()->Contains(key))
+        hub.DataCol()->Replace(key, item);
+    else
+        hub.DataCol()->Add(item, key);
+}
+
 class StatementTest : public UiTest {
 protected:
     void SetUp() override {
@@ -178,16 +194,7 @@ protected:
     // Puts an entry into the transaction data, as an opened file holds it,
     // in place of the entry of the same key.
     void store(const QString& form, const QString& control, const QString& index, const QString& value) {
-        auto item = std::make_shared<DataItem>();
-        item->DataType = form;
-        item->DataName = control;
-        item->DataIndex = index;
-        item->DataValue = value;
-        const QString key = EntryKey(*item);
-        if (hub->DataCol()->Contains(key))
-            hub->DataCol()->Replace(key, item);
-        else
-            hub->DataCol()->Add(item, key);
+        storeEntry(*hub, form, control, index, value);
     }
     // The value stored under an entry key ("frmHud1BztTextRight25"); "<none>" without one.
     QString stored(const QString& key) {

@@ -6,8 +6,6 @@
 #include "Hud1FullStatement.h"
 #include "StatementTestSupport.h"
 
-#include "host/data/RecordKeys.h"
-#include "host/data/Records.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
@@ -28,21 +26,6 @@
 #include <span>
 
 namespace brindle::test {
-
-// Puts the entry into the transaction data, in place of the one it holds.
-inline void storeEntry(FormSubs& hub, const QString& form, const QString& control, const QString& index,
-                       const QString& value) {
-    auto item = std::make_shared<DataItem>();
-    item->DataType = form;
-    item->DataName = control;
-    item->DataIndex = index;
-    item->DataValue = value;
-    const QString key = EntryKey(*item);
-    if (!hub.DataCol()->Contains(key))
-        hub.DataCol()->Add(item, key);
-    else
-        hub.DataCol()->Replace(key, item);
-}
 
 class PrintProgram : public UiTest {
 protected:
