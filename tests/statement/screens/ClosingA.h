@@ -1,27 +1,23 @@
 #pragma once
 // Closing A: a HUD-1 sale settled on 06/16/2025, entered as the user enters
-// it, with the totals it must come to. Page 1's rules compute their rows
-// from what the user typed before them (the linked line 401, the brokers'
-// commissions from the price, line 801 and the daily interest from the
-// loan), page 2's the summary of line 700 and line 1108 from the policies
-// typed; the rules of other screens that are not built yet (prorations,
-// payoffs, prepaid interest, reserves, recording and stamps worksheets, the
-// 1500 carry) have their results entered as the rule would write them; each
-// such row names its rule, and the statement's totals never depend on how a
-// row was entered.
+// it, with the totals it must come to. Every row is typed into its box, or
+// comes from a step the user takes on the screens (a worksheet or dialog
+// opened by CALCULATE, a button), or is computed by the statement from rows
+// before it; nothing computed is typed.
 
 namespace brindle::test {
 
 // How a value comes into the statement.
 enum class Entry {
-    Typed,   // the user types it into its box on its form
-    Result,  // the result of a rule of the statement, written to the field
+    Typed,     // the user types it into its box on its form
+    Step,      // the user's step for this field on the screens (its worksheet,
+               // its dialog or its button), checked
     Computed,  // computed by the statement from rows before it; checked
 };
 
 struct ClosingValue {
     const char* field;
-    const char* typed;   // the keys pressed, or the rule's result
+    const char* typed;   // the keys pressed
     const char* stored;  // the text the box keeps
     Entry entry = Entry::Typed;
 };
@@ -31,38 +27,47 @@ inline constexpr ClosingValue kClosingA[] = {
     {"Commission1 Percent", "3.5", "3.5"},
     {"Commission2 Percent", "2.5", "2.5"},
     // Lines 100 and 400: the sale; line 401 is linked to line 101, and the
-    // price gives the commissions and line 703.
+    // price gives the commissions and line 703. The price is identified as
+    // the deed (Identify Instrument).
     {"L101", "250000", "250,000.00"},
     {"L401", "", "250,000.00", Entry::Computed},
     {"Commission1 Amount", "", "8,750.00", Entry::Computed},
     {"Commission2 Amount", "", "6,250.00", Entry::Computed},
     {"S703", "", "15,000.00", Entry::Computed},
     {"Commission Total", "", "15,000.00", Entry::Computed},
-    // The loan's terms on page 2, entered before the loan amount: 1 %
-    // origination, 6.5 % interest.
+    {"L101", "", "250,000.00", Entry::Step},
+    // The loan's 1 % origination, entered before the loan amount.
     {"Loan Origination Fee", "1", "1"},
-    {"New Loan Interest Rate", "6.5", "6.5", Entry::Result},
-    // Lines 200 and 500: deposit, the new loan (the mortgage), county taxes
-    // 2,400.00 a year from 01/01 to the day before closing (166 days), the
-    // payoff of 120,000.00 at 18.50 a day from 06/01 with 2 mailing days.
+    // Lines 200 and 500: deposit and the new loan, identified as the
+    // mortgage; line 801 follows the loan.
     {"L201", "10000", "10,000.00"},
     {"L202", "200000", "200,000.00"},
-    // Line 801 and the daily interest follow the loan: 200,000.00 at 6.5 %
-    // is 35.6164 a day.
     {"Loan Origination Fee BX", "", "2,000.00", Entry::Computed},
-    {"Daily Interest", "", "35.6164", Entry::Computed},
-    {"L211", "1,091.51", "1,091.51", Entry::Result},
-    {"L511", "1,091.51", "1,091.51", Entry::Result},
-    {"L504", "120,314.50", "120,314.50", Entry::Result},
+    {"L202", "", "200,000.00", Entry::Step},
+    // County taxes of 2,400.00 a year from 01/01 to the day before closing
+    // (166 days), prorated once for both sides; the payoff of 120,000.00 at
+    // 18.50 a day from 06/01 with 2 mailing days.
+    {"L211", "", "1,091.51", Entry::Step},
+    {"L511", "", "1,091.51", Entry::Computed},
+    {"L504", "", "120,314.50", Entry::Step},
     // Line 800: appraisal and credit report.
     {"B803", "450", "450.00"},
     {"B804", "35", "35.00"},
-    // Line 901: 35.6164 a day for 15 days (06/16 to 07/01/2025).
-    {"Prepaid Interest", "534.25", "534.25", Entry::Result},
+    // Line 901: from the disbursement date to 07/01/2025 ("901: Enter dates
+    // (auto)"), 15 days at the daily interest of the loan at 6.5 % (the
+    // per-diem worksheet): 35.6164 a day.
+    {"Advance Interest Days Display", "", "Number of Days:  15", Entry::Step},
+    {"New Loan Interest Rate", "", "6.5000", Entry::Step},
+    {"Daily Interest", "", "35.6164", Entry::Computed},
+    {"Prepaid Interest", "", "534.25", Entry::Computed},
     {"B903", "1200", "1,200.00"},
     // Line 1000: 2 months at 100.00 and 3 months at 200.00.
-    {"B1001", "200", "200.00"},
-    {"B1004", "600", "600.00"},
+    {"HIP Months", "2", "2"},
+    {"Monthly Escrow 1001", "100", "100.00"},
+    {"B1001", "", "200.00", Entry::Computed},
+    {"County Tax Months", "3", "3"},
+    {"Monthly Escrow 1004", "200", "200.00"},
+    {"B1004", "", "600.00", Entry::Computed},
     // Line 1100: settlement fees, the title policies (the owner's charged to
     // the seller under Hud Options).
     {"B1101", "400", "400.00"},
@@ -71,18 +76,18 @@ inline constexpr ClosingValue kClosingA[] = {
     {"Owners Cost", "1275", "1,275.00"},
     {"B1108", "", "575.00", Entry::Computed},
     {"S1108", "", "1,275.00", Entry::Computed},
-    // Line 1200: recording deed 18.50, mortgage 86.50, releases 18.50; state
-    // stamps .70 per 100 on the deed and .35 on the mortgage; intangible tax
-    // .002 per 1.00 on the mortgage.
-    {"B1201", "105.00", "105.00", Entry::Result},
-    {"S1201", "18.50", "18.50", Entry::Result},
-    {"S1203", "1,750.00", "1,750.00", Entry::Result},
-    {"B1203", "700.00", "700.00", Entry::Result},
-    {"B1204", "400.00", "400.00", Entry::Result},
-    // Line 1500, carried to line 1305 (its seller box stays locked until the
-    // 1500 screen takes entries).
-    {"S1501", "500.00", "500.00", Entry::Result},
-    {"S1305", "500.00", "500.00", Entry::Result},
+    // Line 1200 by its worksheets: recording deed 18.50, mortgage 86.50,
+    // releases 18.50 (to the seller); state stamps .70 per 100 on the deed
+    // and .35 on the mortgage; intangible tax .002 per 1.00 on the
+    // mortgage.
+    {"B1201", "", "105.00", Entry::Step},
+    {"S1201", "", "18.50", Entry::Computed},
+    {"S1203", "", "1,750.00", Entry::Step},
+    {"B1203", "", "700.00", Entry::Computed},
+    {"B1204", "", "400.00", Entry::Step},
+    // Line 1500, carried to line 1305.
+    {"S1501", "500", "500.00"},
+    {"S1305", "", "500.00", Entry::Computed},
 };
 
 // The settlement date typed into frmHud1's date box; the disbursement and

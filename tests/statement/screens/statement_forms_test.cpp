@@ -4,6 +4,7 @@
 #include "ProgramTestSupport.h"
 #include "StatementTestSupport.h"
 #include "WorksheetTestSupport.h"
+#include "WorksheetTyping.h"
 #include "calc/CalcTestSupport.h"
 #include "shell/TemplateTestSupport.h"
 
@@ -55,6 +56,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace brindle::ledra {
 namespace {
@@ -682,9 +684,13 @@ TEST_F(StatementUse, HelpContentsOpensTheLibrarysHelp) {
 
 // Closing A as the user makes it: typed box by box on the forms the tabs and
 // Ctrl+Tab reach, the owner's policy charged to the seller under Tools >
-// Hud Options, saved under a name from the tool bar, a new statement, then
-// the file again from the File menu's recent files: every value is back
-// and the statement comes to its totals, to the cent.
+// Hud Options, the instruments, the proration, the payoff, line 901's
+// per-diem, the recording charges and the stamps by CALCULATE and their
+// worksheets, line 901's dates by its button, the reserves from months and
+// monthly amounts and line 1305 carried from section 1500; saved under a
+// name from the tool bar, a new statement, then the file again from the
+// File menu's recent files: every value is back and the statement comes to
+// its totals, to the cent.
 TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
     dropSettings(QStringLiteral("Hud Options"));
     dropSettings(QStringLiteral("mruList"));
@@ -722,25 +728,136 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
     EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medDisburseDate"))->Text(),
               test::kClosingASettlementDate);
 
+    // The box of a field on its form, its tab picked on the strip.
+    auto goTo = [&](const QString& field) -> ZtTextControlBase* {
+        const std::shared_ptr<clsField> record = FieldRecord(field);
+        const auto owner = std::find(kStatementFormNames.begin(), kStatementFormNames.end(), record->Form);
+        EXPECT_NE(owner, kStatementFormNames.end());
+        if (owner == kStatementFormNames.end()) return nullptr;
+        QWidget* ownerForm = statementForm(static_cast<StatementFormId>(owner - kStatementFormNames.begin()));
+        auto* box = qobject_cast<ZtTextControlBase*>(vbctl::findControl(ownerForm, record->ControlName, record->Index));
+        EXPECT_NE(box, nullptr);
+        if (!box) return nullptr;
+        const int picture = box->parentWidget()->property("Index").toInt();
+        StatementForm* form = clickTab(picture + 1);
+        EXPECT_EQ(form->objectName(), FormOfField(field));
+        return box;
+    };
+    // CALCULATE on the box of a field, the worksheet it opens answered by
+    // `answer`.
+    auto calculate = [&](const QString& field, const std::function<void(QObject*)>& answer) {
+        ZtTextControlBase* box = goTo(field);
+        ASSERT_NE(box, nullptr);
+        focus(box);
+        QStringList shown;
+        commandwindows::setModalShower([&](QObject* window) {
+            shown << window->objectName();
+            answer(window);
+        });
+        trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char(' ')).toStdString();
+        // The closed worksheet gives the focus back to the box.
+        QVariantList none;
+        active()->FieldEvent(box->objectName() + QStringLiteral("_GotFocus"), box->property("Index"), none);
+    };
+    auto enter = [](CalculationWorksheet* worksheet, QWidget* box, const char* typed) {
+        EXPECT_FALSE(test::enterBox(*worksheet, box, QString::fromLatin1(typed)));
+    };
+    // Identify Instrument: the line's own amount is the basis.
+    auto identify = [&](QObject* window) {
+        auto* instrument = qobject_cast<dlgMortgage*>(window);
+        ASSERT_NE(instrument, nullptr);
+        if (!instrument->OKButton->isEnabled()) instrument->optBasis[0]->click();
+        instrument->OKButton->click();
+    };
+    auto countyTaxes = [&](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("2400")));
+        prorate->OKButton->click();
+    };
+    auto stampRates = [&](QObject* window, const char* deedRate, const char* deedUnit, const char* mortgageRate,
+                          const char* mortgageUnit) {
+        auto* stamps = qobject_cast<frmStamps*>(window);
+        ASSERT_NE(stamps, nullptr);
+        stamps->cmdCostInfo[0]->click();
+        using K = StampsWorksheet;
+        if (*deedRate) {
+            enter(stamps, stamps->rate[K::Deeds], deedRate);
+            enter(stamps, stamps->unit[K::Deeds], deedUnit);
+        }
+        enter(stamps, stamps->rate[K::Mortgages], mortgageRate);
+        enter(stamps, stamps->unit[K::Mortgages], mortgageUnit);
+        stamps->OKButton->click();
+    };
+    auto takeStep = [&](const QString& field) {
+        if (field == u"L101" || field == u"L202") {
+            calculate(field, identify);
+        } else if (field == u"L211") {
+            calculate(field, countyTaxes);
+        } else if (field == u"L504") {
+            calculate(field, [&](QObject* window) {
+                auto* payoff = qobject_cast<dlgPayoff*>(window);
+                ASSERT_NE(payoff, nullptr);
+                EXPECT_FALSE(test::typeInto(*payoff, payoff->ztBasis, QStringLiteral("120000")));
+                EXPECT_FALSE(test::typeInto(*payoff, payoff->medAsOfDate, QStringLiteral("06012025")));
+                EXPECT_FALSE(test::typeInto(*payoff, payoff->ztPerDiem, QStringLiteral("18.50")));
+                EXPECT_FALSE(test::typeInto(*payoff, payoff->ztMailDays, QStringLiteral("2")));
+                payoff->OKButton->click();
+            });
+        } else if (field == u"Advance Interest Days Display") {
+            ASSERT_NE(goTo(field), nullptr);
+            auto* dates = active()->findChild<QPushButton*>(QStringLiteral("cmdPrepaidInterestDates"));
+            ASSERT_NE(dates, nullptr);
+            QTest::mouseClick(dates, Qt::LeftButton);
+            QApplication::processEvents();
+        } else if (field == u"New Loan Interest Rate") {
+            calculate(QStringLiteral("Daily Interest"), [&](QObject* window) {
+                auto* perDiem = qobject_cast<frmPrePaidInterest*>(window);
+                ASSERT_NE(perDiem, nullptr);
+                enter(perDiem, perDiem->ztInterestRate, "6.5");
+                perDiem->OKButton->click();
+            });
+        } else if (field == u"B1201") {
+            calculate(field, [&](QObject* window) {
+                auto* recording = qobject_cast<frmRecording*>(window);
+                ASSERT_NE(recording, nullptr);
+                recording->cmdCostInfo[0]->click();
+                using RC = RecordingCharges;
+                const char* pages[] = {"2", "10", "2"};
+                for (int k = 0; k < RC::kColumns; ++k) {
+                    enter(recording, recording->documents[k], "1");
+                    enter(recording, recording->pages[k], pages[k]);
+                    enter(recording, recording->firstPage[k], "10");
+                    enter(recording, recording->additionalPage[k], "8.5");
+                    // Deed and mortgage to the buyer, the releases to the seller.
+                    recording->optChargeTo[2 * k + (k == RC::Releases ? 1 : 0)]->click();
+                }
+                recording->OKButton->click();
+            });
+        } else if (field == u"S1203") {
+            calculate(field, [&](QObject* window) { stampRates(window, ".70", "100", ".35", "100"); });
+        } else if (field == u"B1204") {
+            calculate(field, [&](QObject* window) { stampRates(window, "", "", ".002", "1"); });
+        } else {
+            ADD_FAILURE() << "no step for " << field.toStdString();
+        }
+    };
+
     for (const test::ClosingValue& v : test::kClosingA) {
         SCOPED_TRACE(v.field);
         const QString field = QString::fromLatin1(v.field);
         if (v.entry == test::Entry::Computed) continue;
-        if (v.entry == test::Entry::Result) {
-            bool written = false;
-            SetFieldValue(field, QString::fromLatin1(v.typed), written);
+        if (v.entry == test::Entry::Step) {
+            takeStep(field);
+            EXPECT_EQ(FieldValue(field), v.stored);
+            EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
             continue;
         }
         // To the tab of the box's picture, then into the box.
-        const std::shared_ptr<clsField> record = FieldRecord(field);
-        const auto owner = std::find(kStatementFormNames.begin(), kStatementFormNames.end(), record->Form);
-        ASSERT_NE(owner, kStatementFormNames.end());
-        QWidget* ownerForm = statementForm(static_cast<StatementFormId>(owner - kStatementFormNames.begin()));
-        auto* box = qobject_cast<ZtTextControlBase*>(vbctl::findControl(ownerForm, record->ControlName, record->Index));
+        ZtTextControlBase* box = goTo(field);
         ASSERT_NE(box, nullptr);
-        const int picture = box->parentWidget()->property("Index").toInt();
-        StatementForm* form = clickTab(picture + 1);
-        ASSERT_EQ(form->objectName(), FormOfField(field));
         ASSERT_FALSE(box->Locked());
         focus(box);
         box->setSelStart(0);
@@ -786,6 +903,10 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
         EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
     auto* reopenedDate = reopened->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
     EXPECT_EQ(reopenedDate->Text(), test::kClosingASettlementDate);
+    const QString interestDate = QStringLiteral("medAdvanceInterestDate");
+    EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1P2C"), interestDate, QStringLiteral("0")),
+              test::kClosingASettlementDate);
+    EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1P2C"), interestDate, QStringLiteral("1")), "07012025");
     for (const test::ClosingTotal& t : test::kClosingAFields)
         EXPECT_EQ(FieldValue(QString::fromLatin1(t.name)), t.text) << t.name;
     for (const test::ClosingTotal& t : test::kClosingATotals)
