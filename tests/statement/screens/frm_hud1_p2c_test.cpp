@@ -10,6 +10,7 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
 #include "statement/calc/MoneyText.h"
 #include "statement/calc/modDates.h"
 #include "statement/screens/frmHud1P2C.h"
@@ -287,6 +288,31 @@ TEST_F(AdvancesAndReserves, TheDailyInterestComputesLine901) {
     EXPECT_EQ(value("New Loan Interest Rate"), "");
     EXPECT_EQ(value("Daily Interest"), "35.6200");
     EXPECT_EQ(value("Prepaid Interest"), "534.30");
+}
+
+// CALCULATE with a changed daily interest still in its box: the question is
+// asked once, and after No (the worksheet shown) or Yes the command shows
+// no worksheet of its own.
+TEST_F(AdvancesAndReserves, CalculateAfterAnAnsweredQuestionShowsNoSecondWorksheet) {
+    set("L202", "200,000.00");
+    set("New Loan Interest Rate", "6.5");
+    set("Daily Interest", "35.6164");
+    for (int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        set("New Loan Interest Rate", "6.5");
+        ZtTextControlBase* daily = fieldBox("Daily Interest");
+        focus(daily);
+        daily->setText(QStringLiteral("35.62"));
+        scriptedUi().clear();
+        scriptedUi().queueMsgBox(answer);
+        test::ModalRecorder modal;
+        MenuEntry* calculate = p2c->menus()->find(QStringLiteral("mnuCalculate"));
+        ASSERT_TRUE(calculate->Enabled());
+        calculate->action()->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(titles(), QStringList{"Worksheet In Use"});
+        EXPECT_EQ(modal.shown, answer == vbNo ? QStringList{"frmPrePaidInterest"} : QStringList{});
+    }
 }
 
 // Amounts paid outside closing stop below ten million and leave the

@@ -6,6 +6,7 @@
 #include "PageTwoTestSupport.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/Payoff.h"
@@ -163,6 +164,24 @@ TEST_F(AdditionalLines, AHudOneABuyersTotalEntersTheCash) {
     EXPECT_EQ(HudTotals().L303Dollars(), "51,000.00");
     EXPECT_NE(carry(), "1");
     EXPECT_EQ(value("B1305"), "");
+}
+
+// Every activation puts the last seller's box in the tab order; only the
+// developer's double click on a seller's box tells its tab stop and field.
+TEST_F(AdditionalLines, TheLastSellersBoxTakesItsTabStopAndTellsTheDeveloper) {
+    ZtTextControlBase* s1515 = fieldBox("S1515");
+    fieldstate::set(s1515, QStringLiteral("TabStop"), false);
+    p2d->Form_Activate();
+    EXPECT_TRUE(fieldstate::get(s1515, QStringLiteral("TabStop")).toBool());
+    hub->setIsExe(true);
+    emit s1515->DblClick();
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    hub->setIsExe(false);
+    emit s1515->DblClick();
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 2) << test::shownBoxes();
+    EXPECT_TRUE(shown[0].startsWith("True ztTextSX ")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "S1515");
 }
 
 // A payoff the worksheet computed asks before it is typed over; Yes keeps
