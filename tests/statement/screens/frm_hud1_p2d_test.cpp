@@ -46,7 +46,11 @@ protected:
 // The first amount of a new statement (no carry box stored yet) carries the
 // section without a question; B1305 and S1305 hold the section's totals.
 TEST_F(AdditionalLines, AnAcceptedAmountCarriesTheSectionTo1305) {
-    ASSERT_NE(carry(), "1");
+    // A new file may hold no carry box at all: read as off, without the
+    // field access's message.
+    if (hub->DataCol()->Contains(QStringLiteral("frmHud1P2BchkAddList")))
+        hub->DataCol()->Remove(QStringLiteral("frmHud1P2BchkAddList"));
+    ASSERT_EQ(carry(), "<none>");
     store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"), QString());
     type("B1503", "125.50");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
