@@ -154,7 +154,7 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2C, 
         connect(box, &MaskEdBox::Change, this, [this, box] { interestDateChanged(box); });
     }
     m_autoDates = addButton(*this, 7, QStringLiteral("cmdPrepaidInterestDates"), -1,
-                            QStringLiteral("901: Enter dates (auto)"), grid::place(2, -15, 2565));
+                            QStringLiteral("901: Enter dates (auto)"), grid::place(0, 10125, 2565));
     m_autoDates->setToolTip(
         QStringLiteral("Click to enter disbursement date (from) and interest through date (to)."));
     connect(m_autoDates, &QPushButton::clicked, this, [this] {
