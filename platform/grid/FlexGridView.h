@@ -1,0 +1,60 @@
+#pragma once
+// The outline grid on a window: a QTableView over a FlexGridModel that shows
+// the model's column widths (twips at 15 a pixel, 0 hidden), hides the rows
+// under collapsed nodes, and raises the grid's edit events:
+//  - beforeEdit(row, col, cancel): a cell editor is about to open; cancel
+//    keeps it closed;
+//  - keyPressEdit(row, col, key): a character typed in the open editor;
+//    setting key to 0 swallows it;
+//  - afterEdit(row, col): the editor's text went into the cell, or a PAY
+//    check box was switched by the user.
+// Rows and columns are the grid's (row 0 the header). The editor's text,
+// caret and selection are read and written while it is open.
+#include <QTableView>
+
+namespace brindle {
+
+class FlexGridModel;
+
+class FlexGridView : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int TwipsPerPixel = 15;
+
+    explicit FlexGridView(FlexGridModel* model, QWidget* parent = nullptr);
+    ~FlexGridView() override;
+
+    FlexGridModel* grid() const { return m_grid; }
+    using QTableView::edit;
+
+    // Fits columns c1..c2 to their content plus `extraTwips`, into the model.
+    void autoSize(int c1, int c2, int extraTwips = 0);
+
+    // The open editor's text, caret and selection ("" and 0 while none is open).
+    QString editText() const;
+    void setEditText(const QString& text);
+    int editSelStart() const;
+    void setEditSelStart(int pos);
+    int editSelLength() const;
+    void setEditSelLength(int length);
+    bool isEditing() const;
+
+signals:
+    void beforeEdit(int row, int col, bool& cancel);
+    void afterEdit(int row, int col);
+    void keyPressEdit(int row, int col, int& key);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showPresentation();
+    void editorOpened(QWidget* editor);
+
+    FlexGridModel* m_grid;
+    class Delegate;
+    Delegate* m_delegate;
+};
+
+}  // namespace brindle
