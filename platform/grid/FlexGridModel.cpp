@@ -107,11 +107,13 @@ void FlexGridModel::clearCells() {
     if (m_cols > 0) cellsChanged(0, 0, rows() - 1, m_cols - 1);
 }
 
-QString FlexGridModel::text(int row, int col) const {
+const FlexGridModel::Cell& FlexGridModel::cellAt(int row, int col) const {
     checkRow(row);
     checkCol(col);
-    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].text;
+    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)];
 }
+
+QString FlexGridModel::text(int row, int col) const { return cellAt(row, col).text; }
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
     forRange(row, col, row, col, [&](Cell& c) { c.text = text; });
@@ -160,41 +162,25 @@ void FlexGridModel::sort(SortKind kind) {
     presentation();
 }
 
-FlexGridModel::CheckBox FlexGridModel::checkBox(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
-    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].check;
-}
+FlexGridModel::CheckBox FlexGridModel::checkBox(int row, int col) const { return cellAt(row, col).check; }
 
 void FlexGridModel::setCheckBox(int r1, int c1, int r2, int c2, CheckBox state) {
     forRange(r1, c1, r2, c2, [&](Cell& c) { c.check = state; });
 }
 
-std::optional<QColor> FlexGridModel::foreColor(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
-    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].fore;
-}
+std::optional<QColor> FlexGridModel::foreColor(int row, int col) const { return cellAt(row, col).fore; }
 
 void FlexGridModel::setForeColor(int r1, int c1, int r2, int c2, const QColor& color) {
     forRange(r1, c1, r2, c2, [&](Cell& c) { c.fore = color; });
 }
 
-bool FlexGridModel::bold(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
-    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].bold;
-}
+bool FlexGridModel::bold(int row, int col) const { return cellAt(row, col).bold; }
 
 void FlexGridModel::setBold(int r1, int c1, int r2, int c2, bool on) {
     forRange(r1, c1, r2, c2, [&](Cell& c) { c.bold = on; });
 }
 
-bool FlexGridModel::bottomBorder(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
-    return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)].bottomBorder;
-}
+bool FlexGridModel::bottomBorder(int row, int col) const { return cellAt(row, col).bottomBorder; }
 
 void FlexGridModel::setBottomBorder(int r1, int c1, int r2, int c2, bool on) {
     forRange(r1, c1, r2, c2, [&](Cell& c) { c.bottomBorder = on; });

@@ -153,6 +153,7 @@ private:
     Row emptyRow() const;
     void checkRow(int row) const;
     void checkCol(int col) const;
+    const Cell& cellAt(int row, int col) const;
     void checkRange(int& r1, int& c1, int& r2, int& c2) const;
     template <typename F>
     void forRange(int r1, int c1, int r2, int c2, F f);
