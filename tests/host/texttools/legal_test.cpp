@@ -203,7 +203,9 @@ TEST_F(LegalDialogTest, ComparesTheCounties) {
         EXPECT_EQ(county->text(), QString::fromLatin1(c.formAfter));
         const auto boxes = scriptedUi().boxes();
         ASSERT_EQ(boxes.size(), c.warned ? 1 : 0);
-        if (c.warned) EXPECT_EQ(boxes[0].title, "Warning");
+        if (c.warned) {
+            EXPECT_EQ(boxes[0].title, "Warning");
+        }
     }
 }
 

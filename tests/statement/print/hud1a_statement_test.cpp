@@ -140,8 +140,9 @@ TEST_F(Hud1AStatement, TheFullHud1APrintsItsPageAsReviewed) {
     for (const test::FullValue& v : test::kHud1AFields) {
         const QString name = QString::fromLatin1(v.field);
         if (name.startsWith(QLatin1Char('B')) || name.endsWith(QLatin1String(" BX")) || name.startsWith(u"ztPOC") ||
-            name == QLatin1String("Prepaid Interest"))
+            name == QLatin1String("Prepaid Interest")) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(v.value))) << v.field << " " << v.value;
+        }
     }
     for (const char* words : {"Form HUD-1A (2/94) ref. RESPA", "Title 18 U.S. Code Section 1001 and Section 1010.",
                               "for this transaction.", "1,200.00", "TOTAL DISBURSED"})
@@ -305,15 +306,18 @@ TEST_F(Hud1AStatement, DescriptionsAndPayeesAreFittedToTheirColumns) {
     EXPECT_EQ(fontOf(QStringLiteral("Credit Report")).family, QStringLiteral("Liberation Sans"));
     EXPECT_NE(fontOf(QStringLiteral("Mortgage Ins. Application Fee")).family, QStringLiteral("Liberation Sans"));
     for (const printdoc::TextRun& r : runs(1)) {
-        if (r.text.startsWith(QLatin1String("Flood zone determination")))
+        if (r.text.startsWith(QLatin1String("Flood zone determination"))) {
             EXPECT_LT(r.font.size, 9);
+        }
         if (r.text.startsWith(QLatin1String("An underwriting"))) {
             EXPECT_EQ(r.font.size, 7);
             EXPECT_GE(r.text.size(), 10);
             EXPECT_LE(r.width, 1728);
             EXPECT_LT(r.text.size(), QStringLiteral("An underwriting and processing fee charged by the lender").size());
         }
-        if (r.text.startsWith(QLatin1String("Brindle Title & Escrow"))) EXPECT_LE(r.width, 3240);
+        if (r.text.startsWith(QLatin1String("Brindle Title & Escrow"))) {
+            EXPECT_LE(r.width, 3240);
+        }
     }
     // The payee of 1101 (with its POC) within 2088, that of 1102 within 3240.
     std::vector<double> payeeWidths;

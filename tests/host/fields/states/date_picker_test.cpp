@@ -100,8 +100,9 @@ TEST_F(DatePickerTest, WritesTheFormTheFieldCallsForInEnglish) {
         // A masked box keeps the digits, its mask supplies the slashes.
         const QString written = c.masked ? static_cast<MaskEdBox*>(field)->Text().remove(QLatin1Char('/'))
                                          : static_cast<QLineEdit*>(field)->text();
-        if (!c.masked || QString::fromLatin1(c.written).startsWith(QLatin1Char('0')))
+        if (!c.masked || QString::fromLatin1(c.written).startsWith(QLatin1Char('0'))) {
             EXPECT_EQ(written, QString::fromLatin1(c.written));
+        }
     }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
