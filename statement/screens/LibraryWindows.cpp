@@ -5,6 +5,7 @@
 #include "statement/print/frmPrintDisplay.h"
 #include "statement/print/frmSetup1099.h"
 #include "statement/screens/frmCash.h"
+#include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
 
 namespace brindle::ledra {
 
@@ -14,6 +15,8 @@ void RegisterLibraryWindows() {
                                    [] { return std::make_unique<frmPrintDisplay>(); });
     commandwindows::setWindowMaker(QStringLiteral("frm1099"), [] { return std::make_unique<frm1099>(); });
     commandwindows::setWindowMaker(QStringLiteral("frmSetup1099"), [] { return std::make_unique<frmSetup1099>(); });
+    commandwindows::setWindowMaker(QStringLiteral("dlgChooseCurrentFileOrUntitledChanges"),
+                                   [] { return std::make_unique<dlgChooseCurrentFileOrUntitledChanges>(); });
 }
 
 }  // namespace brindle::ledra
