@@ -314,5 +314,15 @@ TEST_F(RateSets, DeleteRemovesTheSelectedSetOnlyAndTheLastLeavesAnEmptyFile) {
     EXPECT_FALSE(empty.DeleteNamedSet(0));
 }
 
+TEST_F(RateSets, BothFilesAreFoundWhateverTheirLetterCase) {
+    const QString settings = hub->GetSettingsFolderAllUsers();
+    ASSERT_FALSE(settings.isEmpty());
+    QDir().mkpath(settings);
+    files::writeAllAtomic(settings + QStringLiteral("/stamptaxesnamedsets.SYS"), "\r\n");
+    writeProgFile(QStringLiteral("HudStampTaxes.sys"), "\r\n");
+    EXPECT_EQ(StampRateSets::namedSetsPath(), settings + QStringLiteral("/stamptaxesnamedsets.SYS"));
+    EXPECT_EQ(StampRateSets::standardRatesPath(), hub->ProgDir() + QStringLiteral("/HudStampTaxes.sys"));
+}
+
 }  // namespace
 }  // namespace brindle
