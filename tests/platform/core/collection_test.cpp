@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using brindle::CollItem;
 using brindle::Collection;
 using brindle::test::vbErrorOf;
@@ -58,6 +60,87 @@ TEST(CoreCollection, SwappedContentsKeepTheirKeys) {
     EXPECT_EQ(fresh.Item(QStringLiteral("a")).text(), "old");
     fresh.Remove(QStringLiteral("A"));
     EXPECT_TRUE(fresh.IsEmpty());
+}
+
+// Keys compare as Unicode's simple case folding does (QString::toCaseFolded),
+// whether a stretch of four characters is plain ASCII or not, also for
+// characters outside the first plane.
+TEST(CoreCollection, KeysFoldLikeQtsCaseFolding) {
+    const struct {
+        const char* stored;
+        const char* asked;
+    } twins[] = {
+        {"\u00c0BCDEFGH", "\u00e0bcdefgh"},
+        {"K", "\u212a"},                            // Kelvin sign folds to k
+        {"frmFormK1", "FRMFORM\u212a1"},            // ... inside a word of ASCII
+        {"x\U00010400y", "X\U00010428Y"},           // Deseret capital and small letter
+        {"\u03a3\u03a3", "\u03c3\u03c2"},           // sigma, final sigma
+    };
+    for (const auto& t : twins) {
+        const QString stored = QString::fromUtf8(t.stored);
+        const QString asked = QString::fromUtf8(t.asked);
+        ASSERT_EQ(stored.toCaseFolded(), asked.toCaseFolded()) << t.stored;
+        Collection c;
+        c.Add(QStringLiteral("v"), stored);
+        EXPECT_TRUE(c.Contains(asked)) << t.stored;
+        EXPECT_EQ(vbErrorOf([&] { c.Add(QStringLiteral("dup"), asked); }), 457) << t.stored;
+    }
+    // Near misses stay apart.
+    Collection c;
+    c.Add(QStringLiteral("1"), QStringLiteral("frmA1"));
+    for (const char* other : {"frmA", "frmA11", "frmB1", "frmA1 ", "frm\u00c01"}) {
+        EXPECT_FALSE(c.Contains(QString::fromUtf8(other))) << other;
+        EXPECT_NO_THROW(c.Add(QStringLiteral("2"), QString::fromUtf8(other))) << other;
+    }
+}
+
+// Removal keeps every other key reachable, whatever the keys next to it in
+// the index, and the keys removed can be added again.
+TEST(CoreCollection, RemovingKeysInAnyOrderKeepsTheOthers) {
+    constexpr int n = 3000;
+    Collection c;
+    c.reserve(10);   // the index grows on its way
+    for (int i = 0; i < n; ++i) c.Add(QString::number(i), QStringLiteral("Key%1").arg(i));
+    for (int i = 0; i < n; i += 3) c.Remove(QStringLiteral("KEY%1").arg(i));
+    for (int i = n - 2; i > 0; i -= 3) c.Erase(std::find_if(c.begin(), c.end(), [&](const Collection::Entry& e) {
+        return e.item.text() == QString::number(i);
+    }));
+    for (int i = 0; i < n; ++i) {
+        const bool kept = i % 3 == 2;
+        ASSERT_EQ(c.Contains(QStringLiteral("key%1").arg(i)), kept) << i;
+        if (kept) ASSERT_EQ(c.Item(QStringLiteral("Key%1").arg(i)).text(), QString::number(i));
+    }
+    EXPECT_EQ(c.Count(), n / 3);
+    for (int i = 0; i < n; i += 3) c.Add(QStringLiteral("again"), QStringLiteral("key%1").arg(i));
+    EXPECT_EQ(c.Count(), n / 3 * 2);
+    EXPECT_EQ(c.Item(QStringLiteral("KEY0")).text(), "again");
+}
+
+// TryAdd refuses a key already present and leaves its arguments as they
+// were; a moved collection leaves an empty one behind that works.
+TEST(CoreCollection, TryAddAndMoves) {
+    Collection c;
+    CollItem first(QStringLiteral("first"));
+    QString key = QStringLiteral("K");
+    EXPECT_TRUE(c.TryAdd(std::move(first), std::move(key)));
+    CollItem second(QStringLiteral("second"));
+    QString twin = QStringLiteral("k");
+    EXPECT_FALSE(c.TryAdd(std::move(second), std::move(twin)));
+    EXPECT_EQ(second.text(), "second");
+    EXPECT_EQ(twin, "k");
+    EXPECT_EQ(texts(c), QStringList({"first"}));
+
+    Collection moved(std::move(c));
+    EXPECT_EQ(moved.Item(QStringLiteral("K")).text(), "first");
+    EXPECT_TRUE(c.IsEmpty());
+    EXPECT_FALSE(c.Contains(QStringLiteral("K")));
+    c.Add(QStringLiteral("new"), QStringLiteral("K"));
+    Collection assigned;
+    assigned.Add(QStringLiteral("old"), QStringLiteral("old"));
+    assigned = std::move(moved);
+    EXPECT_EQ(texts(assigned), QStringList({"first"}));
+    EXPECT_FALSE(assigned.Contains(QStringLiteral("old")));
+    EXPECT_EQ(c.Item(QStringLiteral("k")).text(), "new");
 }
 
 TEST(CoreCollection, MissingKeysAndRemoval) {
