@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace brindle::cp1252 {
 namespace {
 
@@ -39,10 +43,40 @@ QChar toUnicode(unsigned char byte) {
     return QChar(static_cast<char16_t>(byte));
 }
 
-QString decode(const QByteArray& bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = toUnicode(static_cast<unsigned char>(bytes[i]));
+QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+
+QString decode(const char* bytes, qsizetype size) {
+    if (size <= 0) return QString::fromLatin1(bytes, 0);
+    QString out(size, Qt::Uninitialized);
+    auto* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* u = reinterpret_cast<const unsigned char*>(bytes);
+    // One pass: every byte widened, and the bytes of 0x80..0x9F (which most
+    // texts lack) mended from the table.
+    auto mend = [&](qsizetype i) { d[i] = kHigh[u[i] - 0x80]; };
+#ifdef __SSE2__
+    if (size >= 16) {
+        const __m128i zero = _mm_setzero_si128();
+        // As signed bytes, 0x80..0x9F are the ones below 0xA0 (-96).
+        const __m128i limit = _mm_set1_epi8(-96);
+        auto sixteen = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(v, zero));
+            for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit))); mask;
+                 mask &= mask - 1)
+                mend(i + __builtin_ctz(mask));
+        };
+        qsizetype i = 0;
+        for (; i + 16 <= size; i += 16) sixteen(i);
+        // The last bytes again, as the last sixteen: the same results.
+        if (i < size) sixteen(size - 16);
+        return out;
+    }
+#endif
+    for (qsizetype i = 0; i < size; ++i) {
+        d[i] = u[i];
+        if (u[i] >= 0x80 && u[i] <= 0x9F) mend(i);
+    }
     return out;
 }
 

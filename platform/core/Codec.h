@@ -19,6 +19,7 @@ inline constexpr char16_t NestedRecordEnd = 0x0160;  // byte 138 "Š"
 // The character of one byte.
 QChar toUnicode(unsigned char byte);
 QString decode(const QByteArray& bytes);
+QString decode(const char* bytes, qsizetype size);
 // Characters outside the code page become '?'; *unmappable (when given)
 // receives how many there were. Only for texts that are no user's entries
 // (a computer's name in a lock): a file the user saves goes through

@@ -15,6 +15,22 @@ TEST(CoreCodec, EveryByteRoundTripsExactly) {
     for (int b = 0; b < 256; ++b) EXPECT_EQ(cp::toByte(cp::toUnicode(static_cast<unsigned char>(b))), b) << b;
 }
 
+// Texts are decoded sixteen bytes at a time with the rest done again as the
+// last sixteen: every length up to a few blocks, with a byte the code page
+// maps apart (0x80..0x9F) at every place, decodes byte for byte.
+TEST(CoreCodec, EveryLengthAndPlaceDecodesLikeSingleBytes) {
+    for (int length = 0; length <= 50; ++length) {
+        for (int at = -1; at < length; ++at) {
+            QByteArray bytes;
+            for (int i = 0; i < length; ++i) bytes.append(static_cast<char>(i == at ? 0x80 + i % 32 : 0x41 + i % 95));
+            if (length > 2) bytes[length - 1] = static_cast<char>(0x9F);   // the last byte is mended too
+            QString expected;
+            for (const char b : bytes) expected += cp::toUnicode(static_cast<unsigned char>(b));
+            ASSERT_EQ(cp::decode(bytes.constData(), bytes.size()), expected) << length << " " << at;
+        }
+    }
+}
+
 TEST(CoreCodec, SeparatorsAndCodePageCharacters) {
     struct Case {
         int byte;
