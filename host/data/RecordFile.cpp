@@ -6,7 +6,12 @@
 #include "platform/ui/UiServices.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace brindle {
 
@@ -16,62 +21,91 @@ namespace {
 
 constexpr unsigned char kFieldEnd = 0xA4;   // "¤"
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; most fields hold
-// none of those bytes and take Qt's fast Latin-1 path, the others are
-// patched from this table.
-struct High1252 {
-    char16_t ch[32];
-    High1252() {
-        for (int i = 0; i < 32; ++i) ch[i] = cp1252::toUnicode(static_cast<unsigned char>(0x80 + i)).unicode();
-    }
-};
-const High1252 kHigh;
-
-QString decode1252(const char* p, qsizetype n) {
+// Bit i of `seps` set where p[i] is "¤", of `crs` where it is CR, for the
+// first n (at most 64) bytes.
+void separatorMasks(const char* p, qsizetype n, quint64& seps, quint64& crs) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
-    unsigned acc = 0;
-    for (qsizetype i = 0; i < n; ++i) acc |= (u[i] - 0x80u) < 0x20u;
-    QString s = QString::fromLatin1(p, n);
-    if (acc) {
-        QChar* d = s.data();
-        for (qsizetype i = 0; i < n; ++i)
-            if ((u[i] - 0x80u) < 0x20u) d[i] = QChar(kHigh.ch[u[i] - 0x80u]);
+    seps = 0;
+    crs = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i sep = _mm_set1_epi8(static_cast<char>(kFieldEnd));
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        seps |= quint64(static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)))) << i;
+        crs |= quint64(static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << i;
     }
-    return s;
+#endif
+    for (; i < n; ++i) {
+        seps |= quint64(u[i] == kFieldEnd) << i;
+        crs |= quint64(u[i] == '\r') << i;
+    }
 }
 
-const char* findByte(const char* from, const char* to, unsigned char b) {
-    return static_cast<const char*>(std::memchr(from, b, static_cast<size_t>(to - from)));
-}
-
-// The lines of a record file: split at CR LF or at a lone CR; a lone LF
-// stays inside the line. A missing last line end is allowed.
-class LineCursor {
+// Where the separators "¤" and the line ends (CR) stand in a record file:
+// the reader looks at nothing else. Found 64 bytes at a time, as bit masks,
+// for reads that move forward through the text.
+class SeparatorScanner {
 public:
-    LineCursor(const char* begin, const char* end) : m_pos(begin), m_end(end) {}
-    bool atEnd() const { return m_pos >= m_end; }
-    // Reads the next line: [begin, end) without its line end.
-    void next(const char*& begin, const char*& end, bool& loneCr) {
-        begin = m_pos;
-        const char* cr = findByte(m_pos, m_end, '\r');
-        loneCr = false;
-        if (!cr) {
-            end = m_end;
-            m_pos = m_end;
-            return;
+    SeparatorScanner(const char* begin, const char* end) : m_begin(begin), m_end(end) {}
+
+    // The first "¤" or CR at or after `from`; nullptr when there is none.
+    const char* nextSeparatorOrLineEnd(const char* from) { return find(from, true); }
+    // The first CR at or after `from`; nullptr when there is none.
+    const char* nextLineEnd(const char* from) { return find(from, false); }
+
+private:
+    static constexpr qsizetype kBlock = 64;
+
+    const char* find(const char* from, bool separators) {
+        qsizetype at = from - m_begin;
+        while (at < m_end - m_begin) {
+            const qsizetype block = at & ~(kBlock - 1);
+            if (block != m_block) load(block);
+            quint64 mask = separators ? (m_seps | m_crs) : m_crs;
+            mask &= ~0ull << (at - block);
+            if (mask) return m_begin + block + __builtin_ctzll(mask);
+            at = block + kBlock;
         }
-        end = cr;
-        if (cr + 1 < m_end && cr[1] == '\n') {
-            m_pos = cr + 2;
-        } else {
-            m_pos = cr + 1;
-            loneCr = true;
+        return nullptr;
+    }
+
+    void load(qsizetype block) {
+        m_block = block;
+        separatorMasks(m_begin + block, std::min<qsizetype>(kBlock, (m_end - m_begin) - block), m_seps, m_crs);
+    }
+
+    const char* m_begin;
+    const char* m_end;
+    qsizetype m_block = -1;
+    quint64 m_seps = 0;
+    quint64 m_crs = 0;
+};
+
+// Control indexes are a few short numbers repeated all through a file: the
+// texts of the short ones are made once and shared.
+class ShortTextCache {
+public:
+    QString text(const char* p, qsizetype n) {
+        if (n == 0) return QString();
+        if (n > 7) return cp1252::decode(p, n);
+        quint64 bits = quint64(n) << 56;
+        std::memcpy(&bits, p, static_cast<size_t>(n));
+        Slot& slot = m_slots[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+        if (slot.bits != bits || slot.text.isNull()) {
+            slot.bits = bits;
+            slot.text = cp1252::decode(p, n);
         }
+        return slot.text;
     }
 
 private:
-    const char* m_pos;
-    const char* m_end;
+    struct Slot {
+        quint64 bits = 0;
+        QString text;
+    };
+    Slot m_slots[64];
 };
 
 // One parsed record, the four fields as they stand.
@@ -81,19 +115,37 @@ struct RawRecord {
     // each other, so most records share their form name's text.
     QByteArrayView lastTypeBytes;
     QString lastType;
+    ShortTextCache indexes;
 };
+
+// How many records a file holds at most: every record ends with a line
+// whose last character is "¤".
+qsizetype countRecordEnds(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype count = 0;
+    bool sepBefore = false;   // the byte before the block is "¤"
+    for (qsizetype block = 0; block < n; block += 64) {
+        quint64 seps, crs;
+        separatorMasks(p + block, std::min<qsizetype>(64, n - block), seps, crs);
+        // A few line ends a block: counted one by one.
+        for (quint64 ends = crs & ((seps << 1) | quint64(sepBefore)); ends; ends &= ends - 1) ++count;
+        sepBefore = (seps >> 63) & 1;
+    }
+    return count + (n > 0 && static_cast<unsigned char>(p[n - 1]) == kFieldEnd);
+}
 
 // The value's bytes run from `from` to `to`; its lines were joined by the
 // file's own line ends. Every line end inside a value reads back as CR LF.
 QString valueText(const char* from, const char* to, bool hadLoneCr) {
-    if (!hadLoneCr) return decode1252(from, to - from);
+    if (!hadLoneCr) return cp1252::decode(from, to - from);
     QByteArray joined;
     joined.reserve((to - from) + 16);
     for (const char* q = from; q < to; ++q) {
         joined.append(*q);
         if (*q == '\r' && !(q + 1 < to && q[1] == '\n')) joined.append('\n');
     }
-    return decode1252(joined.constData(), joined.size());
+    return cp1252::decode(joined.constData(), joined.size());
 }
 
 void fail(RecordReadResult& r, int step, int number) {
@@ -103,59 +155,70 @@ void fail(RecordReadResult& r, int step, int number) {
     r.description = vbErrorText(number);
 }
 
-// Reads one record starting at the cursor (empty lines where a record would
-// start are passed over). Returns false at the end of the text or on a
-// failure (r.failed). `onDataType` may ask for the record to be skipped.
+// Reads one record starting at `pos` and moves `pos` past it (empty lines
+// where a record would start are passed over). The lines of a record file
+// end at CR LF or at a lone CR; a lone LF stays inside the line, and the
+// last line's end may be missing. Returns false at the end of the text or
+// on a failure (r.failed). `onDataType` may ask for the record to be skipped.
 template <class OnDataType>
-bool readRecord(LineCursor& cur, RawRecord& rec, bool& skip, RecordReadResult& r, OnDataType onDataType) {
-    const char* b;
-    const char* e;
-    bool loneCr;
+bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRecord& rec, bool& skip,
+                RecordReadResult& r, OnDataType onDataType) {
     // A stray line end between records, or at the end, is harmless.
-    do {
-        if (cur.atEnd()) return false;
-        cur.next(b, e, loneCr);
-    } while (b == e);
-
-    const char* s1 = findByte(b, e, kFieldEnd);
-    if (!s1) {
-        fail(r, recordstep::DataType, vberr::InvalidProcedureCall);
-        return false;
+    for (;;) {
+        if (pos >= end) return false;
+        if (*pos != '\r') break;
+        pos += (pos + 1 < end && pos[1] == '\n') ? 2 : 1;
     }
+    const char* const b = pos;
+    // The three separators of the first line, before its line end.
+    auto separator = [&](const char* from, int step) -> const char* {
+        const char* at = scan.nextSeparatorOrLineEnd(from);
+        if (!at || *at == '\r') {
+            fail(r, step, vberr::InvalidProcedureCall);
+            return nullptr;
+        }
+        return at;
+    };
+    const char* s1 = separator(b, recordstep::DataType);
+    if (!s1) return false;
     const QByteArrayView typeBytes(b, s1 - b);
     if (typeBytes != rec.lastTypeBytes) {
         rec.lastTypeBytes = typeBytes;
-        rec.lastType = decode1252(b, s1 - b);
+        rec.lastType = cp1252::decode(b, s1 - b);
     }
-    rec.DataType = rec.lastType;
-    skip = onDataType(rec.DataType);
-    const char* s2 = findByte(s1 + 1, e, kFieldEnd);
-    if (!s2) {
-        fail(r, recordstep::DataName, vberr::InvalidProcedureCall);
-        return false;
-    }
-    const char* s3 = findByte(s2 + 1, e, kFieldEnd);
-    if (!s3) {
-        fail(r, recordstep::DataIndex, vberr::InvalidProcedureCall);
-        return false;
-    }
-    const char* valueStart = s3 + 1;
+    skip = onDataType(rec.lastType);
+    const char* s2 = separator(s1 + 1, recordstep::DataName);
+    if (!s2) return false;
+    const char* s3 = separator(s2 + 1, recordstep::DataIndex);
+    if (!s3) return false;
+
+    // The value ends at the first line, its first line included, whose
+    // last character is "¤".
+    const char* const valueStart = s3 + 1;
     const char* lineStart = valueStart;
     bool joinedLoneCr = false;
-    // The value ends at the first line whose last character is "¤".
-    while (!(e > lineStart && static_cast<unsigned char>(e[-1]) == kFieldEnd)) {
-        joinedLoneCr |= loneCr;
-        if (cur.atEnd()) {
+    const char* valueEnd;
+    for (;;) {
+        const char* cr = scan.nextLineEnd(lineStart);
+        const char* lineEnd = cr ? cr : end;
+        if (lineEnd > lineStart && static_cast<unsigned char>(lineEnd[-1]) == kFieldEnd) {
+            valueEnd = lineEnd - 1;
+            pos = !cr ? end : cr + ((cr + 1 < end && cr[1] == '\n') ? 2 : 1);
+            break;
+        }
+        if (!cr) {
             fail(r, recordstep::ValueEnd, 62);   // Input past end of file
             return false;
         }
-        cur.next(b, e, loneCr);
-        lineStart = b;
+        const bool loneCr = !(cr + 1 < end && cr[1] == '\n');
+        joinedLoneCr |= loneCr;
+        lineStart = cr + (loneCr ? 1 : 2);
     }
     if (!skip) {
-        rec.DataName = decode1252(s1 + 1, s2 - s1 - 1);
-        rec.DataIndex = decode1252(s2 + 1, s3 - s2 - 1);
-        rec.DataValue = valueText(valueStart, e - 1, joinedLoneCr);
+        rec.DataType = rec.lastType;
+        rec.DataName = cp1252::decode(s1 + 1, s2 - s1 - 1);
+        rec.DataIndex = rec.indexes.text(s2 + 1, s3 - s2 - 1);
+        rec.DataValue = valueText(valueStart, valueEnd, joinedLoneCr);
     }
     return true;
 }
@@ -243,13 +306,18 @@ RecordReadResult ParseRecords(const QByteArray& bytes, Collection& col, const Re
     RecordReadResult r;
     RecordReaderState& state = ctx.ReaderState();
     const bool withdrawalTest = options.CameFromInForms && !options.InformsCust;
-    LineCursor cur(bytes.constData(), bytes.constData() + bytes.size());
+    const char* pos = bytes.constData();
+    const char* const end = pos + bytes.size();
+    SeparatorScanner scan(pos, end);
     RawRecord rec;
     bool skip = false;
+    col.reserve(col.Count() + countRecordEnds(bytes));
     auto isWithdrawn = [&](const QString& dataType) {
         return withdrawalTest && !state.RemovedForms.IsEmpty() && state.RemovedForms.Contains(dataType);
     };
-    while (readRecord(cur, rec, skip, r, isWithdrawn)) {
+    // The last record stored, which the collection keeps.
+    const DataItem* lastStored = nullptr;
+    while (readRecord(scan, pos, end, rec, skip, r, isWithdrawn)) {
         if (skip) {
             // The key of a skipped record is not needed; it is not stored.
             continue;
@@ -259,37 +327,47 @@ RecordReadResult ParseRecords(const QByteArray& bytes, Collection& col, const Re
         item->DataName = std::move(rec.DataName);
         item->DataIndex = std::move(rec.DataIndex);
         item->DataValue = std::move(rec.DataValue);
-        const QString key = EntryKey(*item);
-        r.lastKey = key;
+        DataItem& record = *item;
+        QString key = EntryKey(record);
 
         if (options.InformsCust &&
-            item->DataName.compare(QLatin1String("REMOVE_FORM"), Qt::CaseInsensitive) == 0) {
+            record.DataName.compare(QLatin1String("REMOVE_FORM"), Qt::CaseInsensitive) == 0) {
+            lastStored = nullptr;
+            r.lastKey = std::move(key);
             // A form withdrawn twice stays withdrawn once.
-            if (!state.RemovedForms.Contains(item->DataType)) state.RemovedForms.Add(item->DataType, item->DataType);
+            if (!state.RemovedForms.Contains(record.DataType)) state.RemovedForms.Add(record.DataType, record.DataType);
             continue;
         }
-        try {
-            col.Add(item, key);
+        // The record goes into the collection whole; a refused one (its key
+        // is there already) stays here.
+        CollItem entry(std::move(item));
+        if (col.TryAdd(std::move(entry), std::move(key))) {
+            lastStored = &record;
             ++r.stored;
-        } catch (const VbError& e) {
+        } else {
+            lastStored = nullptr;
+            r.lastKey = std::move(key);
             if (!options.NoErrorOnDupe) {
-                fail(r, recordstep::AddToCol, e.number());
-                r.description = e.description();
+                fail(r, recordstep::AddToCol, vberr::DuplicateKey);
                 return r;
             }
         }
-        applyFileData(*item, ctx);
+        applyFileData(record, ctx);
     }
+    // A failure names the last record read whole.
+    if (r.failed && lastStored) r.lastKey = EntryKey(*lastStored);
     if (!r.failed) ctx.SetOldValToSentinel();
     return r;
 }
 
 RecordReadResult ParseFormDataRecords(const QByteArray& bytes, Collection& col, RecordReadContext& ctx) {
     RecordReadResult r;
-    LineCursor cur(bytes.constData(), bytes.constData() + bytes.size());
+    const char* pos = bytes.constData();
+    const char* const end = pos + bytes.size();
+    SeparatorScanner scan(pos, end);
     RawRecord rec;
     bool skip = false;
-    while (readRecord(cur, rec, skip, r, [](const QString&) { return false; })) {
+    while (readRecord(scan, pos, end, rec, skip, r, [](const QString&) { return false; })) {
         auto fd = std::make_shared<FormData>();
         fd->Name = std::move(rec.DataType);
         fd->DllName = std::move(rec.DataName);

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QSet>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -35,6 +37,18 @@ std::vector<Rec> records(const Collection& col) {
         out.push_back({item->DataType, item->DataName, item->DataIndex, item->DataValue});
     }
     return out;
+}
+
+// The collection holds these records, in this order.
+void expectRecords(const Collection& col, const std::vector<Rec>& expected) {
+    const auto recs = records(col);
+    ASSERT_EQ(recs.size(), expected.size());
+    for (size_t i = 0; i < recs.size(); ++i) {
+        EXPECT_EQ(recs[i].type, expected[i].type) << i;
+        EXPECT_EQ(recs[i].name, expected[i].name) << i;
+        EXPECT_EQ(recs[i].index, expected[i].index) << i;
+        EXPECT_EQ(recs[i].value, expected[i].value) << i;
+    }
 }
 
 QStringList keys(const Collection& col) {
@@ -101,14 +115,7 @@ TEST_F(RecordReader, FormatTable) {
         bool cancelFlag = false;
         records::AddToCol(local, fixture(c.fixture), cancelFlag, got);
 
-        const auto recs = records(got);
-        ASSERT_EQ(recs.size(), c.expected.size());
-        for (size_t i = 0; i < recs.size(); ++i) {
-            EXPECT_EQ(recs[i].type, c.expected[i].type) << i;
-            EXPECT_EQ(recs[i].name, c.expected[i].name) << i;
-            EXPECT_EQ(recs[i].index, c.expected[i].index) << i;
-            EXPECT_EQ(recs[i].value, c.expected[i].value) << i;
-        }
+        expectRecords(got, c.expected);
         if (!c.expectedKeys.isEmpty()) {
             EXPECT_EQ(keys(got), c.expectedKeys);
         }
@@ -127,6 +134,124 @@ TEST_F(RecordReader, FormatTable) {
             EXPECT_TRUE(cancelFlag);
             EXPECT_EQ(local.oldValSentinelCount, 0);
         }
+    }
+}
+
+// ------------------------------------------------- against the plain rules
+
+// The format's rules read the plain way, line by line, as a yardstick for
+// the reader, which finds the separators and line ends many bytes at once.
+struct PlainRead {
+    std::vector<Rec> recs;
+    int failStep = 0;
+    QString lastKey;
+};
+
+QString plainDecode(const QByteArray& bytes) {
+    QString out;
+    for (const char b : bytes) out += cp1252::toUnicode(static_cast<unsigned char>(b));
+    return out;
+}
+
+PlainRead readPlainly(const QByteArray& bytes) {
+    // Lines end at CR LF or at a lone CR; the last one may lack its end.
+    QList<QByteArray> lines;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype cr = bytes.indexOf('\r', at);
+        if (cr < 0) {
+            lines << bytes.mid(at);
+            break;
+        }
+        lines << bytes.mid(at, cr - at);
+        at = cr + 1 + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n');
+    }
+    PlainRead out;
+    QSet<QString> keysSeen;
+    const char sep = '\xa4';
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (line.isEmpty()) continue;   // a stray line end between records
+        const qsizetype s1 = line.indexOf(sep);
+        const qsizetype s2 = s1 < 0 ? -1 : line.indexOf(sep, s1 + 1);
+        const qsizetype s3 = s2 < 0 ? -1 : line.indexOf(sep, s2 + 1);
+        out.failStep = s1 < 0 ? 18 : s2 < 0 ? 27 : s3 < 0 ? 42 : 0;
+        if (out.failStep) return out;
+        QByteArray value = line.mid(s3 + 1);
+        QByteArray part = value;
+        while (!part.endsWith(sep)) {
+            if (++i == lines.size()) {
+                out.failStep = 58;
+                return out;
+            }
+            part = lines[i];
+            value += "\r\n" + part;
+        }
+        value.chop(1);
+        const Rec rec{plainDecode(line.left(s1)), plainDecode(line.mid(s1 + 1, s2 - s1 - 1)),
+                      plainDecode(line.mid(s2 + 1, s3 - s2 - 1)), plainDecode(value)};
+        out.lastKey = rec.type + rec.name + rec.index;
+        if (rec.type.compare(QLatin1String("formname"), Qt::CaseInsensitive) == 0)
+            out.lastKey = rec.type + rec.value + rec.index;
+        if (keysSeen.contains(out.lastKey.toCaseFolded())) {
+            out.failStep = 66;
+            return out;
+        }
+        keysSeen.insert(out.lastKey.toCaseFolded());
+        out.recs.push_back(rec);
+    }
+    return out;
+}
+
+// Record files of every shape the rules allow, and some they refuse, with
+// fields of all lengths so that separators and line ends fall at every
+// place of the blocks the reader looks at: the reader reads each as the
+// plain rules do (records, failure step and the key it names).
+TEST_F(RecordReader, ReadsAsThePlainRulesSay) {
+    quint32 seed = 0x1b873593;
+    auto next = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    const char alphabet[] = "abcXYZ019 .,-\x80\x8c\x9f\xa0\xa5\xbb\xe9\xff\n";
+    auto text = [&](quint32 longest) {
+        QByteArray t;
+        for (quint32 n = next(longest + 1); n > 0; --n) t += alphabet[next(sizeof alphabet - 1)];
+        return t;
+    };
+    for (int file = 0; file < 1500; ++file) {
+        QByteArray bytes;
+        const int count = 1 + next(12);
+        for (int r = 0; r < count; ++r) {
+            if (next(8) == 0) bytes += next(2) ? "\r\n" : "\r";   // a blank line
+            const QByteArray type = next(6) == 0 ? QByteArray("formname") : "frm" + text(3);
+            bytes += type + '\xa4' + "txt" + text(70) + '\xa4' + (next(3) ? QByteArray() : text(3)) + '\xa4';
+            // A value of one or more lines; "¤" inside, never at a line's end.
+            for (int line = next(4); line >= 0; --line) {
+                bytes += text(90);
+                if (next(5) == 0) bytes += "\xa4x";
+                if (line > 0) bytes += next(4) ? "\r\n" : "\r";
+            }
+            bytes += '\xa4';
+            if (r + 1 < count || next(3)) bytes += next(6) ? "\r\n" : "\r";
+        }
+        // Now and then a file spoilt at its end.
+        switch (next(10)) {
+        case 0: bytes += "frmEnd" + text(40) + "\r\n"; break;                 // no separator
+        case 1: bytes += "frmEnd\xa4txt\xa4" + text(40); break;                // two separators
+        case 2: bytes += "frmEnd\xa4txtEnd\xa4\xa4" + text(80); break;       // the file ends in the value
+        case 3: bytes += bytes.left(bytes.indexOf('\r') + 1); break;           // the first record again
+        default: break;
+        }
+        SCOPED_TRACE(file);
+        const PlainRead expected = readPlainly(bytes);
+        SimpleRecordReadContext local;
+        Collection got;
+        const RecordReadResult r = ParseRecords(bytes, got, {}, local);
+        ASSERT_EQ(r.step, expected.failStep);
+        ASSERT_EQ(r.failed, expected.failStep != 0);
+        if (expected.failStep) ASSERT_EQ(r.lastKey, expected.lastKey);
+        expectRecords(got, expected.recs);
+        if (::testing::Test::HasFailure()) return;
     }
 }
 
