@@ -11,8 +11,9 @@
 
 namespace brindle {
 
-// One record of a record file; one entry of DataCol or InForms.
-struct DataItem : CollectionObject {
+// One record of a record file; one entry of DataCol or InForms. Final: a
+// collection tells its records by their type alone.
+struct DataItem final : CollectionObject {
     QString DataType;
     QString DataName;
     QString DataIndex;

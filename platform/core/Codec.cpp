@@ -72,6 +72,21 @@ QString decode(const char* bytes, qsizetype size) {
         if (i < size) sixteen(size - 16);
         return out;
     }
+    if (size >= 8) {
+        // Names and short values: the first eight bytes and the last eight.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i limit = _mm_set1_epi8(-96);
+        auto eight = [&](qsizetype i) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
+            for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit))) & 0xFF; mask;
+                 mask &= mask - 1)
+                mend(i + __builtin_ctz(mask));
+        };
+        eight(0);
+        eight(size - 8);
+        return out;
+    }
 #endif
     for (qsizetype i = 0; i < size; ++i) {
         d[i] = u[i];

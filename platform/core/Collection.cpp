@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace brindle {
 
 namespace {
@@ -52,11 +56,29 @@ quint64 keyHash(QStringView text) {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     quint64 h = seed ^ (quint64(n) * 0xC2B2AE3D27D4EB4Full);
-    for (qsizetype i = 0; i < n; i += 4) {
-        h ^= foldedWordAt(p, i, n);
+    auto mix = [&h](quint64 word) {
+        h ^= word;
         h *= 0x9E3779B97F4A7C15ull;
         h ^= h >> 29;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Eight plain ASCII units at a time, folded together: the same two
+    // words foldedWordAt gives.
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i beforeA = _mm_set1_epi16('A' - 1);
+    const __m128i afterZ = _mm_set1_epi16('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128())) != 0xFFFF) break;
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ));
+        const __m128i folded = _mm_or_si128(v, _mm_and_si128(upper, caseBit));
+        mix(static_cast<quint64>(_mm_cvtsi128_si64(folded)));
+        mix(static_cast<quint64>(_mm_cvtsi128_si64(_mm_srli_si128(folded, 8))));
     }
+#endif
+    for (; i < n; i += 4) mix(foldedWordAt(p, i, n));
     // Slots are chosen by the low bits: the high ones are mixed down.
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;

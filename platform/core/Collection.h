@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <list>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -42,14 +44,23 @@ public:
     template <class T>
     std::shared_ptr<T> as() const {
         if (m_v.index() != 1) return nullptr;
-        return std::dynamic_pointer_cast<T>(std::get<1>(m_v));
+        if constexpr (std::is_final_v<T>)
+            return peek<T>() ? std::static_pointer_cast<T>(std::get<1>(m_v)) : nullptr;
+        else
+            return std::dynamic_pointer_cast<T>(std::get<1>(m_v));
     }
     // The same without taking a share of the object, for tight loops over a
     // collection that stays unchanged meanwhile.
     template <class T>
     const T* peek() const {
         if (m_v.index() != 1) return nullptr;
-        return dynamic_cast<const T*>(std::get<1>(m_v).get());
+        const CollectionObject* object = std::get<1>(m_v).get();
+        // A final class is told by its type alone, without a search of the
+        // class tree.
+        if constexpr (std::is_final_v<T>)
+            return object && typeid(*object) == typeid(T) ? static_cast<const T*>(object) : nullptr;
+        else
+            return dynamic_cast<const T*>(object);
     }
     std::shared_ptr<QObject> qobject() const { return m_v.index() == 2 ? std::get<2>(m_v) : nullptr; }
 
