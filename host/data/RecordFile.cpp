@@ -119,20 +119,31 @@ struct RawRecord {
 };
 
 // How many records a file holds at most: every record ends with a line
-// whose last character is "¤".
+// whose last character is "¤" (a CR with "¤" before it, or "¤" last).
 qsizetype countRecordEnds(const QByteArray& bytes) {
-    const char* p = bytes.constData();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype count = 0;
-    bool sepBefore = false;   // the byte before the block is "¤"
-    for (qsizetype block = 0; block < n; block += 64) {
-        quint64 seps, crs;
-        separatorMasks(p + block, std::min<qsizetype>(64, n - block), seps, crs);
-        // A few line ends a block: counted one by one.
-        for (quint64 ends = crs & ((seps << 1) | quint64(sepBefore)); ends; ends &= ends - 1) ++count;
-        sepBefore = (seps >> 63) & 1;
+    qsizetype i = 1;
+#ifdef __SSE2__
+    // Each line end found subtracts -1 from its byte of the tally; the bytes
+    // are added up before any can pass 255.
+    const __m128i sep = _mm_set1_epi8(static_cast<char>(kFieldEnd));
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (i + 16 <= n) {
+        __m128i tally = _mm_setzero_si128();
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i ends = _mm_and_si128(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), cr),
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1)), sep));
+            tally = _mm_sub_epi8(tally, ends);
+        }
+        const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
-    return count + (n > 0 && static_cast<unsigned char>(p[n - 1]) == kFieldEnd);
+#endif
+    for (; i < n; ++i) count += p[i] == '\r' && p[i - 1] == kFieldEnd;
+    return count + (n > 0 && p[n - 1] == kFieldEnd);
 }
 
 // The value's bytes run from `from` to `to`; its lines were joined by the
@@ -446,27 +457,52 @@ struct Reverse1252 {
 };
 const Reverse1252 kReverse;
 
-// Appends the Windows-1252 bytes of a text; "?" for a character outside
-// the code page (one "?" also for a character of two UTF-16 units), the
-// first of which goes to *foreign when that is still empty. Returns true
-// when a line of the text, other than its last, ends in "¤".
-bool append1252(QByteArray& out, const QString& s, QString* foreign) {
-    const qsizetype at = out.size();
-    const qsizetype n = s.size();
-    out.resize(at + n);
-    char* const start = out.data() + at;
-    char* d = start;
+// Writes the Windows-1252 bytes of a text at d and answers where they end:
+// "?" for a character outside the code page (one "?" also for a character
+// of two UTF-16 units), the first of which goes to *foreign when that is
+// still empty. *innerSeparator (when given) is set when a line of the text,
+// other than its last, ends in "¤".
+char* put1252(char* d, const QString& s, QString* foreign, bool* innerSeparator) {
+    char* const start = d;
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
-    bool innerLineEndsInSeparator = false;
+    const qsizetype n = s.size();
+    // Most characters of a record stand for their own byte and go many at a
+    // time; a "¤" before the first CR of such a run is the byte already
+    // written.
+    auto separatorBeforeCr = [&](char16_t u) {
+        if (innerSeparator && u == u'\r' && d > start && static_cast<unsigned char>(d[-1]) == kFieldEnd)
+            *innerSeparator = true;
+    };
     for (qsizetype i = 0; i < n; ++i) {
-        // Four ASCII characters at a time: most of a record is ASCII, and a
-        // "¤" before a CR can then only be the byte already written.
+#ifdef __SSE2__
+        // Eight characters at a time where each is its own byte: below
+        // U+0100 and outside U+0080..U+009F (the bytes Windows-1252 gives
+        // other characters).
+        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+        const __m128i c1 = _mm_set1_epi16(static_cast<short>(0x80));
+        const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+        const __m128i c1Limit = _mm_set1_epi16(static_cast<short>(0x20 ^ 0x8000));
+        while (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i wide = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
+            const __m128i inC1 = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, c1), flip), c1Limit);
+            if (_mm_movemask_epi8(_mm_andnot_si128(inC1, wide)) != 0xFFFF) break;
+            if (innerSeparator) {
+                const __m128i crs = _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'));
+                const __m128i seps = _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(kFieldEnd)));
+                if (_mm_movemask_epi8(_mm_and_si128(crs, _mm_slli_si128(seps, 2)))) *innerSeparator = true;
+                separatorBeforeCr(p[i]);
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+            d += 8;
+            i += 8;
+        }
+#endif
         while (i + 4 <= n) {
             quint64 four;
             std::memcpy(&four, p + i, sizeof four);
             if (four & 0xFF80FF80FF80FF80ull) break;
-            if (p[i] == u'\r' && d > start && static_cast<unsigned char>(d[-1]) == kFieldEnd)
-                innerLineEndsInSeparator = true;
+            separatorBeforeCr(p[i]);
             d[0] = static_cast<char>(p[i]);
             d[1] = static_cast<char>(p[i + 1]);
             d[2] = static_cast<char>(p[i + 2]);
@@ -477,8 +513,7 @@ bool append1252(QByteArray& out, const QString& s, QString* foreign) {
         if (i >= n) break;
         const char16_t u = p[i];
         if (u < 0x80) {
-            if (u == u'\r' && d > start && static_cast<unsigned char>(d[-1]) == kFieldEnd)
-                innerLineEndsInSeparator = true;
+            separatorBeforeCr(u);
             *d++ = static_cast<char>(u);
             continue;
         }
@@ -491,8 +526,7 @@ bool append1252(QByteArray& out, const QString& s, QString* foreign) {
         }
         *d++ = static_cast<char>(b);
     }
-    out.resize(at + (d - start));
-    return innerLineEndsInSeparator;
+    return d;
 }
 
 // "txtName" or, in a control array, "txtName(3)".
@@ -531,17 +565,25 @@ void RecordFileWriter::Add(const QString& DataType, const QString& DataName, con
     const qsizetype mark = m_bytes.size();
     QString foreign;
     if (!holdsSeparatorOrCr(DataType) && !holdsSeparatorOrCr(DataName) && !holdsSeparatorOrCr(DataIndex)) {
+        // At most a byte a character, four separators and the line end.
+        m_bytes.resize(mark + DataType.size() + DataName.size() + DataIndex.size() + DataValue.size() + 6);
+        char* const begin = m_bytes.data();
+        char* d = begin + mark;
         const char sep = static_cast<char>(kFieldEnd);
-        append1252(m_bytes, DataType, &foreign);
-        m_bytes.append(sep);
-        append1252(m_bytes, DataName, &foreign);
-        m_bytes.append(sep);
-        append1252(m_bytes, DataIndex, &foreign);
-        m_bytes.append(sep);
-        if (!append1252(m_bytes, DataValue, &foreign)) {
+        d = put1252(d, DataType, &foreign, nullptr);
+        *d++ = sep;
+        d = put1252(d, DataName, &foreign, nullptr);
+        *d++ = sep;
+        d = put1252(d, DataIndex, &foreign, nullptr);
+        *d++ = sep;
+        bool innerSeparator = false;
+        d = put1252(d, DataValue, &foreign, &innerSeparator);
+        if (!innerSeparator) {
             if (foreign.isEmpty()) {
-                m_bytes.append(sep);
-                m_bytes.append("\r\n", 2);
+                *d++ = sep;
+                *d++ = '\r';
+                *d++ = '\n';
+                m_bytes.truncate(d - begin);
                 ++m_count;
                 return;
             }

@@ -104,6 +104,22 @@ TEST_F(RecordWriter, RefusesRecordsThatWouldNotReadBack) {
         }
         EXPECT_EQ(w.count(), 0);
     }
+    // The same at every place of a long value, which is written many
+    // characters at a time: a line ending in "¤" is refused wherever it
+    // stands, "¤" elsewhere is not, and the bytes come out as the text says.
+    const QString before = QString::fromUtf8("\u20ac");   // a character of a byte of its own elsewhere
+    for (int at = 0; at < 40; ++at) {
+        for (const bool euro : {false, true}) {
+            const QString head = (euro ? before : QString()) + QString(at, QLatin1Char('a'));
+            RecordFileWriter refusing;
+            EXPECT_THROW(refusing.Add("frmA", "txtB", "", head + S + "\r\n" + QString(40 - at, QLatin1Char('b'))), VbError)
+                << at;
+            RecordFileWriter w;
+            const QString value = head + S + "x\r\n" + S + QString(40 - at, QLatin1Char('b'));
+            w.Add("frmA", "txtB", "", value);
+            EXPECT_EQ(w.bytes(), cp1252::encode("frmA" + S + "txtB" + S + S + value + S + "\r\n")) << at;
+        }
+    }
     // A value may end in "¤", hold it inside a line, or start with a line break.
     RecordFileWriter ok;
     ok.Add("frmA", "txtB", "", "ends" + S);
