@@ -30,28 +30,29 @@ FileDataKind kindOf(const DataItem& item) {
 RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
                                       const FileDataValues& values) {
     const bool untitled = NamesUntitledFile(openFile);
-    RecordFileWriter writer;
+    // Records average well under 128 bytes: one buffer, grown rarely.
+    RecordFileWriter writer(qsizetype(dataCol.Count()) * 128);
     bool startUpFormMet = false;
     for (const Collection::Entry& entry : dataCol) {
-        const auto item = entry.item.as<DataItem>();
+        const DataItem* item = entry.item.peek<DataItem>();
         if (!item) continue;
-        QString value = item->DataValue;
+        const QString* value = &item->DataValue;
         switch (kindOf(*item)) {
         case FileDataKind::MoleFile:
-            value = values.moleFile;
+            value = &values.moleFile;
             break;
         case FileDataKind::MRtf:
-            value = values.mrtf;
+            value = &values.mrtf;
             break;
         case FileDataKind::StartUpForm:
             startUpFormMet = true;
             if (untitled) continue;   // stays in DataCol, never in an untitled file
-            value = values.startUpForm;
+            value = &values.startUpForm;
             break;
         case FileDataKind::None:
             break;
         }
-        writer.Add(item->DataType, item->DataName, item->DataIndex, value);
+        writer.Add(item->DataType, item->DataName, item->DataIndex, *value);
     }
     // A file saved without a start-form record gets one, in the file only.
     if (!startUpFormMet && !untitled) writer.Add(kFileData, kStartUpForm, QString(), values.startUpForm);
@@ -71,8 +72,10 @@ void CommitTransactionFile(const RecordFileWriter& records, const QString& path)
 void RefreshFileDataRecords(Collection& dataCol, const QString& openFile, const FileDataValues& values) {
     const bool untitled = NamesUntitledFile(openFile);
     for (Collection::Entry& entry : dataCol) {
+        // Only the three "filedata" records change.
+        const DataItem* record = entry.item.peek<DataItem>();
+        if (!record || kindOf(*record) == FileDataKind::None) continue;
         const auto item = entry.item.as<DataItem>();
-        if (!item) continue;
         switch (kindOf(*item)) {
         case FileDataKind::MoleFile:
             item->DataValue = values.moleFile;

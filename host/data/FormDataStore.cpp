@@ -215,23 +215,29 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
         const QString self = vbctl::formName(MyForm);
 
         // Forms of the transaction in header order, then forms that have
-        // records but no header.
-        QStringList withHeader, withoutHeader;
-        QSet<QString> foldedWith, foldedWithout;
+        // records but no header, in the order they first appear. One pass:
+        // the records of a form follow each other, so each run of them is
+        // looked at once.
+        QStringList withHeader, recordForms;
+        QSet<QString> foldedWith, foldedRecordForms;
+        const QString* runForm = nullptr;
         for (const Collection::Entry& e : col) {
-            const auto d = e.item.as<DataItem>();
-            if (d && d->DataType.toUpper() == QLatin1String("FORMNAME"))
+            const DataItem* d = e.item.peek<DataItem>();
+            if (!d) continue;
+            const QString& type = d->DataType;
+            if (IsHeaderRecordType(type)) {
                 addOnce(withHeader, foldedWith, d->DataValue);
+                continue;
+            }
+            if (runForm && type == *runForm) continue;
+            runForm = &type;
+            if (!isFormRecordType(type) || type.compare(self, Qt::CaseInsensitive) == 0) continue;
+            addOnce(recordForms, foldedRecordForms, type);
         }
         step = loadstep::NoHeaders;
-        for (const Collection::Entry& e : col) {
-            const auto d = e.item.as<DataItem>();
-            if (!d || !isFormRecordType(d->DataType)) continue;
-            if (d->DataType.compare(self, Qt::CaseInsensitive) == 0) continue;
-            const QString f = Collection::foldKey(d->DataType);
-            if (foldedWith.contains(f)) continue;
-            addOnce(withoutHeader, foldedWithout, d->DataType);
-        }
+        QStringList withoutHeader;
+        for (const QString& form : recordForms)
+            if (!foldedWith.contains(Collection::foldKey(form))) withoutHeader.append(form);
 
         LoadDefaults defaults(*this, self);
         for (QWidget* control : vbctl::formControls(MyForm)) {
