@@ -137,6 +137,9 @@ void PerUserSettings::SaveSetting(const QString& appName, const QString& section
     if (group.isEmpty()) group = encodeName(section);
     s.beginGroup(group);
     QString k = findChild(s.childKeys(), key);
+    // A value stored already is not written again: the file would come out
+    // the same, after a write and a flush to the disk.
+    if (!k.isEmpty() && variantText(s.value(k)) == value) return;
     if (k.isEmpty()) k = encodeName(key);
     s.setValue(k, value);
     s.endGroup();

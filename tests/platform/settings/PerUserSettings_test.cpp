@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <utility>
+
 namespace brindle {
 namespace {
 
@@ -158,6 +161,26 @@ TEST_F(SettingsStore, WritesAreSeenAtOnceByEveryReader) {
     other.setValue("Options/XOStyle", "0");
     other.sync();
     EXPECT_EQ(GetSetting(kTitle, "Options", "XOStyle", "x"), "0");
+}
+
+// A value stored already (in any letter case of its names) is not written
+// again: the file stays the very file it was. Any other value replaces it.
+TEST_F(SettingsStore, AnUnchangedValueIsNotWrittenAgain) {
+    SaveSetting(kTitle, "ProductInfo", "MainAppVersion", "Version 2.90.11");
+    const auto fileId = [] {
+        struct stat st {};
+        ::stat(QFile::encodeName(store().iniFile(kTitle)).constData(), &st);
+        return std::make_pair(st.st_ino, st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL);
+    };
+    const auto before = fileId();
+    SaveSetting(kTitle, "productinfo", "MAINAPPVERSION", "Version 2.90.11");
+    EXPECT_EQ(fileId(), before);
+    SaveSetting(kTitle, "ProductInfo", "MainAppVersion", "Version 2.90.12");
+    EXPECT_NE(fileId(), before);
+    EXPECT_EQ(GetSetting(kTitle, "ProductInfo", "MainAppVersion"), "Version 2.90.12");
+    // An empty value where none was stored is a new value.
+    SaveSetting(kTitle, "ProductInfo", "Blank", "");
+    EXPECT_TRUE(store().GetAllKeys(kTitle, "ProductInfo").contains("Blank"));
 }
 
 TEST_F(SettingsStore, ARefusedWriteRaisesAndStoresNothing) {
