@@ -1,20 +1,28 @@
 #include "startup/frmBootStrap.h"
 
 #include "platform/core/VbError.h"
+#include "startup/WebClient.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
-#include <memory>
+
+#include <dlfcn.h>
 
 namespace brindle::startup {
 
-InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
-    setObjectName(QStringLiteral("Inet1"));
+std::unique_ptr<WebClient> LoadWebClient() {
+    // Loaded once and kept: its code may be on the stack of a nested wait.
+    static void* library = nullptr;
+    if (!library) library = ::dlopen("libbrindle_webclient.so", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        raiseVb(vberr::CantCreateObject, QStringLiteral("The web client could not be loaded: %1")
+                                             .arg(QString::fromLocal8Bit(::dlerror())));
+    using Maker = WebClient* (*)();
+    const auto make = reinterpret_cast<Maker>(::dlsym(library, kWebClientMaker));
+    if (!make) raiseVb(vberr::CantCreateObject, QStringLiteral("The web client library offers no client."));
+    return std::unique_ptr<WebClient>(make());
 }
+
+InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Inet1")); }
 
 InternetTransfer::~InternetTransfer() = default;
 
@@ -23,50 +31,16 @@ QByteArray InternetTransfer::OpenURL(const QString& address, int timeoutMs) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         raiseVb(vberr::InvalidProcedureCall, QStringLiteral("Not a web address: ") + address);
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
-
-    bool timedOut = false;
-    bool tooLarge = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > kMaxBody && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-
+    if (!m_client) m_client = LoadWebClient();
     ++m_running;
-    if (!reply->isFinished()) {
-        timer.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    try {
+        QByteArray body = m_client->get(address, timeoutMs, kMaxBody);
+        --m_running;
+        return body;
+    } catch (...) {
+        --m_running;
+        throw;
     }
-    --m_running;
-    timer.stop();
-
-    if (timedOut)
-        raiseVb(QNetworkReply::TimeoutError,
-                QStringLiteral("The web site did not answer within %1 seconds.").arg(timeoutMs / 1000.0));
-    if (tooLarge) raiseVb(QNetworkReply::ProtocolFailure, QStringLiteral("The answer of the web site is too large."));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        const int code = status.toInt();
-        if (code < 200 || code > 299) {
-            const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            raiseVb(code, (QStringLiteral("HTTP status %1 %2").arg(code).arg(reason)).trimmed());
-        }
-    }
-    if (reply->error() != QNetworkReply::NoError) raiseVb(reply->error(), reply->errorString());
-    return reply->readAll();
 }
 
 frmBootStrap::frmBootStrap(QWidget* parent) : QWidget(parent), Inet1(new InternetTransfer(this)) {

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QWidget>
 
-class QNetworkAccessManager;
+#include <memory>
 
 namespace brindle::startup {
+
+class WebClient;
 
 // Fetches one address at a time and waits for it in a local event loop
 // (user input held back meanwhile), so the caller gets the body or an error
@@ -33,7 +35,7 @@ public:
     QByteArray OpenURL(const QString& address, int timeoutMs);
 
 private:
-    QNetworkAccessManager* m_manager;
+    std::unique_ptr<WebClient> m_client;   // loaded with the first request
     int m_running = 0;   // requests being waited for, nested ones included
 };
 

@@ -59,6 +59,11 @@ TEST(StartUpLibrary, TheProgramGetsTheLibraryFromItsOwnFolder) {
     EXPECT_TRUE(entry.contains("Icon=" + out + "/ZT32_16.png\n"));
     EXPECT_TRUE(QFileInfo::exists(out + "/ZT32_16.png"));
     EXPECT_TRUE(QFileInfo::exists(data + "/mime/packages/corvane-hud.xml"));
+    // Without an update check the network libraries stay unloaded: the web
+    // client is loaded by the first fetch.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libQt6Network"));
 
     // The library's state outlives the object.
     std::unique_ptr<StartUpObject> again = CreateStartUpObject();
