@@ -3,11 +3,13 @@
 #include "platform/core/VbError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QtDebug>
+#include <dlfcn.h>
 #include <exception>
 
 namespace brindle {
@@ -24,6 +26,22 @@ QJsonArray declaredClasses(const QJsonObject& metaData, QString& library) {
 
 [[noreturn]] void cannotCreate() { raiseVb(vberr::CantCreateObject); }
 
+// A library the process has loaded already, not through the registry (the
+// program's own libraries), that is no Qt plugin declares no form library:
+// its file need not be read. Only a library that does not export the entry
+// point of Qt's plugins is passed over.
+bool loadedAndNoPlugin(const QString& path) {
+    void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle) {
+        ::dlerror();
+        return false;
+    }
+    const bool plugin = ::dlsym(handle, "qt_plugin_query_metadata_v2") != nullptr;
+    ::dlerror();
+    ::dlclose(handle);   // the reference the look-up took
+    return !plugin;
+}
+
 }  // namespace
 
 PluginRegistry::PluginRegistry(QString programFolder) : m_folder(std::move(programFolder)) {}
@@ -31,19 +49,29 @@ PluginRegistry::PluginRegistry(QString programFolder) : m_folder(std::move(progr
 PluginRegistry::~PluginRegistry() = default;
 
 void PluginRegistry::rescan() {
+    listFolder();
+    while (readNext()) {
+    }
+}
+
+void PluginRegistry::listFolder() {
     m_scanned = true;
     if (m_folder.isEmpty() || !QDir::isAbsolutePath(m_folder)) raiseVb(vberr::PathNotFound);
     const QFileInfo folderInfo(m_folder);
     if (!folderInfo.exists() || !folderInfo.isDir()) raiseVb(vberr::PathNotFound);
     const QDir dir(m_folder);
     if (!folderInfo.isReadable() || !folderInfo.isExecutable()) raiseVb(vberr::PermissionDenied);
+    m_unread = dir.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Readable, QDir::Name);
+    m_declared.clear();
+}
 
-    std::vector<Declared> found;
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Readable, QDir::Name);
-    for (const QFileInfo& fi : files) {
+bool PluginRegistry::readNext() const {
+    while (!m_unread.isEmpty()) {
+        const QFileInfo fi = m_unread.takeFirst();
         if (!QLibrary::isLibrary(fi.fileName())) continue;
         const QString path = fi.absoluteFilePath();
         auto loaded = m_loaded.constFind(path);
+        if (loaded == m_loaded.constEnd() && loadedAndNoPlugin(path)) continue;
         if (loaded != m_loaded.constEnd()) {
             const FileState& was = m_loadedState[path];
             if (was.size != fi.size() || was.modified != fi.lastModified())
@@ -62,7 +90,7 @@ void PluginRegistry::rescan() {
                        o.value(QLatin1String("Interface")).toString()};
             if (d.className.isEmpty()) continue;
             bool duplicate = false;
-            for (const Declared& e : found) {
+            for (const Declared& e : m_declared) {
                 if (e.registeredName().compare(d.registeredName(), Qt::CaseInsensitive) == 0) duplicate = true;
             }
             if (duplicate) {
@@ -70,23 +98,39 @@ void PluginRegistry::rescan() {
                                             .arg(path, d.registeredName());
                 continue;
             }
-            found.push_back(std::move(d));
+            m_declared.push_back(std::move(d));
         }
+        return true;
     }
-    m_declared = std::move(found);
+    return false;
 }
 
 void PluginRegistry::ensureScanned() {
-    if (!m_scanned) rescan();
+    if (!m_scanned) listFolder();
+}
+
+template <class Matches>
+const PluginRegistry::Declared* PluginRegistry::find(Matches matches) {
+    ensureScanned();
+    std::size_t seen = 0;
+    do {
+        for (; seen < m_declared.size(); ++seen)
+            if (matches(m_declared[seen])) return &m_declared[seen];
+    } while (readNext());
+    return nullptr;
 }
 
 QStringList PluginRegistry::registeredNames() const {
+    while (readNext()) {
+    }
     QStringList names;
     for (const Declared& d : m_declared) names << d.registeredName();
     return names;
 }
 
 bool PluginRegistry::isRegistered(const QString& registeredName) const {
+    while (readNext()) {
+    }
     for (const Declared& d : m_declared) {
         if (d.registeredName().compare(registeredName, Qt::CaseInsensitive) == 0) return true;
     }
@@ -94,20 +138,21 @@ bool PluginRegistry::isRegistered(const QString& registeredName) const {
 }
 
 std::shared_ptr<QObject> PluginRegistry::createObject(const QString& registeredName) {
-    ensureScanned();
-    for (const Declared& d : m_declared) {
-        if (d.registeredName().compare(registeredName, Qt::CaseInsensitive) == 0) return create(d);
-    }
-    cannotCreate();
+    const Declared* d = find([&](const Declared& e) {
+        return e.registeredName().compare(registeredName, Qt::CaseInsensitive) == 0;
+    });
+    if (!d) cannotCreate();
+    return create(*d);
 }
 
 std::shared_ptr<QObject> PluginRegistry::createByInterface(const QString& interfaceId) {
-    ensureScanned();
-    if (interfaceId.isEmpty()) cannotCreate();
-    for (const Declared& d : m_declared) {
-        if (d.interfaceId == interfaceId) return create(d);
+    if (interfaceId.isEmpty()) {
+        ensureScanned();
+        cannotCreate();
     }
-    cannotCreate();
+    const Declared* d = find([&](const Declared& e) { return e.interfaceId == interfaceId; });
+    if (!d) cannotCreate();
+    return create(*d);
 }
 
 bool PluginRegistry::bindsStatementEntry(const QString& formName) {

@@ -9,10 +9,14 @@
 //
 // Reading the folder only reads the plugins' metadata; a library's code is
 // loaded the first time one of its objects is made, and stays loaded for the
-// rest of the run (its objects may live that long).
+// rest of the run (its objects may live that long). Without an explicit
+// rescan, the files are read in the folder's order only as far as a request
+// needs: the first declaration of a name in that order is the one used
+// either way.
 #include "platform/dispatch/FormLibraryFactory.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QObject>
 #include <QPluginLoader>
@@ -41,7 +45,8 @@ public:
     // what was known before then stays known.
     void rescan();
 
-    // "<Library>.<Class>" for every class of every library found.
+    // "<Library>.<Class>" for every class of every library found (the files
+    // of a reading begun are all read first).
     QStringList registeredNames() const;
     bool isRegistered(const QString& registeredName) const;
 
@@ -73,11 +78,20 @@ private:
     };
 
     void ensureScanned();
+    // Lists the folder for a new reading; reads no file yet.
+    void listFolder();
+    // Reads the declarations of the next file listed; false when none is left.
+    bool readNext() const;
+    // The first declaration, in the folder's order, that `matches`.
+    template <class Matches>
+    const Declared* find(Matches matches);
     std::shared_ptr<QObject> create(const Declared& d);
 
     QString m_folder;
     bool m_scanned = false;
-    std::vector<Declared> m_declared;
+    // The files of the reading not read yet, in the folder's order.
+    mutable QFileInfoList m_unread;
+    mutable std::vector<Declared> m_declared;
     // Libraries whose code is loaded, by absolute file name; never unloaded.
     QHash<QString, std::shared_ptr<QPluginLoader>> m_loaded;
     QHash<QString, FileState> m_loadedState;
