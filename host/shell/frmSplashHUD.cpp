@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -182,7 +183,11 @@ void SplashWindow::buildContent(QWidget* panel, double panelWidthTwips, double p
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Text2->setFrameShape(QFrame::NoFrame);
-    Text2->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+    // The grey of the text box through its palette: a style sheet would
+    // bring the style sheet machinery up before the first window shows.
+    QPalette grey = Text2->palette();
+    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    Text2->setPalette(grey);
     Text2->setGeometry(pixels(240, panelHeightTwips - 1800, panelWidthTwips * 0.6, 1560));
     lblProductName->move(pixels(2880, 480, 0, 0).topLeft());
     lblVersion->move(pixels(2880, 1200, 0, 0).topLeft());

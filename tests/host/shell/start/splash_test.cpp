@@ -150,6 +150,8 @@ TEST_F(SplashTest, SettlementWindowShowsItsTexts) {
     EXPECT_EQ(splash->lblProductName->text(), QStringLiteral("Corvane Brindle"));
     EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version ") + QuillonMod::VersionText());
     EXPECT_EQ(splash->Text2->toPlainText(), runFacts().CopyrightWarningText);
+    EXPECT_EQ(splash->Text2->viewport()->palette().color(splash->Text2->viewport()->backgroundRole()),
+              QColor(0xC0, 0xC0, 0xC0));   // the grey text box
     EXPECT_EQ(splash->lblCopyright->text(), ProgramCopyrightText());
     EXPECT_EQ(splash->Label1->text(), QStringLiteral("Press Any Key to Continue"));
     EXPECT_EQ(splash->lblProductName->font().pointSizeF(), 18);
