@@ -28,7 +28,8 @@ FileDataKind kindOf(const DataItem& item) {
 }  // namespace
 
 RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
-                                      const FileDataValues& values) {
+                                      const FileDataValues& values,
+                                      std::vector<std::shared_ptr<DataItem>>& fileData) {
     const bool untitled = NamesUntitledFile(openFile);
     // Records average well under 128 bytes: one buffer, grown rarely.
     RecordFileWriter writer(qsizetype(dataCol.Count()) * 128);
@@ -37,7 +38,9 @@ RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& 
         const DataItem* item = entry.item.peek<DataItem>();
         if (!item) continue;
         const QString* value = &item->DataValue;
-        switch (kindOf(*item)) {
+        const FileDataKind kind = kindOf(*item);
+        if (kind != FileDataKind::None) fileData.push_back(entry.item.as<DataItem>());
+        switch (kind) {
         case FileDataKind::MoleFile:
             value = &values.moleFile;
             break;
@@ -69,13 +72,10 @@ void CommitTransactionFile(const RecordFileWriter& records, const QString& path)
     records.Commit(path);
 }
 
-void RefreshFileDataRecords(Collection& dataCol, const QString& openFile, const FileDataValues& values) {
+void RefreshFileDataRecords(const std::vector<std::shared_ptr<DataItem>>& fileData, const QString& openFile,
+                            const FileDataValues& values) {
     const bool untitled = NamesUntitledFile(openFile);
-    for (Collection::Entry& entry : dataCol) {
-        // Only the three "filedata" records change.
-        const DataItem* record = entry.item.peek<DataItem>();
-        if (!record || kindOf(*record) == FileDataKind::None) continue;
-        const auto item = entry.item.as<DataItem>();
+    for (const std::shared_ptr<DataItem>& item : fileData) {
         switch (kindOf(*item)) {
         case FileDataKind::MoleFile:
             item->DataValue = values.moleFile;

@@ -16,6 +16,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace brindle::txfiles {
 
 // The values the "filedata" records take at a save.
@@ -29,8 +32,10 @@ struct FileDataValues {
 // read back as written throws VbError 5 naming the field and the form; a
 // character Windows-1252 cannot hold makes the commit throw VbError 5 naming
 // the field, the form, the character and the file. Nothing is written then.
+// The collection's "filedata" records go to fileData, for the refresh.
 RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
-                                      const FileDataValues& values);
+                                      const FileDataValues& values,
+                                      std::vector<std::shared_ptr<DataItem>>& fileData);
 
 // Replaces the file at path with the records, atomically: the new content
 // is written and flushed apart and then put in place of the old file in one
@@ -38,8 +43,10 @@ RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& 
 // file behind. A read-only file is not replaced (VbError 70). Throws VbError.
 void CommitTransactionFile(const RecordFileWriter& records, const QString& path);
 
-// After a completed save: the collection's "filedata" records hold what was
-// written ("StartUpForm" only when it was written).
-void RefreshFileDataRecords(Collection& dataCol, const QString& openFile, const FileDataValues& values);
+// After a completed save: the collection's "filedata" records (as
+// BuildTransactionFile found them) hold what was written ("StartUpForm" only
+// when it was written).
+void RefreshFileDataRecords(const std::vector<std::shared_ptr<DataItem>>& fileData, const QString& openFile,
+                            const FileDataValues& values);
 
 }  // namespace brindle::txfiles

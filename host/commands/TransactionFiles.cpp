@@ -177,11 +177,12 @@ public:
 
             step = 4;
             const txfiles::FileDataValues values{hub.MyAddendumOleSaved(), hub.MyAddendumFile(), hub.ActiveFormName()};
-            const RecordFileWriter records = txfiles::BuildTransactionFile(*hub.DataCol(), path, values);
+            std::vector<std::shared_ptr<DataItem>> fileData;
+            const RecordFileWriter records = txfiles::BuildTransactionFile(*hub.DataCol(), path, values, fileData);
 
             step = 6;
             txfiles::CommitTransactionFile(records, path);
-            txfiles::RefreshFileDataRecords(*hub.DataCol(), path, values);
+            txfiles::RefreshFileDataRecords(fileData, path, values);
 
             step = 7;
             hub.setOldVal(hub.OldValRandomString());

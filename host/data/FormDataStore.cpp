@@ -229,7 +229,10 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
                 addOnce(withHeader, foldedWith, d->DataValue);
                 continue;
             }
-            if (runForm && type == *runForm) continue;
+            // Records read from a file share their form name's text.
+            if (runForm && ((type.constData() == runForm->constData() && type.size() == runForm->size()) ||
+                            type == *runForm))
+                continue;
             runForm = &type;
             if (!isFormRecordType(type) || type.compare(self, Qt::CaseInsensitive) == 0) continue;
             addOnce(recordForms, foldedRecordForms, type);

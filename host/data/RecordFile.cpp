@@ -466,66 +466,52 @@ char* put1252(char* d, const QString& s, QString* foreign, bool* innerSeparator)
     char* const start = d;
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
-    // Most characters of a record stand for their own byte and go many at a
-    // time; a "¤" before the first CR of such a run is the byte already
-    // written.
-    auto separatorBeforeCr = [&](char16_t u) {
-        if (innerSeparator && u == u'\r' && d > start && static_cast<unsigned char>(d[-1]) == kFieldEnd)
-            *innerSeparator = true;
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-#ifdef __SSE2__
-        // Eight characters at a time where each is its own byte: below
-        // U+0100 and outside U+0080..U+009F (the bytes Windows-1252 gives
-        // other characters).
-        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
-        const __m128i c1 = _mm_set1_epi16(static_cast<short>(0x80));
-        const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
-        const __m128i c1Limit = _mm_set1_epi16(static_cast<short>(0x20 ^ 0x8000));
-        while (i + 8 <= n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i wide = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
-            const __m128i inC1 = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, c1), flip), c1Limit);
-            if (_mm_movemask_epi8(_mm_andnot_si128(inC1, wide)) != 0xFFFF) break;
-            if (innerSeparator) {
-                const __m128i crs = _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'));
-                const __m128i seps = _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(kFieldEnd)));
-                if (_mm_movemask_epi8(_mm_and_si128(crs, _mm_slli_si128(seps, 2)))) *innerSeparator = true;
-                separatorBeforeCr(p[i]);
-            }
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
-            d += 8;
-            i += 8;
-        }
-#endif
-        while (i + 4 <= n) {
-            quint64 four;
-            std::memcpy(&four, p + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80ull) break;
-            separatorBeforeCr(p[i]);
-            d[0] = static_cast<char>(p[i]);
-            d[1] = static_cast<char>(p[i + 1]);
-            d[2] = static_cast<char>(p[i + 2]);
-            d[3] = static_cast<char>(p[i + 3]);
-            d += 4;
-            i += 4;
-        }
-        if (i >= n) break;
+    // One character at p[i]; i moves past a pair of UTF-16 units.
+    auto one = [&](qsizetype& i) {
         const char16_t u = p[i];
-        if (u < 0x80) {
-            separatorBeforeCr(u);
-            *d++ = static_cast<char>(u);
-            continue;
-        }
+        if (u == u'\r' && innerSeparator && d > start && static_cast<unsigned char>(d[-1]) == kFieldEnd)
+            *innerSeparator = true;
         unsigned char b = u < 0x2200 ? kReverse.byte[u] : 0;
-        if (!b) {
+        if (!b && u != 0) {
             const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]);
             if (foreign->isEmpty()) *foreign = s.mid(i, pair ? 2 : 1);
             if (pair) ++i;
             b = '?';
         }
         *d++ = static_cast<char>(b);
+        ++i;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time where each is its own byte: below U+0100
+    // and outside U+0080..U+009F (the bytes Windows-1252 gives other
+    // characters); any other eight one by one. A "¤" before the first CR of
+    // the eight is the byte already written.
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i c1 = _mm_set1_epi16(static_cast<short>(0x80));
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i c1Limit = _mm_set1_epi16(static_cast<short>(0x20 ^ 0x8000));
+    while (i + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i wide = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
+        const __m128i inC1 = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, c1), flip), c1Limit);
+        if (_mm_movemask_epi8(_mm_andnot_si128(inC1, wide)) != 0xFFFF) {
+            for (const qsizetype next = i + 8; i < next;) one(i);
+            continue;
+        }
+        if (innerSeparator) {
+            const __m128i crs = _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'));
+            const __m128i seps = _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(kFieldEnd)));
+            if (_mm_movemask_epi8(_mm_and_si128(crs, _mm_slli_si128(seps, 2))) ||
+                (p[i] == u'\r' && d > start && static_cast<unsigned char>(d[-1]) == kFieldEnd))
+                *innerSeparator = true;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+        d += 8;
+        i += 8;
     }
+#endif
+    while (i < n) one(i);
     return d;
 }
 
