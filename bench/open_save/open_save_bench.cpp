@@ -1,15 +1,15 @@
 // File > Open of a recent file followed by File > Save, through the hub's
 // commands as the user reaches them (settlement edition, with its lock, a
-// small start-up form, dialogs answered by a script), against a plain whole
-// read and whole write of the same bytes through the same temporary-file
-// and rename code. Prints the goal open-save as the ratio of the medians
-// over repeated, interleaved runs.
+// small start-up form, dialogs answered by a script), against the least
+// work any program must do for the same: the decode-and-split floor of the
+// file plus a synced atomic write of the same bytes. Each round runs the
+// three alternately; the goal open-save is the median over the rounds of
+// the commands' time over the sum of the two baselines' times.
+#include "bench/support/BenchSupport.h"
 #include "host/commands/TransactionFiles.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
-#include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
-#include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/ui/ScriptedUiServices.h"
 
@@ -18,20 +18,17 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 using namespace brindle;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRecords = 20000;
-constexpr int kFormEvery = 500;   // about 40 forms
-constexpr double kLimit = 5.0;
+constexpr double kLimit = 4.0;
+constexpr int kRounds = 21;
 
 // The small start-up form the opened transaction names.
 class BenchForm : public QWidget {
@@ -49,58 +46,6 @@ public:
     Q_INVOKABLE void Preprocess() { MyFormSubs().LoadControlsFromCol(this); }
 };
 
-QByteArray record(const QByteArray& type, const QByteArray& name, const QByteArray& index, const QByteArray& value) {
-    const QByteArray sep("\xa4");
-    return type + sep + name + sep + index + sep + value + sep + "\r\n";
-}
-
-// A deterministic transaction: the version and file records, about 40
-// forms with short, long and multi-line values, the start-form record.
-QByteArray makeTransaction() {
-    quint32 seed = 0x5eed1234;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const char* words[] = {"Lot", "Block", "Parcel", "Seller", "Buyer", "Escrow", "Closing", "Title", "Miami",
-                           "Tampa", "Deed", "Jos\xe9", "Pe\xf1" "a", "\x80" "1,250.00", "Fran\xe7ois"};
-    const int nWords = sizeof(words) / sizeof(words[0]);
-    const QByteArray version = cp1252::encode(VersionLiteral());
-    QByteArray out;
-    out.reserve(2400000);
-    out += record("filedata", "Version", "", version);
-    out += record("filedata", "MoleFile", "", "False");
-    out += record("filedata", "MRtf", "", "");
-    int form = 0;
-    for (int n = 3; n < kRecords - 1; ++n) {
-        const QByteArray formName = "frmForm" + QByteArray::number(form);
-        if (n % kFormEvery == 3) {
-            ++form;
-            out += record("formname", "Tag" + QByteArray::number(form), version, "frmForm" + QByteArray::number(form));
-            continue;
-        }
-        QByteArray value;
-        const unsigned kind = next() % 10;
-        if (kind < 5) {
-            value = QByteArray::number(next() % 1000000) + "." + QByteArray::number(10 + next() % 90);
-        } else {
-            const int lines = kind < 8 ? 1 : 2 + next() % 4;
-            for (int l = 0; l < lines; ++l) {
-                if (l) value += "\r\n";
-                const int count = 4 + next() % 16;
-                for (int w = 0; w < count; ++w) {
-                    if (w) value += ' ';
-                    value += words[next() % nWords];
-                }
-            }
-        }
-        const QByteArray index = (n % 3 == 0) ? QByteArray::number(n % 40) : QByteArray();
-        out += record("frmForm" + QByteArray::number(form), "txtL" + QByteArray::number(n) + "v", index, value);
-    }
-    out += record("filedata", "StartUpForm", "", "frmStart");
-    return out;
-}
-
 // Dialogs and boxes are answered by the script, never shown.
 ScriptedUiServices& quietUi() {
     static ScriptedUiServices ui;
@@ -110,12 +55,12 @@ ScriptedUiServices& quietUi() {
 struct Files {
     QTemporaryDir dir;
     QString deal;        // opened and saved by the commands
-    QString plain;       // read and written by the baseline
+    QString plain;       // written by the baseline
     QByteArray bytes;
     Files() {
-        bytes = makeTransaction();
-        deal = dir.path() + "/deal.hud";
-        plain = dir.path() + "/plain.hud";
+        bytes = bench::makeTransaction();
+        deal = dir.path() + QStringLiteral("/deal.hud");
+        plain = dir.path() + QStringLiteral("/plain.hud");
         files::writeAllAtomic(deal, bytes);
         files::writeAllAtomic(plain, bytes);
     }
@@ -148,47 +93,8 @@ bool openAndSave() {
     hub.ClickMenuMRU(path);
     bool saved = false;
     hub.ClickMenuFileSave(nullptr, saved);
-    return saved && hub.OpenFile() == data().deal && hub.DataCol()->Count() == kRecords;
+    return saved && hub.OpenFile() == data().deal && hub.DataCol()->Count() == bench::kTransactionRecords;
 }
-
-void BM_OpenSaveCommands(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!openAndSave()) {
-            state.SkipWithError("open or save failed");
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
-
-void BM_PlainReadWrite(benchmark::State& state) {
-    Files& f = data();
-    for (auto _ : state) {
-        QFile file(f.plain);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray b = file.readAll();
-        file.close();
-        files::writeAllAtomic(f.plain, b);
-    }
-}
-
-constexpr int kRepetitions = 9;
-BENCHMARK(BM_OpenSaveCommands)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;   // run name -> seconds per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
-                medians[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -201,11 +107,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(quietMessages);
     setUiServices(&quietUi());
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
     data();
     prepareHub();
     if (!openAndSave()) {
@@ -213,22 +114,42 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the transaction did not open and save (%d records)\n", MyFormSubs().DataCol()->Count());
         return 2;
     }
-    if (!QFile::exists(data().deal + ".ztlock")) {
+    if (!QFile::exists(data().deal + QStringLiteral(".ztlock"))) {
         std::fprintf(stderr, "the open transaction is not locked\n");
         return 2;
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    const auto m = reporter.medians.find("BM_OpenSaveCommands");
-    const auto b = reporter.medians.find("BM_PlainReadWrite");
-    if (m == reporter.medians.end() || b == reporter.medians.end() || b->second <= 0) {
-        std::printf("goal open-save: not measured (limit %.1f) FAIL\n", kLimit);
-    } else {
-        const double ratio = m->second / b->second;
-        std::printf("goal open-save: %.2f (limit %.1f) %s\n", ratio, kLimit, ratio <= kLimit ? "PASS" : "FAIL");
-    }
-    benchmark::Shutdown();
+
+    bool failed = false;
+    const bench::TimedRun commands = [&] {
+        const auto t0 = Clock::now();
+        failed |= !openAndSave();
+        const double s = bench::secondsSince(t0);
+        // The form the switch left is deleted later, outside the time.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return s;
+    };
+    QString text;
+    std::vector<QStringView> fields;
+    const bench::TimedRun floor = [&] {
+        const auto t0 = Clock::now();
+        bench::decodeAndSplit(data().deal, text, fields);
+        const double s = bench::secondsSince(t0);
+        text = QString();
+        fields = {};
+        return s;
+    };
+    const bench::TimedRun write = [&] {
+        const auto t0 = Clock::now();
+        files::writeAllAtomic(data().plain, data().bytes);
+        return bench::secondsSince(t0);
+    };
+    const auto runs = bench::interleave(kRounds, {commands, floor, write});
+    std::printf("info open-save: commands %.3f ms; floor %.3f ms, synced atomic write %.3f ms (medians of %d runs)\n",
+                bench::median(runs[0]) * 1e3, bench::median(runs[1]) * 1e3, bench::median(runs[2]) * 1e3, kRounds);
+    if (failed)
+        bench::printGoalNotMeasured("open-save", "open or save failed", kLimit);
+    else
+        bench::printGoal("open-save", bench::medianRatio(runs[0], {runs[1], runs[2]}), kLimit);
     return 0;
 }
 
