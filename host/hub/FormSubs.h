@@ -680,6 +680,14 @@ public:
     // return. Failures go to the caller; the pointer is normal on every way
     // out.
     Q_INVOKABLE void LoadPrintSelectionForm(QObject*& MyPrinterForm);
+    // Marks on a print screen what of a data form is in use: each stored
+    // record of MyDataType (exact) that counts ("chk" names ticked "1", else
+    // "txt" names neither blank nor ".00") hands its control's TabIndex to
+    // the form's PrinterForm Underliner. The active form is stored first;
+    // any other form is unloaded at the end and MyForm emptied. A failure
+    // shows its box and keeps the form; CameFromSelectForm is False after
+    // every way out.
+    Q_INVOKABLE void ShowUseTabIndex(const QString& MyDataType, QWidget*& MyForm) override;
     // File > Select Printer: a picture-fill form ("PF" at the end of its
     // name) chooses the background window's print device and stores it under
     // "PrintingPreferences"/"DefaultDevicePF"; other forms get the common

@@ -216,6 +216,10 @@ public:
     // unloaded. Failures are reported by the hub.
     virtual void SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant& MyCaption = QVariant()) = 0;
 
+    // Marks on the data form's print screen the parts of the form in use
+    // (FormSubs.h has the rule); MyForm is emptied when it was unloaded.
+    virtual void ShowUseTabIndex(const QString& MyDataType, QWidget*& MyForm) = 0;
+
     // The print object of the run, made on first use.
     virtual clsPrint* PrintSubs() = 0;
     // Printing helpers: the height in twips of a line of FontSize points
