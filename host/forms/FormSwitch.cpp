@@ -186,6 +186,23 @@ const QStringList& preloadedPages() {
     return pages;
 }
 
+bool openProgramPdf(const QString& folder, const QString& name) {
+    QString path = files::findCaseInsensitive(folder, name);
+    if (path.isEmpty()) path = folder + QLatin1Char('/') + name;
+    const bool present = files::isFile(path);
+    if (present && ui().openWithDesktop(path)) return true;
+    const QString description = present ? QStringLiteral("No program could open ") + path
+                                        : QStringLiteral("The document is not installed: ") + path;
+    MsgBox(QStringLiteral("Unable to load document in PDF format. Adobe Acrobat Reader is required; if it is not "
+                          "installed on your system, you can obtain it free from Adobe (") +
+               QLatin1String(PdfReaderAddress) + QStringLiteral(").\r\n\r\n") +
+               QStringLiteral("Otherwise, check Corvane's web site for more information.") + description +
+               QStringLiteral(" Error Number: ") + QString::number(present ? 0 : vberr::FileNotFound) +
+               QStringLiteral(" Line 2"),
+           vbExclamation, QStringLiteral("Error loading PDF file."));
+    return false;
+}
+
 }  // namespace formswitch
 
 void FormSubs::SelectForm(QWidget*& OldForm, const QString& MyNewForm) {

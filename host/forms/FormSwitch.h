@@ -16,6 +16,11 @@ namespace formswitch {
 // document cannot be opened.
 inline constexpr char PdfReaderAddress[] = "https://get.adobe.com/reader/";
 
+// Opens the PDF document `name` of the folder (found without regard to
+// case) with the desktop. A document that is missing, or that no program
+// opens, gets the "Unable to load document in PDF format" box; False then.
+bool openProgramPdf(const QString& folder, const QString& name);
+
 // Builds the menus of a window for a switch. By default the program's menu
 // builder (QuillonMod::ManageMenus); an empty function restores it.
 using MenuBuilder = std::function<void(FormSubs& hub, QWidget* window)>;

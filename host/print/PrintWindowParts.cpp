@@ -1,6 +1,9 @@
 #include "host/print/PrintWindowParts.h"
 
 #include "host/fields/RichTextBox.h"
+#include "host/hub/FormSubs.h"
+#include "host/print/clsPrint.h"
+#include "platform/menu/MenuModel.h"
 #include "host/print/RidersInUse.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -117,6 +120,69 @@ void saveWindowSetting(const QString& app, const QString& section, const QString
                    f.description + QStringLiteral(" Error Number: ") + QString::number(f.number),
                vbExclamation, QStringLiteral("Error"));
     }
+}
+
+void addPrintMenus(MenuModel* menus) {
+    menus->addCommand(nullptr, QStringLiteral("mnuHistory"), QStringLiteral("&Transaction History"));
+    menus->addArray(nullptr, QStringLiteral("mnuPreview"), QStringLiteral("&Print Preview"));
+    menus->addCommand(nullptr, QStringLiteral("mnuSelectPrinter"), QStringLiteral("Select Printer"));
+}
+
+void addPdfMenu(MenuModel* menus) {
+    MenuEntry* pdf =
+        menus->addMenu(nullptr, QStringLiteral("mnuPdf"), QStringLiteral("Create/View PDF Files to Email"));
+    menus->addCommand(pdf, QStringLiteral("mnuCreatePdf"), QStringLiteral("Create Pdf from Print Preview"));
+    menus->addCommand(pdf, QStringLiteral("mnuViewPdf"), QStringLiteral("View Pdf for the Current File"));
+    menus->addCommand(pdf, QStringLiteral("mnuViewPdfAll"), QStringLiteral("View All Pdf Files in Current Folder"));
+}
+
+void createPdf(FormSubs& hub, QWidget* window, QObject* control, int line) {
+    try {
+        hub.mnuCreatePdf(window, control, false);
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        MsgBox(QStringLiteral("Unable to create PDF file from Print Menu. Contact Corvane Technical Support.") +
+                   f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
+                   QStringLiteral(" Line ") + QString::number(line),
+               vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+namespace {
+void pdfListFailure(int line) {
+    const VbFailure f = currentVbFailure();
+    MsgBox(QStringLiteral("Unable to View List of PDF Files; try locating the PDF files for this transaction by "
+                          "navigating to the folder where the date file is stored, using Windows Explorer or the My "
+                          "Computer icon on your Windows Desktop. You can then attach the pdf file(s) to an email. ") +
+               f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
+               QStringLiteral(" Line ") + QString::number(line),
+           vbInformation, QStringLiteral("Error -- Unable to view list of PDF files"));
+}
+}  // namespace
+
+void viewPdf(FormSubs& hub, QWidget* window, int line) {
+    try {
+        hub.mnuViewPdf(window);
+    } catch (...) {
+        pdfListFailure(line);
+    }
+}
+
+void viewPdfAll(FormSubs& hub, QWidget* window, int line) {
+    try {
+        hub.mnuViewPdfAll(window);
+    } catch (...) {
+        pdfListFailure(line);
+    }
+}
+
+bool closingSavesPaper(FormSubs& hub, const QString& key, bool legalPaper) {
+    qint16 cancel = 0;
+    hub.PrintSubs()->QueryUnload(cancel);
+    if (cancel != 0) return false;
+    saveWindowSetting(hub.MyAppTitle(), QStringLiteral("Options"), key,
+                      legalPaper ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    return true;
 }
 
 }  // namespace brindle::printwindows

@@ -11,6 +11,8 @@
 class QPushButton;
 
 namespace brindle {
+class FormSubs;
+class MenuModel;
 class RichTextBox;
 namespace riders {
 struct RiderMarks;
@@ -54,6 +56,26 @@ void showRiderMarks(QWidget* window, const riders::RiderMarks& marks, InUseMark 
 // Data\PrintPageNos and empties the page numbers (unticked) or runs
 // `showUse` (ticked). Any failure ends it without a message.
 void pageNumbersClicked(QWidget* window, const QString& appTitle, const std::function<void()>& showUse);
+
+// The print windows' menus after their own: Transaction History, Print
+// Preview (menu array), Select Printer, then "Create/View PDF Files to
+// Email" with its three items. The PDF items are added by addPdfMenu alone
+// when a window puts its own menus between them.
+void addPrintMenus(MenuModel* menus);
+void addPdfMenu(MenuModel* menus);
+
+// The PDF items of a window, each reporting its own failure (the line
+// number each window's handler names): Create Pdf from Print Preview of
+// the window's print control, View Pdf for the Current File, View All Pdf
+// Files in Current Folder.
+void createPdf(FormSubs& hub, QWidget* window, QObject* control, int line);
+void viewPdf(FormSubs& hub, QWidget* window, int line);
+void viewPdfAll(FormSubs& hub, QWidget* window, int line);
+
+// Close, Esc and the frame of a print window: False while the print object
+// keeps the window open (it ends the preview instead); else the paper-size
+// choice is saved under "Options" and the key given, and True.
+bool closingSavesPaper(FormSubs& hub, const QString& key, bool legalPaper);
 
 // Saves a setting from a window's own handler: a failed write is reported
 // (title "Error") rather than thrown out of the handler.

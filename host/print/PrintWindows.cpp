@@ -7,6 +7,7 @@
 #include "host/print/dlgHistory.h"
 #include "host/print/frmPrintFarBar.h"
 #include "host/print/frmPrintFarBarFar.h"
+#include "host/print/frmPrintFarRes.h"
 
 #include <QPointer>
 
@@ -32,7 +33,7 @@ void install(FormSubs& hub) {
 }
 
 void registerFarBarWindows(FormSubs& hub) {
-    QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub)};
+    QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub), new frmPrintFarRes(hub)};
     for (QWidget* window : windows) {
         window->setProperty(kPrintWindowMark, true);
         QuillonMod::RegisterFormModule(*hub.MyForms(), window->objectName(), QString(), window, false, QString());

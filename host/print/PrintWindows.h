@@ -14,8 +14,8 @@ void install(FormSubs& hub);
 // The hub installed last, while it lives.
 FormSubs* installedHub();
 
-// The contracts edition's own print windows, "frmPrintFarBarFar" and
-// "frmPrintFarBar": made once and registered in the hub's MyForms for the
+// The contracts edition's own print windows, "frmPrintFarBarFar",
+// "frmPrintFarBar" and "frmPrintFarRes": made once and registered in the hub's MyForms for the
 // run (a data form names them through FormFromString), gone with the hub.
 // They are marked as print windows: closing one by its frame is no
 // closing of a data form.

@@ -147,14 +147,8 @@ frmPrintFarBarFar::frmPrintFarBarFar(FormSubs& hub, QWidget* parent)
     auto* menus = new MenuModel(bar, this);
     MenuEntry* edit = menus->addMenuArray(nullptr, QStringLiteral("mnuEdit"), QStringLiteral("&Editor"), false);
     menus->addArray(edit, QStringLiteral("mnuFind"), QStringLiteral(" FIND Text"));
-    menus->addCommand(nullptr, QStringLiteral("mnuHistory"), QStringLiteral("&Transaction History"));
-    menus->addArray(nullptr, QStringLiteral("mnuPreview"), QStringLiteral("&Print Preview"));
-    menus->addCommand(nullptr, QStringLiteral("mnuSelectPrinter"), QStringLiteral("Select Printer"));
-    MenuEntry* pdf =
-        menus->addMenu(nullptr, QStringLiteral("mnuPdf"), QStringLiteral("Create/View PDF Files to Email"));
-    menus->addCommand(pdf, QStringLiteral("mnuCreatePdf"), QStringLiteral("Create Pdf from Print Preview"));
-    menus->addCommand(pdf, QStringLiteral("mnuViewPdf"), QStringLiteral("View Pdf for the Current File"));
-    menus->addCommand(pdf, QStringLiteral("mnuViewPdfAll"), QStringLiteral("View All Pdf Files in Current Folder"));
+    printwindows::addPrintMenus(menus);
+    printwindows::addPdfMenu(menus);
     connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) {
         const QString name = item->Name();
         auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
@@ -504,12 +498,7 @@ void frmPrintFarBarFar::cmdCancel_Click() {
 }
 
 void frmPrintFarBarFar::reject() {
-    qint16 cancel = 0;
-    m_hub.PrintSubs()->QueryUnload(cancel);
-    if (cancel != 0) return;
-    printwindows::saveWindowSetting(m_hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("FarBarPaperSize"),
-                                    m_legalPaper ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    QDialog::reject();
+    if (printwindows::closingSavesPaper(m_hub, QStringLiteral("FarBarPaperSize"), m_legalPaper)) QDialog::reject();
 }
 
 void frmPrintFarBarFar::mnuHistory_Click() {
@@ -528,45 +517,11 @@ void frmPrintFarBarFar::mnuSelectPrinter_Click() {
     }
 }
 
-void frmPrintFarBarFar::mnuCreatePdf_Click() {
-    try {
-        m_hub.mnuCreatePdf(this, m_vsp, false);
-    } catch (...) {
-        const VbFailure f = currentVbFailure();
-        MsgBox(QStringLiteral("Unable to create PDF file from Print Menu. Contact Corvane Technical Support.") +
-                   f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
-                   QStringLiteral(" Line 1"),
-               vbExclamation, QStringLiteral("Error"));
-    }
-}
+void frmPrintFarBarFar::mnuCreatePdf_Click() { printwindows::createPdf(m_hub, this, m_vsp, 1); }
 
-namespace {
-void fb6ViewFailure() {
-    const VbFailure f = currentVbFailure();
-    MsgBox(QStringLiteral("Unable to View List of PDF Files; try locating the PDF files for this transaction by "
-                          "navigating to the folder where the date file is stored, using Windows Explorer or the My "
-                          "Computer icon on your Windows Desktop. You can then attach the pdf file(s) to an email. ") +
-               f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
-               QStringLiteral(" Line 1"),
-           vbInformation, QStringLiteral("Error -- Unable to view list of PDF files"));
-}
-}  // namespace
+void frmPrintFarBarFar::mnuViewPdf_Click() { printwindows::viewPdf(m_hub, this, 1); }
 
-void frmPrintFarBarFar::mnuViewPdf_Click() {
-    try {
-        m_hub.mnuViewPdf(this);
-    } catch (...) {
-        fb6ViewFailure();
-    }
-}
-
-void frmPrintFarBarFar::mnuViewPdfAll_Click() {
-    try {
-        m_hub.mnuViewPdfAll(this);
-    } catch (...) {
-        fb6ViewFailure();
-    }
-}
+void frmPrintFarBarFar::mnuViewPdfAll_Click() { printwindows::viewPdfAll(m_hub, this, 1); }
 
 }  // namespace brindle
 

@@ -22,22 +22,7 @@ namespace {
 
 // The settlement edition's helpful tips are its quick-start document,
 // opened by the desktop's PDF reader.
-void openQuickStart() {
-    const QString dir = MyFormSubs().ProgDir();
-    QString path = files::findCaseInsensitive(dir, QStringLiteral("hudquickstart.pdf"));
-    if (path.isEmpty()) path = dir + QStringLiteral("/hudquickstart.pdf");
-    const bool present = files::isFile(path);
-    if (present && ui().openWithDesktop(path)) return;
-    const QString description = present ? QStringLiteral("No program could open ") + path
-                                        : QStringLiteral("The document is not installed: ") + path;
-    MsgBox(QStringLiteral("Unable to load document in PDF format. Adobe Acrobat Reader is required; if it is not "
-                          "installed on your system, you can obtain it free from Adobe (") +
-               QLatin1String(formswitch::PdfReaderAddress) + QStringLiteral(").\r\n\r\n") +
-               QStringLiteral("Otherwise, check Corvane's web site for more information.") + description +
-               QStringLiteral(" Error Number: ") + QString::number(present ? 0 : vberr::FileNotFound) +
-               QStringLiteral(" Line 2"),
-           vbExclamation, QStringLiteral("Error loading PDF file."));
-}
+void openQuickStart() { formswitch::openProgramPdf(MyFormSubs().ProgDir(), QStringLiteral("hudquickstart.pdf")); }
 ModalRunner& runner() {
     static ModalRunner r;
     return r;

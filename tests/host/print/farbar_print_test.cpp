@@ -6,6 +6,7 @@
 // the sample library, which the menu tests load (sample_print_test.cpp).
 #include "PrintFixture.h"
 
+#include "host/commands/CommandWindows.h"
 #include "host/data/BackgroundText.h"
 #include "host/data/RecordKeys.h"
 #include "host/hub/Edition.h"
@@ -14,7 +15,9 @@
 #include "host/print/clsPrint.h"
 #include "host/print/frmPrintFarBar.h"
 #include "host/print/frmPrintFarBarFar.h"
+#include "host/print/frmPrintFarRes.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
@@ -43,13 +46,13 @@ protected:
         Publics::EditionExtensions();
         const QDir pages(QStringLiteral(SAMPLE_PAGES_DIR));
         const QStringList names = pages.entryList(QDir::Files);
-        ASSERT_EQ(names.size(), 55);
+        ASSERT_EQ(names.size(), 102);
         for (const QString& name : names) {
             const QString base = QFileInfo(name).completeBaseName().toUpper();
             files::writeAllAtomic(path(name), bgtext::encodeRecord(bgtext::scrambleExact(
                                                   QStringLiteral("Page marker: PAGE-") + base, bgtext::pageTextKey())));
         }
-        for (const char* defaults : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt"})
+        for (const char* defaults : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt", "frmPrintFarRes.unt"})
             QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(defaults),
                         path(QLatin1String(defaults)));
         // Each test its own settings.
@@ -57,8 +60,10 @@ protected:
                           QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fb6 = std::make_unique<frmPrintFarBarFar>(hub);
         fb5 = std::make_unique<frmPrintFarBar>(hub);
+        farRes = std::make_unique<frmPrintFarRes>(hub);
     }
     void TearDown() override {
+        farRes.reset();
         fb5.reset();
         fb6.reset();
         SettlementEdition = true;
@@ -121,6 +126,7 @@ protected:
     test::FakePrinters printers;
     std::unique_ptr<frmPrintFarBarFar> fb6;
     std::unique_ptr<frmPrintFarBar> fb5;
+    std::unique_ptr<frmPrintFarRes> farRes;
 };
 
 // ---- FAR/BAR-6 -------------------------------------------------------------
@@ -595,7 +601,8 @@ TEST_F(FarBarWindows, ShippedDefaultFilesAreTheWindowsOwn) {
     QTemporaryDir made;
     hub.CreateFormUntitledFile(fb6.get(), made.path());
     hub.CreateFormUntitledFile(fb5.get(), made.path());
-    for (const char* name : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt"}) {
+    hub.CreateFormUntitledFile(farRes.get(), made.path());
+    for (const char* name : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt", "frmPrintFarRes.unt"}) {
         const QString shipped = QStringLiteral(PAGETEXT_SOURCES_DIR "/../../system/") + QLatin1String(name);
         const QByteArray own = files::readAll(made.filePath(QLatin1String(name)));
         if (test::updatingGoldens()) files::writeAllAtomic(shipped, own);
@@ -609,6 +616,9 @@ TEST_F(FarBarWindows, RegisteredWindowsLiveForTheRunAndCloseAsPrintWindows) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->property(printwindows::kPrintWindowMark).toBool());
     ASSERT_NE(hub.FormFromString(QStringLiteral("frmPrintFarBar")), nullptr);
+    QWidget* farResWindow = hub.FormFromString(QStringLiteral("frmPrintFarRes"));
+    ASSERT_NE(farResWindow, nullptr);
+    EXPECT_TRUE(farResWindow->property(printwindows::kPrintWindowMark).toBool());
     callRequired(window, u"Preprocess");
     window->show();
     window->close();
@@ -616,5 +626,243 @@ TEST_F(FarBarWindows, RegisteredWindowsLiveForTheRunAndCloseAsPrintWindows) {
     EXPECT_EQ(hub.FormFromString(QStringLiteral("frmPrintFarBarFar")), window);
 }
 
+// ---- Prior FAR residential ---------------------------------------------
+
+// The rider data form: boxes whose tab indexes hit the screen's rows, its
+// print window named as a library form names it.
+class FarResRiderControl : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(int TabIndex MEMBER tab)
+public:
+    FarResRiderControl(QWidget* form, const char* name, int tab) : QLineEdit(form), tab(tab) {
+        setObjectName(QString::fromLatin1(name));
+    }
+    int tab;
+};
+
+class FarResRiderForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Formchanged MEMBER formchanged)
+    Q_PROPERTY(QObject* PrinterForm MEMBER printerForm)
+public:
+    explicit FarResRiderForm(QObject* screen) : printerForm(screen) {
+        setObjectName("frmFarResRider");
+        new FarResRiderControl(this, "txtVaDays", 89);
+        new FarResRiderControl(this, "txtAsIsDays", 95);
+        new FarResRiderControl(this, "txtCondoName", 12);
+    }
+    bool formchanged = false;
+    QObject* printerForm;
+};
+
+class FarResWindow : public FarBarWindows {
+protected:
+    QCheckBox* box(const char* name) { return boxOn(farRes.get(), name); }
+    QString text(const QString& name, const QString& index = {}) {
+        return vbctl::valueText(vbctl::findControl(farRes.get(), name, index));
+    }
+    // The rider form, made again by the registry whenever it was unloaded.
+    void registerRiderForm() {
+        commandwindows::setWindowMaker("frmFarResRider", [this]() -> std::unique_ptr<QObject> {
+            return std::make_unique<FarResRiderForm>(farRes.get());
+        });
+        auto data = std::make_shared<FormData>();
+        data->Name = "frmFarResRider";
+        hub.MyForms()->Add(CollItem(data), "frmFarResRider");
+    }
+    void SetUp() override {
+        FarBarWindows::SetUp();
+        registerRiderForm();
+    }
+    void TearDown() override {
+        commandwindows::setWindowMaker("frmFarResRider", {});
+        FarBarWindows::TearDown();
+    }
+    QStringList boldBoxes() {
+        QStringList out;
+        for (QCheckBox* b : farRes->findChildren<QCheckBox*>())
+            if (b->font().bold()) out << b->objectName();
+        out.sort();
+        return out;
+    }
+    QStringList print(std::initializer_list<const char*> ticked) {
+        printers.output.documents.clear();
+        tick(farRes.get(), ticked);
+        farRes->DoPrint();
+        if (printers.output.documents.size() != 1) return {"no document"};
+        return sheets(printers.output.documents[0]);
+    }
+};
+
+TEST_F(FarResWindow, PrintsTheTickedPagesInOneOrderOnEitherPaper) {
+    hub.setFarBarFar(false);
+    farRes->Preprocess();
+    EXPECT_EQ(print({"chkFarVA", "chkRelease", "chkFara5Page3", "chkResMain2", "chkFront"}),
+              (QStringList{"PRTFARRM/1", "CHKRESMAIN2/1", "CHKFARA5PAGE3/1", "CHKFARVA/1", "CHKRELEASE/1"}));
+    EXPECT_EQ(farRes->pageFile(), "/chkRelease.txt");
+    EXPECT_FALSE(hub.FarBarFar());
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+
+    // Legal: the same order, legal pages on paper 5.
+    save("Options", "FarResPaperSize", "TRUE");
+    hub.setDataCol(nullptr);
+    farRes->Preprocess();
+    EXPECT_EQ(print({"chkFarVA", "chkResMain2L", "chkResMain1L"}),
+              (QStringList{"CHKRESMAIN1L/5", "CHKRESMAIN2L/5", "CHKFARVA/1"}));
+    EXPECT_FALSE(hub.FarBarFar());
+}
+
+TEST_F(FarResWindow, APassNumbersTheRiderPagesBeforeAnyPagePrints) {
+    farRes->Preprocess();
+    vbctl::setValueText(vbctl::findControl(farRes.get(), "txtAddendumNo"), "7");
+    vbctl::setValueText(vbctl::findControl(farRes.get(), "txtTotalPages"), "9");
+    QString storedAtFirstPage;
+    const QMetaObject::Connection watch = QObject::connect(farRes->document(), &PrintDocument::lineStarted,
+                                                           farRes.get(), [&] {
+        if (storedAtFirstPage.isEmpty())
+            storedAtFirstPage = hub.MyValueAfterPreProcess("txtPnRider8", "frmPrintFarRes") + "/" +
+                                hub.MyValueAfterPreProcess("txtAddNo8", "frmPrintFarRes");
+    });
+    print({"chkFara5Page1", "chkFara5Page3", "chkFara5Page8"});
+    QObject::disconnect(watch);
+    EXPECT_EQ(storedAtFirstPage, "3/7");
+    const QStringList pages = {text("txtPnRider1"), text("txtPnRider2"), text("txtPnRider3"), text("txtPnRider8")};
+    EXPECT_EQ(pages, (QStringList{"1", "", "2", "3"}));
+    EXPECT_EQ(text("txtAddNo", "3"), "7");
+    EXPECT_EQ(text("txtTotalPages"), "");
+
+    // Legal paper numbers slots 1 to 4 from the legal boxes; 5 to 8 stay.
+    vbctl::setValueText(vbctl::findControl(farRes.get(), "txtAddendumNo"), "");
+    vbctl::findControl(farRes.get(), "optPaperSize", "1")->setProperty("checked", true);
+    tick(farRes.get(), {"chkFara5Page2L", "chkFara5Page4L"});
+    farRes->PrintVsp();
+    const QStringList legal = {text("txtPnRider1"), text("txtAddNo", "1"), text("txtPnRider2"),
+                               text("txtAddNo", "2"), text("txtPnRider4"), text("txtAddNo", "4"),
+                               text("txtPnRider8"), text("txtAddNo", "8")};
+    EXPECT_EQ(legal, (QStringList{"", "", "1", "1", "1", "2", "3", "7"}));
+}
+
+TEST_F(FarResWindow, AFailingPassPutsFarBarFarBack) {
+    farRes->Preprocess();
+    tick(farRes.get(), {"chkFront"});
+    hub.PrintSubs()->setMyPrintForm(farRes.get());
+    hub.PrintSubs()->setvsP(nullptr);
+    hub.setFarBarFar(false);
+    EXPECT_THROW(farRes->PrintVsp(), VbError);
+    EXPECT_FALSE(hub.FarBarFar());
+}
+
+TEST_F(FarResWindow, PreparationTakesTheSettingsOverTheTransaction) {
+    struct Case {
+        const char* stored;
+        bool legal;
+    };
+    const Case cases[] = {{nullptr, false}, {"FALSE", false}, {"false", true}, {"TRUE", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        if (c.stored) save("Options", "FarResPaperSize", c.stored);
+        farRes->Preprocess();
+        EXPECT_EQ(box("chkResMain1L")->isVisibleTo(farRes.get()), c.legal);
+        EXPECT_EQ(box("chkFront")->isVisibleTo(farRes.get()), !c.legal);
+        EXPECT_FALSE(box("chkFara5Page1L")->isVisibleTo(farRes.get()));
+        farRes->reject();
+        EXPECT_EQ(setting("Options", "FarResPaperSize"), c.legal ? "TRUE" : "FALSE");
+    }
+
+    // The transaction's ticks come back, but "Print page #'s" follows the
+    // setting, chkFara5Page2 is cleared and one copy is offered.
+    save("Data", "PrintPageNos", "0");
+    hub.setDataCol(nullptr);
+    farRes->Preprocess();
+    tick(farRes.get(), {"chkFarFlood", "chkFara5Page2", "chkPrintPageNos"});
+    vbctl::setValueText(vbctl::findControl(farRes.get(), "cmbNumberOfCopies"), "3");
+    hub.DeSelectForm(farRes.get(), true);   // stored as a print stores them
+    save("Data", "PrintPageNos", "0");        // the user's choice since
+    farRes->Preprocess();
+    EXPECT_EQ(box("chkFarFlood")->checkState(), Qt::Checked);
+    EXPECT_EQ(box("chkFara5Page2")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(box("chkPrintPageNos")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(text("cmbNumberOfCopies"), "1");
+    EXPECT_EQ(setting("Data", "PrintPageNos"), "0");
+}
+
+TEST_F(FarResWindow, PrintIsAvailableWhilePageBoxesHiddenOrDisabledAreTicked) {
+    farRes->Preprocess();
+    farRes->show();
+    EXPECT_FALSE(enabled(farRes.get(), "cmdPrint"));
+    tick(farRes.get(), {"chkNumberLines", "chkPrintPageNos", "chkCollate"});
+    EXPECT_FALSE(enabled(farRes.get(), "cmdPrintPreview"));
+    for (const char* page : {"chkFarHoa", "chkInsul", "chkFarResPicFill", "chkFara5Page2"}) {
+        tick(farRes.get(), {page});
+        EXPECT_TRUE(enabled(farRes.get(), "cmdPrint")) << page;
+        tick(farRes.get(), {page}, Qt::Unchecked);
+        EXPECT_FALSE(enabled(farRes.get(), "cmdPrint")) << page;
+    }
+    // Select None keeps "Print page #'s" and Collate.
+    tick(farRes.get(), {"chkFarFlood"});
+    farRes->cmdSelectNone_Click();
+    EXPECT_EQ(box("chkFarFlood")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(box("chkNumberLines")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(box("chkPrintPageNos")->checkState(), Qt::Checked);
+    EXPECT_EQ(box("chkCollate")->checkState(), Qt::Checked);
+    farRes->hide();
+}
+
+TEST_F(FarResWindow, RidersInUseAreBoldAndThePaperSizeMarksThemAfresh) {
+    store("frmFarResRider", "txtVaDays", "30");
+    store("frmFarResRider", "txtAsIsDays", " .00");
+    farRes->Preprocess();
+    EXPECT_EQ(boldBoxes(), (QStringList{"chkFarVA", "chkFara5Page2L", "chkFara5Page4"}));
+
+    // No piling up: a later preparation and a paper-size click after
+    // activation mark only what is in use now.
+    hub.setDataCol(nullptr);
+    store("frmFarResRider", "txtAsIsDays", "10");
+    farRes->Preprocess();
+    EXPECT_EQ(boldBoxes(), (QStringList{"chkFarAsIs", "chkFara5Page3L", "chkFara5Page5"}));
+    farRes->Form_Activate();
+    hub.setDataCol(nullptr);
+    store("frmFarResRider", "txtCondoName", "Gulf Towers");
+    vbctl::findControl(farRes.get(), "optPaperSize", "1")->setProperty("checked", true);
+    EXPECT_EQ(boldBoxes(), (QStringList{"chkFara5Page1", "chkFara5Page1L"}));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+
+    // PicFill skips the marking.
+    farRes->setProperty("PicFill", true);
+    farRes->Preprocess();
+    EXPECT_TRUE(boldBoxes().isEmpty());
+}
+
+TEST_F(FarResWindow, BrochuresOpenFromTheProgramFolderOrSayWhy) {
+    // The program folder ships both; here the lead pamphlet under another
+    // spelling.
+    const QString shipped = test::buildOutDir() + QStringLiteral("/system/");
+    ASSERT_TRUE(QFile::copy(shipped + "leadpdfe.pdf", path("LeadPdfE.PDF")));
+    ASSERT_TRUE(QFile::copy(shipped + "Energy.pdf", path("Energy.pdf")));
+    farRes->cmdPrintLeadPamphlet_Click();
+    farRes->cmdEnergy_Click();   // no "Path" yet
+    save("Preferences", "Path", "/somewhere/else");
+    farRes->cmdEnergy_Click();
+    test::scriptedUi().setShellResult(false);
+    farRes->cmdPrintLeadPamphlet_Click();
+    test::scriptedUi().setShellResult(true);
+    QFile::remove(path("Energy.pdf"));
+    farRes->cmdEnergy_Click();
+
+    QStringList opened;
+    for (const UiCall& c : test::scriptedUi().calls())
+        if (c.kind == "openDesktop") opened << QFileInfo(c.prompt).fileName();
+    EXPECT_EQ(opened, (QStringList{"LeadPdfE.PDF", "Energy.pdf", "LeadPdfE.PDF"}));
+    const QStringList shown = boxTexts();
+    ASSERT_EQ(shown.size(), 3) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[0], "Error loading PDF file.: Unable to load energy brochure in PDF format. Check Corvane's web "
+                        "site for more information. Error Number: 0 Line 0");
+    EXPECT_TRUE(shown[1].contains("Unable to load document in PDF format.")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("No program could open")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("The document is not installed")) << shown[2].toStdString();
+}
+
 }  // namespace
 }  // namespace brindle
+
+#include "farbar_print_test.moc"

@@ -105,10 +105,10 @@ protected:
         const QDir pages(QStringLiteral(SAMPLE_PAGES_DIR));
         for (const QString& name : pages.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(pages.filePath(name), hub->ProgDir() + u'/' + name));
-        for (const char* name : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt"})
+        for (const char* name : {"frmPrintFarBarFar.unt", "frmPrintFarBar.unt", "frmPrintFarRes.unt"})
             QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(name),
                         hub->ProgDir() + u'/' + QLatin1String(name));
-        for (const char* name : {"frmGroupC.unt", "frmSampleFarBar5.unt"})
+        for (const char* name : {"frmGroupC.unt", "frmSampleFarBar5.unt", "frmFarResRider.unt"})
             QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(name),
                         hub->ProgDir() + u'/' + QLatin1String(name));
         hub->setMyAppTitle(QStringLiteral("Sample FarBar Print"));
@@ -602,6 +602,69 @@ TEST_F(SamplePrintFromTheMenus, SampleRidersPrintThroughTheFarBar6Window) {
     EXPECT_EQ(hub->FormFromString(QStringLiteral("frmPrintFarBarFar"))->objectName(), "frmPrintFarBarFar");
 }
 
+// The prior FAR residential riders print through the program's prior-FAR
+// window: Select Form > Far/Bar Sample Forms > Sample FAR Residential
+// Riders, a VA field typed, File > Print: the VA rider bold, the ticked
+// pages in the window's order with the rider page numbered, then a preview
+// written as PDF beside the transaction.
+TEST_F(SamplePrintFromTheMenus, SampleFarResRidersPrintThroughThePriorFarWindow) {
+    offerFarBarWindows();
+    QWidget* form =
+        selectFarBarSample(QStringLiteral("Sample FAR Residential Riders"), QStringLiteral("frmFarResRider"));
+    ASSERT_NE(form, nullptr);
+    QWidget* fee = vbctl::findControl(form, QStringLiteral("txtVaFundingFee"));
+    fee->setFocus();
+    QTest::keyClicks(fee, QStringLiteral("1,250.00"));
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Smith.dat")));
+
+    QStringList shown;
+    bool vaBold = false, floodBold = true;
+    QString pdfText;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        vaBold = widget->findChild<QCheckBox*>(QStringLiteral("chkFarVA"))->font().bold();
+        floodBold = widget->findChild<QCheckBox*>(QStringLiteral("chkFarFlood"))->font().bold();
+        widget->findChild<QLineEdit*>(QStringLiteral("txtAddendumNo"))->setText(QStringLiteral("4"));
+        for (const char* page : {"chkFarVA", "chkFront", "chkFara5Page4"})
+            widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        MenuModel::of(widget)->entry(QStringLiteral("mnuCreatePdf"))->action()->trigger();
+        const QString pdf = deals.filePath(QStringLiteral("Smith\u00abFar Residential Contract-Riders\u00bb.pdf"));
+        if (QFile::exists(pdf)) pdfText = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+
+    EXPECT_EQ(shown, QStringList{"frmPrintFarRes"});
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    // The only box: the PDF's own word that it was made.
+    EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created. Click on the <Create/View Pdf Files> "
+                                 "menu for more options."});
+    EXPECT_TRUE(vaBold);
+    EXPECT_FALSE(floodBold);
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_EQ(printed.pages.size(), 3u);
+    const QStringList markers = {"PAGE-PRTFARRM", "PAGE-CHKFARA5PAGE4", "PAGE-CHKFARVA"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(textsOn(printed.pages[static_cast<std::size_t>(i)]).join(' ').contains(markers[i])) << i;
+    // The rider page reads the numbers stored before it printed.
+    EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').simplified().contains(QLatin1String("Rider page 1 of addendum 4")))
+        << textsOn(printed.pages[1]).join(' ').toStdString();
+    // The preview as PDF: the same pages in the same order.
+    const qsizetype front = pdfText.indexOf(markers[0]), rider = pdfText.indexOf(markers[1]),
+                    va = pdfText.indexOf(markers[2]);
+    EXPECT_TRUE(front >= 0 && front < rider && rider < va) << pdfText.toStdString();
+    test::writeBytes(test::testOutputDir() + QStringLiteral("/farres-sample-riders.pdf"),
+                     printdoc::renderPdf(printed));
+    EXPECT_EQ(hub->FormFromString(QStringLiteral("frmPrintFarRes"))->objectName(), "frmPrintFarRes");
+}
 
 // The FAR/BAR-5 sample prints through the program's FAR/BAR-5 window, which
 // runs its own job: legal contract pages, then a letter rider.

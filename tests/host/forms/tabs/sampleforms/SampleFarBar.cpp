@@ -57,6 +57,19 @@ constexpr FarBarField kFarBar5Fields[] = {{"txtSeller", -1, "Seller"},
                                           {"txtPrice", -1, "Purchase price"},
                                           {"txtCloseDate", -1, "Closing date"}};
 
+// The prior FAR riders' fields, each with its tab index.
+struct FarResField {
+    const char* name;
+    int tabIndex;
+    const char* caption;
+};
+
+constexpr FarResField kFarResFields[] = {{"txtCondoName", 12, "Condo: association"},
+                                         {"txtVaFundingFee", 89, "VA: funding fee"},
+                                         {"txtAsIsDays", 95, "As Is: inspection days"},
+                                         {"txtFloodZone", 120, "Flood: zone"},
+                                         {"txtAddlTerms", 152, "Additional terms"}};
+
 // Places the fields in columns; what the user types or ticks marks the form
 // and the transaction changed, through the hub.
 template <std::size_t N>
@@ -84,6 +97,11 @@ void placeFarBarFields(QObject* hub, QWidget* form, const FarBarField (&fields)[
 
 }  // namespace
 
+SampleTabbedField::SampleTabbedField(QWidget* form, const char* name, int tabIndex)
+    : QLineEdit(form), m_tabIndex(tabIndex) {
+    setObjectName(QString::fromLatin1(name));
+}
+
 SampleFarBarForm::SampleFarBarForm(QObject* hub, const QString& name, const QString& caption,
                                    const QString& printWindow)
     : m_hub(hub), m_printWindow(printWindow) {
@@ -104,6 +122,20 @@ SampleFarBarForm* SampleFarBarForm::farBar5(QObject* hub) {
     auto* form = new SampleFarBarForm(hub, QStringLiteral("frmSampleFarBar5"),
                                       QStringLiteral("Sample FAR/BAR-5 Contract"), QStringLiteral("frmPrintFarBar"));
     placeFarBarFields(hub, form, kFarBar5Fields, 4);
+    return form;
+}
+
+SampleFarBarForm* SampleFarBarForm::farResRiders(QObject* hub) {
+    auto* form = new SampleFarBarForm(hub, QStringLiteral("frmFarResRider"),
+                                      QStringLiteral("Sample FAR Residential Riders"), QStringLiteral("frmPrintFarRes"));
+    auto* grid = new QGridLayout(form);
+    int row = 0;
+    for (const FarResField& f : kFarResFields) {
+        grid->addWidget(new QLabel(QString::fromLatin1(f.caption), form), row, 0);
+        auto* edit = new SampleTabbedField(form, f.name, f.tabIndex);
+        QObject::connect(edit, &QLineEdit::textChanged, form, [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
+        grid->addWidget(edit, row++, 1);
+    }
     return form;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The FAR/BAR samples: the riders' data form frmGroupC ("Sample Riders"),
-// whose print window is the program's FAR/BAR-6 window, and a FAR/BAR-5
+// whose print window is the program's FAR/BAR-6 window, a FAR/BAR-5
 // contract ("Sample FAR/BAR-5 Contract") printed by the program's FAR/BAR-5
-// window. Both are shown inside the main window and reach the hub only by
+// window, and the prior FAR residential riders frmFarResRider ("Sample FAR
+// Residential Riders") printed by the program's prior-FAR window. Both are shown inside the main window and reach the hub only by
 // name, as a form library does.
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,18 @@
 class QShowEvent;
 
 namespace brindle::tabssample {
+
+// A text field with the tab index its form's design gives it.
+class SampleTabbedField : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(int TabIndex MEMBER m_tabIndex)
+
+public:
+    SampleTabbedField(QWidget* form, const char* name, int tabIndex);
+
+private:
+    int m_tabIndex;
+};
 
 class SampleFarBarForm : public QWidget {
     Q_OBJECT
@@ -23,6 +37,9 @@ public:
     static SampleFarBarForm* riders(QObject* hub);
     // frmSampleFarBar5: the parties, price and closing date.
     static SampleFarBarForm* farBar5(QObject* hub);
+    // frmFarResRider: a field of a few rider groups, each at the tab index
+    // the prior-FAR window reads riders in use from.
+    static SampleFarBarForm* farResRiders(QObject* hub);
 
     Q_INVOKABLE void Preprocess();
     Q_INVOKABLE void Preprocess(bool PrintTime);

@@ -17,6 +17,7 @@ clsAForm::~clsAForm() {
     delete m_groupA.data();
     delete m_groupC.data();
     delete m_farBar5.data();
+    delete m_farResRider.data();
 }
 
 QWidget* clsAForm::frmSampleTabsObject() {
@@ -66,6 +67,11 @@ QWidget* clsAForm::frmGroupCObject() {
 QWidget* clsAForm::frmSampleFarBar5Object() {
     if (!m_farBar5) m_farBar5 = SampleFarBarForm::farBar5(m_hub);
     return m_farBar5;
+}
+
+QWidget* clsAForm::frmFarResRiderObject() {
+    if (!m_farResRider) m_farResRider = SampleFarBarForm::farResRiders(m_hub);
+    return m_farResRider;
 }
 
 }  // namespace brindle::tabssample

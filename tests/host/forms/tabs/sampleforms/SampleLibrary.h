@@ -31,6 +31,7 @@ class clsAForm : public QObject {
     Q_PROPERTY(QWidget* frmGroupAObject READ frmGroupAObject)
     Q_PROPERTY(QWidget* frmGroupCObject READ frmGroupCObject)
     Q_PROPERTY(QWidget* frmSampleFarBar5Object READ frmSampleFarBar5Object)
+    Q_PROPERTY(QWidget* frmFarResRiderObject READ frmFarResRiderObject)
 public:
     ~clsAForm() override;
     QObject* MyMod() const { return m_hub; }
@@ -44,6 +45,7 @@ public:
     QWidget* frmGroupAObject();
     QWidget* frmGroupCObject();
     QWidget* frmSampleFarBar5Object();
+    QWidget* frmFarResRiderObject();
 
 private:
     QPointer<QObject> m_hub;
@@ -56,6 +58,7 @@ private:
     QPointer<QWidget> m_groupA;
     QPointer<QWidget> m_groupC;
     QPointer<QWidget> m_farBar5;
+    QPointer<QWidget> m_farResRider;
 };
 
 }  // namespace brindle::tabssample
