@@ -102,6 +102,7 @@ QString QbConnection::requestStatus(const QString& requestId) const {
 
 int QbConnection::requestStatusCode(const QString& requestId) const { return m_statuses.value(requestId).code; }
 
+bool QbConnection::CanBatch() const { return m_processor && m_processor->CanBatch(); }
 void QbConnection::BeginBatch() { processor().BeginBatch(); }
 void QbConnection::CommitBatch() { processor().CommitBatch(); }
 void QbConnection::RollbackBatch() { processor().RollbackBatch(); }

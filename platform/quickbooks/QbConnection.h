@@ -53,6 +53,9 @@ public:
     QString requestStatus(const QString& requestId) const;
     int requestStatusCode(const QString& requestId) const;
 
+    // False when the processor applies each request at once (its batches
+    // cannot be rolled back), or when nothing is open.
+    bool CanBatch() const;
     void BeginBatch();
     void CommitBatch();
     void RollbackBatch();

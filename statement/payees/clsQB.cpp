@@ -1,0 +1,592 @@
+#include "statement/payees/clsQB.h"
+
+#include "platform/core/Collection.h"
+#include "platform/core/CrLf.h"
+#include "platform/core/VbError.h"
+#include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbControls.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
+#include "platform/quickbooks/QbXml.h"
+#include "platform/ui/UiServices.h"
+#include "statement/calc/StampArithmetic.h"
+#include "statement/calc/modDates.h"
+#include "statement/payees/clsTransaction.h"
+#include "statement/shell/Module1.h"
+
+#include <QSet>
+#include <QStringBuilder>
+
+#include <algorithm>
+
+namespace brindle::ledra {
+
+namespace {
+
+constexpr int kQbOtherCurrentLiability = 13;
+constexpr int kQbBank = 3;
+constexpr qsizetype kQbMemoLength = 51;
+
+// description & " Number: " & number & " Line: " & step, after the context.
+QString qbFailureText(const QString& context, const VbFailure& f, int step) {
+    return context % f.description % QStringLiteral(" Number: ") % QString::number(f.number) %
+           QStringLiteral(" Line: ") % QString::number(step);
+}
+
+void qbErrorBox(const QString& text) { ledra::MsgBox(text, vbExclamation, QStringLiteral("Error")); }
+
+// The record at a 1-based place of a posting collection; VbError 13 for an
+// item that is no posting record.
+std::shared_ptr<QObject> qbRecordAt(const Collection& records, int index1) {
+    std::shared_ptr<QObject> item = records.At(index1).qobject();
+    if (!qobject_cast<clsTransaction*>(item.get())) raiseVb(vberr::TypeMismatch);
+    return item;
+}
+
+clsTransaction& qbRecord(const std::shared_ptr<QObject>& item) { return *static_cast<clsTransaction*>(item.get()); }
+
+// Only an amount that reads as a negative number of cents goes to the end of
+// its group; any other text stays in the first pass, so that the control
+// refuses it rather than the line being left out.
+bool qbIsNegative(const QString& amount) {
+    const auto cents = qb::parseCents(QStringView(amount).trimmed());
+    return cents && *cents < 0;
+}
+
+// The check's address as the control takes it, each part escaped, so that
+// "Smith & Sons <LLC>" stays text and no part can open an element.
+QString qbAddressText(const clsTransaction& r) {
+    const auto part = [](const char* tag, const QString& text) -> QString {
+        const QString name = QString::fromLatin1(tag);
+        return QStringLiteral("<") % name % QStringLiteral(">") % text.toHtmlEscaped() % QStringLiteral("</") % name %
+               QStringLiteral(">");
+    };
+    return part("Addr1", r.Address1()) + part("Addr2", r.Address2()) + part("Addr3", r.Address3()) +
+           part("City", r.City()) + part("State", r.State()) + part("PostalCode", r.Zip());
+}
+
+}  // namespace
+
+clsQB::~clsQB() { CloseQBConnections(); }
+
+QbTransferWindow& clsQB::window() const {
+    if (!m_window) raiseVb(vberr::ObjectNotSet);
+    return *m_window;
+}
+
+qb::QbControl* clsQB::controlOf(Kind kind) const {
+    QbTransferWindow& w = window();
+    switch (kind) {
+    case kCheck: return &w.Check1();
+    case kCustomer: return &w.Customer1();
+    case kDeposit: return &w.Deposit1();
+    case kAccount: return &w.Account1();
+    case kObjSearch: return &w.ObjSearch1();
+    case kVendor: return &w.Vendor1();
+    case kKinds: break;
+    }
+    raiseVb(vberr::InvalidProcedureCall);
+}
+
+void clsQB::connect(Kind kind) {
+    qb::QbControl* control = controlOf(kind);
+    if (m_connected[kind]) return;
+    control->setQBConnectionString(m_connectionString);
+    control->OpenQBConnection();
+    if (kind == kObjSearch) static_cast<qb::ObjSearch*>(control)->setQBXMLVersion(QStringLiteral("2.0"));
+    m_connected[kind] = true;
+}
+
+void clsQB::disconnect(Kind kind) {
+    if (m_connected[kind]) controlOf(kind)->CloseQBConnection();
+}
+
+qb::Check& clsQB::CheckControl() {
+    connect(kCheck);
+    return window().Check1();
+}
+
+qb::Vendor& clsQB::VendorControl() {
+    connect(kVendor);
+    return window().Vendor1();
+}
+
+qb::ObjSearch& clsQB::ObjSearchControl() {
+    connect(kObjSearch);
+    return window().ObjSearch1();
+}
+
+qb::Customer& clsQB::CustomerControl() {
+    qb::Customer& control = window().Customer1();
+    try {
+        connect(kCustomer);
+    } catch (...) {
+        // Left unconnected: the next request on it fails and is reported there.
+    }
+    return control;
+}
+
+qb::Deposit& clsQB::DepositControl() {
+    qb::Deposit& control = window().Deposit1();
+    try {
+        connect(kDeposit);
+    } catch (...) {
+        // Left unconnected: the next request on it fails and is reported there.
+    }
+    return control;
+}
+
+qb::Account* clsQB::AccountControl(QString& ErrorText) {
+    int step = 1200;
+    qb::Account* control = nullptr;
+    try {
+        control = &window().Account1();
+        if (!m_connected[kAccount]) {
+            step = 1001;
+            control->setQBConnectionString(m_connectionString);
+            step = 1002;
+            control->OpenQBConnection();
+            step = 1003;
+            m_connected[kAccount] = true;
+        }
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        const QString detail =
+            f.number == qb::qberr::NoCompanyFile
+                ? QString(QStringLiteral("Before using this feature, QuickBooks Pro must be open on this computer") %
+                          kCrLf %
+                          QStringLiteral("and the Company File that you want to use must also be open in QuickBooks Pro"))
+                : f.description;
+        ErrorText = QStringLiteral("Account Control Error: ") % QString::number(f.number) % QStringLiteral(" Line: ") %
+                    QString::number(step) % kCrLf % kCrLf % detail;
+    }
+    return control;
+}
+
+qb::Account& clsQB::accountControl() {
+    QString ignored;
+    qb::Account* control = AccountControl(ignored);
+    if (!control) raiseVb(vberr::ObjectNotSet);
+    return *control;
+}
+
+QString clsQB::CompanyFileName(QString& ErrorMessage) {
+    try {
+        QString errorText;
+        qb::Account* control = AccountControl(errorText);
+        if (!errorText.isEmpty()) {
+            ErrorMessage = errorText;
+            return {};
+        }
+        return control->QBOpenCompanyFile();
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        ErrorMessage = f.description % QStringLiteral(" ") % QString::number(f.number);
+        return {};
+    }
+}
+
+bool clsQB::AccountExists(const QString& MyAccount, bool& BankAccount, bool& IsOtherCurrentLiabilityAccount) {
+    try {
+        qb::Account& control = accountControl();
+        control.GetByName(MyAccount);
+        if (control.AccountName() != MyAccount) return false;
+        if (control.AccountType() == kQbOtherCurrentLiability)
+            IsOtherCurrentLiabilityAccount = true;
+        else if (control.AccountType() == kQbBank)
+            BankAccount = true;
+        return true;
+    } catch (...) {
+        // Silent: the account counts as missing.
+        return false;
+    }
+}
+
+QString clsQB::AccountBalance(const QString& MyAccount) {
+    int step = 3;
+    try {
+        qb::Account& control = accountControl();
+        step = 4;
+        control.setAccountName(MyAccount);
+        step = 1;
+        control.GetByName(MyAccount);
+        step = 2;
+        return QString::number(control.Balance());
+    } catch (...) {
+        qbErrorBox(qbFailureText(QStringLiteral("Error getting account balance: "), currentVbFailure(), step));
+        return {};
+    }
+}
+
+bool clsQB::CreateAccount(const QString& MyAccount) {
+    int step = 1;
+    try {
+        qb::Account& control = accountControl();
+        step = 10;
+        control.Reset();
+        step = 4;
+        control.setAccountName(MyAccount);
+        step = 5;
+        control.setAccountType(kQbOtherCurrentLiability);
+        step = 6;
+        const QString requestId = control.QBRequestId();
+        step = 7;
+        control.Add();
+        step = 8;
+        const QString status = control.CheckRequestStatus(requestId);
+        step = 9;
+        return status.isEmpty();
+    } catch (...) {
+        qbErrorBox(qbFailureText(QStringLiteral("Error creating account: "), currentVbFailure(), step));
+        return false;
+    }
+}
+
+bool clsQB::AddCustomers(const QStringList& NamesAllowDuplicates) { return addNames(NamesAllowDuplicates, false); }
+
+bool clsQB::AddVendors(const QStringList& NamesAllowDuplicates) { return addNames(NamesAllowDuplicates, true); }
+
+bool clsQB::addNames(const QStringList& names, bool vendors) {
+    int step = 30;
+    qb::QbControl* control = nullptr;
+    try {
+        QStringList distinct;
+        QSet<QString> seen;
+        for (const QString& name : names) {
+            step = 20;
+            if (!seen.contains(name.toCaseFolded())) {
+                seen.insert(name.toCaseFolded());
+                distinct.append(name);
+            }
+            step = 30;
+        }
+        step = 20;
+        qb::Vendor* vendor = vendors ? &VendorControl() : nullptr;
+        qb::Customer* customer = vendors ? nullptr : &CustomerControl();
+        control = vendors ? static_cast<qb::QbControl*>(vendor) : customer;
+        step = 1;
+        control->Reset();
+        for (const QString& name : distinct) {
+            step = 2;
+            if (vendors)
+                vendor->setVendorName(name);
+            else
+                customer->setCustomerName(name);
+            step = 3;
+            try {
+                if (vendors)
+                    vendor->Add();
+                else
+                    customer->Add();
+            } catch (const VbError& e) {
+                if (e.number() != qb::qberr::NameInUse) throw;
+            }
+        }
+        step = 4;
+        control->Reset();
+        return true;
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        if (f.number == qb::qberr::EmptyName && step == 3) {
+            qbErrorBox(vendors ? QStringLiteral("A payee name was not specified for one or more disbursements. Make "
+                                                "sure each Hud line has a Payee/Payor name associated with it, then "
+                                                "try again.")
+                               : QStringLiteral("A payee/payor name was not specified for one or more deposits. Make "
+                                                "sure each Hud line has a Payee/Payor name associated with it, then "
+                                                "try again."));
+        } else {
+            qbErrorBox(qbFailureText(vendors ? QStringLiteral("Error adding Vendor Names: ")
+                                             : QStringLiteral("Error adding Customer Names: "),
+                                     f, step));
+        }
+        if (control) control->Reset();
+        return false;
+    }
+}
+
+void clsQB::CloseQBConnections() {
+    if (!m_window) return;
+    for (Kind kind : {kCheck, kAccount, kVendor, kObjSearch, kCustomer, kDeposit}) {
+        try {
+            disconnect(kind);
+        } catch (...) {
+            // Released: a control that will not close has nobody left to tell.
+        }
+    }
+}
+
+void clsQB::advanceBar(Currency step) {
+    QbProgressBar& bar = window().PBar();
+    bar.setValue(std::min(bar.Value() + step, bar.Max()));
+}
+
+void clsQB::AddChecksAndDeposits(Collection& Deposits, Collection& Checks, QString& ErrorMessage) {
+    int step = 2;
+    const auto fail = [&](const QString& description, int number, int line) {
+        ErrorMessage = ErrorMessage % kCrLf % kCrLf % QStringLiteral("Error adding Checks and Deposits: ") %
+                       description % QStringLiteral(" Number: ") % QString::number(number) % QStringLiteral(" Line: ") %
+                       QString::number(line);
+    };
+    const auto payeesOf = [](const Collection& records) {
+        QStringList payees;
+        for (int i = 1; i <= records.Count(); ++i) payees.append(qbRecord(qbRecordAt(records, i)).Payee());
+        return payees;
+    };
+    try {
+        if (Deposits.Count() > 0) {
+            step = 3;
+            const QStringList payors = payeesOf(Deposits);
+            step = 5;
+            if (!AddCustomers(payors)) {
+                fail(QStringLiteral("Could not add Customers (Source of Funds Names) to QuickBooks Pro"), 0, 0);
+                return;
+            }
+            step = 102;
+            advanceBar(window().PBar().Max().dividedBy(10, Currency::Rounding::Down, 4));
+        }
+        step = 7;
+        if (Checks.Count() > 0) {
+            step = 8;
+            const QStringList payees = payeesOf(Checks);
+            step = 10;
+            if (!AddVendors(payees)) {
+                fail(QStringLiteral("Could not add Vendors (Check Payee Names) to QuickBooks Pro"), 0, 0);
+                return;
+            }
+            step = 104;
+            advanceBar(window().PBar().Max().dividedBy(10, Currency::Rounding::Down, 4));
+        }
+        step = 202;
+        if (Deposits.Count() > 0) {
+            step = 6;
+            AddTransactions(Deposits, false, ErrorMessage);
+        }
+        step = 207;
+        if (Checks.Count() > 0) {
+            step = 11;
+            AddTransactions(Checks, true, ErrorMessage);
+        }
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        fail(f.description, f.number, step);
+        qbErrorBox(qbFailureText(QStringLiteral("Error adding Checks and Deposits: "), f, step));
+    }
+}
+
+void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& ErrorMessage) {
+    int step = 450;
+    qb::QbTxnControl* control = nullptr;
+    clsTransaction* current = nullptr;  // the record most recently placed on the control
+    QString requestId;
+    try {
+        QbProgressBar& bar = window().PBar();
+        Currency value = bar.Value();
+        step = Checks ? 803 : 802;
+        qb::Check* check = Checks ? &CheckControl() : nullptr;
+        qb::Deposit* deposit = Checks ? nullptr : &DepositControl();
+        control = Checks ? static_cast<qb::QbTxnControl*>(check) : deposit;
+        step = 1;
+        control->Reset();
+        step = 2;
+        // A payee's records need not stand together (an item paid outside
+        // closing follows the sorted rows): each payee is posted once, with
+        // all its records, where its first record stands.
+        QSet<QString> posted;
+        const int count = Transactions.Count();
+        for (int i = 1; i <= count; ++i) {
+            step = 4;
+            const QString payee = qbRecord(qbRecordAt(Transactions, i)).Payee();
+            step = 7;
+            if (!posted.contains(payee)) {
+                step = 71;
+                posted.insert(payee);
+                // Gather the group: amounts of zero or more first, then the
+                // negative ones, each pass in collection order.
+                std::vector<std::shared_ptr<QObject>> group;
+                for (bool negatives : {false, true}) {
+                    for (int k = 1; k <= count; ++k) {
+                        step = negatives ? 21009 : 9;
+                        std::shared_ptr<QObject> item = qbRecordAt(Transactions, k);
+                        step = negatives ? 21040 : 40;
+                        const clsTransaction& r = qbRecord(item);
+                        if (r.Payee() == payee && qbIsNegative(r.Amount()) == negatives) group.push_back(item);
+                    }
+                }
+                step = Checks ? 43 : 343;
+                if (Checks)
+                    check->setExpenseCount(int(group.size()));
+                else
+                    deposit->setDepositLineCount(int(group.size()));
+                for (int j = 1; j <= int(group.size()); ++j) {
+                    step = 44;
+                    clsTransaction& r = qbRecord(group[j - 1]);
+                    current = &r;
+                    const int line = j - 1;
+                    if (j == 1) {
+                        step = 46;
+                        if (Checks) {
+                            step = 47;
+                            check->setAccountName(m_bankAccountName);
+                            step = 48;
+                            check->setIsToBePrinted(true);
+                            step = 49;
+                            check->setAddress(qbAddressText(r));
+                            step = 50;
+                            check->setPayeeName(r.Payee());
+                        } else {
+                            step = 347;
+                            deposit->setDepositToAccountName(m_bankAccountName);
+                        }
+                        step = 51;
+                        control->setTransactionDate(modDates::DateToDateText(modDates::Today()));
+                    }
+                    const QString lineMemo =
+                        QString(r.HudLineDescription() % QStringLiteral(" Line ") % r.HudLineNumber()).left(kQbMemoLength);
+                    if (Checks) {
+                        step = 353;
+                        check->setExpenseAccountName(line, m_assignedAccountName);
+                        step = 354;
+                        check->setExpenseMemo(line, lineMemo);
+                        step = 358;
+                        check->setExpenseAmount(line, r.Amount());
+                    } else {
+                        step = 73;
+                        deposit->setDepositLineEntityName(line, r.Payee());
+                        step = 53;
+                        deposit->setDepositLineAccountName(line, m_assignedAccountName);
+                        step = 54;
+                        deposit->setDepositLineMemo(line, lineMemo);
+                        step = 58;
+                        deposit->setDepositLineAmount(line, r.Amount());
+                    }
+                    step = 56;
+                }
+                step = 9105;
+                clsTransaction& last = qbRecord(group.back());
+                current = &last;
+                QString memo = QString(m_assignedAccountName % QStringLiteral(" ") % last.HudLineDescription() %
+                                       QStringLiteral(" Line ") % last.HudLineNumber())
+                                   .left(kQbMemoLength);
+                step = Checks ? 9104 : 9404;
+                if ((Checks ? check->ExpenseCount() : deposit->DepositLineCount()) != 1) {
+                    step = Checks ? 9106 : 9406;
+                    memo = m_assignedAccountName;
+                }
+                step = 9102;
+                if (!last.Memo().isEmpty()) {
+                    step = 9303;
+                    if (last.Memo().size() + memo.size() <= 49)
+                        memo = last.Memo() % QStringLiteral("; ") % memo;
+                    else
+                        memo = last.Memo();
+                }
+                step = 9301;
+                control->setMemo(memo);
+                step = 502;
+                requestId = control->QBRequestId();
+                step = 60;
+                if (Checks)
+                    check->Add();
+                else
+                    deposit->Add();
+                step = 860;
+                const QString status = control->CheckRequestStatus(requestId);
+                if (status.isEmpty()) {
+                    step = 861;
+                    last.setRefID(control->RefId());
+                    last.setBankAccountName(m_bankAccountName);
+                    last.setAssignedAccountName(m_assignedAccountName);
+                    if (m_inBatch && m_batchUndoable) m_batchRecords.push_back(group.back());
+                } else {
+                    step = 891;
+                    last.setStatus(status);
+                }
+                step = 8;
+            }
+            step = 462;
+            value = RoundDown(value + bar.Max().timesRateOver(Currency::Rate{3, 1}, count, Currency::Rounding::Down, 4),
+                              2);
+            step = 463;
+            if (value > bar.Max()) value = bar.Max();
+            step = 898;
+            bar.setValue(value);
+        }
+        step = 64;
+        control->Reset();
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        if (current) {
+            if (step == 60) current->setStatus(control->CheckRequestStatus(requestId));
+            current->setError(QStringLiteral("Error: ") % QString::number(f.number) % QStringLiteral(" Line: ") %
+                              QString::number(step));
+        }
+        ErrorMessage = qbFailureText(QStringLiteral("Error adding Transaction: "), f, step);
+        qbErrorBox(ErrorMessage);
+    }
+}
+
+int clsQB::GetTotals(const Collection& MyCol, std::int64_t& Balance) {
+    int step = 30;
+    try {
+        QSet<QString> groups;
+        for (int i = 1; i <= MyCol.Count(); ++i) {
+            step = 30;
+            const clsTransaction& r = qbRecord(qbRecordAt(MyCol, i));
+            step = 31;
+            const auto cents = qb::parseCents(QStringView(r.Amount()).trimmed());
+            if (!cents) raiseVb(vberr::TypeMismatch);
+            if (__builtin_add_overflow(Balance, *cents, &Balance)) raiseVb(vberr::Overflow);
+            step = 20;
+            // Counted as the posting groups them: by the exact payee.
+            groups.insert(r.Payee());
+        }
+        return int(groups.size());
+    } catch (...) {
+        qbErrorBox(qbFailureText(QStringLiteral("Error Getting Totals: "), currentVbFailure(), step));
+        return 0;
+    }
+}
+
+void clsQB::BeginBatch() {
+    qb::QbConnection& connection = CheckControl().connection();
+    connection.BeginBatch();
+    m_inBatch = true;
+    m_batchUndoable = connection.CanBatch();
+    m_batchRecords.clear();
+}
+
+bool clsQB::CommitBatch(QString& ErrorText) {
+    try {
+        CheckControl().connection().CommitBatch();
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        forgetBatchReferences();
+        ErrorText = QStringLiteral("Error saving to the company file: ") % f.description % QStringLiteral(" Number: ") %
+                    QString::number(f.number);
+        return false;
+    }
+    m_inBatch = false;
+    m_batchRecords.clear();
+    return true;
+}
+
+void clsQB::RollbackBatch() {
+    forgetBatchReferences();
+    CheckControl().connection().RollbackBatch();
+}
+
+void clsQB::forgetBatchReferences() {
+    if (m_inBatch && m_batchUndoable) {
+        for (const std::weak_ptr<QObject>& weak : m_batchRecords) {
+            if (const std::shared_ptr<QObject> item = weak.lock()) {
+                clsTransaction& r = qbRecord(item);
+                r.setRefID({});
+                r.setBankAccountName({});
+                r.setAssignedAccountName({});
+            }
+        }
+    }
+    m_inBatch = false;
+    m_batchRecords.clear();
+}
+
+}  // namespace brindle::ledra

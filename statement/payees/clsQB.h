@@ -1,0 +1,163 @@
+#pragma once
+// The QuickBooks link: the one object through which the transfer and the
+// roll-back reach the company file. It connects each integration control of
+// the transfer window on its first use and closes them when released; it
+// tells the company file's name, whether an account exists and of which
+// kind, an account's balance; it creates the settlement account, adds the
+// payors as customers and the payees as vendors, and posts the worksheet's
+// checks and deposits (one check or deposit per payee).
+//
+// A posting runs inside a batch the transfer opens (BeginBatch) and commits
+// only after the statement holding the posted references was saved, so a
+// crash in between leaves nothing in the company file that the statement
+// does not know of. A batch that is rolled back, or whose commit fails,
+// takes back the references and account names it wrote into the records.
+#include "platform/core/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace brindle {
+class Collection;
+}
+
+namespace brindle::qb {
+class Account;
+class Check;
+class Customer;
+class Deposit;
+class ObjSearch;
+class QbControl;
+class QbTxnControl;
+class Vendor;
+}  // namespace brindle::qb
+
+namespace brindle::ledra {
+
+class clsTransaction;
+
+// The transfer window's progress bar as the posting moves it (a value from
+// 0 to Max, in hundredths where the posting's steps fall between).
+class QbProgressBar {
+public:
+    virtual ~QbProgressBar() = default;
+    virtual Currency Value() const = 0;
+    virtual void setValue(Currency value) = 0;
+    virtual Currency Max() const = 0;
+};
+
+// What the link uses of the transfer window: its six integration controls,
+// which share one connection to the company file, and its progress bar.
+class QbTransferWindow {
+public:
+    virtual ~QbTransferWindow() = default;
+    virtual qb::Check& Check1() = 0;
+    virtual qb::Customer& Customer1() = 0;
+    virtual qb::Deposit& Deposit1() = 0;
+    virtual qb::Account& Account1() = 0;
+    virtual qb::ObjSearch& ObjSearch1() = 0;
+    virtual qb::Vendor& Vendor1() = 0;
+    virtual QbProgressBar& PBar() = 0;
+};
+
+class clsQB {
+public:
+    clsQB() = default;
+    // Closes every control this link connected.
+    ~clsQB();
+    clsQB(const clsQB&) = delete;
+    clsQB& operator=(const clsQB&) = delete;
+
+    // Set by the window before any request; not owned. The window (its
+    // controls) outlives the link, which closes them when released.
+    QbTransferWindow* frmQB() const { return m_window; }
+    void setFrmQB(QbTransferWindow* window) { m_window = window; }
+    QString BankAccountName() const { return m_bankAccountName; }
+    void setBankAccountName(const QString& name) { m_bankAccountName = name; }
+    QString AssignedAccountName() const { return m_assignedAccountName; }
+    void setAssignedAccountName(const QString& name) { m_assignedAccountName = name; }
+    QString ConnectionString() const { return m_connectionString; }
+    void setConnectionString(const QString& text) { m_connectionString = text; }
+
+    // The company file open, "" when none; ErrorMessage then tells why (it
+    // is left as it came in otherwise).
+    QString CompanyFileName(QString& ErrorMessage);
+    // True when an account of exactly that name (letter case included)
+    // exists. A bank account sets BankAccount, an Other Current Liability
+    // account IsOtherCurrentLiabilityAccount; neither flag is ever cleared.
+    // Silent on failure.
+    bool AccountExists(const QString& MyAccount, bool& BankAccount, bool& IsOtherCurrentLiabilityAccount);
+    // The balance in whole cents as text ("-12345"); "" after a box when it
+    // could not be read: callers treat "" as unknown, never as 0.
+    QString AccountBalance(const QString& MyAccount);
+    // A new Other Current Liability account; False without a box when the
+    // company file refuses it, False after a box on a failure.
+    bool CreateAccount(const QString& MyAccount);
+    // Each name once (names differing only in letter case count as one, the
+    // first spelling sent); a name in use already is passed over. False
+    // after a box when a name is empty or a request fails: the later names
+    // are not sent.
+    bool AddCustomers(const QStringList& NamesAllowDuplicates);
+    bool AddVendors(const QStringList& NamesAllowDuplicates);
+    void CloseQBConnections();
+
+    // The posting: customers, vendors, then one deposit per payor and one
+    // check per payee. Failures are shown and written into ErrorMessage and
+    // the records (RefID, Status, Error); nothing is raised.
+    void AddChecksAndDeposits(Collection& Deposits, Collection& Checks, QString& ErrorMessage);
+    // One check (Checks true) or deposit per distinct payee (compared
+    // exactly), in order of the payee's first record.
+    void AddTransactions(Collection& Transactions, bool Checks, QString& ErrorMessage);
+    // The number of payee groups the posting makes of MyCol (payees compared
+    // exactly); adds every record's Amount (whole cents) to Balance. 0 after
+    // a box on a failure, Balance holding the sum reached.
+    int GetTotals(const Collection& MyCol, std::int64_t& Balance);
+
+    // The batch a posting or roll-back runs in. BeginBatch raises when the
+    // company file cannot open one. CommitBatch gives False with its text in
+    // ErrorText when the batch could not be applied; nothing of it is then
+    // in the company file. A failed commit and RollbackBatch both empty the
+    // RefID and account names written since BeginBatch, so no record names a
+    // check or deposit the company file lacks.
+    void BeginBatch();
+    bool CommitBatch(QString& ErrorText);
+    void RollbackBatch();
+
+private:
+    enum Kind { kCheck, kCustomer, kDeposit, kAccount, kObjSearch, kVendor, kKinds };
+    qb::QbControl* controlOf(Kind kind) const;
+    void connect(Kind kind);
+    void disconnect(Kind kind);
+    qb::Check& CheckControl();
+    qb::Customer& CustomerControl();
+    qb::Deposit& DepositControl();
+    // nullptr only without a window; ErrorText tells what failed.
+    qb::Account* AccountControl(QString& ErrorText);
+    // The same, its error text passed over; raises without a window.
+    qb::Account& accountControl();
+    qb::Vendor& VendorControl();
+    qb::ObjSearch& ObjSearchControl();
+    QbTransferWindow& window() const;
+    bool addNames(const QStringList& names, bool vendors);
+    void advanceBar(Currency step);
+    void forgetBatchReferences();
+
+    QbTransferWindow* m_window = nullptr;
+    QString m_bankAccountName;
+    QString m_assignedAccountName;
+    QString m_connectionString;
+    bool m_connected[kKinds] = {};
+    bool m_inBatch = false;
+    // False when the company file applies each request at once.
+    bool m_batchUndoable = false;
+    // The records given a reference inside the open batch.
+    std::vector<std::weak_ptr<QObject>> m_batchRecords;
+};
+
+}  // namespace brindle::ledra
