@@ -15,11 +15,13 @@
 
 namespace brindle::test {
 
-// Passes every call to a company file and keeps the request texts.
+// Passes every call to a company file and keeps the request texts. One
+// made without batches stands for a processor that applies each request at
+// once: it says it cannot batch and its batch calls do nothing.
 class RecordingProcessor final : public qb::QbRequestProcessor {
 public:
-    RecordingProcessor(std::unique_ptr<qb::LocalCompanyFile> file, QStringList* requests)
-        : m_file(std::move(file)), m_requests(requests) {}
+    RecordingProcessor(std::unique_ptr<qb::LocalCompanyFile> file, QStringList* requests, bool batches = true)
+        : m_file(std::move(file)), m_requests(requests), m_batches(batches) {}
     void OpenConnection(const QString& app) override { m_file->OpenConnection(app); }
     void BeginSession() override { m_file->BeginSession(); }
     QString GetCurrentCompanyFileName() const override { return m_file->GetCurrentCompanyFileName(); }
@@ -29,14 +31,21 @@ public:
     }
     void EndSession() override { m_file->EndSession(); }
     void CloseConnection() override { m_file->CloseConnection(); }
-    bool CanBatch() const override { return true; }
-    void BeginBatch() override { m_file->BeginBatch(); }
-    void CommitBatch() override { m_file->CommitBatch(); }
-    void RollbackBatch() override { m_file->RollbackBatch(); }
+    bool CanBatch() const override { return m_batches; }
+    void BeginBatch() override {
+        if (m_batches) m_file->BeginBatch();
+    }
+    void CommitBatch() override {
+        if (m_batches) m_file->CommitBatch();
+    }
+    void RollbackBatch() override {
+        if (m_batches) m_file->RollbackBatch();
+    }
 
 private:
     std::unique_ptr<qb::LocalCompanyFile> m_file;
     QStringList* m_requests;
+    bool m_batches;
 };
 
 class CompanyFixture : public ::testing::Test {

@@ -78,4 +78,13 @@ struct QbLinkRecords {
     ledra::clsTransaction& operator[](int i) const { return *list[i]; }
 };
 
+// The link as the transfer window sets it up: the window, the connection
+// text, the "Trust Account" bank and the "Settlement" account.
+inline void qbLinkSetUp(ledra::clsQB& link, ledra::QbTransferWindow& window) {
+    link.setFrmQB(&window);
+    link.setConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
+    link.setBankAccountName(QStringLiteral("Trust Account"));
+    link.setAssignedAccountName(QStringLiteral("Settlement"));
+}
+
 }  // namespace brindle::test

@@ -37,10 +37,7 @@ protected:
         CompanyFixture::SetUp();
         window = std::make_unique<QbLinkWindow>(connection);
         link = std::make_unique<clsQB>();
-        link->setFrmQB(window.get());
-        link->setConnectionString(kQbLinkConnection);
-        link->setBankAccountName(QStringLiteral("Trust Account"));
-        link->setAssignedAccountName(QStringLiteral("Settlement"));
+        qbLinkSetUp(*link, *window);
         ledra::modDates::setClock([] { return QDate(2026, 12, 14); });
         scriptedUi().clear();
         requests.clear();
@@ -106,8 +103,7 @@ TEST(QbLinkWithoutCompanyFile, TellsTheHintAndKnowsNoAccount) {
         scriptedUi().clear();
         QbLinkWindow window(std::make_shared<qb::QbConnection>(title));
         clsQB link;
-        link.setFrmQB(&window);
-        link.setConnectionString(kQbLinkConnection);
+        qbLinkSetUp(link, window);
         QString message = QStringLiteral("kept?");
         EXPECT_EQ(link.CompanyFileName(message), QString());
         EXPECT_EQ(message, QStringLiteral("Account Control Error: 20611 Line: 1002\r\n\r\n") + kQbLinkHint);
@@ -511,6 +507,24 @@ TEST_F(QbLinkPosting, ABatchRolledBackOrFailingToCommitLeavesNothingAndNoReferen
     EXPECT_EQ(made[0].batch, made[1].batch);
 }
 
+TEST_F(QbLinkPosting, WithoutBatchesARollBackKeepsTheReferencesOfWhatStays) {
+    // A company file that applies each request at once cannot take a
+    // posting back: the references keep naming the checks it holds.
+    auto unbatched = std::make_shared<qb::QbConnection>(
+        [this] { return std::make_unique<RecordingProcessor>(std::make_unique<LocalCompanyFile>(path), &requests, false); });
+    QbLinkWindow other(unbatched);
+    clsQB direct;
+    qbLinkSetUp(direct, other);
+    checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("100"), true));
+    direct.BeginBatch();
+    direct.AddChecksAndDeposits(deposits.col, checks.col, message);
+    direct.RollbackBatch();
+    const QList<LocalCompanyFile::Transaction> made = posted(QStringLiteral("Check"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(checks[0].RefID(), made[0].txnId);
+    EXPECT_EQ(checks[0].BankAccountName(), QStringLiteral("Trust Account"));
+}
+
 TEST_F(QbLinkPosting, ACustomerOrVendorRefusalEndsThePostingUnsent) {
     deposits.add(qbLinkRecord(QString(), QStringLiteral("1000"), false));
     checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("100"), true));
@@ -543,8 +557,7 @@ TEST(QbLinkUserPath, ABalancedStatementPostsToTheConfiguredCompanyFile) {
     {
         QbLinkWindow window(std::make_shared<qb::QbConnection>(title));
         clsQB link;
-        link.setFrmQB(&window);
-        link.setConnectionString(kQbLinkConnection);
+        qbLinkSetUp(link, window);
         QString message;
         ASSERT_EQ(link.CompanyFileName(message), path);
         bool bank = false, liability = false;
@@ -552,7 +565,6 @@ TEST(QbLinkUserPath, ABalancedStatementPostsToTheConfiguredCompanyFile) {
         ASSERT_TRUE(bank);
         ASSERT_FALSE(link.AccountExists(QStringLiteral("Smith Closing"), bank, liability));
         ASSERT_TRUE(link.CreateAccount(QStringLiteral("Smith Closing")));
-        link.setBankAccountName(QStringLiteral("Trust Account"));
         link.setAssignedAccountName(QStringLiteral("Smith Closing"));
 
         QbLinkRecords deposits, checks;

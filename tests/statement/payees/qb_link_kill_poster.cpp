@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
     {
         test::QbLinkWindow window(connection);
         ledra::clsQB link;
-        link.setFrmQB(&window);
-        link.setConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
-        link.setBankAccountName(QStringLiteral("Trust Account"));
-        link.setAssignedAccountName(QStringLiteral("Settlement"));
+        test::qbLinkSetUp(link, window);
         test::QbLinkRecords deposits, checks;
         const QStringList payees = {QStringLiteral("Smith"), QStringLiteral("Jones"), QStringLiteral("Brown")};
         for (int p = 0; p < payees.size(); ++p)
