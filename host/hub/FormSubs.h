@@ -699,7 +699,7 @@ public:
     Q_INVOKABLE void ClickMenuFileExit(QObject* MyForm = nullptr) override;
     // Saves the open transaction as the settings folder's untitled file (the
     // file New starts from); OpenFile is put back whatever happens.
-    Q_INVOKABLE void SaveChangesToUntitledFile();
+    Q_INVOKABLE void SaveChangesToUntitledFile() override;
     // The Tools menu as it opens: its entries enabled for the active field.
     Q_INVOKABLE void ClickMenuTools(QObject* MyForm) override;
     // Replace the active field's selection with "\u00BA" / "\u00A7".

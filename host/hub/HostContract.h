@@ -113,6 +113,10 @@ public:
     virtual void ClickMenuFileNew(QObject* MyForm = nullptr) = 0;
     // True while the open transaction is the untitled one.
     virtual bool UsingUnitledFile() const = 0;
+    // Saves the open transaction as the untitled template of new files and
+    // tells the user the outcome in its own message (success, failure or
+    // error); the open file's name is put back whatever happens.
+    virtual void SaveChangesToUntitledFile() = 0;
     // The Tools menu of a form as it opens: the host's own entries enabled
     // for the active field; and a click on a run-time Tools entry (it
     // validates the active field first).

@@ -37,6 +37,12 @@ void WorksheetValues::fillLockableDefaults(const QString& section) {
     }
 }
 
+void WorksheetValues::saveLockableDefaults(const QString& section, bool withOptions) const {
+    const QString app = AppTitle();
+    for (const Control& c : m_controls)
+        if (c.lockable && (withOptions || !c.option)) SaveSetting(app, section, keyOf(c), m_values.value(keyOf(c)));
+}
+
 bool WorksheetValues::optionDefault(const QString& section, const QString& key, bool fallback) const {
     const QString stored =
         GetSetting(AppTitle(), section, key, fallback ? QStringLiteral("True") : QStringLiteral("False"));

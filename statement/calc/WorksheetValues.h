@@ -39,6 +39,9 @@ public:
     // Every lockable control that is still empty, option buttons excepted,
     // takes its default from the settings section ("" when none is saved).
     void fillLockableDefaults(const QString& section);
+    // Stores every lockable control's value as its default in the settings
+    // section (a blank as ""); option buttons only `withOptions`.
+    void saveLockableDefaults(const QString& section, bool withOptions) const;
     // An option button's saved default, `fallback` when none is saved.
     bool optionDefault(const QString& section, const QString& key, bool fallback) const;
 
