@@ -6,6 +6,7 @@
 #include "statement/print/frmSetup1099.h"
 #include "statement/screens/frmCash.h"
 #include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
+#include "statement/setup/frmSetup.h"
 
 namespace brindle::ledra {
 
@@ -17,6 +18,7 @@ void RegisterLibraryWindows() {
     commandwindows::setWindowMaker(QStringLiteral("frmSetup1099"), [] { return std::make_unique<frmSetup1099>(); });
     commandwindows::setWindowMaker(QStringLiteral("dlgChooseCurrentFileOrUntitledChanges"),
                                    [] { return std::make_unique<dlgChooseCurrentFileOrUntitledChanges>(); });
+    commandwindows::setWindowMaker(QStringLiteral("frmSetup"), [] { return std::make_unique<frmSetup>(); });
 }
 
 }  // namespace brindle::ledra

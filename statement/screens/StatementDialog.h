@@ -54,9 +54,10 @@ protected:
     static void showAsResult(QWidget* box);
 
     // Hands a text box's keys and changes to the field-event handler;
-    // typing in a dialog marks neither the statement nor a form changed. A
-    // key `refused` answers True for never reaches the box.
-    void forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused = {});
+    // typing in a dialog marks neither the statement nor a form changed
+    // unless the box's entries are the statement's (`marksChanged`). A key
+    // `refused` answers True for never reaches the box.
+    void forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused = {}, bool marksChanged = false);
 
     void showEvent(QShowEvent* event) override;
 

@@ -64,7 +64,7 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
     if (cut > 0 && Handler.mid(cut + 1).compare(QLatin1String("Validate"), Qt::CaseInsensitive) == 0 && !Args.isEmpty()) {
         QWidget* box = nullptr;
         try {
-            box = vbctl::findControl(this, Handler.left(cut), QString());
+            box = vbctl::findControl(this, Handler.left(cut), Index.isValid() ? Index.toString() : QString());
         } catch (const VbError&) {
             return false;
         }

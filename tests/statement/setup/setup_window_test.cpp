@@ -1,0 +1,242 @@
+// The setup window: its set-name box, rate lists and developer button, and
+// the user's ways through the Tools menus of the statement forms to the
+// open statement, the defaults of new files and the settlement agent.
+#include "../screens/ProgramTestSupport.h"
+
+#include "statement/calc/StampControls.h"
+#include "statement/calc/StampsWorksheet.h"
+#include "statement/setup/RateSets.h"
+#include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
+#include "statement/setup/frmSetup.h"
+#include "statement/shell/FieldAccess.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brindle::ledra {
+namespace {
+
+class SetupWindow : public StatementUse {
+protected:
+    void SetUp() override {
+        StatementUse::SetUp();
+        const QString rates = hub->ProgDir() + QStringLiteral("/hudstamptaxes.Sys");
+        if (!QFile::exists(rates)) QFile::copy(test::shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+        const QString folder = hub->GetSettingsFolderAllUsers();
+        if (!folder.isEmpty()) QFile::remove(folder + QLatin1Char('/') + QString::fromLatin1(kNamedSetsFile));
+        for (const QString& type : StampsWorksheet::LineCalculateTypes())
+            dropSettings(QStringLiteral("frmStamps_Defaults_") + type);
+    }
+    // A sale open in the program: L101 the deed, L202 the mortgage.
+    void openSale(const QString& path) {
+        startUntitled();
+        hub->setOpenFile(path);
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+        bool written = false;
+        SetFieldValue(QStringLiteral("L101"), QStringLiteral("250,000.00"), written);
+        SetFieldValue(QStringLiteral("L202"), QStringLiteral("200,000.00"), written);
+        RecordStampField(QStringLiteral("L101"), test::separatorText("deed|yes||~"));
+        RecordStampField(QStringLiteral("L202"), test::separatorText("mortgage|yes||~"));
+    }
+    static void pick(QListWidget* list, const char* entry) {
+        const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry;
+        list->setCurrentItem(found.first());
+    }
+    static QStringList entries(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    // The setup window as the opener leaves it for a mode, loaded.
+    std::unique_ptr<frmSetup> openSetup(bool untitled) {
+        auto w = std::make_unique<frmSetup>();
+        w->setUsingUntitledFile(untitled);
+        w->Form_Load();
+        return w;
+    }
+    // The stamps command of the form's Tools menu, the choice and the setup
+    // answered by `choose` and `setup`.
+    void runStampsSetup(StatementForm* form, const std::function<void(dlgChooseCurrentFileOrUntitledChanges&)>& choose,
+                        const std::function<void(frmSetup&)>& setup) {
+        modal.shown.clear();
+        commandwindows::setModalShower([&](QObject* window) {
+            modal.shown << window->objectName();
+            if (auto* d = qobject_cast<dlgChooseCurrentFileOrUntitledChanges*>(window)) choose(*d);
+            if (auto* s = qobject_cast<frmSetup*>(window)) {
+                s->show();
+                setup(*s);
+                s->hide();
+            }
+        });
+        trigger(form->menus()->find(QStringLiteral("mnuSetupDefaults")));
+        commandwindows::setModalShower({});
+    }
+};
+
+TEST_F(SetupWindow, TheSetNameTakesThirtyCharactersAndNoSeparators) {
+    startUntitled();
+    select(QStringLiteral("frmHud1"));
+    std::unique_ptr<frmSetup> w = openSetup(false);
+    EXPECT_FALSE(w->cmdSaveSetAs->isEnabled());
+    // "¥" typed, "Œ" pasted.
+    QTest::keyClicks(w->ztSetName, QStringLiteral("Coa"));
+    QKeyEvent yen(QEvent::KeyPress, Qt::Key_yen, Qt::NoModifier, QString(QChar(0x00A5)));
+    QApplication::sendEvent(w->ztSetName, &yen);
+    QTest::keyClicks(w->ztSetName, QStringLiteral("st"));
+    w->ztSetName->insert(QString(QChar(0x0152)));
+    EXPECT_EQ(w->ztSetName->text(), "Coast");
+    int beeps = 0;
+    for (const UiCall& c : test::scriptedUi().calls()) beeps += c.kind == u"beep" ? 1 : 0;
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(w->cmdSaveSetAs->isEnabled());
+    w->ztSetName->clear();
+    QTest::keyClicks(w->ztSetName, QString(35, QLatin1Char('x')));
+    EXPECT_EQ(w->ztSetName->text().size(), 30);
+    w->ztSetName->setText(QStringLiteral("   "));
+    EXPECT_FALSE(w->cmdSaveSetAs->isEnabled());
+}
+
+TEST_F(SetupWindow, ListsApplyTheirSetsAndDeleteRemovesTheSelectedSet) {
+    hub->setIsExe(true);
+    startUntitled();
+    select(QStringLiteral("frmHud1"));
+    std::unique_ptr<frmSetup> w = openSetup(false);
+    EXPECT_FALSE(w->cmdWeb->isVisibleTo(w.get()));
+    EXPECT_EQ(entries(w->lstState), QStringList({"Florida", "Florida (Miami-Dade, other property)",
+                                                 "Florida (Miami-Dade, single-family residence)"}));
+    pick(w->lstState, "Florida (Miami-Dade, other property)");
+    EXPECT_EQ(vbctl::valueText(w->box(1202, SetupBox::DeedRate)), ".45");
+    EXPECT_TRUE(w->optChargeTo(1)->isChecked());  // line 1202's deed to the seller
+    w->ztSetName->setText(QStringLiteral("Coastal"));
+    w->cmdSaveSetAs->click();
+    pick(w->lstState, "Florida");
+    EXPECT_EQ(vbctl::valueText(w->box(1202, SetupBox::DeedRate)), "");
+    w->ztSetName->setText(QStringLiteral("Inland"));
+    w->cmdSaveSetAs->click();
+    EXPECT_EQ(entries(w->lstNamedSets), QStringList({"Coastal", "Inland"}));
+
+    // Choosing a named set clears the standard list's choice, and that
+    // clearing applies nothing: the named set's rates stay.
+    pick(w->lstNamedSets, "Coastal");
+    EXPECT_TRUE(w->lstState->selectedItems().isEmpty());
+    EXPECT_EQ(w->ztSetName->text(), "Coastal");
+    EXPECT_EQ(vbctl::valueText(w->box(1202, SetupBox::DeedRate)), ".45");
+    EXPECT_EQ(vbctl::valueText(w->box(1204, SetupBox::Description)), "Intangible Tax");
+
+    // The name edited, Delete removes the set selected in the list.
+    w->ztSetName->setText(QStringLiteral("Inland"));
+    test::scriptedUi().queueMsgBox(vbOK);
+    QTest::keyClick(w->lstNamedSets, Qt::Key_Delete);
+    EXPECT_EQ(entries(w->lstNamedSets), QStringList{"Inland"});
+    EXPECT_EQ(w->ztSetName->text(), "");
+    EXPECT_EQ(vbctl::valueText(w->box(1202, SetupBox::DeedRate)), "");
+    StampRateSets reread;
+    reread.LoadNamedSets(StampRateSets::namedSetsPath());
+    EXPECT_EQ(reread.NamedSets(), QStringList{"Inland"});
+    ASSERT_EQ(reread.NamedSetRecords(QStringLiteral("Inland")).size(), 4u);
+
+    hub->setIsExe(false);
+    std::unique_ptr<frmSetup> developer = openSetup(false);
+    EXPECT_TRUE(developer->cmdWeb->isVisibleTo(developer.get()));
+}
+
+TEST_F(SetupWindow, FloridaFromTheToolsMenuOfPageTwoGoesIntoTheOpenStatement) {
+    QTemporaryDir files;
+    openSale(files.path() + QStringLiteral("/Sale.hud"));
+    auto* p2b = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    ASSERT_NE(p2b, nullptr);
+    hub->setFileChanged(false);
+    QString caption;
+    runStampsSetup(
+        p2b, [](dlgChooseCurrentFileOrUntitledChanges& d) { d.OKButton->click(); },
+        [&](frmSetup& s) {
+            caption = s.windowTitle();
+            EXPECT_EQ(s.OKButton->text(), "Save Rates in Current File");
+            // Typing a rate marks nothing changed; ".7" shows two decimals.
+            QWidget* rate = s.box(1205, SetupBox::DeedRate);
+            rate->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(rate->focusWidget() ? rate->focusWidget() : rate, QStringLiteral(".7"));
+            s.box(1205, SetupBox::DeedUnit)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(vbctl::valueText(rate), ".70");
+            EXPECT_FALSE(hub->FileChanged());
+            pick(s.lstState, "Florida");
+            s.OKButton->click();
+        });
+    EXPECT_EQ(modal.shown, QStringList({"dlgChooseCurrentFileOrUntitledChanges", "frmSetup"}));
+    EXPECT_EQ(caption, "Setup Stamps/Taxes (1202-1205) for Current File Only");
+    EXPECT_EQ(FieldValue(QStringLiteral("S1203")), "1,750.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("B1203")), "700.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("B1204")), "400.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("LD1204")), "Intangible Tax");
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(SetupWindow, DefaultsSavedFromANewFileAreThereInTheNextNewFile) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    auto* p2b = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    ASSERT_NE(p2b, nullptr);
+    hub->setFileChanged(false);
+    runStampsSetup(
+        p2b,
+        [](dlgChooseCurrentFileOrUntitledChanges& d) {
+            d.optUntitledFile->click();
+            d.OKButton->click();
+        },
+        [&](frmSetup& s) {
+            EXPECT_EQ(s.OKButton->text(), "Save Rates as Default for New Files");
+            pick(s.lstState, "Florida");
+            s.OKButton->click();
+        });
+    QStringList prompts;
+    for (const UiCall& c : test::scriptedUi().boxes()) prompts << c.prompt;
+    EXPECT_EQ(prompts, QStringList{"Your changes to the Untitled file have been saved."});
+    EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("frmStamps_Defaults_State tax/stamps -- Line 1203"),
+                         QStringLiteral("ztDeedRate")),
+              ".70");
+
+    hub->ClickMenuFileNew(active());
+    QApplication::processEvents();
+    EXPECT_EQ(FieldValue(QStringLiteral("LD1204")), "Intangible Tax");
+    EXPECT_EQ(FieldValue(QStringLiteral("Line 1203")), "");
+}
+
+TEST_F(SetupWindow, TheSettlementAgentSetUpInANewFileComesWithTheNextNewFile) {
+    startUntitled();
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    hub->setFileChanged(false);
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* s = qobject_cast<frmSetup*>(window);
+        if (!s) return;  // the tip of the day
+        s->show();
+        EXPECT_EQ(s->windowTitle(), "Setup Default Settlement Agent Information for New Files");
+        EXPECT_FALSE(s->elLoanType[0]->isVisibleTo(s));
+        vbctl::setValueText(s->ztText[0], QStringLiteral("Coastal Title Co"));
+        vbctl::setValueText(s->ztText[1], QStringLiteral("1 Main St"));
+        s->OKButton->click();
+        s->hide();
+    });
+    trigger(hud1->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+    commandwindows::setModalShower({});
+    EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "Coastal Title Co");
+
+    hub->ClickMenuFileNew(active());
+    QApplication::processEvents();
+    select(QStringLiteral("frmHud1"));
+    EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "Coastal Title Co");
+    EXPECT_EQ(FieldValue(QStringLiteral("Settlement Address1")), "1 Main St");
+    EXPECT_EQ(PayeeNameOf(QStringLiteral("Settlement Agent")), "Coastal Title Co");
+}
+
+}  // namespace
+}  // namespace brindle::ledra
