@@ -147,6 +147,38 @@ TEST_F(SetupWindow, ListsApplyTheirSetsAndDeleteRemovesTheSelectedSet) {
     EXPECT_TRUE(developer->cmdWeb->isVisibleTo(developer.get()));
 }
 
+TEST_F(SetupWindow, CloseWritesNothingAndAHud1AStatementKeepsItsDeedEntries) {
+    QTemporaryDir files;
+    openSale(files.path() + QStringLiteral("/Sale.hud"));
+    StatementForm* hud1 = active();
+    {
+        std::unique_ptr<frmSetup> w = openSetup(false);
+        w->setHudForm(hud1);
+        vbctl::setValueText(w->box(1203, SetupBox::DeedRate), QStringLiteral(".70"));
+        vbctl::setValueText(w->box(1203, SetupBox::DeedUnit), QStringLiteral("100"));
+        EXPECT_EQ(w->model()->Line(1203)[SetupBox::DeedRate], ".70");
+        // The tier's boxes open with the tick and close, emptied, without it.
+        EXPECT_FALSE(w->box(1202, SetupBox::TierDeed)->isEnabled());
+        w->chkTier(1202)->click();
+        EXPECT_TRUE(w->box(1202, SetupBox::TierDeed)->isEnabled());
+        vbctl::setValueText(w->box(1202, SetupBox::DeedRateTier2), QStringLiteral(".5"));
+        w->chkTier(1202)->click();
+        EXPECT_EQ(vbctl::valueText(w->box(1202, SetupBox::DeedRateTier2)), "");
+        w->CancelButton->click();
+    }
+    EXPECT_TRUE(hud1->ModalCalculationCancelled());
+    EXPECT_EQ(FieldValue(QStringLiteral("S1203")), "");
+    EXPECT_EQ(FieldValue(QStringLiteral("Line 1203")), "");
+
+    Module1().Hud1AMode = true;
+    for (bool untitled : {false, true}) {
+        std::unique_ptr<frmSetup> w = openSetup(untitled);
+        EXPECT_EQ(w->optChargeTo(4)->isEnabled(), untitled);
+        EXPECT_EQ(getRequired(w->box(1203, SetupBox::DeedRate), u"Locked").toBool(), !untitled);
+        EXPECT_FALSE(getRequired(w->box(1203, SetupBox::MortgageRate), u"Locked").toBool());
+    }
+}
+
 TEST_F(SetupWindow, FloridaFromTheToolsMenuOfPageTwoGoesIntoTheOpenStatement) {
     QTemporaryDir files;
     openSale(files.path() + QStringLiteral("/Sale.hud"));
