@@ -108,7 +108,9 @@ TEST(CoreCollection, RemovingKeysInAnyOrderKeepsTheOthers) {
     for (int i = 0; i < n; ++i) {
         const bool kept = i % 3 == 2;
         ASSERT_EQ(c.Contains(QStringLiteral("key%1").arg(i)), kept) << i;
-        if (kept) ASSERT_EQ(c.Item(QStringLiteral("Key%1").arg(i)).text(), QString::number(i));
+        if (kept) {
+            ASSERT_EQ(c.Item(QStringLiteral("Key%1").arg(i)).text(), QString::number(i));
+        }
     }
     EXPECT_EQ(c.Count(), n / 3);
     for (int i = 0; i < n; i += 3) c.Add(QStringLiteral("again"), QStringLiteral("key%1").arg(i));

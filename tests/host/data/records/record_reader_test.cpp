@@ -249,7 +249,9 @@ TEST_F(RecordReader, ReadsAsThePlainRulesSay) {
         const RecordReadResult r = ParseRecords(bytes, got, {}, local);
         ASSERT_EQ(r.step, expected.failStep);
         ASSERT_EQ(r.failed, expected.failStep != 0);
-        if (expected.failStep) ASSERT_EQ(r.lastKey, expected.lastKey);
+        if (expected.failStep) {
+            ASSERT_EQ(r.lastKey, expected.lastKey);
+        }
         expectRecords(got, expected.recs);
         if (::testing::Test::HasFailure()) return;
     }
