@@ -62,8 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (col) {
         FUZZ_CHECK(!col->IsEmpty(), "a result holds records");
         const QString written = csr.AsDelimitedFromCollection(*col, recordEnd, fieldEnd);
+        // The key is matched to the header exactly, and the writer spells the
+        // class's own names ("Name" where the input had "name"): the text is
+        // read back keyed by the property as written.
+        QString keyWritten;
+        if (!keyInEffect.isEmpty() && !csr.Failed()) {
+            CollectionPtr names = csr.FieldNamesCollection(written, recordEnd, fieldEnd);
+            FUZZ_CHECK(names != nullptr, "the written text has a header");
+            for (const auto& e : *names) {
+                if (e.item.text().compare(keyInEffect, Qt::CaseInsensitive) == 0) keyWritten = e.item.text();
+            }
+            FUZZ_CHECK(!keyWritten.isEmpty(), "the key property is written");
+        }
         if (!csr.Failed()) {
-            CollectionPtr back = csr.AsDelimitedToCollection(written, factory, recordEnd, fieldEnd, keyInEffect);
+            CollectionPtr back = csr.AsDelimitedToCollection(written, factory, recordEnd, fieldEnd, keyWritten);
             FUZZ_CHECK(back && !csr.Failed(), "written text reads back");
             checkSame(*col, *back);
         }
@@ -76,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(!multi.isEmpty(), "a stored collection gives a text");
             clsCollectionSaveRestore reader;
             reader.MultiDataString = multi;
-            CollectionPtr working = reader.WorkingCol(QStringLiteral("FZ"), factory, keyInEffect);
+            CollectionPtr working = reader.WorkingCol(QStringLiteral("FZ"), factory, keyWritten);
             FUZZ_CHECK(working && !reader.Failed(), "the stored collection reads back");
             checkSame(*col, *working);
         }
