@@ -50,6 +50,7 @@ public:
     virtual Currency Value() const = 0;
     virtual void setValue(Currency value) = 0;
     virtual Currency Max() const = 0;
+    virtual void setMax(Currency max) = 0;
 };
 
 // What the link uses of the transfer window: its six integration controls,

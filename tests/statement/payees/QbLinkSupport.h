@@ -23,6 +23,7 @@ public:
         written.append(value);
     }
     Currency Max() const override { return max; }
+    void setMax(Currency value) override { max = value; }
 
     Currency max = Currency::fromCents(120000);
     QList<Currency> written;

@@ -1,0 +1,491 @@
+#include "statement/payees/QbTransfer.h"
+
+#include "host/data/Formats.h"
+#include "platform/core/Collection.h"
+#include "platform/core/CrLf.h"
+#include "platform/core/VbError.h"
+#include "platform/quickbooks/QbXml.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/UiServices.h"
+#include "statement/payees/clsTransaction.h"
+#include "statement/shell/Module1.h"
+
+#include <QLocale>
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace brindle::ledra {
+
+namespace {
+
+constexpr qsizetype kQbTransferNameLimit = 31;
+const Currency kQbTransferBarMax = Currency::fromCents(120000);
+
+std::function<QDateTime()>& qbTransferClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QString qbTransferTwoLines() { return kCrLf % kCrLf; }
+
+// The user's general date form of the US: the date, and the time unless it
+// is midnight ("12/14/2026 3:05:07 PM").
+QString qbTransferGeneralDate(const QDateTime& when) {
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    if (when.time() == QTime(0, 0)) return us.toString(when.date(), QStringLiteral("M/d/yyyy"));
+    return us.toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+// An account balance as the link tells it (whole cents as text); empty when
+// it could not be read.
+std::optional<std::int64_t> qbTransferCents(const QString& balance) {
+    QString text = balance.trimmed();
+    text.remove(u'$');
+    if (text.isEmpty()) return std::nullopt;
+    return qb::parseCents(text);
+}
+
+void qbTransferClearResults(Collection& records) {
+    for (int i = 1; i <= records.Count(); ++i) {
+        auto* r = qobject_cast<clsTransaction*>(records.At(i).qobject().get());
+        if (!r) continue;
+        r->setRefID({});
+        r->setStatus({});
+        r->setError({});
+    }
+}
+
+// One list of the records of first, then of second.
+void qbTransferJoin(Collection& into, const Collection& first, const Collection& second) {
+    for (const Collection* c : {&first, &second})
+        for (int i = 1; i <= c->Count(); ++i) into.Add(c->At(i));
+}
+
+int qbTransferPostedCount(const Collection& records) {
+    int n = 0;
+    for (int i = 1; i <= records.Count(); ++i) {
+        auto* r = qobject_cast<clsTransaction*>(records.At(i).qobject().get());
+        if (r && !r->RefID().isEmpty()) ++n;
+    }
+    return n;
+}
+
+int qbTransferBox(const QString& text, int style, const QString& title) { return ledra::MsgBox(text, style, title); }
+
+}  // namespace
+
+QString FileNameOfPath(const QString& path, bool WithoutExtension) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    QString name = path.mid(cut + 1);
+    if (WithoutExtension) {
+        const qsizetype dot = name.indexOf(u'.');
+        if (dot >= 0) name.truncate(dot);
+    }
+    return name;
+}
+
+QbTransfer::QbTransfer(QbWorksheet& worksheet, QbTransferWindow& window, QString appTitle)
+    : m_worksheet(worksheet), m_window(window), m_appTitle(std::move(appTitle)) {}
+
+void QbTransfer::setClock(std::function<QDateTime()> clock) { qbTransferClock() = std::move(clock); }
+
+void QbTransfer::Load(const QString& openFileName) {
+    int step = 1;
+    try {
+        m_savedForTransfer = false;
+        step = 2;
+        const QString stored = m_worksheet.txtAssignedAccountQB();
+        m_assignedAccount = !stored.isEmpty() ? stored : FileNameOfPath(openFileName, true);
+        step = 4;
+        m_bankAccount = GetSetting(m_appTitle, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"));
+        step = 5;
+        m_log = m_worksheet.txtErrorMessage();
+        step = 6;
+        m_qb.setConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        qbTransferBox(QStringLiteral("Error Loading QuickBooks window: ") % f.description % QStringLiteral(" Number: ") %
+                          QString::number(f.number) % QStringLiteral(" Line: ") % QString::number(step),
+                      vbExclamation, QStringLiteral("Error"));
+    }
+    boxesChanged();
+}
+
+void QbTransfer::setTxtBankAccount(const QString& text) { m_bankAccount = text; }
+
+void QbTransfer::setTxtAssignedAccount(const QString& text) { m_assignedAccount = text; }
+
+void QbTransfer::setTxtErrorMessage(const QString& text) {
+    m_log = text;
+    m_worksheet.setTxtErrorMessage(text);
+    boxesChanged();
+}
+
+void QbTransfer::boxesChanged() {
+    if (m_boxesChanged) m_boxesChanged();
+}
+
+void QbTransfer::setBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    if (m_busyChanged) m_busyChanged(busy);
+}
+
+void QbTransfer::putBackPosting(const QString& posting, const QString& time) {
+    m_worksheet.setZtQbPosting(posting);
+    m_worksheet.setZtLastQBPostingTime(time);
+}
+
+void QbTransfer::Post() {
+    if (m_busy) return;
+    runTransfer();
+    setBusy(false);
+    m_window.PBar().setValue(Currency());
+}
+
+void QbTransfer::runTransfer() {
+    // The hourglass shows while busy; it goes before every box.
+    std::optional<Hourglass> hourglass;
+    const auto busy = [&](bool on) {
+        setBusy(on);
+        if (on && !hourglass)
+            hourglass.emplace();
+        else if (!on)
+            hourglass.reset();
+    };
+    QbProgressBar& bar = m_window.PBar();
+    const auto box = [&](const QString& text, int style, const QString& title) {
+        const bool wasBusy = m_busy;
+        if (wasBusy) hourglass.reset();
+        const int answer = qbTransferBox(text, style, title);
+        if (wasBusy) hourglass.emplace();
+        return answer;
+    };
+
+    Collection& checks = m_worksheet.Checks();
+    Collection& deposits = m_worksheet.Deposits();
+    const QString postingBefore = m_worksheet.ztQbPosting();
+    const QString timeBefore = m_worksheet.ztLastQBPostingTime();
+    QString postingTime;
+    QString messages;
+    bool postingEntered = false;
+    bool inBatch = false;
+    int step = 1;
+    try {
+        m_qb.setFrmQB(&m_window);
+        step = 2;
+        qbTransferClearResults(checks);
+        qbTransferClearResults(deposits);
+
+        // Both names are used trimmed everywhere from here on.
+        step = 3;
+        m_assignedAccount = m_assignedAccount.trimmed();
+        m_bankAccount = m_bankAccount.trimmed();
+        boxesChanged();
+
+        step = 4;
+        busy(true);
+        QString connectionError;
+        const QString companyFile = m_qb.CompanyFileName(connectionError);
+        busy(false);
+        if (!connectionError.isEmpty()) {
+            box(QStringLiteral("Unable to connect to QuickBooks.") % qbTransferTwoLines() % connectionError,
+                vbInformation, QStringLiteral("Unable to Connect to QuickBooks"));
+            setTxtErrorMessage(connectionError);
+            return;
+        }
+        if (companyFile.isEmpty()) {
+            box(QStringLiteral("In QuickBooks, open your company file before proceeding."), vbInformation,
+                QStringLiteral("QuickBooks Company File Must be Opened"));
+            return;
+        }
+
+        step = 5;
+        if (!postingBefore.trimmed().isEmpty()) {
+            const QString text =
+                QStringLiteral("You previously transferred transactions for this HUD Settlement Statement to "
+                               "QuickBooks. To avoid duplicate entries in QuickBooks, the prior transactions should "
+                               "be deleted from QuickBooks before posting new ones.") %
+                qbTransferTwoLines() %
+                QStringLiteral("Click No if you want to Rollback the prior transfer or if want to manually delete the "
+                               "prior transfer in QuickBooks.") %
+                qbTransferTwoLines() %
+                QStringLiteral("Click Yes if you have already deleted the prior tranfer to QuickBooks");
+            if (box(text, vbYesNo | vbExclamation, QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")) !=
+                vbYes)
+                return;
+        }
+
+        step = 6;
+        setTxtErrorMessage({});
+
+        step = 7;
+        if (deposits.Count() == 0 || checks.Count() == 0) {
+            box(QStringLiteral("Transactions cannot be posted to QuickBooks since there are no disbursements or no "
+                               "receipts to post."),
+                vbInformation, QStringLiteral("No transactions."));
+            return;
+        }
+
+        step = 8;
+        if (!m_savedForTransfer) {
+            if (!m_worksheet.SaveQB(false)) return;
+            m_savedForTransfer = true;
+        }
+
+        step = 9;
+        bar.setMax(kQbTransferBarMax);
+        bar.setValue(Currency());
+
+        step = 10;
+        if (!m_worksheet.Balance().isZero()) {
+            box(QStringLiteral("The receipts and disbursements for this file is not in balance. Please return and "
+                               "balance them before proceeding."),
+                vbInformation, QStringLiteral("Out of Balance"));
+            return;
+        }
+
+        step = 11;
+        if (m_assignedAccount.isEmpty()) {
+            box(QStringLiteral("A settlement account name for QuickBooks must be specifed."), vbInformation,
+                QStringLiteral("Settlement Account Name Required for Quickbooks"));
+            return;
+        }
+        step = 12;
+        if (m_assignedAccount.size() > kQbTransferNameLimit) {
+            m_assignedAccount = m_assignedAccount.left(kQbTransferNameLimit).trimmed();
+            boxesChanged();
+            const QString text =
+                QStringLiteral("The Settlement Account name was shortened to the maximum number of characters. Click "
+                               "yes to proceed with the new name, click no to edit the name before proceeding.") %
+                qbTransferTwoLines() % QStringLiteral("Proceed using ") % m_assignedAccount %
+                QStringLiteral(" for the account name?");
+            if (box(text, vbYesNo | vbInformation, QStringLiteral("Settlement Account name length exceeded")) != vbYes)
+                return;
+        }
+        step = 13;
+        if (m_bankAccount.isEmpty()) {
+            box(QStringLiteral("A Bank Account (checking account) name for QuickBooks must be specifed."),
+                vbInformation, QStringLiteral("Bank Account Name Required for Quickbooks"));
+            return;
+        }
+        step = 14;
+        if (m_bankAccount.size() > kQbTransferNameLimit) {
+            box(QStringLiteral("The Bank Account name must not be longer than 31 characters to enable a trasfer to "
+                               "QuickBooks.The Bank Account Name you use in Brindle must match the Bank Account name "
+                               "used in QuickBooks.") %
+                    qbTransferTwoLines() %
+                    QStringLiteral("Verify that you are using the exact Bank Account name as in QuickBooks. Within "
+                                   "QuickBooks, look at your chart of accounts (press Control A in QuickBooks to view "
+                                   "the list) to get the correct spelling of the Bank Account name."),
+                vbYesNo | vbExclamation, QStringLiteral("Bank Account name length exceeded"));
+            return;
+        }
+
+        step = 15;
+        SaveSetting(m_appTitle, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"), m_bankAccount);
+
+        step = 16;
+        busy(true);
+        step = 17;
+        bool isBank = false;
+        bool isLiability = false;
+        if (!m_qb.AccountExists(m_bankAccount, isBank, isLiability)) {
+            box(QStringLiteral("The bank account does not exists in QuickBooks. Specify an existing Bank Account "
+                               "before proceeding."),
+                vbInformation, QStringLiteral("Bank Account Speficied Must Exist in Quickbooks"));
+            return;
+        }
+        if (!isBank) {
+            box(QStringLiteral("The bank account name that you specify must be a QuickBooks Bank Account."),
+                vbInformation, QStringLiteral("Bank Account"));
+            return;
+        }
+
+        step = 18;
+        bar.setValue((bar.Max() * 8).dividedBy(100, Currency::Rounding::Down, 4));
+        step = 19;
+        m_qb.setBankAccountName(m_bankAccount);
+        m_qb.setAssignedAccountName(m_assignedAccount);
+
+        step = 20;
+        isBank = false;
+        isLiability = false;
+        if (m_qb.AccountExists(m_assignedAccount, isBank, isLiability)) {
+            if (!isLiability) {
+                box(QStringLiteral("The settlement account name must be an Other Current Liability Account."),
+                    vbInformation, QStringLiteral("Settlement Account"));
+                return;
+            }
+            const QString balance = m_qb.AccountBalance(m_assignedAccount);
+            // An unknown balance is no empty account: the link has shown why.
+            const std::optional<std::int64_t> cents = qbTransferCents(balance);
+            if (!cents) return;
+            if (*cents != 0) {
+                box(QStringLiteral("The specified account has a balance of $") %
+                        formats::FormatCurrency(Currency::fromCents(*cents)) % qbTransferTwoLines() %
+                        QStringLiteral("You must specify a new account or an existing account with a zero balance."),
+                    vbOKOnly, {});
+                return;
+            }
+        } else {
+            const QString text = m_assignedAccount %
+                                 QStringLiteral(" does not exist in QuickBooks. Do you want this program to create "
+                                                "it for you?") %
+                                 qbTransferTwoLines() % QStringLiteral("Click Yes to create it, or click No to exit.");
+            if (box(text, vbYesNo | vbInformation, QStringLiteral("Account Does Not Exist")) != vbYes) return;
+            if (!m_qb.CreateAccount(m_assignedAccount)) {
+                box(QStringLiteral("The account could not be created. Try creating the account in QuickBooks, then "
+                                   "try to transfer the transaction again."),
+                    vbInformation, QStringLiteral("Account Not Created"));
+                return;
+            }
+        }
+
+        step = 21;
+        m_worksheet.setTxtAssignedAccountQB(m_assignedAccount);
+        step = 22;
+        bar.setValue((bar.Max() * 20).dividedBy(100, Currency::Rounding::Down, 4));
+        step = 23;
+        postingTime = qbTransferGeneralDate(qbTransferClock() ? qbTransferClock()() : QDateTime::currentDateTime());
+        step = 24;
+        m_qb.BeginBatch();
+        inBatch = true;
+        postingEntered = true;
+        m_qb.AddChecksAndDeposits(deposits, checks, messages);
+
+        step = 25;
+        Collection posted;
+        qbTransferJoin(posted, checks, deposits);
+        const int postedCount = qbTransferPostedCount(posted);
+        step = 26;
+        m_worksheet.setZtLastQBPostingTime(postingTime);
+        m_worksheet.setZtQbPosting(posted.Count() > 0 ? StoredPostingText(posted) : QString());
+
+        step = 27;
+        std::int64_t checkSum = 0;
+        std::int64_t depositSum = 0;
+        m_totalChecks = m_qb.GetTotals(checks, checkSum);
+        m_totalDeposits = m_qb.GetTotals(deposits, depositSum);
+
+        step = 28;
+        const std::optional<std::int64_t> settlement = qbTransferCents(m_qb.AccountBalance(m_assignedAccount));
+        const bool success = settlement && *settlement == 0 && m_totalChecks + m_totalDeposits == postedCount &&
+                             depositSum == checkSum;
+
+        step = 29;
+        const QString count = QString::number(postedCount) %
+                              QStringLiteral(" checks and/or deposits were posted to QuickBooks.") %
+                              qbTransferTwoLines() % messages;
+        QString log;
+        if (success)
+            log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!") % qbTransferTwoLines() %
+                  count;
+        else if (postedCount < 1)
+            log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not successfull.") %
+                  qbTransferTwoLines() % count;
+        else
+            log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.") %
+                  qbTransferTwoLines() % count % qbTransferTwoLines() %
+                  QStringLiteral("You should Rollback or manually delete the transferred entries before trying "
+                                 "again. Or, you can manually post the remaining entries to the assigned QuickBooks "
+                                 "account.");
+        if (!settlement) log += qbTransferTwoLines() % QStringLiteral("The settlement account balance could not be read.");
+        setTxtErrorMessage(log);
+
+        // The statement keeps the references first; only then does the company
+        // file take the posting.
+        step = 30;
+        QString failure;
+        if (postedCount > 0 && !m_worksheet.SaveQB(true)) {
+            inBatch = false;
+            m_qb.RollbackBatch();
+            putBackPosting(postingBefore, timeBefore);
+            failure = QStringLiteral("The statement could not be saved, so nothing was posted to QuickBooks.");
+            setTxtErrorMessage(failure);
+            m_worksheet.SaveData(true);
+        } else {
+            step = 31;
+            inBatch = false;
+            QString commitError;
+            if (!m_qb.CommitBatch(commitError)) {
+                putBackPosting(postingBefore, timeBefore);
+                failure = commitError;
+                setTxtErrorMessage(failure);
+                if (postedCount > 0) m_worksheet.SaveQB(true);
+            }
+        }
+
+        step = 32;
+        busy(false);
+        const QString title = QStringLiteral("Result of Transfer to QuickBooks");
+        if (!failure.isEmpty())
+            box(QStringLiteral("This program was not able to transfer the receipts and disbursements to QuickBooks.") %
+                    qbTransferTwoLines() % m_log,
+                vbCritical, title);
+        else if (success)
+            box(QStringLiteral("Transfer to QuickBooks was successful.") % qbTransferTwoLines() % QStringLiteral(" ") %
+                    m_log,
+                vbInformation, title);
+        else if (postedCount < 1)
+            box(QStringLiteral("This program was not able to transfer the receipts and disbursements to QuickBooks.") %
+                    qbTransferTwoLines() % m_log,
+                vbCritical, title);
+        else
+            box(QStringLiteral("This program was not able to successfully transfer some or all of the receipts and "
+                               "disbursements to QuickBooks.") %
+                    qbTransferTwoLines() % m_log,
+                vbCritical, title);
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        const QString errorText = QStringLiteral("Error Posting to QuickBooks: ") % f.description %
+                                  QStringLiteral(" Number: ") % QString::number(f.number) % QStringLiteral(" Line: ") %
+                                  QString::number(step);
+        // From here on a failing step is passed over.
+        const auto tryStep = [](const auto& run) {
+            try {
+                run();
+            } catch (...) {
+            }
+        };
+        tryStep([&] { bar.setValue(Currency()); });
+        // Only a posting that was entered has anything to record: before
+        // it, the statement keeps the posting it had.
+        if (postingEntered) {
+            tryStep([&] {
+                Collection posted;
+                qbTransferJoin(posted, deposits, checks);
+                m_worksheet.setZtLastQBPostingTime(postingTime);
+                if (posted.Count() > 0) m_worksheet.setZtQbPosting(StoredPostingText(posted));
+            });
+        }
+        tryStep([&] { setTxtErrorMessage(QStringLiteral("Last Posting Result: ") % messages % qbTransferTwoLines() % errorText); });
+        bool saved = false;
+        tryStep([&] { saved = m_worksheet.SaveData(true) && m_worksheet.SaveStatementFile(); });
+        if (inBatch) {
+            tryStep([&] {
+                QString commitError;
+                if (saved && m_qb.CommitBatch(commitError)) return;
+                if (saved) {
+                    // A failed commit took the references back.
+                    putBackPosting(postingBefore, timeBefore);
+                    setTxtErrorMessage(m_log % qbTransferTwoLines() % commitError);
+                    m_worksheet.SaveQB(true);
+                    return;
+                }
+                m_qb.RollbackBatch();
+                putBackPosting(postingBefore, timeBefore);
+                m_worksheet.SaveData(true);
+            });
+        }
+        tryStep([&] { busy(false); });
+        tryStep([&] { qbTransferBox(errorText, vbExclamation, QStringLiteral("Error")); });
+    }
+}
+
+}  // namespace brindle::ledra

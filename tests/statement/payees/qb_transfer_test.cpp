@@ -1,0 +1,471 @@
+// The transfer of the worksheet's checks and deposits on a temporary company
+// file: the checks before posting, the posting in its batch, the result, and
+// what the statement keeps when the save or the commit fails.
+#include "statement/payees/QbTransfer.h"
+
+#include "platform/core/Collection.h"
+#include "platform/core/VbError.h"
+#include "platform/settings/PerUserSettings.h"
+#include "statement/calc/modDates.h"
+#include "statement/payees/clsTransaction.h"
+#include "support/TestEnv.h"
+#include "tests/platform/quickbooks/CompanyFixture.h"
+#include "tests/statement/payees/QbLinkSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace brindle::test {
+namespace {
+
+using ledra::clsTransaction;
+using ledra::QbTransfer;
+using qb::LocalCompanyFile;
+
+const QString kQbTransferApp = QStringLiteral("Corvane Brindle");
+const QString kQbTransferTwoLines = QStringLiteral("\r\n\r\n");
+
+// The worksheet as the transfer sees it. SaveQB(true) and SaveStatementFile
+// "write the file": the stored posting at that moment is kept in fileText.
+class QbTransferSheet final : public ledra::QbWorksheet {
+public:
+    Collection& Checks() override { return checks.col; }
+    Collection& Deposits() override { return deposits.col; }
+    Currency Balance() const override {
+        if (balanceFails) raiseVb(vberr::Overflow);
+        return balance;
+    }
+    bool SaveQB(bool OutsideForm) override {
+        (OutsideForm ? savesOutside : savesAsked) += 1;
+        if (onSave) onSave();
+        if (!OutsideForm && !saveAnswer) return false;
+        if (OutsideForm && !saveWorks) return false;
+        fileText = posting;
+        dataText = posting;
+        return true;
+    }
+    bool SaveData(bool) override {
+        ++dataSaves;
+        dataText = posting;
+        return true;
+    }
+    bool SaveStatementFile() override {
+        ++fileSaves;
+        fileText = dataText;
+        return true;
+    }
+    QString ztQbPosting() const override { return posting; }
+    void setZtQbPosting(const QString& text) override { posting = text; }
+    QString ztLastQBPostingTime() const override { return time; }
+    void setZtLastQBPostingTime(const QString& text) override { time = text; }
+    QString txtAssignedAccountQB() const override { return assigned; }
+    void setTxtAssignedAccountQB(const QString& text) override { assigned = text; }
+    QString txtErrorMessage() const override { return log; }
+    void setTxtErrorMessage(const QString& text) override { log = text; }
+
+    QbLinkRecords checks, deposits;
+    Currency balance;
+    bool balanceFails = false;
+    bool saveAnswer = true;  // the "Save File Required" question
+    bool saveWorks = true;
+    std::function<void()> onSave;
+    int savesAsked = 0, savesOutside = 0, dataSaves = 0, fileSaves = 0;
+    QString posting, time, assigned, log;
+    // The stored posting in the statement's data and in its file.
+    QString dataText = QStringLiteral("unsaved"), fileText = QStringLiteral("unsaved");
+};
+
+// A balanced statement: two payors, two payees (one of two lines).
+void qbTransferBalanced(QbTransferSheet& sheet) {
+    sheet.deposits.add(qbLinkRecord(QStringLiteral("First Bank"), QStringLiteral("150000"), false, "202"));
+    sheet.deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("30000"), false, "303"));
+    sheet.checks.add(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603"));
+    sheet.checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("9000"), true, "1101"));
+    sheet.checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("1000"), true, "1108"));
+}
+
+class QbTransferTest : public CompanyFixture {
+public:
+    void SetUp() override {
+        CompanyFixture::SetUp();
+        sheet = std::make_unique<QbTransferSheet>();
+        window = std::make_unique<QbLinkWindow>(connection);
+        transfer = std::make_unique<QbTransfer>(*sheet, *window, kQbTransferApp);
+        QbTransfer::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(15, 5, 7)); });
+        ledra::modDates::setClock([] { return QDate(2026, 12, 14); });
+        qbTransferBalanced(*sheet);
+        transfer->Load(QStringLiteral("C:\\Deals\\smith.jones.hud"));
+        transfer->setTxtBankAccount(QStringLiteral("Trust Account"));
+        transfer->setTxtAssignedAccount(QStringLiteral("Settlement"));
+        scriptedUi().clear();
+    }
+    void TearDown() override {
+        QbTransfer::setClock({});
+        ledra::modDates::setClock({});
+        transfer.reset();
+        window.reset();
+        CompanyFixture::TearDown();
+    }
+    // A fresh company file, worksheet and window, for the next row of a table.
+    void restart() {
+        TearDown();
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+        SetUp();
+    }
+
+    std::int64_t balanceOf(const QString& name) {
+        for (const LocalCompanyFile::Account& a : file->accounts())
+            if (a.name == name) return a.balanceCents;
+        return -1;
+    }
+    bool hasAccount(const QString& name) { return balanceOf(name) != -1; }
+    QStringList titles() const {
+        QStringList out;
+        for (const UiCall& c : scriptedUi().boxes()) out << c.title;
+        return out;
+    }
+    // The references a stored posting holds.
+    static QStringList storedRefs(const QString& text) {
+        QStringList out;
+        const CollectionPtr records = ledra::ReadStoredPosting(text);
+        if (!records) return {QStringLiteral("unreadable")};
+        for (int i = 1; i <= records->Count(); ++i) {
+            const auto* r = qobject_cast<clsTransaction*>(records->At(i).qobject().get());
+            if (!r->RefID().isEmpty()) out << r->RefID();
+        }
+        return out;
+    }
+    QStringList fileRefs() {
+        QStringList out;
+        for (const LocalCompanyFile::Transaction& t : file->transactions()) out << t.txnId;
+        return out;
+    }
+    void failAt(const QString& step, int n, bool raise) {
+        file->setStepHook([step, n, raise, seen = 0](const QString& at) mutable {
+            if (at != step || ++seen != n) return 0;
+            if (raise) throw VbError(3180, QStringLiteral("Disk trouble"));
+            return 3175;
+        });
+    }
+
+    std::unique_ptr<QbTransferSheet> sheet;
+    std::unique_ptr<QbLinkWindow> window;
+    std::unique_ptr<QbTransfer> transfer;
+};
+
+TEST(QbTransferFileName, TakesTheNameAfterTheLastSeparatorCutAtTheFirstDot) {
+    struct Case {
+        const char* path;
+        bool cut;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"C:\\Deals\\smith.jones.hud", true, "smith"},
+        {"C:\\Deals\\smith.jones.hud", false, "smith.jones.hud"},
+        {"/home/agent/deals/smith.hud", true, "smith"},
+        {"smith", true, "smith"},
+        {"smith", false, "smith"},
+        {"C:\\Deals\\", true, ""},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ledra::FileNameOfPath(QString::fromUtf8(c.path), c.cut), QString::fromUtf8(c.name));
+    }
+}
+
+TEST_F(QbTransferTest, LoadProposesTheStoredOrTheFileNameAndTheUsersBank) {
+    EXPECT_EQ(transfer->txtErrorMessage(), QString());
+    SaveSetting(kQbTransferApp, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"),
+                QStringLiteral("Escrow"));
+    sheet->log = QStringLiteral("Last Posting Result: earlier");
+    QbTransfer fresh(*sheet, *window, kQbTransferApp);
+    fresh.Load(QStringLiteral("C:\\Deals\\smith.jones.hud"));
+    EXPECT_EQ(fresh.txtAssignedAccount(), QStringLiteral("smith"));
+    EXPECT_EQ(fresh.txtBankAccount(), QStringLiteral("Escrow"));
+    EXPECT_EQ(fresh.txtErrorMessage(), QStringLiteral("Last Posting Result: earlier"));
+    EXPECT_EQ(fresh.QB().ConnectionString(), QStringLiteral("ApplicationName = 'Corvane Brindle'"));
+    sheet->assigned = QStringLiteral("Smith Closing");
+    fresh.Load(QStringLiteral("C:\\Deals\\smith.jones.hud"));
+    EXPECT_EQ(fresh.txtAssignedAccount(), QStringLiteral("Smith Closing"));
+    // Clearing the log reaches the worksheet too.
+    fresh.setTxtErrorMessage({});
+    EXPECT_EQ(sheet->log, QString());
+}
+
+TEST_F(QbTransferTest, PostsABalancedStatementAndKeepsThePostingWithTheStatement) {
+    SaveSetting(kQbTransferApp, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"), QString());
+    transfer->setTxtAssignedAccount(QStringLiteral(" Smith Closing "));
+    scriptedUi().queueMsgBox(vbYes);  // create the account
+    transfer->Post();
+
+    const QString log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!") +
+                        kQbTransferTwoLines + QStringLiteral("4 checks and/or deposits were posted to QuickBooks.") +
+                        kQbTransferTwoLines;
+    EXPECT_EQ(sheet->log, log);
+    EXPECT_EQ(transfer->txtErrorMessage(), log);
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Account Does Not Exist"),
+                                     QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral("Smith Closing does not exist")));
+    EXPECT_EQ(scriptedUi().boxes()[1].prompt,
+              QStringLiteral("Transfer to QuickBooks was successful.") + kQbTransferTwoLines + QStringLiteral(" ") + log);
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening + 0);
+    EXPECT_EQ(balanceOf(QStringLiteral("Smith Closing")), 0);
+    EXPECT_EQ(transfer->TotalNumberOfChecks(), 2);
+    EXPECT_EQ(transfer->TotalNumberOfDeposits(), 2);
+    // The trimmed name everywhere.
+    EXPECT_EQ(transfer->txtAssignedAccount(), QStringLiteral("Smith Closing"));
+    EXPECT_EQ(sheet->assigned, QStringLiteral("Smith Closing"));
+    EXPECT_EQ(sheet->checks[2].AssignedAccountName(), QStringLiteral("Smith Closing"));
+    // Checks first in the stored posting, each posted group's reference.
+    const CollectionPtr stored = ledra::ReadStoredPosting(sheet->posting);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->Count(), 5);
+    EXPECT_EQ(qobject_cast<clsTransaction*>(stored->At(1).qobject().get())->Payee(), QStringLiteral("Seller"));
+    EXPECT_EQ(qobject_cast<clsTransaction*>(stored->At(4).qobject().get())->Payee(), QStringLiteral("First Bank"));
+    QStringList refs = storedRefs(sheet->posting), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(refs.size(), 4);
+    EXPECT_EQ(sheet->time, QStringLiteral("12/14/2026 3:05:07 PM"));
+    // Saved when asked and once after posting, with the posting in it.
+    EXPECT_EQ(sheet->savesAsked, 1);
+    EXPECT_EQ(sheet->savesOutside, 1);
+    EXPECT_EQ(sheet->fileText, sheet->posting);
+    EXPECT_EQ(GetSetting(kQbTransferApp, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount")),
+              QStringLiteral("Trust Account"));
+    EXPECT_FALSE(transfer->Busy());
+    EXPECT_EQ(window->bar.Value(), Currency());
+    EXPECT_TRUE(window->bar.written.contains(Currency::fromCents(9600)));
+    EXPECT_TRUE(window->bar.written.contains(Currency::fromCents(24000)));
+
+    // Posting again from the same window: the earlier posting is asked
+    // about, the save is not asked again.
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbNo);
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")}));
+    EXPECT_EQ(storedRefs(sheet->posting).size(), 4);
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbYes);
+    transfer->Post();
+    EXPECT_EQ(sheet->savesAsked, 1);
+    EXPECT_EQ(fileRefs().size(), 8);
+}
+
+TEST_F(QbTransferTest, EachCheckBeforePostingStopsWithItsBox) {
+    struct Case {
+        const char* name;
+        std::function<void(QbTransferTest&)> arrange;
+        QList<int> answers;
+        QStringList titles;
+        const char* settlementAfter;
+        const char* bankStored;  // nullptr: not stored
+    };
+    const QString m7 = QStringLiteral("Settlement Account name length exceeded");
+    const QString thirtyOne = QString(31, u'S');
+    const Case cases[] = {
+        {"prior posting, No",
+         [](QbTransferTest& t) { t.sheet->posting = QStringLiteral(" earlier "); },
+         {vbNo},
+         {QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")},
+         "Settlement",
+         nullptr},
+        {"no checks", [](QbTransferTest& t) { t.sheet->checks.col.Clear(); }, {}, {QStringLiteral("No transactions.")},
+         "Settlement", nullptr},
+        {"no deposits", [](QbTransferTest& t) { t.sheet->deposits.col.Clear(); }, {},
+         {QStringLiteral("No transactions.")}, "Settlement", nullptr},
+        {"out of balance (12.50)",
+         [](QbTransferTest& t) { t.sheet->balance = Currency::fromCents(-1250); },
+         {},
+         {QStringLiteral("Out of Balance")},
+         "Settlement",
+         nullptr},
+        {"settlement blank", [](QbTransferTest& t) { t.transfer->setTxtAssignedAccount(QStringLiteral("   ")); }, {},
+         {QStringLiteral("Settlement Account Name Required for Quickbooks")}, "", nullptr},
+        {"settlement of 32, No keeps the cut",
+         [](QbTransferTest& t) { t.transfer->setTxtAssignedAccount(QString(31, u'S') + u'X'); },
+         {vbNo},
+         {m7},
+         nullptr,
+         nullptr},
+        {"bank blank", [](QbTransferTest& t) { t.transfer->setTxtBankAccount(QString()); }, {},
+         {QStringLiteral("Bank Account Name Required for Quickbooks")}, "Settlement", nullptr},
+        {"bank of 32", [](QbTransferTest& t) { t.transfer->setTxtBankAccount(QString(32, u'B')); }, {vbYes},
+         {QStringLiteral("Bank Account name length exceeded")}, "Settlement", nullptr},
+        {"unknown bank of 31 is stored",
+         [](QbTransferTest& t) { t.transfer->setTxtBankAccount(QString(31, u'B')); },
+         {},
+         {QStringLiteral("Bank Account Speficied Must Exist in Quickbooks")},
+         "Settlement",
+         "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"},
+        {"bank not a bank", [](QbTransferTest& t) { t.transfer->setTxtBankAccount(QStringLiteral("Settlement")); },
+         {}, {QStringLiteral("Bank Account")}, "Settlement", "Settlement"},
+        {"settlement not a liability",
+         [](QbTransferTest& t) { t.transfer->setTxtAssignedAccount(QStringLiteral("Recording Fees")); },
+         {},
+         {QStringLiteral("Settlement Account")},
+         "Recording Fees",
+         "Trust Account"},
+        {"new settlement, No",
+         [](QbTransferTest& t) { t.transfer->setTxtAssignedAccount(QStringLiteral("Jones Closing")); },
+         {vbNo},
+         {QStringLiteral("Account Does Not Exist")},
+         "Jones Closing",
+         "Trust Account"},
+        {"new settlement refused",
+         [](QbTransferTest& t) { t.transfer->setTxtAssignedAccount(QStringLiteral("settlement")); },
+         {vbYes},
+         {QStringLiteral("Account Does Not Exist"), QStringLiteral("Account Not Created")},
+         "settlement",
+         "Trust Account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.arrange(*this);
+        const QString postingBefore = sheet->posting;
+        for (int a : c.answers) scriptedUi().queueMsgBox(a);
+        transfer->Post();
+        EXPECT_EQ(titles(), c.titles);
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(sheet->posting, postingBefore);
+        EXPECT_EQ(sheet->time, QString());
+        EXPECT_EQ(window->bar.Value(), Currency());
+        EXPECT_FALSE(transfer->Busy());
+        if (c.settlementAfter) {
+            EXPECT_EQ(transfer->txtAssignedAccount(), QString::fromUtf8(c.settlementAfter));
+        } else {
+            EXPECT_EQ(transfer->txtAssignedAccount(), thirtyOne);
+            EXPECT_TRUE(scriptedUi().boxes()[0].prompt.endsWith(QStringLiteral("Proceed using ") + thirtyOne +
+                                                                QStringLiteral(" for the account name?")));
+        }
+        const QString stored =
+            GetSetting(kQbTransferApp, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"));
+        EXPECT_EQ(stored, c.bankStored ? QString::fromUtf8(c.bankStored) : QString());
+        EXPECT_FALSE(hasAccount(QStringLiteral("Jones Closing")));
+    }
+}
+
+TEST_F(QbTransferTest, ASettlementAccountWithABalanceShowsItInDollars) {
+    file->addAccount(QStringLiteral("Held"), QStringLiteral("OtherCurrentLiability"), 12345);
+    transfer->setTxtAssignedAccount(QStringLiteral("Held"));
+    transfer->Post();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+              QStringLiteral("The specified account has a balance of $123.45") + kQbTransferTwoLines +
+                  QStringLiteral("You must specify a new account or an existing account with a zero balance."));
+    EXPECT_TRUE(fileRefs().isEmpty());
+}
+
+TEST_F(QbTransferTest, WithoutACompanyFileTheConnectionErrorIsLogged) {
+    QbLinkWindow nowhere(std::make_shared<qb::QbConnection>(kQbTransferApp));
+    QbTransfer lost(*sheet, nowhere, kQbTransferApp);
+    lost.Load(QStringLiteral("smith.hud"));
+    lost.Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Account Control Error: 20611")));
+    EXPECT_EQ(lost.txtErrorMessage(), sheet->log);
+    EXPECT_EQ(sheet->savesAsked, 0);
+}
+
+TEST_F(QbTransferTest, AStatementThatCannotBeSavedOrACommitThatFailsLeavesTheEarlierPosting) {
+    for (bool commitFails : {false, true}) {
+        SCOPED_TRACE(commitFails ? "commit fails" : "save fails");
+        restart();
+        sheet->posting = QStringLiteral("earlier posting");
+        sheet->time = QStringLiteral("1/2/2026 9:00:00 AM");
+        if (commitFails)
+            failAt(QStringLiteral("batch commit"), 1, true);
+        else
+            sheet->saveWorks = false;
+        scriptedUi().queueMsgBox(vbYes);
+        transfer->Post();
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+        EXPECT_EQ(sheet->posting, QStringLiteral("earlier posting"));
+        EXPECT_EQ(sheet->time, QStringLiteral("1/2/2026 9:00:00 AM"));
+        EXPECT_EQ(sheet->dataText, QStringLiteral("earlier posting"));
+        for (const auto& r : sheet->checks.list) EXPECT_EQ(r->RefID(), QString());
+        ASSERT_FALSE(scriptedUi().boxes().isEmpty());
+        EXPECT_EQ(scriptedUi().boxes().last().style, vbCritical);
+        EXPECT_TRUE(scriptedUi().boxes().last().prompt.startsWith(
+            QStringLiteral("This program was not able to transfer the receipts and disbursements to QuickBooks.")));
+        if (commitFails) {
+            EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Error saving to the company file: ")));
+            EXPECT_EQ(sheet->fileText, QStringLiteral("earlier posting"));
+        } else {
+            EXPECT_EQ(sheet->log,
+                      QStringLiteral("The statement could not be saved, so nothing was posted to QuickBooks."));
+        }
+    }
+}
+
+TEST_F(QbTransferTest, AFailureAtAnyRequestLeavesTheLogAndThePostingAgreeingWithTheFile) {
+    requests.clear();
+    transfer->Post();
+    const int total = int(requests.size());
+    ASSERT_EQ(fileRefs().size(), 4);
+    for (int k = 1; k <= total; ++k) {
+        for (bool raise : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("request %1 %2").arg(k).arg(raise ? "raises" : "refused").toStdString());
+            restart();
+            requests.clear();
+            failAt(QStringLiteral("begun"), k, raise);
+            transfer->Post();
+            QStringList stored = storedRefs(sheet->posting), inFile = fileRefs();
+            stored.sort();
+            inFile.sort();
+            EXPECT_EQ(stored, inFile);
+            EXPECT_FALSE(sheet->log.contains(QStringLiteral("was successfull!")));
+            EXPECT_FALSE(transfer->Busy());
+            if (!inFile.isEmpty()) {
+                EXPECT_TRUE(sheet->log.startsWith(
+                    QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.")));
+                EXPECT_TRUE(sheet->log.contains(QStringLiteral("You should Rollback")));
+                EXPECT_EQ(sheet->fileText, sheet->posting);
+            } else if (sheet->log.contains(QStringLiteral("was not successfull."))) {
+                EXPECT_EQ(sheet->savesOutside, 0);
+            }
+        }
+    }
+}
+
+TEST_F(QbTransferTest, AFailureBeforePostingKeepsTheEarlierPostingByteForByte) {
+    const QString earlier = ledra::StoredPostingText(sheet->checks.col);
+    sheet->posting = earlier;
+    sheet->time = QStringLiteral("1/2/2026 9:00:00 AM");
+    sheet->balanceFails = true;
+    scriptedUi().queueMsgBox(vbYes);
+    transfer->Post();
+    EXPECT_EQ(sheet->posting, earlier);
+    EXPECT_EQ(sheet->time, QStringLiteral("1/2/2026 9:00:00 AM"));
+    EXPECT_EQ(sheet->fileText, earlier);
+    ASSERT_FALSE(scriptedUi().boxes().isEmpty());
+    EXPECT_EQ(scriptedUi().boxes().last().title, QStringLiteral("Error"));
+    EXPECT_TRUE(scriptedUi().boxes().last().prompt.startsWith(QStringLiteral("Error Posting to QuickBooks: ")));
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: \r\n\r\nError Posting to QuickBooks: ")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_FALSE(transfer->Busy());
+}
+
+TEST_F(QbTransferTest, AClickWhileATransferRunsIsIgnored) {
+    int inner = -1;
+    sheet->onSave = [&] {
+        if (transfer->Busy()) {
+            const int before = int(scriptedUi().boxes().size());
+            transfer->Post();
+            inner = int(scriptedUi().boxes().size()) - before;
+        }
+    };
+    transfer->Post();
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(fileRefs().size(), 4);
+    EXPECT_TRUE(sheet->log.contains(QStringLiteral("was successfull!")));
+}
+
+}  // namespace
+}  // namespace brindle::test
