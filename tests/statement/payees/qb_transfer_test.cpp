@@ -8,11 +8,16 @@
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/modDates.h"
 #include "statement/payees/clsTransaction.h"
+#include "statement/payees/frmQB.h"
 #include "support/TestEnv.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
 #include "tests/statement/payees/QbLinkSupport.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -465,6 +470,36 @@ TEST_F(QbTransferTest, AClickWhileATransferRunsIsIgnored) {
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(fileRefs().size(), 4);
     EXPECT_TRUE(sheet->log.contains(QStringLiteral("was successfull!")));
+}
+
+TEST_F(QbTransferTest, TheWindowPostsFromItsButtonAndStaysOpenWhileBusy) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("C:\\Deals\\smith.jones.hud"), connection);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Transfer Receipts and Disbursements to Quickbooks"));
+    EXPECT_EQ(w.txtAssignedAccount->text(), QStringLiteral("smith"));
+    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("QuickBooks Pro program must be open")));
+    w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+    w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+    w.show();
+    bool openWhileBusy = false;
+    int innerBoxes = -1;
+    sheet->onSave = [&] {
+        if (!w.transfer().Busy()) return;
+        w.reject();
+        w.close();
+        openWhileBusy = w.isVisible();
+        const int before = int(scriptedUi().boxes().size());
+        w.cmdPost->click();
+        innerBoxes = int(scriptedUi().boxes().size()) - before;
+    };
+    w.cmdPost->click();
+    EXPECT_TRUE(openWhileBusy);
+    EXPECT_EQ(innerBoxes, 0);
+    EXPECT_EQ(fileRefs().size(), 4);
+    EXPECT_TRUE(w.txtErrorMessage->toPlainText().startsWith(
+        QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")));
+    EXPECT_EQ(sheet->log, w.transfer().txtErrorMessage());
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
