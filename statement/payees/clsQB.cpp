@@ -546,6 +546,80 @@ int clsQB::GetTotals(const Collection& MyCol, std::int64_t& Balance) {
     }
 }
 
+int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QStringList& DeletedRefIDs) {
+    int step = 1;
+    int deleted = 0;
+    DeletedRefIDs.clear();
+    try {
+        qb::ObjSearch& search = ObjSearchControl();
+        QbProgressBar& bar = window().PBar();
+        for (const bool checks : {false, true}) {
+            step = checks ? 20 : 10;
+            const Collection& records = checks ? MyChecks : MyDeposits;
+            qb::QbTxnControl& control = checks ? static_cast<qb::QbTxnControl&>(CheckControl())
+                                               : static_cast<qb::QbTxnControl&>(DepositControl());
+            search.setQueryType(checks ? qb::ObjSearch::QueryChecks : qb::ObjSearch::QueryDeposits);
+            search.setAccountName(m_bankAccountName);
+            search.setPaidStatus(1);
+            step += 1;
+            search.Search();
+            advanceBar((bar.Max() * 5).dividedBy(100, Currency::Rounding::Down, 4));
+            const int results = search.ResultCount();
+            for (int j = 0; j < results; ++j) {
+                step = checks ? 22 : 12;
+                control.setQBResponseAggregate(search.ResultAggregate(j));
+                const QString refId = control.RefId();
+                for (int i = 1; i <= records.Count(); ++i) {
+                    const clsTransaction& r = qbRecord(qbRecordAt(records, i));
+                    if (r.RefID().isEmpty() || r.RefID() != refId) continue;
+                    // The group as posted: the records of this kind with exactly this payee.
+                    std::int64_t groupCents = 0;
+                    for (int g = 1; g <= records.Count(); ++g) {
+                        const clsTransaction& member = qbRecord(qbRecordAt(records, g));
+                        if (member.Payee() != r.Payee()) continue;
+                        const auto cents = qb::parseCents(QStringView(member.Amount()).trimmed());
+                        if (!cents) raiseVb(vberr::TypeMismatch);
+                        groupCents += *cents;
+                    }
+                    const QString payee = checks ? static_cast<qb::Check&>(control).PayeeName()
+                                                 : (static_cast<qb::Deposit&>(control).DepositLineCount() > 0
+                                                        ? static_cast<qb::Deposit&>(control).DepositLineEntityName(0)
+                                                        : QString());
+                    const std::int64_t total = checks ? static_cast<qb::Check&>(control).Amount()
+                                                      : static_cast<qb::Deposit&>(control).DepositTotal();
+                    if (payee.compare(r.Payee(), Qt::CaseInsensitive) == 0 && total == groupCents) {
+                        step = checks ? 23 : 13;
+                        const QString requestId = control.QBRequestId();
+                        control.Delete();
+                        if (search.CheckRequestStatus(requestId).isEmpty()) {
+                            ++deleted;
+                            DeletedRefIDs.append(refId);
+                        }
+                    }
+                    break;
+                }
+                step = checks ? 24 : 14;
+                advanceBar((bar.Max() * 40).dividedBy(100LL * results, Currency::Rounding::Down, 4));
+                bar.setValue(std::min(bar.Value().rounded(Currency::Rounding::Down, 2), bar.Max()));
+            }
+        }
+        return deleted;
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        DeletedRefIDs.clear();
+        if (m_inBatch) {
+            try {
+                RollbackBatch();
+            } catch (...) {
+                m_inBatch = false;
+            }
+        }
+        ledra::MsgBox(qbFailureText(QStringLiteral("Error performing rollback: "), f, step), vbExclamation,
+                      QStringLiteral("Rollback Error"));
+        return 0;
+    }
+}
+
 void clsQB::BeginBatch() {
     qb::QbConnection& connection = CheckControl().connection();
     connection.BeginBatch();

@@ -120,6 +120,15 @@ public:
     // a box on a failure, Balance holding the sum reached.
     int GetTotals(const Collection& MyCol, std::int64_t& Balance);
 
+    // Deletes from the bank account the deposits, then the checks, whose
+    // reference a record of that kind holds, when the loaded transaction's
+    // payee (ignoring case) and total equal that record's group (the records
+    // of the kind with exactly its payee): a reference alone may name a
+    // transaction of another company file. Returns how many deletions the
+    // company file confirmed, their references in DeletedRefIDs. On a
+    // failure: its box, 0, no reference, and an open batch rolled back.
+    int Rollback(const Collection& MyChecks, const Collection& MyDeposits, QStringList& DeletedRefIDs);
+
     // The batch a posting or roll-back runs in. BeginBatch raises when the
     // company file cannot open one. CommitBatch gives False with its text in
     // ErrorText when the batch could not be applied; nothing of it is then
@@ -129,6 +138,7 @@ public:
     void BeginBatch();
     bool CommitBatch(QString& ErrorText);
     void RollbackBatch();
+    bool InBatch() const { return m_inBatch; }
 
 private:
     enum Kind { kCheck, kCustomer, kDeposit, kAccount, kObjSearch, kVendor, kKinds };

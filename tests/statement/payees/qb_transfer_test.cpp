@@ -3,6 +3,8 @@
 // what the statement keeps when the save or the commit fails.
 #include "statement/payees/QbTransfer.h"
 
+#include "statement/payees/QbRollback.h"
+
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
@@ -500,6 +502,150 @@ TEST_F(QbTransferTest, TheWindowPostsFromItsButtonAndStaysOpenWhileBusy) {
     EXPECT_EQ(sheet->log, w.transfer().txtErrorMessage());
     w.cmdClose->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+// A posted statement, then its roll-back.
+class QbRollbackTest : public QbTransferTest {
+public:
+    void SetUp() override {
+        QbTransferTest::SetUp();
+        transfer->Post();
+        ASSERT_EQ(fileRefs().size(), 4);
+        scriptedUi().clear();
+        requests.clear();
+    }
+    // Refuses (status) or fails (throws) the n-th deletion request.
+    void failDeletion(int n, bool raise) {
+        file->setStepHook([this, n, raise, seen = 0](const QString& at) mutable {
+            if (at != QLatin1String("begun") || !requests.last().contains(QLatin1String("TxnDelRq")) || ++seen != n)
+                return 0;
+            if (raise) throw VbError(3180, QStringLiteral("Disk trouble"));
+            return 3175;
+        });
+    }
+};
+
+TEST_F(QbRollbackTest, RollsBackTheWholePostingAndForgetsIt) {
+    ledra::QbRollback rollback(*transfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->TotalChecksAndDeposits, 4);
+    EXPECT_EQ(posting->RollbackTotalSum, 0);
+    EXPECT_EQ(posting->Checks.Count(), 3);
+    EXPECT_EQ(posting->Deposits.Count(), 2);
+    EXPECT_EQ(posting->BankAccountName, QStringLiteral("Trust Account"));
+    EXPECT_EQ(posting->AssignedAccountName, QStringLiteral("Settlement"));
+    EXPECT_EQ(rollback.InitialLog(), QString());
+    const int savesBefore = sheet->savesOutside;
+    rollback.RollbackNow(*posting);
+    const QString log = QStringLiteral("Last Rollback Result: Rollback was successful.") + kQbTransferTwoLines +
+                        QStringLiteral(" 4 out of  4 checks and deposits were successfully deleted from QuickBooks.");
+    EXPECT_EQ(rollback.txtErrorMessage(), log);
+    EXPECT_EQ(transfer->txtErrorMessage(), log);
+    EXPECT_EQ(sheet->log, log);
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+    EXPECT_EQ(sheet->posting, QString());
+    EXPECT_EQ(sheet->time, QString());
+    EXPECT_EQ(sheet->savesOutside, savesBefore + 1);
+    EXPECT_EQ(sheet->fileText, QString());
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+    EXPECT_EQ(balanceOf(QStringLiteral("Settlement")), 0);
+    EXPECT_EQ(rollback.InitialLog(), log);
+    EXPECT_FALSE(transfer->Busy());
+    // Nothing stored any more.
+    scriptedUi().clear();
+    EXPECT_FALSE(rollback.Open());
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+              QStringLiteral("There are no transactions stored in your HUD file that can be removed from QuickBooks."));
+}
+
+TEST_F(QbRollbackTest, ARefusedDeletionKeepsItsGroupStored) {
+    failDeletion(1, false);  // the first deposit, "First Bank"
+    ledra::QbRollback rollback(*transfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    rollback.RollbackNow(*posting);
+    EXPECT_EQ(rollback.txtErrorMessage(),
+              QStringLiteral("Last Rollback Result: Not all of the checks and deposits for the transaction were "
+                             "deleted from QuickBooks.") +
+                  kQbTransferTwoLines +
+                  QStringLiteral(" 3 out of  4 checks and deposits were successfully deleted from QuickBooks.") +
+                  kQbTransferTwoLines +
+                  QStringLiteral("An error occurred in rolling back the transactions. Check your QuickBooks account "
+                                 "and make any necessary adjustments in QuickBooks."));
+    EXPECT_EQ(fileRefs().size(), 1);
+    EXPECT_EQ(storedRefs(sheet->posting), fileRefs());
+    EXPECT_NE(sheet->time, QString());
+    EXPECT_EQ(sheet->fileText, sheet->posting);
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening + 150000);
+}
+
+TEST_F(QbRollbackTest, AFailingDeletionOrAForgedReferenceDeletesNothing) {
+    for (const char* how : {"raises", "forged"}) {
+        SCOPED_TRACE(how);
+        restart();
+        const QString stored = sheet->posting;
+        if (QLatin1String(how) == QLatin1String("raises")) {
+            failDeletion(2, true);
+        } else {
+            // The same references on a posting of other amounts, as another
+            // company file's would be.
+            const CollectionPtr records = ledra::ReadStoredPosting(stored);
+            for (int i = 1; i <= records->Count(); ++i) {
+                auto* r = qobject_cast<clsTransaction*>(records->At(i).qobject().get());
+                r->setAmount(QString::number(r->Amount().toLongLong() + 1));
+            }
+            sheet->posting = ledra::StoredPostingText(*records);
+        }
+        const QString postingBefore = sheet->posting;
+        ledra::QbRollback rollback(*transfer);
+        const auto posting = rollback.Open();
+        ASSERT_TRUE(posting);
+        rollback.RollbackNow(*posting);
+        EXPECT_EQ(fileRefs().size(), 4);
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+        EXPECT_EQ(sheet->posting, postingBefore);
+        EXPECT_TRUE(rollback.txtErrorMessage().contains(QStringLiteral(" 0 out of  4 checks")));
+        if (QLatin1String(how) == QLatin1String("raises")) {
+            EXPECT_EQ(titles().first(), QStringLiteral("Rollback Error"));
+        }
+        // A second run, with nothing in the way, completes.
+        file->setStepHook({});
+        sheet->posting = stored;
+        const auto again = rollback.Open();
+        ASSERT_TRUE(again);
+        rollback.RollbackNow(*again);
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(sheet->posting, QString());
+    }
+}
+
+TEST(QbRollbackFilter, KeepsThePostedPayeesIgnoringCase) {
+    scriptedUi().clear();
+    QbLinkRecords records;
+    records.add(qbLinkRecord(QStringLiteral("Acme"), QStringLiteral("100"), true));
+    records.add(qbLinkRecord(QStringLiteral("Refused"), QStringLiteral("200"), true));
+    records.add(qbLinkRecord(QStringLiteral("ACME"), QStringLiteral("300"), true)).setRefID(QStringLiteral("1-1"));
+    records.add(qbLinkRecord(QStringLiteral("acme"), QStringLiteral("400"), true)).setRefID(QStringLiteral("1-2"));
+    ledra::FilterPostedPayees(records.col);
+    ASSERT_EQ(records.col.Count(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(qobject_cast<clsTransaction*>(records.col.At(i).qobject().get())->Payee(), QStringLiteral("Refused"));
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
+TEST_F(QbTransferTest, APostingThatReachedNothingHasNothingToRollBack) {
+    sheet->posting = ledra::StoredPostingText(sheet->checks.col);
+    ledra::QbRollback rollback(*transfer);
+    EXPECT_FALSE(rollback.Open());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Nothing to Rollback")}));
+    scriptedUi().clear();
+    sheet->posting = QStringLiteral("   ");
+    EXPECT_FALSE(rollback.Open());
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(scriptedUi().boxes()[0].style, vbOKOnly);
 }
 
 }  // namespace

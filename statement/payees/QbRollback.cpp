@@ -1,0 +1,270 @@
+#include "statement/payees/QbRollback.h"
+
+#include "platform/core/CrLf.h"
+#include "platform/core/VbError.h"
+#include "platform/quickbooks/QbXml.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/UiServices.h"
+#include "statement/payees/QbTransfer.h"
+#include "statement/payees/clsQB.h"
+#include "statement/payees/clsTransaction.h"
+#include "statement/shell/Module1.h"
+
+#include <QSet>
+#include <QStringBuilder>
+
+#include <optional>
+
+namespace brindle::ledra {
+
+namespace {
+
+const QString kQbRollbackNothing =
+    QStringLiteral("There are no transactions stored in your HUD file that can be removed from QuickBooks.");
+
+clsTransaction* qbRollbackRecord(const Collection& records, int i) {
+    return qobject_cast<clsTransaction*>(records.At(i).qobject().get());
+}
+
+QString qbRollbackTwoLines() { return kCrLf % kCrLf; }
+
+QString qbRollbackFailure(const QString& context, const VbFailure& f, int step) {
+    return context % kCrLf % QStringLiteral("Error: ") % f.description % QStringLiteral(" Error Number: ") %
+           QString::number(f.number) % QStringLiteral(" Line: ") % QString::number(step);
+}
+
+// A balance as the link tells it; empty when it could not be read.
+std::optional<std::int64_t> qbRollbackCents(const QString& balance) {
+    const QString text = balance.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    return qb::parseCents(text);
+}
+
+}  // namespace
+
+void FilterPostedPayees(Collection& records) {
+    QSet<QString> posted;
+    for (int i = 1; i <= records.Count(); ++i) {
+        const clsTransaction* r = qbRollbackRecord(records, i);
+        if (r && !r->RefID().isEmpty()) posted.insert(r->Payee().toCaseFolded());
+    }
+    Collection kept;
+    for (int i = 1; i <= records.Count(); ++i) {
+        const clsTransaction* r = qbRollbackRecord(records, i);
+        if (r && posted.contains(r->Payee().toCaseFolded())) kept.Add(records.At(i));
+    }
+    records = std::move(kept);
+}
+
+QString QbRollback::Caption(Mode mode) {
+    return mode == ReviewMode ? QStringLiteral("Summary of Last Posting to QuickBooks")
+                              : QStringLiteral("Rollback Last Posting to QuickBooks");
+}
+
+std::unique_ptr<QbRollbackPosting> QbRollback::Open() {
+    int step = 1;
+    try {
+        const QString text = m_transfer.worksheet().ztQbPosting().trimmed();
+        if (text.isEmpty()) {
+            ledra::MsgBox(kQbRollbackNothing, vbOKOnly);
+            return nullptr;
+        }
+        step = 2;
+        const CollectionPtr stored = ReadStoredPosting(text);
+        if (!stored) raiseVb(vberr::ObjectRequired);
+        step = 3;
+        auto posting = std::make_unique<QbRollbackPosting>();
+        for (int i = 1; i <= stored->Count(); ++i) {
+            const clsTransaction* r = qbRollbackRecord(*stored, i);
+            if (!r) raiseVb(vberr::TypeMismatch);
+            (r->IsCheck() ? posting->Checks : posting->Deposits).Add(stored->At(i));
+            if (!r->RefID().isEmpty()) {
+                ++posting->TotalChecksAndDeposits;
+                posting->BankAccountName = r->BankAccountName();
+                posting->AssignedAccountName = r->AssignedAccountName();
+            }
+        }
+        step = 4;
+        FilterPostedPayees(posting->Checks);
+        FilterPostedPayees(posting->Deposits);
+        step = 5;
+        for (const bool checks : {false, true}) {
+            const Collection& records = checks ? posting->Checks : posting->Deposits;
+            for (int i = 1; i <= records.Count(); ++i) {
+                const auto cents = qb::parseCents(QStringView(qbRollbackRecord(records, i)->Amount()).trimmed());
+                if (!cents) raiseVb(vberr::TypeMismatch);
+                if (__builtin_add_overflow(posting->RollbackTotalSum, checks ? -*cents : *cents,
+                                           &posting->RollbackTotalSum))
+                    raiseVb(vberr::Overflow);
+            }
+        }
+        step = 6;
+        if (posting->Checks.Count() == 0 && posting->Deposits.Count() == 0) {
+            ledra::MsgBox(kQbRollbackNothing, vbInformation, QStringLiteral("Nothing to Rollback"));
+            return nullptr;
+        }
+        step = 9;
+        m_transfer.window().PBar().setValue(Currency());
+        return posting;
+    } catch (...) {
+        ledra::MsgBox(qbRollbackFailure(QStringLiteral("Error Getting Transactions to Rollback"), currentVbFailure(),
+                                        step),
+                      vbExclamation, QStringLiteral("Error"));
+        return nullptr;
+    }
+}
+
+QString QbRollback::InitialLog() const {
+    const QString stored = m_transfer.worksheet().txtErrorMessage();
+    return stored.contains(QLatin1String("Last Rollback Result:")) ? stored : QString();
+}
+
+bool QbRollback::Busy() const { return m_transfer.Busy(); }
+
+void QbRollback::RollbackNow(const QbRollbackPosting& posting) {
+    if (m_transfer.Busy()) return;
+    run(posting);
+    m_transfer.setBusy(false);
+    m_transfer.window().PBar().setValue(Currency());
+}
+
+void QbRollback::forgetDeleted(const QStringList& deletedRefIDs) {
+    QbWorksheet& sheet = m_transfer.worksheet();
+    const CollectionPtr stored = ReadStoredPosting(sheet.ztQbPosting());
+    if (!stored) return;
+    // The groups (kind and exact payee) whose check or deposit is gone.
+    QSet<QString> gone;
+    const auto groupOf = [](const clsTransaction& r) -> QString { return r.Check() % QChar(u'\x1f') % r.Payee(); };
+    for (int i = 1; i <= stored->Count(); ++i) {
+        const clsTransaction* r = qbRollbackRecord(*stored, i);
+        if (r && !r->RefID().isEmpty() && deletedRefIDs.contains(r->RefID())) gone.insert(groupOf(*r));
+    }
+    Collection kept;
+    bool referenced = false;
+    for (int i = 1; i <= stored->Count(); ++i) {
+        const clsTransaction* r = qbRollbackRecord(*stored, i);
+        if (!r || gone.contains(groupOf(*r))) continue;
+        kept.Add(stored->At(i));
+        referenced = referenced || !r->RefID().isEmpty();
+    }
+    if (!referenced) {
+        sheet.setZtQbPosting({});
+        sheet.setZtLastQBPostingTime({});
+    } else {
+        sheet.setZtQbPosting(StoredPostingText(kept));
+    }
+}
+
+void QbRollback::run(const QbRollbackPosting& posting) {
+    std::optional<Hourglass> hourglass;
+    const auto busy = [&](bool on) {
+        m_transfer.setBusy(on);
+        if (on && !hourglass)
+            hourglass.emplace();
+        else if (!on)
+            hourglass.reset();
+    };
+    clsQB& link = m_transfer.QB();
+    QbProgressBar& bar = m_transfer.window().PBar();
+    int step = 1;
+    try {
+        link.setFrmQB(&m_transfer.window());
+        busy(true);
+        QString connectionError;
+        const QString companyFile = link.CompanyFileName(connectionError);
+        busy(false);
+        step = 2;
+        if (!connectionError.isEmpty()) {
+            ledra::MsgBox(QStringLiteral("Unable to connect to QuickBooks.") % qbRollbackTwoLines() % connectionError,
+                          vbInformation, QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
+            return;
+        }
+        step = 3;
+        if (companyFile.isEmpty()) {
+            ledra::MsgBox(QStringLiteral("In QuickBooks, open your company file before proceeding."), vbInformation,
+                          QStringLiteral("QuickBooks Company File Must be Opened During Rollback"));
+            return;
+        }
+        step = 4;
+        bar.setMax(Currency::fromCents(120000));
+        bar.setValue(Currency());
+        step = 5;
+        m_log.clear();
+        busy(true);
+        step = 6;
+        link.setBankAccountName(posting.BankAccountName);
+        link.setAssignedAccountName(posting.AssignedAccountName);
+        step = 7;
+        const std::optional<std::int64_t> before = qbRollbackCents(link.AccountBalance(posting.BankAccountName));
+        step = 8;
+        bar.setValue(std::min(bar.Value() + (bar.Max() * 5).dividedBy(100, Currency::Rounding::Down, 4), bar.Max()));
+        step = 9;
+        // Deleted in one batch: all of it reaches the company file, or none.
+        link.BeginBatch();
+        QStringList deletedRefIDs;
+        int deleted = link.Rollback(posting.Checks, posting.Deposits, deletedRefIDs);
+        if (link.InBatch()) {
+            QString commitError;
+            if (!link.CommitBatch(commitError)) {
+                deleted = 0;
+                deletedRefIDs.clear();
+                busy(false);
+                ledra::MsgBox(QStringLiteral("Error performing rollback: ") % commitError, vbExclamation,
+                              QStringLiteral("Rollback Error"));
+                busy(true);
+            }
+        }
+        step = 10;
+        const std::optional<std::int64_t> after = qbRollbackCents(link.AccountBalance(posting.BankAccountName));
+        step = 11;
+        QString result = QStringLiteral(" ") % QString::number(deleted) % QStringLiteral(" out of  ") %
+                         QString::number(posting.TotalChecksAndDeposits) %
+                         QStringLiteral(" checks and deposits were successfully deleted from QuickBooks.");
+        step = 12;
+        if (deleted == posting.TotalChecksAndDeposits) {
+            result = QStringLiteral("Rollback was successful.") % qbRollbackTwoLines() % result;
+            bar.setValue(bar.Max());
+        } else {
+            result = QStringLiteral("Not all of the checks and deposits for the transaction were deleted from "
+                                    "QuickBooks.") %
+                     qbRollbackTwoLines() % result;
+        }
+        step = 13;
+        if (!deletedRefIDs.isEmpty()) forgetDeleted(deletedRefIDs);
+        step = 14;
+        // An unknown balance cannot show the roll-back was right.
+        if (!before || !after || *before - posting.RollbackTotalSum != *after)
+            result = result % qbRollbackTwoLines() %
+                     QStringLiteral("An error occurred in rolling back the transactions. Check your QuickBooks account "
+                                    "and make any necessary adjustments in QuickBooks.");
+        step = 15;
+        result = QStringLiteral("Last Rollback Result: ") % result;
+        step = 16;
+        m_log = result;
+        m_transfer.setTxtErrorMessage(result);
+        step = 17;
+        if (!m_transfer.worksheet().SaveQB(true)) {
+            busy(false);
+            ledra::MsgBox(QStringLiteral("The roll-back is not yet saved with the statement. Save the file now."),
+                          vbExclamation, QStringLiteral("Rollback Result"));
+        }
+        step = 18;
+        busy(false);
+        ledra::MsgBox(result, vbInformation, QStringLiteral("Rollback Result"));
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        if (link.InBatch()) {
+            try {
+                link.RollbackBatch();
+            } catch (...) {
+                // The company file took nothing of an uncommitted batch.
+            }
+        }
+        busy(false);
+        bar.setValue(Currency());
+        ledra::MsgBox(qbRollbackFailure(QStringLiteral("Error Launching Rollback"), f, step), vbExclamation,
+                      QStringLiteral("Error"));
+    }
+}
+
+}  // namespace brindle::ledra
