@@ -2,6 +2,7 @@
 
 #include "platform/quickbooks/QbConnection.h"
 #include "platform/quickbooks/QbControls.h"
+#include "statement/payees/frmRollback.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -173,6 +174,12 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
 
     connect(cmdPost, &QPushButton::clicked, this, &frmQB::cmdPost_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmQB::reject);
+    for (const QbRollback::Mode mode : {QbRollback::RollbackMode, QbRollback::ReviewMode}) {
+        connect(cmdRollback[mode], &QPushButton::clicked, this, [this, mode] {
+            ShowLastPosting(*this, mode);
+            showValues();
+        });
+    }
 }
 
 frmQB::~frmQB() {

@@ -11,6 +11,9 @@
 #include "statement/calc/modDates.h"
 #include "statement/payees/clsTransaction.h"
 #include "statement/payees/frmQB.h"
+#include "statement/payees/frmRollback.h"
+#include "host/commands/CommandWindows.h"
+#include "platform/grid/FlexGridModel.h"
 #include "support/TestEnv.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
 #include "tests/statement/payees/QbLinkSupport.h"
@@ -646,6 +649,66 @@ TEST_F(QbTransferTest, APostingThatReachedNothingHasNothingToRollBack) {
     EXPECT_FALSE(rollback.Open());
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
     EXPECT_EQ(scriptedUi().boxes()[0].style, vbOKOnly);
+}
+
+TEST(QbRollbackGrid, ShowsDollarsAndOneCollapsedTotalRowPerPayee) {
+    QbLinkRecords records;
+    records.add(qbLinkRecord(QStringLiteral("Zed"), QStringLiteral("125"), true, "1101"));
+    records.add(qbLinkRecord(QStringLiteral("Acme"), QStringLiteral("100"), true, "1102"));
+    records.add(qbLinkRecord(QStringLiteral("Acme"), QStringLiteral("-250"), true, "1103")).setRefID(QStringLiteral("9-9"));
+    FlexGridModel grid;
+    ledra::LoadRollbackGrid(grid, records.col, QStringLiteral("Checks"));
+    EXPECT_EQ(grid.cols(), 7);
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("Checks"));
+    EXPECT_TRUE(grid.bold(0, 0));
+    EXPECT_EQ(grid.text(0, 1), QStringLiteral("Name  Of  Payee"));
+    EXPECT_EQ(grid.text(0, 4), QStringLiteral("Hud  Line  Description"));
+    // Per row: payee, amount, payee total, reference, a payee row.
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        rows << QStringList({grid.text(r, 1), grid.text(r, 2), grid.text(r, 5), grid.text(r, 6),
+                             grid.isSubtotal(r) ? QStringLiteral("node") : QString()})
+                    .join(u'|');
+        if (grid.isSubtotal(r)) {
+            EXPECT_TRUE(grid.isCollapsed(r));
+        }
+    }
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Acme||-1.5||node"), QStringLiteral("Acme|1|||"),
+                                 QStringLiteral("Acme|-2.5||9-9|"), QStringLiteral("Zed||1.25||node"),
+                                 QStringLiteral("Zed|1.25|||")}));
+    Collection none;
+    ledra::LoadRollbackGrid(grid, none, QStringLiteral("Deposits"));
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("Deposits"));
+}
+
+TEST_F(QbRollbackTest, TheTransferWindowReviewsThenRollsBackTheLastPosting) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    QStringList captions;
+    int checkRows = 0;
+    bool rollbackShown = true;
+    commandwindows::setModalShower([&](QObject* shown) {
+        auto* r = qobject_cast<ledra::frmRollback*>(shown);
+        ASSERT_TRUE(r);
+        captions << r->windowTitle();
+        checkRows = r->FG[1]->rows();
+        rollbackShown = !r->cmdRollback->isHidden();
+        EXPECT_EQ(r->txtBankAccount->text(), QStringLiteral("Trust Account"));
+        if (rollbackShown) r->cmdRollback->click();
+    });
+    w.cmdRollback[1]->click();
+    EXPECT_FALSE(rollbackShown);
+    EXPECT_EQ(checkRows, 1 + 3 + 2);
+    EXPECT_EQ(fileRefs().size(), 4);
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(captions, QStringList({QStringLiteral("Summary of Last Posting to QuickBooks"),
+                                     QStringLiteral("Rollback Last Posting to QuickBooks")}));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_TRUE(w.txtErrorMessage->toPlainText().startsWith(
+        QStringLiteral("Last Rollback Result: Rollback was successful.")));
+    EXPECT_EQ(sheet->posting, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
 }  // namespace

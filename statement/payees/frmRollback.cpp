@@ -1,0 +1,178 @@
+#include "statement/payees/frmRollback.h"
+
+#include "host/commands/CommandWindows.h"
+#include "platform/core/Collection.h"
+#include "platform/grid/FlexGridModel.h"
+#include "platform/grid/FlexGridView.h"
+#include "platform/quickbooks/QbXml.h"
+#include "statement/payees/clsTransaction.h"
+#include "statement/payees/frmQB.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace brindle::ledra {
+
+namespace {
+
+constexpr double kFrmRollbackWidth = 11910;
+constexpr double kFrmRollbackHeight = 7620;
+
+QFont frmRollbackFont(bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+// Cents as the plain number of dollars ("125" gives "1.25", "-250" "-2.5").
+QString frmRollbackAmount(const QString& cents) {
+    const auto value = qb::parseCents(QStringView(cents).trimmed());
+    return value ? Currency::fromCents(*value).toNumberText() : cents;
+}
+
+}  // namespace
+
+void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QString& title) {
+    grid.setMoneyText([](const QString& text) { return Currency::tryParse(text).value_or(Currency()); },
+                      [](Currency value) { return value.toNumberText(); });
+    grid.clearCells();
+    grid.setFontName(QStringLiteral("Arial"));
+    grid.setRows(1);
+    grid.setCols(7);
+    const QStringList headers = {title,          QStringLiteral("Name  Of  Payee"), QStringLiteral("Line  Amount"),
+                                 QStringLiteral("Line#"), QStringLiteral("Hud  Line  Description"),
+                                 QStringLiteral("Payee  Total"), QStringLiteral("Ref#")};
+    for (int c = 0; c < headers.size(); ++c) {
+        grid.setText(0, c, headers[c]);
+        // Wide enough for the header's text.
+        grid.setColWidth(c, int(headers[c].size()) * 120 + 240);
+    }
+    grid.setBold(0, 0, 0, 0, true);
+    grid.setRedraw(false);
+    grid.setColFormat(2, QStringLiteral("###,###,###.##"));
+    for (int k = 1; k <= records.Count(); ++k) {
+        const auto* r = qobject_cast<clsTransaction*>(records.At(k).qobject().get());
+        grid.setRows(k + 1);
+        if (!r) continue;
+        grid.setText(k, 1, r->Payee());
+        grid.setText(k, 2, frmRollbackAmount(r->Amount()));
+        grid.setText(k, 3, r->HudLineNumber());
+        grid.setText(k, 4, r->HudLineDescription());
+        grid.setText(k, 6, r->RefID());
+    }
+    if (records.Count() > 0) {
+        grid.setCurrent(1, 1);
+        grid.sort(FlexGridModel::SortKind::TextAscendingNoCase);
+        grid.subtotal(1, 2, 2);
+        grid.outline(-1);
+        for (int row = 0; row < grid.rows(); ++row) {
+            if (!grid.isSubtotal(row)) continue;
+            grid.setCollapsed(row, true);
+            grid.setText(row, 5, grid.text(row, 2));
+            grid.setText(row, 2, {});
+        }
+    }
+    grid.setRedraw(true);
+}
+
+frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPosting> posting, QbRollback::Mode mode,
+                         QWidget* parent)
+    : StatementDialog(QStringLiteral("frmRollback"), QbRollback::Caption(mode),
+                      QSizeF(kFrmRollbackWidth, kFrmRollbackHeight), parent),
+      m_posting(std::move(posting)),
+      m_rollback(transferWindow.transfer()) {
+    const QRectF gridPlaces[2] = {QRectF(120, 120, 7545, 1995), QRectF(120, 2235, 7545, 3855)};
+    for (int i = 0; i < 2; ++i) {
+        FG[i] = new FlexGridModel(this);
+        FGView[i] = new FlexGridView(FG[i], ElasticOne1);
+        FGView[i]->setObjectName(QStringLiteral("FG"));
+        FGView[i]->setProperty("Index", i);
+        ElasticOne1->setDesignRect(FGView[i], gridPlaces[i]);
+    }
+    auto* info = new QGroupBox(QStringLiteral("QuickBooks Account Info"), ElasticOne1);
+    info->setFont(frmRollbackFont(true));
+    ElasticOne1->setDesignRect(info, QRectF(7785, 600, 4005, 1875));
+    auto* bank = new QLabel(QStringLiteral("Bank Account:"), ElasticOne1);
+    bank->setFont(frmRollbackFont(false));
+    ElasticOne1->setDesignRect(bank, QRectF(7905, 840, 3765, 255));
+    txtBankAccount = new QLineEdit(ElasticOne1);
+    txtBankAccount->setObjectName(QStringLiteral("txtBankAccount"));
+    txtBankAccount->setReadOnly(true);
+    ElasticOne1->setDesignRect(txtBankAccount, QRectF(7905, 1110, 3765, 315));
+    auto* settlement = new QLabel(QStringLiteral("Settlement Account:"), ElasticOne1);
+    settlement->setFont(frmRollbackFont(false));
+    ElasticOne1->setDesignRect(settlement, QRectF(7905, 1545, 3765, 255));
+    txtAssignedAccount = new QLineEdit(ElasticOne1);
+    txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
+    txtAssignedAccount->setReadOnly(true);
+    ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(7905, 1815, 3765, 315));
+    auto* logFrame = new QGroupBox(QStringLiteral("Result Log: Last QuickBooks Rollback"), ElasticOne1);
+    logFrame->setFont(frmRollbackFont(true));
+    ElasticOne1->setDesignRect(logFrame, QRectF(7785, 2595, 4005, 3495));
+    txtErrorMessage = new QPlainTextEdit(ElasticOne1);
+    txtErrorMessage->setObjectName(QStringLiteral("txtErrorMessage"));
+    txtErrorMessage->setReadOnly(true);
+    txtErrorMessage->setFocusPolicy(Qt::NoFocus);
+    ElasticOne1->setDesignRect(txtErrorMessage, QRectF(7905, 2835, 3765, 3135));
+    cmdRollback = new QPushButton(QStringLiteral("Rollback Now"), ElasticOne1);
+    cmdRollback->setObjectName(QStringLiteral("cmdRollback"));
+    ElasticOne1->setDesignRect(cmdRollback, QRectF(120, 6210, 3000, 495));
+    cmdRollback->setVisible(mode == QbRollback::RollbackMode);
+    cmdClose = new QPushButton(QStringLiteral("Close"), ElasticOne1);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    ElasticOne1->setDesignRect(cmdClose, QRectF(9870, 120, 1920, 375));
+
+    beginLoad();
+    transferWindow.QB().setFrmQB(&transferWindow);
+    txtErrorMessage->setPlainText(m_rollback.InitialLog());
+    LoadGrids();
+    connect(cmdRollback, &QPushButton::clicked, this, &frmRollback::cmdRollback_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmRollback::reject);
+}
+
+frmRollback::~frmRollback() = default;
+
+void frmRollback::LoadGrids() {
+    LoadRollbackGrid(*FG[0], m_posting->Deposits, QStringLiteral("Deposits"));
+    LoadRollbackGrid(*FG[1], m_posting->Checks, QStringLiteral("Checks"));
+    txtBankAccount->setText(m_posting->BankAccountName);
+    txtAssignedAccount->setText(m_posting->AssignedAccountName);
+}
+
+void frmRollback::cmdRollback_Click() {
+    if (m_rollback.Busy()) return;
+    m_rollback.RollbackNow(*m_posting);
+    txtErrorMessage->setPlainText(m_rollback.txtErrorMessage());
+}
+
+void frmRollback::reject() {
+    if (m_rollback.Busy()) return;
+    StatementDialog::reject();
+}
+
+void frmRollback::closeEvent(QCloseEvent* event) {
+    if (m_rollback.Busy()) {
+        event->ignore();
+        return;
+    }
+    StatementDialog::closeEvent(event);
+}
+
+void ShowLastPosting(frmQB& transferWindow, QbRollback::Mode mode) {
+    if (transferWindow.transfer().Busy()) return;
+    QbRollback opener(transferWindow.transfer());
+    std::unique_ptr<QbRollbackPosting> posting = opener.Open();
+    if (!posting) return;
+    frmRollback window(transferWindow, std::move(posting), mode, &transferWindow);
+    commandwindows::showModal(&window);
+}
+
+}  // namespace brindle::ledra
+
+#include "moc_frmRollback.cpp"

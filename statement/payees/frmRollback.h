@@ -1,0 +1,68 @@
+#pragma once
+// The window of the last posting: its deposits and checks in two outline
+// grids (one collapsed row per payee with the payee's total), the bank and
+// settlement account names, the log of the last roll-back and, when rolling
+// back, "Rollback Now". Modal over the transfer window, whose link and bar
+// it works through; it refuses to close while a roll-back runs.
+#include "statement/payees/QbRollback.h"
+#include "statement/screens/StatementDialog.h"
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace brindle {
+class Collection;
+class FlexGridModel;
+class FlexGridView;
+}  // namespace brindle
+
+namespace brindle::ledra {
+
+class frmQB;
+
+// Fills a grid with the records under `title`: the header row, one row per
+// record sorted by payee, and a collapsed row per payee holding its total.
+void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QString& title);
+
+class frmRollback : public StatementDialog {
+    Q_OBJECT
+
+public:
+    // The posting as QbRollback::Open read it.
+    frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPosting> posting, QbRollback::Mode mode,
+                QWidget* parent = nullptr);
+    ~frmRollback() override;
+
+    // The two grids filled and the account names shown.
+    void LoadGrids();
+    void cmdRollback_Click();
+    const QbRollbackPosting& posting() const { return *m_posting; }
+
+    FlexGridModel* FG[2] = {};
+    FlexGridView* FGView[2] = {};
+    QLineEdit* txtBankAccount = nullptr;
+    QLineEdit* txtAssignedAccount = nullptr;
+    QPlainTextEdit* txtErrorMessage = nullptr;
+    QPushButton* cmdRollback = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<QbRollbackPosting> m_posting;
+    QbRollback m_rollback;
+};
+
+// The click of the transfer window's "Rollback" (index 0) or "View Last
+// QuickBooks Posting" (index 1): the last posting in a fresh window, shown
+// modally.
+void ShowLastPosting(frmQB& transferWindow, QbRollback::Mode mode);
+
+}  // namespace brindle::ledra
