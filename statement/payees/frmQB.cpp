@@ -20,13 +20,6 @@ namespace {
 constexpr double kFrmQbWidth = 11910;
 constexpr double kFrmQbHeight = 7620;
 
-QFont frmQbFont(bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* frmQbLabel(ElasticOne* in, const char* name, const QString& text, const QRectF& twips, bool bordered,
                    int index = -1) {
     auto* l = new QLabel(text, in);
@@ -35,7 +28,7 @@ QLabel* frmQbLabel(ElasticOne* in, const char* name, const QString& text, const 
     l->setWordWrap(true);
     if (bordered) {
         l->setFrameShape(QFrame::Box);
-        l->setFont(frmQbFont(false));
+        l->setFont(QbWindowFont(false));
     }
     in->setDesignRect(l, twips);
     return l;
@@ -43,12 +36,19 @@ QLabel* frmQbLabel(ElasticOne* in, const char* name, const QString& text, const 
 
 QGroupBox* frmQbFrame(ElasticOne* in, const QString& caption, const QRectF& twips) {
     auto* g = new QGroupBox(caption, in);
-    g->setFont(frmQbFont(true));
+    g->setFont(QbWindowFont(true));
     in->setDesignRect(g, twips);
     return g;
 }
 
 }  // namespace
+
+QFont QbWindowFont(bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
 
 struct frmQB::Controls {
     explicit Controls(const std::shared_ptr<qb::QbConnection>& c)
@@ -109,7 +109,7 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
                               "Quickbooks."),
                QRectF(240, 1860, 5655, 660), false, 2);
     QLabel* bank = frmQbLabel(ElasticOne1, "Label1", QStringLiteral("Bank Account:"), QRectF(240, 2580, 5655, 255), false);
-    bank->setFont(frmQbFont(true));
+    bank->setFont(QbWindowFont(true));
     txtBankAccount = new QLineEdit(ElasticOne1);
     txtBankAccount->setObjectName(QStringLiteral("txtBankAccount"));
     ElasticOne1->setDesignRect(txtBankAccount, QRectF(240, 2850, 5655, 315));
@@ -118,7 +118,7 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
                QRectF(240, 3210, 5655, 420), false, 1);
     QLabel* settlement =
         frmQbLabel(ElasticOne1, "Label2", QStringLiteral("Settlement Account:"), QRectF(240, 3690, 5655, 255), false);
-    settlement->setFont(frmQbFont(true));
+    settlement->setFont(QbWindowFont(true));
     txtAssignedAccount = new QLineEdit(ElasticOne1);
     txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
     ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(240, 3960, 5655, 315));

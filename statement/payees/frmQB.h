@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QFont;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,6 +23,9 @@ class QbConnection;
 }
 
 namespace brindle::ledra {
+
+// The font of the QuickBooks windows' frames and labels: Arial 8.25.
+QFont QbWindowFont(bool bold);
 
 class frmQB : public StatementDialog, public QbTransferWindow {
     Q_OBJECT

@@ -23,13 +23,6 @@ namespace {
 constexpr double kFrmRollbackWidth = 11910;
 constexpr double kFrmRollbackHeight = 7620;
 
-QFont frmRollbackFont(bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
-}
-
 // Cents as the plain number of dollars ("125" gives "1.25", "-250" "-2.5").
 QString frmRollbackAmount(const QString& cents) {
     const auto value = qb::parseCents(QStringView(cents).trimmed());
@@ -96,24 +89,24 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
         ElasticOne1->setDesignRect(FGView[i], gridPlaces[i]);
     }
     auto* info = new QGroupBox(QStringLiteral("QuickBooks Account Info"), ElasticOne1);
-    info->setFont(frmRollbackFont(true));
+    info->setFont(QbWindowFont(true));
     ElasticOne1->setDesignRect(info, QRectF(7785, 600, 4005, 1875));
     auto* bank = new QLabel(QStringLiteral("Bank Account:"), ElasticOne1);
-    bank->setFont(frmRollbackFont(false));
+    bank->setFont(QbWindowFont(false));
     ElasticOne1->setDesignRect(bank, QRectF(7905, 840, 3765, 255));
     txtBankAccount = new QLineEdit(ElasticOne1);
     txtBankAccount->setObjectName(QStringLiteral("txtBankAccount"));
     txtBankAccount->setReadOnly(true);
     ElasticOne1->setDesignRect(txtBankAccount, QRectF(7905, 1110, 3765, 315));
     auto* settlement = new QLabel(QStringLiteral("Settlement Account:"), ElasticOne1);
-    settlement->setFont(frmRollbackFont(false));
+    settlement->setFont(QbWindowFont(false));
     ElasticOne1->setDesignRect(settlement, QRectF(7905, 1545, 3765, 255));
     txtAssignedAccount = new QLineEdit(ElasticOne1);
     txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
     txtAssignedAccount->setReadOnly(true);
     ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(7905, 1815, 3765, 315));
     auto* logFrame = new QGroupBox(QStringLiteral("Result Log: Last QuickBooks Rollback"), ElasticOne1);
-    logFrame->setFont(frmRollbackFont(true));
+    logFrame->setFont(QbWindowFont(true));
     ElasticOne1->setDesignRect(logFrame, QRectF(7785, 2595, 4005, 3495));
     txtErrorMessage = new QPlainTextEdit(ElasticOne1);
     txtErrorMessage->setObjectName(QStringLiteral("txtErrorMessage"));
