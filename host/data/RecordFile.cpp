@@ -8,6 +8,8 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -170,10 +172,11 @@ void fail(RecordReadResult& r, int step, int number) {
 // where a record would start are passed over). The lines of a record file
 // end at CR LF or at a lone CR; a lone LF stays inside the line, and the
 // last line's end may be missing. Returns false at the end of the text or
-// on a failure (r.failed). `onDataType` may ask for the record to be skipped.
-template <class OnDataType>
+// on a failure (r.failed). `onDataType` may ask for the record to be skipped;
+// `onKeyFields` sees a record kept before its value is decoded.
+template <class OnDataType, class OnKeyFields>
 bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRecord& rec, bool& skip,
-                RecordReadResult& r, OnDataType onDataType) {
+                RecordReadResult& r, OnDataType onDataType, OnKeyFields onKeyFields) {
     // A stray line end between records, or at the end, is harmless.
     for (;;) {
         if (pos >= end) return false;
@@ -229,6 +232,7 @@ bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRe
         rec.DataType = rec.lastType;
         rec.DataName = cp1252::decode(s1 + 1, s2 - s1 - 1);
         rec.DataIndex = rec.indexes.text(s2 + 1, s3 - s2 - 1);
+        onKeyFields(rec);
         rec.DataValue = valueText(valueStart, valueEnd, joinedLoneCr);
     }
     return true;
@@ -322,24 +326,46 @@ RecordReadResult ParseRecords(const QByteArray& bytes, Collection& col, const Re
     SeparatorScanner scan(pos, end);
     RawRecord rec;
     bool skip = false;
-    col.reserve(col.Count() + countRecordEnds(bytes));
+    const qsizetype recordEnds = countRecordEnds(bytes);
+    col.reserve(col.Count() + recordEnds);
+    // The records of one read are made together, in one block that stays
+    // while any of them is held: each shares the block's count. A record
+    // that is not stored leaves its place to the next one.
+    std::shared_ptr<DataItem[]> block;
+    if (recordEnds > 0) block.reset(new DataItem[static_cast<std::size_t>(recordEnds)]);
+    qsizetype blockUsed = 0;
     auto isWithdrawn = [&](const QString& dataType) {
         return withdrawalTest && !state.RemovedForms.IsEmpty() && state.RemovedForms.Contains(dataType);
     };
+    // The key of the record being read and its place in the index, looked
+    // up while its value is decoded. A header record's key holds its value:
+    // it is made after it.
+    QString key;
+    std::optional<Collection::KeyHash> keyHash;
+    auto onKeyFields = [&](const RawRecord& fields) {
+        keyHash.reset();
+        if (IsHeaderRecordType(fields.DataType)) return;
+        key = EntryKey(fields.DataType, fields.DataName, fields.DataIndex, QString());
+        keyHash = col.Prepare(key);
+    };
     // The last record stored, which the collection keeps.
     const DataItem* lastStored = nullptr;
-    while (readRecord(scan, pos, end, rec, skip, r, isWithdrawn)) {
+    while (readRecord(scan, pos, end, rec, skip, r, isWithdrawn, onKeyFields)) {
         if (skip) {
             // The key of a skipped record is not needed; it is not stored.
             continue;
         }
-        auto item = std::make_shared<DataItem>();
+        // Every record has its own end, so the block is never short; were
+        // it, the record would be made alone.
+        const bool inBlock = block && blockUsed < recordEnds;
+        std::shared_ptr<DataItem> item =
+            inBlock ? std::shared_ptr<DataItem>(block, &block[blockUsed]) : std::make_shared<DataItem>();
         item->DataType = std::move(rec.DataType);
         item->DataName = std::move(rec.DataName);
         item->DataIndex = std::move(rec.DataIndex);
         item->DataValue = std::move(rec.DataValue);
         DataItem& record = *item;
-        QString key = EntryKey(record);
+        if (!keyHash) key = EntryKey(record);
 
         if (options.InformsCust &&
             record.DataName.compare(QLatin1String("REMOVE_FORM"), Qt::CaseInsensitive) == 0) {
@@ -352,9 +378,12 @@ RecordReadResult ParseRecords(const QByteArray& bytes, Collection& col, const Re
         // The record goes into the collection whole; a refused one (its key
         // is there already) stays here.
         CollItem entry(std::move(item));
-        if (col.TryAdd(std::move(entry), std::move(key))) {
+        const bool added = keyHash ? col.TryAdd(std::move(entry), std::move(key), *keyHash)
+                                   : col.TryAdd(std::move(entry), std::move(key));
+        if (added) {
             lastStored = &record;
             ++r.stored;
+            blockUsed += inBlock;
         } else {
             lastStored = nullptr;
             r.lastKey = std::move(key);
@@ -378,7 +407,7 @@ RecordReadResult ParseFormDataRecords(const QByteArray& bytes, Collection& col, 
     SeparatorScanner scan(pos, end);
     RawRecord rec;
     bool skip = false;
-    while (readRecord(scan, pos, end, rec, skip, r, [](const QString&) { return false; })) {
+    while (readRecord(scan, pos, end, rec, skip, r, [](const QString&) { return false; }, [](const RawRecord&) {})) {
         auto fd = std::make_shared<FormData>();
         fd->Name = std::move(rec.DataType);
         fd->DllName = std::move(rec.DataName);

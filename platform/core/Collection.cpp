@@ -169,6 +169,7 @@ qsizetype Collection::probe(QStringView key, quint64 hash) const {
 
 void Collection::growIndex(qsizetype keyed) {
     // At most five slots in eight taken: probes stay short.
+    if (static_cast<std::size_t>(keyed) * 8 <= m_slots.size() * 5) return;
     std::size_t size = 16;
     while (static_cast<std::size_t>(keyed) * 8 > size * 5) size *= 2;
     if (size <= m_slots.size()) return;
@@ -206,9 +207,13 @@ bool Collection::place(iterator pos, I&& item, K&& key) {
         m_list.emplace(pos, std::forward<K>(key), std::forward<I>(item));
         return true;
     }
+    return placeHashed(pos, std::forward<I>(item), std::forward<K>(key), keyHash(key));
+}
+
+template <class I, class K>
+bool Collection::placeHashed(iterator pos, I&& item, K&& key, quint64 hash) {
     // One look-up finds the key or the slot it goes to.
     growIndex(m_keyed + 1);
-    const quint64 hash = keyHash(key);
     Slot& slot = m_slots[static_cast<std::size_t>(probe(key, hash))];
     if (slot.hash != 0) return false;
     slot.entry = m_list.emplace(pos, std::forward<K>(key), std::forward<I>(item));
@@ -228,6 +233,18 @@ void Collection::Insert(int before1, const CollItem& item, const QString& key) {
 }
 
 bool Collection::TryAdd(CollItem&& item, QString&& key) { return place(m_list.end(), std::move(item), std::move(key)); }
+
+Collection::KeyHash Collection::Prepare(QStringView key) const {
+    const quint64 hash = keyHash(key);
+    // The slot the key starts at is where its add reads first.
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    return KeyHash(hash);
+}
+
+bool Collection::TryAdd(CollItem&& item, QString&& key, KeyHash hash) {
+    if (key.isEmpty()) return place(m_list.end(), std::move(item), std::move(key));
+    return placeHashed(m_list.end(), std::move(item), std::move(key), hash.value);
+}
 
 void Collection::Replace(const QString& key, const CollItem& item) {
     if (key.isEmpty() || m_keyed == 0) raiseVb(vberr::InvalidProcedureCall);

@@ -163,6 +163,18 @@ public:
     // Appends and answers true; with the key already present answers false
     // and leaves both arguments as they were.
     bool TryAdd(CollItem&& item, QString&& key);
+
+    // A key's place in the index, looked up ahead of its TryAdd: the memory
+    // of the index is fetched meanwhile, and the key is hashed once. Made
+    // only by Prepare, for the key given there.
+    class KeyHash {
+        friend class Collection;
+        explicit KeyHash(quint64 h) : value(h) {}
+        quint64 value;
+    };
+    KeyHash Prepare(QStringView key) const;
+    // TryAdd of the key given to Prepare.
+    bool TryAdd(CollItem&& item, QString&& key, KeyHash hash);
     // Replaces the item under a key, keeping its place; VbError 5 when missing.
     void Replace(const QString& key, const CollItem& item);
 
@@ -213,6 +225,8 @@ private:
     qsizetype probe(QStringView key, quint64 hash) const;
     template <class I, class K>
     bool place(iterator pos, I&& item, K&& key);
+    template <class I, class K>
+    bool placeHashed(iterator pos, I&& item, K&& key, quint64 hash);
     void growIndex(qsizetype keyed);
     void unindex(iterator it);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using brindle::CollItem;
 using brindle::Collection;
@@ -143,6 +145,36 @@ TEST(CoreCollection, TryAddAndMoves) {
     EXPECT_EQ(texts(assigned), QStringList({"first"}));
     EXPECT_FALSE(assigned.Contains(QStringLiteral("old")));
     EXPECT_EQ(c.Item(QStringLiteral("k")).text(), "new");
+}
+
+// A key prepared ahead of its add goes where a plain add puts it, also
+// when the index is empty at the time or grows in between, and its twins
+// in another letter case are refused.
+TEST(CoreCollection, PreparedKeysAddAsAnyOther) {
+    Collection c;
+    const Collection::KeyHash early = c.Prepare(QStringLiteral("First"));
+    EXPECT_TRUE(c.TryAdd(CollItem(QStringLiteral("1")), QStringLiteral("First"), early));
+    std::vector<std::pair<QString, Collection::KeyHash>> waiting;
+    for (int i = 0; i < 100; ++i) {
+        const QString key = QStringLiteral("Key%1").arg(i);
+        waiting.emplace_back(key, c.Prepare(key));
+    }
+    // Added in the other order, the index growing meanwhile.
+    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
+        QString key = it->first;
+        EXPECT_TRUE(c.TryAdd(CollItem(key), std::move(key), it->second));
+    }
+    QString twin = QStringLiteral("KEY7");
+    CollItem refused(QStringLiteral("twin"));
+    EXPECT_FALSE(c.TryAdd(std::move(refused), std::move(twin), c.Prepare(twin)));
+    EXPECT_EQ(twin, "KEY7");
+    EXPECT_FALSE(c.TryAdd(CollItem(QStringLiteral("twin")), QStringLiteral("FIRST"), c.Prepare(QStringLiteral("FIRST"))));
+    EXPECT_EQ(c.Count(), 101);
+    EXPECT_EQ(c.Item(QStringLiteral("first")).text(), "1");
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(c.Item(QStringLiteral("kEy%1").arg(i)).text(), QStringLiteral("Key%1").arg(i));
+    c.Remove(QStringLiteral("key7"));
+    EXPECT_FALSE(c.Contains(QStringLiteral("Key7")));
+    EXPECT_TRUE(c.Contains(QStringLiteral("Key8")));
 }
 
 TEST(CoreCollection, MissingKeysAndRemoval) {

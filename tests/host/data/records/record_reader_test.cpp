@@ -300,6 +300,29 @@ TEST_F(RecordReader, AppendsAfterExistingRecords) {
     EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith("There was a system error [AddToCol 66 -frmAtxtB] "));
 }
 
+// The records of one read are made together: one held elsewhere stays whole
+// and changeable when the others and their collection are gone.
+TEST_F(RecordReader, ARecordHeldOutlivesItsCollection) {
+    std::shared_ptr<DataItem> kept;
+    {
+        Collection local;
+        records::AddToColFromBytes(
+            ctx, bytes1252("frmA¤txtA¤¤one¤\r\nfrmA¤txtB¤2¤two\r\nlines¤\r\nfrmA¤txtC¤¤three¤\r\n"), "t.hud",
+            cancel, local);
+        ASSERT_EQ(local.Count(), 3);
+        kept = local.Item("FRMATXTB2").as<DataItem>();
+        local.Remove("frmAtxtA");
+        local.Clear();
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->DataType, "frmA");
+    EXPECT_EQ(kept->DataName, "txtB");
+    EXPECT_EQ(kept->DataIndex, "2");
+    EXPECT_EQ(kept->DataValue, "two\r\nlines");
+    kept->DataValue += " changed";
+    EXPECT_EQ(kept->DataValue, "two\r\nlines changed");
+}
+
 // --------------------------------------------------------------- duplicates
 
 TEST_F(RecordReader, CaseOnlyKeyTwinsFailAtStep66) {
