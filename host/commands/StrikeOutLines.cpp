@@ -199,6 +199,15 @@ LineFileRead readLineFile(const QString& text, Collection& xoLines) {
     return result;
 }
 
+void removeOtherSpellings(const QString& path) {
+    const QFileInfo target(path);
+    const QDir dir = target.dir();
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (name != target.fileName() && name.compare(target.fileName(), Qt::CaseInsensitive) == 0)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 }  // namespace strikeout
 
 namespace {
@@ -210,17 +219,6 @@ int pageCount(const QWidget* form) {
         if (control->objectName().compare(QLatin1String("El1"), Qt::CaseInsensitive) == 0) ++pages;
     if (pages == 0) raiseVb(vberr::NoSuchMember);
     return pages;
-}
-
-// Other spellings of the file's name in its folder (an old "X.LNS" beside
-// the new "X.lns") would be found in its place: they go once it is written.
-void removeOtherSpellings(const QString& path) {
-    const QFileInfo target(path);
-    const QDir dir = target.dir();
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        if (name != target.fileName() && name.compare(target.fileName(), Qt::CaseInsensitive) == 0)
-            QFile::remove(dir.filePath(name));
-    }
 }
 
 }  // namespace
@@ -265,7 +263,7 @@ void FormSubs::GenLNSfile() {
         step = 6;
         const QString lineFile = DirPath(ProgDir()) + formName + QStringLiteral(".lns");
         SaveXoLines(lineFile);
-        removeOtherSpellings(lineFile);
+        strikeout::removeOtherSpellings(lineFile);
         step = 7;
         MsgBox((done == pages ? QStringLiteral("LNS Completed ") : QStringLiteral("LNS ***NOT*** Completed")) +
                    vb::Str(done),

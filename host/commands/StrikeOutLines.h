@@ -27,6 +27,11 @@ QString listingOfSvg(const QByteArray& svg);
 // ignored; an .svg file first); "" when there is none.
 QString findPagePicture(const QString& folder, const QString& baseName);
 
+// Removes the other spellings of a written file's name in its folder (an
+// old "X.LNS" beside the new "X.lns"), which a case-blind lookup would find
+// in its place.
+void removeOtherSpellings(const QString& path);
+
 // The strike-out line file's text: one "CurrentY¤PageNumber¤FontSize" line,
 // ended by CR LF, per NewLine entry of the collection. A position read from
 // a file is written back as it was read; one recorded while printing with

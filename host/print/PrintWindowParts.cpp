@@ -3,10 +3,13 @@
 #include "host/fields/RichTextBox.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
+#include "host/texttools/clsMenu.h"
 #include "platform/menu/MenuModel.h"
 #include "host/print/RidersInUse.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace brindle::printwindows {
 namespace {
@@ -44,6 +48,33 @@ QWidget* riderPageNumber(QWidget* window, int page) {
 }
 
 }  // namespace
+
+void guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        MsgBox(f.description + QStringLiteral(" Error Number: ") + QString::number(f.number), vbExclamation,
+               QStringLiteral("Error"));
+    }
+}
+
+void runWindowMenu(QObject* window, clsMenu& menu, MenuEntry* item) {
+    const QString name = item->Name();
+    auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    guarded([&] {
+        if (is("mnuEdit"))
+            menu.MenuFindVisible(window);
+        else if (is("mnuFind"))
+            menu.MenuFindClicked(static_cast<qint16>(item->Index()), window);
+        else if (is("mnuPreview"))
+            callRequired(window, u"mnuPreview_Click", {static_cast<int>(item->Index())});
+        else {
+            const CallResult r = callByName(window, name + QStringLiteral("_Click"));
+            if (r.failed()) throw r.error();
+        }
+    });
+}
 
 QPushButton* placeButton(QWidget* parent, const char* name, const QString& caption, const QRect& where,
                          const std::function<void()>& click) {
@@ -183,6 +214,77 @@ bool closingSavesPaper(FormSubs& hub, const QString& key, bool legalPaper) {
     saveWindowSetting(hub.MyAppTitle(), QStringLiteral("Options"), key,
                       legalPaper ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     return true;
+}
+
+void addPaperSizeOptions(QWidget* frame, int x, int top, int width, const QString& letter, const QString& legal,
+                         const std::function<void()>& clicked) {
+    for (int i = 0; i < 2; ++i) {
+        auto* option = place<QRadioButton>(frame, "optPaperSize", x, top + 24 * i, width, 20);
+        option->setProperty("Index", i);
+        option->setText(i == 0 ? letter : legal);
+        QObject::connect(option, &QRadioButton::toggled, frame, [clicked](bool on) {
+            if (on) guarded(clicked);
+        });
+    }
+}
+
+bool restorePaperSize(QWidget* window, const QString& appTitle, const QString& key) {
+    const bool legal =
+        GetSetting(appTitle, QStringLiteral("Options"), key, QStringLiteral("FALSE")) != QLatin1String("FALSE");
+    auto* letterOption =
+        qobject_cast<QRadioButton*>(vbctl::findControl(window, QStringLiteral("optPaperSize"), QStringLiteral("0")));
+    auto* legalOption =
+        qobject_cast<QRadioButton*>(vbctl::findControl(window, QStringLiteral("optPaperSize"), QStringLiteral("1")));
+    const QSignalBlocker quietLetter(letterOption), quietLegal(legalOption);
+    letterOption->setChecked(!legal);
+    legalOption->setChecked(legal);
+    return legal;
+}
+
+bool legalPaperChosen(const QWidget* window) {
+    return vbctl::valueText(vbctl::findControl(window, QStringLiteral("optPaperSize"), QStringLiteral("0"))) !=
+           QLatin1String("True");
+}
+
+void developerLayout(QWidget* window, QObject* control, QWidget* pageText, QWidget* strip) {
+    const int width = screen::xPixels(screen::widthTwips());
+    const int height = screen::yPixels(screen::heightTwips());
+    window->move(0, 0);
+    if (width > 0 && height > 0) window->setFixedSize(width, height);
+    strip->move(strip->x(), window->height() - screen::yPixels(1400));
+    strip->show();
+    strip->raise();
+    letRequired(control, u"Width", 12500);
+    letRequired(control, u"Height", screen::heightTwips() / 2);
+    callRequired(control, u"ZOrder");
+    const double below = getRequired(control, u"Top").toDouble() + getRequired(control, u"Height").toDouble();
+    pageText->setGeometry(0, screen::yPixels(below), screen::xPixels(11850),
+                          window->height() - screen::yPixels(getRequired(control, u"Height").toDouble() + 1300));
+    pageText->show();
+    pageText->raise();
+}
+
+void previewPageBack(QObject* control) {
+    const int page = getRequired(control, u"PreviewPage").toInt();
+    if (page > 1) letRequired(control, u"PreviewPage", page - 1);
+}
+
+void previewPageForward(QObject* control) {
+    const int page = getRequired(control, u"PreviewPage").toInt();
+    if (page < getRequired(control, u"PageCount").toInt()) letRequired(control, u"PreviewPage", page + 1);
+}
+
+void hidePreview(QObject* control, QWidget* pageText) {
+    pageText->hide();
+    letRequired(control, u"Visible", false);
+    letRequired(control, u"Preview", false);
+}
+
+bool savePageText(FormSubs& hub, QObject* pageText, const QString& pageFile) {
+    const QVariant caret = getRequired(pageText, u"SelStart");
+    const bool saved = hub.SaveRtfToBin(pageText, hub.ProgDir() + pageFile);
+    letRequired(pageText, u"SelStart", caret);
+    return saved;
 }
 
 }  // namespace brindle::printwindows

@@ -7,12 +7,15 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QPushButton;
 
 namespace brindle {
 class FormSubs;
+class MenuEntry;
 class MenuModel;
+class clsMenu;
 class RichTextBox;
 namespace riders {
 struct RiderMarks;
@@ -20,6 +23,11 @@ struct RiderMarks;
 }  // namespace brindle
 
 namespace brindle::printwindows {
+
+// Runs a handler of a window's button or menu: a failure must not leave the
+// Qt slot (the program would end); it is shown in an "Error" box with its
+// description and number, and the window stays.
+void guarded(const std::function<void()>& action);
 
 // A new control on `parent`, named, at its place in pixels.
 template <class W>
@@ -30,9 +38,39 @@ W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
     return widget;
 }
 
+// The Click of a print window's menus, each run guarded: Edit and its Find
+// items through the window's menu object, the preview items by index
+// (mnuPreview_Click), every other item by its handler's name ("<menu>_Click")
+// when the window has one.
+void runWindowMenu(QObject* window, clsMenu& menu, MenuEntry* item);
+
 // A button with its caption whose click runs `click`.
 QPushButton* placeButton(QWidget* parent, const char* name, const QString& caption, const QRect& where,
                          const std::function<void()>& click);
+
+// A button of a window's row: its handler a member of the window
+// (nullptr: a button that does nothing).
+template <class W>
+struct WindowButton {
+    const char* name;
+    const char* caption;
+    void (W::*click)();
+};
+// Places the buttons in rows of `columns`, the first at `first`, each next
+// one `step` further; each click runs its handler guarded.
+template <class W>
+void placeButtons(W* window, QWidget* parent, std::initializer_list<WindowButton<W>> buttons, const QRect& first,
+                  int columns, const QPoint& step) {
+    int i = 0;
+    for (const WindowButton<W>& b : buttons) {
+        const auto click = b.click;
+        placeButton(parent, b.name, QString::fromLatin1(b.caption),
+                    first.translated(step.x() * (i % columns), step.y() * (i / columns)), [window, click] {
+                        if (click) guarded([window, click] { (window->*click)(); });
+                    });
+        ++i;
+    }
+}
 
 // The hidden page-text box RichTextBox1 and the pictures the markup's logo
 // commands draw by name (imgQuillonLogoBW, a black-and-white mark, and
@@ -72,6 +110,18 @@ void createPdf(FormSubs& hub, QWidget* window, QObject* control, int line);
 void viewPdf(FormSubs& hub, QWidget* window, int line);
 void viewPdfAll(FormSubs& hub, QWidget* window, int line);
 
+// The paper-size options optPaperSize(0) (letter) and (1) (legal) on
+// `frame`, one under the other from `top`; choosing one (a click or code)
+// runs `clicked`, guarded.
+void addPaperSizeOptions(QWidget* frame, int x, int top, int width, const QString& letter, const QString& legal,
+                         const std::function<void()>& clicked);
+// Reads "Options"/`key` (legal for any value but "FALSE") and sets the
+// options to it without their click: a fresh window runs the paper-size
+// layout itself whatever the options held. True for legal.
+bool restorePaperSize(QWidget* window, const QString& appTitle, const QString& key);
+// True while the letter option is not the one chosen.
+bool legalPaperChosen(const QWidget* window);
+
 // Close, Esc and the frame of a print window: False while the print object
 // keeps the window open (it ends the preview instead); else the paper-size
 // choice is saved under "Options" and the key given, and True.
@@ -80,5 +130,23 @@ bool closingSavesPaper(FormSubs& hub, const QString& key, bool legalPaper);
 // Saves a setting from a window's own handler: a failed write is reported
 // (title "Error") rather than thrown out of the handler.
 void saveWindowSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+
+// ---- The developer's page-text tools (developer mode) ----
+
+// The developer layout, sizes in twips: the window fills the screen from its
+// top left corner; the developer strip shows 1400 above its foot; the print
+// control comes to the front, 12500 wide and half the screen high; the
+// page-text box shown below it, 11850 wide, down to 1300 above the window's
+// foot.
+void developerLayout(QWidget* window, QObject* control, QWidget* pageText, QWidget* strip);
+// The previous or next preview page of the control, when there is one.
+void previewPageBack(QObject* control);
+void previewPageForward(QObject* control);
+// Hides the page-text box and the preview.
+void hidePreview(QObject* control, QWidget* pageText);
+// Writes the page text back to the program folder's page file, the
+// insertion point kept. False when the write failed (the page-text writer
+// has said why).
+bool savePageText(FormSubs& hub, QObject* pageText, const QString& pageFile);
 
 }  // namespace brindle::printwindows

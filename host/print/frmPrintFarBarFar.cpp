@@ -149,22 +149,7 @@ frmPrintFarBarFar::frmPrintFarBarFar(FormSubs& hub, QWidget* parent)
     menus->addArray(edit, QStringLiteral("mnuFind"), QStringLiteral(" FIND Text"));
     printwindows::addPrintMenus(menus);
     printwindows::addPdfMenu(menus);
-    connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) {
-        const QString name = item->Name();
-        auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-        if (is("mnuPreview"))
-            mnuPreview_Click(static_cast<qint16>(item->Index()));
-        else if (is("mnuHistory"))
-            mnuHistory_Click();
-        else if (is("mnuSelectPrinter"))
-            mnuSelectPrinter_Click();
-        else if (is("mnuCreatePdf"))
-            mnuCreatePdf_Click();
-        else if (is("mnuViewPdf"))
-            mnuViewPdf_Click();
-        else if (is("mnuViewPdfAll"))
-            mnuViewPdfAll_Click();
-    });
+    connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) { printwindows::runWindowMenu(this, m_menu, item); });
 
     // Main contract, with the paper size and Number Lines.
     auto* main = printwindows::place<QGroupBox>(this, "fraBarForms", 10, 30, 390, 170);
@@ -174,14 +159,8 @@ frmPrintFarBarFar::frmPrintFarBarFar(FormSubs& hub, QWidget* parent)
         fb6Box(main, kFb6MainBoxes[i].name, kFb6MainBoxes[i].caption, kFb6MainBoxes[i].tag, mainPlace[i][0],
                mainPlace[i][1], 180);
     auto* numberLines = fb6Box(main, "chkNumberLines", "Number Lines", "5", 10, 120, 150);
-    for (int i = 0; i < 2; ++i) {
-        auto* option = printwindows::place<QRadioButton>(main, "optPaperSize", 200, 112 + 24 * i, 150, 20);
-        option->setProperty("Index", i);
-        option->setText(i == 0 ? QStringLiteral("Letter-size") : QStringLiteral("Legal-size"));
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) paperSizeClicked();
-        });
-    }
+    printwindows::addPaperSizeOptions(main, 200, 112, 150, QStringLiteral("Letter-size"), QStringLiteral("Legal-size"),
+                                      [this] { paperSizeClicked(); });
     // Its page takes letter paper.
     fb6Box(this, "chkPicFill", "PicFill", "1", 10, 420, 150);
 
@@ -241,12 +220,26 @@ frmPrintFarBarFar::frmPrintFarBarFar(FormSubs& hub, QWidget* parent)
     // The developer frame: its tools come with the developer layout; the
     // preview disables its Save button, the markup draws the user's logo
     // into its picture.
-    auto* developer = printwindows::place<QGroupBox>(this, "fraDeveloper", 410, 330, 400, 190);
+    auto* developer = printwindows::place<QGroupBox>(this, "fraDevPrint", 0, 500, 820, 90);
+    developer->setTitle(QStringLiteral("Frame1"));
     developer->hide();
-    printwindows::place<QPushButton>(developer, "cmdSave", 10, 24, 100, 28)->setText(QStringLiteral("Save"));
+    printwindows::placeButtons<frmPrintFarBarFar>(this, developer, {
+        {"cmdRefresh", "Refresh", &frmPrintFarBarFar::cmdRefresh_Click},
+        {"cmdPreview", "Preview", &frmPrintFarBarFar::cmdPreview_Click},
+        {"cmdPageForward", "Page Fwd", &frmPrintFarBarFar::cmdPageForward_Click},
+        {"cmdPageBack", "Page Back", &frmPrintFarBarFar::cmdPageBack_Click},
+        {"cmdHidePreview", "Hide Preview", &frmPrintFarBarFar::cmdHidePreview_Click},
+        {"cmdDevPrint", "Print", &frmPrintFarBarFar::cmdDevPrint_Click},
+        {"cmdSave", "Save", &frmPrintFarBarFar::cmdSave_Click},
+        {"cmdBrokerInfo", "UserInfo", nullptr},
+        {"cmdLineNumbering", "Lines", &frmPrintFarBarFar::cmdLineNumbering_Click},
+        {"cmdCreateUntitled", "create unt", &frmPrintFarBarFar::cmdCreateUntitled_Click},
+    }, {4, 18, 70, 26}, 10, {74, 0});
     auto* userLogo = findChild<QLabel*>(QStringLiteral("imgUserLogo"));
     userLogo->setParent(developer);
-    userLogo->setGeometry(120, 24, 48, 42);
+    userLogo->setGeometry(4 + 74 * 10, 18, 48, 42);
+    connect(m_rich, &RichTextBox::Change, this,
+            [this] { vbctl::findControl(this, QStringLiteral("cmdSave"))->setEnabled(true); });
 
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_pdf->setObjectName(QStringLiteral("VsPDF"));
@@ -315,22 +308,11 @@ void frmPrintFarBarFar::loadStep() {
 
 void frmPrintFarBarFar::Preprocess() {
     loadStep();
+    if (!m_hub.IsExe()) m_menu.PreProcessMenu(this);
     m_vsp->setVisible(false);
     m_formActivated = false;
     m_hub.LoadControlsFromCol(this);
-    m_legalPaper = GetSetting(m_hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("FarBarPaperSize"),
-                              QStringLiteral("FALSE")) != QLatin1String("FALSE");
-    auto* letter =
-        qobject_cast<QRadioButton*>(vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("0")));
-    auto* legal =
-        qobject_cast<QRadioButton*>(vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("1")));
-    {
-        // The option's own click would run only on a change: a fresh
-        // window must hide the other size's boxes whatever was chosen.
-        const QSignalBlocker quietLetter(letter), quietLegal(legal);
-        letter->setChecked(!m_legalPaper);
-        legal->setChecked(m_legalPaper);
-    }
+    m_legalPaper = printwindows::restorePaperSize(this, m_hub.MyAppTitle(), QStringLiteral("FarBarPaperSize"));
     paperSizeClicked();
     box("chkFrontFLegal1")->move(box("chkFront")->pos());
     box("chkBackFLegal1")->move(box("chkBack")->pos());
@@ -362,16 +344,19 @@ void frmPrintFarBarFar::Form_Activate() {
     m_formActivated = true;
     m_hub.LoadPrintForm();
     PrintCheck();
-    // The developer layout comes with the developer tools; ordinary
-    // printing hides the page-text box.
+    // Developer printing works on the page texts; ordinary printing hides
+    // the page-text box and the developer's tools.
+    if (m_editorMode && !m_hub.IsExe()) {
+        printwindows::developerLayout(this, m_vsp, m_rich, vbctl::findControl(this, QStringLiteral("fraDevPrint")));
+        return;
+    }
     MenuModel::of(this)->element(QStringLiteral("mnuEdit"), 0)->setVisible(false);
     m_rich->hide();
-    vbctl::findControl(this, QStringLiteral("fraDeveloper"))->hide();
+    vbctl::findControl(this, QStringLiteral("fraDevPrint"))->hide();
 }
 
 void frmPrintFarBarFar::paperSizeClicked() {
-    auto* letter = vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("0"));
-    m_legalPaper = vbctl::valueText(letter) != QLatin1String("True");
+    m_legalPaper = printwindows::legalPaperChosen(this);
     for (const char* name : {"chkFront", "chkFront2", "chkBack", "chkBack2"}) {
         box(name)->setVisible(!m_legalPaper);
         box(name)->setEnabled(!m_legalPaper);
@@ -506,22 +491,50 @@ void frmPrintFarBarFar::mnuHistory_Click() {
     m_hub.ClickMenuToolsSubMenu(item, this);
 }
 
-void frmPrintFarBarFar::mnuSelectPrinter_Click() {
-    try {
-        m_vsp->PrintDialog(0);
-    } catch (...) {
-        // A failure must not leave the menu's handler: the program would end.
-        const VbFailure f = currentVbFailure();
-        MsgBox(f.description + QStringLiteral(" Error Number: ") + QString::number(f.number), vbExclamation,
-               QStringLiteral("Error"));
-    }
-}
+void frmPrintFarBarFar::mnuSelectPrinter_Click() { m_vsp->PrintDialog(0); }
 
 void frmPrintFarBarFar::mnuCreatePdf_Click() { printwindows::createPdf(m_hub, this, m_vsp, 1); }
 
 void frmPrintFarBarFar::mnuViewPdf_Click() { printwindows::viewPdf(m_hub, this, 1); }
 
 void frmPrintFarBarFar::mnuViewPdfAll_Click() { printwindows::viewPdfAll(m_hub, this, 1); }
+
+// ---- Developer mode ------------------------------------------------------------
+
+void frmPrintFarBarFar::cmdPageBack_Click() { printwindows::previewPageBack(m_vsp); }
+
+void frmPrintFarBarFar::cmdPageForward_Click() { printwindows::previewPageForward(m_vsp); }
+
+void frmPrintFarBarFar::cmdRefresh_Click() {
+    if (m_hub.IsExe()) return;
+    // One control started, drawn on and ended: the job's control is the
+    // screen's own.
+    clsPrint* job = m_hub.PrintSubs();
+    job->setvsP(m_vsp);
+    job->setMyPrintForm(this);
+    m_hub.PrinterInitialSettings(this);
+    m_vsp->StartDoc();
+    m_hub.GetToPrint(this, m_refreshPage);
+    m_vsp->EndDoc();
+    vbctl::findControl(this, QStringLiteral("cmdPreview"))->setFocus();
+}
+
+void frmPrintFarBarFar::cmdPreview_Click() {
+    m_hub.PrintSubs()->mnuPreviewClicked(0, false, this, m_vsp, nullptr);
+}
+
+void frmPrintFarBarFar::cmdHidePreview_Click() { printwindows::hidePreview(m_vsp, m_rich); }
+
+void frmPrintFarBarFar::cmdDevPrint_Click() { m_vsp->PrintDoc(); }
+
+void frmPrintFarBarFar::cmdSave_Click() {
+    if (printwindows::savePageText(m_hub, m_rich, m_pageFile))
+        vbctl::findControl(this, QStringLiteral("cmdSave"))->setEnabled(false);
+}
+
+void frmPrintFarBarFar::cmdLineNumbering_Click() { m_hub.setLineNumbering(!m_hub.LineNumbering()); }
+
+void frmPrintFarBarFar::cmdCreateUntitled_Click() { m_hub.CreateFormUntitledFile(this, QString()); }
 
 }  // namespace brindle
 

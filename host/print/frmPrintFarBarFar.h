@@ -6,6 +6,7 @@
 // edition and kept for the run: closing hides it, each Preprocess loads it
 // afresh.
 #include "host/print/ControlDesign.h"
+#include "host/texttools/clsMenu.h"
 
 #include <QDialog>
 #include <QString>
@@ -63,6 +64,23 @@ public:
     Q_INVOKABLE void mnuViewPdf_Click();
     Q_INVOKABLE void mnuViewPdfAll_Click();
 
+    // ---- Developer mode: the developer frame ----
+    Q_INVOKABLE void cmdPageBack_Click();
+    Q_INVOKABLE void cmdPageForward_Click();
+    // Draws the page text as it stands, under the focused box's page name,
+    // on the screen's own control.
+    Q_INVOKABLE void cmdRefresh_Click();
+    // A preview without preview menus: the last page drawn stays in the
+    // page-text box.
+    Q_INVOKABLE void cmdPreview_Click();
+    Q_INVOKABLE void cmdHidePreview_Click();
+    Q_INVOKABLE void cmdDevPrint_Click();
+    Q_INVOKABLE void cmdSave_Click();
+    // Turns line numbering on or off for the run; the setting stays.
+    Q_INVOKABLE void cmdLineNumbering_Click();
+    // Writes "frmPrintFarBarFar.unt", the screen's defaults file.
+    Q_INVOKABLE void cmdCreateUntitled_Click();
+
     QObject* richTextBox() const;
     QObject* printControl() const;
     QObject* pdfWriter() const;
@@ -104,6 +122,8 @@ private:
     PrintDocument* m_vsp = nullptr;
     PdfWriter* m_pdf = nullptr;
     ControlDesign m_design;
+    // The Editor menu's finder, in developer mode.
+    clsMenu m_menu;
 };
 
 }  // namespace brindle

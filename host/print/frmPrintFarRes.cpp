@@ -1,5 +1,6 @@
 #include "host/print/frmPrintFarRes.h"
 
+#include "host/commands/StrikeOutLines.h"
 #include "host/fields/RichTextBox.h"
 #include "host/forms/FormSwitch.h"
 #include "host/hub/FormSubs.h"
@@ -11,6 +12,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PagePicture.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
@@ -36,18 +38,6 @@ const QString kFarResLetterFrame = QStringLiteral("FAR-6 Rev 10/00  Main Contrac
 const QString kFarResLegalFrame = QStringLiteral("FAR-6 Rev 10/00  Main Contract Form  --  Legal Size");
 const QString kFarResRiderForm = QStringLiteral("frmFarResRider");
 
-// A failure inside a button or menu handler must not leave the Qt slot:
-// it is shown and the window stays.
-void farResGuarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (...) {
-        const VbFailure f = currentVbFailure();
-        MsgBox(f.description + QStringLiteral(" Error Number: ") + QString::number(f.number), vbExclamation,
-               QStringLiteral("Error"));
-    }
-}
-
 QCheckBox* farResBox(QWidget* parent, const priorfar::PageBox& page, int x, int y, int w) {
     auto* box = printwindows::place<QCheckBox>(parent, page.name, x, y, w, 20);
     box->setText(QString::fromLatin1(page.caption));
@@ -61,6 +51,60 @@ QCheckBox* farResOption(QWidget* parent, const char* name, const QString& captio
     auto* box = printwindows::place<QCheckBox>(parent, name, x, y, w, 20);
     box->setText(caption);
     return box;
+}
+
+// What an authoring button inserts: fixed markup around the argument it
+// takes (the controls list's field, the typed position, or form..field).
+enum class FarResArgument { None, Field, Position, FormField };
+struct FarResInsertion {
+    const char* name;
+    const char* caption;
+    const char* before;
+    FarResArgument argument;
+    const char* after;
+    // The focus goes back to the page text.
+    bool refocus;
+};
+const FarResInsertion kFarResInsertions[] = {
+    {"cmdBold", "Bold On", "^b^s^", FarResArgument::None, "", false},
+    {"cmdBoldOff", "Bold Off", "^b^e^", FarResArgument::None, "", false},
+    {"cmdTab", "Tab", "^a^", FarResArgument::Position, "^", false},
+    {"cmdTabIndent", "Tab+Indent", "^ai^", FarResArgument::Position, "^", false},
+    {"cmdLeftIndent", "Left Indent", "^li^", FarResArgument::Position, "^", false},
+    {"cmdInsertField", "InsField", "^tf^", FarResArgument::Field, "^", true},
+    {"cmdUField", "InsFieldRetToPos", "^u^", FarResArgument::Field, "^", true},
+    {"cmdSoftReturnField", "SoftReturnField", "^gb^1^_________________^gb^2^^tf^", FarResArgument::Field,
+     "^^gb^2^ ", true},
+    {"cmdSoftReturnFieldDollar", "SoftReturnField $", "^gb^1^$_________________^gb^2^   ^tf^",
+     FarResArgument::Field, "^^gb^2^ ", true},
+    {"cmdMulitLineField", "MulitLineField", "^gb^1^^tf^", FarResArgument::Field, "^^gb^2^ ", false},
+    {"cmdCheckBox", "CheckBox", " ^x^", FarResArgument::Field, "^  ", false},
+    {"cmdUe", "UnderlineToEnd", "^ue^^", FarResArgument::None, "", false},
+    {"cmbKField", "StrikeoutField", "^ke^", FarResArgument::FormField, "^", true},
+    {"cmdKMarkYPos", "Strikeout Mark Begin YPos", "^kb^^", FarResArgument::None, "", true},
+};
+
+// FarBarFar on (the package-mode printing defaults) while it lives, put
+// back however the work ends.
+class FarResPackageDefaults {
+public:
+    explicit FarResPackageDefaults(FormSubs& hub) : m_hub(hub), m_was(hub.FarBarFar()) { hub.setFarBarFar(true); }
+    ~FarResPackageDefaults() { m_hub.setFarBarFar(m_was); }
+    FarResPackageDefaults(const FarResPackageDefaults&) = delete;
+    FarResPackageDefaults& operator=(const FarResPackageDefaults&) = delete;
+
+private:
+    FormSubs& m_hub;
+    bool m_was;
+};
+
+// The reference printer of the developer's page pictures.
+const QString kFarResReferencePrinter = QStringLiteral("HP LaserJet 2300 Series PCL 6");
+
+// A form name that names a file of the program folder and nothing else.
+bool farResPlainName(const QString& name) {
+    return !name.trimmed().isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
+           name != QLatin1String("..");
 }
 
 }  // namespace
@@ -79,35 +123,17 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     auto* menus = new MenuModel(bar, this);
     MenuEntry* edit = menus->addMenuArray(nullptr, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"), false);
     menus->addArray(edit, QStringLiteral("mnuFind"), QStringLiteral("&Find"));
-    menus->addMenu(nullptr, QStringLiteral("mnuFormat"), QStringLiteral("Format"), false);
+    MenuEntry* format = menus->addMenu(nullptr, QStringLiteral("mnuFormat"), QStringLiteral("Format"), false);
+    menus->addCommand(format, QStringLiteral("mnuMarkDevCodes"), QStringLiteral("Mark Dev Codes RedBlue"), false);
     printwindows::addPrintMenus(menus);
     menus->addCommand(nullptr, QStringLiteral("mnuSaveDoc"), QStringLiteral("Save Doc"), false);
     menus->addCommand(nullptr, QStringLiteral("mnuLoadDoc"), QStringLiteral("Load Doc"), false);
     printwindows::addPdfMenu(menus);
-    connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) {
-        const QString name = item->Name();
-        auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-        if (is("mnuEdit"))
-            farResGuarded([this] { m_menu.MenuFindVisible(this); });
-        else if (is("mnuFind"))
-            farResGuarded([this, item] { m_menu.MenuFindClicked(item->Index(), this); });
-        else if (is("mnuPreview"))
-            farResGuarded([this, item] { mnuPreview_Click(static_cast<qint16>(item->Index())); });
-        else if (is("mnuHistory"))
-            farResGuarded([this] { mnuHistory_Click(); });
-        else if (is("mnuSelectPrinter"))
-            mnuSelectPrinter_Click();
-        else if (is("mnuCreatePdf"))
-            mnuCreatePdf_Click();
-        else if (is("mnuViewPdf"))
-            mnuViewPdf_Click();
-        else if (is("mnuViewPdfAll"))
-            mnuViewPdfAll_Click();
-    });
+    connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) { printwindows::runWindowMenu(this, m_menu, item); });
 
     // The developer panel comes first in the design order: its working-file
     // box is the first box PrintCheck meets.
-    auto* panel = printwindows::place<QGroupBox>(this, "Picture1", 420, 470, 410, 60);
+    auto* panel = printwindows::place<QGroupBox>(this, "Picture1", 10, 380, 820, 210);
     panel->hide();
     std::size_t next = 0;
     const auto& pages = priorfar::pageBoxes();
@@ -122,16 +148,10 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
         farResBox(main, pages[next], 10, 22 + 22 * inSet, 120);
     }
     farResOption(main, "chkNumberLines", QStringLiteral("Number Lines"), 150, 22, 150);
-    for (int i = 0; i < 2; ++i) {
-        auto* option = printwindows::place<QRadioButton>(main, "optPaperSize", 150, 50 + 24 * i, 120, 20);
-        option->setProperty("Index", i);
-        option->setText(i == 0 ? QStringLiteral("Letter") : QStringLiteral("Legal"));
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) farResGuarded([this] { paperSizeClicked(); });
-        });
-    }
+    printwindows::addPaperSizeOptions(main, 150, 50, 120, QStringLiteral("Letter"), QStringLiteral("Legal"),
+                                      [this] { paperSizeClicked(); });
     printwindows::placeButton(main, "cmdSelectAllMain", QStringLiteral("Select All"), {150, 110, 110, 28},
-                              [this] { farResGuarded([this] { cmdSelectAllMain_Click(); }); });
+                              [this] { printwindows::guarded([this] { cmdSelectAllMain_Click(); }); });
 
     // The combined rider pages with their numbering boxes.
     auto* comp = printwindows::place<QGroupBox>(this, "fraFarCompRider", 10, 230, 400, 330);
@@ -182,21 +202,19 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     farResOption(this, "chkCollate", QStringLiteral("    Collate"), 470, 566, 120)->setChecked(true);
 
     printwindows::placeButton(this, "cmdPrint", QStringLiteral("Print"), {10, 598, 120, 30},
-                              [this] { farResGuarded([this] { DoPrint(); }); })
+                              [this] { printwindows::guarded([this] { DoPrint(); }); })
         ->setDefault(true);
     printwindows::placeButton(this, "cmdPrintPreview", QStringLiteral("Print Preview"), {140, 598, 120, 30},
-                              [this] { farResGuarded([this] { cmdPrintPreview_Click(); }); });
+                              [this] { printwindows::guarded([this] { cmdPrintPreview_Click(); }); });
     printwindows::placeButton(this, "cmdSelectNone", QStringLiteral("Select None"), {270, 598, 120, 30},
-                              [this] { farResGuarded([this] { cmdSelectNone_Click(); }); });
+                              [this] { printwindows::guarded([this] { cmdSelectNone_Click(); }); });
     printwindows::placeButton(this, "cmdCancel", QStringLiteral("Close"), {710, 598, 120, 30},
                               [this] { cmdCancel_Click(); });
 
     // The page-text box and the pictures, parked outside the window; the
     // developer strip with its Save button, hidden.
     m_rich = printwindows::addPageTextBox(this);
-    auto* strip = printwindows::place<QGroupBox>(this, "fraDevPrint", 420, 540, 410, 50);
-    strip->hide();
-    printwindows::place<QPushButton>(strip, "cmdSave", 10, 14, 100, 28)->setText(QStringLiteral("Save"));
+    addDeveloperControls();
 
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_pdf->setObjectName(QStringLiteral("VsPDF"));
@@ -252,6 +270,7 @@ void frmPrintFarRes::loadStep() {
     m_pageFile.clear();
     m_legalPaper = false;
     m_documentStarted = false;
+    if (!m_hub.IsExe()) developerLoad();
 }
 
 void frmPrintFarRes::markRidersInUse() {
@@ -276,17 +295,9 @@ void frmPrintFarRes::Preprocess() {
         } done{m_preparing};
         m_hub.LoadControlsFromCol(this);
     }
-    m_legalPaper = GetSetting(m_hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("FarResPaperSize"),
-                              QStringLiteral("FALSE")) != QLatin1String("FALSE");
-    auto* letter = qobject_cast<QRadioButton*>(vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("0")));
-    auto* legal = qobject_cast<QRadioButton*>(vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("1")));
-    {
-        // The option's click runs only on a change: a fresh window must
-        // hide the other size's boxes whatever was chosen.
-        const QSignalBlocker quietLetter(letter), quietLegal(legal);
-        letter->setChecked(!m_legalPaper);
-        legal->setChecked(m_legalPaper);
-    }
+    // The option's click runs only on a change: a fresh window must hide
+    // the other size's boxes whatever was chosen.
+    m_legalPaper = printwindows::restorePaperSize(this, m_hub.MyAppTitle(), QStringLiteral("FarResPaperSize"));
     paperSizeClicked();
     const QString pageNos =
         GetSetting(m_hub.MyAppTitle(), QStringLiteral("Data"), QStringLiteral("PrintPageNos"), QStringLiteral("1"));
@@ -309,7 +320,7 @@ void frmPrintFarRes::Preprocess(const QVariant& PrintTime) {
 
 void frmPrintFarRes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    farResGuarded([this] { Form_Activate(); });
+    printwindows::guarded([this] { Form_Activate(); });
 }
 
 void frmPrintFarRes::Form_Activate() {
@@ -327,7 +338,11 @@ void frmPrintFarRes::Form_Activate() {
         menus->entry(QStringLiteral("mnuFormat"))->setVisible(false);
         menus->element(QStringLiteral("mnuEdit"), 0)->setVisible(false);
         for (const char* name : {"Picture1", "RichTextBox1", "fraDevPrint"}) control(name)->hide();
+        return;
     }
+    for (const char* name : {"mnuLoadDoc", "mnuSaveDoc", "mnuFormat"})
+        menus->entry(QString::fromLatin1(name))->setVisible(true);
+    developerActivation();
 }
 
 void frmPrintFarRes::paperSizeClicked() {
@@ -335,8 +350,7 @@ void frmPrintFarRes::paperSizeClicked() {
         box(name)->hide();
         box(name)->setCheckState(Qt::Unchecked);
     }
-    m_legalPaper = vbctl::valueText(vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("0"))) !=
-                   QLatin1String("True");
+    m_legalPaper = printwindows::legalPaperChosen(this);
     for (const QString& name : priorfar::letterMainPages()) {
         box(name)->setVisible(!m_legalPaper);
         box(name)->setEnabled(!m_legalPaper);
@@ -394,10 +408,7 @@ void frmPrintFarRes::PrintCheck() {
 }
 
 void frmPrintFarRes::numberRiderPages() {
-    const bool letter =
-        vbctl::valueText(vbctl::findControl(this, QStringLiteral("optPaperSize"), QStringLiteral("0"))) ==
-        QLatin1String("True");
-    const QStringList slotBoxes = priorfar::riderSlots(!letter);
+    const QStringList slotBoxes = priorfar::riderSlots(printwindows::legalPaperChosen(this));
     std::vector<bool> ticked;
     for (const QString& name : slotBoxes) ticked.push_back(box(name)->checkState() == Qt::Checked);
     const bool pageNumbers = box(QStringLiteral("chkPrintPageNos"))->checkState() == Qt::Checked;
@@ -431,12 +442,7 @@ void frmPrintFarRes::printFrontPage() {
 void frmPrintFarRes::PrintVsp(bool& NewPageTest) {
     // The package-mode printing defaults hold for the pass only, whatever
     // way it ends.
-    struct FarBarFarOn {
-        FormSubs& hub;
-        bool was;
-        ~FarBarFarOn() { hub.setFarBarFar(was); }
-    } farBarFar{m_hub, m_hub.FarBarFar()};
-    m_hub.setFarBarFar(true);
+    const FarResPackageDefaults farBarFar(m_hub);
     m_hub.PrinterInitialSettings(this);
     m_documentStarted = NewPageTest;
     numberRiderPages();
@@ -506,9 +512,7 @@ void frmPrintFarRes::mnuHistory_Click() {
     m_hub.ClickMenuToolsSubMenu(item, this);
 }
 
-void frmPrintFarRes::mnuSelectPrinter_Click() {
-    farResGuarded([this] { m_vsp->PrintDialog(0); });
-}
+void frmPrintFarRes::mnuSelectPrinter_Click() { m_vsp->PrintDialog(0); }
 
 void frmPrintFarRes::mnuCreatePdf_Click() { printwindows::createPdf(m_hub, this, m_vsp, 0); }
 
@@ -516,6 +520,280 @@ void frmPrintFarRes::mnuViewPdf_Click() { printwindows::viewPdf(m_hub, this, 10)
 
 void frmPrintFarRes::mnuViewPdfAll_Click() { printwindows::viewPdfAll(m_hub, this, 1); }
 
+// ---- Developer mode ------------------------------------------------------------
+
+void frmPrintFarRes::addDeveloperControls() {
+    // The authoring panel (hidden until Menu shows it): the lists, the
+    // working-file paper size and the markup buttons.
+    QWidget* panel = control("Picture1");
+    auto* controls = printwindows::place<QComboBox>(panel, "cmbControls", 270, 34, 200, 24);
+    controls->setEditable(false);
+    qobject_cast<QComboBox*>(control("cmbInforms"))->setEditable(true);
+    qobject_cast<QComboBox*>(control("cmbInforms"))->setEditText(QStringLiteral("cmbInforms"));
+    auto* active = printwindows::place<QRadioButton>(panel, "optActiveForm", 480, 8, 120, 20);
+    active->setText(QStringLiteral("ActiveForm"));
+    active->setChecked(true);
+    auto* selected = printwindows::place<QRadioButton>(panel, "optSelectedForm", 480, 34, 120, 20);
+    selected->setText(QStringLiteral("SelectedForm"));
+    connect(active, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) printwindows::guarded([this] { controlsListClicked(false); });
+    });
+    connect(selected, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) printwindows::guarded([this] { controlsListClicked(true); });
+    });
+    printwindows::place<QLineEdit>(panel, "txtPaperSize", 610, 8, 30, 22)->setText(QStringLiteral("1"));
+    printwindows::place<QLabel>(panel, "lblPaperSize", 646, 8, 170, 22)
+        ->setText(QStringLiteral("Paper Size 1=Letter; 5=Legal"));
+    printwindows::place<QLineEdit>(panel, "txtTabPosition", 610, 34, 80, 22);
+    printwindows::place<QLabel>(panel, "Label2", 10, 60, 800, 20)
+        ->setText(QStringLiteral("Insert afer space, with insetion point at next character."));
+    int i = 0;
+    for (const FarResInsertion& row : kFarResInsertions) {
+        const QString name = QString::fromLatin1(row.name);
+        printwindows::placeButton(panel, row.name, QString::fromLatin1(row.caption),
+                                  {10 + 200 * (i % 4), 84 + 30 * (i / 4), 194, 26},
+                                  [this, name] { printwindows::guarded([this, name] { insertMarkup(name); }); });
+        ++i;
+    }
+    printwindows::placeButton(panel, "cmdLastForm", QStringLiteral("Last Form Used"),
+                              {10 + 200 * (i % 4), 84 + 30 * (i / 4), 194, 26},
+                              [this] { printwindows::guarded([this] { cmdLastForm_Click(); }); });
+    auto* plain = printwindows::place<RichTextBox>(this, "Text1", 20000, 400, 300, 100);
+    plain->hide();
+
+    // The developer strip at the window's foot.
+    auto* strip = printwindows::place<QGroupBox>(this, "fraDevPrint", 0, 560, 840, 44);
+    strip->setTitle(QStringLiteral("Frame1"));
+    strip->hide();
+    printwindows::placeButtons<frmPrintFarRes>(this, strip, {
+        {"cmdRefresh", "Refresh", &frmPrintFarRes::cmdRefresh_Click},
+        {"cmdPreview", "Preview", &frmPrintFarRes::cmdPreview_Click},
+        {"cmdPageForward", "Page Fwd", &frmPrintFarRes::cmdPageForward_Click},
+        {"cmdPageBack", "Page Back", &frmPrintFarRes::cmdPageBack_Click},
+        {"cmdHidePreview", "Hide Preview", &frmPrintFarRes::cmdHidePreview_Click},
+        {"cmdDevPrint", "Print", &frmPrintFarRes::cmdDevPrint_Click},
+        {"cmdSave", "Save", &frmPrintFarRes::cmdSave_Click},
+        {"cmdMenu", "Menu", &frmPrintFarRes::cmdMenu_Click},
+        {"cmdStrip", "strip", &frmPrintFarRes::cmdStrip_Click},
+        {"cmdCreateUnt", "creat unt", &frmPrintFarRes::cmdCreateUnt_Click},
+        {"cmdBrokerInfo", "UserInfo", &frmPrintFarRes::cmdBrokerInfo_Click},
+    }, {4, 14, 72, 26}, 11, {76, 0});
+    control("cmdBrokerInfo")->setEnabled(false);
+    control("cmdHidePreview")->setProperty("Index", 0);
+
+    connect(box(QStringLiteral("chkWorkingFileInforms")), &QCheckBox::stateChanged, this,
+            [this] { printwindows::guarded([this] { workingFileClicked(); }); });
+    connect(m_rich, &RichTextBox::Change, this, [this] { control("cmdSave")->setEnabled(true); });
+}
+
+void frmPrintFarRes::developerLoad() {
+    MenuModel::of(this)->entry(QStringLiteral("mnuMarkDevCodes"))->setVisible(true);
+    fillControlsList(m_hub.pubActiveForm());
+    auto* forms = qobject_cast<QComboBox*>(control("cmbInforms"));
+    forms->clear();
+    m_hub.ComboInforms(forms);
+    forms->model()->sort(0);
+    // The reference printer of the page pictures, when there is one.
+    try {
+        letRequired(myVsp(), u"Device", kFarResReferencePrinter);
+    } catch (...) {
+    }
+}
+
+void frmPrintFarRes::fillControlsList(QWidget* form) {
+    auto* list = qobject_cast<QComboBox*>(control("cmbControls"));
+    list->clear();
+    if (!form) return;
+    QStringList names;
+    for (QWidget* c : vbctl::formControls(form)) {
+        const QString type = vbctl::controlTypeName(c);
+        if (type == QLatin1String("TextBox") || type == QLatin1String("CheckBox") ||
+            type == QLatin1String("OptionButton"))
+            names << c->objectName() + m_hub.IndexNo(c);
+    }
+    names.sort();
+    list->addItems(names);
+}
+
+void frmPrintFarRes::controlsListClicked(bool selectedForm) {
+    if (!m_formActivated) return;
+    if (!selectedForm) {
+        fillControlsList(m_hub.pubActiveForm());
+        return;
+    }
+    QWidget* form = nullptr;
+    try {
+        form = m_hub.FormFromString(vbctl::valueText(control("cmbInforms")));
+    } catch (...) {
+        form = nullptr;
+    }
+    if (form) {
+        fillControlsList(form);
+        return;
+    }
+    // No such form: the active form's controls, under its option.
+    qobject_cast<QRadioButton*>(control("optActiveForm"))->setChecked(true);
+}
+
+void frmPrintFarRes::developerActivation() {
+    printwindows::developerLayout(this, myVsp(), m_rich, control("fraDevPrint"));
+    QWidget* active = m_hub.pubActiveForm();
+    const QString name = active ? vbctl::formName(active) : QString();
+    qobject_cast<QComboBox*>(control("cmbInforms"))->setEditText(name);
+    box(QStringLiteral("chkWorkingFileInforms"))->setCheckState(name.isEmpty() ? Qt::Unchecked : Qt::Checked);
+}
+
+void frmPrintFarRes::workingFileClicked() {
+    QCheckBox* working = box(QStringLiteral("chkWorkingFileInforms"));
+    if (working->checkState() == Qt::Checked) {
+        // The working file prints alone, its lines numbered.
+        for (QCheckBox* other : findChildren<QCheckBox*>())
+            if (other != working) other->setCheckState(Qt::Unchecked);
+        box(QStringLiteral("chkNumberLines"))->setCheckState(Qt::Checked);
+    }
+    PrintCheck();
+}
+
+void frmPrintFarRes::insertMarkup(const QString& button) {
+    for (const FarResInsertion& row : kFarResInsertions) {
+        if (button != QLatin1String(row.name)) continue;
+        const QString field = vbctl::valueText(control("cmbControls"));
+        QString argument;
+        switch (row.argument) {
+        case FarResArgument::None: break;
+        case FarResArgument::Field: argument = field; break;
+        case FarResArgument::Position: argument = vbctl::valueText(control("txtTabPosition")); break;
+        case FarResArgument::FormField:
+            argument = vbctl::valueText(control("cmbInforms")) + QStringLiteral("..") + field;
+            break;
+        }
+        m_rich->setSelText(QString::fromLatin1(row.before) + argument + QString::fromLatin1(row.after));
+        if (row.refocus) m_rich->SetFocus();
+        return;
+    }
+}
+
+void frmPrintFarRes::cmdPageBack_Click() { printwindows::previewPageBack(myVsp()); }
+
+void frmPrintFarRes::cmdPageForward_Click() { printwindows::previewPageForward(myVsp()); }
+
+void frmPrintFarRes::cmdPreview_Click() {
+    SaveSetting(m_hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("LastDevPrintFormPF"),
+                vbctl::valueText(control("cmbInforms")));
+    m_hub.PrintSubs()->mnuPreviewClicked(0, false, this, myVsp(), nullptr);
+    m_hub.MarkDevPrintCodes(m_rich, false);
+    m_rich->setSelStart(0);
+    control("Picture1")->hide();
+}
+
+void frmPrintFarRes::cmdHidePreview_Click() { printwindows::hidePreview(myVsp(), m_rich); }
+
+void frmPrintFarRes::cmdRefresh_Click() {
+    const qint32 caret = m_rich->SelStart();
+    const QVariant page = getRequired(m_vsp, u"PreviewPage");
+    // One control started, drawn on and ended: the job's control is the
+    // screen's own.
+    clsPrint* job = m_hub.PrintSubs();
+    job->setvsP(myVsp());
+    job->setMyPrintForm(this);
+    {
+        const FarResPackageDefaults farBarFar(m_hub);
+        callRequired(myVsp(), u"ZOrder");
+        m_hub.setLoadedPage(QString());
+        m_hub.PrinterInitialSettings(this);
+        callRequired(myVsp(), u"StartDoc");
+        QString pageName = box(QStringLiteral("chkFarResPicFill"))->checkState() == Qt::Checked
+                               ? QStringLiteral("chkFarResPicFill")
+                               : QString();
+        m_hub.GetToPrint(this, pageName);
+        callRequired(myVsp(), u"EndDoc");
+    }
+    letRequired(m_vsp, u"PreviewPage", page);
+    m_rich->setSelStart(caret);
+    m_rich->SetFocus();
+}
+
+void frmPrintFarRes::cmdSave_Click() {
+    if (printwindows::savePageText(m_hub, m_rich, m_pageFile)) control("cmdSave")->setEnabled(false);
+}
+
+void frmPrintFarRes::cmdMenu_Click() {
+    QWidget* panel = control("Picture1");
+    if (!panel->isHidden()) {
+        panel->hide();
+        return;
+    }
+    panel->show();
+    panel->raise();
+    panel->move(0, panel->y());
+}
+
+void frmPrintFarRes::cmdLastForm_Click() {
+    qobject_cast<QComboBox*>(control("cmbInforms"))
+        ->setEditText(GetSetting(m_hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("LastDevPrintFormPF"),
+                                 QString()));
+}
+
+void frmPrintFarRes::cmdStrip_Click() {
+    QObject* vsp = myVsp();
+    // The lines the control starts are recorded from the job's control:
+    // the screen's own.
+    m_hub.PrintSubs()->setvsP(vsp);
+    m_hub.PrintSubs()->setMyPrintForm(this);
+    letRequired(vsp, u"FontSize", 10);
+    letRequired(vsp, u"PaperSize", 1);
+    for (const char16_t* margin : {u"MarginBottom", u"MarginLeft", u"MarginRight", u"MarginTop"})
+        letRequired(vsp, QStringView(margin), 1440);
+    m_hub.striphats(vsp, control("Text1"), m_rich);
+}
+
+void frmPrintFarRes::cmdCreateUnt_Click() { m_hub.CreateFormUntitledFile(this, QString()); }
+
+void frmPrintFarRes::cmdDevPrint_Click() { callRequired(myVsp(), u"PrintDoc"); }
+
+void frmPrintFarRes::cmdBrokerInfo_Click() {
+    MsgBox(QStringLiteral("View User Info from Far/Bar Print Screen"), vbOKOnly, m_hub.MyAppTitle());
+}
+
+void frmPrintFarRes::mnuSaveDoc_Click() {
+    auto* doc = qobject_cast<PrintDocument*>(myVsp());
+    if (!doc) raiseVb(vberr::ObjectNotSet);
+    if (!doc->Device().contains(QLatin1String("2300"))) {
+        const QString crlf = QStringLiteral("\r\n");
+        if (MsgBox(QStringLiteral("Set printer to HP2300 PCL6.") + crlf + crlf +
+                       QStringLiteral("Make sure file was saved, exit print screen, return to devPrint, Select 2300 "
+                                      "printer, preview form and try again.") +
+                       crlf + crlf + QStringLiteral("PROCEED?"),
+                   vbExclamation + vbOKCancel, QStringLiteral("Select Correct Printer")) != vbOK)
+            return;
+    }
+    const QString form = vbctl::valueText(control("cmbInforms"));
+    // The forms list is editable: only a plain name makes files, and only
+    // in the program folder.
+    if (!farResPlainName(form)) raiseVb(52, QStringLiteral("Bad file name: ") + form);
+    const QString base = m_hub.ProgDir() + u'/' + form;
+    MsgBox(base, vbOKOnly, QStringLiteral("MyPath"));
+    const int pages = doc->PageCount();
+    for (int n = 1; n <= pages; ++n) {
+        doc->setPreviewPage(n);
+        // The first file that cannot be written ends the command.
+        printdoc::savePagePicture(doc->document().pages[static_cast<std::size_t>(n - 1)],
+                                  base + QString::number(n - 1) + QStringLiteral(".svg"));
+    }
+    const QString lineFile = base + QStringLiteral(".lns");
+    m_hub.SaveXoLines(lineFile);
+    strikeout::removeOtherSpellings(lineFile);
+}
+
+void frmPrintFarRes::mnuLoadDoc_Click() {
+    const QString folder = GetSetting(m_hub.MyAppTitle(), QStringLiteral("Preferences"),
+                                      QStringLiteral("UserFilesDirectory"), m_hub.ProgPath() + QStringLiteral("/user/"));
+    callRequired(myVsp(), u"LoadDoc", {folder + QStringLiteral("DevExample.vpd")});
+}
+
+void frmPrintFarRes::mnuMarkDevCodes_Click() { m_hub.MarkDevPrintCodes(m_rich, false); }
+
 }  // namespace brindle
+
 
 #include "moc_frmPrintFarRes.cpp"

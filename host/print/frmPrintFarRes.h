@@ -71,6 +71,33 @@ public:
     Q_INVOKABLE void mnuViewPdf_Click();
     Q_INVOKABLE void mnuViewPdfAll_Click();
 
+    // ---- Developer mode: the page-text workbench ----
+    Q_INVOKABLE void cmdPageBack_Click();
+    Q_INVOKABLE void cmdPageForward_Click();
+    // A preview without preview menus; the page text of the last page
+    // drawn stays in RichTextBox1, its markup coloured.
+    Q_INVOKABLE void cmdPreview_Click();
+    Q_INVOKABLE void cmdHidePreview_Click();
+    // Draws the page text as it stands on the screen's own control.
+    Q_INVOKABLE void cmdRefresh_Click();
+    // Writes the page text back to its page file (ProgDir + PageFile).
+    Q_INVOKABLE void cmdSave_Click();
+    Q_INVOKABLE void cmdMenu_Click();
+    Q_INVOKABLE void cmdLastForm_Click();
+    Q_INVOKABLE void cmdStrip_Click();
+    Q_INVOKABLE void cmdCreateUnt_Click();
+    Q_INVOKABLE void cmdDevPrint_Click();
+    Q_INVOKABLE void cmdBrokerInfo_Click();
+    // The previewed pages as the pictures "<form><n>.svg" and the recorded
+    // lines as "<form>.lns" in the program folder, <form> the forms list's
+    // text.
+    Q_INVOKABLE void mnuSaveDoc_Click();
+    // The example document "DevExample.vpd" of the user files folder.
+    Q_INVOKABLE void mnuLoadDoc_Click();
+    Q_INVOKABLE void mnuMarkDevCodes_Click();
+    // An authoring button: its markup in place of the page text's selection.
+    Q_INVOKABLE void insertMarkup(const QString& button);
+
     QObject* richTextBox() const;
     QObject* printControl() const;
     QObject* myVsp() const;
@@ -92,6 +119,12 @@ protected:
 
 private:
     void loadStep();
+    void developerLoad();
+    void developerActivation();
+    void addDeveloperControls();
+    void workingFileClicked();
+    void fillControlsList(QWidget* form);
+    void controlsListClicked(bool selectedForm);
     void markRidersInUse();
     void paperSizeClicked();
     void numberRiderPages();

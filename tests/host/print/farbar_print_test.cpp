@@ -11,6 +11,7 @@
 #include "host/data/RecordKeys.h"
 #include "host/hub/Edition.h"
 #include "host/data/Records.h"
+#include "host/fields/RichTextBox.h"
 #include "host/print/PrintWindows.h"
 #include "host/print/clsPrint.h"
 #include "host/print/frmPrintFarBar.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace brindle {
@@ -860,6 +862,376 @@ TEST_F(FarResWindow, BrochuresOpenFromTheProgramFolderOrSayWhy) {
     EXPECT_TRUE(shown[1].contains("Unable to load document in PDF format.")) << shown[1].toStdString();
     EXPECT_TRUE(shown[1].contains("No program could open")) << shown[1].toStdString();
     EXPECT_TRUE(shown[2].contains("The document is not installed")) << shown[2].toStdString();
+}
+
+// ---- FAR/BAR-6: the developer frame ------------------------------------------
+
+TEST_F(FarBarWindows, Fb6DeveloperFrameOnlyForEditorModeInDeveloperMode) {
+    QWidget* frame = vbctl::findControl(fb6.get(), "fraDevPrint");
+    MenuModel* menus = MenuModel::of(fb6.get());
+    const struct {
+        bool developer, editorMode, shown;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.developer) + std::to_string(c.editorMode));
+        hub.setIsExe(!c.developer);
+        fb6->setProperty("EditorMode", c.editorMode);
+        fb6->Preprocess();
+        fb6->Form_Activate();
+        EXPECT_EQ(frame->isVisibleTo(fb6.get()), c.shown);
+        EXPECT_EQ(qobject_cast<QWidget*>(fb6->richTextBox())->isVisibleTo(fb6.get()), c.shown);
+        EXPECT_EQ(menus->element("mnuEdit", 0)->Visible(), c.shown);
+        EXPECT_EQ(vbctl::findControl(fb6.get(), "chkPicFill")->isVisibleTo(fb6.get()), c.developer);
+    }
+    hub.setIsExe(true);
+}
+
+TEST_F(FarBarWindows, Fb6RefreshDrawsTheTextUnderTheFocusedBoxsName) {
+    hub.setIsExe(false);
+    fb6->setProperty("EditorMode", true);
+    fb6->Preprocess();
+    QCheckBox* condo = boxOn(fb6.get(), "chkCondo");
+    condo->setFocus();
+    condo->setCheckState(Qt::Checked);
+    EXPECT_EQ(fb6->refreshPage(), "chkCondo.TXT");
+    auto* text = qobject_cast<RichTextBox*>(fb6->richTextBox());
+    text->setText("Page marker: PAGE-EDITED");
+    hub.PrintSubs()->setvsP(nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        fb6->cmdRefresh_Click();
+        EXPECT_EQ(fb6->refreshPage(), "chkCondo");
+        EXPECT_EQ(sheets(fb6->document()->document()), QStringList{"EDITED/1"});
+    }
+    EXPECT_EQ(hub.PrintSubs()->vsP(), fb6->document());
+
+    // Lines flips the run's numbering only; twice leaves it as it was.
+    const bool numbering = hub.LineNumbering();
+    fb6->cmdLineNumbering_Click();
+    EXPECT_EQ(hub.LineNumbering(), !numbering);
+    fb6->cmdLineNumbering_Click();
+    EXPECT_EQ(hub.LineNumbering(), numbering);
+    EXPECT_EQ(setting("Data", "LineNumbering"), "<none>");
+
+    // create unt writes the screen's defaults file afresh.
+    QFile::remove(path("frmPrintFarBarFar.unt"));
+    fb6->cmdCreateUntitled_Click();
+    EXPECT_TRUE(QFile::exists(path("frmPrintFarBarFar.unt")));
+
+    // Outside developer mode Refresh draws nothing.
+    hub.setIsExe(true);
+    fb6->document()->KillDoc();
+    fb6->cmdRefresh_Click();
+    EXPECT_EQ(fb6->document()->PageCount(), 0);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+}
+
+TEST_F(FarBarWindows, Fb6SaveAfterAPreviewWritesThatPage) {
+    hub.setIsExe(false);
+    fb6->setProperty("EditorMode", true);
+    fb6->Preprocess();
+    fb6->Form_Activate();
+    tick(fb6.get(), {"chkFront"});
+    fb6->cmdPreview_Click();
+    EXPECT_EQ(fb6->pageFile(), "/myfrontf.txt");
+    auto* text = qobject_cast<RichTextBox*>(fb6->richTextBox());
+    text->setText("Page marker: PAGE-EDITED");
+    EXPECT_TRUE(enabled(fb6.get(), "cmdSave"));
+    fb6->cmdSave_Click();
+    EXPECT_FALSE(enabled(fb6.get(), "cmdSave"));
+    RichTextBox reread;
+    ASSERT_TRUE(hub.LoadRtfFromBin(&reread, path("myfrontf.txt")));
+    EXPECT_EQ(reread.Text(), "Page marker: PAGE-EDITED");
+    fb6->cmdPageForward_Click();
+    EXPECT_EQ(fb6->document()->PreviewPage().toInt(), 1);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+}
+
+// ---- Prior FAR: developer mode ---------------------------------------------
+
+// The data form the developer works on: a text box, a check box and an
+// option of an indexed set.
+class FarResWorkingForm : public QWidget {
+public:
+    FarResWorkingForm() {
+        setObjectName("frmXPF");
+        (new QLineEdit(this))->setObjectName("txtCOMBuyerName");
+        (new QCheckBox(this))->setObjectName("chkPaid");
+        auto* option = new QRadioButton(this);
+        option->setObjectName("optLineSpacing");
+        option->setProperty("Index", 2);
+        (new QPushButton(this))->setObjectName("cmdNotListed");
+    }
+};
+
+class FarResDeveloper : public FarResWindow {
+protected:
+    void SetUp() override {
+        FarResWindow::SetUp();
+        hub.setIsExe(false);
+        hub.setPubActiveForm(&working);
+    }
+    void TearDown() override {
+        hub.setPubActiveForm(nullptr);
+        FarResWindow::TearDown();
+    }
+    RichTextBox* pageText() { return qobject_cast<RichTextBox*>(farRes->richTextBox()); }
+    QComboBox* combo(const char* name) {
+        return qobject_cast<QComboBox*>(vbctl::findControl(farRes.get(), QString::fromLatin1(name)));
+    }
+    void click(const char* name) {
+        qobject_cast<QAbstractButton*>(vbctl::findControl(farRes.get(), QString::fromLatin1(name)))->click();
+    }
+    QStringList listed(const char* name) {
+        QStringList out;
+        for (int i = 0; i < combo(name)->count(); ++i) out << combo(name)->itemText(i);
+        return out;
+    }
+    // A document of `pages` pages on the screen's control, as a preview
+    // leaves it.
+    void previewOf(int pages) {
+        PrintDocument* doc = farRes->document();
+        doc->StartDoc();
+        for (int n = 1; n < pages; ++n) doc->NewPage();
+        doc->EndDoc();
+        if (pages == 0) doc->KillDoc();
+    }
+
+    FarResWorkingForm working;
+};
+
+TEST_F(FarResDeveloper, AuthoringButtonsPutTheirMarkupInPlaceOfTheSelection) {
+    farRes->Preprocess();
+    combo("cmbControls")->setCurrentText("txtCOMBuyerName");
+    combo("cmbInforms")->setEditText("frmFarBarAddendum");
+    vbctl::setValueText(vbctl::findControl(farRes.get(), "txtTabPosition"), "2880");
+    const struct {
+        const char* button;
+        QString inserted;
+    } cases[] = {
+        {"cmdBold", "^b^s^"},
+        {"cmdBoldOff", "^b^e^"},
+        {"cmdTab", "^a^2880^"},
+        {"cmdTabIndent", "^ai^2880^"},
+        {"cmdLeftIndent", "^li^2880^"},
+        {"cmdInsertField", "^tf^txtCOMBuyerName^"},
+        {"cmdUField", "^u^txtCOMBuyerName^"},
+        {"cmdSoftReturnField", "^gb^1^" + QString(17, u'_') + "^gb^2^^tf^txtCOMBuyerName^^gb^2^ "},
+        {"cmdSoftReturnFieldDollar", "^gb^1^$" + QString(17, u'_') + "^gb^2^   ^tf^txtCOMBuyerName^^gb^2^ "},
+        {"cmdMulitLineField", "^gb^1^^tf^txtCOMBuyerName^^gb^2^ "},
+        {"cmdCheckBox", " ^x^txtCOMBuyerName^  "},
+        {"cmdUe", "^ue^^"},
+        {"cmbKField", "^ke^frmFarBarAddendum..txtCOMBuyerName^"},
+        {"cmdKMarkYPos", "^kb^^"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        pageText()->setText("Line one SELECTED tail");
+        pageText()->setSelStart(9);
+        pageText()->setSelLength(8);
+        click(c.button);
+        EXPECT_EQ(pageText()->Text(), "Line one " + c.inserted + " tail");
+        EXPECT_EQ(pageText()->SelStart(), 9 + c.inserted.size());
+    }
+    // An empty list gives an empty argument.
+    combo("cmbControls")->clear();
+    pageText()->setText("");
+    click("cmdInsertField");
+    EXPECT_EQ(pageText()->Text(), "^tf^^");
+}
+
+TEST_F(FarResDeveloper, ListsComeFromTheActiveFormOrTheChosenOne) {
+    farRes->Preprocess();
+    EXPECT_EQ(listed("cmbControls"), (QStringList{"chkPaid", "optLineSpacing2", "txtCOMBuyerName"}));
+    farRes->Form_Activate();
+    EXPECT_EQ(combo("cmbInforms")->currentText(), "frmXPF");
+
+    // A name no installed form has: the lookup's box, then the active form.
+    combo("cmbInforms")->setEditText("frmNoSuchForm");
+    combo("cmbControls")->clear();
+    click("optSelectedForm");
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(farRes.get(), "optActiveForm")), "True");
+    EXPECT_EQ(listed("cmbControls"), (QStringList{"chkPaid", "optLineSpacing2", "txtCOMBuyerName"}));
+
+    // The form named in the list.
+    combo("cmbInforms")->setEditText("frmFarResRider");
+    click("optSelectedForm");
+    EXPECT_EQ(listed("cmbControls"), (QStringList{"txtAsIsDays", "txtCondoName", "txtVaDays"}));
+}
+
+TEST_F(FarResDeveloper, TheWorkingFilePrintsAloneWithNumberedLines) {
+    save("Data", "PrintPageNos", "1");
+    working.setObjectName("");
+    farRes->Preprocess();
+    farRes->Form_Activate();
+    EXPECT_EQ(box("chkWorkingFileInforms")->checkState(), Qt::Unchecked);
+    tick(farRes.get(), {"chkFront", "chkFarFlood", "chkPrintPageNos", "chkCollate"});
+    tick(farRes.get(), {"chkWorkingFileInforms"});
+    QStringList ticked;
+    for (QCheckBox* b : farRes->findChildren<QCheckBox*>())
+        if (b->checkState() == Qt::Checked) ticked << b->objectName();
+    ticked.sort();
+    EXPECT_EQ(ticked, (QStringList{"chkNumberLines", "chkWorkingFileInforms"}));
+    EXPECT_EQ(setting("Data", "PrintPageNos"), "0");
+    EXPECT_EQ(setting("Data", "LineNumbering"), "1");
+    EXPECT_TRUE(enabled(farRes.get(), "cmdPrint"));
+
+    // Ticked, it comes first: a page box ticked after it prints with it.
+    tick(farRes.get(), {"chkFarFlood"});
+    EXPECT_EQ(box("chkWorkingFileInforms")->checkState(), Qt::Checked);
+    // A page box ticked first clears it.
+    tick(farRes.get(), {"chkWorkingFileInforms"}, Qt::Unchecked);
+    tick(farRes.get(), {"chkFarFlood"}, Qt::Unchecked);
+    tick(farRes.get(), {"chkFarFlood"});
+    box("chkWorkingFileInforms")->blockSignals(true);
+    box("chkWorkingFileInforms")->setCheckState(Qt::Checked);
+    box("chkWorkingFileInforms")->blockSignals(false);
+    farRes->PrintCheck();
+    EXPECT_EQ(box("chkWorkingFileInforms")->checkState(), Qt::Checked);
+    tick(farRes.get(), {"chkWorkingFileInforms"}, Qt::Unchecked);
+
+    // Activation with a form active ticks it, clearing the page boxes.
+    working.setObjectName("frmXPF");
+    farRes->Form_Activate();
+    EXPECT_EQ(box("chkWorkingFileInforms")->checkState(), Qt::Checked);
+    EXPECT_EQ(box("chkFarFlood")->checkState(), Qt::Unchecked);
+}
+
+TEST_F(FarResDeveloper, PreviewRefreshAndSaveWorkOnTheLastPageDrawn) {
+    farRes->Preprocess();
+    farRes->Form_Activate();
+    tick(farRes.get(), {"chkWorkingFileInforms"}, Qt::Unchecked);
+    combo("cmbInforms")->setEditText("frmXPF");
+    tick(farRes.get(), {"chkFarFlood", "chkRelease"});
+    hub.setFarBarFar(false);
+    farRes->cmdPreview_Click();
+    EXPECT_EQ(setting("Options", "LastDevPrintFormPF"), "frmXPF");
+    EXPECT_EQ(sheets(farRes->document()->document()), (QStringList{"CHKFARFLOOD/1", "CHKRELEASE/1"}));
+    EXPECT_EQ(farRes->pageFile(), "/chkRelease.txt");
+    EXPECT_EQ(pageText()->SelStart(), 0);
+    farRes->cmdPageBack_Click();
+    EXPECT_EQ(farRes->document()->PreviewPage().toInt(), 1);
+    farRes->cmdPageBack_Click();
+    EXPECT_EQ(farRes->document()->PreviewPage().toInt(), 1);
+
+    // The edited text drawn again, twice, on the screen's own control, on
+    // the page the preview showed.
+    pageText()->setText("Page marker: PAGE-EDITED");
+    EXPECT_TRUE(enabled(farRes.get(), "cmdSave"));
+    hub.PrintSubs()->setvsP(nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        farRes->cmdRefresh_Click();
+        EXPECT_EQ(sheets(farRes->document()->document()), QStringList{"EDITED/1"});
+        EXPECT_FALSE(hub.FarBarFar());
+    }
+    EXPECT_EQ(hub.PrintSubs()->vsP(), farRes->document());
+
+    // Save writes the page last loaded and disables itself.
+    farRes->cmdSave_Click();
+    EXPECT_FALSE(enabled(farRes.get(), "cmdSave"));
+    RichTextBox reread;
+    ASSERT_TRUE(hub.LoadRtfFromBin(&reread, path("chkRelease.txt")));
+    EXPECT_EQ(reread.Text(), "Page marker: PAGE-EDITED");
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+
+    // Last Form Used reads the name back; Menu shows and hides the panel.
+    combo("cmbInforms")->setEditText("");
+    farRes->cmdLastForm_Click();
+    EXPECT_EQ(combo("cmbInforms")->currentText(), "frmXPF");
+    QWidget* panel = vbctl::findControl(farRes.get(), "Picture1");
+    farRes->cmdMenu_Click();
+    EXPECT_TRUE(panel->isVisibleTo(farRes.get()));
+    farRes->cmdMenu_Click();
+    EXPECT_FALSE(panel->isVisibleTo(farRes.get()));
+}
+
+TEST_F(FarResDeveloper, SaveDocWritesEachPreviewedPageAndTheLineFile) {
+    farRes->Preprocess();
+    farRes->Form_Activate();
+    hub.PrintSubs()->setvsP(farRes->document());
+    MenuEntry* saveDoc = MenuModel::of(farRes.get())->entry("mnuSaveDoc");
+    combo("cmbInforms")->setEditText("frmXPF");
+    test::writeBytes(path("FRMXPF.LNS"), "old");
+    const struct {
+        int pages;
+        int printerAnswer;
+        QStringList files;
+    } cases[] = {
+        {3, vbCancel, {"FRMXPF.LNS"}},
+        {3, vbOK, {"frmXPF.lns", "frmXPF0.svg", "frmXPF1.svg", "frmXPF2.svg"}},
+        {0, vbOK, {"frmXPF.lns"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages);
+        for (const QString& f : QDir(dir.path()).entryList({"frmXPF*", "FRMXPF*"}, QDir::Files))
+            if (c.printerAnswer == vbOK) QFile::remove(path(f));
+        test::scriptedUi().clear();
+        previewOf(c.pages);
+        test::scriptedUi().queueMsgBox(c.printerAnswer);
+        saveDoc->action()->trigger();
+        QStringList written = QDir(dir.path()).entryList({"frmXPF*", "FRMXPF*"}, QDir::Files);
+        written.sort();
+        EXPECT_EQ(written, c.files);
+        QStringList expectedTitles{"Select Correct Printer"};
+        if (c.printerAnswer == vbOK) expectedTitles << "MyPath";
+        EXPECT_EQ(titles(), expectedTitles);
+        if (c.printerAnswer == vbOK) {
+            EXPECT_EQ(prompts().value(1), hub.ProgDir() + "/frmXPF");
+        }
+    }
+
+    // A name that is no plain file name makes nothing and says why; a
+    // picture that cannot be written stops at that page.
+    for (const char* bad : {"../frmXPF", ""}) {
+        test::scriptedUi().clear();
+        combo("cmbInforms")->setEditText(bad);
+        previewOf(1);
+        test::scriptedUi().queueMsgBox(vbOK);
+        saveDoc->action()->trigger();
+        EXPECT_EQ(titles(), (QStringList{"Select Correct Printer", "Error"})) << bad;
+    }
+    test::scriptedUi().clear();
+    combo("cmbInforms")->setEditText("frmYPF");
+    QDir(dir.path()).mkdir("frmYPF1.svg");
+    previewOf(3);
+    test::scriptedUi().queueMsgBox(vbOK);
+    saveDoc->action()->trigger();
+    EXPECT_EQ(titles(), (QStringList{"Select Correct Printer", "MyPath", "Error"}));
+    EXPECT_TRUE(QFile::exists(path("frmYPF0.svg")));
+    EXPECT_FALSE(QFile::exists(path("frmYPF2.svg")));
+    EXPECT_FALSE(QFile::exists(path("frmYPF.lns")));
+}
+
+TEST_F(FarResDeveloper, StripLoadDocAndMarkCodes) {
+    farRes->Preprocess();
+    farRes->Form_Activate();
+    pageText()->setText("^b^s^Hello^b^e^ world");
+    farRes->cmdStrip_Click();
+    EXPECT_EQ(vbctl::text(vbctl::findControl(farRes.get(), "Text1")), "Hello world");
+    ASSERT_EQ(farRes->document()->document().pages.size(), 1u);
+    EXPECT_EQ(farRes->document()->document().pages[0].paperSize, 1);
+
+    // The example document is missing: a box, the window stays.
+    save("Preferences", "UserFilesDirectory", dir.path() + "/user/");
+    MenuModel::of(farRes.get())->entry("mnuLoadDoc")->action()->trigger();
+    EXPECT_EQ(titles(), QStringList{"Error"});
+
+    // The menu item colours the markup and prints nothing.
+    printers.output.documents.clear();
+    MenuModel::of(farRes.get())->entry("mnuMarkDevCodes")->action()->trigger();
+    EXPECT_TRUE(printers.output.documents.empty());
+    EXPECT_EQ(pageText()->Text(), "^b^s^Hello^b^e^ world");
+}
+
+TEST_F(FarResWindow, NoDeveloperToolShowsOutsideDeveloperMode) {
+    farRes->Preprocess();
+    farRes->Form_Activate();
+    for (const char* name : {"Picture1", "fraDevPrint", "RichTextBox1", "cmdSave", "cmdRefresh", "cmbControls"})
+        EXPECT_FALSE(vbctl::findControl(farRes.get(), QString::fromLatin1(name))->isVisibleTo(farRes.get())) << name;
+    MenuModel* menus = MenuModel::of(farRes.get());
+    for (const char* name : {"mnuSaveDoc", "mnuLoadDoc", "mnuFormat", "mnuMarkDevCodes"})
+        EXPECT_FALSE(menus->entry(QString::fromLatin1(name))->Visible()) << name;
+    EXPECT_FALSE(menus->element("mnuEdit", 0)->Visible());
+    EXPECT_EQ(qobject_cast<QComboBox*>(vbctl::findControl(farRes.get(), "cmbControls"))->count(), 0);
 }
 
 }  // namespace

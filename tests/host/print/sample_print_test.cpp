@@ -11,6 +11,7 @@
 #include "host/forms/FormSwitch.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
+#include "host/fields/RichTextBox.h"
 #include "host/print/PrintWindows.h"
 #include "host/shell/frmMain.h"
 #include "platform/controls/VbControls.h"
@@ -465,6 +466,74 @@ TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLin
     // page: here those of the last page, the rider.
     ASSERT_FALSE(hub->XOLines()->IsEmpty());
     EXPECT_EQ(hub->XOLines()->Count() + 1, hub->NewLines()->Count());
+}
+
+// The developer's way with a picture-fill form: DevPrint opens the
+// registered prior-FAR window laid out for authoring, the form as its
+// working file; the page text typed is drawn by Refresh and Save Doc
+// writes the drawn page as the form's page picture with its line file.
+TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAndLines) {
+    offerFarBarWindows();
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    hub->setIsExe(false);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmSamplePF");
+    QFile::remove(system + QStringLiteral("/frmSamplePF0.svg"));
+
+    // The developer print command for the form (the main window's File >
+    // DevPrint names the main window, not the form). The command looks the
+    // window up in the program's own hub; this test's hub lends it.
+    QWidget* widget = hub->FormFromString(QStringLiteral("frmPrintFarRes"));
+    ASSERT_NE(widget, nullptr);
+    commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), widget);
+    bool editorMode = false, stripShown = false, workingTicked = false;
+    QString working, inserted;
+    int listedOption = -1;
+    commandwindows::setModalShower([&](QObject*) {
+        widget->show();
+        editorMode = getRequired(widget, u"EditorMode").toBool();
+        stripShown = vbctl::findControl(widget, QStringLiteral("fraDevPrint"))->isVisible();
+        working = widget->findChild<QComboBox*>(QStringLiteral("cmbInforms"))->currentText();
+        workingTicked = widget->findChild<QCheckBox*>(QStringLiteral("chkWorkingFileInforms"))->isChecked();
+        auto* list = widget->findChild<QComboBox*>(QStringLiteral("cmbControls"));
+        listedOption = list->findText(QStringLiteral("optXO5"));
+        auto* text = widget->findChild<RichTextBox*>(QStringLiteral("RichTextBox1"));
+        text->setText(QStringLiteral("Deposit: "));
+        text->setSelStart(9);
+        list->setCurrentIndex(list->findText(QStringLiteral("txtDepositHolder")));
+        widget->findChild<QPushButton*>(QStringLiteral("cmdInsertField"))->click();
+        inserted = text->Text();
+        // Drawn as it stands (a page of no form: its text only).
+        text->setText(QStringLiteral("Deposit: held by the listing broker"));
+        widget->findChild<QPushButton*>(QStringLiteral("cmdRefresh"))->click();
+        test::scriptedUi().queueMsgBox(vbOK);   // not the reference printer: go on
+        MenuModel::of(widget)->entry(QStringLiteral("mnuSaveDoc"))->action()->trigger();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    hub->ClickMenuFileDevPrint(hub->pubActiveForm());
+    commandwindows::setModalShower({});
+    commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), nullptr);
+
+    EXPECT_TRUE(editorMode);
+    EXPECT_TRUE(stripShown);
+    EXPECT_EQ(working, "frmSamplePF");
+    EXPECT_TRUE(workingTicked);
+    EXPECT_GE(listedOption, 0);
+    EXPECT_EQ(inserted, "Deposit: ^tf^txtDepositHolder^");
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_EQ(boxes.size(), 2) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.value(0).startsWith("Select Correct Printer")) << boxes.value(0).toStdString();
+    EXPECT_EQ(boxes.value(1), "MyPath: " + system + "/frmSamplePF");
+    const QString picture = system + QStringLiteral("/frmSamplePF0.svg");
+    ASSERT_TRUE(QFile::exists(picture));
+    EXPECT_TRUE(QFile::exists(system + QStringLiteral("/frmSamplePF.lns")));
+    EXPECT_TRUE(files::readAll(picture).contains("Deposit:"));
+    // The window served the picture-fill form only while the command ran.
+    EXPECT_FALSE(getRequired(hub->FormFromString(QStringLiteral("frmPrintFarRes")), u"PicFill").toBool());
 }
 
 // ---- The picture-fill sample --------------------------------------------------
