@@ -7,6 +7,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/commands/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"
+#include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
@@ -138,6 +139,23 @@ void FormSubs::ClickMenuDevToolsSaveToFactoryDefault(QWidget* /*MyForm*/) {
     }
     MsgBox(QStringLiteral("The Untitled file (for the current active form only) has been saved to the factory default."),
            vbInformation, QStringLiteral("Factory Default File"));
+}
+
+void FormSubs::ClickMenuDevToolsWorkbench(QWidget* /*MyForm*/) {
+    if (IsExe()) return;
+    try {
+        commandwindows::NamedWindow workbench = commandwindows::makeWindow(QStringLiteral("frmPrint"));
+        QWidget* window = workbench.widget();
+        if (!window) raiseVb(vberr::CantCreateObject);
+        PrintSubs()->setvsP(objectOf(getRequired(window, u"vsPrinter1")));
+        PrintSubs()->setMyPrintForm(window);
+        callRequired(window, u"Preprocess", {false});
+        commandwindows::showModal(window);
+    } catch (...) {
+        const VbFailure f = currentVbFailure();
+        MsgBox(f.description + QStringLiteral(" Error Number: ") + QString::number(f.number), vbExclamation,
+               QStringLiteral("Error"));
+    }
 }
 
 void FormSubs::ClickMenuDevToolsSubMenu(qint16& MyIndex, QWidget* /*MyForm*/) {

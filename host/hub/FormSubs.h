@@ -1096,6 +1096,9 @@ public:
     // Copies <form>.unt over <form>.sys, replaced whole; "Restore Error" when
     // the .unt file is missing.
     Q_INVOKABLE void ClickMenuDevToolsSaveToFactoryDefault(QWidget* MyForm = nullptr) override;
+    // The page-text workbench of the FAR/BAR-5 pages (frmPrint), modal, the
+    // print object pointed at it first.
+    Q_INVOKABLE void ClickMenuDevToolsWorkbench(QWidget* MyForm = nullptr);
     // The run-time developer items: only "GenXO Lines" acts, never in the
     // settlement edition.
     Q_INVOKABLE void ClickMenuDevToolsSubMenu(qint16& MyIndex, QWidget* MyForm = nullptr);

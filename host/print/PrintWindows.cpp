@@ -5,6 +5,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/print/dlgDisplayForm.h"
 #include "host/print/dlgHistory.h"
+#include "host/print/frmPrint.h"
 #include "host/print/frmPrintFarBar.h"
 #include "host/print/frmPrintFarBarFar.h"
 #include "host/print/frmPrintFarRes.h"
@@ -27,6 +28,10 @@ void install(FormSubs& hub) {
     commandwindows::setWindowMaker(QStringLiteral("dlgHistory"), [owner]() -> std::unique_ptr<QObject> {
         if (!owner) return nullptr;
         return std::make_unique<dlgHistory>(*owner);
+    });
+    commandwindows::setWindowMaker(QStringLiteral("frmPrint"), [owner]() -> std::unique_ptr<QObject> {
+        if (!owner) return nullptr;
+        return std::make_unique<frmPrint>(*owner);
     });
     commandwindows::setWindowMaker(QStringLiteral("dlgDisplayForm"),
                                    []() -> std::unique_ptr<QObject> { return std::make_unique<dlgDisplayForm>(); });

@@ -133,6 +133,8 @@ std::vector<MenuRow> menuRows() {
         "ClickMenuDevToolsCreateFormUntitledFile");
     add("mnuDevTools", "mnuSaveFactory", text("Save to Factory Default"), S::Command, C::Form,
         "ClickMenuDevToolsSaveToFactoryDefault");
+    add("mnuDevTools", "mnuDevToolsWorkbench", text("Page-Text Workbench"), S::Command, C::Form,
+        "ClickMenuDevToolsWorkbench");
     // The designed element is a separator; the entries the menu builder
     // appends go to the developer command, so they work on this window too.
     add("mnuDevTools", "mnuDevToolsSubMenu", text("-"), S::Array, C::IndexForm, "ClickMenuDevToolsSubMenu");
@@ -423,6 +425,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void InstallMainWindow(FormSubs& hub) {
     hub.setIsWin2000OrLaterSource([] { return modGetOs::IsWin2000OrLater(); });
     hub.storeMainWindow([&hub]() -> QWidget* { return new frmMain(&hub); });
+}
+
+void frmMain::mnuFilePageSetup_Click() {
+    PageSetupRequest request;
+    request.title = QStringLiteral("Page Setup");
+    request.paperSize = m_pagePaperSize;
+    request.orientation = m_pageOrientation;
+    const PageSetupAnswer answer = ui().pageSetupDialog(request);
+    if (!answer.accepted) return;
+    m_pagePaperSize = answer.paperSize;
+    m_pageOrientation = answer.orientation;
 }
 
 }  // namespace brindle

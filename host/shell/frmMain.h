@@ -87,6 +87,10 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
 
+    // The page set-up dialog of the program's printer (the workbench's
+    // "setup"); the paper and orientation chosen are offered the next time.
+    Q_INVOKABLE void mnuFilePageSetup_Click();
+
     MenuModel* menus() const { return m_menus; }
     StatusBar* sbStatusBar() const { return m_statusBar; }
     // The client area the child forms stand in.
@@ -110,6 +114,8 @@ private:
     StatusBar* m_statusBar = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     int m_backColor = 0;
+    int m_pagePaperSize = 1;
+    int m_pageOrientation = 0;
     bool m_inExitSequence = false;
     bool m_unloaded = false;
 };
