@@ -235,6 +235,10 @@ std::int64_t Currency::cents() const noexcept {
     return static_cast<std::int64_t>(divRound(m_raw, 100, false));
 }
 
+std::int64_t Currency::centsHalfEven() const noexcept {
+    return static_cast<std::int64_t>(divRound(m_raw, 100, true));
+}
+
 Currency& Currency::operator+=(Currency other) {
     std::int64_t r;
     if (__builtin_add_overflow(m_raw, other.m_raw, &r) || r < MinRaw) overflow();

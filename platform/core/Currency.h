@@ -70,6 +70,8 @@ public:
     constexpr bool isZero() const noexcept { return m_raw == 0; }
     // Whole cents, halves away from zero.
     std::int64_t cents() const noexcept;
+    // Whole cents, halves to the even neighbour (0.125 -> 12, 0.135 -> 14).
+    std::int64_t centsHalfEven() const noexcept;
     Currency roundedToCents() const noexcept { return Currency(cents() * 100); }
 
     Currency operator-() const noexcept { return Currency(-m_raw); }

@@ -67,6 +67,29 @@ TEST(CoreCurrency, CentsFormatting) {
     EXPECT_EQ(raw(12345650).roundedToCents(), raw(12345700));
 }
 
+TEST(CoreCurrency, CentsHalfEvenAgainstHalfAway) {
+    struct Case {
+        std::int64_t raw;
+        std::int64_t halfEven;
+        std::int64_t halfAway;
+    };
+    const Case cases[] = {
+        {1250, 12, 13},     // 0.125
+        {1350, 14, 14},     // 0.135
+        {-1250, -12, -13},  // -0.125
+        {-1350, -14, -14},
+        {1251, 13, 13},  // past the half
+        {1249, 12, 12},
+        {214748364800, 2147483648, 2147483648},  // 21,474,836.48: beyond 32 bits
+        {Currency::MaxRaw, Currency::MaxRaw / 100, Currency::MaxRaw / 100},
+        {Currency::MinRaw, -(Currency::MaxRaw / 100), -(Currency::MaxRaw / 100)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(raw(c.raw).centsHalfEven(), c.halfEven) << c.raw;
+        EXPECT_EQ(raw(c.raw).cents(), c.halfAway) << c.raw;
+    }
+}
+
 TEST(CoreCurrency, ParsingUsText) {
     struct Case {
         const char* text;
