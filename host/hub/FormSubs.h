@@ -457,7 +457,7 @@ public:
     qint16 My800MaxDialogWidth() const { return 9330; }
     // The system colours &H80000003 (inactive caption: disabled and locked
     // boxes) and &H80000005 (window: open boxes), as 32-bit colour values.
-    int MyGrey() const;
+    int MyGrey() const override;
     int MyWhite() const override;
     // "Version " and the program's version, as the start stores it.
     QString MainAppVersion() const { return m_mainAppVersion; }
@@ -644,7 +644,7 @@ public:
     Q_INVOKABLE void ClickMenuMRU(QString& FileToOpen) override;
     // Saves the open transaction to OpenFile; Result True when saved.
     Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm) override;
-    Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm, bool& Result);
+    Q_INVOKABLE void ClickMenuFileSave(QObject* MyForm, bool& Result) override;
     // The save question before New ("MyNewFile"), Open ("GetFileToOpen")
     // and Exit ("Exitter"; "OkToExit" is written back when the program may
     // end). A save that fails counts as Cancel: the action stops and the

@@ -40,6 +40,9 @@ public:
     virtual int MyYellow() const = 0;
     // The colour of open boxes (the system window colour).
     virtual int MyWhite() const = 0;
+    // The system colour of an inactive window's caption: text left out of a
+    // sum is painted in it.
+    virtual int MyGrey() const = 0;
     virtual std::shared_ptr<Collection> MyValueFormsUsed() const = 0;
     virtual bool ForceUnload() const = 0;
     virtual bool DoNotInitializeFormApp() const = 0;
@@ -130,6 +133,8 @@ public:
     virtual void ClickMenuFile(QObject* MyForm) = 0;
     virtual void ClickMenuFileOpen(QObject* MyForm = nullptr) = 0;
     virtual void ClickMenuFileSave(QObject* MyForm) = 0;
+    // The same; Result True when the file was written.
+    virtual void ClickMenuFileSave(QObject* MyForm, bool& Result) = 0;
     virtual void ClickMenuFileSaveAs(QObject* MyForm) = 0;
     virtual void ClickMenuFileExit(QObject* MyForm = nullptr) = 0;
     virtual void ClickMenuFileDevPrint(QWidget* MyForm) = 0;
