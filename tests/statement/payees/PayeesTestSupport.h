@@ -40,6 +40,9 @@ class PayeesTest : public StatementFieldsTest {
 protected:
     void SetUp() override {
         StatementFieldsTest::SetUp();
+        // The registry is shared by the suite: no payee link of an earlier
+        // test stays on its records.
+        for (const Collection::Entry& e : *s_registry) e.item.as<ledra::clsField>()->PayeeID.clear();
         ASSERT_TRUE(data.isValid());
         modSystemFolders::OverrideSpecialFolder(csidl::CommonAppData, data.path());
         form = std::make_unique<PayeeTestForm>();
