@@ -1,6 +1,7 @@
 #include "statement/screens/LibraryWindows.h"
 
 #include "host/commands/CommandWindows.h"
+#include "statement/payees/frmDisbursements.h"
 #include "statement/print/frm1099.h"
 #include "statement/print/frmPrintDisplay.h"
 #include "statement/print/frmSetup1099.h"
@@ -15,6 +16,8 @@ void RegisterLibraryWindows() {
     commandwindows::setWindowMaker(QStringLiteral("frmPrintDisplay"),
                                    [] { return std::make_unique<frmPrintDisplay>(); });
     commandwindows::setWindowMaker(QStringLiteral("frm1099"), [] { return std::make_unique<frm1099>(); });
+    commandwindows::setWindowMaker(QStringLiteral("frmDisbursements"),
+                                   [] { return std::make_unique<frmDisbursements>(); });
     commandwindows::setWindowMaker(QStringLiteral("frmSetup1099"), [] { return std::make_unique<frmSetup1099>(); });
     commandwindows::setWindowMaker(QStringLiteral("dlgChooseCurrentFileOrUntitledChanges"),
                                    [] { return std::make_unique<dlgChooseCurrentFileOrUntitledChanges>(); });

@@ -7,9 +7,10 @@ namespace brindle::ledra {
 // Registers the makers of "frmCash" (the HUD-1A cash adjustment),
 // "frmPrintDisplay" (the statement's print window), "frm1099" (the
 // seller's 1099-S), "frmSetup1099" (the electronic filing's entries),
-// "dlgChooseCurrentFileOrUntitledChanges" and "frmSetup" (the setup of
-// lines 1202 to 1205 and of the settlement agent); registering again
-// replaces them.
+// "dlgChooseCurrentFileOrUntitledChanges", "frmSetup" (the setup of
+// lines 1202 to 1205 and of the settlement agent) and "frmDisbursements"
+// (the receipts and disbursements worksheet); registering again replaces
+// them.
 void RegisterLibraryWindows();
 
 }  // namespace brindle::ledra
