@@ -8,6 +8,7 @@
 #include "statement/calc/clsHud.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/payees/dlgPayees.h"
+#include "statement/shell/FieldRegistry.h"
 
 #include <QListWidget>
 #include <QPushButton>
