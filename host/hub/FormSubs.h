@@ -989,6 +989,21 @@ public:
     // reported here ([UL]).
     Q_INVOKABLE void UserLogoMBKS(QObject* Vp, QObject* MyForm) override;
 
+    // ---- Windows lent to form libraries (host/picfill/WindowMembers.cpp) ---
+    // The picture-fill preview window "frmPrintPicFill", the markup dialog
+    // "frmMarkup" and the print-selection dialog "frmSelectPrintPF": the
+    // living instance, made on first use through the registry of windows
+    // made by name. A window that unloads (its Close) is made afresh on the
+    // next use. VbError 429 when none can be made.
+    Q_INVOKABLE QWidget* PicFillPrinter() override;
+    Q_INVOKABLE QWidget* MarkupDialog() override;
+    Q_INVOKABLE QWidget* FormSelectPrintPF() override;
+    // Shows the print-selection dialog (its transaction-history view when
+    // True) and makes the form chosen in it ("SelectForm") the active form.
+    // The dialog is dropped on every path, so the next use starts fresh.
+    // Failures are reported here ("Error SelectPrintPF").
+    Q_INVOKABLE void SelectPrintPF(bool UseTransactionHistory) override;
+
     // ---- Field text fitting (host/picfill/FitMembers.cpp) ------------------
     // The size MyControl's text prints in within the capacity MyTag (inches
     // "2.5i" or lines "3p"; no other rule, and no width of 0, is fitted):
@@ -1269,6 +1284,10 @@ private:
     // Transaction files.
     QString m_openFile;
     bool m_farBarFar = false;
+    // The windows lent to form libraries while they live.
+    QPointer<QWidget> m_picFillPrinter;
+    QPointer<QWidget> m_markupDialog;
+    QPointer<QWidget> m_formSelectPrintPF;
     QString m_pendingRecentFile;
     // Tabbed forms: the panel the slide last brought into view, the forms
     // in the background-text cache, the re-entry guard of the terms box.

@@ -263,6 +263,12 @@ public:
                                                       const QVariant& Overlay = false) = 0;
     virtual bool PrintableMB(const QVariant& MyContainer, const QVariant& MyControl) = 0;
     virtual void UserLogoMBKS(QObject* Vp, QObject* MyForm) = 0;
+    // The windows lent to form libraries and the print-selection dialog's
+    // run (FormSubs.h has the rules).
+    virtual QWidget* PicFillPrinter() = 0;
+    virtual QWidget* MarkupDialog() = 0;
+    virtual QWidget* FormSelectPrintPF() = 0;
+    virtual void SelectPrintPF(bool UseTransactionHistory) = 0;
     // The user's print preferences, read once a run.
     virtual bool Trimwell() = 0;
     virtual void setTrimwell(bool value) = 0;

@@ -16,10 +16,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace brindle::printwindows {
 namespace {
@@ -157,6 +159,15 @@ void addPrintMenus(MenuModel* menus) {
     menus->addCommand(nullptr, QStringLiteral("mnuHistory"), QStringLiteral("&Transaction History"));
     menus->addArray(nullptr, QStringLiteral("mnuPreview"), QStringLiteral("&Print Preview"));
     menus->addCommand(nullptr, QStringLiteral("mnuSelectPrinter"), QStringLiteral("Select Printer"));
+}
+
+MenuModel* addMenuBar(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("qt_menubar"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(bar);
+    return new MenuModel(bar, window);
 }
 
 void addPdfMenu(MenuModel* menus) {

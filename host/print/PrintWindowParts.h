@@ -100,6 +100,9 @@ void pageNumbersClicked(QWidget* window, const QString& appTitle, const std::fun
 // Email" with its three items. The PDF items are added by addPdfMenu alone
 // when a window puts its own menus between them.
 void addPrintMenus(MenuModel* menus);
+// A menu bar across the top of a window that has no layout yet, over a
+// vertical layout without margins that the window fills; its menu model.
+MenuModel* addMenuBar(QWidget* window);
 void addPdfMenu(MenuModel* menus);
 
 // The PDF items of a window, each reporting its own failure (the line

@@ -9,6 +9,8 @@
 #include "host/print/frmPrintFarBar.h"
 #include "host/print/frmPrintFarBarFar.h"
 #include "host/print/frmPrintFarRes.h"
+#include "host/print/frmMarkup.h"
+#include "host/print/frmPrintPicFill.h"
 
 #include <QPointer>
 
@@ -35,6 +37,14 @@ void install(FormSubs& hub) {
     });
     commandwindows::setWindowMaker(QStringLiteral("dlgDisplayForm"),
                                    []() -> std::unique_ptr<QObject> { return std::make_unique<dlgDisplayForm>(); });
+    commandwindows::setWindowMaker(QStringLiteral("frmPrintPicFill"), [owner]() -> std::unique_ptr<QObject> {
+        if (!owner) return nullptr;
+        return std::make_unique<frmPrintPicFill>(*owner);
+    });
+    commandwindows::setWindowMaker(QStringLiteral("frmMarkup"), [owner]() -> std::unique_ptr<QObject> {
+        if (!owner) return nullptr;
+        return std::make_unique<frmMarkup>(*owner);
+    });
 }
 
 void registerFarBarWindows(FormSubs& hub) {

@@ -6,8 +6,10 @@ namespace brindle {
 class FormSubs;
 
 namespace printwindows {
-// Registers "dlgHistory" (listing this hub's transaction), the page-text
-// workbench "frmPrint" (on this hub) and "dlgDisplayForm" with the registry of windows made by name. Every hub
+// Registers "dlgHistory" (listing this hub's transaction), "dlgDisplayForm",
+// the page-text workbench "frmPrint" (on this hub), the picture-fill preview
+// "frmPrintPicFill" (printing through this hub) and the markup dialog
+// "frmMarkup" with the registry of windows made by name. Every hub
 // installs them as it is made, so the newest hub's transaction is listed;
 // once that hub is gone no history window is made.
 void install(FormSubs& hub);

@@ -321,10 +321,17 @@ void setCheckValue(QWidget* control, int value) {
     cb->setCheckState(state);
 }
 
+namespace {
+constexpr char kVbFormUnloadedMark[] = "BrindleUnloaded";
+}  // namespace
+
 void unloadForm(QWidget* form) {
     if (!form) return;
+    form->setProperty(kVbFormUnloadedMark, true);
     form->close();
     form->deleteLater();
 }
+
+bool isUnloaded(const QWidget* form) { return form && form->property(kVbFormUnloadedMark).toBool(); }
 
 }  // namespace brindle::vbctl

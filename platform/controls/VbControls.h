@@ -110,5 +110,8 @@ void setCaption(QObject* control, const QString& text);
 // returns to the event loop. Whoever holds the window through a QPointer
 // sees it gone; a library then makes a fresh window on the next request.
 void unloadForm(QWidget* form);
+// True once unloadForm closed the window, while it waits to be deleted:
+// holders that hand a window out treat it as gone already.
+bool isUnloaded(const QWidget* form);
 
 }  // namespace brindle::vbctl

@@ -12,6 +12,7 @@
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
 #include "host/fields/RichTextBox.h"
+#include "platform/printdoc/PrintDocument.h"
 #include "host/print/PrintWindows.h"
 #include "host/shell/frmMain.h"
 #include "platform/controls/VbControls.h"
@@ -610,6 +611,97 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
 namespace brindle {
 namespace {
 
+// The print-selection dialog until its own lands: records the view it was
+// opened in and closes without a choice.
+class SelectPrintStandIn : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool TransactionHistory MEMBER history)
+public:
+    Q_INVOKABLE QString MyFunction(QString& MyParameter) {
+        opened << (history ? QStringLiteral("history") : QStringLiteral("print"));
+        MyParameter.clear();
+        return {};
+    }
+    bool history = false;
+    static inline QStringList opened;
+};
+
+// The picture-fill sample printed as a user prints it: Select Form > Far/Bar
+// Sample Forms > Sample Picture-Fill Form, a value typed, the form's own File
+// > Print opening "Print Preview", its Create PDF; then Tools > Transaction
+// History opening the print selection in its history view.
+TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpensItsHistory) {
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+    hub->setMyAppTitle(QStringLiteral("Sample PicFill Print"));
+    // The PDF beside the transaction.
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    commandwindows::setWindowMaker(QStringLiteral("frmSelectPrintPF"),
+                                   []() -> std::unique_ptr<QObject> { return std::make_unique<SelectPrintStandIn>(); });
+    struct Restore {
+        ~Restore() { commandwindows::setWindowMaker(QStringLiteral("frmSelectPrintPF"), {}); }
+    } restore;
+    SelectPrintStandIn::opened.clear();
+
+    formswitch::showMainWindowAlone(*hub);
+    MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_NE(sample, nullptr);
+    sample->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->objectName(), "frmSamplePF");
+    QWidget* property = vbctl::findControl(form, QStringLiteral("txtProperty"));
+    QWidget* box = property->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Pelican Cove"));
+    ASSERT_EQ(vbctl::text(property), "Pelican Cove");
+
+    int pages = 0;
+    QString title;
+    commandwindows::setModalShower([&](QObject* window) {
+        title = qobject_cast<QWidget*>(window)->windowTitle();
+        pages = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")))->PageCount();
+        qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+        qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(title, "Print Preview");
+    EXPECT_EQ(pages, 3);
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created."});
+    const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(test::pdfPages(pdf).size(), 3u);
+    EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Pelican Cove")));
+    // A picture of the first page, to look at.
+    const QString picture = test::testOutputDir() + QStringLiteral("/frmSamplePF_from_menus");
+    QFile::remove(picture + QStringLiteral("-1.png"));
+    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), pdf, picture});
+    EXPECT_TRUE(QFile::exists(picture + QStringLiteral("-1.png")));
+
+    // Tools > Transaction History of the sample's own menus.
+    test::scriptedUi().clear();
+    MenuModel::of(form)->element(QStringLiteral("mnuToolsSubMenu"), 0)->action()->trigger();
+    EXPECT_EQ(SelectPrintStandIn::opened, QStringList{"history"});
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+    EXPECT_EQ(hub->pubActiveForm(), form);
+}
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
 // The program's FAR/BAR-6 window as the sample riders' print window: Select
 // Form > Far/Bar Sample Forms > Sample Riders, a rider filled in, File >
 // Print, the window's Print.
@@ -777,3 +869,5 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
 
 }  // namespace
 }  // namespace brindle
+
+#include "sample_print_test.moc"

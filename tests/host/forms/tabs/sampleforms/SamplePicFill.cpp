@@ -14,8 +14,11 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/resizer/ScreenFacts.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <cmath>
 #include <QComboBox>
 #include <QDate>
 #include <QLocale>
@@ -24,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -179,7 +183,8 @@ void SampleMarkupControls::InitializeCmbFontSize(QObject* MarkupDialog) {
     QObject* list = MarkupDialog ? MarkupDialog->findChild<QObject*>(QStringLiteral("cmbInsertTextFontSize")) : nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(list)) {
         combo->clear();
-        for (const char* size : {"8", "9", "10", "11", "12"}) combo->addItem(QString::fromLatin1(size));
+        for (int size = 6; size <= 14; ++size) combo->addItem(QString::number(size));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("10")));
     }
 }
 
@@ -201,6 +206,14 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
         at(size, 9000, 400, 2400, 300);
     }
     for (int i = 0; i < 6; ++i) at(place<QRadioButton>(this, "optXO", i), 6900 + 300 * i, 400, 300, 300);
+    // The marks the markup dialog chooses, by their codes.
+    for (int code : {7, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})
+        place<QRadioButton>(this, "optXO", code)->setVisible(false);
+    auto* markup = place<QPushButton>(this, "cmdMarkup");
+    markup->setText(QStringLiteral("Markup\u2026"));
+    at(markup, 4800, 400, 1800, 300);
+    connect(markup, &QPushButton::clicked, this, [this] { cmdMarkup_Click(); });
+    at(place<QLabel>(this, "lblStatus"), 300, 16900, 11000, 300);
     auto* frame = place<QGroupBox>(this, "elfXO");
     tabgeo::set(frame, Edge::Top, 400);
     frame->setVisible(false);
@@ -208,7 +221,9 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     place<QPushButton>(frame, "cmdAddXO");
     place<QLineEdit>(frame, "txtXOLine");
     place<QLineEdit>(this, "txtInsertText")->setVisible(false);
-    place<QComboBox>(this, "cmbInsertTextFontSize")->setVisible(false);
+    auto* insertSize = place<QComboBox>(this, "cmbInsertTextFontSize");
+    insertSize->setEditable(true);
+    insertSize->setVisible(false);
     place<QLineEdit>(this, "txtGetToPrint")->setVisible(false);
     place<RichTextBox>(this, "RichTextBox1")->setVisible(false);
     auto* vp = place<QWidget>(this, "Vp");
@@ -229,6 +244,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
         auto* page = place<PicFillPage>(vp, "El1", i);
         at(page, 0, 0, 12240, 15840);
         if (i > 0) page->setVisible(false);
+        watchPage(page);
         pages[i] = page;
     }
     QWidget* p1 = pages[0];
@@ -353,6 +369,115 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     at(stipulations, 900, 9480, 10440, 5250);
 }
 
+void SamplePicFillBase::cmdMarkup_Click() {
+    try {
+        QObject* dialog = objectOf(callRequired(m_hub, u"MarkupDialog"));
+        setRequired(dialog, u"MyForm", static_cast<QObject*>(this));
+        callRequired(dialog, u"Show", {1});
+    } catch (const VbError& e) {
+        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), e.description());
+    }
+}
+
+QString SamplePicFillBase::status() const {
+    return qobject_cast<QLabel*>(vbctl::findControl(this, QStringLiteral("lblStatus")))->text();
+}
+
+void SamplePicFillBase::watchPage(QWidget* page) { page->installEventFilter(this); }
+
+bool SamplePicFillBase::eventFilter(QObject* watched, QEvent* event) {
+    auto* page = qobject_cast<QWidget*>(watched);
+    if (!page || m_markupControls->mouseDownOption() != 9999) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const QPoint pixels = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const QPointF twips(screen::xTwips(pixels.x()), screen::yTwips(pixels.y()));
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_markPage = page;
+        m_markStart = twips;
+    } else if (m_markPage == page) {
+        m_markPage = nullptr;
+        makeMark(page, m_markStart, twips);
+    }
+    return true;
+}
+
+int SamplePicFillBase::chosenMarkupCode() const {
+    for (QWidget* option : tabgeo::controlArray(this, QStringLiteral("optXO")))
+        if (vbctl::valueText(option) == QLatin1String("True")) return option->property("Index").toInt();
+    return 0;
+}
+
+void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
+    const int code = chosenMarkupCode();
+    // One mark a click: the pages take the normal pointer again.
+    m_markupControls->setMouseDownOption(0);
+    for (QWidget* p : findChildren<PicFillPage*>()) p->unsetCursor();
+    const QString text = vbctl::text(vbctl::findControl(this, QStringLiteral("txtInsertText")));
+    const auto nextIndex = [page](const char* name) {
+        int next = 1;
+        for (QWidget* w : page->findChildren<QWidget*>(QString::fromLatin1(name)))
+            next = std::max(next, w->property("Index").toInt() + 1);
+        return next;
+    };
+    const auto insertText = [&](QPointF at_, const char* orientation) {
+        const int index = nextIndex("ztInsertText");
+        QWidget* insert =
+            zttext::createControl(QString::fromLatin1(zttext::ztTextName), page, QStringLiteral("ztInsertText"));
+        insert->setProperty("Index", index);
+        letRequired(insert, u"Text", text);
+        letRequired(insert, u"InsertText", text);
+        letRequired(insert, u"Orientation", QString::fromLatin1(orientation));
+        const double length = 120.0 * std::max<qsizetype>(text.size(), 1);
+        if (*orientation == 'v')
+            at(insert, at_.x(), at_.y(), 270, length);
+        else
+            at(insert, at_.x(), at_.y(), length, 270);
+        insert->show();
+        marks()->marks << QStringLiteral("text %1").arg(index);
+        return index;
+    };
+    if (code == 9 || code == 10) {
+        insertText(from, code == 9 ? "v" : "h");
+        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), QStringLiteral("Text inserted."));
+        return;
+    }
+    const bool strikeOut = code == 12 || code == 18 || (code >= 24 && code <= 27);
+    if (code == 3 || code == 11 || strikeOut) {
+        // The segment lies on the printed line nearest to where it was drawn.
+        callRequired(m_hub, u"GetXOLines", {objectName()});
+        const qint16 pageNumber = static_cast<qint16>(page->property("Index").toInt() + 1);
+        const auto snap = [this, pageNumber](double y) {
+            return callRequired(m_hub, u"GetClosestLine", {int(std::lround(y)), pageNumber}).toDouble();
+        };
+        if (code == 11) {
+            to.setX(from.x());
+            from.setY(snap(from.y()));
+            to.setY(snap(to.y()));
+        } else {
+            from.setY(snap(from.y()));
+            to.setY(from.y());
+        }
+        const int index = nextIndex("linSegment");
+        auto* segment = new LineControl(page);
+        segment->setObjectName(QStringLiteral("linSegment"));
+        segment->setProperty("Index", index);
+        segment->setPoints(from.x(), from.y(), to.x(), to.y());
+        segment->setProperty("Tag", strikeOut ? QStringLiteral("1") : QStringLiteral("0"));
+        segment->show();
+        marks()->marks << QStringLiteral("seg %1").arg(index);
+        // A strike-out carries the inserted text at its start.
+        if (strikeOut && !text.isEmpty()) {
+            const int attached = insertText(from, "h");
+            marks()->attachPoints[attached] = {from.x(), from.y(), true, QStringLiteral("y")};
+        }
+        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), QStringLiteral("Segment drawn."));
+        return;
+    }
+    vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")),
+                      QStringLiteral("Markup option %1 is not made by this sample form.").arg(code));
+}
+
 void SamplePicFillBase::txtDepositDollars_GotFocus() {
     callOptional(m_hub, u"MyGotFocus",
                  {static_cast<QObject*>(vbctl::findControl(this, QStringLiteral("txtDepositDollars"))),
@@ -447,8 +572,11 @@ QObject* SamplePicFillBase::RichTextBox1() const {
 
 QWidget* SamplePicFillBase::PrinterForm() {
     if (m_printWindow) return m_printWindow;
+    // The program's preview window, told which form it renders.
     const CallResult r = callOptional(m_hub, u"PicFillPrinter");
-    return qobject_cast<QWidget*>(objectOf(r.value));
+    auto* window = qobject_cast<QWidget*>(objectOf(r.value));
+    if (window) setRequired(window, u"MyInputForm", this);
+    return window;
 }
 
 bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
@@ -573,6 +701,7 @@ frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent) : SamplePicFillBas
     setWindowTitle(QStringLiteral("Sample One-Page Form"));
     m_page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1");
     at(m_page, 0, 0, 12240, 15840);
+    watchPage(m_page);
     at(place<QLineEdit>(m_page, "txtFirm"), 2880, 2190, 4300, 270);
     at(place<QComboBox>(m_page, "cmbOffice"), 2880, 2790, 4300, 270);
     at(place<QCheckBox>(m_page, "chkAgreed"), 660, 3390, 240, 240);

@@ -9,6 +9,7 @@
 // `withOptionalMembers` false lacks every optional member of the contract.
 #include <QObject>
 #include <QPixmap>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,7 +93,10 @@ class SampleMarkupControls : public QObject {
     Q_PROPERTY(qint16 ELXoMouseDownOption MEMBER m_mouseDownOption)
 public:
     using QObject::QObject;
+    // The markup dialog's sizes: 6 to 14 points.
     Q_INVOKABLE void InitializeCmbFontSize(QObject* MarkupDialog);
+    qint16 mouseDownOption() const { return m_mouseDownOption; }
+    void setMouseDownOption(qint16 option) { m_mouseDownOption = option; }
 
 private:
     qint16 m_mouseDownOption = 0;
@@ -124,6 +128,8 @@ public:
     Q_INVOKABLE QVariant UserFontSize(QObject* MyControl);
     // The fields' events, handed to the hub by name.
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
+    // "Markup…": the hub's markup dialog for this form, shown modally.
+    Q_INVOKABLE void cmdMarkup_Click();
     // The deposit's figures keep its words beside them.
     Q_INVOKABLE void txtDepositDollars_GotFocus();
     Q_INVOKABLE void txtDepositDollars_Validate(bool& Cancel);
@@ -137,9 +143,16 @@ public:
     MenuEntry* printMenu() const;
     SampleMarks* marks() const { return m_marks; }
 
+    // The form's status line: what the last markup did.
+    QString status() const;
+
 protected:
     // `samplePages` false: the form places its own page containers.
     SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent, bool samplePages = true);
+    // After the markup dialog's Insert the next click on a page (a press and
+    // its release) makes the chosen mark there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void watchPage(QWidget* page);
     // The print window PrinterForm answers instead of the hub's.
     void setPrintWindow(QWidget* window) { m_printWindow = window; }
 
@@ -150,6 +163,10 @@ private:
     // paragraph for clauses: the fields the text tools fill.
     void placeTextToolFields(QWidget* page);
     void routeFieldEvents(QWidget* field);
+    // The mark of the form's chosen option from `from` to `to` (twips on
+    // the page).
+    void makeMark(QWidget* page, QPointF from, QPointF to);
+    int chosenMarkupCode() const;
 
     QObject* m_hub;
     QObject* m_printer;
@@ -157,6 +174,8 @@ private:
     SampleMarkupControls* m_markupControls;
     MenuModel* m_menus = nullptr;
     QWidget* m_printWindow = nullptr;
+    QWidget* m_markPage = nullptr;
+    QPointF m_markStart;
     bool m_formActivated = true;
     bool m_formchanged = false;
     bool m_overlay = false;
