@@ -777,6 +777,7 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
          "Markup option 8 is not made by this sample form."},
     };
     QWidget* page = vbctl::findControl(sample.get(), QStringLiteral("El1"), QStringLiteral("0"));
+    const auto lines = [page] { return tabgeo::controlArray(page, QStringLiteral("linSegment")); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetForm();
@@ -816,6 +817,31 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
         if (const auto* r = std::get_if<printdoc::TextRun>(&item)) one << r->text;
     EXPECT_TRUE(one.contains("Per rider A")) << one.join('|').toStdString();
     EXPECT_TRUE(one.contains("Deleted")) << one.join('|').toStdString();
+
+    // Stored with the form; a form loaded for printing brings them back,
+    // hidden and once, and prints them.
+    ASSERT_TRUE(hub->DeSelectForm(sample.get(), true));
+    frmSamplePF again(hub.get());
+    again.Preprocess();
+    QObject* controls = objectOf(getRequired(&again, u"pfControls"));
+    callRequired(controls, u"RestoreXONoShow");
+    callRequired(controls, u"RestoreXONoShow");
+    QWidget* restoredPage = vbctl::findControl(&again, QStringLiteral("El1"), QStringLiteral("0"));
+    const QList<QWidget*> texts = tabgeo::controlArray(restoredPage, QStringLiteral("ztInsertText"));
+    const QList<QWidget*> segments = tabgeo::controlArray(restoredPage, QStringLiteral("linSegment"));
+    ASSERT_EQ(texts.size(), 3);      // the unused element 0 and the two marks
+    ASSERT_EQ(segments.size(), 2);   // element 0 and the strike-out
+    for (QWidget* made : {texts[1], texts[2], segments[1]}) EXPECT_TRUE(made->isHidden());
+    EXPECT_EQ(vbctl::text(texts[2]), "Deleted");
+    EXPECT_EQ(getRequired(segments[1], u"Y1").toDouble(), getRequired(lines().last(), u"Y1").toDouble());
+    w = qobject_cast<frmPrintPicFill*>(again.PrinterForm());
+    w->Preprocess();
+    one.clear();
+    for (const auto& item : w->document()->document().pages.at(0).items)
+        if (const auto* r = std::get_if<printdoc::TextRun>(&item)) one << r->text;
+    EXPECT_TRUE(one.contains("Per rider A")) << one.join('|').toStdString();
+    EXPECT_TRUE(one.contains("Deleted")) << one.join('|').toStdString();
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
 }
 
 }  // namespace

@@ -188,6 +188,12 @@ void SampleMarkupControls::InitializeCmbFontSize(QObject* MarkupDialog) {
     }
 }
 
+void SampleMarkupControls::RestoreXONoShow() {
+    auto* form = qobject_cast<SamplePicFillBase*>(parent());
+    if (!form) return;
+    for (const QString& mark : form->marks()->marks) form->placeMark(mark, false);
+}
+
 // ---- The form -------------------------------------------------------------------
 
 SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent, bool samplePages)
@@ -408,45 +414,81 @@ int SamplePicFillBase::chosenMarkupCode() const {
     return 0;
 }
 
+bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
+    const qsizetype bar = mark.indexOf(u'|');
+    const QStringList f = mark.left(bar < 0 ? mark.size() : bar).split(u' ', Qt::SkipEmptyParts);
+    const bool segment = f.size() == 8 && f[0] == QLatin1String("seg");
+    const bool text = (f.size() == 8 || f.size() == 10) && f[0] == QLatin1String("text") && bar >= 0;
+    if (!segment && !text) return false;
+    const QList<QWidget*> pages = tabgeo::controlArray(this, QStringLiteral("El1"));
+    const int pageIndex = f[1].toInt();
+    QWidget* page = pageIndex >= 0 && pageIndex < pages.size() ? pages[pageIndex]
+                                                               : findChild<QWidget*>(QStringLiteral("El1"));
+    if (!page) return false;
+    const int index = f[2].toInt();
+    const QString name = segment ? QStringLiteral("linSegment") : QStringLiteral("ztInsertText");
+    for (QWidget* w : page->findChildren<QWidget*>(name))
+        if (w->property("Index").toInt() == index) return true;
+    if (segment) {
+        auto* line = place<LineControl>(page, "linSegment", index);
+        line->setPoints(f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble());
+        line->setProperty("Tag", f[7]);
+        line->setVisible(visible);
+        return true;
+    }
+    const QString words = mark.mid(bar + 1);
+    QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), page, QStringLiteral("ztInsertText"));
+    insert->setProperty("Index", index);
+    letRequired(insert, u"Text", words);
+    letRequired(insert, u"InsertText", words);
+    letRequired(insert, u"Orientation", f[7]);
+    at(insert, f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble());
+    if (f.size() == 10) marks()->attachPoints[index] = {f[8].toDouble(), f[9].toDouble(), true, QStringLiteral("y")};
+    insert->setVisible(visible);
+    return true;
+}
+
 void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
     const int code = chosenMarkupCode();
     // One mark a click: the pages take the normal pointer again.
     m_markupControls->setMouseDownOption(0);
     for (QWidget* p : findChildren<PicFillPage*>()) p->unsetCursor();
     const QString text = vbctl::text(vbctl::findControl(this, QStringLiteral("txtInsertText")));
+    const int pageIndex = std::max(0, page->property("Index").toInt());
     const auto nextIndex = [page](const char* name) {
         int next = 1;
         for (QWidget* w : page->findChildren<QWidget*>(QString::fromLatin1(name)))
             next = std::max(next, w->property("Index").toInt() + 1);
         return next;
     };
-    const auto insertText = [&](QPointF at_, const char* orientation) {
-        const int index = nextIndex("ztInsertText");
-        QWidget* insert =
-            zttext::createControl(QString::fromLatin1(zttext::ztTextName), page, QStringLiteral("ztInsertText"));
-        insert->setProperty("Index", index);
-        letRequired(insert, u"Text", text);
-        letRequired(insert, u"InsertText", text);
-        letRequired(insert, u"Orientation", QString::fromLatin1(orientation));
+    const auto number = [](double v) { return QString::number(std::lround(v)); };
+    // Each mark is stored, then made from what was stored.
+    const auto keep = [this](const QString& mark) {
+        marks()->marks << mark;
+        placeMark(mark, true);
+    };
+    const auto insertText = [&](QPointF at_, const char* orientation, const QString& attached) {
         const double length = 120.0 * std::max<qsizetype>(text.size(), 1);
-        if (*orientation == 'v')
-            at(insert, at_.x(), at_.y(), 270, length);
-        else
-            at(insert, at_.x(), at_.y(), length, 270);
-        insert->show();
-        marks()->marks << QStringLiteral("text %1").arg(index);
-        return index;
+        const bool vertical = *orientation == 'v';
+        keep(QStringLiteral("text %1 %2 %3 %4 %5 %6 %7%8|%9")
+                 .arg(pageIndex)
+                 .arg(nextIndex("ztInsertText"))
+                 .arg(number(at_.x()), number(at_.y()), number(vertical ? 270 : length),
+                      number(vertical ? length : 270), QString::fromLatin1(orientation), attached, text));
+    };
+    const auto status = [this](const QString& note) {
+        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), note);
     };
     if (code == 9 || code == 10) {
-        insertText(from, code == 9 ? "v" : "h");
-        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), QStringLiteral("Text inserted."));
+        insertText(from, code == 9 ? "v" : "h", QString());
+        status(QStringLiteral("Text inserted."));
         return;
     }
     const bool strikeOut = code == 12 || code == 18 || (code >= 24 && code <= 27);
     if (code == 3 || code == 11 || strikeOut) {
         // The segment lies on the printed line nearest to where it was drawn.
         callRequired(m_hub, u"GetXOLines", {objectName()});
-        const qint16 pageNumber = static_cast<qint16>(page->property("Index").toInt() + 1);
+        const auto pageNumber = static_cast<qint16>(pageIndex + 1);
         const auto snap = [this, pageNumber](double y) {
             return callRequired(m_hub, u"GetClosestLine", {int(std::lround(y)), pageNumber}).toDouble();
         };
@@ -458,24 +500,18 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
             from.setY(snap(from.y()));
             to.setY(from.y());
         }
-        const int index = nextIndex("linSegment");
-        auto* segment = new LineControl(page);
-        segment->setObjectName(QStringLiteral("linSegment"));
-        segment->setProperty("Index", index);
-        segment->setPoints(from.x(), from.y(), to.x(), to.y());
-        segment->setProperty("Tag", strikeOut ? QStringLiteral("1") : QStringLiteral("0"));
-        segment->show();
-        marks()->marks << QStringLiteral("seg %1").arg(index);
+        keep(QStringLiteral("seg %1 %2 %3 %4 %5 %6 %7")
+                 .arg(pageIndex)
+                 .arg(nextIndex("linSegment"))
+                 .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()),
+                      strikeOut ? QStringLiteral("1") : QStringLiteral("0")));
         // A strike-out carries the inserted text at its start.
-        if (strikeOut && !text.isEmpty()) {
-            const int attached = insertText(from, "h");
-            marks()->attachPoints[attached] = {from.x(), from.y(), true, QStringLiteral("y")};
-        }
-        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), QStringLiteral("Segment drawn."));
+        if (strikeOut && !text.isEmpty())
+            insertText(from, "h", QStringLiteral(" %1 %2").arg(number(from.x()), number(from.y())));
+        status(QStringLiteral("Segment drawn."));
         return;
     }
-    vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")),
-                      QStringLiteral("Markup option %1 is not made by this sample form.").arg(code));
+    status(QStringLiteral("Markup option %1 is not made by this sample form.").arg(code));
 }
 
 void SamplePicFillBase::txtDepositDollars_GotFocus() {
@@ -641,31 +677,18 @@ void frmSamplePF::fillForPrinting() {
     put("txtSellerSignDate", QStringLiteral("01/11/2027"));
     put("txtDate", QStringLiteral("01/12/2027"));
 
-    QWidget* p1 = vbctl::findControl(this, QStringLiteral("El1"), QStringLiteral("0"));
-    const auto insertText = [p1](int index, const QString& text, const char* orientation) {
-        QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), p1, QStringLiteral("ztInsertText"));
-        insert->setProperty("Index", index);
-        letRequired(insert, u"Text", text);
-        letRequired(insert, u"InsertText", text);
-        letRequired(insert, u"Orientation", QString::fromLatin1(orientation));
-        insert->setVisible(false);
-        return insert;
+    // Inserted texts (the second attached by its height to the end of the
+    // witness line the user struck out, standing above it and ending at the
+    // point) and strike-outs: a plain mark (Tag 0) through the office
+    // heading and one the user drew (Tag 1) along the witness line.
+    marks()->marks = {
+        QStringLiteral("text 0 1 900 9300 1500 270 h|AQ ML"),
+        QStringLiteral("text 0 2 9540 9630 1800 270 h 11340 9900|See addendum"),
+        QStringLiteral("text 0 3 11460 9600 270 1200 v|VOID"),
+        QStringLiteral("seg 0 1 900 8060 3060 8060 0"),
+        QStringLiteral("seg 0 2 7500 9900 11340 9900 1"),
     };
-    at(insertText(1, QStringLiteral("AQ ML"), "h"), 900, 9300, 1500, 270);
-    // Attached by its height to the end of the witness line the user struck
-    // out, standing above it and ending at the point.
-    at(insertText(2, QStringLiteral("See addendum"), "h"), 9540, 9630, 1800, 270);
-    marks()->attachPoints[2] = {11340, 9900, true, QStringLiteral("y")};
-    at(insertText(3, QStringLiteral("VOID"), "v"), 11460, 9600, 270, 1200);
-    // Strike-outs: a plain mark (Tag 0) through the office heading and one
-    // the user drew (Tag 1) along the witness line.
-    auto* plain = place<LineControl>(p1, "linSegment", 1);
-    plain->setPoints(900, 8060, 3060, 8060);
-    plain->setProperty("Tag", QStringLiteral("0"));
-    auto* drawn = place<LineControl>(p1, "linSegment", 2);
-    drawn->setPoints(7500, 9900, 11340, 9900);
-    drawn->setProperty("Tag", QStringLiteral("1"));
-    marks()->marks = {QStringLiteral("seg 1"), QStringLiteral("seg 2"), QStringLiteral("text 2")};
+    callRequired(pfControls(), u"RestoreXONoShow");
 }
 
 void frmSamplePF::limitPagesTo(int count) {

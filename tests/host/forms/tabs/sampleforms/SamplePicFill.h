@@ -68,6 +68,10 @@ private:
 
 // The form's store of strike-out and markup marks: one text per mark, kept
 // in the hidden txtXOs box when the form is stored and read back at load.
+// A segment is "seg <page> <index> <x1> <y1> <x2> <y2> <tag>", an inserted
+// text "text <page> <index> <left> <top> <width> <height> <h|v>" with the
+// point it is attached to (" <x> <y>") when it has one, then "|" and the
+// text (twips; pages from 0). Other marks are kept but make nothing.
 class SampleMarks : public QObject {
     Q_OBJECT
 public:
@@ -95,6 +99,9 @@ public:
     using QObject::QObject;
     // The markup dialog's sizes: 6 to 14 points.
     Q_INVOKABLE void InitializeCmbFontSize(QObject* MarkupDialog);
+    // Brings back the form's stored marks as hidden controls on their
+    // pages (each mark once), ready to print.
+    Q_INVOKABLE void RestoreXONoShow();
     qint16 mouseDownOption() const { return m_mouseDownOption; }
     void setMouseDownOption(qint16 option) { m_mouseDownOption = option; }
 
@@ -142,6 +149,9 @@ public:
     MenuModel* menus() const { return m_menus; }
     MenuEntry* printMenu() const;
     SampleMarks* marks() const { return m_marks; }
+    // Makes the control of one stored mark on its page unless it is there
+    // already; False for a mark that makes none.
+    bool placeMark(const QString& mark, bool visible);
 
     // The form's status line: what the last markup did.
     QString status() const;
