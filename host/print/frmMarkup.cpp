@@ -1,6 +1,5 @@
 #include "host/print/frmMarkup.h"
 
-#include "host/commands/CommandWindows.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindowParts.h"
@@ -22,7 +21,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QLayout>
 #include <cmath>
 #include <functional>
@@ -105,7 +103,7 @@ int frmMarkup::markupCode(int option, int margin) {
     return margin >= 0 && margin < 6 ? byMargin[margin] : 0;
 }
 
-frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub), m_vp(new PrintDocument(this)) {
+frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m_hub(hub), m_vp(new PrintDocument(this)) {
     setObjectName(QStringLiteral("frmMarkup"));
     setWindowTitle(QStringLiteral("Inkhaven (tm)"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -210,22 +208,6 @@ QRadioButton* frmMarkup::option(int index) const {
     for (QRadioButton* button : findChildren<QRadioButton*>(QStringLiteral("optXO")))
         if (button->property("Index").toInt() == index) return button;
     return nullptr;
-}
-
-void frmMarkup::Show(const QVariant& Modal) {
-    const bool modal = Modal.isValid() && Modal.toInt() == 1;
-    if (m_inModalShow) {
-        // The registry's normal way of showing came back here.
-        exec();
-        return;
-    }
-    Form_Load();
-    if (!modal) {
-        show();
-        return;
-    }
-    QScopedValueRollback<bool> inShow(m_inModalShow, true);
-    commandwindows::showModal(this);
 }
 
 void frmMarkup::Form_Load() {

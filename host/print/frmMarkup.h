@@ -5,7 +5,8 @@
 // sample of each chosen mark over an instruction page. The form library
 // takes it from the hub, sets MyForm and shows it; Insert hands the choice
 // to the form and closes the dialog.
-#include <QDialog>
+#include "host/print/ShowableDialog.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -22,7 +23,7 @@ class MenuModel;
 class PrintDocument;
 class PrintPreview;
 
-class frmMarkup : public QDialog {
+class frmMarkup : public ShowableDialog {
     Q_OBJECT
     Q_PROPERTY(QObject* MyForm READ MyForm WRITE setMyForm)
     Q_PROPERTY(QObject* ActiveEndPoint MEMBER m_activeEndPoint)
@@ -32,11 +33,8 @@ public:
     explicit frmMarkup(FormSubs& hub, QWidget* parent = nullptr);
     ~frmMarkup() override;
 
-    // VB's Show: prepares the dialog for MyForm (the form fills the font
-    // sizes, the first margin is chosen, the instruction page drawn), then
-    // shows it, modally for 1.
-    Q_INVOKABLE void Show(const QVariant& Modal = QVariant());
-    // The preparation alone, as each showing runs it.
+    // What each showing (Show) runs first: MyForm fills the font sizes, the
+    // first margin is chosen, the instruction page drawn.
     Q_INVOKABLE void Form_Load();
 
     // Choosing an option button (also from code): the others go off,
@@ -67,6 +65,9 @@ public slots:
     // Escape and the frame: Cancel.
     void reject() override;
 
+protected:
+    void prepareShow() override { Form_Load(); }
+
 private:
     void drawInstructions();
     void drawSample(int index);
@@ -85,8 +86,6 @@ private:
     QPushButton* m_insert = nullptr;
     QPointer<QObject> m_form;
     QObject* m_activeEndPoint = nullptr;
-    // Show came back from the registry's modal showing: run the dialog.
-    bool m_inModalShow = false;
 };
 
 }  // namespace brindle

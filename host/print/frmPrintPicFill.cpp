@@ -57,7 +57,7 @@ void restoreNormalPointer() {
 void frmPrintPicFill::setPdfCommand(PdfCommand command) { picFillPdfCommand() = std::move(command); }
 
 frmPrintPicFill::frmPrintPicFill(FormSubs& hub, QWidget* parent)
-    : QDialog(parent), m_hub(hub), m_prt(new PrintDocument(this)), m_pdf(new PdfWriter(this)) {
+    : ShowableDialog(parent), m_hub(hub), m_prt(new PrintDocument(this)), m_pdf(new PdfWriter(this)) {
     setObjectName(QStringLiteral("frmPrintPicFill"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

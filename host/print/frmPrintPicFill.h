@@ -7,7 +7,8 @@
 // folders, and prints the running addendum footer the markup starts on
 // every page that follows. Made on first use through the hub; Close
 // unloads it, so the next use starts with a fresh window.
-#include <QDialog>
+#include "host/print/ShowableDialog.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -23,7 +24,7 @@ class PdfWriter;
 class PrintDocument;
 class PrintPreview;
 
-class frmPrintPicFill : public QDialog {
+class frmPrintPicFill : public ShowableDialog {
     Q_OBJECT
     Q_PROPERTY(QObject* MyInputForm READ MyInputForm WRITE setMyInputForm)
     Q_PROPERTY(bool EditorMode MEMBER m_editorMode)

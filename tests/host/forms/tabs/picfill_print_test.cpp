@@ -9,6 +9,7 @@
 #include "host/hub/BackgroundForm.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
+#include "host/print/frmPrintPicFill.h"
 #include "platform/controls/LineControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
@@ -48,7 +49,6 @@ using printdoc::TextRun;
 using tabssample::frmSampleNotePF;
 using tabssample::frmSampleOnePF;
 using tabssample::frmSamplePF;
-using tabssample::SamplePicFillPrinter;
 
 const char kPfPrintSvg[] =
     "<svg xmlns='http://www.w3.org/2000/svg' width='816' height='1056'><rect x='40' y='40' width='736' "
@@ -193,10 +193,10 @@ class PicFillPrint : public test::PicFillSampleTest {
 protected:
     void SetUp() override {
         PicFillSampleTest::SetUp();
-        window = std::make_unique<SamplePicFillPrinter>();
-        printer = window->Prt();
+        window = std::make_unique<frmPrintPicFill>(*hub);
+        printer = window->printControl();
     }
-    PrintDocument& doc() const { return *qobject_cast<PrintDocument*>(window->Prt()); }
+    PrintDocument& doc() const { return *window->document(); }
     // The filled sample as a user opens it from the program folder.
     std::unique_ptr<frmSamplePF> filledSample() {
         copyPictures();
@@ -209,7 +209,7 @@ protected:
     bool render(QObject* form, bool noStart = false, bool noEnd = false, QVariant overlay = false) {
         return hub->PrintControlsPicFill(form, printer, overlay, noStart, noEnd);
     }
-    std::unique_ptr<SamplePicFillPrinter> window;
+    std::unique_ptr<frmPrintPicFill> window;
     QObject* printer = nullptr;
 };
 
@@ -383,7 +383,8 @@ TEST_F(PicFillPrint, AFieldAtTheContainersCentreLandsAtTheSheetsCentre) {
 
 TEST_F(PicFillPrint, ANoteFormPrintsOneMarkupPageOnItsWindowsPrinter) {
     frmSampleNotePF note(hub.get());
-    QObject* prt = note.printWindow()->Prt();
+    QObject* noteWindow = note.PrinterForm();
+    QObject* prt = objectOf(getRequired(noteWindow, u"Prt"));
     auto& d = *qobject_cast<PrintDocument*>(prt);
     QObject* before = hub->PrintSubs()->vsP();
     ASSERT_TRUE(hub->PrintControlsPicFill(&note, prt));
@@ -393,12 +394,15 @@ TEST_F(PicFillPrint, ANoteFormPrintsOneMarkupPageOnItsWindowsPrinter) {
     const QString text = pfTexts(d, 0).join(u' ');
     EXPECT_TRUE(text.contains("The parties add the note")) << text.toStdString();
     EXPECT_FALSE(text.contains("^")) << text.toStdString();
-    // The underscores print as an underline, and the footer the markup began
-    // is reset for whatever prints next.
+    // The underscores print as an underline; the footer the markup began
+    // prints numbered at the foot and is reset for whatever prints next.
     EXPECT_FALSE(pfItems<LineItem>(d, 0).empty());
-    EXPECT_EQ(note.printWindow()->footersPrinted, QStringList{"Sample Note"});
-    EXPECT_EQ(note.printWindow()->footer, QString());
-    EXPECT_EQ(note.printWindow()->pageNumber, 0);
+    const auto runs = pfItems<TextRun>(d, 0);
+    const TextRun* footer = pfRun(runs, QStringLiteral("Sample Note 1"));
+    ASSERT_NE(footer, nullptr) << text.toStdString();
+    EXPECT_GT(footer->pos.y(), d.PageHeight() - 1000);
+    EXPECT_EQ(getRequired(noteWindow, u"AddendumFooter").toString(), QString());
+    EXPECT_EQ(getRequired(noteWindow, u"AddendumPageNumber").toInt(), 0);
     EXPECT_EQ(hub->PrintSubs()->vsP(), before);
     EXPECT_EQ(vbctl::text(vbctl::findControl(&note, QStringLiteral("RichTextBox1"))),
               vbctl::text(vbctl::findControl(&note, QStringLiteral("txtGetToPrint"))));
@@ -420,7 +424,7 @@ TEST_F(PicFillPrint, AMarkupPageThatFailsPutsThePrintJobsPrinterBack) {
         frmSampleNotePF note(hub.get());
         delete vbctl::findControl(&note, QStringLiteral("txtGetToPrint"));
         hub->PrintSubs()->setvsP(jobPrinter);
-        QObject* prt = note.printWindow()->Prt();
+        QObject* prt = objectOf(getRequired(note.PrinterForm(), u"Prt"));
         EXPECT_FALSE(hub->PrintControlsPicFill(&note, prt));
         ASSERT_EQ(prompts().size(), 1);
         EXPECT_TRUE(prompts()[0].startsWith("Printing Error [PCPF] ")) << prompts()[0].toStdString();

@@ -19,6 +19,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include "support/OutputSupport.h"
@@ -391,6 +392,29 @@ TEST_F(PicFillWindow, ADialogsJobIsDrawnAgainByTheDialogAndAFailingPrinterIsRepo
     EXPECT_NE(window(), guarded.data());
 }
 
+TEST_F(PicFillWindow, TheOnePageSamplePrintsWithTheFirmLayoutIntoThePreview) {
+    tabssample::frmSampleOnePF form(hub.get());
+    form.page()->setProperty(
+        "PictureBytes", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='816' height='1056'/>"));
+    vbctl::setText(vbctl::findControl(&form, QStringLiteral("txtFirm")), QStringLiteral("Marbury Realty"));
+    QStringList shown;
+    int pages = 0;
+    QStringList texts;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        const PrintDocument& d = *qobject_cast<frmPrintPicFill*>(window)->document();
+        pages = d.PageCount();
+        for (const auto& item : d.document().pages.at(0).items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item)) texts << r->text;
+    });
+    form.findChild<QPushButton*>(QStringLiteral("cmdFirmPrint"))->click();
+    EXPECT_EQ(shown, QStringList{"frmPrintPicFill"});
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(texts.contains("Marbury Realty")) << texts.join('|').toStdString();
+    EXPECT_EQ(form.status(), QString());
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+}
+
 // ---- PDF -------------------------------------------------------------------------------
 
 TEST_F(PicFillWindow, ThePdfCommandsUseTheirFolderAndTheTickedItemIsStored) {
@@ -704,6 +728,14 @@ TEST_F(PicFillMarkup, SamplesGoOverTheInstructionPageAndTheSegmentDrawsNone) {
     EXPECT_TRUE(dialog->option(12)->isChecked());
     EXPECT_EQ(dialog->option(13)->text(), QStringLiteral("Add 90\u00BA segment"));
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+    // A click on the preview tells the developer where it is on the page.
+    for (const bool exe : {true, false}) {
+        hub->setIsExe(exe);
+        emit dialog->preview()->pageClicked(1440, 2880);
+    }
+    QStringList prompts;
+    for (const UiCall& b : test::scriptedUi().boxes()) prompts << b.prompt;
+    EXPECT_EQ(prompts, QStringList{"x: 1440 y: 2880"});
 }
 
 TEST_F(PicFillMarkup, InitialsAreOneLineAndAreInsertedAsVerticalText) {

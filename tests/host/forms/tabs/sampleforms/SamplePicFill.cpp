@@ -607,7 +607,6 @@ QObject* SamplePicFillBase::RichTextBox1() const {
 }
 
 QWidget* SamplePicFillBase::PrinterForm() {
-    if (m_printWindow) return m_printWindow;
     // The program's preview window, told which form it renders.
     const CallResult r = callOptional(m_hub, u"PicFillPrinter");
     auto* window = qobject_cast<QWidget*>(objectOf(r.value));
@@ -698,28 +697,18 @@ void frmSamplePF::limitPagesTo(int count) {
 
 // ---- Print window, note and one-page forms ---------------------------------------
 
-SamplePicFillPrinter::SamplePicFillPrinter(QWidget* parent) : QWidget(parent), m_printer(new PrintDocument(this)) {
-    setObjectName(QStringLiteral("frmSamplePicFillPrinter"));
-    m_printer->setObjectName(QStringLiteral("Prt"));
-}
-
-QObject* SamplePicFillPrinter::Prt() const { return m_printer; }
-
-void SamplePicFillPrinter::AddendumFooterPrint() { footersPrinted << footer; }
-
 frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
-    : SamplePicFillBase(hub, true, parent), m_window(new SamplePicFillPrinter(this)) {
+    : SamplePicFillBase(hub, true, parent) {
     setObjectName(QStringLiteral("frmSampleNotePF"));
     setWindowTitle(QStringLiteral("Sample Note"));
-    m_window->setWindowFlag(Qt::Window);
-    setPrintWindow(m_window);
     letRequired(vbctl::findControl(this, QStringLiteral("txtGetToPrint")), u"Text",
                 QStringLiteral("^ml^1440^^mr^1440^^GoToY^1440^^GoToX^1440^^FooterManual^Sample Note^"
                                "The parties add the note below to their agreement.\r\n"
                                "Buyer's initials: ________   Seller's initials: ________\r\n"));
 }
 
-frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, true, parent, false) {
+frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent)
+    : SamplePicFillBase(hub, true, parent, false) {
     setObjectName(QStringLiteral("frmSampleOnePF"));
     setWindowTitle(QStringLiteral("Sample One-Page Form"));
     m_page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1");
@@ -736,6 +725,21 @@ frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent) : SamplePicFillBas
     auto* frame = place<QGroupBox>(m_page, "fraOffice");
     at(frame, 7500, 4590, 3840, 900);
     at(place<QLineEdit>(frame, "txtOfficeNote"), 120, 300, 3600, 270);
+    auto* firm = place<QPushButton>(this, "cmdFirmPrint");
+    firm->setText(QStringLiteral("Print with firm layout"));
+    at(firm, 300, 16500, 2400, 300);
+    connect(firm, &QPushButton::clicked, this, [this] { cmdFirmPrint_Click(); });
+}
+
+void frmSampleOnePF::cmdFirmPrint_Click() {
+    try {
+        QObject* window = PrinterForm();
+        QObject* prt = objectOf(getRequired(window, u"Prt"));
+        callRequired(hub(), u"PrintControlsPicFillMarburyICRandFWT", {static_cast<QObject*>(this), byRef(prt)});
+        callRequired(window, u"Show", {1});
+    } catch (const VbError& e) {
+        vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), e.description());
+    }
 }
 
 frmSamplePFMinimal::frmSamplePFMinimal(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, false, parent) {}

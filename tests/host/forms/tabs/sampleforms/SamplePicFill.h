@@ -163,8 +163,7 @@ protected:
     // its release) makes the chosen mark there.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void watchPage(QWidget* page);
-    // The print window PrinterForm answers instead of the hub's.
-    void setPrintWindow(QWidget* window) { m_printWindow = window; }
+    QObject* hub() const { return m_hub; }
 
 private:
     void buildMenus();
@@ -183,7 +182,6 @@ private:
     SampleMarks* m_marks;
     SampleMarkupControls* m_markupControls;
     MenuModel* m_menus = nullptr;
-    QWidget* m_printWindow = nullptr;
     QWidget* m_markPage = nullptr;
     QPointF m_markStart;
     bool m_formActivated = true;
@@ -234,28 +232,8 @@ public:
     explicit frmSamplePFMinimal(QObject* hub, QWidget* parent = nullptr);
 };
 
-// The print window the sample forms print on until the program hands them
-// one: it holds the printer as Prt, is that printer's Parent, and prints
-// the running addendum footer the markup starts.
-class SamplePicFillPrinter : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QObject* Prt READ Prt)
-    Q_PROPERTY(QString AddendumFooter MEMBER footer)
-    Q_PROPERTY(qint16 AddendumPageNumber MEMBER pageNumber)
-public:
-    explicit SamplePicFillPrinter(QWidget* parent = nullptr);
-    QObject* Prt() const;
-    Q_INVOKABLE void AddendumFooterPrint();
-    QString footer;
-    qint16 pageNumber = 0;
-    QStringList footersPrinted;
-
-private:
-    QObject* m_printer;
-};
-
 // "Sample Note": a picture-fill form that prints as one page of markup,
-// on the printer of its own print window.
+// with a running footer, on the program's preview window.
 class frmSampleNotePF : public SamplePicFillBase {
     Q_OBJECT
     Q_PROPERTY(bool PicFillForm READ PicFillForm)
@@ -264,10 +242,6 @@ public:
     explicit frmSampleNotePF(QObject* hub, QWidget* parent = nullptr);
     bool PicFillForm() const { return true; }
     bool GetToPrintForm() const { return true; }
-    SamplePicFillPrinter* printWindow() const { return m_window; }
-
-private:
-    SamplePicFillPrinter* m_window;
 };
 
 // "Sample One-Page Form": a single page container El1 (no set) with text
@@ -279,6 +253,9 @@ public:
     explicit frmSampleOnePF(QObject* hub, QWidget* parent = nullptr);
     bool PicFillForm() const { return true; }
     QWidget* page() const { return m_page; }
+    // "Print with firm layout": the customer firm's variant drawn on the
+    // preview window's printer, and the window shown.
+    Q_INVOKABLE void cmdFirmPrint_Click();
 
 private:
     QWidget* m_page;
