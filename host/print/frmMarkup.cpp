@@ -80,7 +80,7 @@ QRadioButton* markupOption(QWidget* parent, int index, const QString& caption, i
     button->setProperty("Index", index);
     // The set spans several containers: the dialog keeps it one group.
     button->setAutoExclusive(false);
-    button->setGeometry(10, y, 380, 22);
+    button->setGeometry(10, y, 450, 22);
     return button;
 }
 
@@ -109,7 +109,7 @@ frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_vp->setObjectName(QStringLiteral("Vp"));
     // The menu bar adds its height to the window.
-    setFixedSize(900, 622 + 22);
+    setFixedSize(950, 622 + 22);
 
     m_menus = printwindows::addMenuBar(this);
     QLayout* layout = this->layout();
@@ -131,7 +131,7 @@ frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m
 
     auto* textOnly = new QGroupBox(body);
     textOnly->setObjectName(QStringLiteral("fraTextOnly"));
-    textOnly->setGeometry(10, 60, 420, 100);
+    textOnly->setGeometry(10, 60, 470, 100);
     markupOption(textOnly, 10, QStringLiteral("Horizontal Text Only"), 10);
     markupOption(textOnly, 9, QStringLiteral("Vertical Text Only"), 34);
     markupLabel(textOnly, "lblTextOnly",
@@ -140,7 +140,7 @@ frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m
 
     auto* lines = new QGroupBox(body);
     lines->setObjectName(QStringLiteral("fraLines"));
-    lines->setGeometry(10, 166, 420, 200);
+    lines->setGeometry(10, 166, 470, 200);
     auto* placeAt = markupLabel(lines, "lblPlaceAt", QStringLiteral("Place text at:"), 10, 10, 120);
     QFont underlined = placeAt->font();
     underlined.setUnderline(true);
@@ -163,7 +163,7 @@ frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m
 
     auto* segment = new QGroupBox(body);
     segment->setObjectName(QStringLiteral("fraSegment"));
-    segment->setGeometry(10, 372, 420, 130);
+    segment->setGeometry(10, 372, 470, 130);
     markupLabel(segment, "lblStep1", QStringLiteral("1) Draw line(s) without text, then highlight end point."), 10, 8,
                 400);
     markupLabel(segment, "lblStep2", QStringLiteral("2) Choose:"), 10, 32, 400);
@@ -185,7 +185,7 @@ frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m
     // The preview on the right half; El1 over it shows its page 1.
     m_preview = new PrintPreview(m_vp, body);
     m_preview->setObjectName(QStringLiteral("VpView"));
-    m_preview->setGeometry(440, 8, 450, 600);
+    m_preview->setGeometry(490, 8, 450, 600);
     m_el1 = new QLabel(m_preview);
     m_el1->setObjectName(QStringLiteral("El1"));
     m_el1->setGeometry(0, 0, 450, 600);

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <QLayout>
 
 namespace brindle {
@@ -175,6 +176,8 @@ void frmPrintPicFill::Form_Activate() {
     m_formActivated = true;
     restoreNormalPointer();
     m_prt->setTop(1500);
+    // The preview keeps its foot at the foot of the window.
+    m_preview->resize(m_preview->width(), std::max(100, m_el1->height() - m_preview->y() - 8));
     updatePrintEnabled();
 }
 

@@ -619,11 +619,13 @@ class SelectPrintStandIn : public QWidget {
 public:
     Q_INVOKABLE QString MyFunction(QString& MyParameter) {
         opened << (history ? QStringLiteral("history") : QStringLiteral("print"));
-        MyParameter.clear();
-        return {};
+        MyParameter = chosenForm;
+        return chosenForm.isEmpty() ? QString() : QStringLiteral("SelectForm");
     }
     bool history = false;
     static inline QStringList opened;
+    // The form the user picks, if any.
+    static inline QString chosenForm;
 };
 
 // The picture-fill sample printed as a user prints it: Select Form > Far/Bar
@@ -646,6 +648,7 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
         ~Restore() { commandwindows::setWindowMaker(QStringLiteral("frmSelectPrintPF"), {}); }
     } restore;
     SelectPrintStandIn::opened.clear();
+    SelectPrintStandIn::chosenForm.clear();
 
     formswitch::showMainWindowAlone(*hub);
     MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
@@ -694,6 +697,13 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     EXPECT_EQ(SelectPrintStandIn::opened, QStringList{"history"});
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
     EXPECT_EQ(hub->pubActiveForm(), form);
+    // A form picked in the dialog becomes the active form.
+    SelectPrintStandIn::chosenForm = QStringLiteral("frmSampleContract");
+    hub->SelectPrintPF(false);
+    EXPECT_EQ(SelectPrintStandIn::opened, (QStringList{"history", "print"}));
+    ASSERT_NE(hub->pubActiveForm(), nullptr);
+    EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmSampleContract");
+    SelectPrintStandIn::chosenForm.clear();
 }
 
 }  // namespace
