@@ -175,8 +175,7 @@ void FormSubs::MyKeyDownTbs(qint16& KeyCode) {
             vbctl::FieldRouter::instance().queueTab(focusedForm(*this), KeyCode == kDown);
             return;
         }
-        const CallResult scroller = getByName(this, u"UseScroller");
-        if (scroller.done() && scroller.value.toBool()) clsPicOptions::instance().ScrollTbs(KeyCode, pubActiveForm());
+        if (UseScroller()) clsPicOptions::instance().ScrollTbs(KeyCode);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("There was a system error [KeyDownTbs]. Try again. If that does not work then please "
                               "reinstall this software.\r\nError: ") +

@@ -73,6 +73,16 @@ QPixmap renderPage(QObject* printControl, int index) {
     return pm;
 }
 
+// A window the program makes itself (registered as no library's): never
+// one of the older library forms.
+bool isProgramOwnForm(FormSubs& hub, const QWidget* form) {
+    for (const Collection::Entry& e : *hub.MyForms()) {
+        const auto data = e.item.as<FormData>();
+        if (data && data->Form == form) return !data->aDLL;
+    }
+    return false;
+}
+
 }  // namespace
 
 void FormSubs::MyFormLoad(QWidget* MyForm, bool& PrintTime) {
@@ -194,7 +204,9 @@ void activateForm(FormSubs& hub, QWidget* form, const std::function<void(QWidget
         step = 3;
         if (vbctl::formName(form).endsWith(QLatin1String("PF"), Qt::CaseInsensitive) || hub.Brindle()) return;
         const QString title = hub.MyAppTitle();
-        if (GetSetting(title, QStringLiteral("Options"), QStringLiteral("Version3OlderFormsUsed"), QStringLiteral("0"))
+        // The notice on the older format is about library forms.
+        if (!isProgramOwnForm(hub, form) &&
+            GetSetting(title, QStringLiteral("Options"), QStringLiteral("Version3OlderFormsUsed"), QStringLiteral("0"))
                 .trimmed() == QLatin1String("0")) {
             step = 4;
             MsgBox(QStringLiteral("The form you selected is in our older (Version 3) format.\r\n\r\n"

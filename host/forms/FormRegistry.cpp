@@ -4,8 +4,9 @@
 // registered; otherwise the form inventory names the form's library, whose
 // entry object (one per library name, kept in DllObjects) makes the window.
 // The program's own windows come from no library: their makers are in the
-// window registry (CommandWindows.h), which also makes such a window again
-// once it has been unloaded.
+// window registry (CommandWindows.h). A window unloaded (vbctl::unloadForm)
+// is never handed out again, even before its deletion: the form is made
+// anew.
 // Libraries are Qt plugins of the installation folder (PluginRegistry); a
 // library name read from the inventory is only compared with the names the
 // plugins declare. Every call on an entry object goes through the by-name
@@ -15,6 +16,7 @@
 #include "host/hub/Edition.h"
 #include "host/data/Records.h"
 #include "host/commands/CommandWindows.h"
+#include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -188,17 +190,19 @@ QWidget* FormIfAvailable(FormSubs& hub, const QString& MyFormName) {
 }
 
 QWidget* FormSubs::FormFromString(const QString& MyFormName) {
-    // 1. A registered window. A library's window that its library has since
-    //    deleted is forgotten, and the library is asked for a new one; the
-    //    program's own window is made again by its maker.
+    // 1. A registered window. One that is gone, or unloaded and waiting for
+    //    its deletion, is absent: a library's entry goes and the library is
+    //    asked anew below; the program's own window is made again by its
+    //    maker in the same entry.
     for (auto it = m_myForms->begin(); it != m_myForms->end(); ++it) {
         const std::shared_ptr<FormData> data = it->item.as<FormData>();
         if (!data || data->Name.compare(MyFormName, Qt::CaseInsensitive) != 0) continue;
-        if (data->aDLL && !data->Form) {
+        const bool absent = !data->Form || vbctl::isUnloaded(data->Form);
+        if (absent && data->aDLL) {
             m_myForms->Erase(it);
             break;
         }
-        if (!data->Form) {
+        if (absent) {
             try {
                 data->Form = ownWindow(commandwindows::makeWindow(MyFormName));
             } catch (...) {
@@ -259,7 +263,8 @@ QWidget* FormSubs::FormFromString(const QString& MyFormName) {
             QWidget* window = qobject_cast<QWidget*>(
                 objectOf(getRequired(dll->DllObject.get(), record->DataType + QStringLiteral("Object"))));
             // A library that hands out no window has failed to make it.
-            if (!window) raiseVb(vberr::ObjectRequired);
+            // So does one that hands back a window it has not yet let go of.
+            if (!window || vbctl::isUnloaded(window)) raiseVb(vberr::ObjectRequired);
             // 6. The library's version; a library without one is "Unidentified".
             step = 6;
             m_moduleVersion = QStringLiteral("Unidentified");

@@ -13,6 +13,7 @@
 #include "host/forms/FormSwitch.h"
 #include "host/commands/CommandWindows.h"
 #include "host/forms/MdiPlacement.h"
+#include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/BackgroundForm.h"
 #include "host/commands/TransactionNames.h"
 #include "host/menus/MenuBuilder.h"
@@ -77,23 +78,6 @@ QObject* statementLibrary(FormSubs& hub) {
         if (dll && dll->DllName.toUpper() == QLatin1String("HUD")) return dll->DllObject.get();
     }
     return nullptr;
-}
-
-// A window being unloaded is deleted only once control returns to the
-// event loop; until then the registry must not hand it out again. A
-// library's entry goes now and the library is asked anew next time; the
-// program's own window keeps its entry and is made again by its maker.
-void forgetUnloadedWindow(FormSubs& hub, QWidget* window) {
-    Collection& forms = *hub.MyForms();
-    for (auto it = forms.begin(); it != forms.end(); ++it) {
-        const auto data = it->item.as<FormData>();
-        if (!data || data->Form != window) continue;
-        if (data->aDLL)
-            forms.Erase(it);
-        else
-            data->Form = nullptr;
-        return;
-    }
 }
 
 // Opens a shipped PDF document of the program folder instead of a form.
@@ -271,7 +255,6 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                     old->hide();
                 } else {
                     vbctl::unloadForm(old);
-                    forgetUnloadedWindow(*this, old);
                     OldForm = QVariant::fromValue<QWidget*>(nullptr);
                     const QString destroyMember = destroyMemberOf(oldName);
                     if (isStatementPage(oldName) && !destroyMember.isEmpty()) {
@@ -301,9 +284,8 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
 
             // 11. Option panels stacked for scrolling.
             step = 11;
-            const CallResult scroller = getOptional(this, u"UseScroller");
-            if (scroller.done() && scroller.value.toBool() && installedPanelStacker())
-                installedPanelStacker()(*this, getRequired(newForm, u"picOptions"));
+            if (UseScroller() && installedPanelStacker())
+                installedPanelStacker()(*this, tabgeo::controlArray(newForm, QStringLiteral("picOptions")));
 
             // 12. The window that carries the menus.
             step = 12;

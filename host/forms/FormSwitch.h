@@ -1,6 +1,7 @@
 #pragma once
 // Form switching (FormSubs::SelectForm, FormSwitch.cpp): the pieces other
 // parts of the program put in place, and the few fixed names it uses.
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -27,10 +28,10 @@ using MenuBuilder = std::function<void(FormSubs& hub, QWidget* window)>;
 void setMenuBuilder(MenuBuilder builder);
 
 // Stacks the option panels of a form one below the other (the panel
-// object's TopAndBottom), used while the hub's UseScroller is on. Installed
-// by whoever owns the panel object; while none is installed nothing is
-// stacked.
-using PanelStacker = std::function<void(FormSubs& hub, const QVariant& picOptions)>;
+// object's TopAndBottom), used while the hub's UseScroller is on. Every hub
+// installs its panel object's as it is made; while none is installed
+// nothing is stacked.
+using PanelStacker = std::function<void(FormSubs& hub, const QList<QWidget*>& picOptions)>;
 void setPanelStacker(PanelStacker stacker);
 
 // Shows the main window with its menus and no form, for a start at which

@@ -1,6 +1,7 @@
 // The tabbed form layout, the tab and panel moves, and the pre-printed
 // background texts of tabbed forms.
 #include "host/forms/TabbedForms.h"
+#include "host/forms/clsPicOptions.h"
 
 #include "host/data/BackgroundText.h"
 #include "host/hub/FormSubs.h"
@@ -217,12 +218,7 @@ void FormSubs::SlideTabOptions(QWidget* MyForm) {
 }
 
 void FormSubs::ScrollTbs(qint16& MyKeyCode, QWidget* MyForm) {
-    double by = 0;
-    if (MyKeyCode == vbkeys::vbKeyPageUp) by = SlideStep;
-    else if (MyKeyCode == vbkeys::vbKeyPageDown) by = -SlideStep;
-    else return;
-    for (QWidget* p : tabgeo::controlArray(MyForm, QStringLiteral("picOptions")))
-        tabgeo::set(p, Edge::Top, tabgeo::top(p) + by);
+    clsPicOptions::slide(tabgeo::controlArray(MyForm, QStringLiteral("picOptions")), MyKeyCode);
 }
 
 // The panel in view is the selected tab's: the shown panel is centred on

@@ -1,8 +1,7 @@
 #include "host/forms/clsPicOptions.h"
 
 #include "host/forms/TabbedFormsGeometry.h"
-#include "host/hub/FormSubs.h"
-#include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
 
 #include <QApplication>
 
@@ -17,17 +16,44 @@ clsPicOptions& clsPicOptions::instance() {
     return *object;
 }
 
-void clsPicOptions::ScrollTbs(qint16 KeyCode, QWidget* MyForm) {
+void clsPicOptions::setPicOptions(const QList<QWidget*>& panels) {
+    m_picOptions.clear();
+    for (QWidget* p : panels) m_picOptions.append(p);
+    m_kept = true;
+}
+
+QList<QWidget*> clsPicOptions::picOptions() const {
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& p : m_picOptions)
+        if (p) out.append(p.data());
+    return out;
+}
+
+void clsPicOptions::TopAndBottom(const QList<QWidget*>& MyPic) {
+    setPicOptions(MyPic);
+    using tabgeo::Edge;
+    for (qsizetype i = 1; i < MyPic.size(); ++i) {
+        const QWidget* above = MyPic.at(i - 1);
+        QWidget* panel = MyPic.at(i);
+        tabgeo::set(panel, Edge::Top, tabgeo::top(above) + tabgeo::height(above));
+        tabgeo::set(panel, Edge::Left, tabgeo::left(above));
+        panel->setVisible(true);
+    }
+}
+
+void clsPicOptions::ScrollTbs(qint16 KeyCode) {
+    if (!m_kept) raiseVb(vberr::ObjectNotSet);
+    slide(picOptions(), KeyCode);
+}
+
+void clsPicOptions::slide(const QList<QWidget*>& panels, qint16 KeyCode) {
     constexpr qint16 pageUp = 33;
     constexpr qint16 pageDown = 34;
+    constexpr double step = 75;
     if (KeyCode != pageUp && KeyCode != pageDown) return;
-    QWidget* form = MyForm ? MyForm : MyFormSubs().pubActiveForm();
-    if (!form) return;
-    for (QWidget* panel : vbctl::formControls(form)) {
-        if (panel->objectName().compare(QLatin1String("picOptions"), Qt::CaseInsensitive) != 0) continue;
-        // Through the control model, so that its twips stay the panel's.
-        tabgeo::set(panel, tabgeo::Edge::Top, tabgeo::top(panel) + (KeyCode == pageUp ? 75 : -75));
-    }
+    // Through the control model, so that its twips stay the panels'.
+    const double by = KeyCode == pageUp ? step : -step;
+    for (QWidget* panel : panels) tabgeo::set(panel, tabgeo::Edge::Top, tabgeo::top(panel) + by);
 }
 
 }  // namespace brindle

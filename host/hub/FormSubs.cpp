@@ -1,6 +1,8 @@
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindows.h"
 #include "host/texttools/TextToolsWindows.h"
+#include "host/forms/FormSwitch.h"
+#include "host/forms/clsPicOptions.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -44,6 +46,8 @@ FormSubs::FormSubs(QObject* parent)
       m_xoLines(std::make_shared<Collection>()) {
     printwindows::install(*this);
     texttools::install(*this);
+    formswitch::setPanelStacker(
+        [](FormSubs&, const QList<QWidget*>& panels) { clsPicOptions::instance().TopAndBottom(panels); });
 }
 
 FormSubs::~FormSubs() = default;

@@ -77,6 +77,9 @@ class FormSubs : public QObject, public HostContract, public RecordReadContext {
     Q_PROPERTY(bool InkhavenOn READ InkhavenOn WRITE setInkhavenOn)
     Q_PROPERTY(QVariant MyRtfAdditionalTermsFontSize READ MyRtfAdditionalTermsFontSize WRITE setMyRtfAdditionalTermsFontSize)
     Q_PROPERTY(QString QuillonClipBoard READ QuillonClipBoard WRITE setQuillonClipBoard)
+    // The scroller layout of tabbed forms (clsPicOptions): off; form
+    // libraries may turn it on by name.
+    Q_PROPERTY(bool UseScroller READ UseScroller WRITE setUseScroller)
     // Print state shared by the markup interpreter and the print screens.
     Q_PROPERTY(QString MyCourier READ MyCourier WRITE setMyCourier)
     Q_PROPERTY(int iLineNumber READ iLineNumber WRITE setILineNumber)
@@ -241,6 +244,8 @@ public:
     QVariant MyRtfAdditionalTermsFontSize() const { return m_myRtfAdditionalTermsFontSize; }
     void setMyRtfAdditionalTermsFontSize(const QVariant& value) { m_myRtfAdditionalTermsFontSize = value; }
     QString QuillonClipBoard() const { return m_quillonClipBoard; }
+    bool UseScroller() const { return m_useScroller; }
+    void setUseScroller(bool value) { m_useScroller = value; }
     void setQuillonClipBoard(const QString& value) { m_quillonClipBoard = value; }
     QString MyCourier() const { return m_myCourier; }
     void setMyCourier(const QString& value) { m_myCourier = value; }
@@ -1225,6 +1230,7 @@ private:
     bool m_inkhavenOn = false;
     QVariant m_myRtfAdditionalTermsFontSize;
     QString m_quillonClipBoard;
+    bool m_useScroller = false;
     QString m_myCourier;
     bool m_startNum = false;
     bool m_lineNumbering = false;

@@ -1,6 +1,7 @@
 #include "host/shell/frmMain.h"
 
 #include "host/hub/FormSubs.h"
+#include "host/menus/FormMenuTable.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/SystemHelpers.h"
 #include "platform/core/OleColor.h"
@@ -12,151 +13,14 @@
 #include "platform/ui/UiServices.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <vector>
 
 namespace brindle {
 namespace {
-
-// ---- The menu tree -----------------------------------------------------------
-
-enum class Shape { Title, SubMenu, Command, Array };
-
-// What a click (or, for a title, the opening of its menu) calls on the hub.
-enum class Call {
-    None,       // nothing
-    Form,       // member(main window)
-    NoArgs,     // member()
-    IndexForm,  // member(element's index, main window)
-    FormSet,    // SelectMenu(set number, element's index)
-    HoaFB,      // SelectForm(active form, "frmFarHadRiderPF", "")
-};
-
-struct MenuRow {
-    QString parent;  // "" for a menu title
-    QString name;
-    QString caption;
-    Shape shape;
-    bool visible;
-    Call call;
-    QString member;
-    int formSet;
-};
-
-constexpr int kFormSets = 15;   // mnuFormSet0 to mnuFormSet14
-
-std::vector<MenuRow> menuRows() {
-    std::vector<MenuRow> rows;
-    const auto add = [&rows](const char* parent, const char* name, const QString& caption, Shape shape,
-                             Call call = Call::None, const char* member = "", bool visible = true, int formSet = 0) {
-        rows.push_back({QString::fromLatin1(parent), QString::fromLatin1(name), caption, shape, visible, call,
-                        QString::fromLatin1(member), formSet});
-    };
-    const auto text = [](const char* s) { return QString::fromUtf8(s); };
-    using S = Shape;
-    using C = Call;
-
-    add("", "mnuFile", text("&File"), S::Title, C::Form, "ClickMenuFile");
-    add("mnuFile", "mnuFileNew", text("New"), S::Command, C::Form, "ClickMenuFileNew");
-    add("mnuFile", "mnuFileOpen", text("Open"), S::Command, C::Form, "ClickMenuFileOpen");
-    add("mnuFile", "mnuFileSeparator1", text("-"), S::Array, C::FormSet, "SelectMenu", true, 1);
-    add("mnuFile", "mnuFileSave", text("&Save"), S::Command, C::Form, "ClickMenuFileSave");
-    add("mnuFile", "mnuFileSaveAs", text("Save As..."), S::Command, C::Form, "ClickMenuFileSaveAs");
-    add("mnuFile", "mnuFileSeparator2", text("-"), S::Array, C::FormSet, "SelectMenu", true, 1);
-    add("mnuFile", "mnuFileSelectPrinter", text("Select Printer"), S::Command, C::Form, "ClickMenuFileSelectPrinter");
-    add("mnuFile", "mnuFilePrint", text("Print"), S::Command, C::Form, "ClickMenuFilePrint");
-    add("mnuFile", "mnuFileDevPrint", text("DevPrint"), S::Command, C::Form, "ClickMenuFileDevPrint");
-    add("mnuFile", "mnuFileSeparator3", text("-"), S::Array, C::FormSet, "SelectMenu", true, 1);
-    add("mnuFile", "mnuFileExit", text("E&xit"), S::Command, C::Form, "ClickMenuFileExit");
-
-    add("", "mnuFormat", text("&Format"), S::Title, C::Form, "ClickMenuFormat");
-    add("mnuFormat", "mnuFormatBold", text("&Bold"), S::Command, C::Form, "ClickMenuFormatBold");
-    add("mnuFormat", "mnuFormatUnderline", text("&Underline"), S::Command, C::Form, "ClickMenuFormatUnderline");
-    add("mnuFormat", "mnuFormatSubMenu", QString(), S::Array, C::FormSet, "SelectMenu", false, 1);
-
-    add("", "mnuSelectForm", text("&Select Form"), S::Title);
-    add("mnuSelectForm", "mnuFarBar", text("Far/Bar Forms"), S::SubMenu);
-    // No form is named for the first three entries: they stay hidden.
-    add("mnuFarBar", "mnuSelectFarBarFront", text("Front of Main Contract"), S::Command, C::Form,
-        "ClickMenuSelectFarBarFront",
-        false);
-    add("mnuFarBar", "mnuSelectFarBarBack", text("Standards on Back"), S::Command, C::Form,
-        "ClickMenuSelectFarBarBack",
-        false);
-    add("mnuFarBar", "mnuSelectFarBarRider", text("Comprehensive Rider"), S::Command, C::Form,
-        "ClickMenuSelectFarBarRider",
-        false);
-    add("mnuFarBar", "mnuFarBarAddendum", text("Built-In User Multi-Page Addendum"), S::Command, C::Form,
-        "ClickMenuSelectFarBarAddendum");
-    add("mnuFarBar", "mnuGenerateAddendum", text("Generate or Edit Word/WordPerfect Addendum"), S::Command, C::Form,
-        "ClickMenuToolsGenerate");
-    add("mnuFarBar", "mnuHoaFB", text("Homeowners' Association Disclosure"), S::Command, C::HoaFB, "SelectForm");
-    add("mnuSelectForm", "mnuFarRes", text("FAR Residential Forms"), S::SubMenu);
-    add("mnuFarRes", "mnuSelectFarResMain", text("Main Residential Form"), S::Command);
-    add("mnuFarRes", "mnuSelectFARResRider", text("Comprehensive Rider"), S::Command, C::Form,
-        "ClickMenuSelectFarResRider");
-    for (int n = 0; n < kFormSets; ++n) {
-        const QByteArray set = "mnuFormSet" + QByteArray::number(n);
-        const QByteArray entries = set + "Form";
-        add("mnuSelectForm", set.constData(), QString(), S::SubMenu, C::None, "", false);
-        rows.push_back({QString::fromLatin1(set), QString::fromLatin1(entries), QString(), S::Array, true,
-                        C::FormSet, QStringLiteral("SelectMenu"), n});
-    }
-    add("mnuSelectForm", "mnuFormSingle0", text("-"), S::Array, C::IndexForm, "ClickMenuFormSingle0");
-
-    add("", "mnuTools", text("&Tools"), S::Title, C::Form, "ClickMenuTools");
-    add("mnuTools", "mnuToolsStrikeout", text("Strikeout"), S::Command, C::Form, "ClickMenuToolsStrikeout");
-    add("mnuTools", "mnuToolsInsertSymbol", text("Insert Symbol"), S::SubMenu);
-    add("mnuToolsInsertSymbol", "mnuToolsInsertSymbolDegree", text("Insert º (degree symbol)"), S::Command, C::NoArgs,
-        "ClickMenuToolsInsertSymbolDegree");
-    add("mnuToolsInsertSymbol", "mnuToolsInsertSymbolSection", text("Insert § (section symbol)"), S::Command,
-        C::NoArgs, "ClickMenuToolsInsertSymbolSection");
-    add("mnuTools", "mnuToolsSetUserPreferences", text("&Set User Preferences"), S::Command, C::Form,
-        "ClickMenuToolsSetUserPreferences");
-    add("mnuTools", "mnuToolsGenerate", text("&Generate or Edit Addendum"), S::Command, C::Form,
-        "ClickMenuToolsGenerate");
-    add("mnuTools", "mnuToolsWeb", text("Go to Corvane's &Web Site"), S::Command, C::Form, "ClickMenuToolsWeb");
-    add("mnuTools", "mnuToolsSubMenu", QString(), S::Array, C::IndexForm, "ClickMenuToolsSubMenu", false);
-
-    add("", "mnuDevTools", text("Dev tools"), S::Title);
-    add("mnuDevTools", "mnuDevToolsEditBackground", text("Edit Back"), S::Command, C::Form,
-        "ClickMenuDevToolsEditBackground");
-    add("mnuDevTools", "mnuDevToolsCancelEditBackground", text("Cancel Edit Back"), S::Command, C::Form,
-        "ClickMenuDevToolsCancelEditBackground");
-    add("mnuDevTools", "mnuCreateFormUntitled", text("Create Form Untitled"), S::Command, C::Form,
-        "ClickMenuDevToolsCreateFormUntitledFile");
-    add("mnuDevTools", "mnuSaveFactory", text("Save to Factory Default"), S::Command, C::Form,
-        "ClickMenuDevToolsSaveToFactoryDefault");
-    add("mnuDevTools", "mnuDevToolsWorkbench", text("Page-Text Workbench"), S::Command, C::Form,
-        "ClickMenuDevToolsWorkbench");
-    // The designed element is a separator; the entries the menu builder
-    // appends go to the developer command, so they work on this window too.
-    add("mnuDevTools", "mnuDevToolsSubMenu", text("-"), S::Array, C::IndexForm, "ClickMenuDevToolsSubMenu");
-
-    add("", "mnuHelp", text("&Help"), S::Title);
-    add("mnuHelp", "mnuHelpContents", text("Contents"), S::Command, C::Form, "ClickMenuHelpContents");
-    add("mnuHelp", "mnuHelpHelpfulTips", text("Helpful Tips"), S::Command, C::Form, "ClickMenuHelpHelpfulTips");
-    add("mnuHelp", "mnuHelpContact", text("Contacting Corvane"), S::Command, C::Form, "ClickMenuHelpContact");
-    add("mnuHelp", "mnuHelpSeparator0", text("-"), S::Array, C::FormSet, "SelectMenu", true, 1);
-    add("mnuHelp", "mnuHelpAbout", text("&About"), S::Command, C::Form, "ClickMenuHelpAbout");
-    return rows;
-}
-
-// The rows by entry name (letter case ignored), built once.
-const std::map<QString, MenuRow>& rowsByName() {
-    static const std::map<QString, MenuRow> byName = [] {
-        std::map<QString, MenuRow> m;
-        for (const MenuRow& r : menuRows()) m.emplace(r.name.toLower(), r);
-        return m;
-    }();
-    return byName;
-}
 
 // ---- Position ----------------------------------------------------------------
 
@@ -194,39 +58,6 @@ constexpr int kInvalidPropertyValue = 380;
 
 }  // namespace
 
-// ---- StatusBar -----------------------------------------------------------------
-
-StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent),
-      m_status(new QLabel(QStringLiteral("Status"), this)),
-      m_date(new QLabel(this)),
-      m_time(new QLabel(this)) {
-    setObjectName(QStringLiteral("sbStatusBar"));
-    addWidget(m_status, 1);
-    addWidget(m_date);
-    addWidget(m_time);
-    showDateTime(QDateTime::currentDateTime());
-    connect(&m_clock, &QTimer::timeout, this, [this] { showDateTime(QDateTime::currentDateTime()); });
-    m_clock.start(1000);
-}
-
-void StatusBar::setSimpleText(const QString& text) {
-    m_simpleText = text;
-    if (text.isEmpty()) {
-        clearMessage();
-    } else {
-        showMessage(text);
-        repaint();
-    }
-}
-
-QStringList StatusBar::panelTexts() const { return {m_status->text(), m_date->text(), m_time->text()}; }
-
-void StatusBar::showDateTime(const QDateTime& now) {
-    m_date->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
-    m_time->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(now.time(), QStringLiteral("h:mm AP")));
-}
-
 // ---- frmMain -----------------------------------------------------------------
 
 frmMain::frmMain(QObject* hub) : QMainWindow(nullptr), m_hub(hub ? hub : &MyFormSubs()) {
@@ -254,41 +85,14 @@ frmMain::frmMain(QObject* hub) : QMainWindow(nullptr), m_hub(hub ? hub : &MyForm
 frmMain::~frmMain() = default;
 
 void frmMain::buildMenus() {
-    std::map<QString, MenuEntry*> parents;
-    for (const MenuRow& r : menuRows()) {
-        MenuEntry* parent = r.parent.isEmpty() ? nullptr : parents.at(r.parent);
-        MenuEntry* e = nullptr;
-        switch (r.shape) {
-        case Shape::Title:
-        case Shape::SubMenu: e = m_menus->addMenu(parent, r.name, r.caption, r.visible); break;
-        case Shape::Command: e = m_menus->addCommand(parent, r.name, r.caption, r.visible); break;
-        case Shape::Array: e = m_menus->addArray(parent, r.name, r.caption, r.visible); break;
-        }
-        parents[r.name] = e;
-    }
+    formmenus::build(*m_menus, formmenus::Window::Main);
     connect(m_menus, &MenuModel::Click, this, &frmMain::onMenuClick);
 }
 
 void frmMain::onMenuClick(MenuEntry* entry) {
-    const auto& rows = rowsByName();
-    const auto it = rows.find(entry->Name().toLower());
-    if (it == rows.end() || !m_hub) return;
-    const MenuRow& r = it->second;
-    QObject* self = this;
     // The hub's commands report their own failures; one that is missing
     // (not offered by this build) is no error.
-    switch (r.call) {
-    case Call::None: break;
-    case Call::Form: callOptional(m_hub, r.member, {self}); break;
-    case Call::NoArgs: callOptional(m_hub, r.member); break;
-    case Call::IndexForm: callOptional(m_hub, r.member, {entry->Index(), self}); break;
-    case Call::FormSet: callOptional(m_hub, r.member, {r.formSet, entry->Index()}); break;
-    case Call::HoaFB: {
-        const QVariant active = getOptional(m_hub, u"pubActiveForm").value;
-        callOptional(m_hub, r.member, {active, QStringLiteral("frmFarHadRiderPF"), QString()});
-        break;
-    }
-    }
+    if (m_hub) formmenus::click(m_hub, entry, this, formmenus::Window::Main);
 }
 
 // ---- Properties ----------------------------------------------------------------

@@ -7,14 +7,12 @@
 // the window does itself: it keeps its position in the per-user settings,
 // hands its closing to the hub's exit sequence, and offers the status bar
 // `sbStatusBar` for field messages.
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
-#include <QStatusBar>
 #include <QString>
-#include <QTimer>
 
-class QLabel;
+#include "host/windows/StatusBar.h"
+
 class QMdiArea;
 
 namespace brindle {
@@ -22,33 +20,6 @@ namespace brindle {
 class FormSubs;
 class MenuEntry;
 class MenuModel;
-
-// The status bar of the main window. A text written to SimpleText shows at
-// once in place of the panels; an empty text brings the three panels back:
-// "Status", the date (mm/dd/yyyy) and the time, kept current.
-class StatusBar : public QStatusBar {
-    Q_OBJECT
-    Q_CLASSINFO("VbTypeName", "StatusBar")
-    Q_PROPERTY(QString SimpleText READ SimpleText WRITE setSimpleText)
-
-public:
-    explicit StatusBar(QWidget* parent = nullptr);
-
-    QString SimpleText() const { return m_simpleText; }
-    void setSimpleText(const QString& text);
-
-    // The panels' texts, left to right.
-    QStringList panelTexts() const;
-    // Shows this moment in the date and time panels.
-    void showDateTime(const QDateTime& now);
-
-private:
-    QLabel* m_status;
-    QLabel* m_date;
-    QLabel* m_time;
-    QTimer m_clock;
-    QString m_simpleText;
-};
 
 class frmMain : public QMainWindow {
     Q_OBJECT

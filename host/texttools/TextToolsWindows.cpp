@@ -4,6 +4,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/texttools/dlgNames.h"
 #include "host/texttools/frmClauseLib.h"
+#include "host/texttools/frmFarBarAddendum.h"
 #include "host/texttools/frmLotwright.h"
 
 #include <QPointer>
@@ -24,6 +25,9 @@ void install(FormSubs& hub) {
     commandwindows::setWindowMaker(QStringLiteral("dlgNames"), textToolMaker<dlgNames>(hub));
     commandwindows::setWindowMaker(QStringLiteral("frmLotwright"), textToolMaker<frmLotwright>(hub));
     commandwindows::setWindowMaker(QStringLiteral("frmClauseLib"), textToolMaker<frmClauseLib>(hub));
+    // The program's own data-entry form, which the form registry makes by
+    // this name (and again after each unload).
+    commandwindows::setWindowMaker(QStringLiteral("frmFarBarAddendum"), textToolMaker<frmFarBarAddendum>(hub));
 }
 
 }  // namespace brindle::texttools

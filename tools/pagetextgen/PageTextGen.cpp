@@ -3,7 +3,9 @@
 // "#" starts a comment). Each source becomes one page-text record, its
 // line ends made CR LF and its text scrambled as the program stores page
 // texts. A line "text <file> = <source>" writes a plain Windows-1252 text
-// file instead (texts page texts include or print as they are).
+// file instead (texts page texts include or print as they are); a line
+// "background <file> = <source>" the pre-printed text of a one-tab form
+// (its ".bgr" file).
 //
 //   PageTextGen <manifest> <program data folder>
 //
@@ -76,12 +78,23 @@ int main(int argc, char** argv) {
             QString pageFile = line.left(eq).trimmed();
             const bool plainText = pageFile.startsWith(QLatin1String("text "));
             if (plainText) pageFile = pageFile.mid(5).trimmed();
+            const bool background = pageFile.startsWith(QLatin1String("background "));
+            if (background) pageFile = pageFile.mid(11).trimmed();
             const QString source = sources.filePath(line.mid(eq + 1).trimmed());
             const QString text = pageText(readUtf8(source));
             const QString target = files::findCaseInsensitive(folder, pageFile);
-            const QByteArray record = plainText
-                                          ? cp1252::encodeForFile(text, target)
-                                          : bgtext::encodeRecord(bgtext::scrambleExact(text, bgtext::pageTextKey()));
+            QByteArray record;
+            if (plainText) {
+                record = cp1252::encodeForFile(text, target);
+            } else if (background) {
+                const QString combined = bgtext::combine({text});
+                // The form must read back exactly this text.
+                if (bgtext::split(combined, 1).value(0) != text)
+                    raiseVb(vberr::InvalidProcedureCall, source + QStringLiteral(": the text does not come back whole"));
+                record = bgtext::encodeRecord(combined);
+            } else {
+                record = bgtext::encodeRecord(bgtext::scrambleExact(text, bgtext::pageTextKey()));
+            }
             if (files::isFile(target) && files::readAll(target) == record) continue;
             files::writeAllAtomic(target, record);
             out() << "wrote " << target << "\n";

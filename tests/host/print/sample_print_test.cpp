@@ -26,6 +26,8 @@
 #include "platform/settings/PerUserSettings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QAction>
@@ -134,6 +136,20 @@ protected:
         if (test::updatingGoldens()) files::writeAllAtomic(shipped, own);
         EXPECT_EQ(own, test::readBytes(shipped));
         return form;
+    }
+    // The built-in addendum's files of the program folder the build makes.
+    void offerTheAddendum() {
+        for (const char* name : {"frmFarBarAddendum.unt", "FarBarAddendum.bgr", "chkFarBarAddendum.txt",
+                                 "chkFarBarAddendumLegal.txt"})
+            ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(name),
+                                    hub->ProgDir() + u'/' + QLatin1String(name)))
+                << name;
+    }
+    // The item of a window's menu bar with that caption.
+    static MenuEntry* itemOf(QWidget* window, const QString& caption) {
+        for (MenuEntry* e : MenuModel::of(window)->entries())
+            if (e->Caption() == caption && e->isClickable()) return e;
+        return nullptr;
     }
     MenuEntry* entryCaptioned(const QString& caption) const {
         for (MenuEntry* e : MenuModel::of(main)->entries())
@@ -875,6 +891,114 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
     // Legal, then letter (8.5 x 14 and 8.5 x 11 inches).
     EXPECT_EQ(sizes[0].height, 1008);
     EXPECT_EQ(sizes[1].height, 792);
+}
+
+// Select Form's "Built-In User Multi-Page Addendum" over a library form,
+// a common field typed, the library form selected from the addendum's own
+// menu and the addendum again: a new window of it, with the value.
+TEST_F(SamplePrintFromTheMenus, TheAddendumComesAndGoesThroughTheFormSetsWithItsValues) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    ASSERT_NE(selectFarBarSample(QStringLiteral("Sample Riders"), QStringLiteral("frmGroupC")), nullptr);
+    MenuEntry* item = entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"));
+    ASSERT_NE(item, nullptr);
+    item->action()->trigger();
+    QPointer<QWidget> addendum = hub->pubActiveForm();
+    ASSERT_TRUE(addendum);
+    ASSERT_EQ(addendum->objectName(), "frmFarBarAddendum");
+    EXPECT_TRUE(addendum->isWindow());
+    EXPECT_EQ(hub->fMainForm(), addendum.data());
+    // Its own menu bar, built with the form sets.
+    ASSERT_NE(itemOf(addendum, QStringLiteral("Sample Riders")), nullptr);
+    QWidget* buyers = vbctl::findControl(addendum, QStringLiteral("txtCOMBuyerName"));
+    buyers->setFocus();
+    vbctl::setValueText(buyers, QStringLiteral("Ann Buyer"));
+
+    itemOf(addendum, QStringLiteral("Sample Riders"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
+    // Asked for again at once, the addendum is made anew.
+    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
+    QWidget* again = hub->pubActiveForm();
+    ASSERT_EQ(again->objectName(), "frmFarBarAddendum");
+    EXPECT_NE(again, addendum.data());
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(again, QStringLiteral("txtCOMBuyerName"))), "Ann Buyer");
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(addendum);
+    delete again;
+}
+
+// The addendum's terms with page breaks at one and a half lines, File >
+// Print on the addendum's own menu, the Letter-Size box of the FAR/BAR
+// window: a page per part, no marker printed, the addendum footers.
+TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsAPagePerBreakWithItsFooters) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    hub->ClickMenuSelectFarBarAddendum(nullptr);
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmFarBarAddendum"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtCOMSellerName")), QStringLiteral("Sam Seller"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtCOMBuyer1")), QStringLiteral("Ann Buyer"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtCOMBuyer2")), QStringLiteral("Bo Buyer"));
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("optLineSpacing"), QStringLiteral("1")),
+                        QStringLiteral("True"));
+    QWidget* terms = vbctl::findControl(form, QStringLiteral("rtfAdditionalTerms"));
+    terms->setFocus();
+    QApplication::processEvents();
+    letRequired(terms, u"Text", QStringLiteral("first part<<pb>>second part<<PB>>third line one\r\nthird line two"));
+
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        widget->findChild<QCheckBox*>(QStringLiteral("chkFarBarAddendum"))->setChecked(true);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_EQ(printed.pages.size(), 3u);
+    const char* parts[] = {"first part", "second part", "third line one"};
+    for (int i = 0; i < 3; ++i) {
+        const QString text = textsOn(printed.pages[static_cast<std::size_t>(i)]).join(' ');
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QLatin1String(parts[i])));
+        EXPECT_TRUE(text.contains(QStringLiteral("Addendum Page %1").arg(i + 1)));
+        EXPECT_FALSE(text.contains(QLatin1String("<<")));
+        EXPECT_EQ(printed.pages[static_cast<std::size_t>(i)].paperSize, 1);
+    }
+    // The terms at one and a half lines, the signature rows after them at
+    // the normal pitch (level 0: no reduction).
+    const auto topOf = [&](const char* text) {
+        for (const auto& item : printed.pages[2].items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->text.contains(QLatin1String(text)))
+                return r->pos.y();
+        return -1.0;
+    };
+    const double terms15 = topOf("third line two") - topOf("third line one");
+    const double normal = topOf("Bo Buyer") - topOf("Ann Buyer");
+    ASSERT_GT(normal, 0);
+    EXPECT_NEAR(terms15 / normal, 1.5, 0.02) << terms15 << " " << normal;
+
+    // As PDF, left in the build's test-output/ with a picture of its first
+    // page for a look.
+    const QString pdf = test::testOutputDir() + QStringLiteral("/built-in-addendum.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(text.contains(QStringLiteral("Addendum Page %1").arg(i))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("PB"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("ADDENDUM TO CONTRACT"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Sam Seller"))) << text.toStdString();
+    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                                               test::testOutputDir() + QStringLiteral("/built-in-addendum")});
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // writer.
 #include "RegistryTestSupport.h"
 
+#include "host/commands/CommandWindows.h"
 #include "host/data/Records.h"
+#include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/dispatch/TestFormsControl.h"
@@ -230,6 +232,45 @@ TEST_F(FormRegistryTest, AWindowItsLibraryDeletedIsNeverHandedOut) {
     EXPECT_EQ(hub->MyForms()->Count(), 1);
     EXPECT_EQ(hub->DllObjects()->Count(), 1);
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+}
+
+// An unloaded window waits for the event loop to delete it; asked for
+// before that, the registry makes the form again instead of handing out the
+// dying window: a library's through its library, the program's own through
+// its maker, under the inventory's names.
+TEST_F(FormRegistryTest, AWindowUnloadedButNotYetDeletedIsMadeAgain) {
+    installLibrary();
+    int made = 0;
+    commandwindows::setWindowMaker(QStringLiteral("frmOwn"), [&made]() -> std::unique_ptr<QObject> {
+        ++made;
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QStringLiteral("frmOwn"));
+        return w;
+    });
+    for (const char* name : {"frmAlpha", "frmOwn"}) {
+        SCOPED_TRACE(name);
+        const QString form = QLatin1String(name);
+        QPointer<QWidget> first = hub->FormFromString(form);
+        ASSERT_TRUE(first);
+        vbctl::unloadForm(first);
+        ASSERT_TRUE(first);   // deletion still pending
+        QPointer<QWidget> second = hub->FormFromString(form);
+        ASSERT_TRUE(second);
+        EXPECT_NE(second.data(), first.data());
+        std::shared_ptr<FormData> entry;
+        for (const Collection::Entry& e : *hub->MyForms())
+            if (const auto d = e.item.as<FormData>(); d && d->Name == form) entry = d;
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Form.data(), second.data());
+        EXPECT_EQ(entry->UserFormName, form == "frmOwn" ? "Own form" : "Alpha form");
+        EXPECT_EQ(hub->FormFromString(form), second.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(first);
+        delete second.data();
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+    commandwindows::setWindowMaker(QStringLiteral("frmOwn"), {});
 }
 
 TEST_F(FormRegistryTest, AddToMyFormsRefusesANameRegisteredAlready) {

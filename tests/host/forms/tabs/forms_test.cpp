@@ -8,6 +8,8 @@
 #include "host/fields/RichTextBox.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
+#include "host/forms/FormSwitch.h"
+#include "host/forms/clsPicOptions.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/controls/VbControls.h"
@@ -343,6 +345,75 @@ TEST_F(TabbedFormsTest, PageDownThenPageUpPutsEveryPanelBack) {
         EXPECT_EQ(code, step.key);
         for (int i = 0; i < panels.size(); ++i) EXPECT_EQ(tabgeo::top(panels[i]), tops[i] + step.offset) << step.key;
     }
+}
+
+// The scroller layout: the panels stacked into one column, which Page Up
+// and Page Down then slide as a whole.
+TEST(PanelColumn, TopAndBottomStacksThePanelsAndTheKeysSlideTheKeptColumn) {
+    QWidget form;
+    QList<QWidget*> panels;
+    const double heights[] = {300, 400, 500};
+    for (int i = 0; i < 3; ++i) {
+        auto* p = new QWidget(&form);
+        p->setObjectName(QStringLiteral("picOptions"));
+        p->setProperty("Index", i);
+        tabgeo::set(p, tabgeo::Edge::Height, heights[i]);
+        tabgeo::set(p, tabgeo::Edge::Top, 5000);
+        tabgeo::set(p, tabgeo::Edge::Left, 9000);
+        p->setVisible(false);
+        panels << p;
+    }
+    tabgeo::set(panels[0], tabgeo::Edge::Top, 100);
+    tabgeo::set(panels[0], tabgeo::Edge::Left, 50);
+    clsPicOptions& column = clsPicOptions::instance();
+    column.TopAndBottom(panels);
+    EXPECT_EQ(column.picOptions(), panels);
+    const double tops[] = {100, 400, 800};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tabgeo::top(panels[i]), tops[i]) << i;
+        EXPECT_EQ(tabgeo::left(panels[i]), 50) << i;
+        EXPECT_EQ(tabgeo::height(panels[i]), heights[i]) << i;
+        EXPECT_EQ(panels[i]->isVisibleTo(&form), i > 0) << i;
+    }
+    const struct {
+        qint16 key;
+        double offset;
+    } steps[] = {{33, 75}, {34, 0}, {34, -75}, {40, -75}, {33, 0}};
+    for (const auto& step : steps) {
+        column.ScrollTbs(step.key);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(tabgeo::top(panels[i]), tops[i] + step.offset) << step.key << " " << i;
+    }
+    // One panel: kept, not moved.
+    QWidget single(&form);
+    tabgeo::set(&single, tabgeo::Edge::Top, 120);
+    column.TopAndBottom({&single});
+    EXPECT_EQ(tabgeo::top(&single), 120);
+    EXPECT_EQ(column.picOptions(), QList<QWidget*>{&single});
+}
+
+// With the hub's UseScroller on, selecting a form keeps its panels as the
+// column and the tab strip's Page Down slides them.
+TEST_F(TabbedFormsTest, TheScrollerStacksASelectedFormsPanelsAndItsStripSlidesThem) {
+    writeBgr(QStringLiteral("frmSampleTabs"), {"a", "b", "c"});
+    auto form = tabsForm();
+    ASSERT_TRUE(letByName(hub.get(), u"UseScroller", true).done());
+    formswitch::setMenuBuilder([](FormSubs&, QWidget*) {});
+    QVariant oldForm;
+    QVariant newForm = QVariant::fromValue<QWidget*>(form.get());
+    hub->SelectForm(oldForm, newForm);
+    formswitch::setMenuBuilder({});
+    QWidget* selected = hub->pubActiveForm();
+    ASSERT_EQ(selected, form.get()) << prompts().join('\n').toStdString();
+    // The column kept is the form's panel array.
+    const QList<QWidget*> panels = tabgeo::controlArray(selected, QStringLiteral("picOptions"));
+    ASSERT_EQ(panels.size(), 3);
+    EXPECT_EQ(clsPicOptions::instance().picOptions(), panels);
+    QList<double> tops;
+    for (QWidget* p : panels) tops << tabgeo::top(p);
+    qint16 key = 34;
+    hub->MyKeyDownTbs(key);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabgeo::top(panels[i]), tops[i] - 75) << i;
+    hub->setUseScroller(false);
 }
 
 // ---- Load and activation -----------------------------------------------------

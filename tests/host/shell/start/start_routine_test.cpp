@@ -1,12 +1,15 @@
 // The start routine run whole in a temporary installation tree.
 #include "StartFixture.h"
 
+#include "host/commands/CommandWindows.h"
 #include "host/data/RecordFile.h"
 #include "host/data/Records.h"
 #include "host/menus/MenuBuilder.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmMain.h"
 #include "host/shell/frmSplashHUD.h"
+#include "host/texttools/TextToolsWindows.h"
+#include "platform/controls/VbControls.h"
 #include "platform/dispatch/TestFormsControl.h"
 #include "platform/menu/MenuModel.h"
 
@@ -359,11 +362,51 @@ protected:
         ASSERT_NE(splash, nullptr);
         QuillonMod::StartMain(splash);
     }
+    // Starts and dismisses the splash: no box, nothing ended, the form of
+    // that name the active one, shown and chosen as the start-up form.
+    QWidget* startOn(const QString& name) {
+        startAndDismiss();
+        FormSubs& hub = MyFormSubs();
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+        QWidget* form = hub.pubActiveForm();
+        if (!form) return nullptr;
+        EXPECT_EQ(form->objectName(), name);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(hub.StartUpForm(), name);
+        EXPECT_EQ(shownSplash(), nullptr);
+        return form;
+    }
 };
 
+// The shipped program folder: the inventory names the built-in addendum as
+// the start-up form, and the edition starts on it.
+TEST_F(ContractsStart, TheShippedProgramFolderStartsOnTheBuiltInAddendum) {
+    // The program's own windows work with the program's hub.
+    texttools::install(MyFormSubs());
+    QWidget* form = startOn(QStringLiteral("frmFarBarAddendum"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(MyFormSubs().fMainForm(), form);
+    // Its Select Form offers it under the Far/Bar forms.
+    bool offered = false;
+    for (MenuEntry* e : MenuModel::of(form)->entries())
+        offered = offered || (e->Caption() == QLatin1String("Built-In User Multi-Page Addendum") && e->Visible());
+    EXPECT_TRUE(offered);
+    vbctl::unloadForm(form);
+}
+
 TEST_F(ContractsStart, WithoutContractFormsTheMainWindowStaysUpWithItsMenus) {
-    // The shipped inventory lists only the built-in addendum, which this
-    // build cannot make yet, and names no start-up form.
+    // An inventory whose only form is one of the program's own that this
+    // build cannot make, and no start-up form.
+    RecordFileWriter inventory;
+    inventory.Add(QStringLiteral("FormSet"), QStringLiteral("Far/Bar Forms"), {}, {});
+    inventory.Add(QStringLiteral("frmFarBarAddendum"), {}, QStringLiteral("Built-In User Multi-Page Addendum"), {});
+    inventory.Commit(install + QStringLiteral("/system/informs.txt"));
+    commandwindows::setWindowMaker(QStringLiteral("frmFarBarAddendum"), {});
+    struct MakersBack {
+        ~MakersBack() { texttools::install(MyFormSubs()); }
+    } makersBack;
     startAndDismiss();
     FormSubs& hub = MyFormSubs();
     EXPECT_EQ(ended, 0);
@@ -415,16 +458,8 @@ TEST_F(ContractsStart, TheFirstFormOfTheInventoryThatCanBeHadIsShown) {
     inventory.Add(QStringLiteral("frmAlpha"), QStringLiteral("TestForms"), QStringLiteral("Alpha form"), {});
     inventory.Commit(install + QStringLiteral("/system/informs.txt"));
 
-    startAndDismiss();
-    FormSubs& hub = MyFormSubs();
-    EXPECT_EQ(ended, 0);
-    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
-    QWidget* form = hub.pubActiveForm();
+    QWidget* form = startOn(QStringLiteral("frmBeta"));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->objectName(), QStringLiteral("frmBeta"));
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(hub.StartUpForm(), QStringLiteral("frmBeta"));
-    EXPECT_EQ(shownSplash(), nullptr);
     form->hide();
 }
 

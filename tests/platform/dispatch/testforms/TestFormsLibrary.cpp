@@ -1,5 +1,6 @@
 #include "TestFormsLibrary.h"
 
+#include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,10 @@ void note(const char* object, const char* member) {
     qApp->setProperty("TestFormsCallLog", log);
 }
 
+// A window the host has unloaded is let go even before its deletion.
 template <class Form>
 QWidget* formOnce(QPointer<QWidget>& ref, const char* name) {
-    if (!ref) {
+    if (!ref || vbctl::isUnloaded(ref)) {
         ref = new Form();
         ref->setObjectName(QLatin1String(name));
     }

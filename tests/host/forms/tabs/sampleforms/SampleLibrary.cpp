@@ -1,6 +1,16 @@
 #include "SampleLibrary.h"
 
+#include "platform/controls/VbControls.h"
+
 namespace brindle::tabssample {
+namespace {
+// A window the host has unloaded is let go even before its deletion: the
+// next request gets a new one.
+template <class W>
+bool sampleWindowGone(const QPointer<W>& window) {
+    return !window || vbctl::isUnloaded(window);
+}
+}  // namespace
 
 QObject* TabsSampleForms::createEntry(const QString& className) {
     if (className.compare(QLatin1String("clsAForm"), Qt::CaseInsensitive) == 0) return new clsAForm();
@@ -21,27 +31,27 @@ clsAForm::~clsAForm() {
 }
 
 QWidget* clsAForm::frmSampleTabsObject() {
-    if (!m_tabs) m_tabs = new frmSampleTabs(m_hub);
+    if (sampleWindowGone(m_tabs)) m_tabs = new frmSampleTabs(m_hub);
     return m_tabs;
 }
 
 QWidget* clsAForm::frmSamplePFObject() {
-    if (!m_pf) m_pf = new frmSamplePF(m_hub);
+    if (sampleWindowGone(m_pf)) m_pf = new frmSamplePF(m_hub);
     return m_pf;
 }
 
 QWidget* clsAForm::frmSamplePFMinimalObject() {
-    if (!m_pfMinimal) m_pfMinimal = new frmSamplePFMinimal(m_hub);
+    if (sampleWindowGone(m_pfMinimal)) m_pfMinimal = new frmSamplePFMinimal(m_hub);
     return m_pfMinimal;
 }
 
 QWidget* clsAForm::frmSampleNotePFObject() {
-    if (!m_note) m_note = new frmSampleNotePF(m_hub);
+    if (sampleWindowGone(m_note)) m_note = new frmSampleNotePF(m_hub);
     return m_note;
 }
 
 QWidget* clsAForm::frmSampleOnePFObject() {
-    if (!m_onePage) m_onePage = new frmSampleOnePF(m_hub);
+    if (sampleWindowGone(m_onePage)) m_onePage = new frmSampleOnePF(m_hub);
     return m_onePage;
 }
 
@@ -50,27 +60,27 @@ QWidget* clsAForm::frmSampleOnePFObject() {
 namespace brindle::tabssample {
 
 QWidget* clsAForm::frmSampleContractObject() {
-    if (!m_contract) m_contract = new frmSampleContract(m_hub);
+    if (sampleWindowGone(m_contract)) m_contract = new frmSampleContract(m_hub);
     return m_contract;
 }
 
 QWidget* clsAForm::frmGroupAObject() {
-    if (!m_groupA) m_groupA = new frmGroupA(m_hub);
+    if (sampleWindowGone(m_groupA)) m_groupA = new frmGroupA(m_hub);
     return m_groupA;
 }
 
 QWidget* clsAForm::frmGroupCObject() {
-    if (!m_groupC) m_groupC = SampleFarBarForm::riders(m_hub);
+    if (sampleWindowGone(m_groupC)) m_groupC = SampleFarBarForm::riders(m_hub);
     return m_groupC;
 }
 
 QWidget* clsAForm::frmSampleFarBar5Object() {
-    if (!m_farBar5) m_farBar5 = SampleFarBarForm::farBar5(m_hub);
+    if (sampleWindowGone(m_farBar5)) m_farBar5 = SampleFarBarForm::farBar5(m_hub);
     return m_farBar5;
 }
 
 QWidget* clsAForm::frmFarResRiderObject() {
-    if (!m_farResRider) m_farResRider = SampleFarBarForm::farResRiders(m_hub);
+    if (sampleWindowGone(m_farResRider)) m_farResRider = SampleFarBarForm::farResRiders(m_hub);
     return m_farResRider;
 }
 

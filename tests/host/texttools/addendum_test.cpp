@@ -1,0 +1,395 @@
+// The built-in addendum form, selected as the user selects it (Select Form
+// > Far/Bar Forms > the addendum) over the program folder the build makes.
+#include "TextToolsFixtures.h"
+
+#include "host/commands/TransactionFiles.h"
+#include "host/data/Records.h"
+#include "host/fields/RichTextBox.h"
+#include "host/forms/FormSwitch.h"
+#include "host/hub/Edition.h"
+#include "host/hub/FormSubs.h"
+#include "host/print/PrintWindows.h"
+#include "host/texttools/TextToolsWindows.h"
+#include "host/texttools/frmFarBarAddendum.h"
+#include "platform/controls/VbControls.h"
+#include "platform/core/FileUtil.h"
+#include "platform/menu/MenuModel.h"
+#include "support/EditGestures.h"
+#include "support/FileBytes.h"
+#include "support/GoldenFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace brindle::test {
+namespace {
+
+// The print-selection dialog a contracts-edition save records its forms
+// through; it is not the subject here.
+class AddendumHistoryDialog : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool TransactionHistory MEMBER m_history)
+public:
+    Q_INVOKABLE void SaveTransaction() {}
+
+private:
+    bool m_history = false;
+};
+
+class AddendumTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        system = dir.path() + QStringLiteral("/system");
+        ASSERT_TRUE(QDir().mkpath(system));
+        for (const char* file : {"informs.txt", "frmFarBarAddendum.unt", "FarBarAddendum.bgr"}) {
+            const QString built = buildOutDir() + QStringLiteral("/system/") + QLatin1String(file);
+            if (QFile::exists(built)) {
+                ASSERT_TRUE(QFile::copy(built, system + u'/' + QLatin1String(file))) << file;
+            }
+        }
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        formswitch::setMenuBuilder({});
+        hub = std::make_unique<FormSubs>();
+        hub->setProgPath(dir.path());
+        hub->setProgDir(system);
+        hub->setIsExe(true);
+        hub->CreateInForms();
+        setTransactionHistoryDialogFactory([] { return new AddendumHistoryDialog; });
+    }
+    void TearDown() override {
+        setTransactionHistoryDialogFactory({});
+        commandwindows::setModalShower({});
+        for (const QPointer<QWidget>& w : made) delete w.data();
+        hub.reset();
+        // The windows made by name work with the program's hub again (this
+        // fixture's hub bound them to itself).
+        FormSubs& program = MyFormSubs();
+        printwindows::install(program);
+        texttools::install(program);
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+    }
+    // Select Form > Far/Bar Forms > the addendum, and the window made active.
+    frmFarBarAddendum* select() {
+        hub->ClickMenuSelectFarBarAddendum(nullptr);
+        auto* form = qobject_cast<frmFarBarAddendum*>(hub->pubActiveForm());
+        if (!form) return nullptr;
+        made << form;
+        QApplication::setActiveWindow(form);
+        return form;
+    }
+    template <class W = QLineEdit>
+    W* control(QWidget* form, const char* name, int index = -1) {
+        return qobject_cast<W*>(
+            vbctl::findControl(form, QString::fromLatin1(name), index < 0 ? QString() : QString::number(index)));
+    }
+    // The focus moved as a click or Tab moves it; the router runs the
+    // handlers.
+    static void focus(QWidget* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    static QList<UiCall> boxes() { return scriptedUi().boxes(); }
+    static std::string prompts() {
+        QStringList all;
+        for (const UiCall& c : scriptedUi().boxes()) all << c.title + ": " + c.prompt;
+        return all.join('\n').toStdString();
+    }
+    RichTextBox* terms(QWidget* form) { return control<RichTextBox>(form, "rtfAdditionalTerms"); }
+    QString mirror(QWidget* form) { return vbctl::valueText(control<QPlainTextEdit>(form, "txtAdditionalTerms")); }
+    QString stored(const char* field) const {
+        const CollItem* found = hub->DataCol()->Find(QStringLiteral("frmFarBarAddendum") + QLatin1String(field));
+        const auto item = found ? found->as<DataItem>() : nullptr;
+        return item ? item->DataValue : QStringLiteral("<none>");
+    }
+
+    QTemporaryDir dir;
+    QString system;
+    std::unique_ptr<FormSubs> hub;
+    QList<QPointer<QWidget>> made;
+};
+
+TEST_F(AddendumTest, SelectedItIsAWindowOfItsOwnWithMenusAndStatusBar) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(boxes().isEmpty()) << prompts();
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->property("FormActivated").toBool());
+    EXPECT_EQ(hub->fMainForm(), form);
+    auto* bar = form->findChild<QStatusBar*>(QStringLiteral("sbStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    // The members the host reads.
+    EXPECT_EQ(vbctl::formTag(form), "Addendum to Contract [Built-In Multi-Page]");
+    EXPECT_EQ(form->property("TabStripRows").toInt(), 1);
+    EXPECT_EQ(form->property("StrikeOutForm").value<QObject*>(), nullptr);
+    form->setProperty("GeneratesAddendum", true);
+    EXPECT_FALSE(form->property("GeneratesAddendum").toBool());
+    // Tools' Generate and Strikeout are off here; Select Form's generator
+    // item is not.
+    MenuModel* menus = form->menus();
+    emit menus->entry(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+    EXPECT_FALSE(menus->entry(QStringLiteral("mnuToolsGenerate"))->Enabled());
+    EXPECT_FALSE(menus->entry(QStringLiteral("mnuToolsStrikeout"))->Enabled());
+    EXPECT_TRUE(menus->entry(QStringLiteral("mnuGenerateAddendum"))->Enabled());
+    // Asked again, the same window.
+    EXPECT_EQ(hub->FormFromString(QStringLiteral("frmFarBarAddendum")), form);
+    // A picture of it, left in the build's test-output/ for a look.
+    form->resize(1000, 700);
+    EXPECT_TRUE(form->grab().save(testOutputDir() + QStringLiteral("/built-in-addendum-form.png")));
+}
+
+TEST_F(AddendumTest, StoresEveryTextBoxAndOptionButtonButNoRichText) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    focus(control(form, "txtCOMSellerName"));
+    control(form, "txtCOMSellerName")->setText(QStringLiteral("Sam Seller"));
+    focus(terms(form));
+    terms(form)->setText(QStringLiteral("Terms"));
+    focus(control(form, "txtCOMBuyer1"));
+    control<QRadioButton>(form, "optLineSpacing", 2)->setChecked(true);
+    ASSERT_TRUE(form->Formchanged());
+    ASSERT_TRUE(hub->DeSelectForm(form, true));
+
+    QStringList names;
+    for (const Collection::Entry& e : *hub->DataCol()) {
+        const auto d = e.item.as<DataItem>();
+        if (!d) continue;
+        if (d->DataType == QLatin1String("frmFarBarAddendum")) names << d->DataName + d->DataIndex;
+        else if (d->DataValue == QLatin1String("frmFarBarAddendum")) {
+            EXPECT_EQ(d->DataName, "Addendum to Contract [Built-In Multi-Page]");
+        }
+    }
+    names.sort();
+    QStringList expected = {"txtCOMSellerName", "txtCOMBuyerName", "txtCOMPropertyAddress", "txtAddNo",
+                            "txtAdditionalTerms", "txtCOMBuyer1", "txtCOMBuyer2", "txtCOMSeller1", "txtCOMSeller2",
+                            "txtFrontUp", "txtBackDown", "txtVersion", "txtDate0", "txtDate1", "txtDate2",
+                            "txtDate3", "txtDate4", "optLineSpacing0", "optLineSpacing1", "optLineSpacing2",
+                            "optAddlTermsLines0", "optAddlTermsLines1"};
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(stored("txtCOMSellerName"), "Sam Seller");
+    EXPECT_EQ(stored("txtAdditionalTerms"), "Terms");
+    EXPECT_EQ(stored("optLineSpacing0"), "False");
+    EXPECT_EQ(stored("optLineSpacing2"), "True");
+    EXPECT_EQ(stored("txtFrontUp"), "txtFrontUp");
+    EXPECT_EQ(stored("txtVersion"), "1.01 FAR/BAR Corvane Software transaction data format.");
+}
+
+// The program folder's default file is the one the form makes; its factory
+// copy is the same (BRINDLE_UPDATE_GOLDEN=1 rewrites both).
+TEST_F(AddendumTest, ShippedDefaultFilesAreTheOnesTheFormMakes) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    QTemporaryDir out;
+    hub->CreateFormUntitledFile(form, out.path());
+    const QByteArray own = files::readAll(out.filePath(QStringLiteral("frmFarBarAddendum.unt")));
+    for (const char* file : {"frmFarBarAddendum.unt", "frmFarBarAddendum.sys"}) {
+        const QString shipped = QStringLiteral(SYSTEM_SOURCE_DIR "/") + QLatin1String(file);
+        if (updatingGoldens()) files::writeAllAtomic(shipped, own);
+        EXPECT_EQ(own, readBytes(shipped)) << file;
+    }
+    // "1" is the line spacing of the design.
+    EXPECT_TRUE(own.contains("optLineSpacing\xa4" "0\xa4True")) << own.toStdString();
+}
+
+TEST_F(AddendumTest, LeavingChangedTermsRemovesRunsOfElevenBlanks) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        int blanks;
+        int kept;
+    } cases[] = {{10, 10}, {11, 0}, {12, 1}, {22, 0}, {23, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blanks);
+        focus(terms(form));
+        terms(form)->setText(QStringLiteral("a") + QString(c.blanks, u' ') + QStringLiteral("b"));
+        focus(control(form, "txtCOMBuyer1"));
+        const QString expected = QStringLiteral("a") + QString(c.kept, u' ') + QStringLiteral("b");
+        EXPECT_EQ(terms(form)->Text(), expected);
+        EXPECT_EQ(mirror(form), expected);
+    }
+    EXPECT_EQ(addendum::withoutBlankRuns(QString(33, u' ') + QStringLiteral("x")), "x");
+}
+
+TEST_F(AddendumTest, UnchangedTermsKeepTheirRunsAndBoldAndARefusalChangesNothing) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    RichTextBox* box = terms(form);
+    const QString text = QStringLiteral("Bold") + QString(11, u' ') + QStringLiteral("rest");
+    focus(box);
+    box->setText(text);
+    box->setSelStart(0);
+    box->setSelLength(4);
+    box->setSelBold(true);
+    focus(control(form, "txtCOMBuyer1"));
+    // Changed: plain text now, without the run.
+    EXPECT_EQ(box->Text(), "Boldrest");
+    EXPECT_EQ(mirror(form), "Boldrest");
+
+    // Unchanged: the box keeps its run and its bold.
+    box->setText(text);
+    vbctl::setValueText(control<QPlainTextEdit>(form, "txtAdditionalTerms"), text);
+    box->setSelStart(0);
+    box->setSelLength(4);
+    box->setSelBold(true);
+    focus(box);
+    focus(control(form, "txtCOMBuyer1"));
+    EXPECT_EQ(box->Text(), text);
+    box->setSelStart(0);
+    box->setSelLength(2);
+    EXPECT_TRUE(box->SelBold());
+
+    // A validation refused by the hub leaves box and mirror alone.
+    focus(box);
+    box->setText(QStringLiteral("new") + QString(11, u' ') + QStringLiteral("text"));
+    bool cancel = true;
+    form->rtfAdditionalTerms_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(box->Text(), QStringLiteral("new") + QString(11, u' ') + QStringLiteral("text"));
+    EXPECT_EQ(mirror(form), text);
+}
+
+// A save marks the box unset while the focus stays in it; what is typed
+// after it is still stored by the next save.
+TEST_F(AddendumTest, TypingAfterASaveIsStoredByTheNextSave) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    const QString file = dir.path() + QStringLiteral("/Terms.far");
+    MenuModel* menus = form->menus();
+    const auto save = [&] {
+        emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
+        menus->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    };
+    // The transaction was opened from this file.
+    hub->setOpenFile(file);
+    focus(terms(form));
+    terms(form)->setText(QStringLiteral("first terms"));
+    save();
+    ASSERT_TRUE(QFile::exists(file)) << prompts();
+    EXPECT_EQ(hub->OldVal(), hub->OldValRandomString());
+    ASSERT_EQ(QApplication::focusWidget(), terms(form));
+    terms(form)->setText(QStringLiteral("second terms"));
+    save();
+    const QByteArray bytes = files::readAll(file);
+    EXPECT_TRUE(bytes.contains("second terms")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("first terms"));
+}
+
+TEST_F(AddendumTest, TheRightButtonPastesOrCopiesThroughTheProgramsClipboard) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    RichTextBox* box = terms(form);
+    focus(box);
+    box->setText(QStringLiteral("start end"));
+    box->setSelStart(6);
+    box->setSelLength(3);
+    const auto release = [box](Qt::MouseButton button) {
+        QWidget* at = box->viewport();
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), at->mapToGlobal(QPointF(5, 5)), button,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(at, &up);
+    };
+    hub->setQuillonClipBoard(QStringLiteral("pasted") + QString(11, u' ') + QStringLiteral("text"));
+
+    // The left button never pastes.
+    release(Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << prompts();
+    EXPECT_EQ(box->Text(), "start end");
+
+    // Right: the question; Yes pastes the cleaned text over the selection.
+    scriptedUi().queueMsgBox(vbYes);
+    release(Qt::RightButton);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, "Paste text from Quillon clipboard?");
+    EXPECT_EQ(boxes()[0].title, "Quillon Clipboard");
+    EXPECT_EQ(boxes()[0].style, vbInformation | vbYesNo);
+    EXPECT_EQ(box->Text(), "start pastedtext");
+    EXPECT_EQ(mirror(form), "start pastedtext");
+    EXPECT_EQ(hub->QuillonClipBoard(), "");
+
+    // The clipboard now empty, the right button offers to copy the selection.
+    scriptedUi().clear();
+    box->setSelStart(0);
+    box->setSelLength(5);
+    scriptedUi().queueMsgBox(vbYes);
+    release(Qt::RightButton);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, "Copy selected text to Quillon clipboard?");
+    EXPECT_EQ(hub->QuillonClipBoard(), "start");
+    // The box has no menu of its own.
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(AddendumTest, AFullTermsBoxRefusesAKeyUnlessTextIsSelected) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    RichTextBox* box = terms(form);
+    focus(box);
+    box->setText(QString(100000, u'x'));
+    box->setSelStart(100000);
+    scriptedUi().clear();
+    pressKey(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(box->Text().size(), 100000);
+    int beeps = 0;
+    for (const UiCall& c : scriptedUi().calls()) beeps += c.kind == QLatin1String("beep");
+    EXPECT_EQ(beeps, 1);
+    box->setSelStart(0);
+    box->setSelLength(1);
+    pressKey(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_TRUE(box->Text().startsWith(u'a'));
+    EXPECT_EQ(box->Text().size(), 100000);
+    // Enter is taken: the box is multi-line.
+    box->setSelStart(0);
+    box->setSelLength(1);
+    pressKey(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(box->Text().startsWith(QLatin1String("\r\n")));
+}
+
+TEST_F(AddendumTest, TheCalendarServesTheFocusedDateAndHidesWhenTheFieldIsLeft) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    auto* calendar = control<QPushButton>(form, "cmdGetDate", 0);
+    QLineEdit* date = control(form, "txtDate", 2);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(calendar->focusPolicy(), Qt::NoFocus);
+    focus(date);
+    EXPECT_TRUE(calendar->isVisible());
+
+    QObject* shown = nullptr;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown = window;
+        // Whatever the picker does, the field it serves keeps the focus.
+        EXPECT_EQ(QApplication::focusWidget(), date);
+    });
+    QTest::mouseClick(calendar, Qt::LeftButton);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), "frmDatePicker");
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_TRUE(calendar->isVisible());
+
+    // Tab away: the button goes.
+    pressKey(date, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), date);
+    EXPECT_FALSE(calendar->isVisible());
+}
+
+}  // namespace
+}  // namespace brindle::test
+
+#include "addendum_test.moc"
