@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
+#include <tuple>
 
 namespace brindle {
 namespace {
@@ -999,6 +1000,42 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsAPagePerBreakWithItsFooters) {
     EXPECT_TRUE(text.contains(QLatin1String("Sam Seller"))) << text.toStdString();
     test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
                                                test::testOutputDir() + QStringLiteral("/built-in-addendum")});
+}
+
+// Printed from another form: the print side loads the addendum unseen for
+// its values, which come from the transaction.
+TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTerms) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    for (const auto& [field, index, value] : {std::tuple{"txtAdditionalTerms", "", "Stored terms<<PB>>more"},
+                                               std::tuple{"optLineSpacing", "0", "True"},
+                                               std::tuple{"txtCOMSeller1", "", "Sue Seller"}}) {
+        auto item = std::make_shared<DataItem>();
+        item->DataType = QStringLiteral("frmFarBarAddendum");
+        item->DataName = QString::fromLatin1(field);
+        item->DataIndex = QString::fromLatin1(index);
+        item->DataValue = QString::fromLatin1(value);
+        hub->DataCol()->Add(item, EntryKey(*item));
+    }
+    ASSERT_NE(selectFarBarSample(QStringLiteral("Sample Riders"), QStringLiteral("frmGroupC")), nullptr);
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        widget->findChild<QCheckBox*>(QStringLiteral("chkFarBarAddendumLegal"))->setChecked(true);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    QStringList boxes;
+    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_EQ(printed.pages.size(), 2u);
+    EXPECT_EQ(printed.pages[0].paperSize, 5);
+    EXPECT_TRUE(textsOn(printed.pages[0]).join(' ').contains(QLatin1String("Stored terms")));
+    EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("Sue Seller")));
+    EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
 }
 
 }  // namespace

@@ -265,11 +265,12 @@ TEST_F(AddendumTest, UnchangedTermsKeepTheirRunsAndBoldAndARefusalChangesNothing
 }
 
 // A save marks the box unset while the focus stays in it; what is typed
-// after it is still stored by the next save.
+// after it is still stored by the next save, and the file opened again
+// brings it back.
 TEST_F(AddendumTest, TypingAfterASaveIsStoredByTheNextSave) {
     frmFarBarAddendum* form = select();
     ASSERT_NE(form, nullptr);
-    const QString file = dir.path() + QStringLiteral("/Terms.far");
+    const QString file = dir.path() + QStringLiteral("/Terms.qntr");
     MenuModel* menus = form->menus();
     const auto save = [&] {
         emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
@@ -288,6 +289,19 @@ TEST_F(AddendumTest, TypingAfterASaveIsStoredByTheNextSave) {
     const QByteArray bytes = files::readAll(file);
     EXPECT_TRUE(bytes.contains("second terms")) << bytes.toStdString();
     EXPECT_FALSE(bytes.contains("first terms"));
+
+    // Emptied, then File > Open of the saved file: the terms are back.
+    focus(control(form, "txtCOMBuyer1"));
+    terms(form)->setText(QString());
+    hub->setFileChanged(false);
+    scriptedUi().clear();
+    scriptedUi().queueOpenFile({true, file, 1});
+    menus->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    auto* reopened = qobject_cast<frmFarBarAddendum*>(hub->pubActiveForm());
+    ASSERT_NE(reopened, nullptr) << prompts();
+    made << reopened;
+    EXPECT_EQ(terms(reopened)->Text(), "second terms") << prompts();
+    EXPECT_EQ(mirror(reopened), "second terms");
 }
 
 TEST_F(AddendumTest, TheRightButtonPastesOrCopiesThroughTheProgramsClipboard) {
