@@ -393,7 +393,7 @@ TEST_F(ContractsStart, TheShippedProgramFolderStartsOnTheBuiltInAddendum) {
     for (MenuEntry* e : MenuModel::of(form)->entries())
         offered = offered || (e->Caption() == QLatin1String("Built-In User Multi-Page Addendum") && e->Visible());
     EXPECT_TRUE(offered);
-    vbctl::unloadForm(form);
+    form->hide();
 }
 
 TEST_F(ContractsStart, WithoutContractFormsTheMainWindowStaysUpWithItsMenus) {
@@ -403,6 +403,8 @@ TEST_F(ContractsStart, WithoutContractFormsTheMainWindowStaysUpWithItsMenus) {
     inventory.Add(QStringLiteral("FormSet"), QStringLiteral("Far/Bar Forms"), {}, {});
     inventory.Add(QStringLiteral("frmFarBarAddendum"), {}, QStringLiteral("Built-In User Multi-Page Addendum"), {});
     inventory.Commit(install + QStringLiteral("/system/informs.txt"));
+    // Removed once the program's hub exists: making it installs the maker.
+    MyFormSubs();
     commandwindows::setWindowMaker(QStringLiteral("frmFarBarAddendum"), {});
     struct MakersBack {
         ~MakersBack() { texttools::install(MyFormSubs()); }
