@@ -25,9 +25,7 @@ struct OpFailure {
 }
 
 void showFailure(const QString& tag, const QString& title, const OpFailure& f) {
-    MsgBox(tag % QStringLiteral("\r\n\r\n") % f.description % QStringLiteral(" Number: ") % QString::number(f.number) %
-               QStringLiteral(" Line: ") % QString::number(f.step),
-           vbExclamation, title);
+    delimited::ShowFailure(tag, title, f.description, f.number, f.step);
 }
 
 // The property of a record object by name, without regard to letter case
@@ -316,7 +314,8 @@ QString clsCollectionSaveRestore::MultiDataColString(const Collection& NewCol, c
 }
 
 QString clsCollectionSaveRestore::AsDelimitedFromCollection(const Collection& MyObjects, const QString& RecordEndMarker,
-                                                            const QString& FieldEndMarker, const QString&) {
+                                                            const QString& FieldEndMarker, const QString&,
+                                                            const QString& BoxTitle) {
     m_failed = false;
     if (MyObjects.IsEmpty()) return {};
     try {
@@ -360,12 +359,19 @@ QString clsCollectionSaveRestore::AsDelimitedFromCollection(const Collection& My
         }
         return out;
     } catch (const OpFailure& f) {
-        showFailure(QStringLiteral("Error DFC"), QStringLiteral("Error DFC"), f);
+        showFailure(QStringLiteral("Error DFC"), BoxTitle, f);
     } catch (const VbError& e) {
-        showFailure(QStringLiteral("Error DFC"), QStringLiteral("Error DFC"), OpFailure{e.description(), e.number(), 0});
+        showFailure(QStringLiteral("Error DFC"), BoxTitle, OpFailure{e.description(), e.number(), 0});
     }
     m_failed = true;
     return {};
+}
+
+void delimited::ShowFailure(const QString& tag, const QString& title, const QString& description, int number,
+                            int step) {
+    MsgBox(tag % QStringLiteral("\r\n\r\n") % description % QStringLiteral(" Number: ") % QString::number(number) %
+               QStringLiteral(" Line: ") % QString::number(step),
+           vbExclamation, title);
 }
 
 CollectionPtr FieldNamesCollection(const QString& AsDelimitedString) {

@@ -24,6 +24,10 @@ inline QString DefaultRecordEnd() { return QString(QChar(cp1252::RecordEndOE)); 
 inline QString NestedFieldEnd() { return QString(QChar(cp1252::NestedFieldEnd)); }      // "»" 187
 inline QString NestedRecordEnd() { return QString(QChar(cp1252::NestedRecordEnd)); }    // 138
 inline QString LocalRecordEnd() { return QString(QChar(cp1252::LocalRecordEnd)); }      // 135 (with "»")
+
+// The box of a failed read or write of such a text: the tag, a blank line,
+// then " Number: " and " Line: " (OK button, exclamation icon).
+void ShowFailure(const QString& tag, const QString& title, const QString& description, int number, int step);
 }  // namespace delimited
 
 // Optional members of a record class.
@@ -125,11 +129,12 @@ public:
     // The text of the collection's objects; "" for an empty collection. A
     // value holding a marker in use (or a first field starting with CR LF,
     // which the reader would drop) is refused: "Error DFC", "" and Failed().
-    // CollectionName has no effect.
+    // CollectionName has no effect; BoxTitle is the title of that box.
     QString AsDelimitedFromCollection(const Collection& MyObjects,
                                       const QString& RecordEndMarker = delimited::DefaultRecordEnd(),
                                       const QString& FieldEndMarker = delimited::DefaultFieldEnd(),
-                                      const QString& CollectionName = {});
+                                      const QString& CollectionName = {},
+                                      const QString& BoxTitle = QStringLiteral("Error DFC"));
 
 private:
     CollectionPtr memberNames(QObject* obj);
