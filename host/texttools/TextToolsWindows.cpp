@@ -6,6 +6,7 @@
 #include "host/texttools/frmClauseLib.h"
 #include "host/texttools/frmFarBarAddendum.h"
 #include "host/texttools/frmLotwright.h"
+#include "host/texttools/frmOle.h"
 
 #include <QPointer>
 
@@ -25,6 +26,7 @@ void install(FormSubs& hub) {
     commandwindows::setWindowMaker(QStringLiteral("dlgNames"), textToolMaker<dlgNames>(hub));
     commandwindows::setWindowMaker(QStringLiteral("frmLotwright"), textToolMaker<frmLotwright>(hub));
     commandwindows::setWindowMaker(QStringLiteral("frmClauseLib"), textToolMaker<frmClauseLib>(hub));
+    commandwindows::setWindowMaker(QStringLiteral("frmOle"), textToolMaker<frmOle>(hub));
     // The program's own data-entry form, which the form registry makes by
     // this name (and again after each unload).
     commandwindows::setWindowMaker(QStringLiteral("frmFarBarAddendum"), textToolMaker<frmFarBarAddendum>(hub));

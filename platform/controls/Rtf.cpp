@@ -288,10 +288,17 @@ Run runOf(const QTextCharFormat& f, const QFont& defaultFont) {
     return r;
 }
 
-void escapeInto(QString& out, const QString& text) {
-    for (const QChar c : text) {
+}  // namespace
+
+void escapeInto(QString& out, const QString& text, LineBreaks breaks) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') {
+        if (breaks == LineBreaks::AsLine && (u == u'\r' || u == u'\n')) {
+            // CR LF, CR or LF: one break of the line
+            if (u == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+            out += QStringLiteral("\\line ");
+        } else if (u == u'\\' || u == u'{' || u == u'}') {
             out += u'\\';
             out += c;
         } else if (u == u'\t') {
@@ -314,8 +321,6 @@ void escapeInto(QString& out, const QString& text) {
         }
     }
 }
-
-}  // namespace
 
 bool isRtf(const QString& text) { return text.trimmed().startsWith(QLatin1String("{\\rtf")); }
 

@@ -25,4 +25,12 @@ QString fromDocument(const QTextDocument& document, const QFont& defaultFont);
 // is taken as plain text.
 void toDocument(const QString& rtf, QTextDocument& document);
 
+// How escapeInto writes CR and LF: dropped (a document's paragraphs are
+// written apart) or, for plain text, each CR LF, CR or LF as "\line".
+enum class LineBreaks { Dropped, AsLine };
+
+// Appends the text as RTF text: "\", "{" and "}" escaped, a tab as "\tab",
+// Windows-1252 characters above 127 as "\'hh", others as "\uN?".
+void escapeInto(QString& out, const QString& text, LineBreaks breaks = LineBreaks::Dropped);
+
 }  // namespace brindle::rtf

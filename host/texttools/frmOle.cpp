@@ -1,0 +1,152 @@
+#include "host/texttools/frmOle.h"
+
+#include "host/hub/FormSubs.h"
+#include "host/texttools/AddendumFile.h"
+#include "platform/core/VbError.h"
+#include "platform/settings/PerUserSettings.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace brindle {
+namespace {
+
+int olePixels(int twips) { return twips / 15; }
+
+// The file type of new addenda: the user's last successful choice.
+const QString kOleSection = QStringLiteral("Preferences");
+const QString kOleKey = QStringLiteral("AddendumExtension");
+const QString kOleDefaultExtension = QStringLiteral(".doc");
+
+QPushButton* oleButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(olePixels(left), olePixels(top), olePixels(width), olePixels(375));
+    return button;
+}
+
+QRadioButton* oleOption(QWidget* parent, const char* name, const QString& caption, int top, int height) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setGeometry(olePixels(240), olePixels(top), olePixels(6600), olePixels(height));
+    return option;
+}
+
+}  // namespace
+
+frmOle::frmOle(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub) {
+    setObjectName(QStringLiteral("frmOle"));
+    setWindowTitle(QStringLiteral("Generate or Edit Addendum"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(olePixels(7440), olePixels(5595));
+
+    // The transaction's shared values, which the template is filled with.
+    for (const char* name : {"txtCOMBuyerName", "txtCOMSellerName", "txtCOMLegal", "txtCOMBuyer1", "txtCOMBuyer2",
+                             "txtCOMSeller1", "txtCOMSeller2", "Text1"})
+        hiddenField(name);
+
+    m_lblExistingName = new QLabel(this);
+    m_lblExistingName->setObjectName(QStringLiteral("lblExistingName"));
+    m_lblExistingName->setWordWrap(true);
+    m_lblExistingName->setGeometry(olePixels(120), olePixels(120), olePixels(7200), olePixels(480));
+
+    auto* generate = new QGroupBox(QStringLiteral("Generate New Addendum"), this);
+    generate->setObjectName(QStringLiteral("fraGenerate"));
+    generate->setGeometry(olePixels(120), olePixels(660), olePixels(7200), olePixels(3000));
+    auto* typeLabel = new QLabel(QStringLiteral("New Addendum File Type:"), generate);
+    typeLabel->setObjectName(QStringLiteral("Label1"));
+    QFont underlined(QStringLiteral("MS Sans Serif"));
+    underlined.setPointSizeF(8.25);
+    underlined.setUnderline(true);
+    typeLabel->setFont(underlined);
+    typeLabel->setGeometry(olePixels(240), olePixels(300), olePixels(6600), olePixels(255));
+    m_optDoc = oleOption(generate, "optDoc", QStringLiteral(".DOC: Use for Microsoft Word or Wordpad"), 600, 300);
+    m_optWpd = oleOption(generate, "optWpd",
+                         QStringLiteral(".WPD: Use for WordPerfect for Windows (If asked to convert from RTF format, "
+                                        "choose OK. If WordPerfect does not appear automatically, click WP in your "
+                                        "task bar, then click Convert in your task bar.)"),
+                         960, 900);
+    m_optRtf = oleOption(generate, "optRtf", QStringLiteral(".RTF: Generic word processing format."), 1920, 300);
+    auto* okButton = oleButton(generate, "OKButton", QStringLiteral("Generate Now"), 240, 2460, 1800);
+
+    auto* editExisting = new QGroupBox(QStringLiteral("Edit Existing Addendum"), this);
+    editExisting->setObjectName(QStringLiteral("fraEditExisting"));
+    editExisting->setGeometry(olePixels(120), olePixels(3780), olePixels(7200), olePixels(900));
+    m_cmdEditInWp = oleButton(editExisting, "cmdEditInWp", QStringLiteral("Edit in Word Processor"), 240, 360, 3000);
+    m_cmdEditInWp->setEnabled(false);
+    m_cmdSaveWp =
+        oleButton(editExisting, "cmdSaveWp", QStringLiteral("Save Word Processor Changes"), 3840, 360, 3000);
+    m_cmdSaveWp->setEnabled(false);
+
+    auto* help = oleButton(this, "Command1", QStringLiteral("Help"), 120, 4860, 1300);
+    auto* close = oleButton(this, "CancelButton", QStringLiteral("Close"), 6020, 4860, 1300);
+
+    connect(okButton, &QPushButton::clicked, this, &frmOle::OKButton_Click);
+    for (const auto& [option, type] : fileTypes())
+        connect(option, &QRadioButton::clicked, this, [this, type = type] { m_extension = QLatin1String(type); });
+    // Help as Help > Contents opens it, failure box included.
+    connect(help, &QPushButton::clicked, this, [this] { m_hub.ClickMenuHelpContents(this); });
+    // The cancel button: Close and the Esc key.
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load: the hidden fields from the transaction, the type last used.
+    m_hub.LoadControlsFromCol(this);
+    m_extension = GetSetting(m_hub.MyAppTitle(), kOleSection, kOleKey, kOleDefaultExtension);
+    m_wordProcessorChanged = false;
+    refreshExisting();
+    // Another stored type selects no option and is still used.
+    for (const auto& [option, type] : fileTypes()) {
+        // An exclusive option that is on cannot be turned off alone.
+        option->setAutoExclusive(false);
+        option->setChecked(m_extension == QLatin1String(type));
+        option->setAutoExclusive(true);
+    }
+}
+
+std::array<std::pair<QRadioButton*, const char*>, 3> frmOle::fileTypes() const {
+    return {{{m_optDoc, ".doc"}, {m_optWpd, ".wpd"}, {m_optRtf, ".rtf"}}};
+}
+
+QPlainTextEdit* frmOle::hiddenField(const char* name) {
+    // No length limit, and the line breaks of a legal description kept.
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setVisible(false);
+    return box;
+}
+
+QString frmOle::fieldText(const char* name) const {
+    const auto* box = findChild<QPlainTextEdit*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return box ? box->toPlainText() : QString();
+}
+
+void frmOle::refreshExisting() {
+    const QString existing = m_hub.MyAddendumFile();
+    m_cmdEditInWp->setEnabled(!existing.isEmpty());
+    m_lblExistingName->setText(QStringLiteral("Existing Addendum File: ") +
+                               (existing.isEmpty() ? QStringLiteral("None") : existing));
+}
+
+void frmOle::OKButton_Click() {
+    const QString base = m_hub.FilePathNameWithoutExtension(m_hub.OpenFile());
+    const addendumfile::Values values{fieldText("txtCOMBuyerName"), fieldText("txtCOMSellerName"),
+                                      fieldText("txtCOMLegal"),     fieldText("txtCOMBuyer1"),
+                                      fieldText("txtCOMBuyer2"),    fieldText("txtCOMSeller1"),
+                                      fieldText("txtCOMSeller2")};
+    if (!GenerateAddendumFile(m_hub, m_hub.pubActiveForm(), base, m_extension, values)) return;
+    m_wordProcessorChanged = false;
+    refreshExisting();
+    try {
+        SaveSetting(m_hub.MyAppTitle(), kOleSection, kOleKey, m_extension);
+    } catch (const VbError&) {
+        // The document is made; only the choice is not remembered.
+    }
+}
+
+}  // namespace brindle
+
+#include "moc_frmOle.cpp"
