@@ -130,6 +130,27 @@ TEST(AddendumFill, LongTemplatesAndNamesHaveNoPositionLimit) {
                                 padding.size());
 }
 
+TEST(AddendumFill, ShippedTemplateHoldsTheMarkersInOrder) {
+    const QString shipped = cp1252::decode(readBytes(QStringLiteral(SYSTEM_SOURCE_DIR "/addend.rtf")));
+    ASSERT_TRUE(rtf::isRtf(shipped));
+    qsizetype at = 0;
+    for (const char* marker : {"BuyerStart", "BuyerEnd", "SellerStart", "SellerEnd", "LegalStart", "LegalEnd",
+                               "Buyer1Start", "Buyer1End", "Buyer2Start", "Buyer2End", "Seller1Start", "Seller1End",
+                               "Seller2Start", "Seller2End"}) {
+        const qsizetype found = shipped.indexOf(QLatin1String(marker), at);
+        EXPECT_GT(found, -1) << marker;
+        if (found >= 0) at = found;
+    }
+    const std::optional<QString> text = addendumfile::fill(shipped, fullValues());
+    ASSERT_TRUE(text);
+    QTextDocument document;
+    rtf::toDocument(*text, document);
+    const QString plain = document.toPlainText();
+    for (const char* value : {"Ann Buyer", "Sam Seller", "Lot 5", "Sue"})
+        EXPECT_TRUE(plain.contains(QLatin1String(value))) << value;
+    EXPECT_FALSE(plain.contains(QLatin1String("Start"))) << plain.toStdString();
+}
+
 // A saved transaction (without the addendum's records, as older files are)
 // open in a hub of its own, the template in its program folder.
 class AddendumFileTest : public UiTest {
