@@ -604,7 +604,7 @@ public:
     QString UntitledFileUC() const;
     // The open file's name without its folder; "" when its extension is not
     // accepted; the untitled name as it stands.
-    QString OpenFileName();
+    QString OpenFileName() override;
     // "hud" or "qntr".
     QString DataFileExtension() const;
     Q_INVOKABLE bool HasProperExtension(const QString& FileExtension, QString& Choices);

@@ -163,6 +163,9 @@ public:
     // The path of the open transaction file ("UNTITLED." and the data
     // extension for the untitled one).
     virtual QString OpenFile() const = 0;
+    // The open file's name without its folder; "" when its extension is not
+    // accepted; the untitled name as it stands.
+    virtual QString OpenFileName() = 0;
     // The closing of a data-entry window: the save question; Cancel is set
     // when the window must stay.
     virtual void Unloader(bool& Cancel, QObject* MyForm) = 0;

@@ -5,6 +5,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/grid/FlexGridModel.h"
@@ -12,6 +13,9 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/MoneyText.h"
+#include "statement/payees/QbTransfer.h"
+#include "statement/payees/frmQB.h"
 #include "statement/shell/Module1.h"
 #include "statement/shell/StatementCommands.h"
 #include "statement/shell/clsControls.h"
@@ -53,6 +57,40 @@ QLabel* disbLabel(ElasticOne* in, const char* name, const char* text, const QRec
     in->setDesignRect(l, twips);
     return l;
 }
+
+// The worksheet window as the transfer window sees it while it is open over
+// it: the worksheet's posting records and difference, the window's saves and
+// its hidden posting boxes.
+class DisbursementsQbSheet final : public QbWorksheet {
+public:
+    explicit DisbursementsQbSheet(frmDisbursements& form) : m_form(form) {}
+
+    // A worksheet never built has no records: the transfer sees none.
+    Collection& Checks() override { return orNone(m_form.worksheet().Checks); }
+    Collection& Deposits() override { return orNone(m_form.worksheet().Deposits); }
+    Currency Balance() const override { return MoneyToCurrency(m_form.worksheet().RecapAmount[2]); }
+    bool SaveQB(bool OutsideForm) override { return m_form.SaveQB(OutsideForm); }
+    bool SaveData(bool OutsideForm) override { return m_form.SaveData(OutsideForm); }
+    bool SaveStatementFile() override {
+        bool saved = false;
+        host().ClickMenuFileSave(host().pubActiveForm(), saved);
+        return saved;
+    }
+    QString ztQbPosting() const override { return vbctl::valueText(m_form.ztQbPosting); }
+    void setZtQbPosting(const QString& text) override { vbctl::setText(m_form.ztQbPosting, text); }
+    QString ztLastQBPostingTime() const override { return vbctl::valueText(m_form.ztLastQBPostingTime); }
+    void setZtLastQBPostingTime(const QString& text) override { vbctl::setText(m_form.ztLastQBPostingTime, text); }
+    QString txtAssignedAccountQB() const override { return m_form.txtAssignedAccountQB->text(); }
+    void setTxtAssignedAccountQB(const QString& text) override { m_form.txtAssignedAccountQB->setText(text); }
+    QString txtErrorMessage() const override { return m_form.txtErrorMessage->text(); }
+    void setTxtErrorMessage(const QString& text) override { m_form.txtErrorMessage->setText(text); }
+
+private:
+    Collection& orNone(const CollectionPtr& records) { return records ? *records : m_none; }
+
+    frmDisbursements& m_form;
+    Collection m_none;
+};
 
 QPushButton* disbButton(ElasticOne* in, const char* name, const char* text, const QRectF& twips) {
     auto* b = new QPushButton(QString::fromUtf8(text), in);
@@ -369,15 +407,18 @@ void frmDisbursements::cmdQB_Click() {
     takeBoxes();
     if (!m_ws.QuickBooksCanOpen()) return;
     try {
+        DisbursementsQbSheet sheet(*this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        commandwindows::NamedWindow transfer = commandwindows::makeWindow(QStringLiteral("frmQB"));
+        frmQB transfer(sheet, host().MyAppTitle(), host().OpenFileName(), nullptr, this);
         QApplication::restoreOverrideCursor();
-        if (!transfer) raiseVb(429);
-        commandwindows::showModal(transfer.get());
+        commandwindows::showModal(&transfer);
     } catch (...) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         ledra::MsgBox(systemErrorText(QStringLiteral("cmdQB"), currentVbFailure()), vbCritical);
     }
+    // The transfer wrote the posting boxes: the worksheet takes them before
+    // the window shows it again.
+    takeBoxes();
     showModel();
 }
 

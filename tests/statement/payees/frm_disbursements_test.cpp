@@ -13,6 +13,8 @@
 #include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
 #include "statement/payees/frmDisbursements.h"
+#include "statement/payees/frmQB.h"
+#include "platform/quickbooks/LocalCompanyFile.h"
 #include "statement/screens/LibraryWindows.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
@@ -233,6 +235,69 @@ TEST_F(DisbursementsUserPath, MarksAndProceedsSurviveSaveAndReopen) {
         QFile::copy(pdf, test::buildOutDir() + QStringLiteral("/disbursements-worksheet.pdf"));
         ADD_FAILURE() << "the printout lacks a heading, payee or total:\n" << printed.toStdString();
     }
+}
+
+// "QuickBooks Pro" on the worksheet of the full HUD-1 opened through the
+// host: refused while lines lack a payee; else the transfer window opens on
+// this worksheet's lists and the saved file's name. The worksheet is out of
+// balance (by 19,999.79), so its lists are empty and nothing is posted.
+TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    const QString company = files.path() + QStringLiteral("/company.cbq");
+    ASSERT_TRUE(QFile::copy(fullFixture(), path));
+    qb::LocalCompanyFile::create(company);
+    {
+        qb::LocalCompanyFile setup(company);
+        setup.BeginSession();
+        setup.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), 2500000);
+    }
+    qb::LocalCompanyFile::setConfiguredPath(hub->MyAppTitle(), company);
+    ASSERT_NE(openStatement(path), nullptr);
+    QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
+    auto* form = qobject_cast<StatementForm*>(p2b);
+    ASSERT_NE(form, nullptr);
+    for (const auto& [field, name] : {std::pair{"Lender Name", "Gulf Coast Bank"}, std::pair{"L504", "Old Bank"}}) {
+        QString f = QString::fromLatin1(field), n = QString::fromLatin1(name);
+        HudTotals().FilePayees()->AssociatePayee(n, f);
+    }
+    QStringList titles;
+    int transfers = 0;
+    frmDisbursements* sheet = nullptr;
+    test::ModalRecorder shower([&](QObject* window) {
+        if (auto* q = qobject_cast<frmQB*>(window)) {
+            ++transfers;
+            EXPECT_EQ(&q->transfer().worksheet().Checks(), sheet->Checks().get());
+            EXPECT_EQ(&q->transfer().worksheet().Deposits(), sheet->Deposits().get());
+            EXPECT_EQ(q->txtAssignedAccount->text(), QStringLiteral("sale"));
+            q->txtBankAccount->setText(QStringLiteral("Trust Account"));
+            test::scriptedUi().clear();
+            q->cmdPost->click();
+            for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+            q->cmdClose->click();
+            return;
+        }
+        sheet = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->show();
+        ASSERT_EQ(sheet->MissingPayeeCount(), 56);
+        test::scriptedUi().clear();
+        sheet->cmdQB->click();
+        ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+        EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral(" 56 receipts")));
+        EXPECT_EQ(transfers, 0);
+        // As if every line had its payee: the transfer opens.
+        sheet->worksheet().MissingPayeeCount = 0;
+        sheet->cmdQB->click();
+        sheet->CancelButton->click();
+        sheet->hide();
+    });
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    EXPECT_EQ(transfers, 1);
+    EXPECT_EQ(titles, QStringList({QStringLiteral("No transactions.")}));
+    qb::LocalCompanyFile after(company);
+    after.BeginSession();
+    EXPECT_TRUE(after.transactions().isEmpty());
 }
 
 }  // namespace
