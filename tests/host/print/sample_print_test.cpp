@@ -157,6 +157,12 @@ protected:
             if (e->Caption() == caption && e->isClickable()) return e;
         return nullptr;
     }
+    // The boxes shown so far, each as "title: prompt".
+    static QStringList boxesShown() {
+        QStringList boxes;
+        for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+        return boxes;
+    }
     static QStringList textsOn(const printdoc::Page& page) {
         QStringList out;
         for (const auto& item : page.items)
@@ -224,8 +230,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     print->action()->trigger();
 
     EXPECT_EQ(shown, QStringList{"frmSamplePrint"});
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ASSERT_EQ(printers.output.documents.size(), 1u);
     const printdoc::DocumentData& printed = printers.output.documents[0];
@@ -416,8 +421,7 @@ TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
     });
     MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
 
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_EQ(previewPages, 3);
     EXPECT_EQ(pageShown, 2);
@@ -472,8 +476,7 @@ TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLin
 
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(editorMode);
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // Previewed, not printed.
     EXPECT_TRUE(printers.output.documents.empty());
@@ -541,8 +544,7 @@ TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAnd
     EXPECT_TRUE(workingTicked);
     EXPECT_GE(listedOption, 0);
     EXPECT_EQ(inserted, "Deposit: ^tf^txtDepositHolder^");
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_EQ(boxes.size(), 2) << boxes.join('\n').toStdString();
     EXPECT_TRUE(boxes.value(0).startsWith("Select Correct Printer")) << boxes.value(0).toStdString();
     EXPECT_EQ(boxes.value(1), "MyPath: " + system + "/frmSamplePF");
@@ -574,8 +576,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
     QWidget* form = hub->pubActiveForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "frmSamplePF");
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 
     // The shipped default file is the one the form itself makes.
@@ -693,8 +694,7 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     commandwindows::setModalShower({});
     EXPECT_EQ(title, "Print Preview");
     EXPECT_EQ(pages, 3);
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created."});
     const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
@@ -762,8 +762,7 @@ TEST_F(SamplePrintFromTheMenus, SampleRidersPrintThroughTheFarBar6Window) {
     MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
 
     EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_TRUE(vaFhaBold);
     EXPECT_FALSE(leadBold);
@@ -829,8 +828,7 @@ TEST_F(SamplePrintFromTheMenus, SampleFarResRidersPrintThroughThePriorFarWindow)
     MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
 
     EXPECT_EQ(shown, QStringList{"frmPrintFarRes"});
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     // The only box: the PDF's own word that it was made.
     EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created. Click on the <Create/View Pdf Files> "
                                  "menu for more options."});
@@ -873,8 +871,7 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
     });
     MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
     EXPECT_EQ(shown, QStringList{"frmPrintFarBar"});
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ASSERT_EQ(printers.output.documents.size(), 1u);
     const printdoc::DocumentData& printed = printers.output.documents[0];
@@ -923,8 +920,7 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumComesAndGoesThroughTheFormSetsWithIts
     ASSERT_EQ(again->objectName(), "frmFarBarAddendum");
     EXPECT_NE(again, addendum.data());
     EXPECT_EQ(vbctl::valueText(vbctl::findControl(again, QStringLiteral("txtCOMBuyerName"))), "Ann Buyer");
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(addendum);
@@ -961,8 +957,7 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsAPagePerBreakWithItsFooters) {
     });
     MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
     EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ASSERT_EQ(printers.output.documents.size(), 1u);
     const printdoc::DocumentData& printed = printers.output.documents[0];
@@ -1026,8 +1021,7 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTer
         widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
     MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
-    QStringList boxes;
-    for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
+    const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ASSERT_EQ(printers.output.documents.size(), 1u);
     const printdoc::DocumentData& printed = printers.output.documents[0];
