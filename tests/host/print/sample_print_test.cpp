@@ -25,6 +25,8 @@
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/settings/PerUserSettings.h"
 
+#include <memory>
+#include <vector>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -156,6 +158,22 @@ protected:
         for (MenuEntry* e : MenuModel::of(main)->entries())
             if (e->Caption() == caption && e->isClickable()) return e;
         return nullptr;
+    }
+    // File > Print on `menus`' window: the print screen shown ticks `pages`,
+    // prints and closes (so does any later showing in the test). Answers the
+    // names of the windows shown by then.
+    static QStringList printTicked(QWidget* menus, std::initializer_list<const char*> pages) {
+        auto shown = std::make_shared<QStringList>();
+        commandwindows::setModalShower([shown, ticks = std::vector<const char*>(pages)](QObject* window) {
+            *shown << window->objectName();
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            for (const char* page : ticks) widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        MenuModel::of(menus)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        return *shown;
     }
     // The boxes shown so far, each as "title: prompt".
     static QStringList boxesShown() {
@@ -859,17 +877,7 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
     QWidget* form = selectFarBarSample(QStringLiteral("Sample FAR/BAR-5 Contract"), QStringLiteral("frmSampleFarBar5"));
     ASSERT_NE(form, nullptr);
     vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
-    QStringList shown;
-    commandwindows::setModalShower([&](QObject* window) {
-        shown << window->objectName();
-        auto* widget = qobject_cast<QWidget*>(window);
-        widget->show();
-        for (const char* page : {"chkFront", "chkAsIs"})
-            widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
-        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
-        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-    });
-    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    const QStringList shown = printTicked(main, {"chkFront", "chkAsIs"});
     EXPECT_EQ(shown, QStringList{"frmPrintFarBar"});
     const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -946,16 +954,7 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsAPagePerBreakWithItsFooters) {
     QApplication::processEvents();
     letRequired(terms, u"Text", QStringLiteral("first part<<pb>>second part<<PB>>third line one\r\nthird line two"));
 
-    QStringList shown;
-    commandwindows::setModalShower([&](QObject* window) {
-        shown << window->objectName();
-        auto* widget = qobject_cast<QWidget*>(window);
-        widget->show();
-        widget->findChild<QCheckBox*>(QStringLiteral("chkFarBarAddendum"))->setChecked(true);
-        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
-        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-    });
-    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    const QStringList shown = printTicked(form, {"chkFarBarAddendum"});
     EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
     const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -1013,14 +1012,7 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTer
         hub->DataCol()->Add(item, EntryKey(*item));
     }
     ASSERT_NE(selectFarBarSample(QStringLiteral("Sample Riders"), QStringLiteral("frmGroupC")), nullptr);
-    commandwindows::setModalShower([&](QObject* window) {
-        auto* widget = qobject_cast<QWidget*>(window);
-        widget->show();
-        widget->findChild<QCheckBox*>(QStringLiteral("chkFarBarAddendumLegal"))->setChecked(true);
-        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
-        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-    });
-    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    printTicked(main, {"chkFarBarAddendumLegal"});
     const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     ASSERT_EQ(printers.output.documents.size(), 1u);
