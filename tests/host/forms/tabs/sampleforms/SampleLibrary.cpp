@@ -23,6 +23,7 @@ clsAForm::~clsAForm() {
     delete m_pfMinimal.data();
     delete m_note.data();
     delete m_onePage.data();
+    delete m_disclosure.data();
     delete m_contract.data();
     delete m_groupA.data();
     delete m_groupC.data();
@@ -53,6 +54,11 @@ QWidget* clsAForm::frmSampleNotePFObject() {
 QWidget* clsAForm::frmSampleOnePFObject() {
     if (sampleWindowGone(m_onePage)) m_onePage = new frmSampleOnePF(m_hub);
     return m_onePage;
+}
+
+QWidget* clsAForm::frmSampleDisclosurePFObject() {
+    if (sampleWindowGone(m_disclosure)) m_disclosure = new frmSampleDisclosurePF(m_hub);
+    return m_disclosure;
 }
 
 }  // namespace brindle::tabssample

@@ -27,6 +27,7 @@ class clsAForm : public QObject {
     Q_PROPERTY(QWidget* frmSamplePFMinimalObject READ frmSamplePFMinimalObject)
     Q_PROPERTY(QWidget* frmSampleNotePFObject READ frmSampleNotePFObject)
     Q_PROPERTY(QWidget* frmSampleOnePFObject READ frmSampleOnePFObject)
+    Q_PROPERTY(QWidget* frmSampleDisclosurePFObject READ frmSampleDisclosurePFObject)
     Q_PROPERTY(QWidget* frmSampleContractObject READ frmSampleContractObject)
     Q_PROPERTY(QWidget* frmGroupAObject READ frmGroupAObject)
     Q_PROPERTY(QWidget* frmGroupCObject READ frmGroupCObject)
@@ -41,6 +42,7 @@ public:
     QWidget* frmSamplePFMinimalObject();
     QWidget* frmSampleNotePFObject();
     QWidget* frmSampleOnePFObject();
+    QWidget* frmSampleDisclosurePFObject();
     QWidget* frmSampleContractObject();
     QWidget* frmGroupAObject();
     QWidget* frmGroupCObject();
@@ -54,6 +56,7 @@ private:
     QPointer<QWidget> m_pfMinimal;
     QPointer<QWidget> m_note;
     QPointer<QWidget> m_onePage;
+    QPointer<QWidget> m_disclosure;
     QPointer<QWidget> m_contract;
     QPointer<QWidget> m_groupA;
     QPointer<QWidget> m_groupC;

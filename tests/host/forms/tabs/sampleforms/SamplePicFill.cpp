@@ -11,6 +11,7 @@
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
+#include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
@@ -55,9 +56,9 @@ QWidget* field(QWidget* page, const char* registered, const char* name, const ch
 
 // One row of the menu bar: where it goes, what it is, and the hub member a
 // click calls with the form (an array's element passes its index first; a
-// form-set item passes the set and the index).
+// form-set item passes the set and the index; False passes False alone).
 enum class PfShape { Title, SubMenu, Command, Array };
-enum class PfCall { None, Form, IndexForm, FormSet };
+enum class PfCall { None, Form, IndexForm, FormSet, False };
 struct PfMenuRow {
     const char* parent;
     const char* name;
@@ -78,6 +79,8 @@ std::vector<PfMenuRow> pfMenuRows() {
         {"", "mnuFile", "&File", S::Title, C::Form, "ClickMenuFile", 0},
         {"mnuFile", "mnuFileSave", "&Save", S::Command, C::Form, "ClickMenuFileSave", 0},
         {"mnuFile", "mnuFilePrint", "&Print", S::Command, C::Form, "ClickMenuFilePrint", 0},
+        // The print selection: several forms into one document.
+        {"mnuFile", "mnuFilePrintSeveral", "Print Several Forms\u2026", S::Command, C::False, "SelectPrintPF", 0},
         {"mnuFile", "mnuFileDevPrint", "DevPrint", S::Command, C::Form, "ClickMenuFileDevPrint", 0},
         {"mnuFile", "mnuFileExit", "E&xit", S::Command, C::Form, "ClickMenuFileExit", 0},
         {"", "mnuFormat", "&Format", S::Title, C::Form, "ClickMenuFormat", 0},
@@ -391,6 +394,19 @@ QString SamplePicFillBase::status() const {
 
 void SamplePicFillBase::watchPage(QWidget* page) { page->installEventFilter(this); }
 
+void SamplePicFillBase::takePagePictures() {
+    const QString folder = getOptional(m_hub, u"ProgDir").value.toString();
+    if (folder.isEmpty()) return;
+    for (QWidget* page : tabgeo::controlArray(this, QStringLiteral("El1"))) {
+        const QString picture = files::findCaseInsensitive(
+            folder, objectName() + page->property("Index").toString() + QStringLiteral(".svg"));
+        if (!files::isFile(picture)) continue;
+        page->setProperty("Picture", QPixmap(picture));
+        // Printed from the file itself, as vectors.
+        page->setProperty("PictureBytes", files::readAll(picture));
+    }
+}
+
 bool SamplePicFillBase::eventFilter(QObject* watched, QEvent* event) {
     auto* page = qobject_cast<QWidget*>(watched);
     if (!page || m_markupControls->mouseDownOption() != 9999) return QWidget::eventFilter(watched, event);
@@ -556,7 +572,7 @@ void SamplePicFillBase::buildMenus() {
     const std::vector<PfMenuRow> rows = pfMenuRows();
     for (const PfMenuRow& r : rows) {
         const QString name = QString::fromLatin1(r.name);
-        const QString caption = QString::fromLatin1(r.caption);
+        const QString caption = QString::fromUtf8(r.caption);
         MenuEntry* parent = *r.parent ? parents.at(QString::fromLatin1(r.parent)) : nullptr;
         MenuEntry* e = nullptr;
         switch (r.shape) {
@@ -578,6 +594,7 @@ void SamplePicFillBase::buildMenus() {
             case PfCall::FormSet:
                 callOptional(m_hub, QString::fromLatin1(r.member), {r.formSet, entry->Index()});
                 break;
+            case PfCall::False: callOptional(m_hub, QString::fromLatin1(r.member), {false}); break;
             }
             return;
         }
@@ -586,8 +603,8 @@ void SamplePicFillBase::buildMenus() {
 
 MenuEntry* SamplePicFillBase::printMenu() const { return m_menus->entry(QStringLiteral("mnuFilePrint")); }
 
-void SamplePicFillBase::Preprocess() {
-    bool printTime = false;
+void SamplePicFillBase::Preprocess(bool PrintTime) {
+    bool printTime = PrintTime;
     callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
     // The marks come back from the box the hub filled from the transaction.
     m_marks->RestoreFromXML(vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtXOs"))));
@@ -639,7 +656,9 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
     return false;
 }
 
-frmSamplePF::frmSamplePF(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, true, parent) {}
+frmSamplePF::frmSamplePF(QObject* hub, QWidget* parent) : SamplePicFillBase(hub, true, parent) {
+    takePagePictures();
+}
 
 void frmSamplePF::txtDatePrinter(QObject*& MyControl, QObject*& MyPrt, bool, bool& Handled) {
     const QString text = vbctl::text(qobject_cast<QWidget*>(MyControl));
@@ -705,6 +724,25 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
                 QStringLiteral("^ml^1440^^mr^1440^^GoToY^1440^^GoToX^1440^^FooterManual^Sample Note^"
                                "The parties add the note below to their agreement.\r\n"
                                "Buyer's initials: ________   Seller's initials: ________\r\n"));
+}
+
+frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
+    : SamplePicFillBase(hub, true, parent, false) {
+    setObjectName(QStringLiteral("frmSampleDisclosurePF"));
+    setWindowTitle(QStringLiteral("Sample Seller's Disclosure"));
+    auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
+    at(page, 0, 0, 12240, 15840);
+    watchPage(page);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMProperty", ""), 3180, 2790, 8160, 270);
+    at(place<QCheckBox>(page, "chkRoofRepaired"), 660, 3990, 240, 240);
+    QWidget* known = field(page, zttext::ztTextRightName, "txtKnownDefects", "3p");
+    letRequired(known, u"Alignment", 0);
+    letRequired(known, u"PrintLineHeight", QStringLiteral("375"));
+    at(known, 900, 4890, 10440, 1050);
+    // Where the form keeps its marks, as every picture-fill form does.
+    place<QLineEdit>(page, "txtXOs")->setVisible(false);
+    takePagePictures();
 }
 
 frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent)

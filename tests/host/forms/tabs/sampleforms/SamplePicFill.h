@@ -116,6 +116,8 @@ class SamplePicFillBase : public QWidget {
     Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
     Q_PROPERTY(bool Overlay MEMBER m_overlay)
     Q_PROPERTY(bool FormResized MEMBER m_resized)
+    // Set while the form is loaded unseen for printing.
+    Q_PROPERTY(bool NoResize MEMBER m_noResize)
     Q_PROPERTY(QObject* vsPrinter READ vsPrinter)
     Q_PROPERTY(double BasePrintFontSize MEMBER m_basePrintFontSize)
     Q_PROPERTY(double FontSizeCurrent MEMBER m_fontSizeCurrent)
@@ -127,7 +129,10 @@ class SamplePicFillBase : public QWidget {
 
 public:
     // Loads the form through the hub, then restores its strike-out marks.
-    Q_INVOKABLE void Preprocess();
+    // PrintTime: the form was loaded unseen to be printed, and is only
+    // filled from the transaction (its pages keep the pictures it took when
+    // it was made).
+    Q_INVOKABLE void Preprocess(bool PrintTime = false);
     Q_INVOKABLE QString UserFontName();
     Q_INVOKABLE bool UserFontBold(QObject* MyControl);
     Q_INVOKABLE bool UserFontItalic(QObject* MyControl);
@@ -164,6 +169,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void watchPage(QWidget* page);
     QObject* hub() const { return m_hub; }
+    // Each page El1(i) takes the picture "<form name><i>.svg" of the
+    // program folder, when there is one.
+    void takePagePictures();
 
 private:
     void buildMenus();
@@ -188,6 +196,7 @@ private:
     bool m_formchanged = false;
     bool m_overlay = false;
     bool m_resized = true;
+    bool m_noResize = false;
     double m_basePrintFontSize = 10;
     double m_fontSizeCurrent = 10;
 };
@@ -242,6 +251,17 @@ public:
     explicit frmSampleNotePF(QObject* hub, QWidget* parent = nullptr);
     bool PicFillForm() const { return true; }
     bool GetToPrintForm() const { return true; }
+};
+
+// "Sample Seller's Disclosure": one page El1(0) over its own picture, with
+// the buyer and the property shared with the picture-fill sample (common
+// fields) and the seller's answers of its own.
+class frmSampleDisclosurePF : public SamplePicFillBase {
+    Q_OBJECT
+    Q_PROPERTY(bool PicFillForm READ PicFillForm)
+public:
+    explicit frmSampleDisclosurePF(QObject* hub, QWidget* parent = nullptr);
+    bool PicFillForm() const { return true; }
 };
 
 // "Sample One-Page Form": a single page container El1 (no set) with text
