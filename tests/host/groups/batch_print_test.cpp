@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -263,6 +264,19 @@ TEST_F(BatchPrintJob, TheSampleFormsOfTheJobShipTheDefaultFilesTheyMake) {
         if (test::updatingGoldens()) test::writeBytes(shipped, own);
         EXPECT_EQ(own, test::readBytes(shipped)) << name.toStdString();
     }
+}
+
+// Typing on the disclosure marks it changed, so its entries are stored.
+TEST_F(BatchPrintJob, TypingOnTheDisclosureMarksItChanged) {
+    QWidget* form = hub->FormFromString(kDisclosure);
+    ASSERT_NE(form, nullptr);
+    hub->setPubActiveForm(form);
+    letRequired(form, u"Formchanged", false);
+    QWidget* box = vbctl::findControl(form, QStringLiteral("txtKnownDefects"))
+                       ->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("None"));
+    EXPECT_TRUE(getRequired(form, u"Formchanged").toBool());
 }
 
 // ---- The job's forms and their document flags ---------------------------------------

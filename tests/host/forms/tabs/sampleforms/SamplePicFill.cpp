@@ -742,6 +742,7 @@ frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
     at(known, 900, 4890, 10440, 1050);
     // Where the form keeps its marks, as every picture-fill form does.
     place<QLineEdit>(page, "txtXOs")->setVisible(false);
+    for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
     takePagePictures();
 }
 

@@ -172,6 +172,8 @@ protected:
     // Each page El1(i) takes the picture "<form name><i>.svg" of the
     // program folder, when there is one.
     void takePagePictures();
+    // The field's key and change events reach the hub as the form's own.
+    void routeFieldEvents(QWidget* field);
 
 private:
     void buildMenus();
@@ -179,7 +181,6 @@ private:
     // Names, a date, the legal description, an amount in words and a
     // paragraph for clauses: the fields the text tools fill.
     void placeTextToolFields(QWidget* page);
-    void routeFieldEvents(QWidget* field);
     // The mark of the form's chosen option from `from` to `to` (twips on
     // the page).
     void makeMark(QWidget* page, QPointF from, QPointF to);
