@@ -11,6 +11,7 @@
 #include "platform/ui/UiServices.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,11 @@ QString addendumValueText(const QString& value, bool blanksWhenEmpty) {
     QString out;
     rtf::escapeInto(out, value, rtf::LineBreaks::AsLine);
     return out;
+}
+
+// Where the file name starts, after the last "/" or "\\".
+qsizetype addendumNameStart(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
 }
 
 }  // namespace
@@ -95,6 +101,11 @@ QString templatePath(const QString& progDir) {
     return files::findCaseInsensitive(progDir, QStringLiteral("addend.rtf"));
 }
 
+QString locate(const QString& recorded, const QString& transaction) {
+    if (QFileInfo(recorded).isFile()) return recorded;
+    return transaction.left(addendumNameStart(transaction)) + recorded.mid(addendumNameStart(recorded));
+}
+
 }  // namespace addendumfile
 
 namespace {
@@ -129,8 +140,7 @@ bool addendumNameAccepted(const QString& name, const QString& extension, bool ba
                vbExclamation, QStringLiteral("File naming error"));
         return false;
     }
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    const QString fileName = name.mid(slash + 1);
+    const QString fileName = name.mid(addendumfile::addendumNameStart(name));
     if (!backDoor && fileName.section(QLatin1Char('.'), 0, 0).toUpper() == QLatin1String("UNTITLED")) {
         MsgBox(QStringLiteral("Unitled is not a valid user file name. File NOT SAVED, please retry or cancel."),
                vbOKOnly);
@@ -140,6 +150,28 @@ bool addendumNameAccepted(const QString& name, const QString& extension, bool ba
 }
 
 }  // namespace
+
+bool addendumfile::recordLink(FormSubs& hub, QWidget* form, const QString& path) {
+    const QString oldFile = hub.MyAddendumFile();
+    const QString oldOleSaved = hub.MyAddendumOleSaved();
+    hub.setMyAddendumFile(path);
+    hub.setMyAddendumOleSaved(QStringLiteral("False"));
+    bool saved = false;
+    try {
+        ensureAddendumRecords(hub);
+        hub.MySaveFromCol(form, saved);
+    } catch (const VbError&) {
+        hub.setMyAddendumFile(oldFile);
+        hub.setMyAddendumOleSaved(oldOleSaved);
+        throw;
+    }
+    if (!saved) {
+        // The save said why; the transaction on disk still holds the old link.
+        hub.setMyAddendumFile(oldFile);
+        hub.setMyAddendumOleSaved(oldOleSaved);
+    }
+    return saved;
+}
 
 bool GenerateAddendumFile(FormSubs& hub, QWidget* form, const QString& base, const QString& extension,
                           const addendumfile::Values& values) {
@@ -203,17 +235,7 @@ bool GenerateAddendumFile(FormSubs& hub, QWidget* form, const QString& base, con
             }
         }
 
-        hub.setMyAddendumFile(path);
-        hub.setMyAddendumOleSaved(QStringLiteral("False"));
-        ensureAddendumRecords(hub);
-        bool saved = false;
-        hub.MySaveFromCol(form, saved);
-        if (!saved) {
-            // The save said why; the transaction on disk still holds the old link.
-            hub.setMyAddendumFile(oldFile);
-            hub.setMyAddendumOleSaved(oldOleSaved);
-        }
-        return saved;
+        return addendumfile::recordLink(hub, form, path);
     } catch (const VbError& e) {
         hub.setMyAddendumFile(oldFile);
         hub.setMyAddendumOleSaved(oldOleSaved);

@@ -39,6 +39,18 @@ std::optional<QString> fill(const QString& templateText, const Values& values, Q
 // The template's file in the program folder.
 QString templatePath(const QString& progDir);
 
+// The addendum document of a transaction: `recorded` when a file is there,
+// else the file of that name (after its last "/" or "\": files made on
+// Windows hold Windows paths) in the folder of `transaction`, so a
+// transaction moved together with its addendum still finds it.
+QString locate(const QString& recorded, const QString& transaction);
+
+// Records `path` as the transaction's addendum (MyAddendumFile, with
+// MyAddendumOleSaved "False") and saves the transaction with `form`. When
+// the save fails (it says why itself) both values are put back, so the hub
+// matches the file on disk.
+bool recordLink(FormSubs& hub, QWidget* form, const QString& path);
+
 }  // namespace addendumfile
 
 // Generates the addendum document for the open transaction at base +

@@ -1,8 +1,11 @@
 #pragma once
 // "Generate or Edit Addendum": the transaction's own addendum document,
-// generated from the shipped template beside the transaction file. The
-// hidden fields take the transaction's shared names and legal description
-// at load; the three options choose the document's file type.
+// generated from the shipped template beside the transaction file and
+// edited in the desktop's word processor. The hidden fields take the
+// transaction's shared names and legal description at load; the three
+// options choose the document's file type. While the dialog is open, a save
+// of the document in the word processor is noticed and can be recorded
+// with the transaction; the program never writes over the edited document.
 #include <QDialog>
 #include <QString>
 
@@ -16,6 +19,7 @@ class QRadioButton;
 
 namespace brindle {
 
+class ExternalDocument;
 class FormSubs;
 
 class frmOle : public QDialog {
@@ -32,8 +36,22 @@ public:
 
     // Generate Now.
     void OKButton_Click();
+    // Edit in Word Processor.
+    void cmdEditInWp_Click();
+    // Save Word Processor Changes: records the document the word processor
+    // saved with the transaction.
+    void cmdSaveWp_Click();
+    // The document changed on disk.
+    void OLE1_Updated();
+
+    // Close, Esc and the close box: unrecorded changes are asked about first.
+    void reject() override;
 
 private:
+    // The document watched for saves, else the one the transaction names.
+    QString editedDocument() const;
+    // Opens the document in the word processor; raises when it cannot.
+    static void openInWordProcessor(const QString& path);
     // Edit in Word Processor and the existing file's label, from MyAddendumFile.
     void refreshExisting();
     // The options and the file types they choose.
@@ -50,6 +68,8 @@ private:
     QRadioButton* m_optRtf;
     QPushButton* m_cmdEditInWp;
     QPushButton* m_cmdSaveWp;
+    // The document being edited, watched for saves.
+    ExternalDocument* m_document;
 };
 
 }  // namespace brindle

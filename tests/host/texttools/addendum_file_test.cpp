@@ -12,14 +12,17 @@
 #include "platform/core/Codec.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/core/FileUtil.h"
+#include "platform/wordproc/ExternalDocument.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFiles.h"
+#include "support/ProgramsOnPath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -389,13 +392,16 @@ TEST_F(AddendumFileTest, ToolsGenerateMakesTheDialogAndGenerateNowWritesBesideTh
         dialog.findChild<QRadioButton*>("optRtf")->click();
         // The type is kept only once a document is made.
         EXPECT_EQ(GetSetting(hub.MyAppTitle(), "Preferences", "AddendumExtension"), ".wpd");
+        // Not opened in the word processor here.
+        scriptedUi().queueMsgBox(vbCancel);
         dialog.findChild<QPushButton*>("OKButton")->click();
         const QString path = dir.path() + "/Smith Deal.rtf";
         EXPECT_EQ(dialog.findChild<QLabel*>("lblExistingName")->text(), "Existing Addendum File: " + path);
         EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdEditInWp")->isEnabled());
     });
     EXPECT_EQ(shown, 1);
-    for (const UiCall& box : scriptedUi().boxes()) ADD_FAILURE() << box.prompt.toStdString();
+    // Only the information on editing it.
+    EXPECT_EQ(boxTitles(), QStringList{"Addendum information . . ."});
 
     const QString path = dir.path() + "/Smith Deal.rtf";
     Values values;
@@ -432,6 +438,247 @@ TEST_F(AddendumFileTest, ShippedDefaultFileIsTheOneTheDialogMakes) {
         EXPECT_TRUE(own.contains(QByteArray("frmOle\xa4") + field + "\xa4\xa4\xa4")) << field;
     for (const char* option : {"optDoc", "optWpd", "optRtf"})
         EXPECT_TRUE(own.contains(QByteArray("frmOle\xa4") + option + "\xa4\xa4" "False\xa4")) << option;
+}
+
+// The addendum edited in the word processor from the dialog. No word
+// processor is on PATH unless a test puts one there, so the desktop opens
+// the document (recorded by the scripted services).
+class AddendumEditTest : public AddendumFileTest {
+protected:
+    static QPushButton* button(frmOle& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+    // The documents the desktop was asked to open.
+    static QStringList opened() {
+        QStringList documents;
+        for (const UiCall& c : scriptedUi().calls())
+            if (c.kind == "openDesktop") documents << c.kind + ":" + c.prompt;
+        return documents;
+    }
+    // An editor's save: a new file renamed over the document, as LibreOffice
+    // does, its lock file beside it; waited for as the dialog notices it.
+    static void editorSaves(frmOle& dialog, const QString& path, const QByteArray& bytes) {
+        auto* document = dialog.findChild<ExternalDocument*>();
+        ASSERT_NE(document, nullptr);
+        QSignalSpy updated(document, &ExternalDocument::Updated);
+        const QString aside = QFileInfo(path).absolutePath() + "/lu98765.tmp";
+        writeBytes(aside, bytes);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(aside, path));
+        ASSERT_TRUE(updated.wait(10000));
+    }
+    static void editorLocks(frmOle& dialog, const QString& path) {
+        const QFileInfo info(path);
+        writeBytes(info.absolutePath() + "/.~lock." + info.fileName() + "#", ",user,host,14.12.2026 10:00,user;");
+        dialog.findChild<ExternalDocument*>()->checkForChange();
+    }
+    // The "filedata" value stored in the transaction file.
+    QString stored(const QString& name) const {
+        const QString text = cp1252::decode(readBytes(transaction));
+        const QString head = "filedata\u00a4" + name + "\u00a4\u00a4";
+        const qsizetype at = text.indexOf(head);
+        if (at < 0) return QStringLiteral("<none>");
+        const qsizetype from = at + head.size();
+        return text.mid(from, text.indexOf(QChar(0x00a4), from) - from);
+    }
+    QString addendum() const { return dir.path() + "/Smith Deal.doc"; }
+
+    ProgramsOnPath programs;
+};
+
+TEST_F(AddendumEditTest, GenerateNowOpensTheDocumentOnceTheUserHasReadHowToSaveIt) {
+    struct Case {
+        const char* name;
+        int answer;          // to the information box
+        bool opens;          // the desktop could open it
+        QStringList opened;  // what was opened
+        QStringList titles;  // every box shown
+    };
+    const QString info = QStringLiteral("Addendum information . . .");
+    const Case cases[] = {
+        {"OK", vbOK, true, {"openDesktop:" + addendum()}, {info}},
+        {"Cancel", vbCancel, true, {}, {info}},
+        {"OK, nothing opens it", vbOK, false, {"openDesktop:" + addendum()}, {info, "Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(addendum());
+        scriptedUi().clear();
+        scriptedUi().setShellResult(c.opens);
+        scriptedUi().queueMsgBox(c.answer);
+        frmOle dialog(hub);
+        // Changes noticed before: Cancel and a failure turn Save off.
+        dialog.OLE1_Updated();
+        button(dialog, "OKButton")->click();
+        EXPECT_EQ(boxTitles(), c.titles);
+        EXPECT_EQ(opened(), c.opened);
+        EXPECT_EQ(hub.MyAddendumFile(), addendum());
+        EXPECT_EQ(readBytes(addendum()), document(Values{"Ann Buyer", {}, "Lot {5}\nBlock 7", "Ann", {}, {}, {}}));
+        EXPECT_FALSE(dialog.WordProcessorChanged());
+        EXPECT_EQ(button(dialog, "cmdSaveWp")->isEnabled(), c.answer == vbOK && c.opens);
+        const QList<UiCall> boxes = scriptedUi().boxes();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes[0].style, vbInformation | vbOKCancel);
+        EXPECT_TRUE(boxes[0].prompt.contains("save it from your word processor under the same name"));
+        if (boxes.size() > 1) {
+            EXPECT_TRUE(boxes[1].prompt.startsWith("The program was unable to process your custom addendum. This "
+                                                   "function depends on"));
+            EXPECT_TRUE(boxes[1].prompt.endsWith(" Error Number: 429 Line: 6")) << boxes[1].prompt.toStdString();
+            EXPECT_FALSE(boxes[1].prompt.contains("OLE"));
+        }
+    }
+}
+
+TEST_F(AddendumEditTest, EditOpensTheDocumentWhereverTheTransactionNowIs) {
+    const QString noAddendum = QStringLiteral("No addendum for this file has been generated.");
+    struct Case {
+        const char* name;
+        QString recorded;     // MyAddendumFile
+        const char* oleSaved; // MyAddendumOleSaved
+        QStringList opened;
+        QString message;      // the start of the one box shown, if any
+        QString afterwards;   // MyAddendumFile afterwards
+    };
+    const Case cases[] = {
+        {"none generated", {}, "", {}, noAddendum, {}},
+        {"where it was made", addendum(), "False", {"openDesktop:" + addendum()}, {}, addendum()},
+        // Made on Windows, or moved here with the transaction: found by name.
+        {"moved, Windows path", "C:\\Deals\\Smith Deal.doc", "False", {"openDesktop:" + addendum()}, {}, addendum()},
+        {"moved", "/old/deals/Smith Deal.doc", "False", {"openDesktop:" + addendum()}, {}, addendum()},
+        {"saved by the Windows container", addendum(), "True", {},
+         "This addendum file was saved by the Windows version of this program", addendum()},
+        {"nowhere", "/old/deals/Jones Deal.doc", "False", {},
+         "The program was unable to process your custom addendum.\r\n\r\nClick on Generate", "/old/deals/Jones Deal.doc"},
+    };
+    writeBytes(addendum(), "edited before");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub.setMyAddendumFile(c.recorded);
+        hub.setMyAddendumOleSaved(QString::fromLatin1(c.oleSaved));
+        frmOle dialog(hub);
+        scriptedUi().clear();
+        dialog.cmdEditInWp_Click();
+        EXPECT_EQ(opened(), c.opened);
+        const QList<UiCall> boxes = scriptedUi().boxes();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxTitles().join('|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].prompt.startsWith(c.message)) << boxes[0].prompt.toStdString();
+            EXPECT_EQ(boxes[0].style, vbExclamation);
+        }
+        if (c.message == noAddendum) {
+            EXPECT_EQ(boxes[0].title, "Addendum information . . .");
+        }
+        if (c.recorded == "/old/deals/Jones Deal.doc") {
+            EXPECT_TRUE(boxes[0].prompt.endsWith(" Error Number: 53 Line 4")) << boxes[0].prompt.toStdString();
+        }
+        EXPECT_EQ(hub.MyAddendumFile(), c.afterwards);
+        EXPECT_EQ(readBytes(addendum()), "edited before");
+    }
+    // The corrected path is stored by the next save.
+    hub.setMyAddendumFile(QStringLiteral("C:\\Deals\\Smith Deal.doc"));
+    hub.setMyAddendumOleSaved(QStringLiteral("False"));
+    ASSERT_TRUE(addendumfile::recordLink(hub, &form, hub.MyAddendumFile()));
+    EXPECT_EQ(stored("MRtf"), "C:\\Deals\\Smith Deal.doc");
+    frmOle dialog(hub);
+    dialog.cmdEditInWp_Click();
+    bool saved = false;
+    hub.MySaveFromCol(&form, saved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(stored("MRtf"), addendum());
+}
+
+// Generated, edited and saved in the word processor, recorded; the
+// program never writes the edited document.
+TEST_F(AddendumEditTest, SavesInTheWordProcessorAreNoticedAndRecorded) {
+    scriptedUi().queueMsgBox(vbOK);
+    frmOle dialog(hub);
+    button(dialog, "OKButton")->click();
+    ASSERT_EQ(hub.MyAddendumFile(), addendum());
+    QPushButton* save = button(dialog, "cmdSaveWp");
+    EXPECT_FALSE(save->isEnabled());
+
+    // Opening it puts a lock file beside it: no change.
+    editorLocks(dialog, addendum());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(dialog.WordProcessorChanged());
+
+    editorSaves(dialog, addendum(), "{\\rtf1 as the editor saved it}");
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(dialog.WordProcessorChanged());
+
+    // Recorded with the transaction (as the Windows container's state would
+    // have said "True"), the document left as the editor saved it.
+    hub.setMyAddendumOleSaved(QStringLiteral("True"));
+    scriptedUi().clear();
+    save->click();
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << boxTitles().join('|').toStdString();
+    EXPECT_EQ(readBytes(addendum()), "{\\rtf1 as the editor saved it}");
+    EXPECT_EQ(stored("MRtf"), addendum());
+    EXPECT_EQ(stored("MoleFile"), "False");
+    EXPECT_EQ(hub.MyAddendumOleSaved(), "False");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(dialog.WordProcessorChanged());
+    // A late signal of the save already recorded changes nothing.
+    dialog.findChild<ExternalDocument*>()->checkForChange();
+    EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(AddendumEditTest, ClosingWithUnrecordedChangesAsksFirst) {
+    struct Case {
+        int answer;
+        bool closes;
+        bool records;
+    };
+    const Case cases[] = {{vbCancel, false, false}, {vbNo, true, false}, {vbYes, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        // Moved here with the transaction: the stored path is the old one
+        // until the change is recorded.
+        writeBytes(addendum(), "{\\rtf1 made on Windows}");
+        ASSERT_TRUE(addendumfile::recordLink(hub, &form, QStringLiteral("C:\\Deals\\Smith Deal.doc")));
+        frmOle dialog(hub);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.cmdEditInWp_Click();
+        editorSaves(dialog, addendum(), "{\\rtf1 edited here}");
+        scriptedUi().clear();
+        scriptedUi().queueMsgBox(c.answer);
+
+        dialog.reject();
+
+        ASSERT_EQ(scriptedUi().boxes().size(), 1);
+        EXPECT_EQ(scriptedUi().boxes()[0].title, "Save Changes?");
+        EXPECT_EQ(scriptedUi().boxes()[0].style, vbInformation | vbYesNoCancel);
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+                  "Save changes you made in your word processor to: " + addendum() + " ?");
+        EXPECT_EQ(finished.size(), c.closes ? 1 : 0);
+        EXPECT_EQ(stored("MRtf"), c.records ? addendum() : "C:\\Deals\\Smith Deal.doc");
+        EXPECT_EQ(readBytes(addendum()), "{\\rtf1 edited here}");
+    }
+}
+
+// Tools > Generate or Edit Addendum with LibreOffice installed: Writer opens
+// the new document; its save there is recorded before the dialog closes.
+TEST_F(AddendumEditTest, ToolsGenerateOpensWriterAndRecordsItsSave) {
+    programs.installRecorder(QStringLiteral("soffice"));
+    texttools::install(hub);
+    const int shown = showScripted<frmOle>([&] { hub.ClickMenuToolsGenerate(&form); }, [&](frmOle& dialog) {
+        scriptedUi().queueMsgBox(vbOK);
+        button(dialog, "OKButton")->click();
+        editorSaves(dialog, addendum(), "{\\rtf1 signed and dated}");
+        button(dialog, "cmdSaveWp")->click();
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        button(dialog, "CancelButton")->click();
+        EXPECT_EQ(finished.size(), 1);
+    });
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(scriptedUi().calls().size(), 2);
+    EXPECT_EQ(scriptedUi().calls()[0].title, "Addendum information . . .");
+    EXPECT_EQ(scriptedUi().calls()[1].kind, "startProgram");
+    EXPECT_EQ(scriptedUi().calls()[1].prompt, programs.folder() + "/soffice");
+    EXPECT_EQ(scriptedUi().calls()[1].arguments, (QStringList{"--writer", addendum()}));
+    EXPECT_EQ(readBytes(addendum()), "{\\rtf1 signed and dated}");
+    EXPECT_EQ(stored("MRtf"), addendum());
+    EXPECT_EQ(stored("MoleFile"), "False");
 }
 
 }  // namespace
