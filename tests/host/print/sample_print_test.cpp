@@ -477,6 +477,51 @@ TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
 }
 
+// Tools > Generate or Edit Addendum on the sample contract of a saved
+// transaction: the program's addendum dialog, Generate Now, the document
+// beside the transaction and remembered in it.
+TEST_F(SamplePrintFromTheMenus, ToolsGeneratesTheWordProcessorAddendumOfTheSampleContract) {
+    for (const char* name : {"addend.rtf", "frmOle.unt"})
+        ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(name),
+                                hub->ProgDir() + u'/' + QLatin1String(name)));
+    hub->setMyAppTitle(QStringLiteral("Sample Addendum"));
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    // An entry, changing the transaction as a form's field reports it.
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtBuyer")), QStringLiteral("Carol Buyer"));
+    hub->ChangedFormAndFile(form);
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Smith.") + TransactionExtension);
+    hub->setOpenFile(file);
+    MenuModel* menus = MenuModel::of(main);
+    emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
+    menus->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    ASSERT_TRUE(QFile::exists(file)) << boxesShown().join('\n').toStdString();
+    test::scriptedUi().clear();
+
+    emit menus->entry(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+    MenuEntry* generate = menus->entry(QStringLiteral("mnuToolsGenerate"));
+    ASSERT_NE(generate, nullptr);
+    EXPECT_EQ(generate->Caption(), "&Generate or Edit Addendum");
+    ASSERT_TRUE(generate->Enabled());
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        // Not opened in the word processor here.
+        test::scriptedUi().queueMsgBox(vbCancel);
+        window->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    generate->action()->trigger();
+
+    EXPECT_EQ(shown, QStringList{"frmOle"});
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Addendum information . . .");
+    const QString addendum = deals.filePath(QStringLiteral("Smith.doc"));
+    EXPECT_TRUE(files::readAll(addendum).startsWith("{\\rtf1"));
+    EXPECT_EQ(hub->MyAddendumFile(), addendum);
+    EXPECT_TRUE(files::readAll(file).contains(QByteArray("filedata\xa4MRtf\xa4\xa4") + addendum.toUtf8() + "\xa4"));
+}
+
 TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLines) {
     hub->setIsExe(false);
     QWidget* form = selectTheSampleContract();

@@ -11,6 +11,7 @@
 #include "host/print/PrintWindows.h"
 #include "host/texttools/TextToolsWindows.h"
 #include "host/texttools/frmFarBarAddendum.h"
+#include "host/texttools/frmOle.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/menu/MenuModel.h"
@@ -53,7 +54,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         system = dir.path() + QStringLiteral("/system");
         ASSERT_TRUE(QDir().mkpath(system));
-        for (const char* file : {"informs.txt", "frmFarBarAddendum.unt", "FarBarAddendum.bgr"}) {
+        for (const char* file :
+             {"informs.txt", "frmFarBarAddendum.unt", "FarBarAddendum.bgr", "addend.rtf", "frmOle.unt"}) {
             const QString built = buildOutDir() + QStringLiteral("/system/") + QLatin1String(file);
             if (QFile::exists(built)) {
                 ASSERT_TRUE(QFile::copy(built, system + u'/' + QLatin1String(file))) << file;
@@ -401,6 +403,43 @@ TEST_F(AddendumTest, TheCalendarServesTheFocusedDateAndHidesWhenTheFieldIsLeft) 
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), date);
     EXPECT_FALSE(calendar->isVisible());
+}
+
+// Select Form > Generate or Edit Word/WordPerfect Addendum on the built-in
+// addendum of a saved transaction: the program's dialog, Generate Now, and
+// the document beside the transaction, remembered in it.
+TEST_F(AddendumTest, SelectFormGeneratesTheWordProcessorAddendumOfTheSavedTransaction) {
+    hub->setMyAppTitle(QStringLiteral("Corvane Brindle"));
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    MenuModel* menus = form->menus();
+    const QString file = dir.path() + QStringLiteral("/Smith Deal.qntr");
+    hub->setOpenFile(file);
+    focus(control(form, "txtCOMSellerName"));
+    control(form, "txtCOMSellerName")->setText(QStringLiteral("Sam {Seller}"));
+    focus(control(form, "txtCOMBuyer1"));
+    emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
+    menus->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    ASSERT_TRUE(QFile::exists(file)) << prompts();
+    scriptedUi().clear();
+
+    const int shown = showScripted<frmOle>(
+        [&] { menus->entry(QStringLiteral("mnuGenerateAddendum"))->action()->trigger(); }, [&](frmOle& dialog) {
+            // Not opened in the word processor here.
+            scriptedUi().queueMsgBox(vbCancel);
+            dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        });
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(boxes().size(), 1) << prompts();
+    EXPECT_EQ(boxes()[0].title, "Addendum information . . .");
+    const QString addendum = dir.path() + QStringLiteral("/Smith Deal.doc");
+    const QByteArray document = files::readAll(addendum);
+    EXPECT_TRUE(document.startsWith("{\\rtf1")) << document.left(40).toStdString();
+    EXPECT_TRUE(document.contains("Sam \\{Seller\\}")) << document.toStdString();
+    EXPECT_EQ(hub->MyAddendumFile(), addendum);
+    const QByteArray saved = files::readAll(file);
+    EXPECT_TRUE(saved.contains(QByteArray("filedata\xa4MRtf\xa4\xa4") + addendum.toUtf8() + "\xa4"));
+    EXPECT_TRUE(saved.contains("filedata\xa4MoleFile\xa4\xa4" "False\xa4"));
 }
 
 }  // namespace

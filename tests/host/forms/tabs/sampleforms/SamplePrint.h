@@ -112,6 +112,9 @@ class frmSampleContract : public QWidget {
     Q_PROPERTY(QString FieldName MEMBER m_fieldName)
     Q_PROPERTY(QString MyDataType MEMBER m_dataType)
     Q_PROPERTY(QObject* MyPrinterForm READ myPrinterForm WRITE setMyPrinterForm)
+    // A contract carries the word-processor addendum (Tools > Generate or
+    // Edit Addendum).
+    Q_PROPERTY(bool GeneratesAddendum READ GeneratesAddendum)
 
 public:
     explicit frmSampleContract(QObject* hub, QWidget* parent = nullptr);
@@ -129,6 +132,7 @@ public:
     void setVsP(QObject* v) { m_vsP = v; }
     QObject* myPrinterForm() const { return m_printerForm; }
     void setMyPrinterForm(QObject* v) { m_printerForm = v; }
+    bool GeneratesAddendum() const { return true; }
 
 private:
     QObject* m_hub;
