@@ -105,4 +105,3 @@ TEST_F(PageTwoCalculation, TheDailyInterestGuardAsksOnlyForAnotherFigure) {
 }  // namespace
 }  // namespace brindle::ledra
 
-#include "page_two_form_test.moc"
