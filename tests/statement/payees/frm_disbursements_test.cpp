@@ -14,17 +14,27 @@
 #include "platform/menu/MenuModel.h"
 #include "statement/payees/frmDisbursements.h"
 #include "statement/payees/frmQB.h"
+#include "statement/payees/QbTransfer.h"
+#include "statement/payees/clsTransaction.h"
+#include "platform/settings/PerUserSettings.h"
+#include "platform/core/Collection.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
 #include "statement/screens/LibraryWindows.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
+#include "statement/shell/FieldRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
 
 namespace brindle::ledra {
 namespace {
@@ -298,6 +308,171 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
     qb::LocalCompanyFile after(company);
     after.BeginSession();
     EXPECT_TRUE(after.transactions().isEmpty());
+}
+
+
+// The full HUD-1 as a user brings it to QuickBooks: a payee named for every
+// amount, the net loan proceeds typed so the worksheet balances, then
+// "QuickBooks Pro" -> Post into the company file the setting names. The
+// company file holds the posting to the cent and the statement, reopened
+// from its file, holds the references, the time and the log.
+TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKeepsThePosting) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    const QString company = files.path() + QStringLiteral("/company.cbq");
+    ASSERT_TRUE(QFile::copy(fullFixture(), path));
+    constexpr std::int64_t kOpening = 250000000;  // 2,500,000.00 in the trust account
+    qb::LocalCompanyFile::create(company);
+    {
+        qb::LocalCompanyFile setup(company);
+        setup.BeginSession();
+        setup.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), kOpening);
+    }
+    qb::LocalCompanyFile::setConfiguredPath(hub->MyAppTitle(), company);
+    QbTransfer::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(15, 5, 7)); });
+    struct ClockBack {
+        ~ClockBack() { QbTransfer::setClock({}); }
+    } clockBack;
+
+    ASSERT_NE(openStatement(path), nullptr);
+    QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
+    auto* form = qobject_cast<StatementForm*>(p2b);
+    ASSERT_NE(form, nullptr);
+    // Every amount's payee, named where the worksheet looks for it: a
+    // statement line's own field or the field its payee role names; the
+    // parties' cash and deposit rows and the commissions take the payees of
+    // the parties and the brokers.
+    const std::map<QString, QString> named = {
+        {QStringLiteral("Lender Name"), QStringLiteral("Gulf Coast Bank")},
+        {QStringLiteral("Borrower1 Name"), QStringLiteral("Bob Buyer")},
+        {QStringLiteral("L403"), QStringLiteral("Bob Buyer")},
+        {QStringLiteral("Seller1 Name"), QStringLiteral("Sam Seller")},
+        {QStringLiteral("L204"), QStringLiteral("Sam Seller")},  // a receipt: a negative line of his check
+        {QStringLiteral("L504"), QStringLiteral("Old Bank")},
+        {QStringLiteral("Commission1 To"), QStringLiteral("Harbor Realty Group")},
+        {QStringLiteral("Commission2 To"), QStringLiteral("Sunline Properties LLC")},
+    };
+    const auto nameOf = [&](const QString& field) {
+        const auto it = named.find(field);
+        return it != named.end() ? it->second : QStringLiteral("Brindle Title & Escrow, Inc.");
+    };
+    QSet<QString> payeeFields;
+    for (const auto& [field, name] : named) payeeFields.insert(field);
+    for (const Collection::Entry& e : *Module1().FieldRegistry) {
+        const auto record = e.item.as<clsField>();
+        if (!record || (record->DisbursementType != QLatin1String("R") && record->DisbursementType != QLatin1String("D")))
+            continue;
+        payeeFields.insert(record->PayeeInfo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                               ? record->Key
+                               : record->PayeeInfo);
+    }
+    for (const QString& field : payeeFields) {
+        QString f = field, n = nameOf(field);
+        HudTotals().FilePayees()->AssociatePayee(n, f);
+    }
+
+    const QString log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!\r\n\r\n"
+                                       "7 checks and/or deposits were posted to QuickBooks.\r\n\r\n");
+    QStringList titles;
+    int worksheets = 0;
+    test::ModalRecorder shower([&](QObject* window) {
+        if (auto* q = qobject_cast<frmQB*>(window)) {
+            EXPECT_EQ(q->txtAssignedAccount->text(), QStringLiteral("sale"));
+            q->txtBankAccount->setText(QStringLiteral("Trust Account"));
+            test::scriptedUi().clear();
+            test::scriptedUi().queueMsgBox(vbYes);  // "Save File Required"
+            test::scriptedUi().queueMsgBox(vbYes);  // create the settlement account "sale"
+            q->cmdPost->click();
+            for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+            EXPECT_EQ(q->txtErrorMessage->toPlainText(), QString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            q->cmdClose->click();
+            return;
+        }
+        auto* sheet = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(sheet, nullptr);
+        ++worksheets;
+        sheet->show();
+        if (worksheets == 1) {
+            ASSERT_EQ(sheet->MissingPayeeCount(), 0);
+            EXPECT_EQ(sheet->lblRecapAmount[2]->text(), "19,999.79");
+            // The net proceeds the lender sends.
+            sheet->ztTextRight_GotFocus(0);
+            vbctl::setText(sheet->ztTextRight0, QStringLiteral("236,830.98"));
+            EXPECT_FALSE(vbctl::runValidateHandler(sheet, sheet->ztTextRight0));
+            ASSERT_EQ(sheet->lblInBalance->text(), "IN BALANCE");
+            sheet->cmdQB->click();
+            sheet->CancelButton->click();
+        } else {
+            // Reopened from its file.
+            const DisbursementsWorksheet& ws = sheet->worksheet();
+            EXPECT_EQ(ws.ErrorMessage, log);
+            EXPECT_EQ(ws.LastQBPostingTime, QStringLiteral("12/14/2026 3:05:07 PM"));
+            EXPECT_EQ(ws.AssignedAccountQB, QStringLiteral("sale"));
+            const CollectionPtr stored = ReadStoredPosting(ws.QbPosting);
+            ASSERT_TRUE(stored);
+            QStringList kinds, refs;
+            for (int i = 1; i <= stored->Count(); ++i) {
+                const auto* r = qobject_cast<clsTransaction*>(stored->At(i).qobject().get());
+                kinds << (r->IsCheck() ? QStringLiteral("check") : QStringLiteral("deposit"));
+                if (!r->RefID().isEmpty()) refs << r->RefID();
+            }
+            // Checks first.
+            EXPECT_EQ(kinds.indexOf(QStringLiteral("deposit")), kinds.lastIndexOf(QStringLiteral("check")) + 1);
+            qb::LocalCompanyFile after(company);
+            after.BeginSession();
+            QStringList inFile;
+            for (const qb::LocalCompanyFile::Transaction& t : after.transactions()) inFile << t.txnId;
+            refs.sort();
+            inFile.sort();
+            EXPECT_EQ(refs, inFile);
+            sheet->CancelButton->click();
+        }
+        sheet->hide();
+    });
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    ASSERT_EQ(worksheets, 1);
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Save File Required"), QStringLiteral("Account Does Not Exist"),
+                                   QStringLiteral("Result of Transfer to QuickBooks")}));
+
+    // The company file, to the cent: the bank keeps its balance (deposits
+    // equal checks), the settlement account nets to 0, and each side moved
+    // 313,065.67.
+    {
+        qb::LocalCompanyFile after(company);
+        after.BeginSession();
+        EXPECT_EQ(after.integrityCheck(), QLatin1String("ok"));
+        std::map<QString, std::int64_t> balances;
+        for (const qb::LocalCompanyFile::Account& a : after.accounts()) balances[a.name] = a.balanceCents;
+        EXPECT_EQ(balances, (std::map<QString, std::int64_t>{{QStringLiteral("Trust Account"), kOpening},
+                                                             {QStringLiteral("sale"), 0}}));
+        std::map<QString, std::int64_t> totals;
+        QStringList payees;
+        for (const qb::LocalCompanyFile::Transaction& t : after.transactions()) {
+            totals[t.kind] += t.totalCents;
+            // A deposit names its payor on its lines.
+            payees << t.kind + QLatin1Char(' ') + (t.kind == QLatin1String("Deposit") ? t.lines.value(0).entity : t.payee);
+            std::int64_t lines = 0;
+            for (const qb::LocalCompanyFile::Line& l : t.lines) lines += l.amountCents;
+            EXPECT_EQ(lines, t.totalCents) << t.payee.toStdString();
+        }
+        EXPECT_EQ(totals, (std::map<QString, std::int64_t>{{QStringLiteral("Check"), 31306567},
+                                                           {QStringLiteral("Deposit"), 31306567}}));
+        payees.sort();
+        EXPECT_EQ(payees, QStringList({QStringLiteral("Check Brindle Title & Escrow, Inc."),
+                                       QStringLiteral("Check Harbor Realty Group"), QStringLiteral("Check Old Bank"),
+                                       QStringLiteral("Check Sam Seller"), QStringLiteral("Check Sunline Properties LLC"),
+                                       QStringLiteral("Deposit Bob Buyer"), QStringLiteral("Deposit Gulf Coast Bank")}));
+    }
+    EXPECT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount")),
+              QStringLiteral("Trust Account"));
+
+    // The statement as saved by the posting: reopened, its worksheet holds it.
+    ASSERT_NE(openStatement(path), nullptr);
+    p2b = select(QStringLiteral("frmHud1P2B"));
+    form = qobject_cast<StatementForm*>(p2b);
+    ASSERT_NE(form, nullptr);
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    EXPECT_EQ(worksheets, 2);
 }
 
 }  // namespace
