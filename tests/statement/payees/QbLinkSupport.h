@@ -1,15 +1,20 @@
 #pragma once
-// What the QuickBooks link's tests and the program they kill share: a
-// transfer window of six controls on one connection with a bar that keeps
-// every value written, and posting records as the worksheet makes them.
+// What the QuickBooks link's and the transfer's tests and the program they
+// kill share: a transfer window of six controls on one connection with a bar
+// that keeps every value written, posting records as the worksheet makes
+// them, and the worksheet as the transfer sees it.
 #include "platform/core/Collection.h"
+#include "platform/core/VbError.h"
 #include "platform/quickbooks/QbConnection.h"
 #include "platform/quickbooks/QbControls.h"
+#include "statement/payees/QbTransfer.h"
 #include "statement/payees/clsQB.h"
 #include "statement/payees/clsTransaction.h"
 
 #include <QList>
+#include <QSaveFile>
 
+#include <functional>
 #include <memory>
 
 namespace brindle::test {
@@ -86,6 +91,76 @@ inline void qbLinkSetUp(ledra::clsQB& link, ledra::QbTransferWindow& window) {
     link.setConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
     link.setBankAccountName(QStringLiteral("Trust Account"));
     link.setAssignedAccountName(QStringLiteral("Settlement"));
+}
+
+// The worksheet as the transfer sees it. SaveQB(true) and SaveStatementFile
+// "write the file": the stored posting at that moment is kept in fileText,
+// and also written whole (or not at all) into savedPath when one is set.
+class QbTransferSheet final : public ledra::QbWorksheet {
+public:
+    Collection& Checks() override { return checks.col; }
+    Collection& Deposits() override { return deposits.col; }
+    Currency Balance() const override {
+        if (balanceFails) raiseVb(vberr::Overflow);
+        return balance;
+    }
+    bool SaveQB(bool OutsideForm) override {
+        (OutsideForm ? savesOutside : savesAsked) += 1;
+        if (onSave) onSave();
+        if (!OutsideForm && !saveAnswer) return false;
+        if (OutsideForm && !saveWorks) return false;
+        dataText = posting;
+        return writeFile(posting);
+    }
+    bool SaveData(bool) override {
+        ++dataSaves;
+        dataText = posting;
+        return true;
+    }
+    bool SaveStatementFile() override {
+        ++fileSaves;
+        return writeFile(dataText);
+    }
+    QString ztQbPosting() const override { return posting; }
+    void setZtQbPosting(const QString& text) override { posting = text; }
+    QString ztLastQBPostingTime() const override { return time; }
+    void setZtLastQBPostingTime(const QString& text) override { time = text; }
+    QString txtAssignedAccountQB() const override { return assigned; }
+    void setTxtAssignedAccountQB(const QString& text) override { assigned = text; }
+    QString txtErrorMessage() const override { return log; }
+    void setTxtErrorMessage(const QString& text) override { log = text; }
+
+    QbLinkRecords checks, deposits;
+    Currency balance;
+    bool balanceFails = false;
+    bool saveAnswer = true;  // the "Save File Required" question
+    bool saveWorks = true;
+    std::function<void()> onSave;
+    int savesAsked = 0, savesOutside = 0, dataSaves = 0, fileSaves = 0;
+    QString posting, time, assigned, log;
+    // The stored posting in the statement's data and in its file.
+    QString dataText = QStringLiteral("unsaved"), fileText = QStringLiteral("unsaved");
+    QString savedPath;
+    std::function<void()> afterFileWrite;  // right after the file was written
+
+private:
+    bool writeFile(const QString& text) {
+        fileText = text;
+        if (savedPath.isEmpty()) return true;
+        QSaveFile file(savedPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) return false;
+        if (afterFileWrite) afterFileWrite();
+        return true;
+    }
+};
+
+// A balanced statement: two payors, two payees (one of two lines).
+inline void qbTransferBalanced(QbTransferSheet& sheet) {
+    sheet.deposits.add(qbLinkRecord(QStringLiteral("First Bank"), QStringLiteral("150000"), false, "202"));
+    sheet.deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("30000"), false, "303"));
+    sheet.checks.add(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603"));
+    sheet.checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("9000"), true, "1101"));
+    sheet.checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("1000"), true, "1108"));
 }
 
 }  // namespace brindle::test

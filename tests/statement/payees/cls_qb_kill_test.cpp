@@ -1,13 +1,19 @@
 // A posting through the QuickBooks link killed at every step of every
 // request, and just before and after the batch's commit, leaves a sound
-// company file holding all of the posting or none of it.
+// company file holding all of the posting or none of it. The whole transfer
+// killed anywhere leaves the company file and the saved statement agreeing,
+// and a roll-back killed before its commit deletes nothing.
+#include "platform/core/Collection.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
+#include "statement/payees/clsTransaction.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace brindle::test {
 namespace {
@@ -17,12 +23,15 @@ using qb::LocalCompanyFile;
 // What the program posts: three checks, two lines each.
 constexpr std::int64_t kKillPosting = (1000 + 1001) + (2000 + 2001) + (3000 + 3001);
 
-bool qbKillRun(const QString& file, const QStringList& killAt, QProcess::ExitStatus& status, int& code) {
+// Runs the program with these arguments to its end or its kill; `out` takes
+// what it printed.
+bool qbKillRun(const QStringList& args, QProcess::ExitStatus& status, int& code, QString* out = nullptr) {
     QProcess p;
-    p.start(buildOutDir() + QStringLiteral("/../tests/qb_link_kill_poster"), QStringList{file} + killAt);
+    p.start(buildOutDir() + QStringLiteral("/../tests/qb_link_kill_poster"), args);
     if (!p.waitForFinished(60000)) return false;
     status = p.exitStatus();
     code = p.exitCode();
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
     return true;
 }
 
@@ -39,7 +48,7 @@ TEST(QbLinkKilled, APostingKilledAnywhereLeavesAllOfItOrNothing) {
     // One posting committed before: it stays whatever happens to the next.
     QProcess::ExitStatus status = QProcess::NormalExit;
     int code = -1;
-    ASSERT_TRUE(qbKillRun(fixture, {}, status, code));
+    ASSERT_TRUE(qbKillRun({fixture}, status, code));
     ASSERT_EQ(status, QProcess::NormalExit);
     ASSERT_EQ(code, 0);
 
@@ -53,7 +62,7 @@ TEST(QbLinkKilled, APostingKilledAnywhereLeavesAllOfItOrNothing) {
             SCOPED_TRACE(QStringLiteral("%1 #%2").arg(QLatin1String(step)).arg(n).toStdString());
             const QString copy = dir.filePath(QStringLiteral("run%1.cbq").arg(++run));
             ASSERT_TRUE(QFile::copy(fixture, copy));
-            ASSERT_TRUE(qbKillRun(copy, {QLatin1String(step), QString::number(n)}, status, code));
+            ASSERT_TRUE(qbKillRun({copy, QLatin1String(step), QString::number(n)}, status, code));
             if (status == QProcess::NormalExit) {
                 EXPECT_EQ(code, 0);
                 break;
@@ -75,6 +84,180 @@ TEST(QbLinkKilled, APostingKilledAnywhereLeavesAllOfItOrNothing) {
             for (const LocalCompanyFile::Account& a : after.accounts()) {
                 EXPECT_EQ(a.balanceCents, a.name == QLatin1String("Settlement") ? -paid : 100000 - paid) << a.name.toStdString();
             }
+        }
+        EXPECT_GT(kills, 0) << step;
+    }
+}
+
+
+// The company file the transfer posts to (a trust account and an empty
+// settlement account) and the file its statement saves the posting into.
+class QbTransferKilled : public ::testing::Test {
+protected:
+    static constexpr std::int64_t kTrustOpening = 2500000;
+
+    void SetUp() override {
+        company = dir.filePath(QStringLiteral("company.cbq"));
+        saved = dir.filePath(QStringLiteral("saved.txt"));
+        LocalCompanyFile::create(company);
+        LocalCompanyFile f(company);
+        f.BeginSession();
+        f.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), kTrustOpening);
+        f.addAccount(QStringLiteral("Settlement"), QStringLiteral("OtherCurrentLiability"), 0);
+    }
+    // Copies of the company file and the saved posting (when there is one)
+    // for one run.
+    std::pair<QString, QString> copies(const QString& from, const QString& fromSaved) {
+        ++m_run;
+        const QString c = dir.filePath(QStringLiteral("run%1.cbq").arg(m_run));
+        const QString s = dir.filePath(QStringLiteral("run%1.txt").arg(m_run));
+        EXPECT_TRUE(QFile::copy(from, c));
+        if (QFile::exists(fromSaved)) {
+            EXPECT_TRUE(QFile::copy(fromSaved, s));
+        }
+        return {c, s};
+    }
+    static QString savedText(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The references a saved posting holds, sorted.
+    static QStringList savedRefs(const QString& text) {
+        QStringList out;
+        const CollectionPtr records = ledra::ReadStoredPosting(text);
+        if (!records) return {QStringLiteral("unreadable")};
+        for (int i = 1; i <= records->Count(); ++i) {
+            const auto* r = qobject_cast<ledra::clsTransaction*>(records->At(i).qobject().get());
+            if (!r->RefID().isEmpty()) out << r->RefID();
+        }
+        out.sort();
+        return out;
+    }
+    // What the company file holds: sound, every transaction whole, and the
+    // transactions' references, sorted.
+    static QStringList companyRefs(const QString& path) {
+        LocalCompanyFile f(path);
+        f.BeginSession();
+        EXPECT_EQ(f.integrityCheck(), QLatin1String("ok"));
+        QStringList refs;
+        for (const LocalCompanyFile::Transaction& t : f.transactions()) {
+            std::int64_t sum = 0;
+            for (const LocalCompanyFile::Line& l : t.lines) sum += l.amountCents;
+            EXPECT_EQ(t.totalCents, sum) << t.txnId.toStdString();
+            refs << t.txnId;
+        }
+        // The posting is balanced: whether it is there or not, no balance moved.
+        std::map<QString, std::int64_t> balances;
+        for (const LocalCompanyFile::Account& a : f.accounts()) balances[a.name] = a.balanceCents;
+        EXPECT_EQ(balances, (std::map<QString, std::int64_t>{{QStringLiteral("Settlement"), 0},
+                                                             {QStringLiteral("Trust Account"), kTrustOpening}}));
+        refs.sort();
+        return refs;
+    }
+
+    QTemporaryDir dir;
+    QString company, saved;
+
+private:
+    int m_run = 0;
+};
+
+TEST_F(QbTransferKilled, KilledAnywhereTheCompanyFileNeverHoldsAPostingTheStatementLacks) {
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    std::map<QString, int> outcomes;
+    for (const char* step : {"begun", "stored transaction", "stored line", "applied", "saved", "batch commit",
+                             "batch committed"}) {
+        int kills = 0;
+        for (int n = 1; n <= 40; ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 #%2").arg(QLatin1String(step)).arg(n).toStdString());
+            const auto [c, s] = copies(company, saved);
+            QString log;
+            ASSERT_TRUE(qbKillRun({QStringLiteral("transfer"), c, s, QLatin1String(step), QString::number(n)}, status,
+                                  code, &log));
+            if (status == QProcess::NormalExit) {
+                EXPECT_EQ(code, 0);
+                EXPECT_TRUE(log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+                    << log.toStdString();
+                break;
+            }
+            ++kills;
+            const QString text = savedText(s);
+            const QStringList inFile = companyRefs(c);
+            const QStringList inText = text.isEmpty() ? QStringList() : savedRefs(text);
+            QString outcome;
+            if (!inFile.isEmpty()) {
+                outcome = QStringLiteral("both");
+                EXPECT_EQ(inText, inFile);
+                EXPECT_EQ(inFile.size(), 4);
+            } else if (!text.isEmpty()) {
+                outcome = QStringLiteral("statement only");
+                EXPECT_EQ(inText.size(), 4);
+            } else {
+                outcome = QStringLiteral("neither");
+            }
+            ++outcomes[outcome];
+            if (text.isEmpty()) continue;
+
+            // Rolled back: what the company file holds goes, exactly; what it
+            // never took is neither deleted nor forgotten.
+            ASSERT_TRUE(qbKillRun({QStringLiteral("rollback"), c, s}, status, code, &log));
+            ASSERT_EQ(status, QProcess::NormalExit);
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(companyRefs(c).isEmpty());
+            if (outcome == QLatin1String("both")) {
+                EXPECT_TRUE(log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful."))) << log.toStdString();
+                EXPECT_EQ(savedText(s), QString());
+            } else {
+                EXPECT_TRUE(log.contains(QStringLiteral(" 0 out of  4 checks"))) << log.toStdString();
+                EXPECT_EQ(savedText(s), text);
+            }
+        }
+        EXPECT_GT(kills, 0) << step;
+    }
+    // Every outcome was met: killed before the statement took the posting,
+    // between its save and the commit, and after the commit.
+    EXPECT_GT(outcomes[QStringLiteral("neither")], 0);
+    EXPECT_GT(outcomes[QStringLiteral("statement only")], 0);
+    EXPECT_GT(outcomes[QStringLiteral("both")], 0);
+}
+
+TEST_F(QbTransferKilled, ARollBackKilledBeforeItsCommitDeletesNothingAndASecondRunCompletes) {
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    ASSERT_TRUE(qbKillRun({QStringLiteral("transfer"), company, saved}, status, code));
+    ASSERT_EQ(status, QProcess::NormalExit);
+    ASSERT_EQ(code, 0);
+    const QString posted = savedText(saved);
+    const QStringList refs = companyRefs(company);
+    ASSERT_EQ(refs.size(), 4);
+    ASSERT_EQ(savedRefs(posted), refs);
+
+    for (const char* step : {"begun", "applied", "batch commit"}) {
+        int kills = 0;
+        for (int n = 1; n <= 40; ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 #%2").arg(QLatin1String(step)).arg(n).toStdString());
+            const auto [c, s] = copies(company, saved);
+            ASSERT_TRUE(qbKillRun({QStringLiteral("rollback"), c, s, QLatin1String(step), QString::number(n)}, status,
+                                  code));
+            if (status == QProcess::NormalExit) {
+                EXPECT_EQ(code, 0);
+                break;
+            }
+            EXPECT_EQ(savedText(s), posted);
+            if (companyRefs(c).isEmpty()) {
+                // Past the commit (the balance read after it): the deletions
+                // are done and the statement forgets them at its save.
+                break;
+            }
+            ++kills;
+            EXPECT_EQ(companyRefs(c), refs);
+            QString log;
+            ASSERT_TRUE(qbKillRun({QStringLiteral("rollback"), c, s}, status, code, &log));
+            ASSERT_EQ(status, QProcess::NormalExit);
+            EXPECT_TRUE(log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful."))) << log.toStdString();
+            EXPECT_TRUE(companyRefs(c).isEmpty());
+            EXPECT_EQ(savedText(s), QString());
         }
         EXPECT_GT(kills, 0) << step;
     }

@@ -37,65 +37,6 @@ using qb::LocalCompanyFile;
 const QString kQbTransferApp = QStringLiteral("Corvane Brindle");
 const QString kQbTransferTwoLines = QStringLiteral("\r\n\r\n");
 
-// The worksheet as the transfer sees it. SaveQB(true) and SaveStatementFile
-// "write the file": the stored posting at that moment is kept in fileText.
-class QbTransferSheet final : public ledra::QbWorksheet {
-public:
-    Collection& Checks() override { return checks.col; }
-    Collection& Deposits() override { return deposits.col; }
-    Currency Balance() const override {
-        if (balanceFails) raiseVb(vberr::Overflow);
-        return balance;
-    }
-    bool SaveQB(bool OutsideForm) override {
-        (OutsideForm ? savesOutside : savesAsked) += 1;
-        if (onSave) onSave();
-        if (!OutsideForm && !saveAnswer) return false;
-        if (OutsideForm && !saveWorks) return false;
-        fileText = posting;
-        dataText = posting;
-        return true;
-    }
-    bool SaveData(bool) override {
-        ++dataSaves;
-        dataText = posting;
-        return true;
-    }
-    bool SaveStatementFile() override {
-        ++fileSaves;
-        fileText = dataText;
-        return true;
-    }
-    QString ztQbPosting() const override { return posting; }
-    void setZtQbPosting(const QString& text) override { posting = text; }
-    QString ztLastQBPostingTime() const override { return time; }
-    void setZtLastQBPostingTime(const QString& text) override { time = text; }
-    QString txtAssignedAccountQB() const override { return assigned; }
-    void setTxtAssignedAccountQB(const QString& text) override { assigned = text; }
-    QString txtErrorMessage() const override { return log; }
-    void setTxtErrorMessage(const QString& text) override { log = text; }
-
-    QbLinkRecords checks, deposits;
-    Currency balance;
-    bool balanceFails = false;
-    bool saveAnswer = true;  // the "Save File Required" question
-    bool saveWorks = true;
-    std::function<void()> onSave;
-    int savesAsked = 0, savesOutside = 0, dataSaves = 0, fileSaves = 0;
-    QString posting, time, assigned, log;
-    // The stored posting in the statement's data and in its file.
-    QString dataText = QStringLiteral("unsaved"), fileText = QStringLiteral("unsaved");
-};
-
-// A balanced statement: two payors, two payees (one of two lines).
-void qbTransferBalanced(QbTransferSheet& sheet) {
-    sheet.deposits.add(qbLinkRecord(QStringLiteral("First Bank"), QStringLiteral("150000"), false, "202"));
-    sheet.deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("30000"), false, "303"));
-    sheet.checks.add(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603"));
-    sheet.checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("9000"), true, "1101"));
-    sheet.checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("1000"), true, "1108"));
-}
-
 class QbTransferTest : public CompanyFixture {
 public:
     void SetUp() override {
