@@ -14,6 +14,7 @@
 #include "platform/menu/MenuModel.h"
 #include "statement/payees/frmDisbursements.h"
 #include "statement/payees/frmQB.h"
+#include "statement/payees/frmRollback.h"
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/clsTransaction.h"
 #include "platform/settings/PerUserSettings.h"
@@ -315,8 +316,9 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
 // amount, the net loan proceeds typed so the worksheet balances, then
 // "QuickBooks Pro" -> Post into the company file the setting names. The
 // company file holds the posting to the cent and the statement, reopened
-// from its file, holds the references, the time and the log.
-TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKeepsThePosting) {
+// from its file, holds the references, the time and the log. Reviewed and
+// rolled back from the reopened statement, the posting leaves both.
+TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsItBack) {
     QTemporaryDir files;
     const QString path = files.path() + QStringLiteral("/sale.hud");
     const QString company = files.path() + QStringLiteral("/company.cbq");
@@ -371,12 +373,60 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKe
         HudTotals().FilePayees()->AssociatePayee(n, f);
     }
 
+    // The statement reopened from its file, and its worksheet opened.
+    const auto reopenWorksheet = [&] {
+        ASSERT_NE(openStatement(path), nullptr);
+        QWidget* page = select(QStringLiteral("frmHud1P2B"));
+        auto* statement = qobject_cast<StatementForm*>(page);
+        ASSERT_NE(statement, nullptr);
+        RunMenuCommand(page, statement->menus()->find(QStringLiteral("mnuDisbursements")));
+    };
+    const auto balancesOf = [](const qb::LocalCompanyFile& file) {
+        std::map<QString, std::int64_t> balances;
+        for (const qb::LocalCompanyFile::Account& a : file.accounts()) balances[a.name] = a.balanceCents;
+        return balances;
+    };
+    const std::map<QString, std::int64_t> unmoved = {{QStringLiteral("Trust Account"), kOpening},
+                                                     {QStringLiteral("sale"), 0}};
+
     const QString log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!\r\n\r\n"
                                        "7 checks and/or deposits were posted to QuickBooks.\r\n\r\n");
     QStringList titles;
     int worksheets = 0;
+    const QString rolledBack = QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n"
+                                              " 7 out of  7 checks and deposits were successfully deleted from "
+                                              "QuickBooks.");
+    QStringList reviews;
     test::ModalRecorder shower([&](QObject* window) {
+        if (auto* r = qobject_cast<frmRollback*>(window)) {
+            reviews << r->windowTitle();
+            EXPECT_EQ(r->posting().TotalChecksAndDeposits, 7);
+            EXPECT_EQ(r->txtAssignedAccount->text(), QStringLiteral("sale"));
+            if (r->cmdRollback->isHidden()) {
+                // Every line, under a row for each of the two payors and the
+                // five payees.
+                EXPECT_EQ(r->FG[0]->rows(), 1 + r->posting().Deposits.Count() + 2);
+                EXPECT_EQ(r->FG[1]->rows(), 1 + r->posting().Checks.Count() + 5);
+            } else {
+                test::scriptedUi().clear();
+                r->cmdRollback->click();
+                ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+                EXPECT_EQ(test::scriptedUi().boxes()[0].title, QStringLiteral("Rollback Result"));
+                EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, rolledBack);
+            }
+            r->cmdClose->click();
+            return;
+        }
         if (auto* q = qobject_cast<frmQB*>(window)) {
+            if (worksheets == 2) {
+                // The last posting reviewed, then rolled back.
+                q->cmdRollback[1]->click();
+                q->cmdRollback[0]->click();
+                EXPECT_EQ(q->txtErrorMessage->toPlainText(),
+                          QString(rolledBack).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                q->cmdClose->click();
+                return;
+            }
             EXPECT_EQ(q->txtAssignedAccount->text(), QStringLiteral("sale"));
             q->txtBankAccount->setText(QStringLiteral("Trust Account"));
             test::scriptedUi().clear();
@@ -402,7 +452,7 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKe
             ASSERT_EQ(sheet->lblInBalance->text(), "IN BALANCE");
             sheet->cmdQB->click();
             sheet->CancelButton->click();
-        } else {
+        } else if (worksheets == 2) {
             // Reopened from its file.
             const DisbursementsWorksheet& ws = sheet->worksheet();
             EXPECT_EQ(ws.ErrorMessage, log);
@@ -418,13 +468,24 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKe
             }
             // Checks first.
             EXPECT_EQ(kinds.indexOf(QStringLiteral("deposit")), kinds.lastIndexOf(QStringLiteral("check")) + 1);
-            qb::LocalCompanyFile after(company);
-            after.BeginSession();
             QStringList inFile;
-            for (const qb::LocalCompanyFile::Transaction& t : after.transactions()) inFile << t.txnId;
+            {
+                qb::LocalCompanyFile after(company);
+                after.BeginSession();
+                for (const qb::LocalCompanyFile::Transaction& t : after.transactions()) inFile << t.txnId;
+            }
             refs.sort();
             inFile.sort();
             EXPECT_EQ(refs, inFile);
+            sheet->cmdQB->click();
+            sheet->CancelButton->click();
+        } else {
+            // Reopened after the roll-back: no posting, its log.
+            const DisbursementsWorksheet& ws = sheet->worksheet();
+            EXPECT_EQ(ws.QbPosting, QString());
+            EXPECT_EQ(ws.LastQBPostingTime, QString());
+            EXPECT_EQ(ws.ErrorMessage, rolledBack);
+            EXPECT_EQ(ws.AssignedAccountQB, QStringLiteral("sale"));
             sheet->CancelButton->click();
         }
         sheet->hide();
@@ -441,10 +502,7 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKe
         qb::LocalCompanyFile after(company);
         after.BeginSession();
         EXPECT_EQ(after.integrityCheck(), QLatin1String("ok"));
-        std::map<QString, std::int64_t> balances;
-        for (const qb::LocalCompanyFile::Account& a : after.accounts()) balances[a.name] = a.balanceCents;
-        EXPECT_EQ(balances, (std::map<QString, std::int64_t>{{QStringLiteral("Trust Account"), kOpening},
-                                                             {QStringLiteral("sale"), 0}}));
+        EXPECT_EQ(balancesOf(after), unmoved);
         std::map<QString, std::int64_t> totals;
         QStringList payees;
         for (const qb::LocalCompanyFile::Transaction& t : after.transactions()) {
@@ -467,12 +525,23 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetAndTheReopenedStatementKe
               QStringLiteral("Trust Account"));
 
     // The statement as saved by the posting: reopened, its worksheet holds it.
-    ASSERT_NE(openStatement(path), nullptr);
-    p2b = select(QStringLiteral("frmHud1P2B"));
-    form = qobject_cast<StatementForm*>(p2b);
-    ASSERT_NE(form, nullptr);
-    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    reopenWorksheet();
     EXPECT_EQ(worksheets, 2);
+    EXPECT_EQ(reviews, QStringList({QStringLiteral("Summary of Last Posting to QuickBooks"),
+                                    QStringLiteral("Rollback Last Posting to QuickBooks")}));
+
+    // Rolled back: the company file as before the posting, but for the
+    // account and the names the posting made; the statement saved without it.
+    {
+        qb::LocalCompanyFile after(company);
+        after.BeginSession();
+        EXPECT_EQ(after.integrityCheck(), QLatin1String("ok"));
+        EXPECT_TRUE(after.transactions().isEmpty());
+        EXPECT_EQ(balancesOf(after), unmoved);
+        EXPECT_EQ(after.names().size(), 7);
+    }
+    reopenWorksheet();
+    EXPECT_EQ(worksheets, 3);
 }
 
 }  // namespace
