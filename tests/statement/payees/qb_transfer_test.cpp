@@ -7,6 +7,7 @@
 
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/modDates.h"
 #include "statement/payees/clsTransaction.h"
@@ -19,6 +20,7 @@
 #include "tests/statement/payees/QbLinkSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -321,6 +323,136 @@ TEST_F(QbTransferTest, WithoutACompanyFileTheConnectionErrorIsLogged) {
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Account Control Error: 20611")));
     EXPECT_EQ(lost.txtErrorMessage(), sheet->log);
     EXPECT_EQ(sheet->savesAsked, 0);
+}
+
+// An accounting program that answers but has no company file open.
+class QbTransferNoCompanyOpen final : public qb::QbRequestProcessor {
+public:
+    void OpenConnection(const QString&) override {}
+    void BeginSession() override {}
+    QString GetCurrentCompanyFileName() const override { return {}; }
+    QString ProcessRequest(const QString&) override {
+        ++requests;
+        raiseVb(qb::qberr::RequestFailed, QStringLiteral("No company file is open"));
+    }
+    void EndSession() override {}
+    void CloseConnection() override {}
+    bool CanBatch() const override { return true; }
+    void BeginBatch() override {}
+    void CommitBatch() override {}
+    void RollbackBatch() override {}
+
+    int requests = 0;
+};
+
+TEST_F(QbTransferTest, AProgramWithoutAnOpenCompanyFileStopsAtItsBox) {
+    QbTransferNoCompanyOpen* program = nullptr;
+    QbLinkWindow closed(std::make_shared<qb::QbConnection>([&] {
+        auto p = std::make_unique<QbTransferNoCompanyOpen>();
+        program = p.get();
+        return p;
+    }));
+    QbTransfer transfer(*sheet, closed, kQbTransferApp);
+    transfer.Load(QStringLiteral("smith.hud"));
+    transfer.setTxtBankAccount(QStringLiteral("Trust Account"));
+    transfer.Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("QuickBooks Company File Must be Opened")}));
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, QStringLiteral("In QuickBooks, open your company file before proceeding."));
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->requests, 0);
+    EXPECT_EQ(sheet->savesAsked, 0);
+    EXPECT_EQ(sheet->log, QString());
+    EXPECT_FALSE(transfer.Busy());
+}
+
+// The settlement account's balance read fails (the link shows its box and
+// answers nothing): before posting the transfer stops; after posting the
+// result is no success and the log says why.
+TEST_F(QbTransferTest, ASettlementBalanceThatCannotBeReadIsNeverTakenForZero) {
+    // The queries naming the settlement account in a transfer that goes
+    // through: whether it exists, its balance, its balance after posting.
+    transfer->Post();
+    QList<int> settlementQueries;
+    for (int i = 0; i < requests.size(); ++i)
+        if (requests[i].contains(QLatin1String("AccountQueryRq")) && requests[i].contains(QLatin1String(">Settlement<")))
+            settlementQueries << i + 1;
+    ASSERT_EQ(settlementQueries.size(), 3);
+
+    restart();
+    requests.clear();
+    failAt(QStringLiteral("begun"), settlementQueries[1], true);
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Error")}));
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral("Error getting account balance: ")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->posting, QString());
+    EXPECT_EQ(sheet->log, QString());
+
+    restart();
+    requests.clear();
+    failAt(QStringLiteral("begun"), settlementQueries[2], true);
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Error"), QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_EQ(sheet->log, QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.") +
+                              kQbTransferTwoLines + QStringLiteral("4 checks and/or deposits were posted to QuickBooks.") +
+                              kQbTransferTwoLines + kQbTransferTwoLines +
+                              QStringLiteral("You should Rollback or manually delete the transferred entries before "
+                                             "trying again. Or, you can manually post the remaining entries to the "
+                                             "assigned QuickBooks account.") +
+                              kQbTransferTwoLines + QStringLiteral("The settlement account balance could not be read."));
+    // Posted and kept: the statement holds what the company file holds.
+    QStringList refs = storedRefs(sheet->posting), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(inFile.size(), 4);
+    EXPECT_EQ(sheet->fileText, sheet->posting);
+}
+
+TEST_F(QbTransferTest, ABankNameTheSettingsRefuseTakesTheFailurePathAndPostsNothing) {
+    const QString root = PerUserSettings::instance().root();
+    QTemporaryDir elsewhere;
+    const QString notAFolder = elsewhere.filePath(QStringLiteral("settings"));
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PerUserSettings::instance().setRoot(notAFolder);
+    sheet->posting = QStringLiteral("earlier posting");
+    sheet->time = QStringLiteral("1/2/2026 9:00:00 AM");
+    scriptedUi().queueMsgBox(vbYes);  // the earlier posting was deleted
+    transfer->Post();
+    PerUserSettings::instance().setRoot(root);
+
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Error")}));
+    EXPECT_TRUE(scriptedUi().boxes()[1].prompt.startsWith(QStringLiteral("Error Posting to QuickBooks: ")));
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: \r\n\r\nError Posting to QuickBooks: ")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->posting, QStringLiteral("earlier posting"));
+    EXPECT_EQ(sheet->time, QStringLiteral("1/2/2026 9:00:00 AM"));
+    EXPECT_EQ(sheet->fileText, QStringLiteral("earlier posting"));
+    EXPECT_FALSE(transfer->Busy());
+}
+
+TEST_F(QbTransferTest, APostingOfWhichNothingWasAcceptedIsLoggedAndNotSaved) {
+    file->setStepHook([this](const QString& at) {
+        const bool transaction = requests.last().contains(QLatin1String("CheckAddRq")) ||
+                                 requests.last().contains(QLatin1String("DepositAddRq"));
+        return at == QLatin1String("begun") && transaction ? 3175 : 0;
+    });
+    transfer->Post();
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was not successfull.") +
+                                      kQbTransferTwoLines +
+                                      QStringLiteral("0 checks and/or deposits were posted to QuickBooks.")))
+        << sheet->log.toStdString();
+    EXPECT_EQ(titles().last(), QStringLiteral("Result of Transfer to QuickBooks"));
+    EXPECT_TRUE(scriptedUi().boxes().last().prompt.startsWith(
+        QStringLiteral("This program was not able to transfer the receipts and disbursements to QuickBooks.")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->savesOutside, 0);
+    // The records are kept with the worksheet, none with a reference.
+    EXPECT_TRUE(storedRefs(sheet->posting).isEmpty());
+    EXPECT_EQ(ledra::ReadStoredPosting(sheet->posting)->Count(), 5);
 }
 
 TEST_F(QbTransferTest, AStatementThatCannotBeSavedOrACommitThatFailsLeavesTheEarlierPosting) {
