@@ -784,5 +784,43 @@ TEST_F(QbRollbackTest, TheTransferWindowReviewsThenRollsBackTheLastPosting) {
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
+
+TEST_F(QbRollbackTest, TheRollbackWindowStaysOpenAndIgnoresAnotherRollbackWhileOneRuns) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    bool openWhileBusy = false;
+    int innerBoxes = -1;
+    int innerRequests = -1;
+    bool closedAfter = false;
+    commandwindows::setModalShower([&](QObject* shown) {
+        auto* r = qobject_cast<ledra::frmRollback*>(shown);
+        ASSERT_TRUE(r);
+        r->show();
+        sheet->onSave = [&] {
+            if (!w.transfer().Busy()) return;
+            r->reject();
+            r->close();
+            r->cmdClose->click();
+            openWhileBusy = r->isVisible();
+            const qsizetype boxes = scriptedUi().boxes().size(), sent = requests.size();
+            r->cmdRollback->click();
+            w.cmdPost->click();
+            innerBoxes = int(scriptedUi().boxes().size() - boxes);
+            innerRequests = int(requests.size() - sent);
+        };
+        r->cmdRollback->click();
+        sheet->onSave = {};
+        r->cmdClose->click();
+        closedAfter = !r->isVisible();
+    });
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(openWhileBusy);
+    EXPECT_EQ(innerBoxes, 0);
+    EXPECT_EQ(innerRequests, 0);
+    EXPECT_TRUE(closedAfter);
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.")));
+}
+
 }  // namespace
 }  // namespace brindle::test
