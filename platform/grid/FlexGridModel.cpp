@@ -247,12 +247,14 @@ bool FlexGridModel::isCollapsed(int row) const {
 void FlexGridModel::setCollapsed(int row, bool collapsed) {
     checkRow(row);
     m_rows[static_cast<std::size_t>(row)].collapsed = collapsed;
+    if (row >= FixedRows && m_outlineCol >= 0) cellsChanged(row, m_outlineCol, row, m_outlineCol);
     presentation();
 }
 
 void FlexGridModel::outline(int level) {
     for (std::size_t r = FixedRows; r < m_rows.size(); ++r)
         if (m_rows[r].subtotal) m_rows[r].collapsed = level >= 0 && m_rows[r].level >= level;
+    if (rowCount() > 0 && m_outlineCol >= 0) cellsChanged(1, m_outlineCol, rows() - 1, m_outlineCol);
     presentation();
 }
 
@@ -268,6 +270,23 @@ bool FlexGridModel::isRowHidden(int row) const {
         return above.collapsed || isRowHidden(r);
     }
     return false;
+}
+
+bool FlexGridModel::hiddenRow(int row) const {
+    checkRow(row);
+    return m_rows[static_cast<std::size_t>(row)].hidden;
+}
+
+void FlexGridModel::setHiddenRow(int row, bool hidden) {
+    checkRow(row);
+    m_rows[static_cast<std::size_t>(row)].hidden = hidden;
+    presentation();
+}
+
+void FlexGridModel::setOutlineCol(int col) {
+    if (col != -1) checkCol(col);
+    m_outlineCol = col;
+    if (rowCount() > 0 && col >= 0) cellsChanged(1, col, rows() - 1, col);
 }
 
 void FlexGridModel::subtotal(int groupCol, int sumCol, int totalCol) {
@@ -340,6 +359,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     const Cell& cell = m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
+        if (index.column() == m_outlineCol && m_rows[static_cast<std::size_t>(row)].subtotal)
+            return m_rows[static_cast<std::size_t>(row)].collapsed ? QStringLiteral("+") : QStringLiteral("-");
         return displayText(row, index.column());
     case Qt::EditRole:
         return cell.text;

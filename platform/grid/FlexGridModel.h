@@ -101,6 +101,15 @@ public:
     void outline(int level);
     // Hidden under a collapsed node.
     bool isRowHidden(int row) const;
+    // Hidden by its owner, whatever the outline (a hidden node's rows keep
+    // their own state). The view shows a row that neither hides.
+    bool hiddenRow(int row) const;
+    void setHiddenRow(int row, bool hidden);
+    // The column that shows the outline's buttons: a node row's cell there
+    // reads "+" while the node is collapsed and "-" while it is open, and a
+    // click on it folds or unfolds the node (FlexGridView). -1: none.
+    int outlineCol() const { return m_outlineCol; }
+    void setOutlineCol(int col);
     // A node row (level 1) above each run of equal texts in `groupCol` among
     // the data rows that are no nodes, holding the run's text in `groupCol`
     // and the sum of its `sumCol` cells in `totalCol`.
@@ -144,6 +153,7 @@ private:
         bool subtotal = false;
         int level = 0;
         bool collapsed = false;
+        bool hidden = false;
     };
     struct Column {
         int width = -1;
@@ -169,6 +179,7 @@ private:
     bool m_redraw = true;
     bool m_pending = false;
     bool m_editable = false;
+    int m_outlineCol = -1;
     QString m_fontName;
     MoneyReader m_read;
     MoneyWriter m_write;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -69,6 +70,9 @@ FlexGridView::FlexGridView(FlexGridModel* model, QWidget* parent)
     connect(model, &FlexGridModel::presentationChanged, this, &FlexGridView::showPresentation);
     connect(model, &QAbstractItemModel::modelReset, this, &FlexGridView::showPresentation);
     connect(model, &QAbstractItemModel::rowsInserted, this, &FlexGridView::showPresentation);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit dblClick(index.row() + FlexGridModel::FixedRows, index.column());
+    });
     showPresentation();
 }
 
@@ -88,7 +92,7 @@ void FlexGridView::showPresentation() {
         if (twips > 0) setColumnWidth(c, (twips + TwipsPerPixel / 2) / TwipsPerPixel);
     }
     for (int r = FlexGridModel::FixedRows; r < m_grid->rows(); ++r)
-        setRowHidden(r - FlexGridModel::FixedRows, m_grid->isRowHidden(r));
+        setRowHidden(r - FlexGridModel::FixedRows, m_grid->hiddenRow(r) || m_grid->isRowHidden(r));
     setUpdatesEnabled(true);
 }
 
@@ -109,6 +113,17 @@ bool FlexGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
         if (cancel) return false;
     }
     return QTableView::edit(index, trigger, event);
+}
+
+void FlexGridView::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !at.isValid() || at.column() != m_grid->outlineCol()) return;
+    const int row = at.row() + FlexGridModel::FixedRows;
+    if (!m_grid->isSubtotal(row)) return;
+    const bool collapsed = !m_grid->isCollapsed(row);
+    m_grid->setCollapsed(row, collapsed);
+    emit afterCollapse(row, collapsed);
 }
 
 void FlexGridView::editorOpened(QWidget* editor) {

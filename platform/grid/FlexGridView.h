@@ -7,7 +7,12 @@
 //  - keyPressEdit(row, col, key): a character typed in the open editor;
 //    setting key to 0 swallows it;
 //  - afterEdit(row, col): the editor's text went into the cell, or a PAY
-//    check box was switched by the user.
+//    check box was switched by the user;
+//  - afterCollapse(row, collapsed): the user folded or unfolded a node by a
+//    click on its button in the model's outline column (changes made by
+//    code raise nothing);
+//  - dblClick(row, col): the user double-clicked a cell (also one whose
+//    editor beforeEdit kept closed).
 // Rows and columns are the grid's (row 0 the header). The editor's text,
 // caret and selection are read and written while it is open.
 #include <QTableView>
@@ -43,9 +48,12 @@ signals:
     void beforeEdit(int row, int col, bool& cancel);
     void afterEdit(int row, int col);
     void keyPressEdit(int row, int col, int& key);
+    void afterCollapse(int row, bool collapsed);
+    void dblClick(int row, int col);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -143,3 +143,60 @@ TEST(FlexGridView, EditEventsAskBeforeFilterKeysAndReportAfter) {
     EXPECT_EQ(after[1][0].toInt(), 2);
     EXPECT_EQ(after[1][1].toInt(), 2);
 }
+
+TEST(FlexGridView, OutlineButtonsHiddenRowsAndDoubleClicksComeFromTheUser) {
+    FlexGridModel g;
+    fillGridViewFixture(g);
+    g.setColWidth(0, 300);
+    g.setOutlineCol(0);
+    g.setEditable(true);
+    FlexGridView view(&g);
+    view.resize(600, 300);
+    view.show();
+    QSignalSpy collapses(&view, &FlexGridView::afterCollapse);
+    QSignalSpy doubles(&view, &FlexGridView::dblClick);
+    QObject::connect(&view, &FlexGridView::beforeEdit, [](int, int, bool& cancel) { cancel = true; });
+    const auto cellCentre = [&](int row, int col) { return view.visualRect(g.index(row - 1, col)).center(); };
+
+    // The node's button shows its state; code folding it raises nothing.
+    EXPECT_EQ(g.index(0, 0).data().toString(), "+");
+    EXPECT_EQ(g.index(3, 0).data().toString(), "-");
+    g.setCollapsed(4, true);
+    g.setCollapsed(4, false);
+    EXPECT_EQ(collapses.count(), 0);
+
+    // A click on the button unfolds the node and says so; a click on another
+    // column, or on a detail row's button cell, does not.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(1, 0));
+    EXPECT_FALSE(g.isCollapsed(1));
+    EXPECT_FALSE(view.isRowHidden(1));
+    ASSERT_EQ(collapses.count(), 1);
+    EXPECT_EQ(collapses[0][0].toInt(), 1);
+    EXPECT_FALSE(collapses[0][1].toBool());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+    EXPECT_EQ(collapses.count(), 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(1, 0));
+    EXPECT_TRUE(g.isCollapsed(1));
+    ASSERT_EQ(collapses.count(), 2);
+    EXPECT_TRUE(collapses[1][1].toBool());
+
+    // A row hidden by its owner stays hidden whatever its node does, and
+    // hiding a node leaves its rows to the outline.
+    g.setCollapsed(1, false);
+    g.setHiddenRow(2, true);
+    g.setHiddenRow(1, true);
+    EXPECT_TRUE(view.isRowHidden(0));
+    EXPECT_TRUE(view.isRowHidden(1));
+    EXPECT_FALSE(view.isRowHidden(2));
+    g.setHiddenRow(2, false);
+    EXPECT_FALSE(view.isRowHidden(1));
+
+    // A double-click is reported with its cell, though the editor stays shut.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
+    EXPECT_FALSE(view.isEditing());
+    ASSERT_EQ(doubles.count(), 1);
+    EXPECT_EQ(doubles[0][0].toInt(), 5);
+    EXPECT_EQ(doubles[0][1].toInt(), 1);
+}
