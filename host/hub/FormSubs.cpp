@@ -1,4 +1,5 @@
 #include "host/hub/FormSubs.h"
+#include "host/groups/GroupsWindows.h"
 #include "host/print/PrintWindows.h"
 #include "host/texttools/TextToolsWindows.h"
 #include "host/forms/FormSwitch.h"
@@ -46,6 +47,7 @@ FormSubs::FormSubs(QObject* parent)
       m_xoLines(std::make_shared<Collection>()) {
     printwindows::install(*this);
     texttools::install(*this);
+    groups::install(*this);
     formswitch::setPanelStacker(
         [](FormSubs&, const QList<QWidget*>& panels) { clsPicOptions::instance().TopAndBottom(panels); });
 }
@@ -179,6 +181,7 @@ FormSubs& createMyFormSubs() {
         if (working) {
             printwindows::install(*working);
             texttools::install(*working);
+            groups::install(*working);
         }
     }
     return *g_myFormSubs;

@@ -1,5 +1,6 @@
 // Form groups: the store text both ways, the two stores, the keyed
 // collection, and what a damaged store or a failed write must not do.
+#include "GroupsTestSupport.h"
 #include "host/groups/FormGroups.h"
 
 #include "host/data/Records.h"
@@ -40,31 +41,14 @@ QStringList groupPairs(const Collection* col) {
     return out;
 }
 
-QStringList groupPairs(const clsFormsGroups& groups) {
-    QStringList out;
-    for (const auto& m : groups.NewEnum()) out << m->formname() + '/' + m->GroupName();
-    return out;
-}
-
-// The first line of every box shown so far, with its title.
-QStringList groupBoxes() {
-    QStringList out;
-    for (const UiCall& c : scriptedUi().boxes()) out << c.title + ": " + c.prompt.section(QStringLiteral("\r\n"), 0, 0);
-    return out;
-}
+using groupstest::groupBoxes;
+using groupstest::groupPairs;
 
 class FormGroupsTest : public UiTest {
 protected:
-    static QString storePath() { return modSettings::SettingsFilePath(QStringLiteral("FormGrp.xml")); }
-    static QByteArray storeBytes() {
-        QFile f(files::resolveCaseInsensitive(storePath()));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    static void writeStore(const QByteArray& bytes) {
-        QFile f(storePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    static QString storePath() { return groupstest::storePath(); }
+    static QByteArray storeBytes() { return groupstest::storeBytes(); }
+    static void writeStore(const QByteArray& bytes) { groupstest::writeStore(bytes); }
     // The file store's records: "type|name|index|value".
     QStringList fileStoreRecords() {
         QStringList out;

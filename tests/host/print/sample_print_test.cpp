@@ -11,6 +11,7 @@
 #include "host/forms/FormSwitch.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 #include "host/fields/RichTextBox.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "host/print/PrintWindows.h"
@@ -18,6 +19,8 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/grid/FlexGridModel.h"
+#include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
 #include "support/GoldenFiles.h"
@@ -791,6 +794,75 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
 
 namespace brindle {
 namespace {
+
+// The forms a transaction used, as a user records and sees them: the sample
+// picture-fill form edited and saved with File > Save (the history step runs
+// unseen, with no box), then Tools > Transaction History showing the print
+// selection with that form checked; Set Transaction and Close.
+TEST_F(SamplePrintFromTheMenus, SavesRecordTheEditedFormsAndTheHistoryShowsThem) {
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    // The groups common to all files, as the start copies them: none.
+    {
+        QFile groups(modSettings::SettingsFilePath(QStringLiteral("FormGrp.xml")));
+        ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+        groups.write("\r\n");
+    }
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    hub->setOpenFile(file);
+
+    formswitch::showMainWindowAlone(*hub);
+    MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_NE(sample, nullptr);
+    sample->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    // The sample has no activation handler of its own: the hub's, as a
+    // library form's Form_Activate calls it.
+    hub->MyFormActivate(form);
+    QWidget* box = vbctl::findControl(form, QStringLiteral("txtProperty"))->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Pelican Cove"));
+
+    test::scriptedUi().clear();
+    MenuModel::of(form)->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    EXPECT_EQ(boxesShown(), QStringList());
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(QByteArray("frmSelectFormPF\xA4" "FileGroupXML\xA4\xA4" "formname\xA5GroupName\xA5\x8C"
+                                                    "frmSamplePF\xA5" "All Forms Used in Current File\xA5\x8C\xA4")));
+    EXPECT_FALSE(hub->FileChanged());
+
+    // Tools > Transaction History: the saved form is checked; Set
+    // Transaction records the checks again, Close ends the dialog.
+    QString caption;
+    bool checked = false;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* dialog = qobject_cast<QWidget*>(window);
+        caption = dialog->windowTitle();
+        auto* grid = dialog->findChild<FlexGridView*>(QStringLiteral("Fg"))->grid();
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->text(r, 4) == QLatin1String("frmSamplePF"))
+                checked = grid->checkBox(r, 3) == FlexGridModel::CheckBox::Checked;
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintCurrentForm"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintSelectedForms"))->click();
+    });
+    MenuModel::of(form)->element(QStringLiteral("mnuToolsSubMenu"), 0)->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(caption, "Transaction History - Select Forms for Current File");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(hub->pubActiveForm(), form);
+    bool searchUntitled = false;
+    EXPECT_EQ(hub->MyValueAfterPreProcess(QStringLiteral("FileGroupXML"), QStringLiteral("frmSelectFormPF"),
+                                          searchUntitled, true),
+              QString::fromUtf8("formname\u00A5GroupName\u00A5\u0152frmSamplePF\u00A5All Forms Used in Current "
+                                "File\u00A5\u0152"));
+}
 
 // The program's FAR/BAR-6 window as the sample riders' print window: Select
 // Form > Far/Bar Sample Forms > Sample Riders, a rider filled in, File >
