@@ -226,7 +226,19 @@ TEST_F(SelectPrintTest, ButtonsFollowTheChecksAndTheViewOptionsFoldAndHide) {
         EXPECT_EQ(selectPrintRow(*d.grid(), 4), "[FAR Residential Forms]- bold");
         EXPECT_FALSE(saveGroup->isEnabled());
         EXPECT_TRUE(button(d, "cmdDeleteGroup")->isEnabled());
-        check(d, 8, true);
+        // The user's Space on a cell: only a form row's box changes.
+        d.show();
+        d.grid()->setCollapsed(7, false);
+        const struct {
+            int row, col;
+            Check after;
+        } keys[] = {{7, 3, Check::None}, {8, 2, Check::Unchecked}, {3, 3, Check::None}, {8, 3, Check::Checked}};
+        for (const auto& k : keys) {
+            d.gridView()->setCurrentIndex(d.grid()->index(k.row - 1, k.col));
+            QTest::keyClick(d.gridView()->viewport(), Qt::Key_Space);
+            EXPECT_FALSE(d.gridView()->isEditing()) << k.row << ',' << k.col;
+            EXPECT_EQ(d.grid()->checkBox(k.row, 3), k.after) << k.row << ',' << k.col;
+        }
         EXPECT_TRUE(saveGroup->isEnabled());
         // "Show Only Checked Forms": categories with checks open, the rest
         // folded, and only checked rows shown.
@@ -245,6 +257,15 @@ TEST_F(SelectPrintTest, ButtonsFollowTheChecksAndTheViewOptionsFoldAndHide) {
         EXPECT_FALSE(d.grid()->hiddenRow(2));
         EXPECT_TRUE(d.grid()->isCollapsed(1));
         EXPECT_FALSE(d.grid()->isCollapsed(7));
+        // A group loaded while only checked forms show: the grid is filled
+        // anew and shows that group's checks only.
+        options[1]->setChecked(true);
+        d.selectGroupEntry(3);
+        shown.clear();
+        for (int r = 1; r < d.grid()->rows(); ++r)
+            if (!d.grid()->hiddenRow(r) && !d.grid()->isRowHidden(r)) shown << selectPrintRow(*d.grid(), r);
+        EXPECT_EQ(shown, QStringList{"Exclus. Acct. Stmt. [x]"});
+        options[0]->setChecked(true);
         // "None": nothing checked, the print button and the name box off.
         name->setText(QStringLiteral("typed"));
         d.selectGroupEntry(2);
