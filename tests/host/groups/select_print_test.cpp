@@ -430,6 +430,7 @@ TEST_F(SelectPrintTest, TheNameBoxRefusesWhatAGroupNameCannotHold) {
             EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
         }
         // Pasted: refused whole when it holds such a character.
+        const QString clipboardBefore = QApplication::clipboard()->text();
         for (const char* pasted : {"Big\u00A5Deal", "\u0101bc"}) {
             box->setText(QStringLiteral("ok"));
             QApplication::clipboard()->setText(QString::fromUtf8(pasted));
@@ -440,6 +441,7 @@ TEST_F(SelectPrintTest, TheNameBoxRefusesWhatAGroupNameCannotHold) {
         box->clear();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), " Closing ");
+        QApplication::clipboard()->setText(clipboardBefore);
         // Leaving the box drops the surrounding spaces.
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(box, &out);
