@@ -135,7 +135,8 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     m_lblCurrentFormTitle->setObjectName(QStringLiteral("lblCurrentFormTitle"));
     m_lblCurrentFormTitle->setWordWrap(true);
     m_lblCurrentFormTitle->setGeometry(525, 8, 325, 40);
-    m_cmdPrintCurrentForm = selectPrintButton(this, "cmdPrintCurrentForm", QStringLiteral("Preview/Print/PDF  Current Form"));
+    m_cmdPrintCurrentForm =
+        selectPrintButton(this, "cmdPrintCurrentForm", QStringLiteral("Preview/Print/PDF  Current Form"));
     m_cmdPrintCurrentForm->setGeometry(525, 52, 325, 28);
     m_cmdPrintSelectedForms =
         selectPrintButton(this, "cmdPrintSelectedForms", QStringLiteral("Preview/Print/PDF  Checked Forms"));
@@ -373,8 +374,8 @@ void frmSelectPrintPF::ShowAllForms() {
         if (MyLocalInfo()->AppTitle().isEmpty() && m_hub.ShowFar()) {
             entries.push_back({QStringLiteral("PDF Forms"), QStringLiteral("Lead-Based Paint PDF Brochure"),
                                QStringLiteral("leadpdfe.pdf"), true});
-            entries.push_back(
-                {QStringLiteral("PDF Forms"), QStringLiteral("Energy PDF Brochure"), QStringLiteral("Energy.pdf"), true});
+            entries.push_back({QStringLiteral("PDF Forms"), QStringLiteral("Energy PDF Brochure"),
+                               QStringLiteral("Energy.pdf"), true});
         }
         step = 5;
         // One category row above each run of rows of the same category; the

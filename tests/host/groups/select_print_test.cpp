@@ -43,7 +43,8 @@ using Check = FlexGridModel::CheckBox;
 // colour when it has one.
 QString selectPrintRow(const FlexGridModel& g, int row) {
     if (g.isSubtotal(row))
-        return '[' + g.text(row, 2).trimmed() + ']' + (g.isCollapsed(row) ? "+" : "-") + (g.bold(row, 2) ? " bold" : "");
+        return '[' + g.text(row, 2).trimmed() + ']' + (g.isCollapsed(row) ? "+" : "-") +
+               (g.bold(row, 2) ? " bold" : "");
     QString out = g.text(row, 2);
     const Check c = g.checkBox(row, 3);
     if (c != Check::None) out += c == Check::Checked ? " [x]" : " [ ]";
@@ -193,7 +194,8 @@ TEST_F(SelectPrintTest, RowsFollowTheMenusWithTheirColoursAndTheActiveFormChecke
                                 "[Far/Bar Sample Forms]+",
                                 "Sample Note [ ]",
                                 "Sample Picture-fill Form [ ]"};
-        if (c.brochures) expected << "[PDF Forms]-" << "Lead-Based Paint PDF Brochure blue" << "Energy PDF Brochure blue";
+        if (c.brochures)
+            expected << "[PDF Forms]-" << "Lead-Based Paint PDF Brochure blue" << "Energy PDF Brochure blue";
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(caption, "Select forms to Print/Preview/Convert to PDF");
         EXPECT_EQ(current, "The current form is: Sample PF");
@@ -310,7 +312,8 @@ TEST_F(SelectPrintTest, DoubleClickOpensABrochureOrHandsTheFormBack) {
         SCOPED_TRACE(c.name);
         scriptedUi().clear();
         QString form;
-        const QString command = run(false, [&](frmSelectPrintPF& d) { emit d.gridView()->dblClick(c.row, c.col); }, &form);
+        const QString command =
+            run(false, [&](frmSelectPrintPF& d) { emit d.gridView()->dblClick(c.row, c.col); }, &form);
         EXPECT_EQ(command, QString::fromUtf8(c.command));
         EXPECT_EQ(form, QString::fromUtf8(c.form));
         const bool opened = !scriptedUi().calls().isEmpty() && scriptedUi().calls().last().kind == "openDesktop";
@@ -321,7 +324,8 @@ TEST_F(SelectPrintTest, DoubleClickOpensABrochureOrHandsTheFormBack) {
     ASSERT_TRUE(QFile::remove(pdf.fileName()));
     run(false, [&](frmSelectPrintPF& d) { emit d.gridView()->dblClick(6, 2); });
     ASSERT_EQ(groupstest::groupBoxes().size(), 1);
-    EXPECT_TRUE(groupstest::groupBoxes()[0].startsWith("Error loading PDF file.: Unable to load document in PDF format."));
+    EXPECT_TRUE(
+        groupstest::groupBoxes()[0].startsWith("Error loading PDF file.: Unable to load document in PDF format."));
 }
 
 TEST_F(SelectPrintTest, GroupsLoadIntoTheChecksAndTheCommandsKeepTheirNames) {
@@ -528,20 +532,22 @@ TEST_F(SelectPrintTest, AStoreThatCannotBeReadIsNeverWritten) {
     QStringList boxes = groupstest::groupBoxes();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].startsWith("Error CFX: Error CFX"));
-    EXPECT_TRUE(boxes[1].startsWith("Form Groups: The form groups common to all files (FormGrp.xml) could not be read"));
+    EXPECT_TRUE(
+        boxes[1].startsWith("Form Groups: The form groups common to all files (FormGrp.xml) could not be read"));
 
     // The file's entry damaged: a save records nothing over it, says so
     // once, and goes on.
     groupstest::writeStore("\r\n");
-    hub.ChangeColEntry(QStringLiteral("frmSelectFormPF"), QStringLiteral("SelectFormPF"), QStringLiteral("FileGroupXML"),
-                       QString(), QStringLiteral("<not groups"), true);
+    hub.ChangeColEntry(QStringLiteral("frmSelectFormPF"), QStringLiteral("SelectFormPF"),
+                       QStringLiteral("FileGroupXML"), QString(), QStringLiteral("<not groups"), true);
     hub.ChangedForms()->Add(QStringLiteral("frmResNotePF"), QStringLiteral("frmResNotePF"));
     scriptedUi().clear();
     QPointer<frmSelectPrintPF> dialog = new frmSelectPrintPF(hub);
     dialog->setTransactionHistory(true);
     dialog->SaveTransaction();
     bool ignored = false;
-    EXPECT_EQ(hub.MyValueAfterPreProcess(QStringLiteral("FileGroupXML"), QStringLiteral("frmSelectFormPF"), ignored, true),
+    EXPECT_EQ(hub.MyValueAfterPreProcess(QStringLiteral("FileGroupXML"), QStringLiteral("frmSelectFormPF"), ignored,
+                                         true),
               "<not groups");
     boxes = groupstest::groupBoxes();
     ASSERT_EQ(boxes.size(), 2);
@@ -551,8 +557,8 @@ TEST_F(SelectPrintTest, AStoreThatCannotBeReadIsNeverWritten) {
 
     // No system file at all: no groups after the file's own box, and the
     // first new group writes the file.
-    hub.ChangeColEntry(QStringLiteral("frmSelectFormPF"), QStringLiteral("SelectFormPF"), QStringLiteral("FileGroupXML"),
-                       QString(), QString(), true);
+    hub.ChangeColEntry(QStringLiteral("frmSelectFormPF"), QStringLiteral("SelectFormPF"),
+                       QStringLiteral("FileGroupXML"), QString(), QString(), true);
     ASSERT_TRUE(QFile::remove(files::resolveCaseInsensitive(groupstest::storePath())));
     scriptedUi().clear();
     run(false, [&](frmSelectPrintPF& d) {
