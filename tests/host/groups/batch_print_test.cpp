@@ -5,13 +5,20 @@
 // redraw for another printer from inside the open preview; and the sample's
 // "Print Several Forms…" through to one PDF of three forms.
 #include "host/commands/CommandWindows.h"
+#include "GroupsTestSupport.h"
 #include "host/groups/BatchPrint.h"
+#include "host/groups/FormGroups.h"
+#include "host/groups/GroupsWindows.h"
+#include "host/groups/frmSelectPrintPF.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
+#include "host/menus/clsMenuItem.h"
 #include "host/print/frmPrintPicFill.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/grid/FlexGridModel.h"
+#include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/settings/PerUserSettings.h"
@@ -25,6 +32,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -550,6 +558,61 @@ TEST_F(BatchPrintJob, PrintSeveralFormsFromTheSampleMenuMakesOnePdfOfThreeForms)
     test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
                                                picture});
     EXPECT_TRUE(QFile::exists(picture + QStringLiteral("-5.png")));
+}
+
+// The dialog itself on the job: Print Several Forms… opens it, the user
+// checks the note and the disclosure beside the active sample and prints
+// them (one preview), then prints the current form alone; each job is
+// recorded among the file's groups and the first entry shows the last job.
+TEST_F(BatchPrintJob, TheDialogPrintsItsCheckedRowsAndRecordsEachJobInTheFile) {
+    QWidget* active = startCase();
+    ASSERT_NE(active, nullptr);
+    for (const QString& form : {kSamplePF, kNote, kDisclosure}) {
+        auto item = std::make_shared<clsMenuItem>();
+        item->FormSetCaption = QStringLiteral("Far/Bar Sample Forms");
+        item->FormTitle = form;
+        item->formname = form;
+        hub->MenuItemsNonMDI()->Add(item);
+    }
+    test::groupstest::writeStore("\r\n");
+    groups::install(*hub);
+    QStringList checkedAfterJob;
+    int entryAfterJob = -1;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* dialog = qobject_cast<frmSelectPrintPF*>(window);
+        if (!dialog) {
+            previews.push_back({qobject_cast<QWidget*>(window),
+                                qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")))->PageCount(),
+                                qsizetype(hub->draws.size())});
+            return;
+        }
+        FlexGridModel* grid = dialog->grid();
+        for (int r = 1; r < grid->rows(); ++r) {
+            if (grid->text(r, 4) != kNote && grid->text(r, 4) != kDisclosure) continue;
+            grid->setCheckBox(r, 3, r, 3, FlexGridModel::CheckBox::Checked);
+            emit dialog->gridView()->afterEdit(r, 3);
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintSelectedForms"))->click();
+        entryAfterJob = dialog->groupList()->currentRow();
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->checkBox(r, 3) == FlexGridModel::CheckBox::Checked) checkedAfterJob << grid->text(r, 4);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintCurrentForm"))->click();
+    });
+    MenuModel::of(active)->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+
+    EXPECT_EQ(drawnForms(), (QStringList{kSamplePF, kNote, kDisclosure, kSamplePF}));
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_EQ(previews[0].pages, 5);
+    EXPECT_EQ(previews[1].pages, 3);
+    EXPECT_EQ(entryAfterJob, 0);
+    EXPECT_EQ(checkedAfterJob, (QStringList{kSamplePF, kNote, kDisclosure}));
+    clsFormsGroups fileGroups(*hub);
+    ASSERT_TRUE(fileGroups.Restore(true));
+    const QString last = QStringLiteral("/Last Print/Preview Job");
+    const QString used = QStringLiteral("/All Forms Used in Current File");
+    EXPECT_EQ(test::groupstest::groupPairs(fileGroups),
+              (QStringList{kSamplePF + used, kNote + used, kDisclosure + used, kSamplePF + last}));
+    EXPECT_EQ(test::groupstest::groupBoxes(), QStringList());
 }
 
 }  // namespace
