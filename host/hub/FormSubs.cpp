@@ -22,6 +22,11 @@ namespace brindle {
 
 namespace {
 
+// True while the program's own hub is made on first use with another hub at
+// work: the print-selection dialog stays registered as it is (on that hub,
+// or whatever its owner put in its place).
+bool g_hubMadeBesideAWorkingOne = false;
+
 qint64 steadyNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -47,7 +52,7 @@ FormSubs::FormSubs(QObject* parent)
       m_xoLines(std::make_shared<Collection>()) {
     printwindows::install(*this);
     texttools::install(*this);
-    groups::install(*this);
+    if (!g_hubMadeBesideAWorkingOne) groups::install(*this);
     formswitch::setPanelStacker(
         [](FormSubs&, const QList<QWidget*>& panels) { clsPicOptions::instance().TopAndBottom(panels); });
 }
@@ -177,11 +182,12 @@ FormSubs& createMyFormSubs() {
     if (!g_myFormSubs) {
         // Made on first use: a hub already at work keeps its windows.
         FormSubs* working = printwindows::installedHub();
+        g_hubMadeBesideAWorkingOne = working != nullptr;
         g_myFormSubs = new FormSubs();
+        g_hubMadeBesideAWorkingOne = false;
         if (working) {
             printwindows::install(*working);
             texttools::install(*working);
-            groups::install(*working);
         }
     }
     return *g_myFormSubs;
