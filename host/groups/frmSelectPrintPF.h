@@ -121,8 +121,10 @@ private:
     BatchPrint m_batch;
     std::unique_ptr<clsFormsGroups> m_systemGroups;
     std::unique_ptr<clsFormsGroups> m_fileGroups;
-    bool m_systemGroupsUnread = false;
-    bool m_fileGroupsUnread = false;
+    // Until a store was read at the load (a load that failed before leaves
+    // both stores alone too).
+    bool m_systemGroupsUnread = true;
+    bool m_fileGroupsUnread = true;
     bool m_transactionHistory = false;
     bool m_loaded = false;
     bool m_groupJustLoaded = false;
