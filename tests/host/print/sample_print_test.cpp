@@ -820,9 +820,6 @@ TEST_F(SamplePrintFromTheMenus, SavesRecordTheEditedFormsAndTheHistoryShowsThem)
     sample->action()->trigger();
     QWidget* form = hub->pubActiveForm();
     ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
-    // The sample has no activation handler of its own: the hub's, as a
-    // library form's Form_Activate calls it.
-    hub->MyFormActivate(form);
     QWidget* box = vbctl::findControl(form, QStringLiteral("txtProperty"))->findChild<QWidget*>(QStringLiteral("txtTextBox"));
     ASSERT_NE(box, nullptr);
     box->setFocus();
@@ -833,7 +830,9 @@ TEST_F(SamplePrintFromTheMenus, SavesRecordTheEditedFormsAndTheHistoryShowsThem)
     EXPECT_EQ(boxesShown(), QStringList());
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(saved.readAll().contains(QByteArray("frmSelectFormPF\xA4" "FileGroupXML\xA4\xA4" "formname\xA5GroupName\xA5\x8C"
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains("Pelican Cove"));
+    EXPECT_TRUE(bytes.contains(QByteArray("frmSelectFormPF\xA4" "FileGroupXML\xA4\xA4" "formname\xA5GroupName\xA5\x8C"
                                                     "frmSamplePF\xA5" "All Forms Used in Current File\xA5\x8C\xA4")));
     EXPECT_FALSE(hub->FileChanged());
 

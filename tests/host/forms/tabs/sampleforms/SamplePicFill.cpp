@@ -407,6 +407,13 @@ void SamplePicFillBase::takePagePictures() {
     }
 }
 
+void SamplePicFillBase::Form_Activate() { callByName(m_hub, u"MyFormActivate", {this}); }
+
+void SamplePicFillBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
 bool SamplePicFillBase::eventFilter(QObject* watched, QEvent* event) {
     auto* page = qobject_cast<QWidget*>(watched);
     if (!page || m_markupControls->mouseDownOption() != 9999) return QWidget::eventFilter(watched, event);

@@ -145,6 +145,9 @@ public:
     // The deposit's figures keep its words beside them.
     Q_INVOKABLE void txtDepositDollars_GotFocus();
     Q_INVOKABLE void txtDepositDollars_Validate(bool& Cancel);
+    // Shown, the form is activated through the hub: only then do the user's
+    // entries mark it changed (the load clears FormActivated while it fills).
+    Q_INVOKABLE void Form_Activate();
 
     QObject* vsPrinter() const { return m_printer; }
     QObject* XOs() const { return m_marks; }
@@ -167,6 +170,7 @@ protected:
     // After the markup dialog's Insert the next click on a page (a press and
     // its release) makes the chosen mark there.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void watchPage(QWidget* page);
     QObject* hub() const { return m_hub; }
     // Each page El1(i) takes the picture "<form name><i>.svg" of the
