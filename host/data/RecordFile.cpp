@@ -110,11 +110,19 @@ private:
     Slot m_slots[64];
 };
 
-// One parsed record, the four fields as they stand.
+// Where the fields of one record stand in the file's bytes.
 struct RawRecord {
-    QString DataType, DataName, DataIndex, DataValue;
-    // The bytes of the last DataType decoded: the records of one form follow
-    // each other, so most records share their form name's text.
+    const char* name = nullptr;
+    qsizetype nameSize = 0;
+    const char* index = nullptr;
+    qsizetype indexSize = 0;
+    const char* value = nullptr;
+    qsizetype valueSize = 0;
+    // A line of the value ends at a lone CR: the value is read back with
+    // CR LF there.
+    bool loneCr = false;
+    // The last DataType decoded and its bytes: the records of one form
+    // follow each other, so most records share their form name's text.
     QByteArrayView lastTypeBytes;
     QString lastType;
     ShortTextCache indexes;
@@ -148,17 +156,108 @@ qsizetype countRecordEnds(const QByteArray& bytes) {
     return count + (n > 0 && p[n - 1] == kFieldEnd);
 }
 
-// The value's bytes run from `from` to `to`; its lines were joined by the
-// file's own line ends. Every line end inside a value reads back as CR LF.
-QString valueText(const char* from, const char* to, bool hadLoneCr) {
-    if (!hadLoneCr) return cp1252::decode(from, to - from);
-    QByteArray joined;
-    joined.reserve((to - from) + 16);
-    for (const char* q = from; q < to; ++q) {
-        joined.append(*q);
-        if (*q == '\r' && !(q + 1 < to && q[1] == '\n')) joined.append('\n');
+// The value's bytes were its lines joined by the file's own line ends.
+// Every line end inside a value reads back as CR LF: a lone CR is followed
+// by an LF of its own.
+bool isLoneCr(const char* q, const char* to) { return *q == '\r' && !(q + 1 < to && q[1] == '\n'); }
+
+qsizetype valueLength(const RawRecord& rec) {
+    qsizetype n = rec.valueSize;
+    if (rec.loneCr) {
+        const char* const to = rec.value + rec.valueSize;
+        for (const char* q = rec.value; q < to; ++q) n += isLoneCr(q, to);
     }
-    return cp1252::decode(joined.constData(), joined.size());
+    return n;
+}
+
+// Writes the value's valueLength(rec) characters at d.
+void decodeValueTo(char16_t* d, const RawRecord& rec) {
+    const char* from = rec.value;
+    const char* const to = rec.value + rec.valueSize;
+    if (rec.loneCr) {
+        for (const char* q = from; q < to; ++q) {
+            if (!isLoneCr(q, to)) continue;
+            cp1252::decodeTo(d, from, q + 1 - from);
+            d += q + 1 - from;
+            *d++ = u'\n';
+            from = q + 1;
+        }
+    }
+    cp1252::decodeTo(d, from, to - from);
+}
+
+QString valueText(const RawRecord& rec) {
+    const qsizetype n = valueLength(rec);
+    if (n == 0) return cp1252::decode(rec.value, 0);
+    QString text(n, Qt::Uninitialized);
+    decodeValueTo(reinterpret_cast<char16_t*>(text.data()), rec);
+    return text;
+}
+
+// The characters `size` from `from` of a text, sharing the text's memory
+// instead of a copy: the texts of one record are made in one allocation.
+// The part is followed by a 0 in the text, as every string's characters
+// are. A part that is changed later gets its own memory like any shared
+// string; until then, and while any part lives, the whole text stays.
+QString sharedPart(const QString& whole, qsizetype from, qsizetype size) {
+    QString part = whole;
+    QString::DataPointer& d = part.data_ptr();
+    d.ptr += from;
+    d.size = size;
+    return part;
+}
+
+// The texts of one record that are its own: the entry key, DataName and
+// DataValue. DataType and DataIndex are shared with other records.
+struct RecordTexts {
+    QString key, name, value;
+};
+
+// A value this long has an allocation of its own, so that a record whose
+// long value is replaced does not keep the old one.
+constexpr qsizetype kSharedValueMax = 1024;
+
+// Makes the key, the name and the value in one allocation: the key, a 0,
+// the name, a 0, the value (when not long). The key is DataType & DataName &
+// DataIndex, or for a header record DataType & DataValue & DataIndex, as
+// EntryKey makes it. `onKey` sees the key before the value is decoded.
+template <class OnKey>
+RecordTexts makeRecordTexts(const RawRecord& rec, const QString& dataType, const QString& dataIndex,
+                            bool header, OnKey onKey) {
+    const qsizetype typeSize = dataType.size();
+    const qsizetype nameSize = rec.nameSize;
+    const qsizetype indexSize = dataIndex.size();
+    const qsizetype valueSize = valueLength(rec);
+    const bool ownValue = valueSize > kSharedValueMax;
+    const qsizetype keySize = typeSize + (header ? valueSize : nameSize) + indexSize;
+    const qsizetype nameAt = keySize + 1;
+    const qsizetype valueAt = nameAt + nameSize + 1;
+    RecordTexts t;
+    QString block(ownValue ? valueAt - 1 : valueAt + valueSize, Qt::Uninitialized);
+    char16_t* const d = reinterpret_cast<char16_t*>(block.data());
+    char16_t* const name = d + nameAt;
+    char16_t* value = ownValue ? nullptr : d + valueAt;
+    if (ownValue) {
+        t.value = QString(valueSize, Qt::Uninitialized);
+        value = reinterpret_cast<char16_t*>(t.value.data());
+    }
+    cp1252::decodeTo(name, rec.name, nameSize);
+    if (header) decodeValueTo(value, rec);
+    std::memcpy(d, dataType.constData(), static_cast<std::size_t>(typeSize) * sizeof(char16_t));
+    std::memcpy(d + typeSize, header ? value : name,
+                static_cast<std::size_t>(keySize - typeSize - indexSize) * sizeof(char16_t));
+    std::memcpy(d + keySize - indexSize, dataIndex.constData(), static_cast<std::size_t>(indexSize) * sizeof(char16_t));
+    d[keySize] = 0;
+    d[nameAt + nameSize] = 0;
+    if (keySize > 0) t.key = sharedPart(block, 0, keySize);
+    onKey(t.key);
+    if (!header) decodeValueTo(value, rec);
+    t.name = nameSize > 0 ? sharedPart(block, nameAt, nameSize) : cp1252::decode(rec.name, 0);
+    if (valueSize == 0)
+        t.value = cp1252::decode(rec.value, 0);
+    else if (!ownValue)
+        t.value = sharedPart(block, valueAt, valueSize);
+    return t;
 }
 
 void fail(RecordReadResult& r, int step, int number) {
@@ -172,11 +271,11 @@ void fail(RecordReadResult& r, int step, int number) {
 // where a record would start are passed over). The lines of a record file
 // end at CR LF or at a lone CR; a lone LF stays inside the line, and the
 // last line's end may be missing. Returns false at the end of the text or
-// on a failure (r.failed). `onDataType` may ask for the record to be skipped;
-// `onKeyFields` sees a record kept before its value is decoded.
-template <class OnDataType, class OnKeyFields>
+// on a failure (r.failed). `onDataType` may ask for the record to be
+// skipped; the fields of a skipped record are not decoded.
+template <class OnDataType>
 bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRecord& rec, bool& skip,
-                RecordReadResult& r, OnDataType onDataType, OnKeyFields onKeyFields) {
+                RecordReadResult& r, OnDataType onDataType) {
     // A stray line end between records, or at the end, is harmless.
     for (;;) {
         if (pos >= end) return false;
@@ -228,13 +327,13 @@ bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRe
         joinedLoneCr |= loneCr;
         lineStart = cr + (loneCr ? 1 : 2);
     }
-    if (!skip) {
-        rec.DataType = rec.lastType;
-        rec.DataName = cp1252::decode(s1 + 1, s2 - s1 - 1);
-        rec.DataIndex = rec.indexes.text(s2 + 1, s3 - s2 - 1);
-        onKeyFields(rec);
-        rec.DataValue = valueText(valueStart, valueEnd, joinedLoneCr);
-    }
+    rec.name = s1 + 1;
+    rec.nameSize = s2 - s1 - 1;
+    rec.index = s2 + 1;
+    rec.indexSize = s3 - s2 - 1;
+    rec.value = valueStart;
+    rec.valueSize = valueEnd - valueStart;
+    rec.loneCr = joinedLoneCr;
     return true;
 }
 
@@ -337,35 +436,26 @@ RecordReadResult ParseRecords(const QByteArray& bytes, Collection& col, const Re
     auto isWithdrawn = [&](const QString& dataType) {
         return withdrawalTest && !state.RemovedForms.IsEmpty() && state.RemovedForms.Contains(dataType);
     };
-    // The key of the record being read and its place in the index, looked
-    // up while its value is decoded. A header record's key holds its value:
-    // it is made after it.
-    QString key;
+    // The key's place in the index, looked up while the value is decoded.
     std::optional<Collection::KeyHash> keyHash;
-    auto onKeyFields = [&](const RawRecord& fields) {
-        keyHash.reset();
-        if (IsHeaderRecordType(fields.DataType)) return;
-        key = EntryKey(fields.DataType, fields.DataName, fields.DataIndex, QString());
-        keyHash = col.Prepare(key);
-    };
+    auto onKey = [&](const QString& key) { keyHash = col.Prepare(key); };
     // The last record stored, which the collection keeps.
     const DataItem* lastStored = nullptr;
-    while (readRecord(scan, pos, end, rec, skip, r, isWithdrawn, onKeyFields)) {
-        if (skip) {
-            // The key of a skipped record is not needed; it is not stored.
-            continue;
-        }
+    while (readRecord(scan, pos, end, rec, skip, r, isWithdrawn)) {
+        if (skip) continue;
         // Every record has its own end, so the block is never short; were
         // it, the record would be made alone.
         const bool inBlock = block && blockUsed < recordEnds;
         std::shared_ptr<DataItem> item =
             inBlock ? std::shared_ptr<DataItem>(block, &block[blockUsed]) : std::make_shared<DataItem>();
-        item->DataType = std::move(rec.DataType);
-        item->DataName = std::move(rec.DataName);
-        item->DataIndex = std::move(rec.DataIndex);
-        item->DataValue = std::move(rec.DataValue);
         DataItem& record = *item;
-        if (!keyHash) key = EntryKey(record);
+        record.DataType = rec.lastType;
+        record.DataIndex = rec.indexes.text(rec.index, rec.indexSize);
+        RecordTexts texts =
+            makeRecordTexts(rec, record.DataType, record.DataIndex, IsHeaderRecordType(record.DataType), onKey);
+        record.DataName = std::move(texts.name);
+        record.DataValue = std::move(texts.value);
+        QString& key = texts.key;
 
         if (options.InformsCust &&
             record.DataName.compare(QLatin1String("REMOVE_FORM"), Qt::CaseInsensitive) == 0) {
@@ -378,8 +468,7 @@ RecordReadResult ParseRecords(const QByteArray& bytes, Collection& col, const Re
         // The record goes into the collection whole; a refused one (its key
         // is there already) stays here.
         CollItem entry(std::move(item));
-        const bool added = keyHash ? col.TryAdd(std::move(entry), std::move(key), *keyHash)
-                                   : col.TryAdd(std::move(entry), std::move(key));
+        const bool added = col.TryAdd(std::move(entry), std::move(key), *keyHash);
         if (added) {
             lastStored = &record;
             ++r.stored;
@@ -407,12 +496,12 @@ RecordReadResult ParseFormDataRecords(const QByteArray& bytes, Collection& col, 
     SeparatorScanner scan(pos, end);
     RawRecord rec;
     bool skip = false;
-    while (readRecord(scan, pos, end, rec, skip, r, [](const QString&) { return false; }, [](const RawRecord&) {})) {
+    while (readRecord(scan, pos, end, rec, skip, r, [](const QString&) { return false; })) {
         auto fd = std::make_shared<FormData>();
-        fd->Name = std::move(rec.DataType);
-        fd->DllName = std::move(rec.DataName);
-        fd->UserFormName = std::move(rec.DataIndex);
-        fd->DateTimeStamp = std::move(rec.DataValue);
+        fd->Name = rec.lastType;
+        fd->DllName = cp1252::decode(rec.name, rec.nameSize);
+        fd->UserFormName = rec.indexes.text(rec.index, rec.indexSize);
+        fd->DateTimeStamp = valueText(rec);
         col.Add(fd);
         ++r.stored;
     }

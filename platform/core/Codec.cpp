@@ -48,7 +48,12 @@ QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes
 QString decode(const char* bytes, qsizetype size) {
     if (size <= 0) return QString::fromLatin1(bytes, 0);
     QString out(size, Qt::Uninitialized);
-    auto* d = reinterpret_cast<char16_t*>(out.data());
+    decodeTo(reinterpret_cast<char16_t*>(out.data()), bytes, size);
+    return out;
+}
+
+void decodeTo(char16_t* d, const char* bytes, qsizetype size) {
+    if (size <= 0) return;
     const auto* u = reinterpret_cast<const unsigned char*>(bytes);
     // One pass: every byte widened, and the bytes of 0x80..0x9F (which most
     // texts lack) mended from the table.
@@ -70,7 +75,7 @@ QString decode(const char* bytes, qsizetype size) {
         for (; i + 16 <= size; i += 16) sixteen(i);
         // The last bytes again, as the last sixteen: the same results.
         if (i < size) sixteen(size - 16);
-        return out;
+        return;
     }
     if (size >= 8) {
         // Names and short values: the first eight bytes and the last eight.
@@ -85,14 +90,13 @@ QString decode(const char* bytes, qsizetype size) {
         };
         eight(0);
         eight(size - 8);
-        return out;
+        return;
     }
 #endif
     for (qsizetype i = 0; i < size; ++i) {
         d[i] = u[i];
         if (u[i] >= 0x80 && u[i] <= 0x9F) mend(i);
     }
-    return out;
 }
 
 int toByte(QChar c) {

@@ -20,6 +20,8 @@ inline constexpr char16_t NestedRecordEnd = 0x0160;  // byte 138 "Š"
 QChar toUnicode(unsigned char byte);
 QString decode(const QByteArray& bytes);
 QString decode(const char* bytes, qsizetype size);
+// The same written at `out`, which has room for `size` characters.
+void decodeTo(char16_t* out, const char* bytes, qsizetype size);
 // Characters outside the code page become '?'; *unmappable (when given)
 // receives how many there were. Only for texts that are no user's entries
 // (a computer's name in a lock): a file the user saves goes through

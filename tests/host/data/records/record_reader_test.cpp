@@ -143,6 +143,7 @@ TEST_F(RecordReader, FormatTable) {
 // the reader, which finds the separators and line ends many bytes at once.
 struct PlainRead {
     std::vector<Rec> recs;
+    QStringList keys;
     int failStep = 0;
     QString lastKey;
 };
@@ -198,14 +199,16 @@ PlainRead readPlainly(const QByteArray& bytes) {
         }
         keysSeen.insert(out.lastKey.toCaseFolded());
         out.recs.push_back(rec);
+        out.keys << out.lastKey;
     }
     return out;
 }
 
 // Record files of every shape the rules allow, and some they refuse, with
 // fields of all lengths so that separators and line ends fall at every
-// place of the blocks the reader looks at: the reader reads each as the
-// plain rules do (records, failure step and the key it names).
+// place of the blocks the reader looks at, and now and then a long value:
+// the reader reads each as the plain rules do (records, their keys, failure
+// step and the key it names).
 TEST_F(RecordReader, ReadsAsThePlainRulesSay) {
     quint32 seed = 0x1b873593;
     auto next = [&seed](quint32 below) {
@@ -227,7 +230,7 @@ TEST_F(RecordReader, ReadsAsThePlainRulesSay) {
             bytes += type + '\xa4' + "txt" + text(70) + '\xa4' + (next(3) ? QByteArray() : text(3)) + '\xa4';
             // A value of one or more lines; "¤" inside, never at a line's end.
             for (int line = next(4); line >= 0; --line) {
-                bytes += text(90);
+                bytes += text(next(30) == 0 ? 1200 : 90);
                 if (next(5) == 0) bytes += "\xa4x";
                 if (line > 0) bytes += next(4) ? "\r\n" : "\r";
             }
@@ -253,6 +256,7 @@ TEST_F(RecordReader, ReadsAsThePlainRulesSay) {
             ASSERT_EQ(r.lastKey, expected.lastKey);
         }
         expectRecords(got, expected.recs);
+        EXPECT_EQ(keys(got), expected.keys);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -321,6 +325,71 @@ TEST_F(RecordReader, ARecordHeldOutlivesItsCollection) {
     EXPECT_EQ(kept->DataValue, "two\r\nlines");
     kept->DataValue += " changed";
     EXPECT_EQ(kept->DataValue, "two\r\nlines changed");
+}
+
+// The texts of a record read are each its own, whatever their shape: a text
+// changed in place or grown leaves its record's key, its other texts and the
+// other records as they were; each ends in a 0 for code that asks for
+// terminated text; and a text left alone can still grow and shrink.
+TEST_F(RecordReader, EachTextOfARecordIsItsOwn) {
+    const QString longValue = QString(1100, QLatin1Char('v')) + "\rend";
+    const QString file = "frmA¤txtA¤¤one¤\r\n"
+                         "frmA¤txtB¤12¤two\rlines¤\r\n"
+                         "frmA¤¤¤¤\r\n"
+                         "formname¤Tag¤" + VersionLiteral() + "¤frmA¤\r\n"
+                         "frmA¤txtLong¤¤" + longValue + "¤\r\n"
+                         "formname¤Tag¤¤" + longValue + "¤\r\n";
+    records::AddToColFromBytes(ctx, bytes1252(file), "t.hud", cancel, col);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(col.Count(), 6);
+    // Copies that share nothing with what was read.
+    auto deep = [](const QString& t) { return QString(t.constData(), t.size()); };
+    const std::vector<Rec> before = records(col);
+    QStringList keysBefore;
+    for (const auto& e : col) keysBefore << deep(e.key);
+    EXPECT_EQ(before[1].value, "two\r\nlines");
+    EXPECT_EQ(before[4].value, QString(longValue).replace("\r", "\r\n"));
+    EXPECT_EQ(keysBefore[5], "formname" + before[5].value);
+
+    auto isTerminated = [](const QString& t) { return t.utf16()[t.size()] == 0; };
+    int at = 0;
+    for (const auto& e : col) {
+        SCOPED_TRACE(at);
+        const auto item = e.item.as<DataItem>();
+        EXPECT_TRUE(isTerminated(e.key));
+        EXPECT_TRUE(isTerminated(item->DataName));
+        EXPECT_TRUE(isTerminated(item->DataValue));
+        if (!item->DataName.isEmpty()) item->DataName.data()[0] = u'#';
+        item->DataValue.append(QStringLiteral("+more"));
+        EXPECT_EQ(e.key, keysBefore[at]);
+        EXPECT_EQ(item->DataName, before[at].name.isEmpty() ? QString() : "#" + before[at].name.mid(1));
+        EXPECT_EQ(item->DataValue, before[at].value + "+more");
+        EXPECT_EQ(col.Find(keysBefore[at].toUpper()), &e.item);
+        ++at;
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+        const auto item = col.At(static_cast<int>(i) + 1).as<DataItem>();
+        EXPECT_EQ(item->DataType, before[i].type) << i;
+        EXPECT_EQ(item->DataIndex, before[i].index) << i;
+    }
+
+    // Texts left alone until the rest of their record is gone.
+    Collection other;
+    records::AddToColFromBytes(ctx, bytes1252(file), "t.hud", cancel, other);
+    std::vector<std::shared_ptr<DataItem>> kept;
+    for (const auto& e : other) kept.push_back(e.item.as<DataItem>());
+    other.Clear();
+    kept[0]->DataValue = QString();
+    kept[0]->DataName += "Grown";
+    EXPECT_EQ(kept[0]->DataName, "txtAGrown");
+    EXPECT_TRUE(isTerminated(kept[0]->DataName));
+    kept[1]->DataName = QString();
+    kept[1]->DataValue.chop(5);
+    kept[1]->DataValue += "!";
+    EXPECT_EQ(kept[1]->DataValue, "two\r\n!");
+    EXPECT_TRUE(isTerminated(kept[1]->DataValue));
+    EXPECT_EQ(kept[4]->DataName, "txtLong");
+    EXPECT_EQ(kept[5]->DataValue, before[5].value);
 }
 
 // --------------------------------------------------------------- duplicates
