@@ -1,6 +1,7 @@
 // The six statement forms: their design, the shipped files made from them,
 // and the forms as the program shows them.
 #include "ClosingA.h"
+#include "ClosingSteps.h"
 #include "ProgramTestSupport.h"
 #include "StatementTestSupport.h"
 #include "WorksheetTestSupport.h"
@@ -691,7 +692,7 @@ TEST_F(StatementUse, HelpContentsOpensTheLibrarysHelp) {
 // name from the tool bar, a new statement, then the file again from the
 // File menu's recent files: every value is back and the statement comes to
 // its totals, to the cent.
-TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
+TEST_F(ClosingUse, ClosingAIsEnteredSavedAndReopened) {
     dropSettings(QStringLiteral("Hud Options"));
     dropSettings(QStringLiteral("mruList"));
     startUntitled();
@@ -700,96 +701,20 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
     scriptedUi().clear();
 
     // The owner's policy goes to the seller.
-    commandwindows::setModalShower([](QObject* window) {
-        if (auto* options = qobject_cast<dlgOptions*>(window)) {
-            options->optOP[1]->setChecked(true);
-            options->OKButton->click();
-        }
-    });
-    trigger(active()->menus()->find(QString::fromLatin1(kHudOptionsMenu)));
-    commandwindows::setModalShower({});
+    chargeOwnersPolicyToSeller();
     ASSERT_EQ(GetSetting(hub->MyAppTitle(), QStringLiteral("Hud Options"), QStringLiteral("ChargeOPto")), "Seller");
 
     // The settlement date on the general tab, reached by Ctrl+Tab from the
     // last tab.
-    clickTab(11);
-    qint16 key = vbkeys::vbKeyTab;
-    qint16 ctrl = vbkeys::CtrlMask;
-    active()->Form_KeyDown(key, ctrl);
-    ASSERT_EQ(active()->objectName(), "frmHud1");
-    ASSERT_EQ(active()->CurrentPic(), 0);
-    auto* date = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
-    ASSERT_NE(date, nullptr);
-    focus(date);
-    QTest::keyClicks(date->editBox(), QString::fromLatin1(test::kClosingASettlementDate));
-    QTest::keyClick(date->editBox(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(date->Text(), test::kClosingASettlementDate);
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate(test::kClosingASettlementDate));
     EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medDisburseDate"))->Text(),
               test::kClosingASettlementDate);
 
-    // The box of a field on its form, its tab picked on the strip.
-    auto goTo = [&](const QString& field) -> ZtTextControlBase* {
-        const std::shared_ptr<clsField> record = FieldRecord(field);
-        const auto owner = std::find(kStatementFormNames.begin(), kStatementFormNames.end(), record->Form);
-        EXPECT_NE(owner, kStatementFormNames.end());
-        if (owner == kStatementFormNames.end()) return nullptr;
-        QWidget* ownerForm = statementForm(static_cast<StatementFormId>(owner - kStatementFormNames.begin()));
-        auto* box = qobject_cast<ZtTextControlBase*>(vbctl::findControl(ownerForm, record->ControlName, record->Index));
-        EXPECT_NE(box, nullptr);
-        if (!box) return nullptr;
-        const int picture = box->parentWidget()->property("Index").toInt();
-        StatementForm* form = clickTab(picture + 1);
-        EXPECT_EQ(form->objectName(), FormOfField(field));
-        return box;
-    };
-    // CALCULATE on the box of a field, the worksheet it opens answered by
-    // `answer`.
-    auto calculate = [&](const QString& field, const std::function<void(QObject*)>& answer) {
-        ZtTextControlBase* box = goTo(field);
-        ASSERT_NE(box, nullptr);
-        focus(box);
-        QStringList shown;
-        commandwindows::setModalShower([&](QObject* window) {
-            shown << window->objectName();
-            answer(window);
-        });
-        trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
-        commandwindows::setModalShower({});
-        EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char(' ')).toStdString();
-        // The closed worksheet gives the focus back to the box.
-        QVariantList none;
-        active()->FieldEvent(box->objectName() + QStringLiteral("_GotFocus"), box->property("Index"), none);
-    };
-    auto enter = [](CalculationWorksheet* worksheet, QWidget* box, const char* typed) {
-        EXPECT_FALSE(test::enterBox(*worksheet, box, QString::fromLatin1(typed)));
-    };
-    // Identify Instrument: the line's own amount is the basis.
-    auto identify = [&](QObject* window) {
-        auto* instrument = qobject_cast<dlgMortgage*>(window);
-        ASSERT_NE(instrument, nullptr);
-        if (!instrument->OKButton->isEnabled()) instrument->optBasis[0]->click();
-        instrument->OKButton->click();
-    };
     auto countyTaxes = [&](QObject* window) {
         auto* prorate = qobject_cast<frmProrate*>(window);
         ASSERT_NE(prorate, nullptr);
         EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("2400")));
         prorate->OKButton->click();
-    };
-    auto stampRates = [&](QObject* window, const char* deedRate, const char* deedUnit, const char* mortgageRate,
-                          const char* mortgageUnit) {
-        auto* stamps = qobject_cast<frmStamps*>(window);
-        ASSERT_NE(stamps, nullptr);
-        stamps->cmdCostInfo[0]->click();
-        using K = StampsWorksheet;
-        if (*deedRate) {
-            enter(stamps, stamps->rate[K::Deeds], deedRate);
-            enter(stamps, stamps->unit[K::Deeds], deedUnit);
-        }
-        enter(stamps, stamps->rate[K::Mortgages], mortgageRate);
-        enter(stamps, stamps->unit[K::Mortgages], mortgageUnit);
-        stamps->OKButton->click();
     };
     auto takeStep = [&](const QString& field) {
         if (field == u"L101" || field == u"L202") {
@@ -797,16 +722,9 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
         } else if (field == u"L211") {
             calculate(field, countyTaxes);
         } else if (field == u"L504") {
-            calculate(field, [&](QObject* window) {
-                auto* payoff = qobject_cast<dlgPayoff*>(window);
-                ASSERT_NE(payoff, nullptr);
-                EXPECT_FALSE(test::typeInto(*payoff, payoff->ztBasis, QStringLiteral("120000")));
-                EXPECT_FALSE(test::typeInto(*payoff, payoff->medAsOfDate, QStringLiteral("06012025")));
-                EXPECT_FALSE(test::typeInto(*payoff, payoff->ztPerDiem, QStringLiteral("18.50")));
-                EXPECT_FALSE(test::typeInto(*payoff, payoff->ztMailDays, QStringLiteral("2")));
-                payoff->OKButton->click();
-            });
+            calculate(field, [](QObject* window) { payoffOf(window, "120000", "06012025", "18.50", "2"); });
         } else if (field == u"Advance Interest Days Display") {
+            // The rate is the next step's; the dates alone give the days.
             ASSERT_NE(goTo(field), nullptr);
             auto* dates = active()->findChild<QPushButton*>(QStringLiteral("cmdPrepaidInterestDates"));
             ASSERT_NE(dates, nullptr);
@@ -820,22 +738,7 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
                 perDiem->OKButton->click();
             });
         } else if (field == u"B1201") {
-            calculate(field, [&](QObject* window) {
-                auto* recording = qobject_cast<frmRecording*>(window);
-                ASSERT_NE(recording, nullptr);
-                recording->cmdCostInfo[0]->click();
-                using RC = RecordingCharges;
-                const char* pages[] = {"2", "10", "2"};
-                for (int k = 0; k < RC::kColumns; ++k) {
-                    enter(recording, recording->documents[k], "1");
-                    enter(recording, recording->pages[k], pages[k]);
-                    enter(recording, recording->firstPage[k], "10");
-                    enter(recording, recording->additionalPage[k], "8.5");
-                    // Deed and mortgage to the buyer, the releases to the seller.
-                    recording->optChargeTo[2 * k + (k == RC::Releases ? 1 : 0)]->click();
-                }
-                recording->OKButton->click();
-            });
+            calculate(field, [](QObject* window) { recordingFees(window, {"2", "10", "2"}); });
         } else if (field == u"S1203") {
             calculate(field, [&](QObject* window) { stampRates(window, ".70", "100", ".35", "100"); });
         } else if (field == u"B1204") {
@@ -855,17 +758,7 @@ TEST_F(StatementUse, ClosingAIsEnteredSavedAndReopened) {
             EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
             continue;
         }
-        // To the tab of the box's picture, then into the box.
-        ZtTextControlBase* box = goTo(field);
-        ASSERT_NE(box, nullptr);
-        ASSERT_FALSE(box->Locked());
-        focus(box);
-        box->setSelStart(0);
-        box->setSelLength(box->Text().size());
-        QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(v.typed));
-        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(box->Text(), v.stored);
+        EXPECT_EQ(typeInto(field, v.typed), v.stored);
     }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     for (const test::ClosingValue& v : test::kClosingA)

@@ -1,0 +1,235 @@
+// Closing B, a Florida purchase entered the user's way and printed: every
+// figure below is worked out by hand (the arithmetic in the comments), not
+// by the code under test.
+#include "ClosingSteps.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/hub/Folders.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/controls/MaskEdBox.h"
+#include "platform/menu/MenuModel.h"
+#include "statement/calc/clsHud.h"
+#include "statement/print/frmPrintDisplay.h"
+#include "statement/screens/frmProrate.h"
+#include "statement/shell/FieldAccess.h"
+#include "statement/shell/StatementMenus.h"
+#include "support/OutputSupport.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace brindle::ledra {
+namespace {
+
+using test::scriptedUi;
+
+// Settlement, disbursement and proration on Friday 10/30/2026; the file's
+// through-date rule is the default "DayBeforeClosing".
+constexpr char kClosingBDate[] = "10302026";
+
+struct ClosingBEntry {
+    const char* field;
+    const char* typed;
+    const char* stored;
+};
+
+// What the agent types, in this order.
+constexpr ClosingBEntry kClosingBTyped[] = {
+    // Line 700: 3.5 % to the listing broker, 2.5 % to the selling broker,
+    // typed before the price.
+    {"Commission1 Percent", "3.5", "3.5"},
+    {"Commission2 Percent", "2.5", "2.5"},
+    {"L101", "487350", "487,350.00"},
+    // A utility deposit the buyer is credited: a negative line 104, linked
+    // to line 404.
+    {"L104", "-125.40", "-125.40"},
+    {"Loan Origination Fee", "1", "1"},
+    {"L201", "25000", "25,000.00"},
+    {"L202", "389880", "389,880.00"},
+    // The seller's concession, linked to line 505.
+    {"L205", "5000", "5,000.00"},
+    {"B803", "525", "525.00"},
+    {"B804", "42.5", "42.50"},
+    {"B903", "1746", "1,746.00"},
+    {"HIP Months", "3", "3"},
+    {"Monthly Escrow 1001", "145.5", "145.50"},
+    {"County Tax Months", "3", "3"},
+    {"Monthly Escrow 1004", "570.27", "570.27"},
+    {"B1101", "495", "495.00"},
+    {"S1101", "350", "350.00"},
+    {"Lenders Cost", "1125", "1,125.00"},
+    {"Owners Cost", "2337.50", "2,337.50"},
+};
+
+// What the statement and its worksheets come to, by hand.
+constexpr ClosingBEntry kClosingBFigures[] = {
+    {"L401", "", "487,350.00"},
+    {"L404", "", "-125.40"},
+    {"L505", "", "5,000.00"},
+    // 487,350.00 x 3.5 / 100 = 17,057.25; x 2.5 / 100 = 12,183.75;
+    // together 29,241.00 (6 % of the price), paid by the seller.
+    {"Commission1 Amount", "", "17,057.25"},
+    {"Commission2 Amount", "", "12,183.75"},
+    {"Commission Total", "", "29,241.00"},
+    {"S703", "", "29,241.00"},
+    // 1 % of 389,880.00.
+    {"Loan Origination Fee BX", "", "3,898.80"},
+    // County taxes of 6,843.27 for 2026, unpaid by the seller: 01/01 to the
+    // day before closing is 10/30 - 01/01 = 302 days (31+28+31+30+31+30+
+    // 31+31+30 = 273 days to 10/01, plus 29); 6,843.27 x 302 / 365 =
+    // 2,066,667.54 / 365 = 5,662.10285 -> kept 5,662.1028, shown 5,662.10.
+    {"L211", "", "5,662.10"},
+    {"L511", "", "5,662.10"},
+    // The association's dues of 675.00 a quarter, paid by the seller
+    // through 12/31: the closing day to 12/31 inclusive is 62 + 1 = 63
+    // days of the fourth quarter's 92 (31+30+31); 675.00 x 63 / 92 =
+    // 42,525 / 92 = 462.22826 -> 462.2283, shown 462.23; to the buyer
+    // (line 108) and to the seller (line 408).
+    {"L108", "", "462.23"},
+    {"L408", "", "462.23"},
+    // The seller's payoff: 212,418.37 as of 10/01 at 41.2877 a day, the
+    // check received 3 mailing days after the 10/30 disbursement, past the
+    // month's end: 29 + 3 = 32 days, 41.2877 x 32 = 1,321.2064;
+    // 212,418.37 + 1,321.2064 = 213,739.5764, shown 213,739.58.
+    {"L504", "", "213,739.58"},
+    // Line 901 from 10/30 to 11/01, 2 days; 389,880.00 x 6.875 / 36,500 =
+    // 73.436301..., cut (never rounded up) to 73.4363 a day; x 2 =
+    // 146.8726, shown 146.87.
+    {"Advance Interest Days Display", "", "Number of Days:  2"},
+    {"New Loan Interest Rate", "", "6.8750"},
+    {"Daily Interest", "", "73.4363"},
+    {"Prepaid Interest", "", "146.87"},
+    // Reserves: 3 x 145.50 and 3 x 570.27.
+    {"B1001", "", "436.50"},
+    {"B1004", "", "1,710.81"},
+    {"B1108", "", "1,125.00"},
+    {"S1108", "", "2,337.50"},
+    // Recording at 10.00 for the first page and 8.50 for each next: the deed
+    // of 2 pages 18.50 and the mortgage of 14 pages 10.00 + 13 x 8.50 =
+    // 120.50 to the buyer (139.00); the release of 2 pages 18.50 to the
+    // seller.
+    {"B1201", "", "139.00"},
+    {"S1201", "", "18.50"},
+    // Documentary stamps at .70 per started 100 on the deed: 487,350.00 /
+    // 100 = 4,873.5 -> 4,874 units x .70 = 3,411.80; at .35 on the note:
+    // 389,880.00 / 100 = 3,898.8 -> 3,899 units x .35 = 1,364.65.
+    {"S1203", "", "3,411.80"},
+    {"B1203", "", "1,364.65"},
+    // Intangible tax at .002 per 1.00 of the mortgage: 389,880 x .002.
+    {"B1204", "", "779.76"},
+    // Line 1400 to page 1. Borrower: 3,898.80 + 525.00 + 42.50 + 146.87 +
+    // 1,746.00 + 436.50 + 1,710.81 + 495.00 + 1,125.00 + 139.00 + 1,364.65
+    // + 779.76 = 12,409.89. Seller: 29,241.00 + 350.00 + 2,337.50 + 18.50
+    // + 3,411.80 = 35,358.80.
+    {"L103", "", "12,409.89"},
+    {"L502", "", "35,358.80"},
+};
+
+// Line 120: 487,350.00 + 12,409.89 - 125.40 + 462.23 = 500,096.72.
+// Line 220: 25,000.00 + 389,880.00 + 5,000.00 + 5,662.10 = 425,542.10.
+// Line 303: 500,096.72 - 425,542.10 = 74,554.62 from the borrower.
+// Line 420: 487,350.00 - 125.40 + 462.23 = 487,686.83.
+// Line 520: 35,358.80 + 213,739.58 + 5,000.00 + 5,662.10 = 259,760.48.
+// Line 603: 487,686.83 - 259,760.48 = 227,926.35 to the seller.
+constexpr const char* kClosingBTotals[][2] = {
+    {"L120Text", "500,096.72"},
+    {"L220Text", "425,542.10"},
+    {"L420Text", "487,686.83"},
+    {"L520Text", "259,760.48"},
+};
+
+TEST_F(ClosingUse, ClosingBComesToTheCentOnScreenAndInItsPdf) {
+    dropSettings(QStringLiteral("Hud Options"));
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    scriptedUi().clear();
+    chargeOwnersPolicyToSeller();
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate(kClosingBDate));
+    EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"))->Text(), kClosingBDate);
+
+    for (const ClosingBEntry& v : kClosingBTyped) {
+        SCOPED_TRACE(v.field);
+        EXPECT_EQ(typeInto(QString::fromLatin1(v.field), v.typed), v.stored);
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    // The price and the loan identified for the stamps.
+    calculate(QStringLiteral("L101"), identify);
+    calculate(QStringLiteral("L202"), identify);
+    calculate(QStringLiteral("L211"), [](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        EXPECT_EQ(prorate->medFromDate->Text(), "01012026");
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("6843.27")));
+        EXPECT_EQ(prorate->lblNumberOfDays->text(), "302");
+        prorate->OKButton->click();
+    });
+    calculate(QStringLiteral("L108"), [](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        prorate->Form_Activate();
+        prorate->lstPeriod->setCurrentRow(2);  // "Quarterly"
+        EXPECT_EQ(prorate->medToDate->Text(), "12312026");
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("675")));
+        EXPECT_EQ(prorate->lblNumberOfDays->text(), "63");
+        EXPECT_EQ(prorate->lblPerDiem->text(), "7.3370");  // 675 / 92 = 7.336956...
+        prorate->OKButton->click();
+    });
+    calculate(QStringLiteral("L504"),
+              [](QObject* window) { payoffOf(window, "212418.37", "10012026", "41.2877", "3"); });
+    ASSERT_NO_FATAL_FAILURE(prepaidInterestAt("6.875"));
+    calculate(QStringLiteral("B1201"), [](QObject* window) { recordingFees(window, {"2", "14", "2"}); });
+    calculate(QStringLiteral("S1203"), [](QObject* window) { stampRates(window, ".70", "100", ".35", "100"); });
+    calculate(QStringLiteral("B1204"), [](QObject* window) { stampRates(window, "", "", ".002", "1"); });
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    for (const ClosingBEntry& v : kClosingBFigures)
+        EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
+    for (const auto& t : kClosingBTotals)
+        EXPECT_EQ(getRequired(&HudTotals(), QString::fromLatin1(t[0])).toString(), t[1]) << t[0];
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL303())->text(), "Cash from Borrower: $ 74,554.62");
+    EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL603())->text(), "Cash to Seller: $ 227,926.35");
+
+    // Saved under its name, then File > Print and "Send PDF to Windows
+    // Desktop" from the print window.
+    QTemporaryDir files, desk;
+    const QString path = files.path() + QStringLiteral("/ClosingB.hud");
+    scriptedUi().queueSaveFile({true, path, 1});
+    active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(path)) << test::shownBoxes();
+    modSystemFolders::OverrideSpecialFolder(csidl::Desktop, desk.path());
+    test::ModalRecorder shower([](QObject* w) {
+        auto* window = qobject_cast<frmPrintDisplay*>(w);
+        ASSERT_TRUE(window);
+        window->show();
+        QApplication::processEvents();
+        window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
+        window->close();
+    });
+    RunMenuCommand(active(), active()->menus()->find(QStringLiteral("mnuFilePrint")));
+    modSystemFolders::ClearSpecialFolderOverrides();
+    EXPECT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")});
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    const QString pdf = desk.path() + QStringLiteral("/ClosingB.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // Page 1: the summaries, their totals and the cash at settlement.
+    const QString page1 = test::pdfPageText(pdf, 1);
+    for (const char* figure : {"487,350.00", "12,409.89", "462.23", "500,096.72", "25,000.00", "389,880.00",
+                               "5,000.00", "5,662.10", "425,542.10", "74,554.62", "487,686.83", "35,358.80",
+                               "213,739.58", "259,760.48", "227,926.35"})
+        EXPECT_TRUE(page1.contains(QLatin1String(figure))) << figure;
+    // Page 2: the settlement charges and their totals.
+    const QString page2 = test::pdfPageText(pdf, 2);
+    for (const char* figure : {"17,057.25", "12,183.75", "29,241.00", "3,898.80", "146.87", "1,746.00", "436.50",
+                               "1,710.81", "1,125.00", "2,337.50", "139.00", "18.50", "3,411.80", "1,364.65",
+                               "779.76", "12,409.89", "35,358.80"})
+        EXPECT_TRUE(page2.contains(QLatin1String(figure))) << figure;
+}
+
+}  // namespace
+}  // namespace brindle::ledra
