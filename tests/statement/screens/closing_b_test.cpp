@@ -15,9 +15,12 @@
 #include "statement/shell/StatementMenus.h"
 #include "support/OutputSupport.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <initializer_list>
+#include <span>
 
 namespace brindle::ledra {
 namespace {
@@ -139,7 +142,58 @@ constexpr const char* kClosingBTotals[][2] = {
     {"L520Text", "259,760.48"},
 };
 
-TEST_F(ClosingUse, ClosingBComesToTheCentOnScreenAndInItsPdf) {
+class Closings : public ClosingUse {
+protected:
+    void typeAll(std::span<const ClosingBEntry> entries) {
+        for (const ClosingBEntry& v : entries) {
+            SCOPED_TRACE(v.field);
+            EXPECT_EQ(typeInto(QString::fromLatin1(v.field), v.typed), v.stored);
+        }
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    }
+    static void expectFigures(std::span<const ClosingBEntry> figures) {
+        for (const ClosingBEntry& v : figures)
+            EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
+    }
+    // Saved as `name`.hud from the tool bar, then File > Print and "Send PDF
+    // to Windows Desktop" from the print window; the PDF's path ("" when
+    // none was written).
+    QString printToPdf(const QString& name) {
+        const QString path = m_files.path() + QLatin1Char('/') + name + QStringLiteral(".hud");
+        scriptedUi().queueSaveFile({true, path, 1});
+        active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(QFile::exists(path)) << test::shownBoxes();
+        modSystemFolders::OverrideSpecialFolder(csidl::Desktop, m_desk.path());
+        test::ModalRecorder shower([](QObject* w) {
+            auto* window = qobject_cast<frmPrintDisplay*>(w);
+            if (!window) return;
+            window->show();
+            QApplication::processEvents();
+            window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
+            window->close();
+        });
+        RunMenuCommand(active(), active()->menus()->find(QStringLiteral("mnuFilePrint")));
+        modSystemFolders::ClearSpecialFolderOverrides();
+        EXPECT_EQ(shower.shown.value(0), QStringLiteral("frmPrintDisplay"));
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        const QString pdf = m_desk.path() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        return QFile::exists(pdf) ? pdf : QString();
+    }
+    // The figures missing from a page of the PDF.
+    static QStringList missingFrom(const QString& pdf, int page, std::initializer_list<const char*> figures) {
+        const QString text = test::pdfPageText(pdf, page);
+        QStringList missing;
+        for (const char* figure : figures)
+            if (!text.contains(QLatin1String(figure))) missing << QLatin1String(figure);
+        return missing;
+    }
+
+private:
+    QTemporaryDir m_files, m_desk;
+};
+
+TEST_F(Closings, ClosingBComesToTheCentOnScreenAndInItsPdf) {
     dropSettings(QStringLiteral("Hud Options"));
     startUntitled();
     ASSERT_NE(onLines100(), nullptr);
@@ -148,11 +202,7 @@ TEST_F(ClosingUse, ClosingBComesToTheCentOnScreenAndInItsPdf) {
     ASSERT_NO_FATAL_FAILURE(typeSettlementDate(kClosingBDate));
     EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"))->Text(), kClosingBDate);
 
-    for (const ClosingBEntry& v : kClosingBTyped) {
-        SCOPED_TRACE(v.field);
-        EXPECT_EQ(typeInto(QString::fromLatin1(v.field), v.typed), v.stored);
-    }
-    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    typeAll(kClosingBTyped);
 
     // The price and the loan identified for the stamps.
     calculate(QStringLiteral("L101"), identify);
@@ -184,8 +234,7 @@ TEST_F(ClosingUse, ClosingBComesToTheCentOnScreenAndInItsPdf) {
     calculate(QStringLiteral("B1204"), [](QObject* window) { stampRates(window, "", "", ".002", "1"); });
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 
-    for (const ClosingBEntry& v : kClosingBFigures)
-        EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
+    expectFigures(kClosingBFigures);
     for (const auto& t : kClosingBTotals)
         EXPECT_EQ(getRequired(&HudTotals(), QString::fromLatin1(t[0])).toString(), t[1]) << t[0];
     StatementForm* hud1 = onLines100();
@@ -193,42 +242,97 @@ TEST_F(ClosingUse, ClosingBComesToTheCentOnScreenAndInItsPdf) {
     EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL303())->text(), "Cash from Borrower: $ 74,554.62");
     EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL603())->text(), "Cash to Seller: $ 227,926.35");
 
-    // Saved under its name, then File > Print and "Send PDF to Windows
-    // Desktop" from the print window.
-    QTemporaryDir files, desk;
-    const QString path = files.path() + QStringLiteral("/ClosingB.hud");
-    scriptedUi().queueSaveFile({true, path, 1});
-    active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(QFile::exists(path)) << test::shownBoxes();
-    modSystemFolders::OverrideSpecialFolder(csidl::Desktop, desk.path());
-    test::ModalRecorder shower([](QObject* w) {
-        auto* window = qobject_cast<frmPrintDisplay*>(w);
-        ASSERT_TRUE(window);
-        window->show();
-        QApplication::processEvents();
-        window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
-        window->close();
-    });
-    RunMenuCommand(active(), active()->menus()->find(QStringLiteral("mnuFilePrint")));
-    modSystemFolders::ClearSpecialFolderOverrides();
-    EXPECT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")});
-    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
-    const QString pdf = desk.path() + QStringLiteral("/ClosingB.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
-
+    const QString pdf = printToPdf(QStringLiteral("ClosingB"));
+    ASSERT_FALSE(pdf.isEmpty());
     // Page 1: the summaries, their totals and the cash at settlement.
-    const QString page1 = test::pdfPageText(pdf, 1);
-    for (const char* figure : {"487,350.00", "12,409.89", "462.23", "500,096.72", "25,000.00", "389,880.00",
-                               "5,000.00", "5,662.10", "425,542.10", "74,554.62", "487,686.83", "35,358.80",
-                               "213,739.58", "259,760.48", "227,926.35"})
-        EXPECT_TRUE(page1.contains(QLatin1String(figure))) << figure;
+    EXPECT_EQ(missingFrom(pdf, 1, {"487,350.00", "12,409.89", "462.23", "500,096.72", "25,000.00", "389,880.00",
+                                   "5,000.00", "5,662.10", "425,542.10", "74,554.62", "487,686.83", "35,358.80",
+                                   "213,739.58", "259,760.48", "227,926.35"}),
+              QStringList());
     // Page 2: the settlement charges and their totals.
-    const QString page2 = test::pdfPageText(pdf, 2);
-    for (const char* figure : {"17,057.25", "12,183.75", "29,241.00", "3,898.80", "146.87", "1,746.00", "436.50",
-                               "1,710.81", "1,125.00", "2,337.50", "139.00", "18.50", "3,411.80", "1,364.65",
-                               "779.76", "12,409.89", "35,358.80"})
-        EXPECT_TRUE(page2.contains(QLatin1String(figure))) << figure;
+    EXPECT_EQ(missingFrom(pdf, 2, {"17,057.25", "12,183.75", "29,241.00", "3,898.80", "146.87", "1,746.00", "436.50",
+                                   "1,710.81", "1,125.00", "2,337.50", "139.00", "18.50", "3,411.80", "1,364.65",
+                                   "779.76", "12,409.89", "35,358.80"}),
+              QStringList());
+}
+
+// Closing C, a refinance on the HUD-1A: the new loan of line 1600 pays
+// off the old one and a credit card through section 1500.
+constexpr char kClosingCDate[] = "03122026";
+
+constexpr ClosingBEntry kClosingCTyped[] = {
+    {"L1600", "315000", "315,000.00"},
+    {"Loan Origination Fee", ".5", ".5"},
+    {"B803", "495", "495.00"},
+    {"B804", "38.75", "38.75"},
+    {"B1101", "425", "425.00"},
+    {"Lenders Cost", "812.50", "812.50"},
+    {"B1502", "6230.18", "6,230.18"},
+};
+
+constexpr ClosingBEntry kClosingCFigures[] = {
+    // .5 % of the refinance loan: 315,000.00 x .5 / 100.
+    {"Loan Origination Fee BX", "", "1,575.00"},
+    // 03/12 to 04/01 is 20 days; 315,000.00 x 6.125 / 36,500 = 52.859589...
+    // cut to 52.8595; x 20 = 1,057.19.
+    {"Advance Interest Days Display", "", "Number of Days:  20"},
+    {"Daily Interest", "", "52.8595"},
+    {"Prepaid Interest", "", "1,057.19"},
+    {"B1108", "", "812.50"},
+    // Stamps on the note: 315,000.00 / 100 = 3,150 units x .35 = 1,102.50;
+    // intangible tax 315,000 x .002 = 630.00.
+    {"B1203", "", "1,102.50"},
+    {"B1204", "", "630.00"},
+    // The old loan: 248,112.40 as of 03/01 at 33.9876 a day, 11 days to the
+    // 03/12 disbursement and 2 mailing days: 13 x 33.9876 = 441.8388;
+    // 248,554.2388, shown 248,554.24.
+    {"B1501", "", "248,554.24"},
+    // Line 1400: 1,575.00 + 495.00 + 38.75 + 1,057.19 + 425.00 + 812.50 +
+    // 1,102.50 + 630.00 = 6,135.94.
+    {"L103", "", "6,135.94"},
+};
+
+// The borrower's balance: 6,135.94 (line 1400) + 254,784.42 (section 1500:
+// 248,554.24 + 6,230.18) - 315,000.00 (line 1600) = -54,079.64, due to the
+// borrower.
+TEST_F(Closings, ClosingCARefinanceOnTheHud1AComesToTheCent) {
+    dropSettings(QStringLiteral("Hud Options"));
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    scriptedUi().clear();
+    // A new file goes to the HUD-1A before anything is typed.
+    clickTab(1);
+    auto* refi = active()->findChild<QCheckBox*>(QStringLiteral("chkRefi"));
+    ASSERT_NE(refi, nullptr);
+    QTest::mouseClick(refi, Qt::LeftButton, {}, QPoint(8, refi->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(Module1().Hud1AMode) << test::shownBoxes();
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate(kClosingCDate));
+
+    typeAll(kClosingCTyped);
+    calculate(QStringLiteral("L1600"), identify);
+    ASSERT_NO_FATAL_FAILURE(prepaidInterestAt("6.125"));
+    calculate(QStringLiteral("B1203"), [](QObject* window) { stampRates(window, "", "", ".35", "100"); });
+    calculate(QStringLiteral("B1204"), [](QObject* window) { stampRates(window, "", "", ".002", "1"); });
+    calculate(QStringLiteral("B1501"),
+              [](QObject* window) { payoffOf(window, "248112.40", "03012026", "33.9876", "2"); });
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    expectFigures(kClosingCFigures);
+    EXPECT_EQ(HudTotals().Total1500B(), Currency::parse(u"254784.42"));
+    EXPECT_EQ(HudTotals().Balance303(), Currency::parse(u"-54079.64"));
+    EXPECT_EQ(HudTotals().DueFromToBuyerHud1A(0), "-0-       ");
+    EXPECT_EQ(HudTotals().DueFromToBuyerHud1A(1), "54,079.64");
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL303())->text(), "Cash (TO) Borrower: $ (54,079.64)");
+
+    // The one page of the HUD-1A.
+    const QString pdf = printToPdf(QStringLiteral("ClosingC"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(missingFrom(pdf, 1, {"315,000.00", "1,575.00", "1,057.19", "812.50", "1,102.50", "630.00", "6,135.94",
+                                   "248,554.24", "6,230.18", "254,784.42", "54,079.64"}),
+              QStringList());
 }
 
 }  // namespace
