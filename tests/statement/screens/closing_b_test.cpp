@@ -142,6 +142,40 @@ constexpr const char* kClosingBTotals[][2] = {
     {"L520Text", "259,760.48"},
 };
 
+// The closing moved to Tuesday 10/27/2026: the disbursement and proration
+// dates follow the settlement date and every dependent figure moves.
+constexpr char kClosingBMovedDate[] = "10272026";
+constexpr ClosingBEntry kClosingBMoved[] = {
+    // Taxes: 10/27 - 01/01 = 299 days; 6,843.27 x 299 / 365 = 2,046,137.73
+    // / 365 = 5,605.85679 -> 5,605.8568, shown 5,605.86.
+    {"L211", "", "5,605.86"},
+    {"L511", "", "5,605.86"},
+    // Dues: 12/31 - 10/27 = 65, + 1 = 66 days; 675.00 x 66 / 92 =
+    // 484.23913 -> 484.2391, shown 484.24.
+    {"L108", "", "484.24"},
+    {"L408", "", "484.24"},
+    // Payoff: 10/01 to 10/27 is 26 days, + 3 = 29; 41.2877 x 29 =
+    // 1,197.3433; 213,615.7133, shown 213,615.71.
+    {"L504", "", "213,615.71"},
+    // Line 901 from 10/27 to 11/01: 5 x 73.4363 = 367.1815, shown 367.18.
+    {"Advance Interest Days Display", "", "Number of Days:  5"},
+    {"Prepaid Interest", "", "367.18"},
+    // Line 1400: 12,409.89 - 146.87 + 367.18 = 12,630.20.
+    {"L103", "", "12,630.20"},
+    {"L502", "", "35,358.80"},
+};
+// Line 120: 487,350.00 + 12,630.20 - 125.40 + 484.24 = 500,339.04.
+// Line 220: 25,000.00 + 389,880.00 + 5,000.00 + 5,605.86 = 425,485.86.
+// Line 303: 74,853.18. Line 420: 487,350.00 - 125.40 + 484.24 =
+// 487,708.84. Line 520: 35,358.80 + 213,615.71 + 5,000.00 + 5,605.86 =
+// 259,580.37. Line 603: 228,128.47.
+constexpr const char* kClosingBMovedTotals[][2] = {
+    {"L120Text", "500,339.04"},
+    {"L220Text", "425,485.86"},
+    {"L420Text", "487,708.84"},
+    {"L520Text", "259,580.37"},
+};
+
 class Closings : public ClosingUse {
 protected:
     void typeAll(std::span<const ClosingBEntry> entries) {
@@ -193,7 +227,7 @@ private:
     QTemporaryDir m_files, m_desk;
 };
 
-TEST_F(Closings, ClosingBComesToTheCentOnScreenAndInItsPdf) {
+TEST_F(Closings, ClosingBComesToTheCentOnScreenInItsPdfAndWhenItsDayMoves) {
     dropSettings(QStringLiteral("Hud Options"));
     startUntitled();
     ASSERT_NE(onLines100(), nullptr);
@@ -254,6 +288,20 @@ TEST_F(Closings, ClosingBComesToTheCentOnScreenAndInItsPdf) {
                                    "1,710.81", "1,125.00", "2,337.50", "139.00", "18.50", "3,411.80", "1,364.65",
                                    "779.76", "12,409.89", "35,358.80"}),
               QStringList());
+
+    // The closing moves to an earlier day.
+    ASSERT_NE(onLines100(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate(kClosingBMovedDate));
+    EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medDisburseDate"))->Text(), kClosingBMovedDate);
+    EXPECT_EQ(active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"))->Text(), kClosingBMovedDate);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    expectFigures(kClosingBMoved);
+    for (const auto& t : kClosingBMovedTotals)
+        EXPECT_EQ(getRequired(&HudTotals(), QString::fromLatin1(t[0])).toString(), t[1]) << t[0];
+    StatementForm* moved = onLines100();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(moved->lblL303())->text(), "Cash from Borrower: $ 74,853.18");
+    EXPECT_EQ(qobject_cast<QLabel*>(moved->lblL603())->text(), "Cash to Seller: $ 228,128.47");
 }
 
 // Closing C, a refinance on the HUD-1A: the new loan of line 1600 pays
