@@ -16,6 +16,7 @@
 #include "support/OutputSupport.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -223,7 +224,6 @@ protected:
         return missing;
     }
 
-private:
     QTemporaryDir m_files, m_desk;
 };
 
@@ -298,10 +298,39 @@ TEST_F(Closings, ClosingBComesToTheCentOnScreenInItsPdfAndWhenItsDayMoves) {
     expectFigures(kClosingBMoved);
     for (const auto& t : kClosingBMovedTotals)
         EXPECT_EQ(getRequired(&HudTotals(), QString::fromLatin1(t[0])).toString(), t[1]) << t[0];
-    StatementForm* moved = onLines100();
+    StatementForm* moved = clickTab(2);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(qobject_cast<QLabel*>(moved->lblL303())->text(), "Cash from Borrower: $ 74,853.18");
     EXPECT_EQ(qobject_cast<QLabel*>(moved->lblL603())->text(), "Cash to Seller: $ 228,128.47");
+
+    // Saved under its name, a new statement, and the file opened again from
+    // the tool bar: each worksheet reopened on its line and accepted as it
+    // stands gives the same amount.
+    active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+    QApplication::processEvents();
+    active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_NE(FieldValue(QStringLiteral("L101")), "487,350.00");
+    const QString saved = m_files.path() + QStringLiteral("/ClosingB.hud");
+    scriptedUi().queueOpenFile({true, saved, 1});
+    active()->toolbar()->button(QStringLiteral("Open"))->action()->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(hub->OpenFile(), saved);
+    expectFigures(kClosingBMoved);
+    const auto accept = [](QObject* window) {
+        auto* worksheet = qobject_cast<QDialog*>(window);
+        ASSERT_NE(worksheet, nullptr);
+        auto* ok = worksheet->findChild<QPushButton*>(QStringLiteral("OKButton"));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    };
+    for (const char* field : {"L211", "L108", "L504", "Daily Interest", "B1201", "S1203", "B1204", "L101", "L202"})
+        calculate(QString::fromLatin1(field), accept);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    expectFigures(kClosingBMoved);
+    for (const auto& t : kClosingBMovedTotals)
+        EXPECT_EQ(getRequired(&HudTotals(), QString::fromLatin1(t[0])).toString(), t[1]) << t[0];
 }
 
 // Closing C, a refinance on the HUD-1A: the new loan of line 1600 pays
