@@ -412,5 +412,61 @@ TEST_F(Closings, ClosingCARefinanceOnTheHud1AComesToTheCent) {
               QStringList());
 }
 
+// The half cents and the unit boundaries of a closing on 11/16/2026, each
+// through its worksheet: a kept half cent is shown a cent up, a price on a
+// whole 100 pays no started unit, one cent more pays one.
+TEST_F(Closings, HalfCentsAndStampBoundariesComeOutAsWorkedByHand) {
+    dropSettings(QStringLiteral("Hud Options"));
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("11162026"));
+
+    // Dues of 100.01 a quarter paid through 12/31: 11/16 to 12/31 inclusive
+    // is 45 + 1 = 46 days of 92; 100.01 x 46 / 92 = 50.005 exactly, kept
+    // 50.0050, shown 50.01.
+    calculate(QStringLiteral("L108"), [](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        prorate->Form_Activate();
+        prorate->lstPeriod->setCurrentRow(2);
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("100.01")));
+        EXPECT_EQ(prorate->lblNumberOfDays->text(), "46");
+        prorate->OKButton->click();
+    });
+    EXPECT_EQ(FieldValue(QStringLiteral("L108")), "50.01");
+    EXPECT_EQ(FieldValue(QStringLiteral("L408")), "50.01");
+    // A payoff of 100,000.00 as of 11/14 at 10.0025 a day, no mailing days:
+    // 2 x 10.0025 = 20.005; 100,020.005 shown 100,020.01.
+    calculate(QStringLiteral("L504"), [](QObject* window) { payoffOf(window, "100000", "11142026", "10.0025", "0"); });
+    EXPECT_EQ(FieldValue(QStringLiteral("L504")), "100,020.01");
+
+    // Deed stamps at .70 per started 100 and note stamps at .35.
+    const struct {
+        const char *price, *loan, *deed, *note;
+    } cases[] = {
+        // 1,000,000.00 / 100 = 10,000 units: 7,000.00; 800,000.00 / 100 =
+        // 8,000 units: 2,800.00.
+        {"1000000", "800000", "7,000.00", "2,800.00"},
+        // One cent more is one started unit more: 10,001 x .70 = 7,000.70;
+        // 8,001 x .35 = 2,800.35.
+        {"1000000.01", "800000.01", "7,000.70", "2,800.35"},
+        // 1,234,599.99 / 100 = 12,345.9999 -> 12,346 units x .70 =
+        // 8,642.20; 987,650.00 / 100 = 9,876.5 -> 9,877 x .35 = 3,456.95.
+        {"1234599.99", "987650", "8,642.20", "3,456.95"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        typeInto(QStringLiteral("L101"), c.price);
+        typeInto(QStringLiteral("L202"), c.loan);
+        calculate(QStringLiteral("L101"), identify);
+        calculate(QStringLiteral("L202"), identify);
+        calculate(QStringLiteral("S1203"), [](QObject* window) { stampRates(window, ".70", "100", ".35", "100"); });
+        EXPECT_EQ(FieldValue(QStringLiteral("S1203")), c.deed);
+        EXPECT_EQ(FieldValue(QStringLiteral("B1203")), c.note);
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
 }  // namespace
 }  // namespace brindle::ledra
