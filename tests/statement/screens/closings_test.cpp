@@ -1,4 +1,5 @@
-// Closing B, a Florida purchase entered the user's way and printed: every
+// Closings entered the user's way and printed (B, a Florida purchase; C, a
+// refinance on the HUD-1A) and the half cents of a closing: every
 // figure below is worked out by hand (the arithmetic in the comments), not
 // by the code under test.
 #include "ClosingSteps.h"
