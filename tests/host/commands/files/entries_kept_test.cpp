@@ -1,0 +1,284 @@
+// What the user types into the sample contract forms survives File > Save
+// and File > Open in a program started afresh: the contracts edition's main
+// window, Select Form, typing into the real fields, the File menu. The
+// sample library and its default files come from a temporary program
+// folder, the transactions from a folder of their own.
+#include "FilesFixture.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/commands/FileLocks.h"
+#include "host/commands/ProgramEnd.h"
+#include "host/commands/TransactionFiles.h"
+#include "host/forms/FormSwitch.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/shell/frmMain.h"
+#include "platform/controls/VbControls.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "support/EditGestures.h"
+#include "support/FileBytes.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace brindle {
+namespace {
+
+// One field and what the user leaves in it.
+struct Entry {
+    const char* field;
+    int index;
+    QString text;
+};
+
+class EntriesKept : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(install.isValid() && deals.isValid());
+        const QString system = install.path() + QStringLiteral("/system");
+        ASSERT_TRUE(QDir().mkpath(system));
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSamplePF.unt"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file),
+                                    system + u'/' + QLatin1String(file)))
+                << file;
+        for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file),
+                                    system + u'/' + QLatin1String(file)))
+                << file;
+        ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/informs.txt"),
+                                system + QStringLiteral("/informs.txt")));
+        const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
+        ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so")))
+            << plugin.toStdString();
+        installTransactionFiles();
+        filestest::lockAsOneProgram();
+        setEndProgramHandler([] {});
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        formswitch::setMenuBuilder({});
+        // The groups common to all files (none) and the untitled transaction,
+        // as the start puts them in the settings folder.
+        const QString groups = modSettings::SettingsFilePath(QStringLiteral("FormGrp.xml"));
+        QDir().mkpath(QFileInfo(groups).path());
+        test::writeBytes(groups, "\r\n");
+        test::writeBytes(modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower()),
+                         test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
+                                         QuillonMod::UntitledTemplateName()));
+        startProgram();
+    }
+    void TearDown() override {
+        endProgram();
+        commandwindows::setModalShower({});
+        txlocks::setLockEnvironment({});
+        setEndProgramHandler({});
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+    }
+
+    // A program run: its hub and its main window alone on screen.
+    void startProgram() {
+        hub = std::make_unique<FormSubs>();
+        hub->setProgPath(install.path());
+        hub->setProgDir(install.path() + QStringLiteral("/system"));
+        hub->setShowFar(true);
+        hub->CreateInForms();
+        // The run starts on the untitled transaction.
+        QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+        bool cancel = false;
+        hub->MyOpener(untitled, cancel);
+        ASSERT_FALSE(cancel);
+        hub->setOpenFile(hub->UntitledFileUC());
+        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+        formswitch::showMainWindowAlone(*hub);
+    }
+    // The run ends; its lock goes with it.
+    void endProgram() {
+        if (!hub) return;
+        hub->CloseLockFile();
+        for (const Collection::Entry& e : *hub->MyForms())
+            if (const auto data = e.item.as<FormData>(); data && data->Form) delete data->Form.data();
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub.reset();
+    }
+    // A program started afresh opens the file with File > Open, from the
+    // sample contract it starts on; answers the form the file shows.
+    QWidget* reopen(const QString& file) {
+        endProgram();
+        startProgram();
+        if (!selectForm(QStringLiteral("Sample Contract"))) return nullptr;
+        test::scriptedUi().clear();
+        test::scriptedUi().queueOpenFile({true, file, 1});
+        fileCommand("mnuFileOpen");
+        EXPECT_EQ(boxesShown(), QStringList());
+        EXPECT_FALSE(hub->FileChanged());
+        return hub->pubActiveForm();
+    }
+    // A clickable item of the main window's menus, by its caption.
+    MenuEntry* itemCaptioned(const QString& caption) const {
+        for (MenuEntry* e : MenuModel::of(main)->entries())
+            if (e->Caption() == caption && e->isClickable()) return e;
+        return nullptr;
+    }
+    QWidget* selectForm(const QString& caption) {
+        MenuEntry* item = itemCaptioned(caption);
+        if (!item) return nullptr;
+        item->action()->trigger();
+        return hub->pubActiveForm();
+    }
+    // A File menu command of the window with the menus (the form's own, or
+    // the main window's), as the user opens the menu and clicks it.
+    void fileCommand(const char* name) {
+        MenuModel* menus = MenuModel::of(hub->pubActiveForm());
+        if (!menus) menus = MenuModel::of(main);
+        ASSERT_NE(menus, nullptr);
+        ASSERT_NE(menus, nullptr);
+        emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
+        MenuEntry* item = menus->entry(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->Enabled()) << name;
+        item->action()->trigger();
+    }
+    // The user clicks into the box, selects what it holds and types over it.
+    static void typeInto(QWidget* form, const char* field, int index, const QString& text) {
+        QWidget* box = vbctl::findControl(form, QString::fromLatin1(field), index < 0 ? QString() : QString::number(index));
+        ASSERT_NE(box, nullptr) << field;
+        // The text-box controls take the keys in their inner box.
+        if (QWidget* inner = box->findChild<QWidget*>(QStringLiteral("txtTextBox"))) box = inner;
+        QApplication::setActiveWindow(form->window());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            // Keys beyond ASCII arrive as a key event carrying the character.
+            if (ch.unicode() < 0x80)
+                QTest::keyClicks(box, QString(ch));
+            else
+                test::pressKey(box, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        }
+    }
+    static QString shown(QWidget* form, const char* field, int index) {
+        return vbctl::valueText(
+            vbctl::findControl(form, QString::fromLatin1(field), index < 0 ? QString() : QString::number(index)));
+    }
+    static QStringList boxesShown() {
+        QStringList out;
+        for (const UiCall& c : test::scriptedUi().boxes()) out << c.title + ": " + c.prompt;
+        return out;
+    }
+
+    QTemporaryDir install;
+    QTemporaryDir deals;
+    std::unique_ptr<FormSubs> hub;
+    QPointer<frmMain> main;
+};
+
+TEST_F(EntriesKept, WhatIsTypedIntoTheSampleContractComesBackAfterSaveAndOpen) {
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+
+    const Entry entries[] = {
+        {"txtSeller", -1, QStringLiteral("J\u00F6rg \u00C4rmel \u20AC \u201Cquoted\u201D")},
+        {"txtBuyer", -1, QStringLiteral("  Ann Buyer  ")},
+        {"txtAddress", -1, QStringLiteral("12 \u00A4 Way \u00A5 \u0152uvre")},
+        {"txtPrice", -1, QStringLiteral("0.00")},
+        {"txtVarious", 2, QStringLiteral("1,250.00")},
+    };
+    for (const Entry& e : entries) {
+        typeInto(form, e.field, e.index, e.text);
+        ASSERT_EQ(shown(form, e.field, e.index), e.text) << e.field;
+    }
+    form->findChild<QCheckBox*>(QStringLiteral("chkMandatory"))->click();
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(hub->OpenFile(), file);
+    EXPECT_FALSE(hub->FileChanged());
+
+    // A later edit empties a box that held text, and is saved too.
+    typeInto(form, "txtBuyer", -1, QString());
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.field);
+        EXPECT_EQ(shown(reopened, e.field, e.index), QLatin1String(e.field) == "txtBuyer" ? QString() : e.text);
+    }
+    EXPECT_EQ(shown(reopened, "chkMandatory", -1), "1");
+    EXPECT_EQ(shown(reopened, "chkNoApproval", -1), "0");
+}
+
+// Each kind of field of the picture-fill sample, edited alone: the edit
+// alone must make File > Save store the transaction.
+TEST_F(EntriesKept, EachKindOfFieldOfThePictureFillSampleIsSavedByItself) {
+    const struct {
+        const char* field;
+        bool click;   // a check box clicked, else text typed
+        QString text;
+        QString stored;
+    } cases[] = {
+        {"txtBuyer", false, QStringLiteral("J\u00F6rg \u20AC \u201Cq\u201D \u00A4\u00A5\u0152"), {}},
+        {"txtDepositHolder", false, QStringLiteral("Gulf Title \u00C4"), {}},
+        {"txtWitness", false, QStringLiteral("Wanda Witness"), {}},
+        {"chkCashSale", true, {}, QStringLiteral("1")},
+        {"zchkFinancingNoBox", true, {}, QStringLiteral("1")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString file = deals.filePath(QStringLiteral("Pf%1.").arg(++n) + TransactionExtensionUC);
+        QWidget* form = selectForm(QStringLiteral("Sample Picture-Fill Form"));
+        ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+        // The transaction was opened from its file.
+        hub->setOpenFile(file);
+        QString lock = file;
+        ASSERT_TRUE(hub->CreateLockFile(lock));
+        QWidget* box = vbctl::findControl(form, QString::fromLatin1(c.field));
+        ASSERT_NE(box, nullptr);
+        if (c.click) {
+            QAbstractButton* button = qobject_cast<QAbstractButton*>(box);
+            if (!button) button = box->findChild<QAbstractButton*>();
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else {
+            typeInto(form, c.field, -1, c.text);
+        }
+        const QString expected = c.click ? c.stored : c.text;
+        ASSERT_EQ(shown(form, c.field, -1), expected);
+        test::scriptedUi().clear();
+        fileCommand("mnuFileSave");
+        EXPECT_EQ(boxesShown(), QStringList());
+        ASSERT_TRUE(QFile::exists(file));
+        // Saved, nothing is left unsaved: the program ends unasked.
+        EXPECT_FALSE(hub->FileChanged());
+
+        QWidget* reopened = reopen(file);
+        ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+        EXPECT_EQ(shown(reopened, c.field, -1), expected);
+        endProgram();
+        startProgram();
+    }
+}
+
+}  // namespace
+}  // namespace brindle
