@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -282,3 +283,91 @@ TEST_F(EntriesKept, EachKindOfFieldOfThePictureFillSampleIsSavedByItself) {
 
 }  // namespace
 }  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// Text pasted from the clipboard into a box, by its context menu.
+void pasteInto(QWidget* form, const char* field, const QString& text) {
+    QWidget* box = vbctl::findControl(form, QString::fromLatin1(field));
+    ASSERT_NE(box, nullptr) << field;
+    if (QWidget* inner = box->findChild<QWidget*>(QStringLiteral("txtTextBox"))) box = inner;
+    QApplication::setActiveWindow(form->window());
+    box->setFocus();
+    QApplication::clipboard()->setText(text);
+    test::pasteFromContextMenu(box);
+}
+
+// Save As under one name, more edits, Save As under another: each file
+// opens with what the screen showed when it was saved.
+TEST_F(EntriesKept, SaveAsTwiceKeepsEachFileAsItWasSaved) {
+    const QString first = deals.filePath(QStringLiteral("First.") + TransactionExtensionUC);
+    const QString second = deals.filePath(QStringLiteral("Second.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    pasteInto(form, "txtLegal", QStringLiteral("Lot 7\tBlock B \u00A7 2"));
+    typeInto(form, "txtSeller", -1, QStringLiteral(" Sam Seller "));
+    const QString legal = shown(form, "txtLegal", -1);
+    ASSERT_TRUE(legal.startsWith(QLatin1String("Lot 7")));
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, first, 1});
+    fileCommand("mnuFileSaveAs");
+
+    typeInto(form, "txtSeller", -1, QStringLiteral("Other Seller"));
+    typeInto(form, "txtLegal", -1, QString());
+    test::scriptedUi().queueSaveFile({true, second, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(hub->OpenFile(), second);
+
+    QWidget* reopened = reopen(first);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), " Sam Seller ");
+    EXPECT_EQ(shown(reopened, "txtLegal", -1), legal);
+    reopened = reopen(second);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), "Other Seller");
+    EXPECT_EQ(shown(reopened, "txtLegal", -1), "");
+}
+
+// A multi-line box of the picture-fill sample keeps its line breaks, tabs
+// and blanks. A character the file cannot hold, typed into a plain text box
+// (which takes it), is refused by the save with a message, leaving the
+// saved file as it was and the edits on screen, unsaved.
+TEST_F(EntriesKept, MultiLineTextComesBackAndAForeignCharacterIsRefused) {
+    const QString file = deals.filePath(QStringLiteral("Terms.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    hub->setOpenFile(file);
+    QString lock = file;
+    ASSERT_TRUE(hub->CreateLockFile(lock));
+    const QString terms = QStringLiteral("  First line\twith a tab\r\n\r\nThird \u00A4 line \u20AC  ");
+    pasteInto(form, "txtTerms", terms);
+    ASSERT_EQ(shown(form, "txtTerms", -1), terms);
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    const QByteArray saved = test::readBytes(file);
+
+    typeInto(form, "txtDepositHolder", -1, QStringLiteral("Dvo\u0159\u00E1k"));
+    fileCommand("mnuFileSave");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QStringLiteral("\u0159"))) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(test::readBytes(file), saved);
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_EQ(shown(form, "txtDepositHolder", -1), QStringLiteral("Dvo\u0159\u00E1k"));
+
+    // The user takes the character out; the next save stores it all.
+    typeInto(form, "txtDepositHolder", -1, QStringLiteral("Dvor\u00E1k"));
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+    EXPECT_EQ(shown(reopened, "txtTerms", -1), terms);
+    EXPECT_EQ(shown(reopened, "txtDepositHolder", -1), QStringLiteral("Dvor\u00E1k"));
+}
+
+}  // namespace
+}  // namespace brindle
+
