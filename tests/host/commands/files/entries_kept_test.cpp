@@ -53,7 +53,8 @@ protected:
         ASSERT_TRUE(install.isValid() && deals.isValid());
         const QString system = install.path() + QStringLiteral("/system");
         ASSERT_TRUE(QDir().mkpath(system));
-        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSamplePF.unt"})
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSamplePF.unt",
+                                 "frmGroupC.unt"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file),
                                     system + u'/' + QLatin1String(file)))
                 << file;
@@ -368,6 +369,90 @@ TEST_F(EntriesKept, MultiLineTextComesBackAndAForeignCharacterIsRefused) {
     EXPECT_EQ(shown(reopened, "txtDepositHolder", -1), QStringLiteral("Dvor\u00E1k"));
 }
 
+// The FAR/BAR riders sample: typed entries and a ticked box are saved, and
+// opening the file again, with the riders on screen or not, leaves the
+// transaction unchanged.
+TEST_F(EntriesKept, TheRidersSampleKeepsItsEntriesAndOpeningChangesNothing) {
+    const QString file = deals.filePath(QStringLiteral("Riders.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmGroupC"));
+    typeInto(form, "txtHoaName", -1, QStringLiteral("Palm \u00C4ssociation"));
+    vbctl::findControl(form, QStringLiteral("chkReminder"), QStringLiteral("1"))->setFocus();
+    qobject_cast<QAbstractButton*>(vbctl::findControl(form, QStringLiteral("chkReminder"), QStringLiteral("1")))->click();
+    EXPECT_TRUE(hub->FileChanged());
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmGroupC"));
+    EXPECT_EQ(shown(reopened, "txtHoaName", -1), QStringLiteral("Palm \u00C4ssociation"));
+    EXPECT_EQ(shown(reopened, "chkReminder", 1), "1");
+    // The same file opened again over the riders on screen.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    fileCommand("mnuFileOpen");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+}
+
+// Unsaved entries on the sample contract: File > New asks first (Cancel
+// keeps them, Yes saves them); closing the main window asks too (Cancel
+// keeps the program, No ends it leaving the file as last saved).
+TEST_F(EntriesKept, NewAndClosingTheMainWindowAskBeforeUnsavedEntriesGo) {
+    hub->setStartUpForm(QStringLiteral("frmSampleContract"));
+    const QString file = deals.filePath(QStringLiteral("Ask.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(form, "txtSeller", -1, QStringLiteral("First Seller"));
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    typeInto(form, "txtSeller", -1, QStringLiteral("Second Seller"));
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbCancel);
+    fileCommand("mnuFileNew");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "File Changed Warning");
+    EXPECT_EQ(hub->pubActiveForm(), form);
+    EXPECT_EQ(shown(form, "txtSeller", -1), "Second Seller");
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_TRUE(test::readBytes(file).contains("First Seller"));
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbYes);
+    fileCommand("mnuFileNew");
+    EXPECT_EQ(boxesShown().size(), 1);
+    EXPECT_TRUE(test::readBytes(file).contains("Second Seller"));
+    EXPECT_EQ(hub->OpenFile(), hub->UntitledFileUC());
+    QWidget* fresh = hub->pubActiveForm();
+    ASSERT_TRUE(fresh && fresh->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(fresh, "txtSeller", -1), "");
+    EXPECT_FALSE(hub->FileChanged());
+
+    // Reopened, edited, and the main window closed.
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(reopened, "txtSeller", -1, QStringLiteral("Third Seller"));
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbCancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(boxesShown().size(), 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), "Third Seller");
+    EXPECT_TRUE(hub->FileChanged());
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbNo);
+    main->close();
+    EXPECT_EQ(boxesShown().size(), 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(test::readBytes(file).contains("Second Seller"));
+    EXPECT_FALSE(test::readBytes(file).contains("Third Seller"));
+    setEndProgramHandler([] {});
+}
+
 }  // namespace
 }  // namespace brindle
-
