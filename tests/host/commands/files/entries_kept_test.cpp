@@ -13,7 +13,9 @@
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
+#include "host/print/PrintWindows.h"
 #include "host/shell/frmMain.h"
+#include "host/texttools/TextToolsWindows.h"
 #include "platform/controls/VbControls.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -85,6 +87,10 @@ protected:
     }
     void TearDown() override {
         endProgram();
+        // The windows made by name work with the program's hub again (a
+        // hub of this fixture bound them to itself).
+        printwindows::install(MyFormSubs());
+        texttools::install(MyFormSubs());
         commandwindows::setModalShower({});
         txlocks::setLockEnvironment({});
         setEndProgramHandler({});
@@ -163,13 +169,21 @@ protected:
         // The text-box controls take the keys in their inner box.
         if (QWidget* inner = box->findChild<QWidget*>(QStringLiteral("txtTextBox"))) box = inner;
         QApplication::setActiveWindow(form->window());
-        box->setFocus();
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
             QTest::keyClick(box, Qt::Key_Delete);
         for (const QChar ch : text) {
-            // Keys beyond ASCII arrive as a key event carrying the character.
-            if (ch.unicode() < 0x80)
+            // A line break is the Enter key; keys beyond ASCII arrive as a
+            // key event carrying the character.
+            if (ch == u'\r')
+                continue;
+            else if (ch == u'\n')
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (ch == u'\t')
+                test::pressKey(box, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            else if (ch.unicode() < 0x80)
                 QTest::keyClicks(box, QString(ch));
             else
                 test::pressKey(box, Qt::Key_unknown, Qt::NoModifier, QString(ch));
@@ -288,7 +302,7 @@ TEST_F(EntriesKept, EachKindOfFieldOfThePictureFillSampleIsSavedByItself) {
 namespace brindle {
 namespace {
 
-// Text pasted from the clipboard into a box, by its context menu.
+// Text pasted from the clipboard into a box with Ctrl+V.
 void pasteInto(QWidget* form, const char* field, const QString& text) {
     QWidget* box = vbctl::findControl(form, QString::fromLatin1(field));
     ASSERT_NE(box, nullptr) << field;
@@ -296,7 +310,7 @@ void pasteInto(QWidget* form, const char* field, const QString& text) {
     QApplication::setActiveWindow(form->window());
     box->setFocus();
     QApplication::clipboard()->setText(text);
-    test::pasteFromContextMenu(box);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Save As under one name, more edits, Save As under another: each file
@@ -454,5 +468,58 @@ TEST_F(EntriesKept, NewAndClosingTheMainWindowAskBeforeUnsavedEntriesGo) {
     setEndProgramHandler([] {});
 }
 
+// The built-in addendum: its rich-text terms (kept through their plain
+// mirror) with blank lines, tabs and blanks at the edges, and its names,
+// come back from the file. A line of the terms that ends in the record
+// separator cannot be stored: the save says so and keeps the entries unsaved.
+TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHold) {
+    for (const char* file : {"frmFarBarAddendum.unt", "FarBarAddendum.bgr"})
+        ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(file),
+                                hub->ProgDir() + u'/' + QLatin1String(file)))
+            << file;
+    const QString file = deals.filePath(QStringLiteral("Addendum.") + TransactionExtensionUC);
+    hub->ClickMenuSelectFarBarAddendum(nullptr);
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmFarBarAddendum"));
+    hub->setOpenFile(file);
+    QString lock = file;
+    ASSERT_TRUE(hub->CreateLockFile(lock));
+    typeInto(form, "txtCOMBuyer1", -1, QStringLiteral("  Zo\u00EB \u201CZ\u201D Buyer "));
+    const QString terms = QStringLiteral("First \u20AC term\r\n\r\n  Second \u00A5 term  ");
+    // The terms box measures what it takes on the printed page; here the
+    // terms are put in while it has the focus, as the box's own edits do.
+    QWidget* termsBox = vbctl::findControl(form, QStringLiteral("rtfAdditionalTerms"));
+    termsBox->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    vbctl::setText(termsBox, terms);
+    const QString typedTerms = vbctl::text(termsBox);
+    ASSERT_EQ(typedTerms, terms);
+    typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Al"));   // the terms box is left
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    const QByteArray saved = test::readBytes(file);
+
+    // A line ending in the separator, then more lines.
+    termsBox->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    vbctl::setText(termsBox, QStringLiteral(" 5 \u00A4\r\nmore"));
+    typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Bo"));
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(test::scriptedUi().boxes().size(), 1) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(test::readBytes(file), saved);
+    EXPECT_TRUE(hub->FileChanged());
+
+    hub->setFileChanged(false);
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmFarBarAddendum"));
+    EXPECT_EQ(shown(reopened, "txtCOMBuyer1", -1), QStringLiteral("  Zo\u00EB \u201CZ\u201D Buyer "));
+    EXPECT_EQ(shown(reopened, "txtCOMBuyer2", -1), "Al");
+    EXPECT_EQ(vbctl::text(vbctl::findControl(reopened, QStringLiteral("rtfAdditionalTerms"))), typedTerms);
+    delete reopened;
+}
+
 }  // namespace
 }  // namespace brindle
+
