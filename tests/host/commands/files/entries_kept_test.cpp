@@ -22,6 +22,7 @@
 #include "support/EditGestures.h"
 #include "support/FileBytes.h"
 #include "support/TestEnv.h"
+#include "support/WriteFault.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 
 namespace brindle {
@@ -520,6 +522,39 @@ TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHo
     delete reopened;
 }
 
+// A save on a full disk, from the sample contract's File menu: the failure
+// is shown, the file stays as last saved, the entries stay on screen and
+// unsaved, and the next save stores them.
+TEST_F(EntriesKept, ASaveOnAFullDiskKeepsTheFileAndTheEntriesUnsaved) {
+    const QString file = deals.filePath(QStringLiteral("Full.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(form, "txtSeller", -1, QStringLiteral("Saved Seller"));
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    const QByteArray saved = test::readBytes(file);
+    ASSERT_TRUE(saved.contains("Saved Seller"));
+
+    typeInto(form, "txtSeller", -1, QStringLiteral("Newer Seller"));
+    test::scriptedUi().clear();
+    {
+        test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        fileCommand("mnuFileSave");
+    }
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Error");
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("No space left on device")));
+    EXPECT_EQ(test::readBytes(file), saved);
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_EQ(shown(form, "txtSeller", -1), "Newer Seller");
+
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), "Newer Seller");
+}
+
 }  // namespace
 }  // namespace brindle
-
