@@ -60,6 +60,10 @@ private:
     bool m_changed = false;
 };
 
+// Locks as one running program on one computer (undone with
+// txlocks::setLockEnvironment({})).
+void lockAsOneProgram();
+
 QString version();
 // One record of a transaction file.
 QByteArray rec(const QString& type, const QString& name, const QString& index, const QString& value);

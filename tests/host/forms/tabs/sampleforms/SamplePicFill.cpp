@@ -264,7 +264,9 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i");
     letRequired(price, u"Alignment", 1);
     at(price, 3180, 3390, 3540, 270);
-    at(place<QLineEdit>(p1, "txtDepositHolder"), 8730, 3390, 2610, 270);
+    auto* holder = place<QLineEdit>(p1, "txtDepositHolder");
+    reportUserEdits(m_hub, this, holder);
+    at(holder, 8730, 3390, 2610, 270);
     // Paragraph fields are the multi-line kind, left-aligned.
     QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3p");
     letRequired(terms, u"Alignment", 0);
@@ -277,8 +279,11 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     letRequired(legal, u"Alignment", 0);
     letRequired(legal, u"PrintMarginLeft", QStringLiteral("control"));
     at(legal, 900, 6240, 10440, 690);
-    at(place<QCheckBox>(p1, "chkCashSale"), 660, 7200, 240, 240);
+    auto* cashSale = place<QCheckBox>(p1, "chkCashSale");
+    reportUserEdits(m_hub, this, cashSale);
+    at(cashSale, 660, 7200, 240, 240);
     auto* financing = place<ztCheckBox>(p1, "zchkFinancingNoBox");
+    reportUserEdits(m_hub, this, financing);
     at(financing, 3660, 7200, 240, 240);
     auto* hiddenPlain = place<QCheckBox>(p1, "chkHiddenOption");
     at(hiddenPlain, 660, 7800, 240, 240);
@@ -286,13 +291,18 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     auto* hiddenZt = place<ztCheckBox>(p1, "zchkHiddenOption");
     at(hiddenZt, 3660, 7800, 240, 240);
     hiddenZt->setVisible(false);
-    at(place<QLineEdit>(p1, "txtOfficeNoPrint"), 900, 8400, 3000, 270);
+    auto* officeNoPrint = place<QLineEdit>(p1, "txtOfficeNoPrint");
+    reportUserEdits(m_hub, this, officeNoPrint);
+    at(officeNoPrint, 900, 8400, 3000, 270);
     auto* office = place<QLineEdit>(p1, "txtOfficeUse");
     office->setProperty("Tag", QStringLiteral("noprint"));
+    reportUserEdits(m_hub, this, office);
     at(office, 4200, 8400, 3000, 270);
     auto* witness = place<QGroupBox>(p1, "fraWitness");
     at(witness, 7500, 8100, 3840, 900);
-    at(place<QLineEdit>(witness, "txtWitness"), 120, 300, 3600, 270);
+    auto* witnessName = place<QLineEdit>(witness, "txtWitness");
+    reportUserEdits(m_hub, this, witnessName);
+    at(witnessName, 120, 300, 3600, 270);
     auto* xos = place<QLineEdit>(p1, "txtXOs");
     xos->setVisible(false);
     at(place<QLabel>(p1, "lblCorvaneLogoPos"), 10440, 14400, 900, 600);
@@ -313,7 +323,9 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     at(field(p2, zttext::ztTextName, "txtClosingDate", "3i"), 4530, 2190, 3270, 270);
     at(field(p2, zttext::ztTextName, "txtClosingAgent", "i"), 2880, 2790, 8460, 270);
     at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i"), 6330, 3390, 690, 270);
-    at(place<QCheckBox>(p2, "chkInspectionWaived"), 7500, 3390, 240, 240);
+    auto* waived = place<QCheckBox>(p2, "chkInspectionWaived");
+    reportUserEdits(m_hub, this, waived);
+    at(waived, 7500, 3390, 240, 240);
     QWidget* provisions = field(p2, zttext::ztTextRightName, "txtProvisions", "3p");
     letRequired(provisions, u"Alignment", 0);
     letRequired(provisions, u"PrintLineHeight", QStringLiteral("375"));
@@ -742,7 +754,9 @@ frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
     watchPage(page);
     at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
     at(field(page, zttext::ztTextName, "txtCOMProperty", ""), 3180, 2790, 8160, 270);
-    at(place<QCheckBox>(page, "chkRoofRepaired"), 660, 3990, 240, 240);
+    auto* roof = place<QCheckBox>(page, "chkRoofRepaired");
+    reportUserEdits(hub, this, roof);
+    at(roof, 660, 3990, 240, 240);
     QWidget* known = field(page, zttext::ztTextRightName, "txtKnownDefects", "3p");
     letRequired(known, u"Alignment", 0);
     letRequired(known, u"PrintLineHeight", QStringLiteral("375"));

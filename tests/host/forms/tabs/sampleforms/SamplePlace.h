@@ -1,6 +1,11 @@
 #pragma once
 // How the sample forms place a control: a new widget on its parent, named,
-// and as an element of a control array with its Index.
+// and as an element of a control array with its Index; and how a plain
+// field tells the hub of the user's edits.
+#include "platform/dispatch/CallByName.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +17,21 @@ W* place(QWidget* parent, const char* name, int index = -1) {
     w->setObjectName(QString::fromLatin1(name));
     if (index >= 0) w->setProperty("Index", index);
     return w;
+}
+
+// The user's own edits of a plain field (typing or pasting into a text box,
+// a click on a check box, or on the box inside a check-box control) mark the
+// form and the transaction changed, as the hub's change events do once the
+// form is activated. Writes from code, such as the load's, mark nothing.
+inline void reportUserEdits(QObject* hub, QWidget* form, QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        QObject::connect(edit, &QLineEdit::textEdited, form, [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(field);
+    if (!button) button = field->findChild<QAbstractButton*>();
+    if (button)
+        QObject::connect(button, &QAbstractButton::clicked, form, [hub, form] { callByName(hub, u"MyOptClickEvent", {form}); });
 }
 
 }  // namespace brindle::tabssample

@@ -285,7 +285,9 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
     for (const Field& f : fields) {
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         grid->addWidget(label, row, 0);
-        grid->addWidget(place<QLineEdit>(this, f.name, f.index), row++, 1);
+        auto* edit = place<QLineEdit>(this, f.name, f.index);
+        reportUserEdits(m_hub, this, edit);
+        grid->addWidget(edit, row++, 1);
     }
     // The rider's check boxes: membership is mandatory; the approval
     // paragraph does not apply (struck out).
@@ -294,6 +296,7 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
     for (const Field& f : boxes) {
         auto* box = place<QCheckBox>(this, f.name, f.index);
         box->setText(QString::fromLatin1(f.caption));
+        reportUserEdits(m_hub, this, box);
         grid->addWidget(box, row++, 1);
     }
 }
@@ -301,6 +304,11 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
 frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 
 void frmSampleContract::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
+
+void frmSampleContract::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
 
 frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub) {
     setObjectName(QStringLiteral("frmGroupA"));
@@ -315,11 +323,18 @@ frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub
     int row = 0;
     for (const auto& f : fields) {
         grid->addWidget(new QLabel(QString::fromLatin1(f[1]), this), row, 0);
-        grid->addWidget(place<QLineEdit>(this, f[0]), row++, 1);
+        auto* edit = place<QLineEdit>(this, f[0]);
+        reportUserEdits(m_hub, this, edit);
+        grid->addWidget(edit, row++, 1);
     }
 }
 
 void frmGroupA::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
+
+void frmGroupA::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
 
 void frmGroupA::Preprocess(bool PrintTime) {
     Q_UNUSED(PrintTime);

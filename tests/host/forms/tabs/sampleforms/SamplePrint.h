@@ -134,6 +134,11 @@ public:
     void setMyPrinterForm(QObject* v) { m_printerForm = v; }
     bool GeneratesAddendum() const { return true; }
 
+protected:
+    // Shown, the form is activated: only then do the user's edits mark it
+    // changed.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QObject* m_hub;
     bool m_formActivated = false;
@@ -160,6 +165,10 @@ public:
     Q_INVOKABLE void Preprocess();
     Q_INVOKABLE void Preprocess(bool PrintTime);
     Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
+
+protected:
+    // Shown, the form is activated.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QObject* m_hub;

@@ -1,0 +1,560 @@
+// What the user types into the sample contract forms survives File > Save
+// and File > Open in a program started afresh: the contracts edition's main
+// window, Select Form, typing into the real fields, the File menu. The
+// sample library and its default files come from a temporary program
+// folder, the transactions from a folder of their own.
+#include "FilesFixture.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/commands/FileLocks.h"
+#include "host/commands/ProgramEnd.h"
+#include "host/commands/TransactionFiles.h"
+#include "host/forms/FormSwitch.h"
+#include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
+#include "host/hub/FormSubs.h"
+#include "host/print/PrintWindows.h"
+#include "host/shell/frmMain.h"
+#include "host/texttools/TextToolsWindows.h"
+#include "platform/controls/VbControls.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "support/EditGestures.h"
+#include "support/FileBytes.h"
+#include "support/TestEnv.h"
+#include "support/WriteFault.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <memory>
+
+namespace brindle {
+namespace {
+
+// One field and what the user leaves in it.
+struct Entry {
+    const char* field;
+    int index;
+    QString text;
+};
+
+class EntriesKept : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(install.isValid() && deals.isValid());
+        const QString system = install.path() + QStringLiteral("/system");
+        ASSERT_TRUE(QDir().mkpath(system));
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSamplePF.unt",
+                                 "frmGroupC.unt"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file),
+                                    system + u'/' + QLatin1String(file)))
+                << file;
+        for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file),
+                                    system + u'/' + QLatin1String(file)))
+                << file;
+        ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/informs.txt"),
+                                system + QStringLiteral("/informs.txt")));
+        const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
+        ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so")))
+            << plugin.toStdString();
+        installTransactionFiles();
+        filestest::lockAsOneProgram();
+        setEndProgramHandler([] {});
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        formswitch::setMenuBuilder({});
+        // The groups common to all files (none) and the untitled transaction,
+        // as the start puts them in the settings folder.
+        const QString groups = modSettings::SettingsFilePath(QStringLiteral("FormGrp.xml"));
+        QDir().mkpath(QFileInfo(groups).path());
+        test::writeBytes(groups, "\r\n");
+        test::writeBytes(modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower()),
+                         test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
+                                         QuillonMod::UntitledTemplateName()));
+        startProgram();
+    }
+    void TearDown() override {
+        endProgram();
+        // The windows made by name work with the program's hub again (a
+        // hub of this fixture bound them to itself).
+        printwindows::install(MyFormSubs());
+        texttools::install(MyFormSubs());
+        commandwindows::setModalShower({});
+        txlocks::setLockEnvironment({});
+        setEndProgramHandler({});
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+    }
+
+    // A program run: its hub and its main window alone on screen.
+    void startProgram() {
+        hub = std::make_unique<FormSubs>();
+        hub->setProgPath(install.path());
+        hub->setProgDir(install.path() + QStringLiteral("/system"));
+        hub->setShowFar(true);
+        hub->CreateInForms();
+        // The run starts on the untitled transaction.
+        QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+        bool cancel = false;
+        hub->MyOpener(untitled, cancel);
+        ASSERT_FALSE(cancel);
+        hub->setOpenFile(hub->UntitledFileUC());
+        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+        formswitch::showMainWindowAlone(*hub);
+    }
+    // The run ends; its lock goes with it.
+    void endProgram() {
+        if (!hub) return;
+        hub->CloseLockFile();
+        for (const Collection::Entry& e : *hub->MyForms())
+            if (const auto data = e.item.as<FormData>(); data && data->Form) delete data->Form.data();
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub.reset();
+    }
+    // A program started afresh opens the file with File > Open, from the
+    // sample contract it starts on; answers the form the file shows.
+    QWidget* reopen(const QString& file) {
+        endProgram();
+        startProgram();
+        if (!selectForm(QStringLiteral("Sample Contract"))) return nullptr;
+        test::scriptedUi().clear();
+        test::scriptedUi().queueOpenFile({true, file, 1});
+        fileCommand("mnuFileOpen");
+        EXPECT_EQ(boxesShown(), QStringList());
+        EXPECT_FALSE(hub->FileChanged());
+        return hub->pubActiveForm();
+    }
+    // A clickable item of the main window's menus, by its caption.
+    MenuEntry* itemCaptioned(const QString& caption) const {
+        for (MenuEntry* e : MenuModel::of(main)->entries())
+            if (e->Caption() == caption && e->isClickable()) return e;
+        return nullptr;
+    }
+    QWidget* selectForm(const QString& caption) {
+        MenuEntry* item = itemCaptioned(caption);
+        if (!item) return nullptr;
+        item->action()->trigger();
+        return hub->pubActiveForm();
+    }
+    // A File menu command of the window with the menus (the form's own, or
+    // the main window's), as the user opens the menu and clicks it.
+    void fileCommand(const char* name) {
+        MenuModel* menus = MenuModel::of(hub->pubActiveForm());
+        if (!menus) menus = MenuModel::of(main);
+        ASSERT_NE(menus, nullptr);
+        ASSERT_NE(menus, nullptr);
+        emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
+        MenuEntry* item = menus->entry(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->Enabled()) << name;
+        item->action()->trigger();
+    }
+    // The user clicks into the box, selects what it holds and types over it.
+    static void typeInto(QWidget* form, const char* field, int index, const QString& text) {
+        QWidget* box = vbctl::findControl(form, QString::fromLatin1(field), index < 0 ? QString() : QString::number(index));
+        ASSERT_NE(box, nullptr) << field;
+        // The text-box controls take the keys in their inner box.
+        if (QWidget* inner = box->findChild<QWidget*>(QStringLiteral("txtTextBox"))) box = inner;
+        QApplication::setActiveWindow(form->window());
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            // A line break is the Enter key; keys beyond ASCII arrive as a
+            // key event carrying the character.
+            if (ch == u'\r')
+                continue;
+            else if (ch == u'\n')
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (ch == u'\t')
+                test::pressKey(box, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            else if (ch.unicode() < 0x80)
+                QTest::keyClicks(box, QString(ch));
+            else
+                test::pressKey(box, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        }
+    }
+    static QString shown(QWidget* form, const char* field, int index) {
+        return vbctl::valueText(
+            vbctl::findControl(form, QString::fromLatin1(field), index < 0 ? QString() : QString::number(index)));
+    }
+    static QStringList boxesShown() {
+        QStringList out;
+        for (const UiCall& c : test::scriptedUi().boxes()) out << c.title + ": " + c.prompt;
+        return out;
+    }
+
+    QTemporaryDir install;
+    QTemporaryDir deals;
+    std::unique_ptr<FormSubs> hub;
+    QPointer<frmMain> main;
+};
+
+TEST_F(EntriesKept, WhatIsTypedIntoTheSampleContractComesBackAfterSaveAndOpen) {
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+
+    const Entry entries[] = {
+        {"txtSeller", -1, QStringLiteral("J\u00F6rg \u00C4rmel \u20AC \u201Cquoted\u201D")},
+        {"txtBuyer", -1, QStringLiteral("  Ann Buyer  ")},
+        {"txtAddress", -1, QStringLiteral("12 \u00A4 Way \u00A5 \u0152uvre")},
+        {"txtPrice", -1, QStringLiteral("0.00")},
+        {"txtVarious", 2, QStringLiteral("1,250.00")},
+    };
+    for (const Entry& e : entries) {
+        typeInto(form, e.field, e.index, e.text);
+        ASSERT_EQ(shown(form, e.field, e.index), e.text) << e.field;
+    }
+    form->findChild<QCheckBox*>(QStringLiteral("chkMandatory"))->click();
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(hub->OpenFile(), file);
+    EXPECT_FALSE(hub->FileChanged());
+
+    // A later edit empties a box that held text, and is saved too.
+    typeInto(form, "txtBuyer", -1, QString());
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.field);
+        EXPECT_EQ(shown(reopened, e.field, e.index), QLatin1String(e.field) == "txtBuyer" ? QString() : e.text);
+    }
+    EXPECT_EQ(shown(reopened, "chkMandatory", -1), "1");
+    EXPECT_EQ(shown(reopened, "chkNoApproval", -1), "0");
+}
+
+// Each kind of field of the picture-fill sample, edited alone: the edit
+// alone must make File > Save store the transaction.
+TEST_F(EntriesKept, EachKindOfFieldOfThePictureFillSampleIsSavedByItself) {
+    const struct {
+        const char* field;
+        bool click;   // a check box clicked, else text typed
+        QString text;
+        QString stored;
+    } cases[] = {
+        {"txtBuyer", false, QStringLiteral("J\u00F6rg \u20AC \u201Cq\u201D \u00A4\u00A5\u0152"), {}},
+        {"txtDepositHolder", false, QStringLiteral("Gulf Title \u00C4"), {}},
+        {"txtWitness", false, QStringLiteral("Wanda Witness"), {}},
+        {"chkCashSale", true, {}, QStringLiteral("1")},
+        {"zchkFinancingNoBox", true, {}, QStringLiteral("1")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString file = deals.filePath(QStringLiteral("Pf%1.").arg(++n) + TransactionExtensionUC);
+        QWidget* form = selectForm(QStringLiteral("Sample Picture-Fill Form"));
+        ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+        // The transaction was opened from its file.
+        hub->setOpenFile(file);
+        QString lock = file;
+        ASSERT_TRUE(hub->CreateLockFile(lock));
+        QWidget* box = vbctl::findControl(form, QString::fromLatin1(c.field));
+        ASSERT_NE(box, nullptr);
+        if (c.click) {
+            QAbstractButton* button = qobject_cast<QAbstractButton*>(box);
+            if (!button) button = box->findChild<QAbstractButton*>();
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else {
+            typeInto(form, c.field, -1, c.text);
+        }
+        const QString expected = c.click ? c.stored : c.text;
+        ASSERT_EQ(shown(form, c.field, -1), expected);
+        test::scriptedUi().clear();
+        fileCommand("mnuFileSave");
+        EXPECT_EQ(boxesShown(), QStringList());
+        ASSERT_TRUE(QFile::exists(file));
+        // Saved, nothing is left unsaved: the program ends unasked.
+        EXPECT_FALSE(hub->FileChanged());
+
+        QWidget* reopened = reopen(file);
+        ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+        EXPECT_EQ(shown(reopened, c.field, -1), expected);
+        endProgram();
+        startProgram();
+    }
+}
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// Text pasted from the clipboard into a box with Ctrl+V.
+void pasteInto(QWidget* form, const char* field, const QString& text) {
+    QWidget* box = vbctl::findControl(form, QString::fromLatin1(field));
+    ASSERT_NE(box, nullptr) << field;
+    if (QWidget* inner = box->findChild<QWidget*>(QStringLiteral("txtTextBox"))) box = inner;
+    QApplication::setActiveWindow(form->window());
+    box->setFocus();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Save As under one name, more edits, Save As under another: each file
+// opens with what the screen showed when it was saved.
+TEST_F(EntriesKept, SaveAsTwiceKeepsEachFileAsItWasSaved) {
+    const QString first = deals.filePath(QStringLiteral("First.") + TransactionExtensionUC);
+    const QString second = deals.filePath(QStringLiteral("Second.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    pasteInto(form, "txtLegal", QStringLiteral("Lot 7\tBlock B \u00A7 2"));
+    typeInto(form, "txtSeller", -1, QStringLiteral(" Sam Seller "));
+    const QString legal = shown(form, "txtLegal", -1);
+    ASSERT_TRUE(legal.startsWith(QLatin1String("Lot 7")));
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, first, 1});
+    fileCommand("mnuFileSaveAs");
+
+    typeInto(form, "txtSeller", -1, QStringLiteral("Other Seller"));
+    typeInto(form, "txtLegal", -1, QString());
+    test::scriptedUi().queueSaveFile({true, second, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(hub->OpenFile(), second);
+
+    QWidget* reopened = reopen(first);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), " Sam Seller ");
+    EXPECT_EQ(shown(reopened, "txtLegal", -1), legal);
+    reopened = reopen(second);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), "Other Seller");
+    EXPECT_EQ(shown(reopened, "txtLegal", -1), "");
+}
+
+// A multi-line box of the picture-fill sample keeps its line breaks, tabs
+// and blanks. A character the file cannot hold, typed into a plain text box
+// (which takes it), is refused by the save with a message, leaving the
+// saved file as it was and the edits on screen, unsaved.
+TEST_F(EntriesKept, MultiLineTextComesBackAndAForeignCharacterIsRefused) {
+    const QString file = deals.filePath(QStringLiteral("Terms.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    hub->setOpenFile(file);
+    QString lock = file;
+    ASSERT_TRUE(hub->CreateLockFile(lock));
+    const QString terms = QStringLiteral("  First line\twith a tab\r\n\r\nThird \u00A4 line \u20AC  ");
+    pasteInto(form, "txtTerms", terms);
+    ASSERT_EQ(shown(form, "txtTerms", -1), terms);
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    const QByteArray saved = test::readBytes(file);
+
+    typeInto(form, "txtDepositHolder", -1, QStringLiteral("Dvo\u0159\u00E1k"));
+    fileCommand("mnuFileSave");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QStringLiteral("\u0159"))) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(test::readBytes(file), saved);
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_EQ(shown(form, "txtDepositHolder", -1), QStringLiteral("Dvo\u0159\u00E1k"));
+
+    // The user takes the character out; the next save stores it all.
+    typeInto(form, "txtDepositHolder", -1, QStringLiteral("Dvor\u00E1k"));
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+    EXPECT_EQ(shown(reopened, "txtTerms", -1), terms);
+    EXPECT_EQ(shown(reopened, "txtDepositHolder", -1), QStringLiteral("Dvor\u00E1k"));
+}
+
+// The FAR/BAR riders sample: typed entries and a ticked box are saved, and
+// opening the file again, with the riders on screen or not, leaves the
+// transaction unchanged.
+TEST_F(EntriesKept, TheRidersSampleKeepsItsEntriesAndOpeningChangesNothing) {
+    const QString file = deals.filePath(QStringLiteral("Riders.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmGroupC"));
+    typeInto(form, "txtHoaName", -1, QStringLiteral("Palm \u00C4ssociation"));
+    vbctl::findControl(form, QStringLiteral("chkReminder"), QStringLiteral("1"))->setFocus();
+    qobject_cast<QAbstractButton*>(vbctl::findControl(form, QStringLiteral("chkReminder"), QStringLiteral("1")))->click();
+    EXPECT_TRUE(hub->FileChanged());
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmGroupC"));
+    EXPECT_EQ(shown(reopened, "txtHoaName", -1), QStringLiteral("Palm \u00C4ssociation"));
+    EXPECT_EQ(shown(reopened, "chkReminder", 1), "1");
+    // The same file opened again over the riders on screen.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    fileCommand("mnuFileOpen");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+}
+
+// Unsaved entries on the sample contract: File > New asks first (Cancel
+// keeps them, Yes saves them); closing the main window asks too (Cancel
+// keeps the program, No ends it leaving the file as last saved).
+TEST_F(EntriesKept, NewAndClosingTheMainWindowAskBeforeUnsavedEntriesGo) {
+    hub->setStartUpForm(QStringLiteral("frmSampleContract"));
+    const QString file = deals.filePath(QStringLiteral("Ask.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(form, "txtSeller", -1, QStringLiteral("First Seller"));
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    typeInto(form, "txtSeller", -1, QStringLiteral("Second Seller"));
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbCancel);
+    fileCommand("mnuFileNew");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "File Changed Warning");
+    EXPECT_EQ(hub->pubActiveForm(), form);
+    EXPECT_EQ(shown(form, "txtSeller", -1), "Second Seller");
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_TRUE(test::readBytes(file).contains("First Seller"));
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbYes);
+    fileCommand("mnuFileNew");
+    EXPECT_EQ(boxesShown().size(), 1);
+    EXPECT_TRUE(test::readBytes(file).contains("Second Seller"));
+    EXPECT_EQ(hub->OpenFile(), hub->UntitledFileUC());
+    QWidget* fresh = hub->pubActiveForm();
+    ASSERT_TRUE(fresh && fresh->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(fresh, "txtSeller", -1), "");
+    EXPECT_FALSE(hub->FileChanged());
+
+    // Reopened, edited, and the main window closed.
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(reopened, "txtSeller", -1, QStringLiteral("Third Seller"));
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbCancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(boxesShown().size(), 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), "Third Seller");
+    EXPECT_TRUE(hub->FileChanged());
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbNo);
+    main->close();
+    EXPECT_EQ(boxesShown().size(), 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(test::readBytes(file).contains("Second Seller"));
+    EXPECT_FALSE(test::readBytes(file).contains("Third Seller"));
+    setEndProgramHandler([] {});
+}
+
+// The built-in addendum: its rich-text terms (kept through their plain
+// mirror) with blank lines, tabs and blanks at the edges, and its names,
+// come back from the file. A line of the terms that ends in the record
+// separator cannot be stored: the save says so and keeps the entries unsaved.
+TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHold) {
+    for (const char* file : {"frmFarBarAddendum.unt", "FarBarAddendum.bgr"})
+        ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(file),
+                                hub->ProgDir() + u'/' + QLatin1String(file)))
+            << file;
+    const QString file = deals.filePath(QStringLiteral("Addendum.") + TransactionExtensionUC);
+    hub->ClickMenuSelectFarBarAddendum(nullptr);
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmFarBarAddendum"));
+    hub->setOpenFile(file);
+    QString lock = file;
+    ASSERT_TRUE(hub->CreateLockFile(lock));
+    typeInto(form, "txtCOMBuyer1", -1, QStringLiteral("  Zo\u00EB \u201CZ\u201D Buyer "));
+    const QString terms = QStringLiteral("First \u20AC term\r\n\r\n  Second \u00A5 term  ");
+    // The terms box measures what it takes on the printed page; here the
+    // terms are put in while it has the focus, as the box's own edits do.
+    QWidget* termsBox = vbctl::findControl(form, QStringLiteral("rtfAdditionalTerms"));
+    termsBox->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    vbctl::setText(termsBox, terms);
+    const QString typedTerms = vbctl::text(termsBox);
+    ASSERT_EQ(typedTerms, terms);
+    typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Al"));   // the terms box is left
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    const QByteArray saved = test::readBytes(file);
+
+    // A line ending in the separator, then more lines.
+    termsBox->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    vbctl::setText(termsBox, QStringLiteral(" 5 \u00A4\r\nmore"));
+    typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Bo"));
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(test::scriptedUi().boxes().size(), 1) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(test::readBytes(file), saved);
+    EXPECT_TRUE(hub->FileChanged());
+
+    hub->setFileChanged(false);
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmFarBarAddendum"));
+    EXPECT_EQ(shown(reopened, "txtCOMBuyer1", -1), QStringLiteral("  Zo\u00EB \u201CZ\u201D Buyer "));
+    EXPECT_EQ(shown(reopened, "txtCOMBuyer2", -1), "Al");
+    EXPECT_EQ(vbctl::text(vbctl::findControl(reopened, QStringLiteral("rtfAdditionalTerms"))), typedTerms);
+    delete reopened;
+}
+
+// A save on a full disk, from the sample contract's File menu: the failure
+// is shown, the file stays as last saved, the entries stay on screen and
+// unsaved, and the next save stores them.
+TEST_F(EntriesKept, ASaveOnAFullDiskKeepsTheFileAndTheEntriesUnsaved) {
+    const QString file = deals.filePath(QStringLiteral("Full.") + TransactionExtensionUC);
+    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(form, "txtSeller", -1, QStringLiteral("Saved Seller"));
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    const QByteArray saved = test::readBytes(file);
+    ASSERT_TRUE(saved.contains("Saved Seller"));
+
+    typeInto(form, "txtSeller", -1, QStringLiteral("Newer Seller"));
+    test::scriptedUi().clear();
+    {
+        test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        fileCommand("mnuFileSave");
+    }
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Error");
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("No space left on device")));
+    EXPECT_EQ(test::readBytes(file), saved);
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_EQ(shown(form, "txtSeller", -1), "Newer Seller");
+
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    QWidget* reopened = reopen(file);
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(reopened, "txtSeller", -1), "Newer Seller");
+}
+
+}  // namespace
+}  // namespace brindle
