@@ -144,7 +144,8 @@ void FormSubs::MyRtfAdditionalTermsKeyPress(QWidget* MyForm, qint16& KeyAscii) {
             resetTermsFont(*this, box);
             setSelStart(box, caret);
         }
-        const double capacity = formats::LeadingNumber(getOptional(box, u"Tag").value.toString());
+        // The Tag is the box's own property, set when the form is built.
+        const double capacity = formats::LeadingNumber(entry::tagText(box));
         if (textOf(box).size() >= capacity && getRequired(box, u"SelLength").toInt() == 0 &&
             !addsNoCharacter(KeyAscii)) {
             ui().beep();

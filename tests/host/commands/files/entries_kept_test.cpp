@@ -488,12 +488,9 @@ TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHo
     ASSERT_TRUE(hub->CreateLockFile(lock));
     typeInto(form, "txtCOMBuyer1", -1, QStringLiteral("  Zo\u00EB \u201CZ\u201D Buyer "));
     const QString terms = QStringLiteral("First \u20AC term\r\n\r\n  Second \u00A5 term  ");
-    // The terms box measures what it takes on the printed page; here the
-    // terms are put in while it has the focus, as the box's own edits do.
     QWidget* termsBox = vbctl::findControl(form, QStringLiteral("rtfAdditionalTerms"));
-    termsBox->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    vbctl::setText(termsBox, terms);
+    typeInto(form, "rtfAdditionalTerms", -1, terms);
+    EXPECT_EQ(boxesShown(), QStringList());
     const QString typedTerms = vbctl::text(termsBox);
     ASSERT_EQ(typedTerms, terms);
     typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Al"));   // the terms box is left
@@ -503,9 +500,7 @@ TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHo
     const QByteArray saved = test::readBytes(file);
 
     // A line ending in the separator, then more lines.
-    termsBox->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    vbctl::setText(termsBox, QStringLiteral(" 5 \u00A4\r\nmore"));
+    typeInto(form, "rtfAdditionalTerms", -1, QStringLiteral(" 5 \u00A4\r\nmore"));
     typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Bo"));
     test::scriptedUi().clear();
     fileCommand("mnuFileSave");

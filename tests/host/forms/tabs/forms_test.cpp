@@ -631,6 +631,11 @@ TEST_F(TabbedFormsTest, FullTermsBoxRefusesCharactersButNotEditingKeys) {
     form->activateWindow();
     form->terms()->setFocus();
     form->terms()->setProperty("Tag", QStringLiteral("5"));
+    // One short of the capacity the box still takes a character.
+    form->terms()->setText(QStringLiteral("1234"));
+    qint16 fits = 'a';
+    hub->MyRtfAdditionalTermsKeyPress(form.get(), fits);
+    EXPECT_EQ(fits, qint16('a'));
     form->terms()->setText(QStringLiteral("12345"));
     for (qint16 key : {qint16('a'), qint16(13), qint16(22), qint16(8), qint16(3)}) {
         qint16 ascii = key;
