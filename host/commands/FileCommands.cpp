@@ -41,7 +41,9 @@ void clearFormGroup(FormSubs& hub) {
 void freshTransaction(FormSubs& hub, QWidget* form) {
     hub.setDoNotInitializeFormApp(false);
     hub.ClearPreProcessedForms();
-    hub.SetFormCaption(form);
+    // The main window alone (no form shown yet) has no form to name; the
+    // form switch that follows captions the form it shows.
+    if (form) hub.SetFormCaption(form);
     hub.ClearColExceptStartupForm(hub.StartUpForm());
 }
 

@@ -132,12 +132,25 @@ protected:
         endProgram();
         startProgram();
         if (!selectForm(QStringLiteral("Sample Contract"))) return nullptr;
+        return openWithMenu(file);
+    }
+    // File > Open of the file, with no message; answers the form it shows.
+    QWidget* openWithMenu(const QString& file) {
         test::scriptedUi().clear();
         test::scriptedUi().queueOpenFile({true, file, 1});
         fileCommand("mnuFileOpen");
         EXPECT_EQ(boxesShown(), QStringList());
         EXPECT_FALSE(hub->FileChanged());
         return hub->pubActiveForm();
+    }
+    // The sample contract with the seller typed in, saved as the file.
+    QWidget* sampleContractSavedAs(const QString& file, const QString& seller) {
+        QWidget* form = selectForm(QStringLiteral("Sample Contract"));
+        if (!form || form->objectName() != QLatin1String("frmSampleContract")) return nullptr;
+        typeInto(form, "txtSeller", -1, seller);
+        test::scriptedUi().queueSaveFile({true, file, 1});
+        fileCommand("mnuFileSaveAs");
+        return form;
     }
     // A clickable item of the main window's menus, by its caption.
     MenuEntry* itemCaptioned(const QString& caption) const {
@@ -517,16 +530,34 @@ TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHo
     delete reopened;
 }
 
+// File > Open from the main window alone (no form shown yet, as the start
+// leaves it when no contract form is installed to start on): the file opens
+// on the form it names, with no error.
+TEST_F(EntriesKept, OpeningAFileFromTheMainWindowAloneShowsItsForm) {
+    const QString file = deals.filePath(QStringLiteral("Alone.") + TransactionExtensionUC);
+    ASSERT_NE(sampleContractSavedAs(file, QStringLiteral("Alone Seller")), nullptr);
+    ASSERT_EQ(hub->OpenFile(), file);
+
+    endProgram();
+    startProgram();
+    ASSERT_EQ(hub->pubActiveForm(), nullptr);
+    QWidget* opened = openWithMenu(file);
+    EXPECT_EQ(hub->OpenFile(), file);
+    ASSERT_TRUE(opened && opened->objectName() == QLatin1String("frmSampleContract"));
+    EXPECT_EQ(shown(opened, "txtSeller", -1), "Alone Seller");
+    // The window with the menus names the file.
+    ASSERT_NE(hub->fMainForm(), nullptr);
+    EXPECT_TRUE(hub->fMainForm()->windowTitle().endsWith(QStringLiteral(" - (") + file + u')'))
+        << hub->fMainForm()->windowTitle().toStdString();
+}
+
 // A save on a full disk, from the sample contract's File menu: the failure
 // is shown, the file stays as last saved, the entries stay on screen and
 // unsaved, and the next save stores them.
 TEST_F(EntriesKept, ASaveOnAFullDiskKeepsTheFileAndTheEntriesUnsaved) {
     const QString file = deals.filePath(QStringLiteral("Full.") + TransactionExtensionUC);
-    QWidget* form = selectForm(QStringLiteral("Sample Contract"));
-    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
-    typeInto(form, "txtSeller", -1, QStringLiteral("Saved Seller"));
-    test::scriptedUi().queueSaveFile({true, file, 1});
-    fileCommand("mnuFileSaveAs");
+    QWidget* form = sampleContractSavedAs(file, QStringLiteral("Saved Seller"));
+    ASSERT_NE(form, nullptr);
     const QByteArray saved = test::readBytes(file);
     ASSERT_TRUE(saved.contains("Saved Seller"));
 
