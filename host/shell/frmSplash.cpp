@@ -9,8 +9,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace brindle {
@@ -24,7 +22,7 @@ frmSplash::frmSplash(FormSubs& hub) : SplashWindow(hub, true) {
     Text2->setFont(font());
     txtKeyPress->move(-screen::xPixels(20000), 0);
     dismissOnClick(fraMainFrame);
-    dismissOnClick(Text2->viewport());
+    dismissOnClick(Text2);
     startTimers();
 }
 

@@ -17,10 +17,8 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace brindle {
@@ -55,6 +53,30 @@ const bool g_splashServicesInstalled = [] {
 }();
 
 }  // namespace
+
+// ---- The legal text box ----------------------------------------------------------
+
+SplashTextBox::SplashTextBox(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A text box's inner margin.
+    setMargin(4);
+    // The grey through the palette: a style sheet would bring the style
+    // sheet machinery up before the first window shows.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
+    setAutoFillBackground(true);
+}
+
+void SplashTextBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+SplashKeyCatcher::SplashKeyCatcher(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // The size of a one-line text box.
+    resize(100, 20);
+}
 
 // ---- Shared dismissal -------------------------------------------------------------
 
@@ -179,21 +201,14 @@ void SplashWindow::buildContent(QWidget* panel, double panelWidthTwips, double p
         return f;
     }());
     Label1->setText(QStringLiteral("Press Any Key to Continue"));
-    Text2 = new QPlainTextEdit(panel);
+    Text2 = new SplashTextBox(panel);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
-    Text2->setFrameShape(QFrame::NoFrame);
-    // The grey of the text box through its palette: a style sheet would
-    // bring the style sheet machinery up before the first window shows.
-    QPalette grey = Text2->palette();
-    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    Text2->setPalette(grey);
     Text2->setGeometry(pixels(240, panelHeightTwips - 1800, panelWidthTwips * 0.6, 1560));
     lblProductName->move(pixels(2880, 480, 0, 0).topLeft());
     lblVersion->move(pixels(2880, 1200, 0, 0).topLeft());
     lblCopyright->setGeometry(pixels(240, panelHeightTwips - 2280, panelWidthTwips - 480, 360));
     Label1->move(pixels(panelWidthTwips * 0.62, panelHeightTwips - 900, 0, 0).topLeft());
-    txtKeyPress = new QLineEdit(this);
+    txtKeyPress = new SplashKeyCatcher(this);
     txtKeyPress->setObjectName(QStringLiteral("txtKeyPress"));
     txtKeyPress->installEventFilter(this);
     setFocusProxy(txtKeyPress);
@@ -226,10 +241,16 @@ void frmSplashHUD::Form_Load() {
     Text2->setPlainText(runFacts().CopyrightWarningText);
     lblProductName->setText(QStringLiteral("Corvane Brindle"));
     lblProductName->adjustSize();
+    // "Press Any Key to Continue" whole, between the text box and the
+    // panel's right edge: on two lines where one does not fit.
+    Label1->setWordWrap(true);
+    Label1->move(std::max(Label1->x(), Text2->geometry().right() + screen::xPixels(120)), Label1->y());
+    const int labelWidth = screen::xPixels(9195 - 240) - Label1->x();
+    Label1->resize(labelWidth, Label1->heightForWidth(labelWidth));
     ElasticOne1->setDesignSize(QSizeF(9195, 5745));
     // The labels were sized to their texts after the resizer first saw
     // them: give it their new sizes, or it lays them out cut.
-    for (QWidget* l : std::initializer_list<QWidget*>{lblProductName, lblVersion})
+    for (QWidget* l : std::initializer_list<QWidget*>{lblProductName, lblVersion, Label1})
         ElasticOne1->setDesignRect(l, screen::toTwips(l->geometry()));
     startTimers();
 }

@@ -8,15 +8,38 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include <QLabel>
+
 class QTimer;
 
 namespace brindle {
 
 class FormSubs;
 class ElasticOne;
+
+// The splash's legal text: a borderless, read-only box of wrapped lines on
+// its own background. A label draws it: a text editor would cost the first
+// paint more than the rest of the window together. It takes the clicks on
+// it, so that they reach the window only where the window asks for them.
+class SplashTextBox final : public QLabel {
+    Q_OBJECT
+public:
+    explicit SplashTextBox(QWidget* parent);
+    void setPlainText(const QString& text) { setText(text); }
+    QString toPlainText() const { return text(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// Takes the keyboard focus outside the visible area and passes every key
+// to the window's dismissal. It shows nothing, so it needs none of a text
+// box's text handling, whose font work would delay the first paint.
+class SplashKeyCatcher final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashKeyCatcher(QWidget* parent);
+};
 
 class SplashWindow : public QWidget {
     Q_OBJECT
@@ -46,9 +69,9 @@ public:
     QLabel* lblVersion = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* lblCopyright = nullptr;
-    QPlainTextEdit* Text2 = nullptr;
+    SplashTextBox* Text2 = nullptr;
     QLabel* Label1 = nullptr;
-    QLineEdit* txtKeyPress = nullptr;
+    SplashKeyCatcher* txtKeyPress = nullptr;
 
 protected:
     SplashWindow(FormSubs& hub, bool keepsDismissed);

@@ -1,6 +1,7 @@
 // Corvane Brindle. Start switches: --developer turns developer mode on
 // (developer menus, messages and printing); --contracts-edition runs the
 // contracts edition; any other argument names the transaction file to open.
+#include "host/shell/FontWarmUp.h"
 #include "host/shell/ProgramStart.h"
 #include "host/shell/modOrig.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The splash's texts need the fonts: they are read while the start runs.
+    const brindle::FontWarmUp fonts;
     // The start shows the splash; its dismissal opens the first transaction.
     if (brindle::StartProgram(QCoreApplication::arguments()) == brindle::StartOutcome::Ended) return 0;
     return app.exec();

@@ -3,17 +3,17 @@
 // delivered at its interval while the timer is running.
 #include "StartFixture.h"
 
+#include "host/shell/FontWarmUp.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmSplash.h"
 #include "host/shell/frmSplashHUD.h"
 #include "platform/resizer/ElasticOne.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace brindle;
@@ -140,7 +140,7 @@ TEST_F(SplashTest, EveryListedControlAndAnyKeyDismisses) {
     starts.clear();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(splash->Text2->viewport(), &press);
+    QApplication::sendEvent(splash->Text2, &press);
     EXPECT_TRUE(starts.isEmpty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(SplashTest, SettlementWindowShowsItsTexts) {
     EXPECT_EQ(splash->lblProductName->text(), QStringLiteral("Corvane Brindle"));
     EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version ") + QuillonMod::VersionText());
     EXPECT_EQ(splash->Text2->toPlainText(), runFacts().CopyrightWarningText);
-    EXPECT_EQ(splash->Text2->viewport()->palette().color(splash->Text2->viewport()->backgroundRole()),
+    EXPECT_EQ(splash->Text2->palette().color(splash->Text2->backgroundRole()),
               QColor(0xC0, 0xC0, 0xC0));   // the grey text box
     EXPECT_EQ(splash->lblCopyright->text(), ProgramCopyrightText());
     EXPECT_EQ(splash->Label1->text(), QStringLiteral("Press Any Key to Continue"));
@@ -175,6 +175,12 @@ TEST_F(SplashTest, SettlementWindowShowsItsTexts) {
     splash->ElasticOne1->resize(panel);
     for (QLabel* l : {splash->lblProductName, splash->lblVersion})
         EXPECT_GE(l->width(), l->sizeHint().width() - 1) << l->objectName().toStdString();
+    // The caption at the bottom right shows whole, beside the text box and
+    // inside the panel.
+    QLabel* caption = splash->Label1;
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+    EXPECT_LE(caption->geometry().right(), splash->ElasticOne1->width());
+    EXPECT_GT(caption->x(), splash->Text2->geometry().right());
 }
 
 TEST_F(SplashTest, ContractsWindowKeepsItsDismissal) {
@@ -189,6 +195,62 @@ TEST_F(SplashTest, ContractsWindowKeepsItsDismissal) {
     runClock(splash, {1000, 4000, 4500}, 12000);
     EXPECT_EQ(starts, QList<int>{3000});
     SettlementEdition = true;
+}
+
+TEST_F(SplashTest, TheKeysReachTheWindowThroughItsKeyCatcher) {
+    hub->setIsExe(false);
+    for (bool settlement : {true, false}) {
+        SCOPED_TRACE(settlement ? "frmSplashHUD" : "frmSplash");
+        SettlementEdition = settlement;
+        auto shown = [&] {
+            std::unique_ptr<SplashWindow> splash;
+            if (settlement)
+                splash = std::make_unique<frmSplashHUD>(*hub);
+            else
+                splash = std::make_unique<frmSplash>(*hub);
+            splash->Form_Load();
+            splash->setStartHandler([this](QWidget*) { starts << now; });
+            splash->show();
+            QApplication::setActiveWindow(splash.get());
+            splash->setFocus();
+            return splash;
+        };
+        auto splash = shown();
+        ASSERT_EQ(QApplication::focusWidget(), splash->txtKeyPress);
+        starts.clear();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+        EXPECT_EQ(starts.size(), 1);
+        // The contracts window's legal text is part of the panel a click
+        // on which dismisses; the settlement window's is not.
+        splash = shown();
+        starts.clear();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(splash->Text2, &press);
+        EXPECT_EQ(starts.size(), settlement ? 0 : 1);
+    }
+    SettlementEdition = true;
+}
+
+// The fonts read on a thread of their own while the start goes on: the
+// window made meanwhile measures its texts as it would without them.
+TEST_F(SplashTest, FontsReadWhileTheSplashIsMade) {
+    std::unique_ptr<frmSplashHUD> splash;
+    {
+        const FontWarmUp fonts;
+        EXPECT_TRUE(fonts.started());
+        splash = loadedHud();
+        EXPECT_FALSE(QFontDatabase::families().isEmpty());
+    }
+    const auto without = loadedHud();
+    for (const char* name : {"lblProductName", "lblVersion"}) {
+        const auto* made = splash->findChild<QLabel*>(QLatin1String(name));
+        const auto* alone = without->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_TRUE(made && alone);
+        EXPECT_GT(made->width(), 0) << name;
+        EXPECT_EQ(made->size(), alone->size()) << name;
+    }
 }
 
 TEST(SplashVersion, LastComponentOfZerosOnly) {
