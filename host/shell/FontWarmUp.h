@@ -4,8 +4,6 @@
 // database, and filling it (the font configuration files, the list of
 // installed fonts) is the largest single wait before the splash shows; the
 // start routine's settings and folders need no fonts, so the two overlap.
-// The font database locks itself: whoever needs it first waits for the
-// filling to end, nothing is read twice.
 #include <thread>
 
 namespace brindle {
@@ -20,6 +18,12 @@ public:
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
     bool started() const { return m_thread.joinable(); }
+
+    // Returns once the font configuration a running warm-up installs is in
+    // place (at once when none runs). Called before the first text is
+    // measured: a measurement before then would read the whole
+    // configuration a second time.
+    static void awaitConfiguration();
 
 private:
     std::thread m_thread;

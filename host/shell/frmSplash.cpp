@@ -2,6 +2,7 @@
 
 #include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
+#include "host/shell/FontWarmUp.h"
 #include "host/shell/frmAbout.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ScreenFacts.h"
@@ -27,6 +28,8 @@ frmSplash::frmSplash(FormSubs& hub) : SplashWindow(hub, true) {
 }
 
 void frmSplash::Form_Load() {
+    // The first texts measured in the run: the fonts' configuration first.
+    FontWarmUp::awaitConfiguration();
     int step = 1;
     try {
         centrePanel(fraMainFrame, 9390, 5730);

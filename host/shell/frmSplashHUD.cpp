@@ -3,6 +3,7 @@
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/SplashServices.h"
+#include "host/shell/FontWarmUp.h"
 #include "host/shell/StartMain.h"
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmAbout.h"
@@ -231,6 +232,8 @@ frmSplashHUD::frmSplashHUD(FormSubs& hub) : SplashWindow(hub, false) {
 }
 
 void frmSplashHUD::Form_Load() {
+    // The first texts measured in the run: the fonts' configuration first.
+    FontWarmUp::awaitConfiguration();
     m_hub.FormSizer(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     centrePanel(ElasticOne1, 9195, 5745);
