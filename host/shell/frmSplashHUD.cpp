@@ -244,12 +244,13 @@ void frmSplashHUD::Form_Load() {
     Text2->setPlainText(runFacts().CopyrightWarningText);
     lblProductName->setText(QStringLiteral("Corvane Brindle"));
     lblProductName->adjustSize();
-    // "Press Any Key to Continue" whole, between the text box and the
-    // panel's right edge: on two lines where one does not fit.
+    // "Press Any Key to Continue" in a box of its own from beside the text
+    // box to the panel's right edge and almost to its bottom, on two lines
+    // where one does not fit.
     Label1->setWordWrap(true);
-    Label1->move(std::max(Label1->x(), Text2->geometry().right() + screen::xPixels(120)), Label1->y());
-    const int labelWidth = screen::xPixels(9195 - 240) - Label1->x();
-    Label1->resize(labelWidth, Label1->heightForWidth(labelWidth));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int labelLeft = std::max(Label1->x(), Text2->geometry().right() + screen::xPixels(120));
+    Label1->setGeometry(labelLeft, Label1->y(), screen::xPixels(9195 - 240) - labelLeft, pixels(0, 0, 0, 780).height());
     ElasticOne1->setDesignSize(QSizeF(9195, 5745));
     // The labels were sized to their texts after the resizer first saw
     // them: give it their new sizes, or it lays them out cut.

@@ -180,6 +180,7 @@ TEST_F(SplashTest, SettlementWindowShowsItsTexts) {
     QLabel* caption = splash->Label1;
     EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
     EXPECT_LE(caption->geometry().right(), splash->ElasticOne1->width());
+    EXPECT_LE(caption->geometry().bottom(), splash->ElasticOne1->height());
     EXPECT_GT(caption->x(), splash->Text2->geometry().right());
 }
 
