@@ -18,9 +18,10 @@ class FormSubs;
 class ElasticOne;
 
 // The splash's legal text: a borderless, read-only box of wrapped lines on
-// its own background. A label draws it: a text editor would cost the first
-// paint more than the rest of the window together. It takes the clicks on
-// it, so that they reach the window only where the window asks for them.
+// its own background. A label draws it: a text editor's document, layout
+// and scroll bars would add milliseconds to the first paint. It takes the
+// clicks on it, so that they reach the window only where the window asks
+// for them.
 class SplashTextBox final : public QLabel {
     Q_OBJECT
 public:
