@@ -164,7 +164,10 @@ void PayeesWindowModel::EditSelectedPayee() {
     m_current = FileSelection >= 0 ? Which::File : Which::Master;
     m_editedRow = selectionOf(m_current);
     if (m_editedRow < 0) return;
-    m_shownPayeeKey = letterOf(m_current) + QString::number(entriesOf(m_current).at(m_editedRow).itemData);
+    // The edit starts from the payee as stored: a command since the click
+    // (a copy between the lists, a new payee saved) may have emptied the
+    // boxes while the selection stayed.
+    showPayee(m_current);
     Editing = true;
     lockBoxes(false);
     FocusNameBox = true;
@@ -233,6 +236,13 @@ void PayeesWindowModel::SaveAsNewPayee() {
 
 void PayeesWindowModel::SaveEdit() {
     if (!Editing || m_current == Which::None) return;
+    // A payee without a name drops out of the lists and out of every line
+    // that shows it; deleting is the way to remove one.
+    if (PayeeNameText.trimmed().isEmpty()) {
+        payeesInform(QStringLiteral("Payee name cannot be blank."), QStringLiteral("Payee Not Saved"));
+        FocusNameBox = true;
+        return;
+    }
     saveChanges(m_current, m_shownPayeeKey, PayeeNameText, addressFromBoxes());
 }
 

@@ -53,8 +53,11 @@ public:
     void RefreshButtons(bool ownFocus = false, bool saveAsNewActive = false);
 
     void AddNewPayee();
+    // Opens the selected payee's name and address for editing.
     void EditSelectedPayee();
     void SaveAsNewPayee();
+    // Writes the edited name and address; a blank name is refused with a
+    // message and the edit goes on.
     void SaveEdit();
     void CancelEdit();
     void DeleteSelectedPayee();

@@ -6,6 +6,7 @@
 #include "host/hub/Folders.h"
 #include "platform/controls/VbControls.h"
 #include "statement/calc/clsHud.h"
+#include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/shell/FieldRegistry.h"
@@ -141,6 +142,77 @@ TEST_F(PayeesInProgram, APayeeCopiedToTheMasterListServesTheNextTransaction) {
     ASSERT_NE(focusField("ztPayTo1102"), nullptr);
     trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
     EXPECT_EQ(master, QStringList{"Keeper Title"});
+}
+
+// Edit after a command that emptied the edit group (a copy to the master
+// list, or a finished "Save As New Payee") starts from the selected payee,
+// so Save writes back what the payee had; an emptied name is refused.
+TEST_F(PayeesInProgram, EditStartsFromTheSelectedPayeeAndSaveRefusesABlankName) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    clsPayees& payees = *HudTotals().FilePayees();
+    clsPayeeAddress address;
+    address.setAddress1(QStringLiteral("1 Court St"));
+    address.setCity(QStringLiteral("Tampa"));
+    QString key;
+    payees.Add(QStringLiteral("Title Co"), PayeeAddressText(address), QStringLiteral("F"), key);
+    payees.SaveZtControlPayeesToPubActiveFormControl(key, QStringLiteral("ztPayTo1101"));
+    ASSERT_TRUE(payees.SavePayeeListToPubActiveFormControl(QStringLiteral("F")));
+    bool written = false;
+    SetFieldValue(QStringLiteral("ztPayTo1101"), QStringLiteral("Title Co"), written);
+    ASSERT_NE(focusField("ztPayTo1101"), nullptr);
+
+    const auto editBox = [](QWidget* box) { return qobject_cast<ZtTextControlBase*>(box)->txtTextBox(); };
+    for (const char* route : {"copy to master", "save as new"}) {
+        SCOPED_TRACE(route);
+        const bool copy = QLatin1String(route) == QLatin1String("copy to master");
+        const char* payee = copy ? "Title Co" : "Clerk";
+        QString shownName, shownAddress, refused;
+        bool stillEditing = false;
+        test::scriptedUi().clear();
+        test::ModalRecorder answer([&](QObject* window) {
+            auto* d = qobject_cast<dlgPayees*>(window);
+            if (!d) return;
+            d->Form_Activate();
+            if (copy) {
+                d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, payee));
+                d->cmdCopyToMaster->click();
+            } else {
+                d->cmdAddNew->click();
+                QTest::keyClicks(editBox(d->ztPayeeName), QString::fromLatin1(payee));
+                d->cmdSaveAsNew->click();
+            }
+            ASSERT_EQ(d->lstFilePayees->currentRow(), rowOf(d->lstFilePayees, payee));
+            d->cmdEdit->click();
+            shownName = vbctl::valueText(d->ztPayeeName);
+            shownAddress = vbctl::valueText(d->ztPayeeAddress[0]);
+            d->cmdSaveChanges->click();
+
+            // The name emptied by the user: Save refuses and the edit goes on.
+            d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, payee));
+            d->cmdEdit->click();
+            QTest::keyClick(editBox(d->ztPayeeName), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editBox(d->ztPayeeName), Qt::Key_Delete);
+            test::scriptedUi().clear();
+            d->cmdSaveChanges->click();
+            for (const UiCall& c : test::scriptedUi().boxes()) refused += c.title + QLatin1Char('|') + c.prompt;
+            stillEditing = d->cmdCancelEdit->isEnabled() && !d->cmdAddNew->isEnabled();
+            d->CancelButton->click();
+        });
+        trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+        EXPECT_EQ(shownName, QString::fromLatin1(payee));
+        EXPECT_EQ(shownAddress, copy ? "1 Court St" : "");
+        EXPECT_EQ(refused, "Payee Not Saved|Payee name cannot be blank.");
+        EXPECT_TRUE(stillEditing);
+        const PayeePtr kept = payees.find(payees.PayeeIndexFromPayeeName(QString::fromLatin1(payee)));
+        ASSERT_NE(kept, nullptr);
+        if (copy) {
+            EXPECT_EQ(kept->Address(), PayeeAddressText(address));
+            EXPECT_EQ(fieldBox("ztPayTo1101")->Text(), "Title Co");
+            EXPECT_EQ(payees.PayeeName(QStringLiteral("ztPayTo1101")), "Title Co");
+        }
+        EXPECT_TRUE(FieldValue(QStringLiteral("FilePayees")).contains(QString::fromLatin1(payee)));
+    }
 }
 
 }  // namespace
