@@ -417,6 +417,12 @@ void clsPayees::PayeeNameBuilder(const QString& ztName, const QString& PayeeName
 void clsPayees::buildPayee(QObject* box, const QString& field, const QString& givenName, const QString& role,
                            const QString& leaveAlone, const QString& addressText) {
     if (role.isEmpty()) return;
+    // As in AssociatePayee: a link to a payee added to a list that cannot
+    // be saved would be lost with the list.
+    if (m_loadFailed) {
+        payeeErrorSelecting();
+        return;
+    }
     const bool party = payeePartyField(field);
     const QString payeeField = role.toUpper() == QLatin1String("TRUE") ? field : role;
     const QString current = PayeeName(payeeField);

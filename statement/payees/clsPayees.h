@@ -121,14 +121,16 @@ public:
 
     // The payee check of a statement box left changed (its text trimmed):
     // adds, links or renames the payee of the box's payee field, asking
-    // "Choose One" when a new name is typed over a linked payee.
+    // "Choose One" when a new name is typed over a linked payee. A list that
+    // was not read whole links nothing: the "Error selecting payee" box.
     void PayeeNameBuilder(QObject* box);
     // The same for a field by name with the payee's name, role, the payee box
     // to leave alone ("ztPayTo1101") and a new address text.
     void PayeeNameBuilder(const QString& ztName, const QString& PayeeName, const QString& PayeeInfo,
                           const QString& ControlName, const QString& AddressText);
     // Assigns the payee of that name (trimmed) to the field, adding it when
-    // the list has no such payee; an empty name removes the field's link.
+    // the list has no such payee; an empty name removes the field's link. A
+    // list that was not read whole changes nothing, after the same box.
     void AssociatePayee(QString& PayeeName, QString& ztName);
     // Writes the payee's name into every line payee box (ztPayTo) linked to
     // it, except the one named (control name and index, "ztPayTo1101").

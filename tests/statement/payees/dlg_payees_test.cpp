@@ -215,5 +215,34 @@ TEST_F(PayeesInProgram, EditStartsFromTheSelectedPayeeAndSaveRefusesABlankName) 
     }
 }
 
+// A file whose payee list could not be read whole keeps its stored list:
+// a name typed into a line's payee box links nothing, and says so, as the
+// assignment from the worksheets does.
+TEST_F(PayeesInProgram, ATornPayeeListTakesNoLinkFromATypedName) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    const QString torn = QStringLiteral("F0\u00A5\r\nTitle Co\u00A5\r\n\u00A5\u0152\r\nF1\u00A5torn\u00A5\u0152\r\n");
+    bool written = false;
+    SetFieldValue(QStringLiteral("FilePayees"), torn, written);
+    Module1().HudTotals.reset();
+    LoadPayeeLists(EnsureHudTotals());
+    ASSERT_TRUE(HudTotals().FilePayees()->LoadFailed());
+    const int count = HudTotals().FilePayees()->Count();
+
+    ZtTextControlBase* box = focusField("ztPayTo1101");
+    ASSERT_NE(box, nullptr);
+    test::scriptedUi().clear();
+    QTest::keyClicks(box->txtTextBox(), QStringLiteral("New Payee"));
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QStringList titles;
+    for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+    EXPECT_EQ(titles, QStringList{"Error selecting payee"});
+    EXPECT_EQ(FieldRecord(QStringLiteral("ztPayTo1101"))->PayeeID, "");
+    EXPECT_EQ(HudTotals().FilePayees()->Count(), count);
+    EXPECT_EQ(FieldValue(QStringLiteral("FilePayees")), torn);
+    EXPECT_EQ(FieldValue(QStringLiteral("ZtControlPayees")), "");
+}
+
 }  // namespace
 }  // namespace brindle::ledra
