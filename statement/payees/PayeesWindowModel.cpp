@@ -37,8 +37,11 @@ QString PayeesWindowModel::letterOf(Which which) const {
 }
 
 void PayeesWindowModel::Load(const Opening& opening) {
+    m_step = 1;
     m_payeeFieldName = opening.payeeInfo.toUpper() == QLatin1String("TRUE") ? opening.ztName : opening.payeeInfo;
+    m_step = 2;
     relist(Which::File);
+    m_step = 3;
     relist(Which::Master);
     FileSelection = MasterSelection = -1;
     m_current = Which::None;
@@ -50,6 +53,7 @@ void PayeesWindowModel::Load(const Opening& opening) {
         SelectEnabled = DeselectEnabled = false;
         return;
     }
+    m_step = 4;
     Caption = QStringLiteral("Payee for Line ") + opening.lineNumber;
     if (!opening.lineDescription.isEmpty()) Caption += QStringLiteral(", ") + opening.lineDescription;
     Label1 = Caption;
@@ -60,7 +64,10 @@ void PayeesWindowModel::Load(const Opening& opening) {
                    (payee.isEmpty() ? QStringLiteral(" [no payee assigned to this field]") : payee);
 }
 
-void PayeesWindowModel::Activate(bool hud1A) { NameCapacity = hud1A ? QStringLiteral("2.25i") : QStringLiteral("2.625i"); }
+void PayeesWindowModel::Activate(bool hud1A) {
+    m_step = 5;
+    NameCapacity = hud1A ? QStringLiteral("2.25i") : QStringLiteral("2.625i");
+}
 
 void PayeesWindowModel::relist(Which which) {
     QList<Entry>& entries = entriesOf(which);
@@ -83,16 +90,23 @@ void PayeesWindowModel::listPayee(Which which, const QString& name, const QStrin
 }
 
 void PayeesWindowModel::ClickEntry(Which list, int row) {
+    m_step = 10;
     if (!ListsEnabled || row < 0 || row >= entriesOf(list).size()) return;
-    FocusList(list);
+    focusList(list);
     selectionOf(list) = row;
-    RefreshButtons();
+    refreshButtons();
     m_current = list;
+    m_step = 11;
     showPayee(list);
 }
 
 void PayeesWindowModel::FocusList(Which list) {
-    RefreshButtons();
+    m_step = 13;
+    focusList(list);
+}
+
+void PayeesWindowModel::focusList(Which list) {
+    refreshButtons();
     selectionOf(list == Which::File ? Which::Master : Which::File) = -1;
 }
 
@@ -112,8 +126,9 @@ void PayeesWindowModel::showPayee(Which which) {
 }
 
 void PayeesWindowModel::NameChanged(const QString& text) {
+    m_step = 14;
     PayeeNameText = text;
-    RefreshButtons(false, false);
+    refreshButtons(false, false);
     if (text.trimmed().isEmpty()) {
         SaveAsNewEnabled = false;
         return;
@@ -124,13 +139,19 @@ void PayeesWindowModel::NameChanged(const QString& text) {
 }
 
 void PayeesWindowModel::AddressChanged(int index, const QString& text) {
+    m_step = 15;
     if (index < 0 || index >= int(AddressTexts.size())) return;
     AddressTexts[size_t(index)] = text;
-    RefreshButtons();
+    refreshButtons();
     SaveEnabled = Editing;
 }
 
 void PayeesWindowModel::RefreshButtons(bool ownFocus, bool saveAsNewActive) {
+    m_step = 120;
+    refreshButtons(ownFocus, saveAsNewActive);
+}
+
+void PayeesWindowModel::refreshButtons(bool ownFocus, bool saveAsNewActive) {
     const bool selected = FileSelection >= 0 || MasterSelection >= 0;
     const bool viewing = Viewing();
     SelectEnabled = selected && viewing && m_hasCurrentLine && !m_payeeFieldName.isEmpty();
@@ -148,6 +169,7 @@ void PayeesWindowModel::emptyBoxes() {
 }
 
 void PayeesWindowModel::AddNewPayee() {
+    m_step = 20;
     FileSelection = MasterSelection = -1;
     lockBoxes(false);
     emptyBoxes();
@@ -157,16 +179,18 @@ void PayeesWindowModel::AddNewPayee() {
     ListsEnabled = false;
     DeleteEnabled = CopyEnabled = SelectEnabled = false;
     DeselectEnabled = false;
-    RefreshButtons();
+    refreshButtons();
 }
 
 void PayeesWindowModel::EditSelectedPayee() {
+    m_step = 30;
     m_current = FileSelection >= 0 ? Which::File : Which::Master;
     m_editedRow = selectionOf(m_current);
     if (m_editedRow < 0) return;
     // The edit starts from the payee as stored: a command since the click
     // (a copy between the lists, a new payee saved) may have emptied the
     // boxes while the selection stayed.
+    m_step = 31;
     showPayee(m_current);
     Editing = true;
     lockBoxes(false);
@@ -192,12 +216,14 @@ QString PayeesWindowModel::addressFromBoxes() const {
 }
 
 void PayeesWindowModel::SaveAsNewPayee() {
+    m_step = 40;
     const QString name = PayeeNameText.trimmed();
     if (name.isEmpty()) {
         payeesInform(QStringLiteral("Payee name cannot be blank."), QStringLiteral("Payee Not Added"));
     } else {
         MasterSelection = -1;
         PayeeNameText = name;
+        m_step = 41;
         PayeePtr twin;
         if (m_file.GetPayee(name, twin)) {
             payeesInform(QStringLiteral("Payee already exists."), QStringLiteral("Payee Not Added"));
@@ -213,15 +239,19 @@ void PayeesWindowModel::SaveAsNewPayee() {
         }
         // The address is the one typed in the boxes (the payee edited last
         // when nothing was changed there).
+        m_step = 42;
         QString key;
         const PayeePtr added = m_file.Add(name, addressFromBoxes(), QStringLiteral("F"), key);
         if (added) {
+            m_step = 43;
             m_current = Which::File;
             listPayee(Which::File, name, key);
             endEdit();
+            m_step = 44;
             writeList(Which::File);
             for (int row = 0; row < FileEntries.size(); ++row)
                 if (QStringLiteral("F") + QString::number(FileEntries.at(row).itemData) == key) FileSelection = row;
+            m_step = 45;
             markStatementChanged();
             emptyBoxes();
         } else {
@@ -231,10 +261,11 @@ void PayeesWindowModel::SaveAsNewPayee() {
     }
     MasterSelection = -1;
     FocusNameBox = true;
-    RefreshButtons();
+    refreshButtons();
 }
 
 void PayeesWindowModel::SaveEdit() {
+    m_step = 50;
     if (!Editing || m_current == Which::None) return;
     // A payee without a name drops out of the lists and out of every line
     // that shows it; deleting is the way to remove one.
@@ -247,25 +278,33 @@ void PayeesWindowModel::SaveEdit() {
 }
 
 void PayeesWindowModel::saveChanges(Which which, const QString& key, const QString& name, const QString& addressText) {
+    m_step = 51;
     clsPayees& list = listOf(which);
     const PayeePtr payee = list.item(key);
     list.Edit(payee, name, addressText);
     // The entry takes its new name where it stands.
     QList<Entry>& entries = entriesOf(which);
     if (m_editedRow >= 0 && m_editedRow < entries.size()) entries[m_editedRow].text = name;
+    m_step = 52;
     writeList(which);
     if (which == Which::File) {
+        m_step = 53;
         m_file.SaveZtControlPayeesToPubActiveFormControl(QString());
+        m_step = 54;
         m_file.UpdateZtPayTo(*payee);
     }
     AddNewEnabled = true;
     SaveEnabled = false;
     Editing = false;
     endEdit();
+    m_step = 55;
     markStatementChanged();
 }
 
-void PayeesWindowModel::CancelEdit() { endEdit(); }
+void PayeesWindowModel::CancelEdit() {
+    m_step = 60;
+    endEdit();
+}
 
 void PayeesWindowModel::endEdit() {
     SaveAsNewEnabled = false;
@@ -277,10 +316,11 @@ void PayeesWindowModel::endEdit() {
     emptyBoxes();
     EditEnabled = false;
     ListsEnabled = true;
-    RefreshButtons();
+    refreshButtons();
 }
 
 void PayeesWindowModel::DeleteSelectedPayee() {
+    m_step = 70;
     QString question;
     if (FileSelection >= 0) {
         m_current = Which::File;
@@ -299,13 +339,16 @@ void PayeesWindowModel::DeleteSelectedPayee() {
         return;
     }
     if (ledra::MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("Confirm Payee Deletion")) != vbOK) return;
+    m_step = 71;
     const int row = selectionOf(m_current);
     const QString key = letterOf(m_current) + QString::number(entriesOf(m_current).at(row).itemData);
     listOf(m_current).Blank(key);
     entriesOf(m_current).removeAt(row);
     selectionOf(m_current) = -1;
+    m_step = 72;
     writeList(m_current);
     if (m_current == Which::File) {
+        m_step = 73;
         m_file.RemoveSelectedPayeeIdFromAllControls(key);
         m_file.SaveZtControlPayeesToPubActiveFormControl(QString());
         DeselectEnabled = false;
@@ -314,16 +357,19 @@ void PayeesWindowModel::DeleteSelectedPayee() {
         markStatementChanged();
     }
     FocusNameBox = true;
-    RefreshButtons();
+    refreshButtons();
 }
 
 void PayeesWindowModel::CopyToMasterList() {
+    m_step = 80;
     if (FileSelection < 0) {
         payeesInform(QStringLiteral("Choose a payee from the list of File Payees."), QStringLiteral("Payee Not Added"));
     } else {
+        m_step = 81;
         const PayeePtr payee = m_file.item(QStringLiteral("F") + QString::number(FileEntries.at(FileSelection).itemData));
         QString key;
         if (m_master.Add(payee->PayeeName(), payee->Address(), QStringLiteral("M"), key)) {
+            m_step = 82;
             m_current = Which::Master;
             listPayee(Which::Master, payee->PayeeName(), key);
             writeList(Which::Master);
@@ -336,19 +382,22 @@ void PayeesWindowModel::CopyToMasterList() {
     }
     MasterSelection = -1;
     FocusNameBox = true;
-    RefreshButtons();
+    refreshButtons();
 }
 
 bool PayeesWindowModel::copyMasterPayeeToFile() {
+    m_step = 90;
     m_current = Which::File;
     const PayeePtr payee =
         m_master.item(QStringLiteral("M") + QString::number(MasterEntries.at(MasterSelection).itemData));
     QString key;
     bool ok = true;
     if (m_file.Add(payee->PayeeName(), payee->Address(), QStringLiteral("F"), key)) {
+        m_step = 91;
         listPayee(Which::File, payee->PayeeName(), key);
         writeList(Which::File);
     } else {
+        m_step = 92;
         // The file has a payee of exactly that name: it is the one (a payee
         // that differs in case only is another payee).
         key = m_file.PayeeIndexFromPayeeName(payee->PayeeName());
@@ -362,20 +411,24 @@ bool PayeesWindowModel::copyMasterPayeeToFile() {
     }
     if (ok) emptyBoxes();
     MasterSelection = -1;
-    RefreshButtons();
+    refreshButtons();
     return ok;
 }
 
 bool PayeesWindowModel::SelectPayeeForCurrentLine() {
+    m_step = 100;
     if (!m_hasCurrentLine || m_payeeFieldName.isEmpty()) return false;
     if (MasterSelection >= 0 && !copyMasterPayeeToFile()) return false;
     if (FileSelection < 0) return false;
+    m_step = 101;
     m_current = Which::File;
     const QString key = QStringLiteral("F") + QString::number(FileEntries.at(FileSelection).itemData);
     m_file.SaveZtControlPayeesToPubActiveFormControl(key, m_payeeFieldName);
+    m_step = 102;
     markStatementChanged();
     // An amount field (it carries a disbursement type) shows no payee name;
     // a payee box or "Lender Name" does, on whichever form it is.
+    m_step = 103;
     if (FieldRecord(m_payeeFieldName)->DisbursementType.isEmpty()) {
         bool written = false;
         SetFieldValue(m_payeeFieldName, m_file.PayeeName(m_payeeFieldName), written);
@@ -384,14 +437,16 @@ bool PayeesWindowModel::SelectPayeeForCurrentLine() {
 }
 
 void PayeesWindowModel::DeselectPayee() {
+    m_step = 110;
     if (m_payeeFieldName.isEmpty()) return;
     m_file.RemovePayeeID(m_payeeFieldName);
+    m_step = 111;
     m_file.SaveZtControlPayeesToPubActiveFormControl(QString());
     // The lost link must reach the file when the statement is saved.
     markStatementChanged();
     FocusNameBox = true;
     DeselectEnabled = false;
-    RefreshButtons();
+    refreshButtons();
 }
 
 bool PayeesWindowModel::writeList(Which which) {

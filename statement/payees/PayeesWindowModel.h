@@ -51,6 +51,9 @@ public:
     // The buttons' enablement; `ownFocus` when "Save As New Payee" takes
     // the focus, `saveAsNewActive` when it has it.
     void RefreshButtons(bool ownFocus = false, bool saveAsNewActive = false);
+    // The step the last command reached: where it failed, when it failed.
+    // Each command has steps of its own.
+    int Step() const { return m_step; }
 
     void AddNewPayee();
     // Opens the selected payee's name and address for editing.
@@ -104,6 +107,8 @@ private:
     QList<Entry>& entriesOf(Which which);
     int& selectionOf(Which which);
     QString letterOf(Which which) const;
+    void refreshButtons(bool ownFocus = false, bool saveAsNewActive = false);
+    void focusList(Which list);
     void relist(Which which);
     void listPayee(Which which, const QString& name, const QString& key);
     void showPayee(Which which);
@@ -123,6 +128,7 @@ private:
     int m_editedRow = -1;
     bool m_hasCurrentLine = true;
     QString m_payeeFieldName;
+    int m_step = 1;  // the load's first step: reading the opening box
 };
 
 }  // namespace brindle::ledra

@@ -68,7 +68,8 @@ QLabel* payeesLabel(ElasticOne* in, const char* name, const char* caption, const
     return l;
 }
 
-void payeesReportListFailure(int step) {
+// A failure of the window's commands, with the step it reached.
+void payeesReportFailure(int step) {
     const VbFailure f = currentVbFailure();
     ledra::MsgBox(QStringLiteral("Error Displaying Payee, line ") % QString::number(step) % QStringLiteral(" ") % kCrLf %
                       f.description % QStringLiteral(" Error Number:  ") % QString::number(f.number),
@@ -173,15 +174,17 @@ dlgPayees::dlgPayees(QObject* hudControl, QWidget* parent)
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    PayeesWindowModel::Opening opening;
-    if (QObject* box = m_hudControl.data()) {
-        opening.ztName = getOptional(box, u"ztName").value.toString();
-        opening.payeeInfo = getOptional(box, u"PayeeInfo").value.toString();
-        const QString index = vbctl::indexText(box);
-        opening.lineNumber = LineNumberOfControl(opening.ztName, box->objectName(), index);
-        opening.lineDescription = LineDescriptionOfControl(opening.ztName);
-    }
-    command([this, &opening] { m_model.Load(opening); });
+    command([this] {
+        PayeesWindowModel::Opening opening;
+        if (QObject* box = m_hudControl.data()) {
+            opening.ztName = getOptional(box, u"ztName").value.toString();
+            opening.payeeInfo = getOptional(box, u"PayeeInfo").value.toString();
+            const QString index = vbctl::indexText(box);
+            opening.lineNumber = LineNumberOfControl(opening.ztName, box->objectName(), index);
+            opening.lineDescription = LineDescriptionOfControl(opening.ztName);
+        }
+        m_model.Load(opening);
+    });
 }
 
 template <class F>
@@ -189,7 +192,7 @@ void dlgPayees::command(F&& f) {
     try {
         f();
     } catch (...) {
-        payeesReportListFailure(1);
+        payeesReportFailure(m_model.Step());
     }
     sync();
 }
@@ -200,9 +203,8 @@ void dlgPayees::showEvent(QShowEvent* event) {
 }
 
 void dlgPayees::Form_Activate() {
-    m_model.Activate(Module1().Hud1AMode);
+    command([this] { m_model.Activate(Module1().Hud1AMode); });
     setFormActivated(true);
-    sync();
 }
 
 void dlgPayees::lstPayees_Click(Which list, int row) {

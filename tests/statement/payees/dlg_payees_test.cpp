@@ -3,7 +3,9 @@
 // again.
 #include "screens/ProgramTestSupport.h"
 
+#include "controls/ztTextControl.h"
 #include "host/hub/Folders.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/controls/VbControls.h"
 #include "statement/calc/clsHud.h"
 #include "statement/payees/clsPayeeAddress.h"
@@ -242,6 +244,36 @@ TEST_F(PayeesInProgram, ATornPayeeListTakesNoLinkFromATypedName) {
     EXPECT_EQ(HudTotals().FilePayees()->Count(), count);
     EXPECT_EQ(FieldValue(QStringLiteral("FilePayees")), torn);
     EXPECT_EQ(FieldValue(QStringLiteral("ZtControlPayees")), "");
+}
+
+// A command that fails names the step it reached in the window's box; the
+// window stays open as it was.
+TEST_F(PayeesInProgram, AFailedCommandNamesItsStep) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    QString key;
+    HudTotals().FilePayees()->Add(QStringLiteral("Title Co"), QString(), QStringLiteral("F"), key);
+    // An amount box whose payee field the statement does not know.
+    QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextRightName), active(), QStringLiteral("B1101"));
+    letRequired(box, u"ztName", QStringLiteral("B1101"));
+    letRequired(box, u"PayeeInfo", QStringLiteral("ztPayTo1199"));
+    test::scriptedUi().clear();
+    dlgPayees d(box);
+    d.Form_Activate();
+    ASSERT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    d.lstPayees_Click(Which::File, rowOf(d.lstFilePayees, "Title Co"));
+    ASSERT_TRUE(d.OKButton->isEnabled());
+    d.OKButton->click();
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    const UiCall& failure = test::scriptedUi().boxes()[0];
+    EXPECT_EQ(failure.title, "Error");
+    EXPECT_TRUE(failure.prompt.startsWith(QStringLiteral("Error Displaying Payee, line 101 \r\n")))
+        << failure.prompt.toStdString();
+    EXPECT_TRUE(failure.prompt.contains(QStringLiteral(" Error Number:  ")));
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(d.lstFilePayees->currentRow(), rowOf(d.lstFilePayees, "Title Co"));
+    EXPECT_EQ(FieldValue(QStringLiteral("ZtControlPayees")), "");
+    delete box;
 }
 
 }  // namespace
