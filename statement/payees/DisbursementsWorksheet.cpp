@@ -859,11 +859,43 @@ bool DisbursementsWorksheet::SaveQB(bool outsideForm) {
     return saved;
 }
 
-void DisbursementsWorksheet::RestoreOnClose() {
-    if (!Regenerated || ClosedBySave) return;
+bool DisbursementsWorksheet::SaveChanges() {
+    QString worksheet, withheld;
+    try {
+        worksheet = FieldValue(QString::fromLatin1(fieldname::DisbursementsWorksheet));
+        withheld = FieldValue(QString::fromLatin1(fieldname::DisbursementsWithheld));
+    } catch (...) {
+        worksheetFailureBox(QStringLiteral("Error ROKB, Line "), 4);
+        return false;
+    }
+    if (SaveData(false)) {
+        ClosedBySave = true;
+        return true;
+    }
+    // Half a save is no save: the marks may be stored without the boxes.
+    // After a Regenerate the statement goes back to what it held when the
+    // window opened, so the posting the Regenerate emptied is kept.
+    if (Regenerated)
+        RestoreOnClose();
+    else
+        restoreStored(worksheet, withheld);
+    return false;
+}
+
+void DisbursementsWorksheet::restoreStored(const QString& worksheet, const QString& withheld) {
     try {
         bool written = false;
-        QString worksheet = OpeningWorksheetText;
+        SetFieldValue(QString::fromLatin1(fieldname::DisbursementsWorksheet), worksheet, written);
+        SetFieldValue(QString::fromLatin1(fieldname::DisbursementsWithheld), withheld, written);
+    } catch (...) {
+        worksheetFailureBox(QStringLiteral("Error FQL, Line "), 1);
+    }
+}
+
+void DisbursementsWorksheet::RestoreOnClose() {
+    if (!Regenerated || ClosedBySave) return;
+    QString worksheet = OpeningWorksheetText;
+    try {
         if (m_postingStoredSinceRegenerate) {
             // A transfer stored its posting after the Regenerate: the
             // posting stays, only the loan proceeds go back to the opening.
@@ -875,11 +907,11 @@ void DisbursementsWorksheet::RestoreOnClose() {
             worksheet += ControlStateList::entry(kCtlError, QString(), ErrorMessage) +
                          ControlStateList::entry(kCtlAccount, QString(), AssignedAccountQB);
         }
-        SetFieldValue(QString::fromLatin1(fieldname::DisbursementsWorksheet), worksheet, written);
-        SetFieldValue(QString::fromLatin1(fieldname::DisbursementsWithheld), OpeningWithheldText, written);
     } catch (...) {
         worksheetFailureBox(QStringLiteral("Error FQL, Line "), 1);
+        return;
     }
+    restoreStored(worksheet, OpeningWithheldText);
 }
 
 bool DisbursementsWorksheet::QuickBooksCanOpen() {

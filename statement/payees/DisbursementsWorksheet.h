@@ -113,6 +113,11 @@ public:
     // Stores and saves the transaction file; False when the user did not
     // want to, or nothing was stored, or the file was not written.
     bool SaveQB(bool outsideForm);
+    // "Save Changes": SaveData, and True when it worked (the window then
+    // closes). A failure puts back the two stored values as they were before
+    // the save, or after a Regenerate as RestoreOnClose does, and gives
+    // False: the window stays open.
+    bool SaveChanges();
     // On every close.
     void RestoreOnClose();
     // The QuickBooks Pro button's checks before the transfer window opens.
@@ -152,6 +157,7 @@ private:
     void applySavedMarks();
     void addTotalsRows();
     void restoreControls();
+    void restoreStored(const QString& worksheet, const QString& withheld);
     bool included(int row) const;
     bool isTotalsRow(int row) const;
     bool isLoanProceedsRow(int row) const;

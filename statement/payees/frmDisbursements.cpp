@@ -374,9 +374,7 @@ void frmDisbursements::ztTextRight_Validate(int, bool& Cancel) {
 
 void frmDisbursements::OKButton_Click() {
     takeBoxes();
-    m_ws.SaveData(false);
-    m_ws.ClosedBySave = true;
-    accept();
+    if (m_ws.SaveChanges()) accept();
 }
 
 void frmDisbursements::CancelButton_Click() {

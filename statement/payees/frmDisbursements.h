@@ -3,8 +3,10 @@
 // on screen. The grid is built when the window is first shown; the user
 // ticks PAY boxes, enters the net loan proceeds, recalculates, regenerates,
 // prints, and opens the QuickBooks transfer. Save Changes stores the marks
-// and the window's boxes with the statement; Cancel and the close box store
-// nothing (after a Regenerate they put back what was stored at opening).
+// and the window's boxes with the statement and closes (a failed store
+// keeps the window open and the statement as it was); Cancel and the close
+// box store nothing (after a Regenerate they put back what was stored at
+// opening).
 //
 // The transfer window works on this window while it is open: its Checks and
 // Deposits, its hidden posting boxes, SaveQB and SaveData.

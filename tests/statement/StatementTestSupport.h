@@ -105,13 +105,16 @@ inline bool installStatementFiles(const QString& progDir) {
 }
 
 // A hub that notes the contract calls it receives, in order, and can be
-// told to fail storing a form. Form switches are only noted (the test's
+// told to fail storing a form, or the next few values of one control. Form
+// switches are only noted (the test's
 // hub has no forms to switch to), as are the forms it fills and the
 // changed-form events.
 class RecordingHub : public FormSubs {
 public:
     QStringList calls;
     bool failDeSelect = false;
+    QString failStoring;        // a control name
+    int failStoringTimes = 0;   // how many of its next values fail
     QStringList switches;   // "old -> new"
     QStringList filled;     // forms given LoadControlsFromCol
     int formChangedEvents = 0;
@@ -139,6 +142,10 @@ public:
         calls << QStringLiteral("ChangeColEntry ") + MyFormName + QLatin1Char('|') + MyFormTag + QLatin1Char('|') +
                      MyControlName + QLatin1Char('|') + MyIndexNo + QLatin1Char('|') + NewValue +
                      (ForceChangeToCol ? QStringLiteral("|force") : QString());
+        if (MyControlName == failStoring && failStoringTimes > 0) {
+            --failStoringTimes;
+            raiseVb(vberr::PathFileAccess);
+        }
         FormSubs::ChangeColEntry(MyFormName, MyFormTag, MyControlName, MyIndexNo, NewValue, ForceChangeToCol);
     }
     bool DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM = false) override {

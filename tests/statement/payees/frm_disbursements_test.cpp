@@ -143,6 +143,52 @@ TEST_F(DisbursementsWindow, PrintsTheHeadingAndTheGridOnlyWhenTheDialogIsConfirm
     w.hide();
 }
 
+// "Save Changes" that fails to store the window's boxes: the box says so,
+// the window stays open, and the statement keeps what it held before the
+// save (after a Regenerate, what it held when the window opened, the last
+// posting with it). A second Save that works stores the window and closes.
+TEST_F(DisbursementsWindow, AFailedSaveStaysOpenAndPutsTheStoredStateBack) {
+    const QString posting = QStringLiteral("ztLastQBPostingTime\u00A5\u00A512/14/2026 3:00:00 PM\u00A5\u0152"
+                                           "ztQbPosting\u00A5\u00A5posted\u00A5\u0152");
+    for (const bool regenerate : {false, true}) {
+        SCOPED_TRACE(regenerate ? "after Regenerate" : "without Regenerate");
+        balancedSale();
+        storeField(QStringLiteral("frmDisbursements"), posting);
+        storeField(QStringLiteral("Disbursements Withheld"), QString());
+        frmDisbursements w;
+        w.show();
+        FlexGridModel& g = w.worksheet().grid();
+        if (regenerate) {
+            test::scriptedUi().queueMsgBox(vbYes);
+            w.cmdRegenerate->click();
+            ASSERT_EQ(storedField(QStringLiteral("frmDisbursements")), "");
+        }
+        const int row = test::worksheetRowOf(g, "1101");
+        ASSERT_GT(row, 0);
+        w.fg->setCurrentIndex(g.index(row - 1, Ws::ColPay));
+        QTest::keyClick(w.fg->viewport(), Qt::Key_Space);
+        ASSERT_EQ(g.checkBox(row, Ws::ColPay), Box::Unchecked);
+
+        hub->failStoring = FieldRecord(QStringLiteral("frmDisbursements"))->ControlName;
+        hub->failStoringTimes = 1;
+        test::scriptedUi().clear();
+        w.OKButton->click();
+        ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral("Error ROKB, Line 3 ")));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(storedField(QStringLiteral("frmDisbursements")), posting);
+        EXPECT_EQ(storedField(QStringLiteral("Disbursements Withheld")), "");
+
+        test::scriptedUi().clear();
+        w.OKButton->click();
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(storedField(QStringLiteral("frmDisbursements")).contains(QStringLiteral("posted")));
+        EXPECT_TRUE(storedField(QStringLiteral("Disbursements Withheld")).contains(QStringLiteral("B1101\u00A5False")));
+        hub->failStoring.clear();
+    }
+}
+
 // The statement as the program keeps it: the full HUD-1 opened through the host.
 class DisbursementsUserPath : public test::PrintProgram {};
 
