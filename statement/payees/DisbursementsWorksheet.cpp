@@ -142,7 +142,7 @@ void DisbursementsWorksheet::loadRows() {
     const bool carried = !MoneyToCurrency(ControlValueOnForm(QStringLiteral("frmHud1P2B"),
                                                                 QStringLiteral("chkAddList"), QString()))
                               .isZero();
-    for (const Collection::Entry& e : *Module1().FieldRegistry) {
+    for (const Collection::Entry& e : FieldRegistry()) {
         const auto record = e.item.as<clsField>();
         if (!record) continue;
         const QString& name = record->Key;
@@ -228,7 +228,7 @@ void DisbursementsWorksheet::addPocRows() {
     const int n = g.rows();
     RowCounter = g.rows() - 1;
     bool added = false;
-    for (const Collection::Entry& e : *Module1().FieldRegistry) {
+    for (const Collection::Entry& e : FieldRegistry()) {
         const auto record = e.item.as<clsField>();
         if (!record || record->ControlName != QLatin1String("ztPOC")) continue;
         m_fieldInHand = record->Key + record->DisbursementType;

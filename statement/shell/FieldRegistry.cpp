@@ -38,11 +38,6 @@ QStringList fileLines(const QString& text) {
 
 std::shared_ptr<clsField> recordOf(const CollItem* item) { return item ? item->as<clsField>() : nullptr; }
 
-Collection& registryOrRaise() {
-    if (!Module1().FieldRegistry) raiseVb(vberr::ObjectNotSet);
-    return *Module1().FieldRegistry;
-}
-
 QString registryPath() { return files::findCaseInsensitive(host().ProgDir(), QString::fromLatin1(kFieldRegistryFile)); }
 
 QString indexOf(QObject* control) {
@@ -51,6 +46,11 @@ QString indexOf(QObject* control) {
 }
 
 }  // namespace
+
+Collection& FieldRegistry() {
+    if (!Module1().FieldRegistry) raiseVb(vberr::ObjectNotSet);
+    return *Module1().FieldRegistry;
+}
 
 FieldRegistryRead ParseFieldRegistry(const QByteArray& bytes, Collection& registry) {
     FieldRegistryRead result;
@@ -128,7 +128,7 @@ std::shared_ptr<clsField> FindField(const QString& fieldName) {
 }
 
 std::shared_ptr<clsField> FieldRecord(const QString& fieldName) {
-    auto record = recordOf(registryOrRaise().Find(fieldName));
+    auto record = recordOf(FieldRegistry().Find(fieldName));
     if (!record) raiseVb(vberr::InvalidProcedureCall);
     return record;
 }
@@ -165,7 +165,7 @@ void LoadFieldRegistry() {
 
 void SaveFieldRegistry() {
     try {
-        files::writeAllAtomic(registryPath(), FieldRegistryBytes(registryOrRaise()));
+        files::writeAllAtomic(registryPath(), FieldRegistryBytes(FieldRegistry()));
     } catch (const VbError& e) {
         ledra::MsgBox(QStringLiteral("There was a system error [Save ztControlsCol] saving your file. Try again or try a "
                               "different file. If that does not work then please reinstall this software.") %
@@ -212,7 +212,7 @@ void RegisterFormFields(QWidget* form, Collection& registry) {
     }
 }
 
-void RegisterFormFields(QWidget* form) { RegisterFormFields(form, registryOrRaise()); }
+void RegisterFormFields(QWidget* form) { RegisterFormFields(form, FieldRegistry()); }
 
 void RegisterNewStatementForms(Collection& registry, const std::function<void(QWidget*)>& each) {
     for (StatementFormId id : kRegistrationOrder) {

@@ -64,6 +64,8 @@ QByteArray FieldRegistryBytes(const Collection& registry);
 
 // ---- The library's registry -------------------------------------------------------
 
+// The library's registry; VbError 91 while there is none.
+Collection& FieldRegistry();
 // The record of a field name, nullptr when the registry holds none.
 std::shared_ptr<clsField> FindField(const QString& fieldName);
 // The same for callers that cannot go on without it: VbError 5 when the

@@ -189,6 +189,24 @@ TEST_F(DisbursementsWindow, AFailedSaveStaysOpenAndPutsTheStoredStateBack) {
     }
 }
 
+// Without the statement's field registry the worksheet has no rows to
+// build: its load says so in its box, and the window still opens.
+TEST_F(DisbursementsWindow, WithoutTheFieldRegistryTheLoadFailsInItsBox) {
+    balancedSale();
+    Module1().FieldRegistry.reset();
+    test::scriptedUi().clear();
+    frmDisbursements w;
+    w.show();
+    // (The stored marks and boxes, read by field name, say so in their own boxes first.)
+    ASSERT_FALSE(test::scriptedUi().boxes().isEmpty());
+    const UiCall& failure = test::scriptedUi().boxes().last();
+    EXPECT_TRUE(failure.prompt.startsWith(QStringLiteral(" Error LoadFG, Line 3 "))) << test::shownBoxes();
+    EXPECT_TRUE(failure.prompt.endsWith(QStringLiteral(" Error Number:  91"))) << failure.prompt.toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Checks(), nullptr);
+    w.hide();
+}
+
 // The statement as the program keeps it: the full HUD-1 opened through the host.
 class DisbursementsUserPath : public test::PrintProgram {};
 
