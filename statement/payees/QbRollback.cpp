@@ -28,11 +28,6 @@ clsTransaction* qbRollbackRecord(const Collection& records, int i) {
 
 QString qbRollbackTwoLines() { return kCrLf % kCrLf; }
 
-QString qbRollbackFailure(const QString& context, const VbFailure& f, int step) {
-    return context % kCrLf % QStringLiteral("Error: ") % f.description % QStringLiteral(" Error Number: ") %
-           QString::number(f.number) % QStringLiteral(" Line: ") % QString::number(step);
-}
-
 // A balance as the link tells it; empty when it could not be read.
 std::optional<std::int64_t> qbRollbackCents(const QString& balance) {
     const QString text = balance.trimmed();
@@ -41,6 +36,11 @@ std::optional<std::int64_t> qbRollbackCents(const QString& balance) {
 }
 
 }  // namespace
+
+QString RollbackFailureText(const QString& context, const VbFailure& f, int step) {
+    return context % kCrLf % QStringLiteral("Error: ") % f.description % QStringLiteral(" Error Number: ") %
+           QString::number(f.number) % QStringLiteral(" Line: ") % QString::number(step);
+}
 
 void FilterPostedPayees(Collection& records) {
     QSet<QString> posted;
@@ -107,7 +107,7 @@ std::unique_ptr<QbRollbackPosting> QbRollback::Open() {
         m_transfer.window().PBar().setValue(Currency());
         return posting;
     } catch (...) {
-        ledra::MsgBox(qbRollbackFailure(QStringLiteral("Error Getting Transactions to Rollback"), currentVbFailure(),
+        ledra::MsgBox(RollbackFailureText(QStringLiteral("Error Getting Transactions to Rollback"), currentVbFailure(),
                                         step),
                       vbExclamation, QStringLiteral("Error"));
         return nullptr;
@@ -262,7 +262,7 @@ void QbRollback::run(const QbRollbackPosting& posting) {
         }
         busy(false);
         bar.setValue(Currency());
-        ledra::MsgBox(qbRollbackFailure(QStringLiteral("Error Launching Rollback"), f, step), vbExclamation,
+        ledra::MsgBox(RollbackFailureText(QStringLiteral("Error Launching Rollback"), f, step), vbExclamation,
                       QStringLiteral("Error"));
     }
 }

@@ -11,9 +11,17 @@
 #include <cstdint>
 #include <memory>
 
+namespace brindle {
+struct VbFailure;
+}
+
 namespace brindle::ledra {
 
 class QbTransfer;
+
+// The text of the roll-back's failure boxes: the context, CR LF, "Error: ",
+// the description, " Error Number: ", the number, " Line: " and the step.
+QString RollbackFailureText(const QString& context, const VbFailure& failure, int step);
 
 // Keeps the records of the payees with a reference: every record whose
 // payee (ignoring case) is that of a record with a non-empty RefID.

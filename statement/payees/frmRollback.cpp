@@ -2,9 +2,11 @@
 
 #include "host/commands/CommandWindows.h"
 #include "platform/core/Collection.h"
+#include "platform/core/VbError.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridView.h"
 #include "platform/quickbooks/QbXml.h"
+#include "platform/ui/UiServices.h"
 #include "statement/payees/clsTransaction.h"
 #include "statement/payees/frmQB.h"
 
@@ -132,10 +134,22 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
 frmRollback::~frmRollback() = default;
 
 void frmRollback::LoadGrids() {
-    LoadRollbackGrid(*FG[0], m_posting->Deposits, QStringLiteral("Deposits"));
-    LoadRollbackGrid(*FG[1], m_posting->Checks, QStringLiteral("Checks"));
-    txtBankAccount->setText(m_posting->BankAccountName);
-    txtAssignedAccount->setText(m_posting->AssignedAccountName);
+    int step = 1;
+    try {
+        LoadRollbackGrid(*FG[0], m_posting->Deposits, QStringLiteral("Deposits"));
+        step = 2;
+        LoadRollbackGrid(*FG[1], m_posting->Checks, QStringLiteral("Checks"));
+        step = 3;
+        txtBankAccount->setText(m_posting->BankAccountName);
+        txtAssignedAccount->setText(m_posting->AssignedAccountName);
+    } catch (...) {
+        // The filling ends here: the grid under way shows what it holds, a
+        // grid not yet reached stays as it was.
+        if (step <= 2) FG[step - 1]->setRedraw(true);
+        ledra::MsgBox(RollbackFailureText(QStringLiteral("Error Displaying Transactions to Rollback"),
+                                          currentVbFailure(), step),
+                      vbExclamation, QStringLiteral("Error"));
+    }
 }
 
 void frmRollback::cmdRollback_Click() {
@@ -162,8 +176,17 @@ void ShowLastPosting(frmQB& transferWindow, QbRollback::Mode mode) {
     QbRollback opener(transferWindow.transfer());
     std::unique_ptr<QbRollbackPosting> posting = opener.Open();
     if (!posting) return;
-    frmRollback window(transferWindow, std::move(posting), mode, &transferWindow);
-    commandwindows::showModal(&window);
+    // Called from a button's click: nothing may leave it.
+    int step = 7;
+    try {
+        frmRollback window(transferWindow, std::move(posting), mode, &transferWindow);
+        step = 10;
+        commandwindows::showModal(&window);
+    } catch (...) {
+        ledra::MsgBox(RollbackFailureText(QStringLiteral("Error Getting Transactions to Rollback"), currentVbFailure(),
+                                          step),
+                      vbExclamation, QStringLiteral("Error"));
+    }
 }
 
 }  // namespace brindle::ledra

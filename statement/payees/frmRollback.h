@@ -36,7 +36,8 @@ public:
                 QWidget* parent = nullptr);
     ~frmRollback() override;
 
-    // The two grids filled and the account names shown.
+    // The two grids filled and the account names shown; a failure ends the
+    // filling after its box ("Error Displaying Transactions to Rollback").
     void LoadGrids();
     void cmdRollback_Click();
     const QbRollbackPosting& posting() const { return *m_posting; }
@@ -62,7 +63,7 @@ private:
 
 // The click of the transfer window's "Rollback" (index 0) or "View Last
 // QuickBooks Posting" (index 1): the last posting in a fresh window, shown
-// modally.
+// modally. A failure shows its box and opens nothing further.
 void ShowLastPosting(frmQB& transferWindow, QbRollback::Mode mode);
 
 }  // namespace brindle::ledra

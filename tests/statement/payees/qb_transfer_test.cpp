@@ -822,5 +822,118 @@ TEST_F(QbRollbackTest, TheRollbackWindowStaysOpenAndIgnoresAnotherRollbackWhileO
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.")));
 }
 
+// The stored posting with one record's amount replaced.
+QString qbRollbackPostingWithAmount(const QString& stored, bool check, const QString& amount) {
+    const CollectionPtr records = ledra::ReadStoredPosting(stored);
+    for (int i = 1; i <= records->Count(); ++i) {
+        auto* r = qobject_cast<clsTransaction*>(records->At(i).qobject().get());
+        if (r->IsCheck() != check) continue;
+        r->setAmount(amount);
+        break;
+    }
+    return ledra::StoredPostingText(*records);
+}
+
+// A stored amount that cannot be read stops the opening in its box: no
+// window opens.
+TEST_F(QbRollbackTest, AnUnreadableStoredAmountStopsTheOpeningInItsBox) {
+    sheet->posting = qbRollbackPostingWithAmount(sheet->posting, true, QStringLiteral("12x"));
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    int opened = 0;
+    commandwindows::setModalShower([&](QObject*) { ++opened; });
+    scriptedUi().clear();
+    w.cmdRollback[1]->click();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    const UiCall& box = scriptedUi().boxes()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.style, vbExclamation);
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Getting Transactions to Rollback\r\nError: ")));
+    EXPECT_TRUE(box.prompt.endsWith(QStringLiteral(" Error Number: 13 Line: 5"))) << box.prompt.toStdString();
+}
+
+// A stored amount too large to show fails the deposits grid, which comes
+// first: the box says so, the window opens with the checks grid as it was
+// made, and nothing is rolled back.
+TEST_F(QbRollbackTest, AGridThatCannotBeFilledIsReportedAndLeavesTheNextOneAlone) {
+    sheet->posting = qbRollbackPostingWithAmount(sheet->posting, false, QStringLiteral("100000000000000000"));
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    const FlexGridModel made;
+    int opened = 0, checkRows = -1;
+    QString bank;
+    commandwindows::setModalShower([&](QObject* shown) {
+        auto* r = qobject_cast<ledra::frmRollback*>(shown);
+        ASSERT_TRUE(r);
+        ++opened;
+        checkRows = r->FG[1]->rows();
+        bank = r->txtBankAccount->text();
+        r->cmdClose->click();
+    });
+    scriptedUi().clear();
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
+    const UiCall& box = scriptedUi().boxes()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.style, vbExclamation);
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Displaying Transactions to Rollback\r\nError: ")));
+    EXPECT_TRUE(box.prompt.endsWith(QStringLiteral(" Error Number: 6 Line: 1"))) << box.prompt.toStdString();
+    EXPECT_EQ(checkRows, made.rows());  // not even its header row
+    EXPECT_EQ(bank, QString());
+    EXPECT_EQ(fileRefs().size(), 4);
+}
+
+// "Rollback Now" while the link cannot reach a company file: the box says
+// why and nothing changes, in the company file or in the statement.
+TEST_F(QbRollbackTest, RollbackNowWithoutAnOpenCompanyFileChangesNothing) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<qb::QbConnection> link;
+        const char* title;
+        QString prompt;
+    };
+    const Case cases[] = {
+        {"no link", std::make_shared<qb::QbConnection>(kQbTransferApp),
+         "Unable to Connect to QuickBooks During Rollback",
+         QStringLiteral("Unable to connect to QuickBooks.") + kQbTransferTwoLines},
+        {"no company file open",
+         std::make_shared<qb::QbConnection>([] { return std::make_unique<QbTransferNoCompanyOpen>(); }),
+         "QuickBooks Company File Must be Opened During Rollback",
+         QStringLiteral("In QuickBooks, open your company file before proceeding.")},
+    };
+    const QString stored = sheet->posting, time = sheet->time, log = sheet->log;
+    const int saves = sheet->savesOutside;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), c.link);
+        QList<UiCall> boxes;
+        QString windowLog = QStringLiteral("unread");
+        commandwindows::setModalShower([&](QObject* shown) {
+            auto* r = qobject_cast<ledra::frmRollback*>(shown);
+            ASSERT_TRUE(r);
+            scriptedUi().clear();
+            r->cmdRollback->click();
+            boxes = scriptedUi().boxes();
+            windowLog = r->txtErrorMessage->toPlainText();
+            r->cmdClose->click();
+        });
+        w.cmdRollback[0]->click();
+        commandwindows::setModalShower({});
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(boxes[0].style, vbInformation);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(c.prompt)) << boxes[0].prompt.toStdString();
+        EXPECT_EQ(windowLog, QString());
+        EXPECT_EQ(sheet->posting, stored);
+        EXPECT_EQ(sheet->time, time);
+        EXPECT_EQ(sheet->log, log);
+        EXPECT_EQ(sheet->savesOutside, saves);
+        EXPECT_EQ(fileRefs().size(), 4);
+        EXPECT_FALSE(w.transfer().Busy());
+    }
+}
+
 }  // namespace
 }  // namespace brindle::test
