@@ -141,4 +141,21 @@ TEST_F(FilesOpen, ARecentFileSkipsTheDialogsNamingRules) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// A user file whose name merely ends in "Untitled" is a user file: it is
+// remembered among the recent files and saved with its start form.
+TEST_F(FilesOpen, AFileNamedLikeUntitledIsAnOrdinaryUserFile) {
+    const QString old = path("Old-Untitled.hud");
+    writeBytes(old, transaction("Ann Able"));
+    QString recent = old;
+    hub.ClickMenuMRU(recent);
+    ASSERT_EQ(hub.OpenFile(), old);
+    EXPECT_EQ(start->recentFiles, QStringList{old});
+
+    bool saved = false;
+    hub.ClickMenuFileSave(start, saved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(readBytes(old), transaction("Ann Able"));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 }  // namespace
