@@ -55,12 +55,10 @@ QByteArray rec(const QString& type, const QString& name, const QString& index, c
     return cp1252::encode(type + sep + name + sep + index + sep + value + sep) + "\r\n";
 }
 
-namespace {
 QByteArray templateRecords() {
     return rec("filedata", "Version", "", version()) + rec("filedata", "MoleFile", "", "False") +
            rec("filedata", "MRtf", "", "");
 }
-}  // namespace
 
 QByteArray transaction(const QString& name) {
     return templateRecords() + rec("formname", "Work", version(), "frmWork") + rec("frmWork", "txtName", "", name) +

@@ -67,6 +67,8 @@ void lockAsOneProgram();
 QString version();
 // One record of a transaction file.
 QByteArray rec(const QString& type, const QString& name, const QString& index, const QString& value);
+// The records of the untitled template: version and addendum records.
+QByteArray templateRecords();
 // A whole transaction: the template records, frmWork's header and txtName,
 // and the start-form record.
 QByteArray transaction(const QString& name);
