@@ -39,15 +39,6 @@ void EntryForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void lockAsOneProgram() {
-    txlocks::LockEnvironment env;
-    env.computerName = [] { return QStringLiteral("OFFICE1"); };
-    env.userName = [] { return QStringLiteral("ann"); };
-    env.processId = [] { return qint64(1000); };
-    env.processRunning = [](qint64 pid) { return pid == 1000; };
-    txlocks::setLockEnvironment(env);
-}
-
 QString version() { return QStringLiteral("2.01 FAR/BAR Corvane Software transaction data format."); }
 
 QByteArray rec(const QString& type, const QString& name, const QString& index, const QString& value) {

@@ -5,6 +5,7 @@
 // one computer, and a recorder in place of the end of the program.
 #include "support/FileBytes.h"
 #include "host/hub/FormSubs.h"
+#include "support/OneProgramLocks.h"
 #include "support/TestEnv.h"
 
 #include <QByteArray>
@@ -60,9 +61,7 @@ private:
     bool m_changed = false;
 };
 
-// Locks as one running program on one computer (undone with
-// txlocks::setLockEnvironment({})).
-void lockAsOneProgram();
+using brindle::test::lockAsOneProgram;
 
 QString version();
 // One record of a transaction file.

@@ -2,7 +2,7 @@
 // over, the override flag, and creation by several programs at once.
 #include "TxTestSupport.h"
 
-#include "host/commands/FileLocks.h"
+#include "support/OneProgramLocks.h"
 #include "host/hub/Edition.h"
 
 #include <QFile>
@@ -19,10 +19,7 @@ class TxfilesLock : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        txlocks::LockEnvironment env;
-        env.computerName = [] { return QStringLiteral("OFFICE1"); };
-        env.userName = [] { return QStringLiteral("ann"); };
-        env.processId = [] { return qint64(1000); };
+        txlocks::LockEnvironment env = test::oneProgramLocks();
         env.processRunning = [this](qint64 pid) { return running.contains(pid); };
         txlocks::setLockEnvironment(env);
         smith = path("Smith.hud");
