@@ -1,6 +1,7 @@
 #pragma once
 // Transaction locks as one program on one computer sees them: computer
-// OFFICE1, user ann, process 1000, the only process that runs. Undone with
+// OFFICE1 (machine id machine-1), user ann, process 1000, the only process
+// that runs. Undone with
 // txlocks::setLockEnvironment({}).
 #include "host/commands/FileLocks.h"
 
@@ -12,6 +13,7 @@ inline txlocks::LockEnvironment oneProgramLocks() {
     env.userName = [] { return QStringLiteral("ann"); };
     env.processId = [] { return qint64(1000); };
     env.processRunning = [](qint64 pid) { return pid == 1000; };
+    env.machineId = [] { return QStringLiteral("machine-1"); };
     return env;
 }
 
