@@ -12,7 +12,9 @@ QString UntitledFileUC() { return QuillonMod::UntitledFileName(); }
 
 bool UsingUntitledFile(const QString& openFile) { return openFile.toUpper() == UntitledFileUC(); }
 
-bool NamesUntitledFile(const QString& path) { return path.toUpper().contains(UntitledFileUC()); }
+bool NamesUntitledFile(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUpper() == UntitledFileUC();
+}
 
 QString DataFileExtension() {
     Publics::EditionExtensions();

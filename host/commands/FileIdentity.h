@@ -15,8 +15,9 @@ QString UntitledFileUC();
 // UntitledFileUC (the bare name a new transaction carries).
 bool UsingUntitledFile(const QString& openFile);
 
-// The path names the untitled file in any folder: in capitals it contains
-// UntitledFileUC. The save leaves the start-form record out of such a file,
+// The path names the untitled file in any folder: its name without the
+// folder, in capitals, is UntitledFileUC ("Old-Untitled.hud" is a user
+// file). The save leaves the start-form record out of such a file,
 // and opening one is not remembered among the recent files.
 bool NamesUntitledFile(const QString& path);
 

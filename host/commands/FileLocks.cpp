@@ -43,6 +43,17 @@ bool realProcessRunning(qint64 pid) {
 
 bool processRunning(qint64 pid) { return g_env.processRunning ? g_env.processRunning(pid) : realProcessRunning(pid); }
 
+// The id systemd and D-Bus give this installation; the host name where
+// there is none.
+QString realMachineId(const QString& computer) {
+    QFile file(QStringLiteral("/etc/machine-id"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString id = QString::fromLatin1(file.readLine(256)).trimmed();
+        if (!id.isEmpty()) return id;
+    }
+    return computer;
+}
+
 // A name as it reads back from a lock (characters outside the code page
 // become "?"), so that this computer recognises its own lock.
 QString asStored(const QString& text) { return cp1252::decode(cp1252::encode(text)); }
@@ -108,6 +119,13 @@ bool lockingEdition() { return Publics::EditionExtensions() == QLatin1String("HU
 
 bool isUntitledName(const QString& file) { return file.left(8).toUpper() == QLatin1String("UNTITLED"); }
 
+// The lock was made on this computer: it names this computer and, when it
+// holds a machine id (older locks do not), this machine's.
+bool ofThisComputer(const LockHolder& holder, const LockHolder& me) {
+    if (holder.computer != asStored(me.computer)) return false;
+    return holder.machineId.isEmpty() || holder.machineId == asStored(me.machineId);
+}
+
 }  // namespace
 
 void setLockEnvironment(LockEnvironment environment) { g_env = std::move(environment); }
@@ -117,13 +135,15 @@ LockHolder thisProgram() {
     me.computer = g_env.computerName ? g_env.computerName() : QuillonMod::ComputerName();
     me.user = g_env.userName ? g_env.userName() : realUserName();
     me.processId = g_env.processId ? g_env.processId() : QCoreApplication::applicationPid();
+    me.machineId = g_env.machineId ? g_env.machineId() : realMachineId(me.computer);
     return me;
 }
 
 QString LockPathFor(const QString& file) { return file + QStringLiteral(".ztlock"); }
 
 QByteArray LockText(const LockHolder& holder) {
-    return cp1252::encode(holder.computer + kCrLf + holder.user + kCrLf + QString::number(holder.processId) + kCrLf);
+    return cp1252::encode(holder.computer + kCrLf + holder.user + kCrLf + QString::number(holder.processId) + kCrLf +
+                          holder.machineId + kCrLf);
 }
 
 LockHolder ParseLockText(const QByteArray& bytes) {
@@ -137,6 +157,7 @@ LockHolder ParseLockText(const QByteArray& bytes) {
     bool ok = false;
     const qint64 pid = lines.value(2).trimmed().toLongLong(&ok);
     holder.processId = ok && pid > 0 ? pid : 0;
+    holder.machineId = lines.value(3);
     return holder;
 }
 
@@ -196,7 +217,6 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
         }
         const LockHolder me = thisProgram();
         const QByteArray mine = LockText(me);
-        const QString myComputer = asStored(me.computer);
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
             step = 7;
             if (CreateLockExclusive(lockPath, mine)) return true;
@@ -204,7 +224,7 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
             const std::optional<QByteArray> found = ReadLock(lockPath);
             if (!found) continue;   // removed meanwhile
             const LockHolder holder = ParseLockText(*found);
-            if (holder.computer != myComputer) {
+            if (!ofThisComputer(holder, me)) {
                 showRefusal(myFile, holder.computer);
                 return false;
             }
@@ -239,7 +259,7 @@ void CloseLockFile(const QString& openFile) {
         if (!found) return;
         const LockHolder holder = ParseLockText(*found);
         const LockHolder me = thisProgram();
-        if (holder.computer == asStored(me.computer) && holder.processId == me.processId)
+        if (ofThisComputer(holder, me) && holder.processId == me.processId)
             ::unlink(encodePath(lockPath).constData());
     } catch (...) {
         // Leaving a file never fails over its lock.

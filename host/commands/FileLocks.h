@@ -1,14 +1,19 @@
 #pragma once
 // Lock files of transaction files (settlement edition only). While this
 // program has a transaction file open, "<full path>.ztlock" beside it names
-// the holder, three lines in Windows-1252, each ended by CR LF:
+// the holder, four lines in Windows-1252, each ended by CR LF:
 //     computer name
 //     user name
 //     process id
-// Older locks hold the first line only. Another computer is refused; on the
-// same computer a lock is taken over only when it names no process, this
-// process, or a process that no longer runs (a program that stopped without
-// closing), so two programs on one computer cannot both hold a file either.
+//     machine id (/etc/machine-id, else the host name)
+// Older locks hold the first line only, or the first three. A lock is this
+// computer's when it names this computer and, where it holds one, this
+// machine id: computers that share a name (a default host name) are told
+// apart; an older lock is compared by name alone. Another computer is
+// refused; on this computer a lock is taken over only when it names no
+// process, this process, or a process that no longer runs (a program that
+// stopped without closing), so two programs on one computer cannot both
+// hold a file either.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -16,21 +21,25 @@
 
 namespace brindle::txlocks {
 
-// Who holds a lock; processId 0 when the lock names no process.
+// Who holds a lock; processId 0 when the lock names no process, machineId
+// empty when it names no machine.
 struct LockHolder {
     QString computer;
     QString user;
     qint64 processId = 0;
+    QString machineId;
 };
 
 // The facts of this program that a lock records, and the probe that tells
 // whether a process still runs on this computer. A member left empty takes
-// the real one (the host name, the login name, this process, kill(pid, 0)).
+// the real one (the host name, the login name, this process, kill(pid, 0),
+// the machine id).
 struct LockEnvironment {
     std::function<QString()> computerName;
     std::function<QString()> userName;
     std::function<qint64()> processId;
     std::function<bool(qint64)> processRunning;
+    std::function<QString()> machineId;
 };
 // Tests put their own facts in place; {} restores the real ones.
 void setLockEnvironment(LockEnvironment environment);
@@ -42,7 +51,8 @@ LockHolder thisProgram();
 QString LockPathFor(const QString& file);
 
 // The lock's bytes for a holder, and the holder a lock's bytes name (lines
-// may end in CR LF, CR or LF; a missing or unreadable process id gives 0).
+// may end in CR LF, CR or LF; a missing or unreadable process id gives 0, a
+// missing machine id "").
 QByteArray LockText(const LockHolder& holder);
 LockHolder ParseLockText(const QByteArray& bytes);
 

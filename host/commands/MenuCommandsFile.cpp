@@ -6,6 +6,7 @@
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "host/commands/CommandWindows.h"
+#include "host/commands/FileIdentity.h"
 #include "host/commands/MenuCommandsCommon.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -90,6 +91,18 @@ void FormSubs::ClickMenuFileExit(QObject* MyForm) {
 void FormSubs::SaveChangesToUntitledFile() {
     int step = 1;
     const QString remembered = OpenFile();
+    // The save clears the changed state, which belongs to the open file: a
+    // named transaction's edits are not in its own file yet and must still
+    // be asked about at New, Open and Exit.
+    const bool keepChanged = !txfiles::UsingUntitledFile(remembered);
+    const bool wasChanged = FileChanged();
+    const CollectionPtr changedForms = ChangedForms();
+    const auto putBack = [&] {
+        setOpenFile(remembered);
+        if (!keepChanged) return;
+        setFileChanged(wasChanged);
+        setChangedForms(changedForms);
+    };
     try {
         step = 2;
         // The untitled file as New reads it: the settings folder's file of
@@ -101,7 +114,7 @@ void FormSubs::SaveChangesToUntitledFile() {
         bool saved = false;
         const CallResult r = callByName(this, u"ClickMenuFileSave", {static_cast<QObject*>(nullptr), byRef(saved)});
         step = 4;
-        setOpenFile(remembered);
+        putBack();
         if (!r.done()) throw r.error();
         step = 5;
         if (saved)
@@ -111,7 +124,7 @@ void FormSubs::SaveChangesToUntitledFile() {
             MsgBox(QStringLiteral("The program was unable to save your changes to the Untitled file."), vbInformation,
                    QStringLiteral("Error Saving Untitled File"));
     } catch (const VbError& e) {
-        setOpenFile(remembered);
+        putBack();
         MsgBox(QStringLiteral("The program was unable to save changes to the Untitled file. ") + errorTail(e, step),
                vbExclamation, QStringLiteral("Error"));
     }

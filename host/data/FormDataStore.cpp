@@ -326,14 +326,30 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
         }
 
         // The form's old records go; no other record may stand under a key
-        // the new ones take.
+        // the new ones take. Form names compare as the keys do, without
+        // regard to letter case: another tool may have written "FRMHUD1".
         step = 4;
+        const QString selfFolded = Collection::foldKey(self);
+        auto isSelf = [&](const QString& name) { return Collection::foldKey(name) == selfFolded; };
         auto isOwnOld = [&](const DataItem& d) {
-            return d.DataType == self || (d.DataType == HeaderRecordType && d.DataValue == self);
+            return isSelf(d.DataType) || (IsHeaderRecordType(d.DataType) && isSelf(d.DataValue));
         };
-        for (const QString& key : freshKeys) {
-            if (auto d = dataItemAt(col, key); d && isOwnOld(*d)) continue;
-            if (col.Contains(key)) raiseVb(vberr::DuplicateKey);
+        // The new records keep the spelling the form's name was stored with.
+        QString storedName;
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            const auto old = dataItemAt(col, freshKeys[k]);
+            if (!old) continue;
+            if (!isOwnOld(*old)) raiseVb(vberr::DuplicateKey);
+            if (k == 0) {
+                fresh[0]->DataType = old->DataType;
+                fresh[0]->DataValue = old->DataValue;
+            } else if (storedName.isEmpty()) {
+                storedName = old->DataType;
+            }
+        }
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            if (k > 0 && !storedName.isEmpty()) fresh[k]->DataType = storedName;
+            freshKeys[k] = EntryKey(*fresh[k]);
         }
 
         // Common-field pass over the other forms' records.
@@ -362,7 +378,7 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
         for (const Collection::Entry& e : col) {
             ++position;
             const auto r = e.item.as<DataItem>();
-            if (!r || !isFormRecordType(r->DataType) || r->DataType == self || drop.contains(r.get())) continue;
+            if (!r || !isFormRecordType(r->DataType) || isSelf(r->DataType) || drop.contains(r.get())) continue;
             if (isCommonName(r->DataName)) {
                 if (Held plain = held(self % plainName(r->DataName) % r->DataIndex); plain.item) {
                     // The form holds the field plainly: the value lives on in

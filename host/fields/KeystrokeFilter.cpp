@@ -64,10 +64,13 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
                         {MyTextBox, typedText, entry::pageContainerRule(MyTextBox, rule), false, QString()});
                 }
                 // A key that replaces a selection goes in whatever the capacity.
+                // A key refused here changes nothing: the number steps below
+                // would move the point or drop the sign of a full field.
                 if (tooLong && entry::selLength(MyTextBox) == 0) {
                     vbctl::FieldRouter::beep();
                     KeyAscii = 0;
                     entry::writeStatusLine(entry::fullFieldMessage());
+                    return;
                 }
             }
         } else {

@@ -105,12 +105,20 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
 
         step = 5;
         bool openedCommandLineFile = false;
+        // The file manager opens a file this way: it is locked as File > Open
+        // locks it, so that no other computer or program saves over it. A
+        // file held by another, or one that cannot be read, has been
+        // reported: the start goes on with the untitled file.
         if (proper && exists) {
             QString path = commandLineFile;
-            commands.MyOpener(hub, path, cancel);
-            // A file that cannot be read has been reported by the opener:
-            // the start goes on with the untitled file.
-            openedCommandLineFile = !cancel;
+            if (commands.CreateLockFile(hub, path)) {
+                commands.MyOpener(hub, path, cancel);
+                openedCommandLineFile = !cancel;
+                if (cancel) {
+                    hub.setOpenFile(commandLineFile);
+                    commands.CloseLockFile(hub);
+                }
+            }
         }
         if (!openedCommandLineFile) {
             cancel = false;

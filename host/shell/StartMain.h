@@ -1,7 +1,8 @@
 #pragma once
 // The second half of the start, run when the splash window is dismissed:
-// the transaction to start with (the command-line file, else the untitled
-// file of the settings folder) and the start-up form. Also the start-up form
+// the transaction to start with (the command-line file, locked as File >
+// Open locks it, else the untitled file of the settings folder) and the
+// start-up form. Also the start-up form
 // decision and the user files folder the start routine makes sure of.
 class QWidget;
 

@@ -57,6 +57,8 @@ public:
         return FormIfAvailable(hub, formName) != nullptr;
     }
     void ShowMainWindowAlone(FormSubs& hub) override { formswitch::showMainWindowAlone(hub); }
+    bool CreateLockFile(FormSubs& hub, QString& path) override { return hub.CreateLockFile(path); }
+    void CloseLockFile(FormSubs& hub) override { hub.CloseLockFile(); }
     void MyOpener(FormSubs& hub, QString& path, bool& cancel) override { hub.MyOpener(path, cancel); }
     bool HasProperExtension(FormSubs& hub, const QString& extension) override {
         QString choices;

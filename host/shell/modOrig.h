@@ -40,6 +40,12 @@ public:
     virtual bool FormAvailable(FormSubs& hub, const QString& formName) = 0;
     // Shows the main window with its menus and no form, and ends the splash.
     virtual void ShowMainWindowAlone(FormSubs& hub) = 0;
+    // Locks a transaction file before it is read, as File > Open does;
+    // False once the user has been told that another holds it or that the
+    // lock could not be made.
+    virtual bool CreateLockFile(FormSubs& hub, QString& path) = 0;
+    // Deletes this program's lock of the open file.
+    virtual void CloseLockFile(FormSubs& hub) = 0;
     virtual void MyOpener(FormSubs& hub, QString& path, bool& cancel) = 0;
     virtual bool HasProperExtension(FormSubs& hub, const QString& extension) = 0;
     virtual void SetFormCaption(FormSubs& hub, QWidget* form) = 0;

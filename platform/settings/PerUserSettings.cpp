@@ -1,12 +1,25 @@
 #include "platform/settings/PerUserSettings.h"
 
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <functional>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace brindle {
 namespace {
@@ -86,6 +99,93 @@ QString variantText(const QVariant& v) {
     return v.toString();
 }
 
+[[noreturn]] void raiseWriteFailure(const QString& path, const QString& why) {
+    raiseVb(vberr::PathFileAccess, QStringLiteral("The settings file %1 could not be written: %2").arg(path, why));
+}
+
+// Every value of a settings file, as QSettings reads it.
+QMap<QString, QVariant> contents(QSettings& s) {
+    QMap<QString, QVariant> out;
+    for (const QString& key : s.allKeys()) out.insert(key, s.value(key));
+    return out;
+}
+
+// The working files of one rewrite, beside the settings file; gone however
+// the rewrite ends.
+struct WorkFiles {
+    explicit WorkFiles(const QString& path) {
+        const QString tag = QString::number(QRandomGenerator::global()->generate64(), 16);
+        copy = path + QStringLiteral(".new-") + tag;
+        check = path + QStringLiteral(".check-") + tag;
+    }
+    ~WorkFiles() {
+        for (const QString& name : {copy, check, copy + QStringLiteral(".lock")}) QFile::remove(name);
+    }
+    QString copy;
+    QString check;
+};
+
+// A private copy of the file's bytes, read back whole.
+void writeCopy(const QString& name, const QByteArray& bytes, const QString& path) {
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        raiseWriteFailure(path, out.errorString());
+    out.close();
+    QFile back(name);
+    if (!back.open(QIODevice::ReadOnly) || back.readAll() != bytes)
+        raiseWriteFailure(path, QStringLiteral("its copy did not read back whole"));
+}
+
+// Makes `change` in the settings file at `path`, whose present contents
+// `current` holds, so that the file is replaced whole or not at all.
+// QSettings writes through QSaveFile, which on Debian's Qt 6.4 reports
+// success after a full disk and leaves a cut file. So QSettings writes a
+// private copy, the copy is read back under a name QSettings has never
+// seen (it keeps what it wrote in memory, by name) and compared with what it
+// must hold, and the checked atomic writer then puts it in place.
+// VbError 75 (or the writer's error) with the old file untouched.
+void rewrite(QSettings& current, const QString& path, const std::function<void(QSettings&)>& change) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        raiseWriteFailure(path, QStringLiteral("its folder cannot be made"));
+    QByteArray before;
+    QDateTime beforeTime;
+    if (QFileInfo::exists(path)) {
+        before = files::readAll(path);
+        beforeTime = QFileInfo(path).lastModified();
+    }
+    const WorkFiles work(path);
+    writeCopy(work.copy, before, path);
+    QMap<QString, QVariant> expected;
+    {
+        QSettings composed(work.copy, QSettings::IniFormat);
+        change(composed);
+        expected = contents(composed);
+        composed.sync();
+        if (composed.status() != QSettings::NoError)
+            raiseWriteFailure(path, QStringLiteral("the new settings were refused"));
+    }
+    if (std::rename(QFile::encodeName(work.copy).constData(), QFile::encodeName(work.check).constData()) != 0)
+        raiseWriteFailure(path, QString::fromLocal8Bit(std::strerror(errno)));
+    QByteArray bytes;
+    {
+        QSettings written(work.check, QSettings::IniFormat);
+        if (written.status() != QSettings::NoError || contents(written) != expected)
+            raiseWriteFailure(path, QStringLiteral("the new settings did not read back whole (is the disk full?)"));
+        bytes = files::readAll(work.check);
+    }
+    files::writeAllAtomic(path, bytes);
+
+    // QSettings reads a file again only when its size or its time, to the
+    // millisecond, differs from what it read last; a rewrite within the same
+    // millisecond is given a later time so that every reader sees it.
+    if (beforeTime.isValid() && QFileInfo(path).lastModified() <= beforeTime) {
+        const qint64 ms = beforeTime.toMSecsSinceEpoch() + 1;
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+    }
+    current.sync();
+}
+
 }  // namespace
 
 PerUserSettings& PerUserSettings::instance() {
@@ -141,10 +241,8 @@ void PerUserSettings::SaveSetting(const QString& appName, const QString& section
     // the same, after a write and a flush to the disk.
     if (!k.isEmpty() && variantText(s.value(k)) == value) return;
     if (k.isEmpty()) k = encodeName(key);
-    s.setValue(k, value);
     s.endGroup();
-    s.sync();
-    if (s.status() != QSettings::NoError) raiseVb(vberr::PermissionDenied);
+    rewrite(s, path, [&](QSettings& file) { file.setValue(group + QLatin1Char('/') + k, value); });
 }
 
 void PerUserSettings::DeleteSection(const QString& appName, const QString& section) {
@@ -153,9 +251,7 @@ void PerUserSettings::DeleteSection(const QString& appName, const QString& secti
     QSettings s(path, QSettings::IniFormat);
     const QString group = findChild(s.childGroups(), section);
     if (group.isEmpty()) raiseVb(vberr::InvalidProcedureCall);
-    s.remove(group);
-    s.sync();
-    if (s.status() != QSettings::NoError) raiseVb(vberr::PermissionDenied);
+    rewrite(s, path, [&](QSettings& file) { file.remove(group); });
 }
 
 void PerUserSettings::DeleteSetting(const QString& appName, const QString& section, const QString& key) {
@@ -167,10 +263,8 @@ void PerUserSettings::DeleteSetting(const QString& appName, const QString& secti
     s.beginGroup(group);
     const QString k = findChild(s.childKeys(), key);
     if (k.isEmpty()) raiseVb(vberr::InvalidProcedureCall);
-    s.remove(k);
     s.endGroup();
-    s.sync();
-    if (s.status() != QSettings::NoError) raiseVb(vberr::PermissionDenied);
+    rewrite(s, path, [&](QSettings& file) { file.remove(group + QLatin1Char('/') + k); });
 }
 
 QStringList PerUserSettings::GetAllKeys(const QString& appName, const QString& section) const {

@@ -25,6 +25,8 @@ public:
     QString GetSetting(const QString& appName, const QString& section, const QString& key,
                        const QString& defaultValue = {}) const;
     // VB SaveSetting; throws VbError when the store refuses the write.
+    // Writes and deletes replace the title's file whole or not at all: on a
+    // full disk the file keeps every value it held.
     void SaveSetting(const QString& appName, const QString& section, const QString& key,
                      const QString& value);
     // VB DeleteSetting of a whole section; throws VbError 5 when the section

@@ -74,6 +74,14 @@ protected:
     void open(const std::function<void(frmLotwright&)>& script) {
         ASSERT_EQ(showScripted<frmLotwright>([&] { hub.Lotwright(legal, county->text()); }, script), 1);
     }
+    // Shows the builder with the focus in the lot box, to type into it.
+    static QLineEdit* typingIntoLot(frmLotwright& b) {
+        b.show();
+        QApplication::setActiveWindow(&b);
+        b.box("txtLot")->setFocus();
+        QApplication::processEvents();
+        return b.box("txtLot");
+    }
     static void enter(frmLotwright& b, const char* lot, const char* block, const char* name, const char* county) {
         b.box("txtLot")->setText(QString::fromLatin1(lot));
         b.box("txtBlock")->setText(QString::fromLatin1(block));
@@ -213,15 +221,22 @@ TEST_F(LegalDialogTest, ComparesTheCounties) {
 // capacity, and leaving a box rebuilds the sentence.
 TEST_F(LegalDialogTest, TypingKeepsToTheCapacityAndLeavingABoxRebuilds) {
     frmLotwright b(hub);
-    b.show();
-    QApplication::setActiveWindow(&b);
-    b.box("txtLot")->setFocus();
-    QApplication::processEvents();
-    QTest::keyClicks(b.box("txtLot"), "1 and 2 and 3 and 4 and 5");
-    EXPECT_EQ(b.box("txtLot")->text(), "1 and 2 and 3 and 4 ");
-    QTest::keyClick(b.box("txtLot"), Qt::Key_Tab);
+    QLineEdit* lot = typingIntoLot(b);
+    QTest::keyClicks(lot, "1 and 2 and 3 and 4 and 5");
+    EXPECT_EQ(lot->text(), "1 and 2 and 3 and 4 ");
+    QTest::keyClick(lot, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(b.legalBox()->toPlainText().startsWith("Lots 1 and 2 and 3 and 4 , of , according to the Plat"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
+// A point typed into a full box is refused whole: the number keeps its point.
+TEST_F(LegalDialogTest, APointTypedIntoAFullBoxChangesNothing) {
+    frmLotwright b(hub);
+    QLineEdit* lot = typingIntoLot(b);
+    QTest::keyClicks(lot, "1234567890123456.789");
+    QTest::keyClick(lot, Qt::Key_Period);
+    EXPECT_EQ(lot->text(), "1234567890123456.789");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 

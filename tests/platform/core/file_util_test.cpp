@@ -2,11 +2,11 @@
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "CoreTestUtil.h"
+#include "support/TmpfsMount.h"
 #include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -201,37 +201,12 @@ TEST_F(CoreFiles, CreateExclusiveNeverReplaces) {
     EXPECT_EQ(entries(), QStringList({"lock"}));
 }
 
-// A real full disk: a small memory file system, mounted where the test may
-// (as root), filled, then written to.
-class TmpfsMount {
-public:
-    explicit TmpfsMount(const QString& folder) : m_folder(folder) {
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder});
-        m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
-        if (!m_mounted) m_why = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-    }
-    ~TmpfsMount() {
-        if (!m_mounted) return;
-        QProcess umount;
-        umount.start(QStringLiteral("umount"), {m_folder});
-        umount.waitForFinished(10000);
-    }
-    bool mounted() const { return m_mounted; }
-    QString why() const { return m_why; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    QString m_why;
-};
-
+// A real full disk: a small memory file system, filled, then written to.
 TEST_F(CoreFiles, AFullDiskKeepsTheOldFile) {
     QDir(dir()).mkdir("small");
     const QString folder = path("small");
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-    const TmpfsMount disk(folder);
-    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system is not allowed here: " << disk.why().toStdString();
+    const brindle::test::TmpfsMount disk(folder, "64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
 
     const QString deal = folder + "/Smith.hud";
     const QByteArray old(3000, 'o');

@@ -3,6 +3,7 @@
 // failures that reach the caller.
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
+#include "support/TmpfsMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace brindle {
 namespace {
@@ -163,6 +167,24 @@ TEST_F(SettingsStore, WritesAreSeenAtOnceByEveryReader) {
     EXPECT_EQ(GetSetting(kTitle, "Options", "XOStyle", "x"), "0");
 }
 
+// Values of the same length written one after another within a
+// millisecond (on a memory disk, where one can be mounted): each read sees
+// the last one, also through a view of the file held open meanwhile.
+TEST_F(SettingsStore, QuickRewritesAreEachReadBack) {
+    const QString folder = m_dir.path() + QStringLiteral("/fast");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const test::TmpfsMount disk(folder, QStringLiteral("1m"));
+    store().setRoot(folder);
+    SaveSetting(kTitle, "Settings", "MainLeft", "1000");
+    QSettings held(store().iniFile(kTitle), QSettings::IniFormat);
+    for (int i = 0; i < 200; ++i) {
+        const QString value = QString::number(1000 + i % 2);
+        SaveSetting(kTitle, "Settings", "MainLeft", value);
+        ASSERT_EQ(GetSetting(kTitle, "Settings", "MainLeft"), value) << i;
+        ASSERT_EQ(held.value("Settings/MainLeft").toString(), value) << i;
+    }
+}
+
 // A value stored already (in any letter case of its names) is not written
 // again: the file stays the very file it was. Any other value replaces it.
 TEST_F(SettingsStore, AnUnchangedValueIsNotWrittenAgain) {
@@ -197,6 +219,60 @@ TEST_F(SettingsStore, ARefusedWriteRaisesAndStoresNothing) {
     }
     EXPECT_NE(number, 0);
     EXPECT_EQ(GetSetting(kTitle, "Options", "FirstTime", "1"), "1");
+}
+
+// A real full disk: a write that does not fit is reported, and the settings
+// file keeps every value it held (a cut file would lose the user files
+// folder, the first-start flag and every preference).
+TEST_F(SettingsStore, AFullDiskKeepsTheSettingsFileWhole) {
+    const QString folder = m_dir.path() + QStringLiteral("/small");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const test::TmpfsMount disk(folder, QStringLiteral("64k"));
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    store().setRoot(folder + QStringLiteral("/settings"));
+    SaveSetting(kTitle, "Settings", "UserFilesDirectory", "/home/ann/Deals/");
+    SaveSetting(kTitle, "Options", "FirstTime", "0");
+    for (int i = 0; i < 40; ++i)
+        SaveSetting(kTitle, "Preferences", QStringLiteral("Choice%1").arg(i), QString(60, 'p'));
+    const QString ini = store().iniFile(kTitle);
+    const auto fileBytes = [&] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    const QByteArray before = fileBytes();
+    ASSERT_GT(before.size(), 2500);
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const auto fillBut = [&](qint64 spare) {
+        struct statvfs fs {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(folder).constData(), &fs), 0);
+        const qint64 free = qint64(fs.f_bavail) * qint64(fs.f_bsize);
+        if (free > spare) filler.write(QByteArray(free - spare, 'f'));
+    };
+    const auto expectRefusedAndKept = [&](const char* what, const std::function<void()>& write) {
+        SCOPED_TRACE(what);
+        int number = 0;
+        try {
+            write();
+        } catch (const VbError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, 75);
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_EQ(QDir(store().root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(ini).fileName()});
+        EXPECT_EQ(GetSetting(kTitle, "Settings", "UserFilesDirectory"), "/home/ann/Deals/");
+        EXPECT_EQ(GetSetting(kTitle, "Options", "FirstTime"), "0");
+    };
+
+    // Two pages left: the new file would fit part way.
+    fillBut(8192);
+    expectRefusedAndKept("a long value", [] { SaveSetting(kTitle, "Data", "Notes", QString(12 * 1024, 'n')); });
+    // Nothing left: not even a shorter file can be written.
+    fillBut(0);
+    expectRefusedAndKept("a new value", [] { SaveSetting(kTitle, "Options", "FirstTime", "1"); });
+    expectRefusedAndKept("a deleted value", [] { store().DeleteSetting(kTitle, "Options", "FirstTime"); });
+    expectRefusedAndKept("a deleted section", [] { store().DeleteSection(kTitle, "Preferences"); });
 }
 
 TEST_F(SettingsStore, EmptyNamesAreRefused) {

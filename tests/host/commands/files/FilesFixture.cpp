@@ -39,15 +39,6 @@ void EntryForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void lockAsOneProgram() {
-    txlocks::LockEnvironment env;
-    env.computerName = [] { return QStringLiteral("OFFICE1"); };
-    env.userName = [] { return QStringLiteral("ann"); };
-    env.processId = [] { return qint64(1000); };
-    env.processRunning = [](qint64 pid) { return pid == 1000; };
-    txlocks::setLockEnvironment(env);
-}
-
 QString version() { return QStringLiteral("2.01 FAR/BAR Corvane Software transaction data format."); }
 
 QByteArray rec(const QString& type, const QString& name, const QString& index, const QString& value) {
@@ -55,12 +46,10 @@ QByteArray rec(const QString& type, const QString& name, const QString& index, c
     return cp1252::encode(type + sep + name + sep + index + sep + value + sep) + "\r\n";
 }
 
-namespace {
 QByteArray templateRecords() {
     return rec("filedata", "Version", "", version()) + rec("filedata", "MoleFile", "", "False") +
            rec("filedata", "MRtf", "", "");
 }
-}  // namespace
 
 QByteArray transaction(const QString& name) {
     return templateRecords() + rec("formname", "Work", version(), "frmWork") + rec("frmWork", "txtName", "", name) +

@@ -5,6 +5,7 @@
 // one computer, and a recorder in place of the end of the program.
 #include "support/FileBytes.h"
 #include "host/hub/FormSubs.h"
+#include "support/OneProgramLocks.h"
 #include "support/TestEnv.h"
 
 #include <QByteArray>
@@ -60,13 +61,13 @@ private:
     bool m_changed = false;
 };
 
-// Locks as one running program on one computer (undone with
-// txlocks::setLockEnvironment({})).
-void lockAsOneProgram();
+using brindle::test::lockAsOneProgram;
 
 QString version();
 // One record of a transaction file.
 QByteArray rec(const QString& type, const QString& name, const QString& index, const QString& value);
+// The records of the untitled template: version and addendum records.
+QByteArray templateRecords();
 // A whole transaction: the template records, frmWork's header and txtName,
 // and the start-form record.
 QByteArray transaction(const QString& name);

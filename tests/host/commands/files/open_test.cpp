@@ -36,6 +36,26 @@ TEST_F(FilesOpen, OpeningBWhileAIsOpenMovesTheLock) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// Two computers may share a name (a default host name); a lock made on the
+// other one refuses the file, though its program is not running here.
+TEST_F(FilesOpen, ALockOfAnotherMachineOfTheSameNameRefusesTheFile) {
+    const QString a = path("A.hud");
+    const QString b = path("B.hud");
+    writeBytes(a, transaction("Ann Able"));
+    writeBytes(b, transaction("Bob Baker"));
+    const QByteArray theirs = "OFFICE1\r\nbob\r\n777\r\nmachine-2\r\n";
+    writeBytes(lockOf(b), theirs);
+    openNamed(a);
+
+    QString recent = b;
+    hub.ClickMenuMRU(recent);
+
+    EXPECT_EQ(hub.OpenFile(), a);
+    EXPECT_EQ(storedName(), "Ann Able");
+    EXPECT_EQ(readBytes(lockOf(b)), theirs);
+    EXPECT_EQ(boxTitles(), QStringList{"File Already Open"});
+}
+
 TEST_F(FilesOpen, ReopeningTheOpenFileRereadsItAndKeepsItsLock) {
     const QString a = path("A.hud");
     writeBytes(a, transaction("Ann Able"));
@@ -138,6 +158,23 @@ TEST_F(FilesOpen, ARecentFileSkipsTheDialogsNamingRules) {
     hub.ClickMenuMRU(recent);
     EXPECT_EQ(dialogs("openFile"), 0);
     EXPECT_EQ(hub.OpenFile(), odd);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A user file whose name merely ends in "Untitled" is a user file: it is
+// remembered among the recent files and saved with its start form.
+TEST_F(FilesOpen, AFileNamedLikeUntitledIsAnOrdinaryUserFile) {
+    const QString old = path("Old-Untitled.hud");
+    writeBytes(old, transaction("Ann Able"));
+    QString recent = old;
+    hub.ClickMenuMRU(recent);
+    ASSERT_EQ(hub.OpenFile(), old);
+    EXPECT_EQ(start->recentFiles, QStringList{old});
+
+    bool saved = false;
+    hub.ClickMenuFileSave(start, saved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(readBytes(old), transaction("Ann Able"));
     EXPECT_TRUE(boxes().isEmpty());
 }
 

@@ -84,5 +84,27 @@ TEST_F(FilesSave, AFailedWriteShowsTheFailureAndKeepsTheFileAndTheChanges) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// Another tool may spell a form's name in other letter case: its records
+// are the form's own, so File > Save stores the entries over them, and the
+// file keeps the spelling it had.
+TEST_F(FilesSave, RecordsOfTheFormInOtherLetterCaseAreReplacedOnSave) {
+    const QString smith = path("Smith.hud");
+    const auto workRecords = [](const QString& buyer) {
+        return rec("formname", "Work", version(), "FRMWORK") + rec("FRMWORK", "txtName", "", buyer);
+    };
+    writeBytes(smith, templateRecords() + workRecords("Sam Smith") + rec("filedata", "StartUpForm", "", "frmWork"));
+    openNamed(smith);
+    main = std::make_unique<brindle::frmMain>(&hub);
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    work->type("Edited Name");
+    brindle::test::scriptedUi().clear();
+    fileSave();
+    EXPECT_TRUE(boxes().isEmpty()) << (boxes().isEmpty() ? "" : boxes()[0].prompt.toStdString());
+    EXPECT_FALSE(hub.FileChanged());
+    // The form's records move behind the others, as every store does.
+    EXPECT_EQ(readBytes(smith),
+              templateRecords() + rec("filedata", "StartUpForm", "", "frmWork") + workRecords("Edited Name"));
+}
+
 }  // namespace
 }  // namespace filestest

@@ -77,6 +77,29 @@ TEST_F(UntitledSave, RewritesTheSettingsFoldersUntitledFileAndKeepsTheOpenName) 
     EXPECT_TRUE(found);
 }
 
+// Saved as the template, the edits of a named transaction are still unsaved
+// in its own file: New asks about them.
+TEST_F(UntitledSave, ANamedEditedTransactionStaysChanged) {
+    const QString smith = folder + QStringLiteral("/Smith.hud");
+    hub.setOpenFile(smith);
+    const QString name = form.objectName();
+    hub.ChangedForms()->Add(name, name);
+    hub.SaveChangesToUntitledFile();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("Untitled File"));
+    EXPECT_TRUE(readBytes(folder + QStringLiteral("/UNTITLED.HUD")).contains("Lot 7"));
+    EXPECT_EQ(hub.OpenFile(), smith);
+    EXPECT_TRUE(hub.FileChanged());
+    EXPECT_TRUE(hub.ChangedForms()->Contains(name));
+
+    test::scriptedUi().queueMsgBox(vbCancel);
+    hub.ClickMenuFileNew(&form);
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes()[1].title, QStringLiteral("File Changed Warning"));
+    EXPECT_EQ(boxes()[1].prompt, QStringLiteral("Save changes to ") + smith + QStringLiteral("?"));
+    EXPECT_EQ(hub.OpenFile(), smith);
+}
+
 TEST_F(UntitledSave, RefusedFieldIsNotSavedAndTheNameComesBack) {
     form.txt->setText(QStringLiteral("bad"));
     hub.SaveChangesToUntitledFile();

@@ -2,7 +2,7 @@
 // emptied, the open file's own lock removed, and one end of the program.
 #include "TxTestSupport.h"
 
-#include "host/commands/FileLocks.h"
+#include "support/OneProgramLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/data/Records.h"
 
@@ -19,12 +19,7 @@ class TxfilesEndAll : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        txlocks::LockEnvironment env;
-        env.computerName = [] { return QStringLiteral("OFFICE1"); };
-        env.userName = [] { return QStringLiteral("ann"); };
-        env.processId = [] { return qint64(1000); };
-        env.processRunning = [](qint64 pid) { return pid == 1000; };
-        txlocks::setLockEnvironment(env);
+        test::lockAsOneProgram();
         setEndProgramHandler([this] {
             ++ends;
             formsAtEnd = hub.MyForms()->Count();

@@ -2,7 +2,7 @@
 // over, the override flag, and creation by several programs at once.
 #include "TxTestSupport.h"
 
-#include "host/commands/FileLocks.h"
+#include "support/OneProgramLocks.h"
 #include "host/hub/Edition.h"
 
 #include <QFile>
@@ -19,10 +19,7 @@ class TxfilesLock : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        txlocks::LockEnvironment env;
-        env.computerName = [] { return QStringLiteral("OFFICE1"); };
-        env.userName = [] { return QStringLiteral("ann"); };
-        env.processId = [] { return qint64(1000); };
+        txlocks::LockEnvironment env = test::oneProgramLocks();
         env.processRunning = [this](qint64 pid) { return running.contains(pid); };
         txlocks::setLockEnvironment(env);
         smith = path("Smith.hud");
@@ -37,7 +34,7 @@ protected:
 
     QSet<qint64> running{1000};
     QString smith;
-    const QByteArray ours = "OFFICE1\r\nann\r\n1000\r\n";
+    const QByteArray ours = "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\n";
 };
 
 TEST_F(TxfilesLock, OpeningLocksTheFileForThisProgram) {
@@ -50,7 +47,8 @@ TEST_F(TxfilesLock, OpeningLocksTheFileForThisProgram) {
     hub.setOpenFile(smith);
     hub.CloseLockFile();
     EXPECT_FALSE(QFile::exists(lockOf(smith)));
-    for (const QByteArray& foreign : {QByteArray("OFFICE2\r\n"), QByteArray("OFFICE1\r\nbob\r\n4242\r\n")}) {
+    for (const QByteArray& foreign : {QByteArray("OFFICE2\r\n"), QByteArray("OFFICE1\r\nbob\r\n4242\r\n"),
+                                      QByteArray("OFFICE1\r\nann\r\n1000\r\nmachine-2\r\n")}) {
         writeBytes(lockOf(smith), foreign);
         hub.CloseLockFile();
         EXPECT_EQ(readBytes(lockOf(smith)), foreign);
@@ -72,6 +70,12 @@ TEST_F(TxfilesLock, ExistingLocks) {
         {"this computer, program that stopped", "OFFICE1\r\nbob\r\n777\r\n", true, nullptr},
         {"this computer, this program", "OFFICE1\r\nann\r\n1000\r\n", true, nullptr},
         {"this computer, another running program", "OFFICE1\r\nbob\r\n4242\r\n", false, "OFFICE1"},
+        // Computers may share a name (a default host name): the machine id
+        // tells them apart.
+        {"another machine of this name, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-2\r\n", false,
+         "OFFICE1"},
+        {"another machine of this name, no process", "OFFICE1\r\n\r\n\r\nmachine-2\r\n", false, "OFFICE1"},
+        {"this machine, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-1\r\n", true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,11 +183,19 @@ TEST_F(TxfilesLock, OfSimultaneousCreatorsExactlyOneWins) {
 }
 
 TEST_F(TxfilesLock, LockTextReadsBack) {
-    const txlocks::LockHolder holder = txlocks::ParseLockText(txlocks::LockText({"OFFICE\u00C91", "ann", 31337}));
+    const txlocks::LockHolder holder =
+        txlocks::ParseLockText(txlocks::LockText({"OFFICE\u00C91", "ann", 31337, "0123abcd"}));
     EXPECT_EQ(holder.computer, "OFFICE\u00C91");
     EXPECT_EQ(holder.user, "ann");
     EXPECT_EQ(holder.processId, 31337);
+    EXPECT_EQ(holder.machineId, "0123abcd");
     EXPECT_EQ(txlocks::ParseLockText("OLD\r\n").processId, 0);
+    EXPECT_EQ(txlocks::ParseLockText("OLD\r\nann\r\n7\r\n").machineId, "");
+    // The real machine id: the installation's id, else the host name.
+    txlocks::setLockEnvironment({});
+    QFile idFile("/etc/machine-id");
+    const QString expectedId = idFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(idFile.readAll()).trimmed() : "";
+    EXPECT_EQ(txlocks::thisProgram().machineId, expectedId.isEmpty() ? txlocks::thisProgram().computer : expectedId);
     EXPECT_EQ(txlocks::ParseLockText("").computer, "");
 }
 

@@ -123,7 +123,8 @@ TEST_F(TxfilesOpen, UntitledFilesAreNotRecentFiles) {
     const struct {
         const char* file;
         bool remembered;
-    } cases[] = {{"deals/a.hud", true}, {"x/Untitled.hud", false}, {"x/UNTITLED.HUD", false}, {"x/untitled.hud.hud", false}};
+    } cases[] = {{"deals/a.hud", true},         {"x/Untitled.hud", false},   {"x/UNTITLED.HUD", false},
+                 {"x/untitled.hud.hud", true},  {"x/Old-Untitled.hud", true}};
     for (const auto& c : cases) {
         hub.setPendingRecentFile("/deals/previous.hud");
         const QString file = path(c.file);

@@ -116,6 +116,29 @@ TEST_F(FormDataStore, CommonFieldsLiveInOneRecordAcrossForms) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
+// Another tool may spell the form's name in other letter case. Its records
+// are the form's own, as their keys say: the store replaces them, keeps
+// that spelling, and leaves them out of the common-field pass.
+TEST_F(FormDataStore, RecordsSpellingTheFormNameInOtherCaseAreItsOwn) {
+    Collection& col = *hub.DataCol();
+    add(col, "FORMNAME", "Closing Forms", VersionLiteral(), "FRMFIELDS");
+    add(col, "FRMFIELDS", "txtName", "", "old");
+    add(col, "FRMFIELDS", "txtCOMBuyer", "", "old buyer");
+    addHeader(col, "frmOther");
+    add(col, "frmOther", "txtOther", "", "kept");
+
+    ASSERT_TRUE(hub.DeSelectForm(fields, true));
+
+    const QStringList after = snapshot(col);
+    ASSERT_EQ(after.size(), 2 + 1 + 14);
+    EXPECT_EQ(after.mid(0, 4), QStringList({headerLine("frmOther", "frmOther"), "frmOther|txtOther||kept",
+                                            "FORMNAME|Closing Forms|" + VersionLiteral() + "|FRMFIELDS",
+                                            "FRMFIELDS|txtName||Ann"}));
+    EXPECT_EQ(recordsOf(col, "FRMFIELDS").size(), 14);
+    EXPECT_TRUE(after.contains("FRMFIELDS|txtCOMBuyer||Buyer"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
 TEST_F(FormDataStore, AStoreThatFailsLeavesDataColAsItWasAndSaysSo) {
     struct Case {
         const char* what;
@@ -129,7 +152,7 @@ TEST_F(FormDataStore, AStoreThatFailsLeavesDataColAsItWasAndSaysSo) {
              add(col, "frmDupKeys", "chk12", "", "1");
          }},
         {"another record under the new header's key", "frmFields",
-         [this](Collection& col) { add(col, "FORMNAME", "Closing Forms", VersionLiteral(), "frmFields"); }},
+         [this](Collection& col) { add(col, "form", "nameFRMFIELDS", VersionLiteral(), "not a header"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,16 @@ using namespace brindle::fieldstest;
 
 namespace {
 
+// One key typed into a number: the text and caret before (-1: the whole
+// text selected), the text after, and whether the field beeps.
+struct NumberKey {
+    QString before;
+    int caret;
+    QChar key;
+    QString after;
+    bool beep;
+};
+
 class KeystrokeTest : public test::UiTest {
 protected:
     void SetUp() override {
@@ -35,6 +45,18 @@ protected:
         if (ascii == 8) field->backspace();
         else if (ascii != 0) field->insert(QString(QChar(ascii)));
         return ascii;
+    }
+    void typeInto(const NumberKey& c, const QString& category) {
+        SCOPED_TRACE((c.before + " " + c.key + " at " + QString::number(c.caret)).toStdString());
+        test::scriptedUi().clear();
+        form.txt1->setText(c.before);
+        if (c.caret < 0)
+            form.txt1->selectAll();
+        else
+            form.txt1->setCursorPosition(c.caret);
+        type(form.txt1, c.key, category);
+        EXPECT_EQ(form.txt1->text(), c.after);
+        EXPECT_EQ(beeps(), c.beep ? 1 : 0);
     }
     int beeps() const {
         int n = 0;
@@ -77,6 +99,25 @@ TEST_F(KeystrokeTest, CharacterCapacityRefusesTheKeyBeyondTheRule) {
         if (!c.accepted) {
             EXPECT_EQ(main.bar->simpleText, entry::fullFieldMessage());
         }
+    }
+}
+
+// A key refused for the field's capacity changes nothing: the point of a
+// number stays where it is and so does its sign.
+TEST_F(KeystrokeTest, AKeyRefusedInAFullFieldLeavesTheNumberAlone) {
+    const NumberKey cases[] = {
+        {"12.34", 5, '.', "12.34", true},
+        {"12.34", 1, '.', "12.34", true},
+        {"-12.3", 0, '-', "-12.3", true},
+        {"-1234", 0, '5', "-1234", true},
+        {"12.3", 4, '.', "123.", false},   // below capacity the point moves
+        {"12.34", -1, '.', ".", false},    // a key replacing the selection goes in
+    };
+    form.txt1->setProperty("Tag", "5");
+    for (const NumberKey& c : cases) {
+        main.bar->simpleText.clear();
+        typeInto(c, QStringLiteral("text"));
+        EXPECT_EQ(main.bar->simpleText, c.beep ? entry::fullFieldMessage() : QString());
     }
 }
 
@@ -131,14 +172,7 @@ TEST_F(KeystrokeTest, EnterMovesOnInASingleLineFieldAndIsTestedInAMultiLineOne) 
 }
 
 TEST_F(KeystrokeTest, MoneyFilterKeepsPointAndSignInOrder) {
-    struct Case {
-        QString before;
-        int caret;      // -1: the whole text selected
-        QChar key;
-        QString after;
-        bool beep;
-    };
-    const Case cases[] = {
+    const NumberKey cases[] = {
         {"12.5", 4, '.', "125.", false},   // the point moves to the caret
         {"1.25", 0, '.', ".125", false},
         {"12.5", -1, '.', ".", false},     // a whole selection is replaced
@@ -152,18 +186,7 @@ TEST_F(KeystrokeTest, MoneyFilterKeepsPointAndSignInOrder) {
         {"-40", -1, '5', "5", false},      // typing over the selected number
         {"12", 2, '7', "127", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE((c.before + " " + c.key).toStdString());
-        test::scriptedUi().clear();
-        form.txt1->setText(c.before);
-        if (c.caret < 0)
-            form.txt1->selectAll();
-        else
-            form.txt1->setCursorPosition(c.caret);
-        type(form.txt1, c.key, "DollarsOnly");
-        EXPECT_EQ(form.txt1->text(), c.after);
-        EXPECT_EQ(beeps(), c.beep ? 1 : 0);
-    }
+    for (const NumberKey& c : cases) typeInto(c, QStringLiteral("DollarsOnly"));
 }
 
 TEST_F(KeystrokeTest, BackslashShowsTheFieldNameOnlyInDeveloperMode) {

@@ -7,6 +7,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/spell/VSSpell.h"
 #include "support/TestEnv.h"
+#include "support/TmpfsMount.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,6 +270,44 @@ TEST_F(PreferencesTest, NewUserFolderKeepsItsCase) {
     EXPECT_EQ(runFacts().FilesDir, folder + "/");
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(setting("Preferences", "Drive"), "<none>");
+}
+
+// On a full disk the new folder cannot be stored: the dialog says so and
+// the settings keep the folder they had.
+TEST_F(PreferencesTest, ANewUserFolderOnAFullDiskIsReportedAndTheOldOneKept) {
+    QTemporaryDir home;
+    const QString folder = home.filePath("My Closings");
+    const QString small = home.filePath("settings");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(small));
+    const test::TmpfsMount disk(small, "64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    struct StoreOnDisk {
+        explicit StoreOnDisk(const QString& root) : old(PerUserSettings::instance().root()) {
+            PerUserSettings::instance().setRoot(root);
+        }
+        ~StoreOnDisk() { PerUserSettings::instance().setRoot(old); }
+        QString old;
+    } onDisk(small + "/store");
+    SaveSetting(title, "Preferences", "UserFilesDirectory", "/old/");
+    runFacts().FilesDir = "/old/";
+    {
+        QFile filler(small + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'f')) > 0) {
+        }
+    }
+
+    frmOptions2 dlg;
+    dlg.Dir1_Change(folder);
+    test::scriptedUi().clear();
+    dlg.cmdOK_Click();
+    EXPECT_EQ(setting("Preferences", "UserFilesDirectory"), "/old/");
+    EXPECT_EQ(runFacts().FilesDir, "/old/");
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Error");
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(
+        "The program was unable to save your changes to the default user folder"));
 }
 
 TEST_F(PreferencesTest, RestoreReplacesOnlyTheFile) {

@@ -81,6 +81,15 @@ struct FakeCommands final : StartCommands {
         return availableForms.contains(formName, Qt::CaseInsensitive);
     }
     void ShowMainWindowAlone(FormSubs&) override { log << QStringLiteral("ShowMainWindowAlone"); }
+    // The locks are the hub's own, on disk.
+    bool CreateLockFile(FormSubs& hub, QString& path) override {
+        log << QStringLiteral("CreateLockFile:") + path;
+        return hub.CreateLockFile(path);
+    }
+    void CloseLockFile(FormSubs& hub) override {
+        log << QStringLiteral("CloseLockFile:") + hub.OpenFile();
+        hub.CloseLockFile();
+    }
     void MyOpener(FormSubs& hub, QString& path, bool& cancel) override {
         opened << path;
         if (duringOpen) duringOpen();

@@ -3,6 +3,7 @@
 
 #include "host/data/Inventory.h"
 #include "host/data/Records.h"
+#include "support/OneProgramLocks.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -81,6 +82,55 @@ TEST_F(StartMainTest, UnreadableCommandLineFileOpensTheUntitledFile) {
     EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
     EXPECT_EQ(commands.selected.size(), 1);
     EXPECT_EQ(commands.endAll, 0);
+}
+
+// A file opened from the file manager is locked as File > Open locks it:
+// another computer's lock refuses it, and a file that cannot be read leaves
+// no lock behind.
+class StartLockTest : public StartMainTest {
+protected:
+    void SetUp() override {
+        StartMainTest::SetUp();
+        lockAsOneProgram();
+        file = root + QStringLiteral("/Smith.hud");
+        lock = file + QStringLiteral(".ztlock");
+        writeFile(file, "x");
+    }
+    void TearDown() override {
+        txlocks::setLockEnvironment({});
+        StartMainTest::TearDown();
+    }
+    QString file, lock;
+};
+
+TEST_F(StartLockTest, TheCommandLineFileIsLocked) {
+    run(file);
+    EXPECT_EQ(commands.opened, QStringList{file});
+    EXPECT_EQ(MyFormSubs().OpenFile(), file);
+    const txlocks::LockHolder holder = txlocks::ParseLockText(readFile(lock));
+    EXPECT_EQ(holder.computer, QStringLiteral("OFFICE1"));
+    EXPECT_EQ(holder.processId, 1000);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(StartLockTest, AFileAnotherComputerHoldsIsRefusedAndTheUntitledFileOpens) {
+    writeFile(lock, "OFFICE2\r\n");
+    run(file);
+    EXPECT_EQ(commands.opened, QStringList{untitled});
+    EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
+    EXPECT_EQ(readFile(lock), "OFFICE2\r\n");
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_EQ(scriptedUi().boxes()[0].title, QStringLiteral("File Already Open"));
+    EXPECT_TRUE(boxes()[0].startsWith(file + QStringLiteral(" is already open by the computer named: OFFICE2")));
+    EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
+}
+
+TEST_F(StartLockTest, AFileThatCannotBeReadKeepsNoLock) {
+    commands.failOpen[file] = 1;
+    run(file);
+    EXPECT_EQ(commands.opened, (QStringList{file, untitled}));
+    EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
+    EXPECT_FALSE(QFile::exists(lock));
 }
 
 TEST_F(StartMainTest, UnreadableUntitledFileIsRestoredAndTheStartGoesOn) {
