@@ -2,7 +2,6 @@
 
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
-#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -81,8 +80,6 @@ void CalculationWorksheet::validatePayee(QWidget* box, bool& Cancel) {
     fieldEvents()->Validate(box, Cancel);
     if (!Cancel) m_payeeChanged = true;
 }
-
-bool CalculationWorksheet::leaveBox(QWidget* box) { return vbctl::runValidateHandler(this, box); }
 
 void CalculationWorksheet::validateBox(QWidget* box, bool& Cancel) {
     Q_UNUSED(box);

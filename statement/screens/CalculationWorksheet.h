@@ -24,9 +24,6 @@ public:
     QObject* HudForm() const { return m_hudForm.data(); }
     void setHudForm(QObject* form) { m_hudForm = form; }
 
-    // The box's validation as leaving it runs it; True when it refused.
-    bool leaveBox(QWidget* box);
-
     // "Edit Cost Info" (0) unlocks the lockable controls; the save button
     // (1) keeps them as the defaults for new files and locks them again.
     void cmdCostInfo_Click(int Index);

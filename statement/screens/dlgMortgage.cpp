@@ -118,7 +118,7 @@ void dlgMortgage::validateAmount(QWidget* box, bool& Cancel) {
 }
 
 void dlgMortgage::OKButton_Click() {
-    if (!m_box) return;
+    if (!m_box || activeEntryRefused()) return;
     try {
         if (optMortgage[0]->isChecked()) {
             m_type.setYesOrNo(QStringLiteral("yes"));

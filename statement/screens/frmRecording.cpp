@@ -131,8 +131,7 @@ void frmRecording::validateBox(QWidget* box, bool& Cancel) {
 }
 
 void frmRecording::OKButton_Click() {
-    // An entry typed and not yet left is checked first, as leaving it would.
-    if (QWidget* active = vbctl::activeControl(this); active && leaveBox(active)) return;
+    if (activeEntryRefused()) return;
     try {
         takeValues(m_model.values());
         for (int k = 0; k < RecordingCharges::kColumns; ++k) m_model.RecomputeColumn(k);

@@ -183,8 +183,7 @@ void frmStamps::validateBox(QWidget* box, bool& Cancel) {
 }
 
 void frmStamps::OKButton_Click() {
-    // An entry typed and not yet left is checked first, as leaving it would.
-    if (QWidget* active = vbctl::activeControl(this); active && leaveBox(active)) return;
+    if (activeEntryRefused()) return;
     try {
         takeValues(m_model.values());
         m_model.Calculate();
