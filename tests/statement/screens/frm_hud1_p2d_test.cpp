@@ -74,18 +74,18 @@ TEST_F(AdditionalLines, AnAcceptedAmountCarriesTheSectionTo1305) {
 }
 
 // Line 1305 holding the user's own entries (an amount, a description, a
-// payer or an amount paid outside closing) is asked about; Cancel keeps it
+// payee, a payer or an amount paid outside closing) is asked about; Cancel keeps it
 // and puts back the box's text, OK replaces it.
 TEST_F(AdditionalLines, TheUsersOwnLine1305IsAskedAbout) {
     struct Case {
         const char* field;
         const char* entry;
     };
-    const Case cases[] = {{"B1305", "300.00"}, {"LD1305", "Survey"}, {"cmbPoc1305", "Buyer"}, {"ztPOC1305", "25.00"}};
+    const Case cases[] = {{"B1305", "300.00"}, {"LD1305", "Survey"}, {"ztPayTo1305", "Acme Surveys"}, {"cmbPoc1305", "Buyer"}, {"ztPOC1305", "25.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         carryOff();
-        for (const char* f : {"B1305", "S1305", "LD1305", "ztPOC1305"}) set(f, "");
+        for (const char* f : {"B1305", "S1305", "LD1305", "ztPayTo1305", "ztPOC1305"}) set(f, "");
         store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"), QString());
         if (QByteArray(c.field) == "cmbPoc1305")
             store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"),
@@ -104,6 +104,7 @@ TEST_F(AdditionalLines, TheUsersOwnLine1305IsAskedAbout) {
         EXPECT_EQ(vbctl::activeControl(p2d), fieldBox("S1507"));
         EXPECT_EQ(carry(), "0");
         EXPECT_EQ(value("B1305"), QByteArray(c.field) == "B1305" ? "300.00" : "");
+        EXPECT_EQ(value("ztPayTo1305"), QByteArray(c.field) == "ztPayTo1305" ? "Acme Surveys" : "");
 
         scriptedUi().clear();
         scriptedUi().queueMsgBox(vbOK);
