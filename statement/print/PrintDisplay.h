@@ -324,9 +324,8 @@ struct TotalsCheckLine {
     const char* middle;
 };
 
-// The collected differences: the first check's line first, every later one
-// after CR LF CR LF whether or not earlier checks produced one; "" when all
-// are equal. `formatCurrency` shows the printed totals.
+// The collected differences: the lines of the checks that failed, in check
+// order, CR LF CR LF between two of them; "" when all are equal. `formatCurrency` shows the printed totals.
 QString collectTotalsDifferences(const TotalsCheckLine* lines, int count,
                                  const std::function<QString(Currency)>& formatCurrency);
 
