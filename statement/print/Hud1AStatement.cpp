@@ -338,7 +338,11 @@ void PrintDisplay::DrawHud1A() {
         const QString sum = sumText(QStringLiteral("B") + hud1ALine(a.line), QStringLiteral("S") + hud1ALine(a.line));
         if (!poc.isEmpty() || !sum.isEmpty()) {
             QString payee = box(p2c, "ztPayTo", a.line);
-            const QVariant size = FitTextToWidth(payee, poc.isEmpty() ? 3240 : 2088);
+            // The payee starts after the months and "to", so beside an
+            // amount paid outside closing it has only the room left before
+            // "poc", a blank's width kept clear.
+            const double room = PocTextX1A(false) - vp->CurrentX().toDouble() - vp->TextWidth(QStringLiteral(" "));
+            const QVariant size = FitTextToWidth(payee, poc.isEmpty() ? 3240 : room);
             PrintValue(payee, 2, size);
         }
         pocAndPayer(p2c, a.line);

@@ -239,6 +239,8 @@ public:
     // of the right table's or the left table's amount column.
     void PrintPocAmount(const QString& amount);
     void PrintPocAmount1A(const QString& amount, bool rightTable);
+    // Where the HUD-1A's "poc" of that table begins.
+    double PocTextX1A(bool rightTable) const;
     // The reserve rows 1001-1008 with their months and monthly amounts
     // (1006-1008 only when they hold either), amounts into the totals;
     // `columnFromFirstLine`: AmountColStart at line 1001's row.
