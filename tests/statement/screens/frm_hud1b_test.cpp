@@ -11,6 +11,7 @@
 #include "statement/shell/FieldRegistry.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 namespace brindle::ledra {
 namespace {
@@ -46,11 +47,52 @@ protected:
         QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
         QApplication::processEvents();
     }
+    // The user types the amount into the line's box on the form on screen.
+    static void typeIntoLine(StatementForm* form, const char* field, const QString& keys) {
+        QApplication::setActiveWindow(form);
+        typeInto(fieldBox(field), keys);
+    }
     static QString retainedBox(int broker) {
         return ControlValueOnForm(QStringLiteral("frmHud1P2"), QStringLiteral("chkRetainedCommission"),
                                   QString::number(broker));
     }
 };
+
+// The cash labels of lines 200 and 500 show the cash of the statement as it
+// stands whenever the form comes on screen, as every other page's do: on a
+// visit from another page, after New and after Open.
+TEST_F(PageOneReductions, TheCashLabelsShowTheCurrentCashOnEveryVisit) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    typeIntoLine(active(), "L101", QStringLiteral("250000"));
+    typeIntoLine(active(), "L401", QStringLiteral("250000"));
+    const auto expectCash = [this](const char* borrower, const char* seller) {
+        StatementForm* form = active();
+        ASSERT_EQ(vbctl::formName(form), "frmHud1B");
+        EXPECT_EQ(qobject_cast<QLabel*>(form->lblL303())->text(), QLatin1String("Cash from Borrower: $ ") + borrower);
+        EXPECT_EQ(qobject_cast<QLabel*>(form->lblL603())->text(), QLatin1String("Cash to Seller: $ ") + seller);
+    };
+    for (int tab : {4, 5}) {
+        SCOPED_TRACE(tab);
+        clickTab(tab);
+        expectCash("250,000.00", "250,000.00");
+    }
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/Cash.hud");
+    saveNewAndReopen(path);
+    clickTab(4);
+    expectCash("250,000.00", "250,000.00");
+    // New and Open from this page; the program goes back to the first page.
+    active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+    QApplication::processEvents();
+    clickTab(4);
+    expectCash("", "");
+    test::scriptedUi().queueOpenFile({true, path, 1});
+    active()->toolbar()->button(QStringLiteral("Open"))->action()->trigger();
+    QApplication::processEvents();
+    clickTab(5);
+    expectCash("250,000.00", "250,000.00");
+}
 
 // The brokers keep no more of the deposit than their commission or the
 // deposit less what the other keeps; a smaller deposit serves broker 1
