@@ -47,7 +47,9 @@ void CalculationWorksheet::placeOkCancel(const QString& okCaption, const QRectF&
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips) {
+void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips,
+                                         WorksheetValues& values) {
+    m_costValues = &values;
     const QRectF rects[2] = {editTwips, saveTwips};
     for (int i = 0; i < 2; ++i) {
         cmdCostInfo[i] = place<QPushButton>(ElasticOne1, "cmdCostInfo", rects[i], i);
@@ -60,7 +62,15 @@ void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRect
 
 void CalculationWorksheet::cmdCostInfo_Click(int Index) {
     try {
-        SetLockableControls(Index == 1, this, cmdCostInfo[0], cmdCostInfo[1]);
+        const bool keep = Index == 1;
+        if (keep && m_costValues) {
+            // A HUD-1A has no seller to charge: its charge-to options are
+            // not kept.
+            takeValues(*m_costValues);
+            m_costValues->saveLockableDefaults(getRequired(this, u"HudFormDefaultsString").toString(),
+                                               !Module1().Hud1AMode);
+        }
+        SetLockableControls(keep, this, cmdCostInfo[0], cmdCostInfo[1]);
     } catch (...) {
         // A default the settings store refused: the controls stay as they are.
         ledra::MsgBox(systemErrorText(QStringLiteral("cmdCostInfo"), currentVbFailure()), vbExclamation,
