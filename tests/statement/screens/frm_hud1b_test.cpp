@@ -9,6 +9,7 @@
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
+#include "support/FileBytes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -92,6 +93,26 @@ TEST_F(PageOneReductions, TheCashLabelsShowTheCurrentCashOnEveryVisit) {
     QApplication::processEvents();
     clickTab(5);
     expectCash("250,000.00", "250,000.00");
+}
+
+// A new statement saved, opened again and saved as another file without an
+// edit: the copy holds the same records, byte for byte (no form-group
+// records of the print selection appear).
+TEST_F(PageOneReductions, AStatementSavedAsAnotherWithoutAnEditComesBackByteForByte) {
+    ASSERT_NE(onLines200(), nullptr);
+    typeInto(fieldBox("L201"), QStringLiteral("5000"));
+    // Saved from the first page, where the file opens again: the start-up
+    // form it names stays the same.
+    clickTab(2);
+    QTemporaryDir files;
+    const QString first = files.path() + QStringLiteral("/First.hud");
+    saveNewAndReopen(first);
+    const QString second = files.path() + QStringLiteral("/Second.hud");
+    test::scriptedUi().queueSaveFile({true, second, 1});
+    trigger(active()->menus()->find(QStringLiteral("mnuFileSaveAs")));
+    ASSERT_EQ(hub->OpenFile(), second) << test::shownBoxes();
+    EXPECT_EQ(test::readBytes(second), test::readBytes(first));
+    EXPECT_FALSE(test::readBytes(second).contains("SelectFormPF"));
 }
 
 // The brokers keep no more of the deposit than their commission or the
