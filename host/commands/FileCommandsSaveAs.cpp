@@ -40,6 +40,9 @@ public:
         for (const Collection::Entry& e : m_dataCol) m_keysBefore.insert(Collection::foldKey(e.key));
     }
 
+    // True when the transaction holds a group to clear (not blank).
+    bool holdsGroup() const { return m_item && !m_item->DataValue.trimmed().isEmpty(); }
+
     void undo() {
         if (m_item) {
             m_item->DataValue = m_oldValue;
@@ -186,11 +189,14 @@ void FormSubs::MySaveAs(QObject* MyFormObject) {
         // The word-processor addendum of the old file is not carried over.
         setMyAddendumFile(QString());
         // A copied transaction starts without the group of the one it came
-        // from; one saved for the first time keeps its own.
+        // from; one saved for the first time keeps its own. A transaction
+        // without a group has none to clear: it gains no record, so a file
+        // saved as another without an edit comes back byte for byte.
         if (!wasUntitled) {
             groupUndo.emplace(*DataCol());
-            ChangeColEntry(kGroupForm, QStringLiteral("SelectFormPF"), kGroupField, QString(), QStringLiteral(" "),
-                           true);
+            if (groupUndo->holdsGroup())
+                ChangeColEntry(kGroupForm, QStringLiteral("SelectFormPF"), kGroupField, QString(),
+                               QStringLiteral(" "), true);
         }
         MySaveFromCol(pubActiveForm(), saved);
     } catch (...) {

@@ -150,8 +150,13 @@ void FormSubs::ChangeColEntry(const QString& MyFormName, const QString& MyFormTa
         step = 22;
         NoChangeEventGuard quiet(active);
         step = 23;
-        if (vbctl::controlTypeName(control).toUpper() == QLatin1String("CHECKBOX"))
+        const QString type = vbctl::controlTypeName(control).toUpper();
+        if (type == QLatin1String("CHECKBOX"))
             vbctl::setCheckValue(control, vb::CInt(vb::Val(NewValue)));
+        else if (type == QLatin1String("OPTIONBUTTON"))
+            // An option button has no text: it takes its value as a load
+            // gives it ("True" or "False").
+            vbctl::setValueText(control, NewValue);
         else
             vbctl::setText(control, NewValue);
         step = 24;

@@ -25,10 +25,29 @@ QString digitsOf(const QString& text) {
     return out;
 }
 
+// The edit box of the digits. A click into an empty box puts the caret on
+// the month, wherever the click lands: digits typed from the click's place
+// would fill the year first and make another date. A box holding a date
+// keeps the caret where the click put it.
+class DateEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLineEdit::mousePressEvent(event);
+        if (digitsOf(text()).isEmpty()) setCursorPosition(0);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (digitsOf(text()).isEmpty()) setCursorPosition(0);
+    }
+};
+
 }  // namespace
 
 MaskEdBox::MaskEdBox(QWidget* parent) : QWidget(parent), m_backColor(OleColor::system(syscolor::Window).toLong()) {
-    m_edit = new QLineEdit(this);
+    m_edit = new DateEdit(this);
     m_edit->setObjectName(QStringLiteral("txtMaskBox"));
     m_edit->setInputMask(QStringLiteral("99/99/9999;_"));
     auto* layout = new QHBoxLayout(this);

@@ -104,12 +104,14 @@ bool LinkTest(QObject* box) {
 bool CarryAdditionalLinesTo1305() {
     if (Module1().Hud1AMode) return false;
     // The carry replaces the line's amounts and description and empties
-    // its payer and amount paid outside closing: any of them is the user's.
+    // its payer and amount paid outside closing; a payee typed on the line
+    // is the user's as well.
     const QString p2b = QStringLiteral("frmHud1P2B");
     const QString line = QStringLiteral("1305");
     const bool inUse = !MoneyToCurrency(FieldValue(QStringLiteral("B1305"))).isZero() ||
                        !MoneyToCurrency(FieldValue(QStringLiteral("S1305"))).isZero() ||
                        !FieldValue(QStringLiteral("LD1305")).trimmed().isEmpty() ||
+                       !FieldValue(QStringLiteral("ztPayTo1305")).trimmed().isEmpty() ||
                        !ControlValueOnForm(p2b, QStringLiteral("cmbPoc"), line).trimmed().isEmpty() ||
                        !MoneyToCurrency(ControlValueOnForm(p2b, QStringLiteral("ztPOC"), line)).isZero();
     if (inUse && !CarryTotalsTo1305()) {

@@ -2,14 +2,17 @@
 // The values of a worksheet's saved controls without its window: what the
 // recording and the stamps worksheets compute from and keep with the
 // statement, so that both can be loaded, recomputed and saved whether or
-// not their dialog is shown.
+// not their dialog is shown; and what their "Save Cost Info" button and the
+// setup keep as the defaults for new files.
 //
 // A worksheet's state is the ControlStateList (host/fields/ControlStateList.h)
-// of its saved controls, kept in a statement field; its cost defaults are
-// the per-user settings of its lockable controls (statement/shell/
-// DialogDefaults.h explains both). Values are keyed by control name and
-// index joined ("optChargeTo2", "ztDeedRate"); option buttons hold "True"
-// or "False".
+// of its saved controls, kept in a statement field named after it. Its cost
+// defaults are per-user settings of its lockable controls under the host's
+// application title, in the section the worksheet names (its
+// HudFormDefaultsString). Values are keyed by control name and index joined
+// ("optChargeTo2", "ztDeedRate"); option buttons hold "True" or "False". A
+// worksheet takes its state first, then the defaults into what is still
+// empty.
 #include <QHash>
 #include <QList>
 #include <QString>

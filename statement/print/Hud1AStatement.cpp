@@ -13,6 +13,7 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "statement/calc/CashAdjustment.h"
 #include "statement/calc/MoneyText.h"
+#include "statement/calc/PocRoom.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
 #include "statement/print/HudFormTexts.h"
@@ -25,9 +26,9 @@ namespace brindle::ledra {
 
 namespace {
 
-// Section M has room for five lines with an amount paid outside closing:
-// a sixth would put its closing rule on section N's heading rule.
-constexpr int kHud1AMostPocLines = 5;
+// Section M has room for five lines with an amount paid outside closing
+// (kHud1APocRoom): a sixth would put its closing rule on section N's
+// heading rule.
 constexpr int kHud1AUnderscores = 61;
 // The squeeze of everything below the header boxes.
 constexpr double kHud1AVerticalScale = 0.95;
@@ -41,15 +42,11 @@ constexpr char kHud1APocLimitText[] =
 
 QString hud1ALine(int line) { return QString::number(line); }
 
-// The POC amounts of lines 1501-1515 that are not zero, negative ones
-// included: each takes a row of section M.
+// The POC amounts of lines 1501-1515 that take a row of section M.
 int hud1APocLineCount() {
-    int count = 0;
-    for (int line = 1501; line <= 1515; ++line)
-        if (MoneyToCurrency(ControlPropertyOnForm(QStringLiteral("frmHud1P2D"), QStringLiteral("ztPOC"),
-                                                  hud1ALine(line))) != Currency())
-            ++count;
-    return count;
+    return Hud1APocRows([](int line) {
+        return ControlPropertyOnForm(QStringLiteral("frmHud1P2D"), QStringLiteral("ztPOC"), hud1ALine(line));
+    });
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ void PrintDisplay::DrawHud1A() {
         return ControlPropertyOnForm(QStringLiteral("frmHud1"), QString::fromLatin1(control), QString());
     };
 
-    if (hud1APocLineCount() > kHud1AMostPocLines) {
+    if (hud1APocLineCount() > kHud1APocRoom) {
         ledra::MsgBox(QString::fromLatin1(kHud1APocLimitText), vbExclamation | vbOKOnly,
                       QStringLiteral("POC Entry Not Allowed"));
         throw StatementBuildStopped{};
@@ -341,7 +338,11 @@ void PrintDisplay::DrawHud1A() {
         const QString sum = sumText(QStringLiteral("B") + hud1ALine(a.line), QStringLiteral("S") + hud1ALine(a.line));
         if (!poc.isEmpty() || !sum.isEmpty()) {
             QString payee = box(p2c, "ztPayTo", a.line);
-            const QVariant size = FitTextToWidth(payee, poc.isEmpty() ? 3240 : 2088);
+            // The payee starts after the months and "to", so beside an
+            // amount paid outside closing it has only the room left before
+            // "poc", a blank's width kept clear.
+            const double room = PocTextX1A(false) - vp->CurrentX().toDouble() - vp->TextWidth(QStringLiteral(" "));
+            const QVariant size = FitTextToWidth(payee, poc.isEmpty() ? 3240 : room);
             PrintValue(payee, 2, size);
         }
         pocAndPayer(p2c, a.line);

@@ -113,11 +113,15 @@ void PrintDisplay::PrintPocAmount(const QString& amount) {
     PrintValue(amount + QLatin1Char(' '), left);
 }
 
+double PrintDisplay::PocTextX1A(bool rightTable) const {
+    const double column = rightTable ? RightEdge() - AmountColWidth2 : DividerX() - AmountColWidth2;
+    return column - ColumnNumberLM - modPrint::ScaleToPage(1300);
+}
+
 void PrintDisplay::PrintPocAmount1A(const QString& amount, bool rightTable) {
     if (BlankIfZero(amount).isEmpty()) return;
     int left = 2;
-    const double column = rightTable ? RightEdge() - AmountColWidth2 : DividerX() - AmountColWidth2;
-    Vp()->setCurrentX(column - ColumnNumberLM - modPrint::ScaleToPage(1300));
+    Vp()->setCurrentX(PocTextX1A(rightTable));
     PrintValue(QStringLiteral("poc"), left);
     PrintValue(QStringLiteral("$"), left);
     Vp()->setCurrentX(Vp()->CurrentX().toDouble() + modPrint::ScaleToPage(830));

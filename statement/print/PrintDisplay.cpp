@@ -184,10 +184,12 @@ QString collectTotalsDifferences(const TotalsCheckLine* lines, int count,
                                  const std::function<QString(Currency)>& formatCurrency) {
     QString collected;
     bool anyDifference = false;
+    // A blank line between the lines of the checks that failed; a check
+    // that passed adds nothing.
     for (int i = 0; i < count; ++i) {
         const TotalsCheckLine& c = lines[i];
-        if (i > 0) collected += QStringLiteral("\r\n\r\n");
         if (c.printed == c.recorded) continue;
+        if (anyDifference) collected += QStringLiteral("\r\n\r\n");
         anyDifference = true;
         collected += QLatin1String(c.head) % formatCurrency(c.printed) % QLatin1String(c.middle) % c.recordedText %
                      QLatin1Char(')');

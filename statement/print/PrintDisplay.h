@@ -239,6 +239,8 @@ public:
     // of the right table's or the left table's amount column.
     void PrintPocAmount(const QString& amount);
     void PrintPocAmount1A(const QString& amount, bool rightTable);
+    // Where the HUD-1A's "poc" of that table begins.
+    double PocTextX1A(bool rightTable) const;
     // The reserve rows 1001-1008 with their months and monthly amounts
     // (1006-1008 only when they hold either), amounts into the totals;
     // `columnFromFirstLine`: AmountColStart at line 1001's row.
@@ -324,9 +326,8 @@ struct TotalsCheckLine {
     const char* middle;
 };
 
-// The collected differences: the first check's line first, every later one
-// after CR LF CR LF whether or not earlier checks produced one; "" when all
-// are equal. `formatCurrency` shows the printed totals.
+// The collected differences: the lines of the checks that failed, in check
+// order, CR LF CR LF between two of them; "" when all are equal. `formatCurrency` shows the printed totals.
 QString collectTotalsDifferences(const TotalsCheckLine* lines, int count,
                                  const std::function<QString(Currency)>& formatCurrency);
 

@@ -2,7 +2,6 @@
 
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
-#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -48,7 +47,9 @@ void CalculationWorksheet::placeOkCancel(const QString& okCaption, const QRectF&
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips) {
+void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips,
+                                         WorksheetValues& values) {
+    m_costValues = &values;
     const QRectF rects[2] = {editTwips, saveTwips};
     for (int i = 0; i < 2; ++i) {
         cmdCostInfo[i] = place<QPushButton>(ElasticOne1, "cmdCostInfo", rects[i], i);
@@ -61,7 +62,15 @@ void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRect
 
 void CalculationWorksheet::cmdCostInfo_Click(int Index) {
     try {
-        SetLockableControls(Index == 1, this, cmdCostInfo[0], cmdCostInfo[1]);
+        const bool keep = Index == 1;
+        if (keep && m_costValues) {
+            // A HUD-1A has no seller to charge: its charge-to options are
+            // not kept.
+            takeValues(*m_costValues);
+            m_costValues->saveLockableDefaults(getRequired(this, u"HudFormDefaultsString").toString(),
+                                               !Module1().Hud1AMode);
+        }
+        SetLockableControls(keep, this, cmdCostInfo[0], cmdCostInfo[1]);
     } catch (...) {
         // A default the settings store refused: the controls stay as they are.
         ledra::MsgBox(systemErrorText(QStringLiteral("cmdCostInfo"), currentVbFailure()), vbExclamation,
@@ -81,8 +90,6 @@ void CalculationWorksheet::validatePayee(QWidget* box, bool& Cancel) {
     fieldEvents()->Validate(box, Cancel);
     if (!Cancel) m_payeeChanged = true;
 }
-
-bool CalculationWorksheet::leaveBox(QWidget* box) { return vbctl::runValidateHandler(this, box); }
 
 void CalculationWorksheet::validateBox(QWidget* box, bool& Cancel) {
     Q_UNUSED(box);

@@ -24,11 +24,10 @@ public:
     QObject* HudForm() const { return m_hudForm.data(); }
     void setHudForm(QObject* form) { m_hudForm = form; }
 
-    // The box's validation as leaving it runs it; True when it refused.
-    bool leaveBox(QWidget* box);
-
     // "Edit Cost Info" (0) unlocks the lockable controls; the save button
-    // (1) keeps them as the defaults for new files and locks them again.
+    // (1) keeps them as the defaults for new files, through the worksheet's
+    // values (WorksheetValues, as the setup keeps them), and locks them
+    // again.
     void cmdCostInfo_Click(int Index);
 
     // OK: what the worksheet keeps; only then does it close as accepted.
@@ -53,8 +52,10 @@ protected:
     // open; Escape cancels as well.
     void placeOkCancel(const QString& okCaption, const QRectF& okTwips, const QRectF& cancelTwips);
     // The two cost-information buttons, the save button captioned
-    // `saveCaption` and disabled until the user edits.
-    void placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips);
+    // `saveCaption` and disabled until the user edits; `values` are the
+    // worksheet's, which the save takes from the controls and keeps.
+    void placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips,
+                       WorksheetValues& values);
 
     // A number box's text rewritten by the host's number format with that
     // many decimals; Cancel when the host refuses the number.
@@ -81,6 +82,7 @@ protected:
 
 private:
     QPointer<QObject> m_hudForm;
+    WorksheetValues* m_costValues = nullptr;
     bool m_payeeChanged = false;
 };
 

@@ -3,6 +3,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -83,6 +84,11 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
         return true;
     }
     return m_forwarding->fieldEvent(Handler, Index, Args);
+}
+
+bool WorksheetDialog::activeEntryRefused() {
+    QWidget* active = vbctl::activeControl(this);
+    return active && vbctl::runValidateHandler(this, active);
 }
 
 void WorksheetDialog::validateDate(MaskEdBox* box, bool& Cancel) {

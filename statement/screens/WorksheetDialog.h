@@ -45,6 +45,13 @@ public:
 
     QPushButton* cmdGetDate = nullptr;
 
+    // The first step of every worksheet's OK, however it was pressed (a
+    // click, or Enter on the default button with the focus still in a
+    // box): the box in focus is checked as leaving it would check it. True
+    // when it refused the entry; the worksheet then stays open with the
+    // focus in the box.
+    bool activeEntryRefused();
+
 protected:
     // A worksheet with date boxes (`dated`) gets the calendar button and the
     // menu "&Calculator".

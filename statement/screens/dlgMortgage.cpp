@@ -12,6 +12,7 @@
 #include "statement/shell/Module1.h"
 #include "statement/shell/clsControls.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,14 @@ dlgMortgage::dlgMortgage(QWidget* box, QWidget* parent)
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 3960, kMortgageWidth, 360));
     elStatus->setAlign(2);
 
+    // Two groups of their own: left to Qt's automatic exclusivity, the
+    // mortgage options would count the basis options nested below them as
+    // theirs, and a click on the chosen "IS" unchecked it.
+    for (QRadioButton* const* pair : {optMortgage, optBasis}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(pair[0]);
+        group->addButton(pair[1]);
+    }
     for (QRadioButton* option : {optMortgage[0], optMortgage[1], optBasis[0], optBasis[1]})
         connect(option, &QRadioButton::clicked, this, [this, option] { optionClicked(option); });
     connect(OKButton, &QPushButton::clicked, this, &dlgMortgage::OKButton_Click);
@@ -118,7 +127,7 @@ void dlgMortgage::validateAmount(QWidget* box, bool& Cancel) {
 }
 
 void dlgMortgage::OKButton_Click() {
-    if (!m_box) return;
+    if (!m_box || activeEntryRefused()) return;
     try {
         if (optMortgage[0]->isChecked()) {
             m_type.setYesOrNo(QStringLiteral("yes"));

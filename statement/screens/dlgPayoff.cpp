@@ -179,6 +179,7 @@ void dlgPayoff::cmdSetDefaultMailDays_Click() {
 }
 
 void dlgPayoff::OKButton_Click() {
+    if (activeEntryRefused()) return;
     const QString total = vbctl::valueText(ztTotalPayoff).trimmed();
     if (total.isEmpty()) {
         ShowPayoffIncomplete();

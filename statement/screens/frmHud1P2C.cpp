@@ -28,15 +28,19 @@ using grid::Page2;
 constexpr qint64 kColumnMaximum = 10000000;
 constexpr qint64 kMonthlyMaximum = 1000000;
 const QString kDateControl = QStringLiteral("medAdvanceInterestDate");
+// The section's caption, the interest's days and the dates button stand on
+// the first row; the column heads end above line 901's row.
+constexpr int kLine901Row = 3;
 
 // Line 901: the borrower's column is "Prepaid Interest"; its amount paid
 // outside closing and its payer exist but are never shown.
 void prepaidInterest(DesignSheet& d) {
     d.label(7, QStringLiteral("900.   Items Required By Lender To Be Paid In Advance"), grid::place(0, 90, 7400));
-    d.label(7, QStringLiteral("901.   Interest from"), grid::place(1, 15, 2565));
-    d.label(7, QStringLiteral("to"), grid::place(1, 4440, 480));
-    d.label(7, QStringLiteral("@ $"), grid::place(1, 6900, 600));
-    d.label(7, QStringLiteral("/day"), grid::place(1, 9420, 600));
+    grid::pageTwoHeads(d, 7, kLine901Row);
+    d.label(7, QStringLiteral("901.   Interest from"), grid::place(kLine901Row, 15, 2565));
+    d.label(7, QStringLiteral("to"), grid::place(kLine901Row, 4440, 480));
+    d.label(7, QStringLiteral("@ $"), grid::place(kLine901Row, 6900, 600));
+    d.label(7, QStringLiteral("/day"), grid::place(kLine901Row, 9420, 600));
     d.text(kZtText, 1001, 7, fn::AdvanceInterestDaysDisplay)
         .lock()
         .cap("3.5i")
@@ -48,25 +52,25 @@ void prepaidInterest(DesignSheet& d) {
         .calculate(fn::DailyInterest)
         .initial(QStringLiteral(".00"))
         .tip(QStringLiteral("Click Calculate to compute per diem interest"))
-        .at(grid::place(1, 7530, 1845));
-    d.amount(QStringLiteral("ztPOC"), 901, 7).hide().at(grid::cell(1, Page2::Poc));
-    d.pocCombo(901, 7).hide().at(grid::cell(1, Page2::PocBy));
+        .at(grid::place(kLine901Row, 7530, 1845));
+    d.amount(QStringLiteral("ztPOC"), 901, 7).hide().at(grid::cell(kLine901Row, Page2::Poc));
+    d.pocCombo(901, 7).hide().at(grid::cell(kLine901Row, Page2::PocBy));
     d.amount(QStringLiteral("ztTextBX"), 901, 7, fn::PrepaidInterest)
         .payee(fn::LenderName)
         .disbursement("D")
-        .at(grid::cell(1, Page2::Borrower));
-    d.amount(QStringLiteral("ztTextSX"), 901, 7, fn::S(901)).payee(fn::LenderName).at(grid::cell(1, Page2::Seller));
+        .at(grid::cell(kLine901Row, Page2::Borrower));
+    d.amount(QStringLiteral("ztTextSX"), 901, 7, fn::S(901)).payee(fn::LenderName).at(grid::cell(kLine901Row, Page2::Seller));
     // Hidden: the rate last accepted in the per-diem worksheet and the
     // interest's first day.
-    d.text(kZtText, 0, 7, fn::NewLoanInterestRate).lock().cap("3.5i").hide().at(grid::place(17, 885, 1500));
-    d.text(kZtText, 1, 7, fn::PrepaidInterestFromDate).cap("3.5i").hide().at(grid::place(17, 2600, 1500));
+    d.text(kZtText, 0, 7, fn::NewLoanInterestRate).lock().cap("3.5i").hide().at(grid::place(kLine901Row + 16, 885, 1500));
+    d.text(kZtText, 1, 7, fn::PrepaidInterestFromDate).cap("3.5i").hide().at(grid::place(kLine901Row + 16, 2600, 1500));
 }
 
 // Lines 902 to 905: mortgage insurance and hazard insurance in advance (with
 // their months) and two free lines. Their seller's columns name no payee.
 void advances(DesignSheet& d) {
     for (int line = 902; line <= 905; ++line) {
-        const int row = line - 900;
+        const int row = line - 901 + kLine901Row;
         const ChargeLine c = addChargeLine(d, line, 7, row, line >= 904);
         c.seller.payeeInfo.clear();
         if (line == 902) {
@@ -90,9 +94,9 @@ void reserves(DesignSheet& d) {
                             fn::AssessmentsMonths};
     const char* captions[] = {"Hazard Insurance", "Mortgage Insurance", "City Property Taxes",
                               "County Property Taxes", "Annual Assessments"};
-    d.label(7, QStringLiteral("1000.   Reserves Deposited With Lender"), grid::place(6, 90, 7815));
+    d.label(7, QStringLiteral("1000.   Reserves Deposited With Lender"), grid::place(kLine901Row + 5, 90, 7815));
     for (int line = 1001; line <= 1008; ++line) {
-        const int row = line - 994;
+        const int row = line - 1001 + kLine901Row + 6;
         d.lineNumber(line, 7, grid::cell(row, Page2::Number));
         if (line >= 1006)
             d.text(QStringLiteral("ztLD"), line, 7, fn::LD(line)).cap("3.5i").at(grid::cell(row, Page2::Description));
@@ -148,7 +152,7 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2C, 
     // The interest's first and last day on line 901.
     for (int index = 0; index < 2; ++index) {
         MaskEdBox* box = addDateBox(*this, hud1p2c::kDateControl, index, 7,
-                                    grid::place(1, index == 0 ? 2625 : 4980, index == 0 ? 1770 : 1815), QString());
+                                    grid::place(hud1p2c::kLine901Row, index == 0 ? 2625 : 4980, index == 0 ? 1770 : 1815), QString());
         box->setProperty("Tag", QStringLiteral("1"));
         m_interestDates[index] = box;
         connect(box, &MaskEdBox::Change, this, [this, box] { interestDateChanged(box); });
@@ -168,7 +172,7 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2C, 
     // The calendar button shows under the date box that has the focus. It
     // takes no focus, so the box keeps it while the calendar is open.
     m_cmdGetDate = addButton(*this, 7, QStringLiteral("cmdGetDate"), 0, QStringLiteral("Calendar"),
-                             grid::place(2, 2625, 1755));
+                             grid::place(hud1p2c::kLine901Row + 1, 2625, 1755));
     m_cmdGetDate->setFocusPolicy(Qt::NoFocus);
     m_cmdGetDate->setVisible(false);
     connect(m_cmdGetDate, &QPushButton::pressed, this, [this] { m_calendarMouseDown = true; });

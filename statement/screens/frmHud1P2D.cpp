@@ -8,6 +8,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/MoneyText.h"
+#include "statement/calc/PocRoom.h"
 #include "statement/screens/CalculateCommand.h"
 #include "statement/screens/PageOneEntry.h"
 #include "statement/shell/clsControlsSpecial.h"
@@ -18,9 +19,6 @@ namespace hud1p2d {
 namespace {
 
 constexpr qint64 kAmountMaximum = 10000000;
-// The lines the printed HUD-1A has room to show an amount paid outside
-// closing for.
-constexpr int kHud1APocRoom = 5;
 
 // Lines 1501 to 1515, under the section's caption and the column heads.
 // The description box of line 1512 carries the control index 5112; only
@@ -108,13 +106,11 @@ void frmHud1P2D::ztPOC_Validate(int Index, bool& Cancel) {
     QWidget* b = box(QStringLiteral("ztPOC"), Index);
     if (vbctl::valueText(b) == oldVal()) return;
     validateBox(b, Cancel, hud1p2d::kAmountMaximum);
-    // Only a positive amount takes a line of the printed room: a statement
-    // that came to a HUD-1A with more can still be brought down.
-    if (Cancel || !Module1().Hud1AMode || MoneyToCurrency(vbctl::valueText(b)) <= Currency()) return;
-    int held = 0;
-    for (int line = 1501; line <= 1515; ++line)
-        if (MoneyToCurrency(vbctl::valueText(box(QStringLiteral("ztPOC"), line))) > Currency()) ++held;
-    if (held <= hud1p2d::kHud1APocRoom) return;
+    // A zero takes no row of the printed room: a statement that came to a
+    // HUD-1A with more can still be brought down.
+    if (Cancel || !Module1().Hud1AMode || !TakesHud1APocRow(vbctl::valueText(b))) return;
+    const int held = Hud1APocRows([this](int line) { return vbctl::valueText(box(QStringLiteral("ztPOC"), line)); });
+    if (held <= kHud1APocRoom) return;
     vbctl::setText(b, QStringLiteral(".00"));
     Cancel = true;
     ledra::MsgBox(QStringLiteral("You cannot enter more than 5 POC items for the 1500's section for Form Hud-1A due to "

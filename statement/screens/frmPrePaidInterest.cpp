@@ -135,8 +135,7 @@ void frmPrePaidInterest::validateBox(QWidget* box, bool& Cancel) {
 }
 
 void frmPrePaidInterest::OKButton_Click() {
-    // A rate typed and not yet left is checked first, as leaving it would.
-    if (vbctl::activeControl(this) == ztInterestRate && leaveBox(ztInterestRate)) return;
+    if (activeEntryRefused()) return;
     try {
         const QString daily = vbctl::valueText(ztDailyInterest);
         writePerDiemField(fieldname::NewLoanInterestRate, vbctl::valueText(ztInterestRate));

@@ -230,6 +230,9 @@ void frmProrate::cmdSetDefaultThroughDate_Click() {
 }
 
 void frmProrate::OKButton_Click() {
+    // A date typed and not yet left moves the amount before it is kept; a
+    // check that refuses it, or leaves no amount, keeps the worksheet open.
+    if (activeEntryRefused() || !OKButton->isEnabled()) return;
     int step = 1;
     try {
         clsProration record = m_prorate.CurrentProration();

@@ -97,7 +97,7 @@ frmRecording::frmRecording(QWidget* parent)
     letRequired(ztPayee, u"MaxLength", Module1().Hud1AMode ? QStringLiteral("2.25i") : QStringLiteral("2.625i"));
     ztPayee->setToolTip(QStringLiteral("Enter LLL for lender, SSS for settlement agent"));
     placeCostInfo(QStringLiteral("Save Cost Info as Defaults for future files"), QRectF(240, 4620, 2400, 420),
-                  QRectF(2820, 4620, 4200, 420));
+                  QRectF(2820, 4620, 4200, 420), m_model.values());
     placeOkCancel(QStringLiteral("OK"), QRectF(2820, 5400, 1500, 420), QRectF(4560, 5400, 1500, 420));
     placeStatus(kRecordingWidth, kRecordingHeight - 600);
     beginLoad();
@@ -131,8 +131,7 @@ void frmRecording::validateBox(QWidget* box, bool& Cancel) {
 }
 
 void frmRecording::OKButton_Click() {
-    // An entry typed and not yet left is checked first, as leaving it would.
-    if (QWidget* active = vbctl::activeControl(this); active && leaveBox(active)) return;
+    if (activeEntryRefused()) return;
     try {
         takeValues(m_model.values());
         for (int k = 0; k < RecordingCharges::kColumns; ++k) m_model.RecomputeColumn(k);

@@ -121,7 +121,7 @@ frmStamps::frmStamps(const QString& calculateType, QWidget* parent)
     txtDeedStampsTotal->setVisible(false);
     txtMortgageStampsTotal->setVisible(false);
     placeCostInfo(QStringLiteral("Save Cost Info as Defaults for all future files"), QRectF(8160, 900, 2400, 420),
-                  QRectF(8160, 1440, 4800, 420));
+                  QRectF(8160, 1440, 4800, 420), m_model.values());
     placeOkCancel(QStringLiteral("OK"), QRectF(8160, 3360, 1800, 420), QRectF(10200, 3360, 1800, 420));
     placeStatus(kStampsWidth, kStampsHeight - 600);
     beginLoad();
@@ -183,8 +183,7 @@ void frmStamps::validateBox(QWidget* box, bool& Cancel) {
 }
 
 void frmStamps::OKButton_Click() {
-    // An entry typed and not yet left is checked first, as leaving it would.
-    if (QWidget* active = vbctl::activeControl(this); active && leaveBox(active)) return;
+    if (activeEntryRefused()) return;
     try {
         takeValues(m_model.values());
         m_model.Calculate();

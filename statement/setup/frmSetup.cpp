@@ -451,7 +451,7 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSetup::okClicked() {
-    if (!m_model) return;
+    if (!m_model || activeEntryRefused()) return;
     if (m_agentMode)
         for (size_t i = 0; i < ztText.size(); ++i) m_model->Agent()[i] = vbctl::valueText(ztText[i]);
     if (m_model->Save()) accept();

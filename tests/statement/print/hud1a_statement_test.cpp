@@ -330,6 +330,32 @@ TEST_F(Hud1AStatement, DescriptionsAndPayeesAreFittedToTheirColumns) {
     EXPECT_EQ(fontOf(QStringLiteral("Items Required By Lender To Be Paid In Advance")).size, 8);
 }
 
+// Lines 902 and 903 print their payee after the months and "to": a long
+// payee beside an amount paid outside closing is fitted to the room left
+// before "poc", as every other line's payee is.
+TEST_F(Hud1AStatement, TheAdvanceLinesFitALongPayeeBeforeThePoc) {
+    openFullHud1A();
+    const QString payee = QStringLiteral("Federal Housing Administration Mutual Mortgage Insurance Fund");
+    write("B903", QStringLiteral("480.00"));
+    write("ztPayTo903", payee);
+    write("ztPOC903", QStringLiteral("40.00"));
+    HudTotals().RefreshTotals();
+    build();
+    const std::vector<printdoc::TextRun> all = runs(1);
+    std::vector<printdoc::TextRun> payees;
+    for (const printdoc::TextRun& r : all)
+        if (r.text.startsWith(QLatin1String("Federal Housing"))) payees.push_back(r);
+    ASSERT_EQ(payees.size(), 2u);
+    for (const printdoc::TextRun& p : payees) {
+        const printdoc::TextRun* poc = nullptr;
+        for (const printdoc::TextRun& r : all)
+            if (r.text == QLatin1String("poc") && std::abs(r.pos.y() - p.pos.y()) < 1) poc = &r;
+        ASSERT_NE(poc, nullptr) << p.text.toStdString();
+        EXPECT_LT(p.pos.x() + p.width, poc->pos.x()) << p.text.toStdString();
+        EXPECT_GE(p.text.size(), 10);
+    }
+}
+
 // The printed totals: section L's borrower amounts only (the stale line
 // 103 names "Total expenses ("), section M's sum as line 1520.
 TEST_F(Hud1AStatement, TheTotalsCheckComparesWhatWasPrinted) {

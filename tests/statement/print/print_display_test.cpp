@@ -159,7 +159,8 @@ TEST_F(TotalsCheck, MatchingTotalsShowNothing) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
 }
 
-TEST_F(TotalsCheck, OnlyTheSecondCheckFailingStartsWithFourLineBreaks) {
+// The checks that pass add nothing to the message, no line break either.
+TEST_F(TotalsCheck, OnlyTheSecondCheckFailingShowsItsLineAlone) {
     storeField(QStringLiteral("L502"), QStringLiteral("1,250.00"));
     printed([](ledra::PrintDisplay& d) { d.PrintedL1400SAmount = Currency::parse(u"1200.5"); });
     display.BuildDocument();
@@ -167,8 +168,7 @@ TEST_F(TotalsCheck, OnlyTheSecondCheckFailingStartsWithFourLineBreaks) {
     const UiCall box = scriptedUi().boxes().last();
     EXPECT_EQ(box.prompt,
               QLatin1String(kHead) +
-                  QStringLiteral("\r\n\r\nTotal Seller expenses (1,200.50) does not equal recorded expenses "
-                                 "(1,250.00)\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n") +
+                  QStringLiteral("Total Seller expenses (1,200.50) does not equal recorded expenses (1,250.00)") +
                   QLatin1String(kTail));
     EXPECT_EQ(box.title, QStringLiteral("Calculation Error"));
     EXPECT_EQ(box.style, vbCritical);
@@ -195,7 +195,8 @@ TEST(TotalsDifferences, TheLinesAreCollectedInCheckOrder) {
         {"D (", Currency::parse(u"3"), QStringLiteral(" -0- "), Currency(), ") is not ("},
     };
     EXPECT_EQ(ledra::collectTotalsDifferences(lines, 4, format),
-              QStringLiteral("A (1.00) is not (2.00)\r\n\r\n\r\n\r\n\r\n\r\nD (3.00) is not ( -0- )"));
+              QStringLiteral("A (1.00) is not (2.00)\r\n\r\nD (3.00) is not ( -0- )"));
+    EXPECT_EQ(ledra::collectTotalsDifferences(lines + 1, 3, format), QStringLiteral("D (3.00) is not ( -0- )"));
     EXPECT_EQ(ledra::collectTotalsDifferences(lines + 1, 2, format), QString());
 }
 

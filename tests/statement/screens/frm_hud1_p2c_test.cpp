@@ -16,6 +16,7 @@
 #include "statement/screens/frmHud1P2C.h"
 #include "statement/shell/clsControlsSpecial.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace brindle::ledra {
@@ -61,6 +62,33 @@ protected:
         store(QStringLiteral("frmHud1"), QStringLiteral("medDisburseDate"), QString(), QString::fromLatin1(medText));
     }
 };
+
+// The columns carry the heads every charges screen has, above the first
+// line and clear of every control of the screen.
+TEST_F(AdvancesAndReserves, TheColumnsCarryTheirHeadsClearOfTheLines) {
+    ElasticOne* picture = p2c->picOptions(7);
+    QList<QLabel*> heads;
+    for (const char* text : {"To", "P.O.C.\nAmount", "P.O.C.\nBy", "Buyer's\nExpenses", "Seller's\nExpenses"}) {
+        QLabel* head = nullptr;
+        for (QLabel* l : picture->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text)) head = l;
+        ASSERT_NE(head, nullptr) << text;
+        EXPECT_TRUE(head->isVisibleTo(p2c)) << text;
+        heads << head;
+    }
+    const QRect firstLine = vbctl::findControl(p2c, QStringLiteral("ztTextBX"), QStringLiteral("901"))->geometry();
+    for (QLabel* head : heads) {
+        EXPECT_LE(head->geometry().bottom(), firstLine.top()) << head->text().toStdString();
+        for (QWidget* other : picture->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (heads.contains(other) || !other->isVisibleTo(p2c)) continue;
+            EXPECT_FALSE(head->geometry().intersects(other->geometry()))
+                << head->text().toStdString() << " over " << other->objectName().toStdString();
+        }
+    }
+    // Each head stands over its column.
+    const QRect b = vbctl::findControl(p2c, QStringLiteral("ztTextBX"), QStringLiteral("902"))->geometry();
+    EXPECT_EQ(heads[3]->geometry().left(), b.left());
+}
 
 // Months times the monthly amount go to the buyer; an empty one leaves the
 // line alone; a split typed into the columns is checked against it.

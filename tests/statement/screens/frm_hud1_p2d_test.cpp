@@ -74,18 +74,18 @@ TEST_F(AdditionalLines, AnAcceptedAmountCarriesTheSectionTo1305) {
 }
 
 // Line 1305 holding the user's own entries (an amount, a description, a
-// payer or an amount paid outside closing) is asked about; Cancel keeps it
+// payee, a payer or an amount paid outside closing) is asked about; Cancel keeps it
 // and puts back the box's text, OK replaces it.
 TEST_F(AdditionalLines, TheUsersOwnLine1305IsAskedAbout) {
     struct Case {
         const char* field;
         const char* entry;
     };
-    const Case cases[] = {{"B1305", "300.00"}, {"LD1305", "Survey"}, {"cmbPoc1305", "Buyer"}, {"ztPOC1305", "25.00"}};
+    const Case cases[] = {{"B1305", "300.00"}, {"LD1305", "Survey"}, {"ztPayTo1305", "Acme Surveys"}, {"cmbPoc1305", "Buyer"}, {"ztPOC1305", "25.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         carryOff();
-        for (const char* f : {"B1305", "S1305", "LD1305", "ztPOC1305"}) set(f, "");
+        for (const char* f : {"B1305", "S1305", "LD1305", "ztPayTo1305", "ztPOC1305"}) set(f, "");
         store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"), QString());
         if (QByteArray(c.field) == "cmbPoc1305")
             store(QStringLiteral("frmHud1P2B"), QStringLiteral("cmbPoc"), QStringLiteral("1305"),
@@ -104,6 +104,7 @@ TEST_F(AdditionalLines, TheUsersOwnLine1305IsAskedAbout) {
         EXPECT_EQ(vbctl::activeControl(p2d), fieldBox("S1507"));
         EXPECT_EQ(carry(), "0");
         EXPECT_EQ(value("B1305"), QByteArray(c.field) == "B1305" ? "300.00" : "");
+        EXPECT_EQ(value("ztPayTo1305"), QByteArray(c.field) == "ztPayTo1305" ? "Acme Surveys" : "");
 
         scriptedUi().clear();
         scriptedUi().queueMsgBox(vbOK);
@@ -127,25 +128,30 @@ TEST_F(AdditionalLines, ACarriedLine1305IsShutOnItsScreen) {
     EXPECT_EQ(getRequired(fieldBox("S1305"), u"BackColor").toInt(), hub->MyYellow());
 }
 
-// HUD-1A: five positive amounts paid outside closing fit the printed form,
-// a sixth is refused; negative ones and zeros do not count, so a statement
-// that came with six can be brought down.
+// HUD-1A: five amounts paid outside closing fit the printed form, a sixth
+// is refused whatever its sign, as the print counts them; zeros do not
+// count, so a statement that came with six can be brought down.
 TEST_F(AdditionalLines, AHudOneATakesFiveAmountsPaidOutsideClosing) {
     Module1().Hud1AMode = true;
     p2d->Form_Activate();
-    for (int line = 1501; line <= 1505; ++line) type(fieldBox(QStringLiteral("ztPOC%1").arg(line)), QStringLiteral("10"));
-    type("ztPOC1506", "-4");
+    for (int line = 1501; line <= 1504; ++line) type(fieldBox(QStringLiteral("ztPOC%1").arg(line)), QStringLiteral("10"));
+    type("ztPOC1505", "-4");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
-    type("ztPOC1507", "10");
-    ASSERT_EQ(titles(), QStringList{"POC Entry Not Allowed"});
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt,
-              "You cannot enter more than 5 POC items for the 1500's section for Form Hud-1A due to insufficient room "
-              "on the printed form.");
-    EXPECT_EQ(value("ztPOC1507"), ".00");
-    EXPECT_EQ(vbctl::activeControl(p2d), fieldBox("ztPOC1507"));
+    for (const char* sixth : {"10", "-4"}) {
+        SCOPED_TRACE(sixth);
+        scriptedUi().clear();
+        type("ztPOC1507", sixth);
+        ASSERT_EQ(titles(), QStringList{"POC Entry Not Allowed"});
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+                  "You cannot enter more than 5 POC items for the 1500's section for Form Hud-1A due to insufficient "
+                  "room on the printed form.");
+        EXPECT_EQ(value("ztPOC1507"), ".00");
+        EXPECT_EQ(vbctl::activeControl(p2d), fieldBox("ztPOC1507"));
+        EXPECT_EQ(value("ztPOC1505"), "-4.00");
+    }
 
     scriptedUi().clear();
-    set("ztPOC1508", "10.00");
+    set("ztPOC1508", "-10.00");
     type("ztPOC1507", "");
     type("ztPOC1501", "0");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();

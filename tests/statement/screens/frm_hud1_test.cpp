@@ -14,6 +14,7 @@
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/screens/PageOneFollowUps.h"
+#include "statement/screens/dlgMortgage.h"
 #include "statement/screens/frmHud1.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace brindle::ledra {
 namespace {
@@ -183,6 +185,87 @@ TEST_F(PageOne, Hud1AEmptiesWhatItHasNoPlaceForAndKeepsTheUsersTexts) {
     EXPECT_EQ(stored(QStringLiteral("S1305")), "");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
+
+// The first Identify Instrument of a new loan, as the user goes through it:
+// CALCULATE on the box, a click on "IS a mortgage" (already chosen) and one
+// on "Use instrument amount for basis", then OK by a click or by Enter. The
+// line is kept as a mortgage, its stamps are computed, and the dialog opens
+// on the same answer again. The two option groups stay independent.
+struct NewLoan {
+    const char* field;
+    bool hud1A;
+    bool byEnter;
+};
+void PrintTo(const NewLoan& c, std::ostream* os) { *os << c.field << (c.byEnter ? " Enter" : " click"); }
+
+class NewLoanIdentification : public PageOne, public ::testing::WithParamInterface<NewLoan> {};
+
+TEST_P(NewLoanIdentification, TheFirstIdentificationKeepsTheLoanAMortgage) {
+    const NewLoan& c = GetParam();
+    frmHud1* hud1 = onNewStatement();
+    ASSERT_NE(hud1, nullptr);
+    const QString stateLine = QStringLiteral("frmStamps_Defaults_State tax/stamps -- Line 1203");
+    SaveSetting(hub->MyAppTitle(), stateLine, QStringLiteral("ztMortgageRate"), QStringLiteral(".35"));
+    SaveSetting(hub->MyAppTitle(), stateLine, QStringLiteral("ztMortgageUnit"), QStringLiteral("100"));
+    if (c.hud1A)
+        clickBox(hud1->chkRefi());
+    else
+        clickTab(4);
+    StatementForm* form = active();
+    ZtTextControlBase* loan = fieldBox(c.field);
+    ASSERT_NE(loan, nullptr);
+    typeInto(loan, QStringLiteral("200000.01"));
+    scriptedUi().clear();
+
+    QStringList seen;
+    const auto identify = [&](bool answer) {
+        focus(loan);
+        commandwindows::setModalShower([&](QObject* window) {
+            auto* d = qobject_cast<dlgMortgage*>(window);
+            ASSERT_NE(d, nullptr);
+            d->show();
+            QApplication::setActiveWindow(d);
+            QApplication::processEvents();
+            seen << QStringLiteral("%1%2").arg(d->optMortgage[0]->isChecked() ? "IS" : "NOT",
+                                               d->optBasis[0]->isChecked() ? "/amount" : "");
+            if (!answer) {
+                d->CancelButton->click();
+                return;
+            }
+            for (QRadioButton* option : {d->optMortgage[0], d->optBasis[0]}) {
+                if (!option->isEnabled()) continue;
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                QApplication::processEvents();
+            }
+            EXPECT_TRUE(d->optMortgage[0]->isChecked());
+            EXPECT_TRUE(d->optBasis[0]->isChecked());
+            if (c.byEnter)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::mouseClick(d->OKButton, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            d->hide();
+        });
+        trigger(form->menus()->find(QStringLiteral("mnuCalculate")));
+        commandwindows::setModalShower({});
+    };
+    identify(true);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(loan->CalculateType(), test::separatorText("mortgage|yes||~"));
+    EXPECT_TRUE(FieldValue(QStringLiteral("StampControls")).contains(QString::fromLatin1(c.field)));
+    // 2,001 units of 100 at .35.
+    EXPECT_EQ(FieldValue(QStringLiteral("B1203")), "700.35");
+    identify(false);
+    EXPECT_EQ(seen, QStringList({"IS/amount", "IS/amount"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines202And1600, NewLoanIdentification,
+                         ::testing::Values(NewLoan{"L202", false, false}, NewLoan{"L202", false, true},
+                                           NewLoan{"L1600", true, false}, NewLoan{"L1600", true, true}),
+                         [](const ::testing::TestParamInfo<NewLoan>& info) {
+                             return std::string(info.param.field) + (info.param.byEnter ? "Enter" : "Click");
+                         });
 
 TEST_F(PageOne, BackToHud1AsksWhenLines1306Or1307HoldAnything) {
     frmHud1* hud1 = onNewStatement();

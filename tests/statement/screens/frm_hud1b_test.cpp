@@ -9,8 +9,10 @@
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/shell/FieldNames.h"
 #include "statement/shell/FieldRegistry.h"
+#include "support/FileBytes.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 namespace brindle::ledra {
 namespace {
@@ -46,11 +48,72 @@ protected:
         QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
         QApplication::processEvents();
     }
+    // The user types the amount into the line's box on the form on screen.
+    static void typeIntoLine(StatementForm* form, const char* field, const QString& keys) {
+        QApplication::setActiveWindow(form);
+        typeInto(fieldBox(field), keys);
+    }
     static QString retainedBox(int broker) {
         return ControlValueOnForm(QStringLiteral("frmHud1P2"), QStringLiteral("chkRetainedCommission"),
                                   QString::number(broker));
     }
 };
+
+// The cash labels of lines 200 and 500 show the cash of the statement as it
+// stands whenever the form comes on screen, as every other page's do: on a
+// visit from another page, after New and after Open.
+TEST_F(PageOneReductions, TheCashLabelsShowTheCurrentCashOnEveryVisit) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    typeIntoLine(active(), "L101", QStringLiteral("250000"));
+    typeIntoLine(active(), "L401", QStringLiteral("250000"));
+    const auto expectCash = [this](const char* borrower, const char* seller) {
+        StatementForm* form = active();
+        ASSERT_EQ(vbctl::formName(form), "frmHud1B");
+        EXPECT_EQ(qobject_cast<QLabel*>(form->lblL303())->text(), QLatin1String("Cash from Borrower: $ ") + borrower);
+        EXPECT_EQ(qobject_cast<QLabel*>(form->lblL603())->text(), QLatin1String("Cash to Seller: $ ") + seller);
+    };
+    for (int tab : {4, 5}) {
+        SCOPED_TRACE(tab);
+        clickTab(tab);
+        expectCash("250,000.00", "250,000.00");
+    }
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/Cash.hud");
+    saveNewAndReopen(path);
+    clickTab(4);
+    expectCash("250,000.00", "250,000.00");
+    // New and Open from this page; the program goes back to the first page.
+    active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+    QApplication::processEvents();
+    clickTab(4);
+    expectCash("", "");
+    test::scriptedUi().queueOpenFile({true, path, 1});
+    active()->toolbar()->button(QStringLiteral("Open"))->action()->trigger();
+    QApplication::processEvents();
+    clickTab(5);
+    expectCash("250,000.00", "250,000.00");
+}
+
+// A new statement saved, opened again and saved as another file without an
+// edit: the copy holds the same records, byte for byte (no form-group
+// records of the print selection appear).
+TEST_F(PageOneReductions, AStatementSavedAsAnotherWithoutAnEditComesBackByteForByte) {
+    ASSERT_NE(onLines200(), nullptr);
+    typeInto(fieldBox("L201"), QStringLiteral("5000"));
+    // Saved from the first page, where the file opens again: the start-up
+    // form it names stays the same.
+    clickTab(2);
+    QTemporaryDir files;
+    const QString first = files.path() + QStringLiteral("/First.hud");
+    saveNewAndReopen(first);
+    const QString second = files.path() + QStringLiteral("/Second.hud");
+    test::scriptedUi().queueSaveFile({true, second, 1});
+    trigger(active()->menus()->find(QStringLiteral("mnuFileSaveAs")));
+    ASSERT_EQ(hub->OpenFile(), second) << test::shownBoxes();
+    EXPECT_EQ(test::readBytes(second), test::readBytes(first));
+    EXPECT_FALSE(test::readBytes(second).contains("SelectFormPF"));
+}
 
 // The brokers keep no more of the deposit than their commission or the
 // deposit less what the other keeps; a smaller deposit serves broker 1

@@ -6,6 +6,7 @@
 #include "calc/CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "statement/calc/WorksheetValues.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,6 +94,44 @@ TEST_F(RecordingWindow, DefaultsSavedBeforeACancelStaySavedAndTheStatementKeepsI
     }
     frmRecording fresh;
     EXPECT_EQ(text(fresh.firstPage[0]), QStringLiteral("12.00"));
+}
+
+// "Save Cost Info" keeps every lockable control under its name and index,
+// as the setup keeps the worksheet's defaults: costs as shown, charge-to
+// options as "True" or "False", and on a HUD-1A no charge-to option at all.
+TEST_F(RecordingWindow, SaveCostInfoKeepsEachLockableControlAsShown) {
+    for (const bool hud1A : {false, true}) {
+        SCOPED_TRACE(hud1A ? "HUD-1A" : "HUD-1");
+        dropSettings(RC::DefaultsSection());
+        Module1().Hud1AMode = hud1A;
+        frmRecording w;
+        w.cmdCostInfo[0]->click();
+        type(w, w.firstPage[1], "9.5");
+        type(w, w.additionalPage[2], "2");
+        if (!hud1A) w.optChargeTo[3]->click();
+        w.cmdCostInfo[1]->click();
+        int kept = 0;
+        for (const WorksheetValues::Control& c : w.model().values().controls()) {
+            if (!c.lockable) continue;
+            const QString key = WorksheetValues::keyOf(c);
+            const QByteArray name = key.toLatin1();
+            if (c.option && hud1A) {
+                EXPECT_EQ(settingOf(RC::DefaultsSection(), name.constData()), "<none>") << name.constData();
+                continue;
+            }
+            EXPECT_EQ(settingOf(RC::DefaultsSection(), name.constData()),
+                      vbctl::valueText(vbctl::findControl(&w, c.name, c.index)))
+                << name.constData();
+            ++kept;
+        }
+        EXPECT_EQ(kept, hud1A ? 2 * RC::kColumns : 4 * RC::kColumns);
+        EXPECT_EQ(settingOf(RC::DefaultsSection(), "ztCostToRecordMortgageFirstPage"), "9.50");
+        if (!hud1A) EXPECT_EQ(settingOf(RC::DefaultsSection(), "optChargeTo3"), "True");
+        EXPECT_TRUE(getRequired(w.firstPage[1], u"Locked").toBool());
+        EXPECT_TRUE(w.cmdCostInfo[0]->isEnabled());
+        EXPECT_FALSE(w.cmdCostInfo[1]->isEnabled());
+    }
+    Module1().Hud1AMode = false;
 }
 
 TEST_F(RecordingWindow, AHudOneAKeepsEveryColumnWithTheBuyerEvenAfterEditCostInfo) {

@@ -1,11 +1,13 @@
-// The worksheet dialogs' cost defaults kept per user and their state kept
-// with the statement, on a small dialog of the recording worksheet's kind.
+// The worksheets' cost defaults kept per user and their state kept with
+// the statement (their values), and how a small dialog of the recording
+// worksheet's kind shows its lockable controls.
 #include "StatementTestSupport.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/settings/PerUserSettings.h"
+#include "statement/calc/WorksheetValues.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/DialogDefaults.h"
 #include "statement/shell/FieldAccess.h"
@@ -82,90 +84,97 @@ protected:
             }
         }
     }
+    void TearDown() override {
+        Module1().Hud1AMode = false;
+        StatementTest::TearDown();
+    }
     QString setting(const QString& section, const QString& key) {
         return GetSetting(hub->MyAppTitle(), section, key, QStringLiteral("<none>"));
+    }
+    // The values of the dialog's kind: the rate and the cost lockable, the
+    // four charge-to options lockable, the note not.
+    static WorksheetValues costValues() {
+        QList<WorksheetValues::Control> controls{{QStringLiteral("ztDeedRate"), {}, true, false},
+                                                 {QStringLiteral("txtCost"), {}, true, false}};
+        for (int i = 1; i <= 4; ++i) controls.append({QStringLiteral("optChargeTo"), QString::number(i), true, true});
+        controls.append({QStringLiteral("txtNote"), {}, false, false});
+        return WorksheetValues(controls);
     }
 };
 
 TEST_F(DialogDefaults, TheStateListRoundTripsThroughTheStatement) {
-    CostDialog first(QStringLiteral("frmRecording"));
-    first.rate->setText(QStringLiteral("0.70"));
-    first.cost->setText(QStringLiteral("10.00"));
-    first.options[1]->setChecked(true);   // optChargeTo(2)
-    first.note->setText(QStringLiteral("by hand"));
-    SaveControlsToField(&first, QString::fromLatin1(fieldname::RecordingWorksheet));
+    WorksheetValues first = costValues();
+    first.set(QStringLiteral("ztDeedRate"), QStringLiteral("0.70"));
+    first.set(QStringLiteral("txtCost"), QStringLiteral("10.00"));
+    first.setOption(QStringLiteral("optChargeTo2"), true);
+    first.set(QStringLiteral("txtNote"), QStringLiteral("by hand"));
+    bool written = false;
+    SetFieldValue(QString::fromLatin1(fieldname::RecordingWorksheet), first.stateText(), written);
+    EXPECT_EQ(FieldValue(QString::fromLatin1(fieldname::RecordingWorksheet)),
+              QStringLiteral("ztDeedRate\u00A5\u00A50.70\u00A5\u0152txtCost\u00A5\u00A510.00\u00A5\u0152"
+                             "optChargeTo\u00A51\u00A5False\u00A5\u0152optChargeTo\u00A52\u00A5True\u00A5\u0152"
+                             "optChargeTo\u00A53\u00A5False\u00A5\u0152optChargeTo\u00A54\u00A5False\u00A5\u0152"
+                             "txtNote\u00A5\u00A5by hand\u00A5\u0152"));
 
-    CostDialog second(QStringLiteral("frmRecording"));
-    EXPECT_TRUE(RestoreControlsFromField(&second, QString::fromLatin1(fieldname::RecordingWorksheet),
-                                         QStringLiteral("optChargeTo"), QStringLiteral("2")));
-    EXPECT_EQ(second.rate->Text(), QStringLiteral("0.70"));
-    EXPECT_EQ(second.cost->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(second.note->text(), QStringLiteral("by hand"));
-    EXPECT_TRUE(second.options[1]->isChecked());
-    EXPECT_FALSE(second.options[2]->isChecked());
-    EXPECT_TRUE(RestoreControlsFromField(&second, QString::fromLatin1(fieldname::RecordingWorksheet),
-                                         QStringLiteral("ztDeedRate"), QString()));
-    EXPECT_FALSE(RestoreControlsFromField(&second, QString::fromLatin1(fieldname::RecordingWorksheet),
-                                          QStringLiteral("ztDeedRate"), QStringLiteral("0")));
-    EXPECT_FALSE(RestoreControlsFromField(&second, QString::fromLatin1(fieldname::RecordingWorksheet), QString(),
-                                          QString()));
+    WorksheetValues second = costValues();
+    second.restore(FieldValue(QString::fromLatin1(fieldname::RecordingWorksheet)));
+    EXPECT_EQ(second.stateText(), first.stateText());
 
     // A list of one record: option button 2 of optChargeTo set.
-    bool written = false;
-    SetFieldValue(QString::fromLatin1(fieldname::RecordingWorksheet),
-                  QStringLiteral("optChargeTo\u00A52\u00A5True\u00A5\u0152"), written);
-    CostDialog fourth(QStringLiteral("frmRecording"));
-    EXPECT_TRUE(RestoreControlsFromField(&fourth, QString::fromLatin1(fieldname::RecordingWorksheet),
-                                         QStringLiteral("optChargeTo"), QStringLiteral("2")));
-    EXPECT_TRUE(fourth.options[1]->isChecked());
-    EXPECT_FALSE(RestoreControlsFromField(&fourth, QString::fromLatin1(fieldname::RecordingWorksheet),
-                                          QStringLiteral("optChargeTo"), QStringLiteral("3")));
+    WorksheetValues fourth = costValues();
+    fourth.restore(QStringLiteral("optChargeTo\u00A52\u00A5True\u00A5\u0152"));
+    EXPECT_TRUE(fourth.option(QStringLiteral("optChargeTo2")));
+    EXPECT_FALSE(fourth.option(QStringLiteral("optChargeTo3")));
 
     // A field that holds nothing restores nothing.
-    CostDialog third(QStringLiteral("frmStamps_Defaults_City/county tax/stamps -- Line 1202"));
-    SetFieldValue(QString::fromLatin1(fieldname::Line1202), QString(), written);
-    EXPECT_FALSE(RestoreControlsFromField(&third, QString::fromLatin1(fieldname::Line1202),
-                                          QStringLiteral("optChargeTo"), QStringLiteral("2")));
-    EXPECT_EQ(third.rate->Text(), QString());
+    WorksheetValues third = costValues();
+    third.restore(QString());
+    EXPECT_EQ(third.value(QStringLiteral("ztDeedRate")), QString());
 }
 
 TEST_F(DialogDefaults, DefaultsFillOnlyEmptyBoxesAndSurviveASlashInTheSection) {
     const QString section = QStringLiteral("frmStamps_Defaults_City/county tax/stamps -- Line 1202");
-    CostDialog keep(section);
-    keep.rate->setText(QStringLiteral("0.35"));
-    keep.cost->setText(QStringLiteral("5.00"));
-    keep.options[3]->setChecked(true);
-    keep.note->setText(QStringLiteral("not kept"));
-    SetLockableControls(true, &keep, keep.buttons[0], keep.buttons[1]);
+    WorksheetValues keep = costValues();
+    keep.set(QStringLiteral("ztDeedRate"), QStringLiteral("0.35"));
+    keep.set(QStringLiteral("txtCost"), QStringLiteral("5.00"));
+    keep.setOption(QStringLiteral("optChargeTo4"), true);
+    keep.set(QStringLiteral("txtNote"), QStringLiteral("not kept"));
+    keep.saveLockableDefaults(section, true);
     EXPECT_EQ(setting(section, QStringLiteral("ztDeedRate")), QStringLiteral("0.35"));
     EXPECT_EQ(setting(section, QStringLiteral("optChargeTo4")), QStringLiteral("True"));
     EXPECT_EQ(setting(section, QStringLiteral("optChargeTo1")), QStringLiteral("False"));
     EXPECT_EQ(setting(section, QStringLiteral("txtNote")), QStringLiteral("<none>"));
-    EXPECT_TRUE(keep.rate->Locked());
-    EXPECT_FALSE(keep.rate->isEnabled());
-    EXPECT_EQ(keep.rate->BackColor(), qint32(0x80000004u));
-    EXPECT_TRUE(keep.buttons[0]->isEnabled());
-    EXPECT_FALSE(keep.buttons[1]->isEnabled());
 
-    CostDialog next(section);
-    next.cost->setText(QStringLiteral("7.00"));   // the statement's own value stays
-    LoadLockableDefaults(&next);
-    EXPECT_EQ(next.rate->Text(), QStringLiteral("0.35"));
-    EXPECT_EQ(next.cost->text(), QStringLiteral("7.00"));
+    WorksheetValues next = costValues();
+    next.set(QStringLiteral("txtCost"), QStringLiteral("7.00"));  // the statement's own value stays
+    next.fillLockableDefaults(section);
+    EXPECT_EQ(next.value(QStringLiteral("ztDeedRate")), QStringLiteral("0.35"));
+    EXPECT_EQ(next.value(QStringLiteral("txtCost")), QStringLiteral("7.00"));
     // Option buttons are never filled from the defaults.
-    EXPECT_FALSE(next.options[3]->isChecked());
+    EXPECT_FALSE(next.option(QStringLiteral("optChargeTo4")));
+
+    // A HUD-1A keeps no charge-to option.
+    WorksheetValues hud1A = costValues();
+    hud1A.set(QStringLiteral("ztDeedRate"), QStringLiteral("0.70"));
+    hud1A.setOption(QStringLiteral("optChargeTo1"), true);
+    hud1A.saveLockableDefaults(QStringLiteral("frmRecording"), false);
+    EXPECT_EQ(setting(QStringLiteral("frmRecording"), QStringLiteral("ztDeedRate")), QStringLiteral("0.70"));
+    EXPECT_EQ(setting(QStringLiteral("frmRecording"), QStringLiteral("optChargeTo1")), QStringLiteral("<none>"));
 }
 
-TEST_F(DialogDefaults, AHud1ANeitherSavesNorEnablesTheChargeToOptions) {
-    Module1().Hud1AMode = true;
-    const QString section = QStringLiteral("frmRecording");
-    CostDialog dialog(section);
+TEST_F(DialogDefaults, LockingShowsTheControlsAndAHud1ANeverEnablesTheChargeToOptions) {
+    CostDialog dialog(QStringLiteral("frmRecording"));
     dialog.rate->setText(QStringLiteral("0.70"));
-    dialog.options[0]->setChecked(true);
     SetLockableControls(true, &dialog, dialog.buttons[0], dialog.buttons[1]);
-    EXPECT_EQ(setting(section, QStringLiteral("ztDeedRate")), QStringLiteral("0.70"));
-    EXPECT_EQ(setting(section, QStringLiteral("optChargeTo1")), QStringLiteral("<none>"));
+    EXPECT_TRUE(dialog.rate->Locked());
+    EXPECT_FALSE(dialog.rate->isEnabled());
+    EXPECT_EQ(dialog.rate->BackColor(), qint32(0x80000004u));
+    EXPECT_TRUE(dialog.buttons[0]->isEnabled());
+    EXPECT_FALSE(dialog.buttons[1]->isEnabled());
+    // Locking saves nothing: the worksheet's values do.
+    EXPECT_EQ(setting(QStringLiteral("frmRecording"), QStringLiteral("ztDeedRate")), QStringLiteral("<none>"));
 
+    Module1().Hud1AMode = true;
     SetLockableControls(false, &dialog, dialog.buttons[0], dialog.buttons[1]);
     EXPECT_FALSE(dialog.rate->Locked());
     EXPECT_TRUE(dialog.rate->isEnabled());

@@ -135,6 +135,37 @@ TEST_F(FilesSaveAs, TheUntitledNameIsRefusedOutsideBackgroundEditing) {
     hub.setMyBackDoor(false);
 }
 
+// A transaction without a form group, opened and saved under another name
+// without an edit, comes back byte for byte: there is no group to clear, so
+// Save As adds no record.
+TEST_F(FilesSaveAs, AnUneditedTransactionSavedAsAnotherComesBackByteForByte) {
+    for (const bool settlement : {true, false}) {
+        SCOPED_TRACE(settlement ? "settlement" : "contracts");
+        SettlementEdition = settlement;
+        const QString ext = settlement ? QStringLiteral(".hud") : QStringLiteral(".qntr");
+        const QString start = path(QStringLiteral("Start") + ext);
+        const QString first = path(QStringLiteral("First") + ext);
+        const QString second = path(QStringLiteral("Second") + ext);
+        writeBytes(start, transaction("Sam Smith"));
+        openNamed(start);
+        test::scriptedUi().queueSaveFile({true, first, 1});
+        hub.MySaveAs(work);
+        ASSERT_EQ(hub.OpenFile(), first);
+        // The copy names the form on screen as its start-up form, and holds
+        // no group record.
+        EXPECT_FALSE(readBytes(first).contains("SelectFormPF"));
+
+        openNamed(first);
+        test::scriptedUi().queueSaveFile({true, second, 1});
+        hub.MySaveAs(work);
+        ASSERT_EQ(hub.OpenFile(), second);
+        EXPECT_EQ(readBytes(second), readBytes(first));
+        EXPECT_EQ(formGroup(), "<none>");
+        EXPECT_TRUE(boxes().isEmpty());
+    }
+    SettlementEdition = true;
+}
+
 TEST_F(FilesSaveAs, AFirstSaveKeepsTheFormGroupAndTheDialogIsAskedRight) {
     openUntitled();
     setFormGroup("Closing forms");

@@ -105,6 +105,9 @@ TEST_F(FormDataOnScreen, TheFormOnScreenShowsTheValueAndDataColHoldsItWithNothin
         {"frmFields", "chkFlag", "", "1", false, "1"},
         {"frmFields", "chkFlag", "", "", false, "0"},
         {"frmFields", "chkFlag", "", "2 (greyed)", false, "2"},
+        // An option button takes its value as a load gives it.
+        {"frmFields", "optChoice", "1", "True", false, "True"},
+        {"frmFields", "optChoice", "1", "False", false, "False"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + "=" + c.value);
@@ -130,7 +133,6 @@ TEST_F(FormDataOnScreen, AFailedScreenWriteIsReportedAndLeavesTheChangeEventsOn)
         int number;
     };
     const Case cases[] = {
-        {"optChoice", "0", vberr::NoSuchMember},   // an option button has no text
         {"txtMissing", "", vberr::NoSuchMember},
         {"txtLine", "9", 340},
     };

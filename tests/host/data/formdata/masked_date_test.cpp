@@ -52,6 +52,33 @@ TEST_F(MaskedDateBox, TypedDigitsAreStoredAndReloadedAsDigits) {
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
 }
 
+// A click into an empty box puts the caret on the month, wherever it lands,
+// so the digits typed make the date they spell; a box holding a date keeps
+// the caret where the click put it.
+TEST_F(MaskedDateBox, AClickIntoAnEmptyBoxStartsTheDateAtTheMonth) {
+    QWidget form;
+    auto* first = new MaskEdBox(&form);
+    auto* box = new MaskEdBox(&form);
+    box->move(0, 40);
+    box->resize(160, box->sizeHint().height());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    first->setFocus();
+    QApplication::processEvents();
+    QLineEdit* edit = box->editBox();
+    const QPoint nearTheEnd(edit->width() - 4, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, nearTheEnd);
+    EXPECT_EQ(box->SelStart(), 0);
+    QTest::keyClicks(edit, QStringLiteral("03112025"));
+    EXPECT_EQ(box->Text(), "03112025");
+
+    // Holding a date, the click's place stands: the year can be retyped.
+    first->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, nearTheEnd);
+    EXPECT_GE(box->SelStart(), 4);
+}
+
 TEST_F(MaskedDateBox, SelectionsCountDigits) {
     MaskEdBox box;
     box.setText(QStringLiteral("07/04/2024"));  // only the digits are kept
