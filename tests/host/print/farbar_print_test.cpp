@@ -25,6 +25,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
+#include "support/WriteFault.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace brindle {
 namespace {
@@ -1189,6 +1191,22 @@ TEST_F(FarResDeveloper, SaveDocWritesEachPreviewedPageAndTheLineFile) {
         saveDoc->action()->trigger();
         EXPECT_EQ(titles(), (QStringList{"Select Correct Printer", "Error"})) << bad;
     }
+    // A line file that cannot be written (the disk is full) leaves the old
+    // one, whatever its spelling.
+    test::scriptedUi().clear();
+    QFile::remove(path("frmXPF.lns"));
+    test::writeBytes(path("FRMXPF.LNS"), "old");
+    combo("cmbInforms")->setEditText("frmXPF");
+    previewOf(0);
+    test::scriptedUi().queueMsgBox(vbOK);
+    {
+        const test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        saveDoc->action()->trigger();
+    }
+    EXPECT_EQ(titles(), (QStringList{"Select Correct Printer", "MyPath", "Error"}));
+    EXPECT_EQ(QDir(dir.path()).entryList({"frmXPF*", "FRMXPF*"}, QDir::Files), QStringList{"FRMXPF.LNS"});
+    EXPECT_EQ(test::readBytes(path("FRMXPF.LNS")), "old");
+
     test::scriptedUi().clear();
     combo("cmbInforms")->setEditText("frmYPF");
     QDir(dir.path()).mkdir("frmYPF1.svg");
