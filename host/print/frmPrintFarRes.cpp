@@ -319,7 +319,13 @@ void frmPrintFarRes::Preprocess(const QVariant& PrintTime) {
 
 void frmPrintFarRes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_activations.shown();
     printwindows::guarded([this] { Form_Activate(); });
+}
+
+void frmPrintFarRes::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (m_activations.reactivated(this, event)) printwindows::guarded([this] { Form_Activate(); });
 }
 
 void frmPrintFarRes::Form_Activate() {
