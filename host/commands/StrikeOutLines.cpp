@@ -261,11 +261,9 @@ void FormSubs::GenLNSfile() {
             ++done;
         }
         step = 6;
-        const QString lineFile = DirPath(ProgDir()) + formName + QStringLiteral(".lns");
-        SaveXoLines(lineFile);
-        strikeout::removeOtherSpellings(lineFile);
+        const bool written = SaveXoLines(DirPath(ProgDir()) + formName + QStringLiteral(".lns"));
         step = 7;
-        MsgBox((done == pages ? QStringLiteral("LNS Completed ") : QStringLiteral("LNS ***NOT*** Completed")) +
+        MsgBox((done == pages && written ? QStringLiteral("LNS Completed ") : QStringLiteral("LNS ***NOT*** Completed")) +
                    vb::Str(done),
                vbOKOnly);
     } catch (...) {
@@ -277,15 +275,19 @@ void FormSubs::GenLNSfile() {
     }
 }
 
-void FormSubs::SaveXoLines(const QString& MyPath) {
+bool FormSubs::SaveXoLines(const QString& MyPath) {
     try {
-        files::writeTextAtomic(files::fromWindowsPath(MyPath), strikeout::lineFileText(*XOLines()));
+        const QString path = files::fromWindowsPath(MyPath);
+        files::writeTextAtomic(path, strikeout::lineFileText(*XOLines()));
+        strikeout::removeOtherSpellings(path);
+        return true;
     } catch (...) {
         const VbFailure f = currentVbFailure();
         MsgBox(QStringLiteral("There was a system error [Save XO Lines] saving your file. Try again or try a different "
                               "file. If that does not work then please reinstall this software.\r\n") +
                    errorTailNoLine(f.description, f.number),
                vbExclamation, QStringLiteral("Error"));
+        return false;
     }
 }
 

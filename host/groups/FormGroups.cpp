@@ -306,11 +306,22 @@ bool clsFormsGroups::Restore(bool FileGroup) {
         const QString path = modSettings::SettingsFilePath(kGroupStoreFile);
         if (path.isEmpty()) return false;
         const QString found = files::resolveCaseInsensitive(path);
-        const bool exists = files::isFile(found);
+        if (!files::isFile(found)) {
+            // A store the user deleted starts again empty, without a box:
+            // the dialog is loaded unseen at every save of an edited
+            // transaction, and a box there would come back at each save.
+            try {
+                files::writeTextAtomic(path, QStringLiteral("\r\n"));
+            } catch (const VbError&) {
+                // It still reads as no groups; the first group written
+                // reports the folder that cannot be written.
+            }
+            return true;
+        }
         text = m_hub.FileToString(path);
         // The hub gives "" for a file it could not read, after its box: a
         // file with bytes in it that reads as nothing is such a failure.
-        if (exists && text.isEmpty() && QFileInfo(found).size() > 0) return false;
+        if (text.isEmpty() && QFileInfo(found).size() > 0) return false;
     }
     const CollectionPtr read = CollectionFromXML(text);
     if (m_failed) return false;

@@ -81,7 +81,7 @@ public:
     // those already held, a member already held passed over. False when the
     // store could not be read: a file that exists but cannot be read, or a
     // text that cannot be parsed (each reported in its box). A missing file
-    // reads as no groups, after the hub's file-not-found box.
+    // reads as no groups and is made anew, empty, without a box.
     bool Restore(bool FileGroup);
     // Writes every member to the store: the transaction's entry (marking the
     // transaction changed) or the whole file "FormGrp.xml", replaced only once

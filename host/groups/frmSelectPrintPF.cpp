@@ -234,6 +234,20 @@ bool frmSelectPrintPF::storeUnread(bool FileGroup) const {
     return FileGroup ? m_fileGroupsUnread : m_systemGroupsUnread;
 }
 
+std::unique_ptr<clsFormsGroups> frmSelectPrintPF::storeWithout(bool FileGroup,
+                                                               const std::optional<QString>& GroupName) const {
+    auto next = std::make_unique<clsFormsGroups>(m_hub);
+    for (const auto& member : (FileGroup ? *m_fileGroups : *m_systemGroups).NewEnum())
+        if (!GroupName || member->GroupName() != *GroupName) next->Add(member->formname(), member->GroupName());
+    return next;
+}
+
+bool frmSelectPrintPF::commitStore(bool FileGroup, std::unique_ptr<clsFormsGroups> next) {
+    if (!next->Save(FileGroup)) return false;
+    (FileGroup ? m_fileGroups : m_systemGroups) = std::move(next);
+    return true;
+}
+
 namespace {
 // Said once for each step that leaves a store alone because it could not be
 // read: writing the groups held in memory would replace the store's groups
@@ -610,21 +624,16 @@ bool frmSelectPrintPF::saveGroupOf(bool FileGroup, const QString& name, bool Mer
     int step = 1;
     try {
         if (storeUnread(FileGroup)) return false;
-        clsFormsGroups& store = FileGroup ? *m_fileGroups : *m_systemGroups;
         const QString GroupName = name.isEmpty() ? kSelectPrintAllForms : name;
         step = 2;
-        if (!Merge && store.Count() > 0) {
-            for (const auto& member : store.NewEnum())
-                if (member->GroupName() == GroupName)
-                    store.Remove(clsFormsGroups::MemberKey(member->formname(), member->GroupName()));
-        }
+        std::unique_ptr<clsFormsGroups> next = storeWithout(FileGroup, Merge ? std::nullopt : std::optional(GroupName));
         step = 4;
         for (const QString& form : candidates) {
-            if (Merge && store.IsItInCol(clsFormsGroups::MemberKey(form, GroupName))) continue;
-            store.Add(form, GroupName);
+            if (Merge && next->IsItInCol(clsFormsGroups::MemberKey(form, GroupName))) continue;
+            next->Add(form, GroupName);
         }
         step = 5;
-        if (!store.Save(FileGroup)) return false;
+        if (!commitStore(FileGroup, std::move(next))) return false;
         step = 6;
         if (GroupName == kSelectPrintAllForms && !Merge) m_hub.setChangedForms(nullptr);
         return true;
@@ -707,14 +716,13 @@ void frmSelectPrintPF::cmdDeleteGroupClick() {
         if (answer != vbOK) return;
         step = 3;
         const QString name = m_lstGroups->item(index)->text();
-        for (const auto& member : m_systemGroups->NewEnum())
-            if (member->GroupName() == name)
-                m_systemGroups->Remove(clsFormsGroups::MemberKey(member->formname(), member->GroupName()));
+        // A group that could not be written off the disk stays listed: it
+        // would come back at the next opening.
+        if (!commitStore(false, storeWithout(false, name))) return;
         {
             const QSignalBlocker quiet(m_lstGroups);
             delete m_lstGroups->takeItem(index);
         }
-        m_systemGroups->Save(false);
         selectGroupEntry(0);
     } catch (...) {
         reportFailure(QStringLiteral("Delete Group Error: "), step);

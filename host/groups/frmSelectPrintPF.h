@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -111,6 +112,14 @@ private:
     bool isChecked(int row) const;
     QString activeFormName() const;
     bool storeUnread(bool FileGroup) const;
+    // A store's members are changed on a copy, which takes the store's place
+    // only once it is written (commitStore): a failed write leaves the
+    // members in memory as the store on disk still holds them.
+    // The copy holds every member but those of GroupName (none left out
+    // without one).
+    std::unique_ptr<clsFormsGroups> storeWithout(bool FileGroup, const std::optional<QString>& GroupName) const;
+    // False (reported by the store) when the copy could not be written.
+    bool commitStore(bool FileGroup, std::unique_ptr<clsFormsGroups> next);
     // Save Group and Delete Group start here: a preset entry is refused
     // ("cannot be <done>", "Cannot <verb> preset group"), and so is a system
     // store that could not be read.

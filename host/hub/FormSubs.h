@@ -1132,8 +1132,10 @@ public:
     // Keeps nothing.
     Q_INVOKABLE void CreateStrike();
     // Writes XOLines to MyPath, one "CurrentY¤PageNumber¤FontSize" line per
-    // entry, replacing the file whole.
-    Q_INVOKABLE void SaveXoLines(const QString& MyPath);
+    // entry, replacing the file whole; then, and only then, the file's other
+    // spellings go (an old "X.LNS" beside "X.lns"). False after a failure,
+    // which is shown; every file is then left as it was.
+    Q_INVOKABLE bool SaveXoLines(const QString& MyPath);
     // A builder dialog's own entries, kept in the data-entry form's box
     // "txt" + the dialog's name without its first three letters.
     Q_INVOKABLE void SaveControlsToPubActiveForm(QWidget* MyForm, QWidget* SaveToForm);

@@ -13,6 +13,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,36 @@
 #include <QVBoxLayout>
 
 namespace brindle::printwindows {
+
+namespace {
+// A window of the program's own, as against a message box or a common
+// dialog, which the window's own steps may open.
+bool programWindow(const QWidget* window) {
+    if (!window) return false;
+    for (const char* box : {"QMessageBox", "QInputDialog", "QFileDialog", "QColorDialog", "QFontDialog",
+                            "QPrintDialog", "QPageSetupDialog", "QProgressDialog", "QErrorMessage"})
+        if (window->inherits(box)) return false;
+    return true;
+}
+}  // namespace
+
+bool Activations::reactivated(const QWidget* window, const QEvent* event) {
+    if (event->type() != QEvent::ActivationChange) return false;
+    if (!window->isActiveWindow()) {
+        // The window the focus went to is already the active one.
+        const QWidget* now = QApplication::activeWindow();
+        m_leftForOwnWindow = now != window && programWindow(now);
+        m_awaitingFirst = false;
+        return false;
+    }
+    if (m_awaitingFirst) {
+        m_awaitingFirst = false;
+        return false;
+    }
+    const bool back = m_leftForOwnWindow;
+    m_leftForOwnWindow = false;
+    return back;
+}
 namespace {
 
 // Our own small pictures: a ring with a bar (the maker's mark in black and

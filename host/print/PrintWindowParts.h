@@ -3,6 +3,7 @@
 // the page-text box and the pictures the markup draws, the marks and page
 // numbers of the riders in use, the "Print page #'s" click and the settings
 // their handlers save.
+#include <QEvent>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -28,6 +29,26 @@ namespace brindle::printwindows {
 // Qt slot (the program would end); it is shown in an "Error" box with its
 // description and number, and the window stays.
 void guarded(const std::function<void()>& action);
+
+// The activations of a print window as the program counts them: its
+// showing, and each return to it from another window of the program (the
+// Transaction History dialog, for one). A message box or a common dialog
+// closing, or the user coming back from another application, is none: the
+// window's own activation steps may show a box, which must not run them
+// again.
+class Activations {
+public:
+    // From the window's showEvent: the showing is an activation, and the
+    // window becoming active just after it is the same one.
+    void shown() { m_awaitingFirst = true; m_leftForOwnWindow = false; }
+    // From the window's changeEvent: true when this change makes the window
+    // active again after another window of the program was.
+    bool reactivated(const QWidget* window, const QEvent* event);
+
+private:
+    bool m_awaitingFirst = false;
+    bool m_leftForOwnWindow = false;
+};
 
 // A new control on `parent`, named, at its place in pixels.
 template <class W>

@@ -211,7 +211,13 @@ void frmPrintFarBar::Preprocess(const QVariant& PrintTime) {
 
 void frmPrintFarBar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_activations.shown();
     Form_Activate();
+}
+
+void frmPrintFarBar::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (m_activations.reactivated(this, event)) printwindows::guarded([this] { Form_Activate(); });
 }
 
 void frmPrintFarBar::Form_Activate() {

@@ -5,6 +5,7 @@
 // paper. Made once at start in the contracts edition and kept for the
 // run: closing hides it, each Preprocess loads it afresh.
 #include "host/print/ControlDesign.h"
+#include "host/print/PrintWindowParts.h"
 
 #include <QDialog>
 #include <QString>
@@ -53,6 +54,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void loadStep();
@@ -68,6 +70,7 @@ private:
     FormSubs& m_hub;
     bool m_editorMode = false;
     bool m_formActivated = false;
+    printwindows::Activations m_activations;
     bool m_formchanged = false;
     RichTextBox* m_rich = nullptr;
     PrintDocument* m_vsp = nullptr;

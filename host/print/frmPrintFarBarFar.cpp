@@ -332,7 +332,13 @@ void frmPrintFarBarFar::Preprocess(const QVariant& PrintTime) {
 
 void frmPrintFarBarFar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_activations.shown();
     Form_Activate();
+}
+
+void frmPrintFarBarFar::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (m_activations.reactivated(this, event)) printwindows::guarded([this] { Form_Activate(); });
 }
 
 void frmPrintFarBarFar::Form_Activate() {

@@ -1,6 +1,5 @@
 #include "host/print/frmPrintFarRes.h"
 
-#include "host/commands/StrikeOutLines.h"
 #include "host/fields/RichTextBox.h"
 #include "host/forms/FormSwitch.h"
 #include "host/hub/FormSubs.h"
@@ -320,7 +319,13 @@ void frmPrintFarRes::Preprocess(const QVariant& PrintTime) {
 
 void frmPrintFarRes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_activations.shown();
     printwindows::guarded([this] { Form_Activate(); });
+}
+
+void frmPrintFarRes::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (m_activations.reactivated(this, event)) printwindows::guarded([this] { Form_Activate(); });
 }
 
 void frmPrintFarRes::Form_Activate() {
@@ -780,9 +785,9 @@ void frmPrintFarRes::mnuSaveDoc_Click() {
         printdoc::savePagePicture(doc->document().pages[static_cast<std::size_t>(n - 1)],
                                   base + QString::number(n - 1) + QStringLiteral(".svg"));
     }
-    const QString lineFile = base + QStringLiteral(".lns");
-    m_hub.SaveXoLines(lineFile);
-    strikeout::removeOtherSpellings(lineFile);
+    // A line file that cannot be written is reported there, and the old
+    // one stays.
+    m_hub.SaveXoLines(base + QStringLiteral(".lns"));
 }
 
 void frmPrintFarRes::mnuLoadDoc_Click() {

@@ -8,6 +8,7 @@
 // edition and kept for the run: closing hides it, each Preprocess loads it
 // afresh.
 #include "host/print/ControlDesign.h"
+#include "host/print/PrintWindowParts.h"
 #include "host/texttools/clsMenu.h"
 
 #include <QDialog>
@@ -116,6 +117,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void loadStep();
@@ -136,6 +138,7 @@ private:
     bool m_editorMode = false;
     bool m_picFill = false;
     bool m_formActivated = false;
+    printwindows::Activations m_activations;
     bool m_formchanged = false;
     bool m_legalPaper = false;
     bool m_documentStarted = false;

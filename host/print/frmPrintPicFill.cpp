@@ -183,7 +183,13 @@ void frmPrintPicFill::Form_Activate() {
 
 void frmPrintPicFill::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_activations.shown();
     Form_Activate();
+}
+
+void frmPrintPicFill::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (m_activations.reactivated(this, event)) printwindows::guarded([this] { Form_Activate(); });
 }
 
 void frmPrintPicFill::PrintTitleBlock(const QVariant& FirstLine) {
@@ -279,6 +285,12 @@ void frmPrintPicFill::OKButton_Click() {
 }
 
 void frmPrintPicFill::CancelButton_Click() { vbctl::unloadForm(this); }
+
+void frmPrintPicFill::reject() {
+    QDialog::reject();
+    // Close's unload closes the window, which comes back here.
+    if (!vbctl::isUnloaded(this)) CancelButton_Click();
+}
 
 // ---- PDF -----------------------------------------------------------------------
 

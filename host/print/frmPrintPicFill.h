@@ -7,6 +7,7 @@
 // folders, and prints the running addendum footer the markup starts on
 // every page that follows. Made on first use through the hub; Close
 // unloads it, so the next use starts with a fresh window.
+#include "host/print/PrintWindowParts.h"
 #include "host/print/ShowableDialog.h"
 
 #include <QPointer>
@@ -86,6 +87,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Esc and the close box unload the window as Close does, so the next
+    // use gets a fresh window rather than this one with its old pages.
+    void reject() override;
 
 private:
     void loadWindow();
@@ -106,6 +111,7 @@ private:
     qint16 m_addendumPageNumber = 0;
     bool m_editorMode = false;
     bool m_formActivated = false;
+    printwindows::Activations m_activations;
     bool m_formchanged = false;
     // The pages on Prt were rendered by this window's own Preprocess (else
     // by the print-selection dialog's job).

@@ -12,6 +12,8 @@
 #include "platform/dispatch/CallByName.h"
 
 #include <QFileInfo>
+#include <QTextEdit>
+#include <QWidget>
 
 namespace brindle::clauses {
 
@@ -68,17 +70,46 @@ QString firstSeparatorIn(const QString& text) {
     return {};
 }
 
+namespace {
+bool longTextTag(const QObject* field) {
+    bool ok = false;
+    const double tag = field->property("Tag").toString().trimmed().toDouble(&ok);
+    return ok && tag >= 100000;
+}
+}  // namespace
+
+bool isRichTermsBox(const QObject* field) {
+    if (!field || vbctl::controlTypeName(field) != u"RichTextBox") return false;
+    const auto* box = qobject_cast<const QTextEdit*>(field);
+    return box && !box->isReadOnly() && longTextTag(field);
+}
+
+QObject* richTermsBoxOf(const QWidget* form) {
+    if (!form) return nullptr;
+    for (QWidget* control : vbctl::formControls(form))
+        if (isRichTermsBox(control)) return control;
+    return nullptr;
+}
+
+QString boxCaption(const QObject* box) {
+    const QString name = box ? box->objectName().mid(3) : QString();
+    QString caption;
+    for (const QChar c : name) {
+        if (c.isUpper() && !caption.isEmpty()) caption += QLatin1Char(' ');
+        caption += c;
+    }
+    return caption;
+}
+
 bool takesClauses(const QObject* field) {
     if (!field) return false;
+    if (isRichTermsBox(field)) return true;
     const QString type = vbctl::controlTypeName(field);
     if (type == u"ztTextRight") {
         const QString rule = getOptional(const_cast<QObject*>(field), u"MaxLength").value.toString();
         return rule.endsWith(QLatin1Char('P'));
     }
-    if (type != u"TextBox") return false;
-    bool ok = false;
-    const double tag = field->property("Tag").toString().trimmed().toDouble(&ok);
-    return ok && tag >= 100000;
+    return type == u"TextBox" && longTextTag(field);
 }
 
 QString joinClauses(const QStringList& texts) {

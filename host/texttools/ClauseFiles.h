@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class QObject;
+class QWidget;
 
 namespace brindle {
 
@@ -49,8 +50,19 @@ bool writeClauseFile(const Collection& clauses, const QString& path);
 QString firstSeparatorIn(const QString& text);
 
 // A field that takes clauses: a ztTextRight paragraph field (its capacity
-// ending in a capital "P"), or a text box whose Tag is at least 100000.
+// ending in a capital "P"), a text box whose Tag is at least 100000, or a
+// rich-text terms box (editable, its Tag at least 100000).
 bool takesClauses(const QObject* field);
+// A rich-text box that takes clauses: the clause goes in at its caret, in
+// the format there, and its Tag is its capacity in characters.
+bool isRichTermsBox(const QObject* field);
+// The first rich-text box of the form that takes clauses; nullptr when the
+// form has none.
+QObject* richTermsBoxOf(const QWidget* form);
+// How the user knows a box: its name without the three-letter prefix, a
+// blank before each capital after the first ("rtfAdditionalTerms" gives
+// "Additional Terms").
+QString boxCaption(const QObject* box);
 
 // The texts of checked clauses, top to bottom: one empty line between two
 // (one line break is added when the text before already ends with one, else

@@ -1,12 +1,14 @@
 #include "host/texttools/frmClauseLib.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/data/Formats.h"
 #include "host/data/QuillonMod.h"
 #include "host/fields/FieldAccess.h"
 #include "host/hub/FormSubs.h"
 #include "host/texttools/clsClause.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -190,10 +192,15 @@ void frmClauseLib::Load() {
                                                 "Box) into your current form at the cursor position."));
         } else {
             m_paste->setEnabled(false);
-            m_pasteHint->setText(QStringLiteral(
-                "To insert a clause into your form, close this dialog box; then navigate to a multi-line field for "
-                "additional terms or special stipulations and place your cursor where you want the text to be "
-                "pasted. Return to this Clause Library, then select and insert a clause."));
+            // A form whose terms are a rich-text box has that box to name.
+            const QObject* terms = clauses::richTermsBoxOf(hub.pubActiveForm());
+            const QString where =
+                terms ? QStringLiteral("click in the ") + clauses::boxCaption(terms) + QStringLiteral(" box")
+                      : QStringLiteral("navigate to a multi-line field for additional terms or special stipulations");
+            m_pasteHint->setText(QStringLiteral("To insert a clause into your form, close this dialog box; then ") +
+                                 where +
+                                 QStringLiteral(" and place your cursor where you want the text to be pasted. Return "
+                                                "to this Clause Library, then select and insert a clause."));
         }
         step = 6;
         const qsizetype caret = std::clamp<qsizetype>(m_selStart, 0, m_fieldText.size());
@@ -316,18 +323,38 @@ void frmClauseLib::cmdPasteClick() {
                    vbExclamation, QStringLiteral("No Text Entered for Insertion into form"));
             return;
         }
+        // Typed into the box, a clause may hold a character the transaction
+        // file cannot store; it would make every save of the form fail.
+        const QString foreign = cp1252::firstForeign(clause);
+        if (!foreign.isEmpty()) {
+            MsgBox(QStringLiteral("The character \"") + foreign +
+                       QStringLiteral("\" cannot be stored in your form. Remove it from the Selected Clauses Box, "
+                                      "then insert again."),
+                   vbExclamation, QStringLiteral("Character Not Allowed"));
+            return;
+        }
         step = 2;
         QString newText = m_textBeforeCaret + clause + m_textAfterCaret;
         step = 3;
         if (!m_field) raiseVb(vberr::ObjectRequired);
-        if (m_hub.TestTextEntrySize(m_field.data(), newText)) {
+        const bool rich = clauses::isRichTermsBox(m_field.data());
+        const bool tooLong = rich ? newText.size() > formats::LeadingNumber(entry::tagText(m_field.data()))
+                                  : m_hub.TestTextEntrySize(m_field.data(), newText);
+        if (tooLong) {
             MsgBox(QStringLiteral("There is not sufficient room to paste the selected clause(s) in the current field "
                                   "in your form."),
                    vbExclamation, QStringLiteral("Insufficient Room to Paste Clause"));
             return;
         }
         step = 4;
-        entry::setFieldText(m_field.data(), newText);
+        if (rich) {
+            // At the caret, as plain text in the format there: the box's bold
+            // and underline elsewhere stay.
+            entry::setSelStart(m_field.data(), int(m_textBeforeCaret.size()));
+            letRequired(m_field.data(), u"SelText", clause);
+        } else {
+            entry::setFieldText(m_field.data(), newText);
+        }
     } catch (...) {
         errorBox(QString(), step);
         return;

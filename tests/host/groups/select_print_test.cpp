@@ -8,6 +8,7 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/data/Inventory.h"
+#include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "host/menus/clsMenuItem.h"
@@ -16,6 +17,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridView.h"
 #include "support/TestEnv.h"
+#include "support/WriteFault.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 
 namespace brindle::test {
@@ -71,6 +74,14 @@ void selectPrintType(QWidget* box, const QString& text) {
     }
 }
 
+
+// A data-entry form as the save reads it: nothing of it changed.
+class SavedForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Formchanged MEMBER changed)
+public:
+    bool changed = false;
+};
 
 class SelectPrintTest : public UiTest {
 protected:
@@ -555,8 +566,8 @@ TEST_F(SelectPrintTest, AStoreThatCannotBeReadIsNeverWritten) {
     EXPECT_EQ(boxes[1], "Form Groups: The form groups saved in this file could not be read, so they were left as "
                         "they are.");
 
-    // No system file at all: no groups after the file's own box, and the
-    // first new group writes the file.
+    // No system file at all: no groups and no box, and the first new group
+    // writes the file.
     hub.ChangeColEntry(QStringLiteral("frmSelectFormPF"), QStringLiteral("SelectFormPF"),
                        QStringLiteral("FileGroupXML"), QString(), QString(), true);
     ASSERT_TRUE(QFile::remove(files::resolveCaseInsensitive(groupstest::storePath())));
@@ -566,11 +577,76 @@ TEST_F(SelectPrintTest, AStoreThatCannotBeReadIsNeverWritten) {
         d.newGroupNameBox()->setText(QStringLiteral("Closing"));
         d.cmdSaveAsClick();
     });
-    boxes = groupstest::groupBoxes();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("Error: There was a system error [FTSB] opening your file."));
+    EXPECT_EQ(groupstest::groupBoxes(), QStringList());
     EXPECT_EQ(storedGroups(false), QStringList{"frmSamplePF/Closing"});
+}
+
+TEST_F(SelectPrintTest, AGroupWriteThatFailsChangesNothingTheDialogHolds) {
+    storeGroups(false, {"frmResNotePF/Closing", "frmSampleNotePF/Listing"});
+    const QByteArray before = groupstest::storeBytes();
+    run(false, [&](frmSelectPrintPF& d) {
+        d.selectGroupEntry(3);   // Closing
+        check(d, 8, true);
+        {
+            // The disk is full while the groups are written.
+            const WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+            scriptedUi().queueMsgBox(vbOK);
+            button(d, "cmdSaveGroup")->click();
+            scriptedUi().queueMsgBox(vbOK);
+            button(d, "cmdDeleteGroup")->click();
+            d.newGroupNameBox()->setText(QStringLiteral("Walkthrough"));
+            button(d, "cmdSaveAs")->click();
+        }
+        // The group is still listed and selected, no new one was listed.
+        QStringList entries;
+        for (int i = 0; i < d.groupList()->count(); ++i) entries << d.groupList()->item(i)->text();
+        EXPECT_EQ(entries, (QStringList{"Last Print/Preview Job", "All Forms Used in Current File", "None", "Closing",
+                                        "Listing"}));
+        EXPECT_EQ(d.groupList()->currentRow(), 3);
+        EXPECT_EQ(groupstest::storeBytes(), before);
+
+        // The next write that succeeds stores what the disk held, and its
+        // own change only.
+        d.selectGroupEntry(4);   // Listing
+        check(d, 2, true);
+        scriptedUi().queueMsgBox(vbOK);
+        button(d, "cmdSaveGroup")->click();
+    });
+    EXPECT_EQ(storedGroups(false), (QStringList{"frmResNotePF/Closing", "frmSamplePF/Listing",
+                                                "frmSampleNotePF/Listing"}));
+    QStringList failures;
+    for (const QString& box : groupstest::groupBoxes())
+        if (box.startsWith("Error: ")) failures << box;
+    EXPECT_EQ(failures, QStringList(3, "Error: Save Groups XML Error: "));
+}
+
+TEST_F(SelectPrintTest, SavingAContractsTransactionWithoutAGroupsFileMakesOneSilently) {
+    const bool settlement = SettlementEdition;
+    SettlementEdition = false;
+    QFile::remove(files::resolveCaseInsensitive(groupstest::storePath()));
+    ASSERT_FALSE(QFile::exists(groupstest::storePath()));
+    const QString file = program.filePath(QStringLiteral("Harbor.qntr"));
+    hub.setOpenFile(file);
+    SavedForm form;
+    form.setObjectName(QStringLiteral("frmSamplePF"));
+    hub.setPubActiveForm(&form);
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        hub.ChangedForms()->Add(QStringLiteral("frmResNotePF"), QStringLiteral("frmResNotePF"));
+        hub.setFileChanged(true);
+        bool saved = false;
+        hub.MySaveFromCol(&form, saved);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(groupstest::groupBoxes(), QStringList()) << scriptedUi().boxes().value(0).prompt.toStdString();
+        EXPECT_EQ(groupstest::storeBytes(), QByteArray("\r\n"));
+        EXPECT_TRUE(storedGroups(true).contains("frmResNotePF/All Forms Used in Current File"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SettlementEdition = settlement;
+    hub.setPubActiveForm(&active);
 }
 
 }  // namespace
 }  // namespace brindle::test
+
+#include "select_print_test.moc"

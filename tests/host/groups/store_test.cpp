@@ -233,13 +233,22 @@ TEST_F(FormGroupsTest, ADamagedStoreFailsToRestoreAndIsLeftAsItWas) {
     EXPECT_EQ(fromFile.Count(), 0);
 }
 
-TEST_F(FormGroupsTest, AMissingStoreReadsAsNoGroupsAfterTheFileBox) {
+TEST_F(FormGroupsTest, AMissingStoreReadsAsNoGroupsAndIsMadeAnewWithoutABox) {
     ASSERT_FALSE(QFile::exists(storePath()));
     clsFormsGroups groups(hub);
     EXPECT_TRUE(groups.Restore(false));
     EXPECT_EQ(groups.Count(), 0);
-    ASSERT_EQ(scriptedUi().boxes().size(), 1);
-    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains("[FTSB]"));
+    EXPECT_EQ(groupBoxes(), QStringList());
+    EXPECT_EQ(storeBytes(), QByteArray("\r\n"));
+
+    // A settings folder that cannot take the file: still no groups, no box.
+    ASSERT_TRUE(QFile::remove(storePath()));
+    const WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+    clsFormsGroups again(hub);
+    EXPECT_TRUE(again.Restore(false));
+    EXPECT_EQ(again.Count(), 0);
+    EXPECT_EQ(groupBoxes(), QStringList());
+    EXPECT_FALSE(QFile::exists(storePath()));
 }
 
 TEST_F(FormGroupsTest, AFailedWriteLeavesBothStoresAsTheyWere) {

@@ -25,16 +25,21 @@
 #include "platform/settings/PerUserSettings.h"
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
+#include "support/WriteFault.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <functional>
+#include <cerrno>
 
 namespace brindle {
 namespace {
@@ -696,6 +701,57 @@ protected:
     }
 };
 
+// Every return from another window of the program runs the activation
+// again: the line numbering stored meanwhile is read back. A message box the
+// window showed, or another application, is no such return.
+TEST_F(FarResWindow, ReturningFromTheHistoryDialogRunsTheActivationAgain) {
+    store(QStringLiteral("frmContractA"), QStringLiteral("txtBuyer"), QStringLiteral("Carol"));
+    const std::pair<QDialog*, std::function<void()>> windows[] = {
+        {fb6.get(), [this] { fb6->Preprocess(); }},
+        {farRes.get(), [this] { farRes->Preprocess(); }},
+        {fb5.get(), [this] { fb5->Preprocess(); }}};
+    for (const auto& [window, preprocess] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        test::scriptedUi().clear();
+        auto* numbering = window->findChild<QCheckBox*>(QStringLiteral("chkNumberLines"));
+        preprocess();
+        save("Data", "LineNumbering", QStringLiteral("0"));
+        window->show();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->property("FormActivated").toBool());
+        if (numbering) ASSERT_EQ(numbering->checkState(), Qt::Unchecked);
+
+        // Away to another application, or to a box, and back: nothing runs.
+        save("Data", "LineNumbering", QStringLiteral("1"));
+        window->setProperty("FormActivated", false);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(window);
+        QMessageBox box(window);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.hide();
+        QApplication::setActiveWindow(window);
+        EXPECT_FALSE(window->property("FormActivated").toBool());
+        if (numbering) EXPECT_EQ(numbering->checkState(), Qt::Unchecked);
+
+        // Transaction History shows its dialog, and the window comes back.
+        commandwindows::setModalShower([](QObject* shown) {
+            auto* history = qobject_cast<QWidget*>(shown);
+            history->show();
+            QApplication::setActiveWindow(history);
+            history->hide();
+        });
+        MenuModel::of(window)->entry(QStringLiteral("mnuHistory"))->action()->trigger();
+        commandwindows::setModalShower({});
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(window->property("FormActivated").toBool());
+        if (numbering) EXPECT_EQ(numbering->checkState(), Qt::Checked);
+        window->hide();
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+    }
+}
+
 TEST_F(FarResWindow, PrintsTheTickedPagesInOneOrderOnEitherPaper) {
     hub.setFarBarFar(false);
     farRes->Preprocess();
@@ -1189,6 +1245,22 @@ TEST_F(FarResDeveloper, SaveDocWritesEachPreviewedPageAndTheLineFile) {
         saveDoc->action()->trigger();
         EXPECT_EQ(titles(), (QStringList{"Select Correct Printer", "Error"})) << bad;
     }
+    // A line file that cannot be written (the disk is full) leaves the old
+    // one, whatever its spelling.
+    test::scriptedUi().clear();
+    QFile::remove(path("frmXPF.lns"));
+    test::writeBytes(path("FRMXPF.LNS"), "old");
+    combo("cmbInforms")->setEditText("frmXPF");
+    previewOf(0);
+    test::scriptedUi().queueMsgBox(vbOK);
+    {
+        const test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        saveDoc->action()->trigger();
+    }
+    EXPECT_EQ(titles(), (QStringList{"Select Correct Printer", "MyPath", "Error"}));
+    EXPECT_EQ(QDir(dir.path()).entryList({"frmXPF*", "FRMXPF*"}, QDir::Files), QStringList{"FRMXPF.LNS"});
+    EXPECT_EQ(test::readBytes(path("FRMXPF.LNS")), "old");
+
     test::scriptedUi().clear();
     combo("cmbInforms")->setEditText("frmYPF");
     QDir(dir.path()).mkdir("frmYPF1.svg");

@@ -10,6 +10,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindows.h"
 #include "host/texttools/TextToolsWindows.h"
+#include "host/texttools/frmClauseLib.h"
 #include "host/texttools/frmFarBarAddendum.h"
 #include "host/texttools/frmOle.h"
 #include "platform/controls/VbControls.h"
@@ -20,6 +21,7 @@
 #include "support/GoldenFiles.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -374,6 +376,81 @@ TEST_F(AddendumTest, AFullTermsBoxRefusesAKeyUnlessTextIsSelected) {
     box->setSelLength(1);
     pressKey(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_TRUE(box->Text().startsWith(QLatin1String("\r\n")));
+}
+
+// Tools > Clause Library puts the clause at the caret of the terms box, as
+// plain text in the format there; a clause that does not fit, or holds a
+// character the transaction cannot store, is refused. Outside the box the
+// library names it.
+TEST_F(AddendumTest, TheClauseLibraryInsertsAtTheCaretOfTheTermsBox) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    RichTextBox* box = terms(form);
+    focus(box);
+    box->setText(QStringLiteral("Keep these terms."));
+    // Stored as typed terms are, then made bold in part.
+    focus(control(form, "txtCOMBuyerName"));
+    focus(box);
+    box->setSelStart(0);
+    box->setSelLength(4);
+    box->setSelBold(true);
+    box->setSelStart(5);
+    MenuModel* menus = MenuModel::of(form);
+    ASSERT_NE(menus, nullptr);
+    MenuEntry* library = nullptr;
+    for (MenuEntry* e : menus->elements(QStringLiteral("mnuToolsSubMenu")))
+        if (e->Caption() == u"Clause Library") library = e;
+    ASSERT_NE(library, nullptr);
+    // What the user does in the library, once per opening.
+    QString clause;
+    QString hint;
+    bool insertEnabled = false;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* lib = qobject_cast<frmClauseLib*>(window);
+        if (!lib) return;
+        insertEnabled = lib->insertButton()->isEnabled();
+        hint = lib->insertHint()->text();
+        lib->selectedClausesBox()->setPlainText(clause);
+        lib->cmdPasteClick();
+        if (lib->result() != QDialog::Accepted) lib->reject();
+    });
+
+    clause = QStringLiteral("CLAUSE\r\nmore ");
+    scriptedUi().clear();
+    library->action()->trigger();
+    EXPECT_TRUE(insertEnabled);
+    EXPECT_TRUE(hint.startsWith("Click Insert")) << hint.toStdString();
+    EXPECT_EQ(box->Text(), "Keep CLAUSE\r\nmore these terms.");
+    EXPECT_EQ(box->SelStart(), 18);
+    box->setSelStart(1);
+    EXPECT_TRUE(box->SelBold());
+    box->setSelStart(8);
+    EXPECT_FALSE(box->SelBold());
+    EXPECT_TRUE(boxes().isEmpty()) << prompts();
+    // Leaving the box keeps the terms, as typing would.
+    focus(control(form, "txtCOMBuyerName"));
+    EXPECT_EQ(mirror(form), "Keep CLAUSE\r\nmore these terms.");
+
+    // Elsewhere on the form the library names the box.
+    clause = QStringLiteral("unused");
+    library->action()->trigger();
+    EXPECT_FALSE(insertEnabled);
+    EXPECT_TRUE(hint.contains("then click in the Additional Terms box and place your cursor")) << hint.toStdString();
+    EXPECT_EQ(box->Text(), "Keep CLAUSE\r\nmore these terms.");
+
+    // Too long for the box, or a character the file cannot store: refused.
+    focus(box);
+    box->setText(QString(99990, u'x'));
+    box->setSelStart(10);
+    for (const QString& refused : {QStringLiteral("CLAUSE CLAUSE"), QStringLiteral("Left \u2192 right")}) {
+        clause = refused;
+        library->action()->trigger();
+        EXPECT_EQ(box->Text(), QString(99990, u'x'));
+    }
+    QStringList titles;
+    for (const UiCall& c : boxes()) titles << c.title;
+    EXPECT_EQ(titles, (QStringList{"Insufficient Room to Paste Clause", "Character Not Allowed"}));
+    commandwindows::setModalShower({});
 }
 
 TEST_F(AddendumTest, TheCalendarServesTheFocusedDateAndHidesWhenTheFieldIsLeft) {

@@ -233,7 +233,8 @@ TEST_F(ClauseTest, WhichFieldsTakeClauses) {
     } cases[] = {
         {"ztTextRight", "14P", true}, {"ztTextRight", "14p", false}, {"ztTextRight", "3.5i", false},
         {"ztText", "14P", false},     {"TextBox", "100000", true},   {"TextBox", "99999", false},
-        {"TextBox", "", false},       {"RichTextBox", "100000", false},
+        {"TextBox", "", false},       {"RichTextBox", "100000", true},   {"RichTextBox", "99999", false},
+        {"locked RichTextBox", "100000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.capacity);
@@ -247,7 +248,9 @@ TEST_F(ClauseTest, WhichFieldsTakeClauses) {
             w = new QLineEdit(&form);
             w->setProperty("Tag", QString::fromLatin1(c.capacity));
         } else {
-            w = new QTextEdit(&form);
+            auto* rich = new QTextEdit(&form);
+            rich->setReadOnly(QByteArray(c.kind).startsWith("locked"));
+            w = rich;
             w->setProperty("Tag", QString::fromLatin1(c.capacity));
         }
         EXPECT_EQ(clauses::takesClauses(w), c.takes);

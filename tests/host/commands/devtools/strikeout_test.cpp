@@ -110,6 +110,21 @@ TEST_F(GenLnsTest, EveryPageReadGivesOneLineFile) {
     expectNothingStarted();
 }
 
+TEST_F(GenLnsTest, ALineFileThatCannotBeWrittenKeepsTheOldOne) {
+    for (int n = 0; n < 3; ++n) writeFile(progFile(name + QString::number(n) + ".svg"), page(n));
+    writeFile(progFile(name + ".LNS"), "old lines");
+    // The new spelling cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QDir(progFile("")).mkdir(name + ".lns"));
+    hub.GenLNSfile();
+
+    const auto boxes = scriptedUi().boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("There was a system error [Save XO Lines] saving your file."));
+    EXPECT_EQ(boxes[1].prompt, "LNS ***NOT*** Completed 3");
+    EXPECT_EQ(readFile(progFile(name + ".LNS")), "old lines");
+    expectNothingStarted();
+}
+
 TEST_F(GenLnsTest, AnUnreadablePageStopsBeforeAnythingIsWritten) {
     struct Case {
         const char* what;

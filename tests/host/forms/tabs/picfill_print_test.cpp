@@ -267,6 +267,14 @@ TEST_F(PicFillPrint, TheFilledSamplePrintsItsThreePagesOverTheirVectorPictures) 
     ASSERT_NE(pfRun(runs, "Morgan Lee Whitfield-Harrington"), nullptr);
     EXPECT_LT(pfRun(runs, "Morgan Lee Whitfield-Harrington")->font.size, 10);
     EXPECT_EQ(pfRun(runs, "Avery Quinn")->font.size, 10);
+    // The check boxes stand beside their captions: Cash Sale's drawn box and
+    // Financing's "X" in the box the picture prints; the hidden option draws
+    // no box of its own under them.
+    QList<QPointF> boxes;
+    for (const RectItem& r : pfItems<RectItem>(d, 0))
+        if (r.rect.width() == 130) boxes << r.rect.topLeft();
+    EXPECT_EQ(boxes, QList<QPointF>{QPointF(660, 7200)});
+    EXPECT_EQ(pfRun(runs, "X")->pos, QPointF(3660, 7198));
     test::expectGoldenDump(QStringLiteral(TABS_FIXTURES "/frmSamplePF_printed.dump"), printdoc::dumpDocument(d.document()));
 }
 
@@ -285,6 +293,7 @@ TEST_F(PicFillPrint, TheFilledSamplesPdfHasThreeLetterPagesWithTheValues) {
         EXPECT_TRUE(one.contains(QLatin1String(value))) << value;
     EXPECT_TRUE(test::pdfPageText(pdf, 2).contains("01/15/2027"));
     EXPECT_TRUE(test::pdfPageText(pdf, 3).contains("January 12, 2027"));
+    test::expectGoldenImage(QStringLiteral(TABS_FIXTURES "/frmSamplePF_printed-page1.png"), test::pdfPageImage(pdf, 1));
 }
 
 // ---- The document: start, end, failures -----------------------------------------

@@ -158,6 +158,8 @@ TEST_F(PicFillSample, WhatPrintsOnWhichPageOfTheHiddenForm) {
     text("txtOfficeUse", "office");
     text("txtWitness", "Wanda Witness");
     letRequired(ctl(&pf, "txtSeller"), u"DontPrint", true);
+    // The form keeps its hidden ztCheckBox off the page; allowed, it prints.
+    letRequired(ctl(&pf, "zchkHiddenOption"), u"DontPrint", false);
     ctl(&pf, "txtSeller")->setProperty("Tag", QStringLiteral("Print"));
 
     const struct {

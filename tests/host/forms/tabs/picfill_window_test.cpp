@@ -25,20 +25,24 @@
 #include "support/OutputSupport.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace brindle {
 namespace {
@@ -178,10 +182,24 @@ TEST_F(PicFillWindow, EachHandleLendsOneLivingWindowUntilItUnloads) {
         pfDeleteUnloaded();
         EXPECT_FALSE(first);
     }
-    // Close on the preview window is such an unload.
-    QPointer<frmPrintPicFill> preview = window();
-    preview->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
-    EXPECT_NE(window(), preview.data());
+    // Close on the preview window is such an unload, and so are Esc and the
+    // close box.
+    for (const char* how : {"Close", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
+        QPointer<frmPrintPicFill> preview = window();
+        preview->show();
+        if (how == std::string_view("Close"))
+            preview->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        else if (how == std::string_view("Esc"))
+            QTest::keyClick(preview, Qt::Key_Escape);
+        else
+            preview->close();
+        EXPECT_FALSE(preview->isVisible());
+        EXPECT_TRUE(vbctl::isUnloaded(preview));
+        EXPECT_NE(window(), preview.data());
+        pfDeleteUnloaded();
+        EXPECT_FALSE(preview);
+    }
     // A window nobody offers cannot be lent.
     commandwindows::setWindowMaker(QStringLiteral("frmSelectPrintPF"), {});
     vbctl::unloadForm(hub->FormSelectPrintPF());
@@ -191,6 +209,33 @@ TEST_F(PicFillWindow, EachHandleLendsOneLivingWindowUntilItUnloads) {
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), vberr::CantCreateObject);
     }
+}
+
+// Each return from another window of the program is an activation: the
+// normal pointer comes back. A message box closing is none.
+TEST_F(PicFillWindow, EveryReturnFromAnotherWindowRunsTheActivation) {
+    QPointer<frmPrintPicFill> preview = window();
+    preview->show();
+    QApplication::setActiveWindow(preview);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(preview->property("FormActivated").toBool());
+    const auto awayAndBack = [&](QWidget& other) {
+        preview->setProperty("FormActivated", false);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        other.hide();
+        QApplication::setActiveWindow(preview);
+        const bool ran = preview->property("FormActivated").toBool();
+        EXPECT_EQ(QGuiApplication::overrideCursor() == nullptr, ran);
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        return ran;
+    };
+    QMessageBox box(preview);
+    EXPECT_FALSE(awayAndBack(box));
+    QDialog markup(preview);
+    EXPECT_TRUE(awayAndBack(markup));
+    preview->CancelButton_Click();
 }
 
 TEST_F(PicFillWindow, SelectPrintPFRunsTheDialogOnceAndDropsItOnEveryPath) {

@@ -288,9 +288,12 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     auto* hiddenPlain = place<QCheckBox>(p1, "chkHiddenOption");
     at(hiddenPlain, 660, 7800, 240, 240);
     hiddenPlain->setVisible(false);
+    // A hidden option is kept off the page as well: printed, its box would
+    // stand under the financing caption as though it were that option's.
     auto* hiddenZt = place<ztCheckBox>(p1, "zchkHiddenOption");
     at(hiddenZt, 3660, 7800, 240, 240);
     hiddenZt->setVisible(false);
+    letRequired(hiddenZt, u"DontPrint", true);
     auto* officeNoPrint = place<QLineEdit>(p1, "txtOfficeNoPrint");
     reportUserEdits(m_hub, this, officeNoPrint);
     at(officeNoPrint, 900, 8400, 3000, 270);
