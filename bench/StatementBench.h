@@ -6,8 +6,8 @@
 #include "host/hub/FormSubs.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/Module1.h"
 #include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
 
 #include <QDir>
 #include <QFile>

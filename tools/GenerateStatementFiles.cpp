@@ -15,8 +15,8 @@
 #include "platform/core/FileUtil.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/ScriptedUiServices.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,9 +17,9 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/Module1.h"
 #include "statement/print/PrintDisplay.h"
-#include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
 
 #include <QApplication>
 #include <QDir>

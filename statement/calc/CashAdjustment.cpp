@@ -4,11 +4,11 @@
 #include "host/data/Formats.h"
 #include "host/hub/HostContract.h"
 #include "platform/core/VbError.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsCashAdjustment.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 
 namespace brindle::ledra {
 

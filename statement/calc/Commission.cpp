@@ -5,10 +5,10 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "statement/calc/LineNumbers.h"
 
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 
 #include <cstddef>
 #include <memory>

@@ -7,12 +7,13 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/NoChangeEvents.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/NoChangeEvents.h"
+#include "statement/payees/clsPayees.h"
 
 #include <QWidget>
 

@@ -2,11 +2,11 @@
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PackedValues.h"
 #include "statement/calc/modDates.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/MoneyText.h"
 
 #include <cmath>
 #include <optional>

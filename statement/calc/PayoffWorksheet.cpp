@@ -4,12 +4,12 @@
 #include "host/hub/HostContract.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PackedValues.h"
 #include "statement/calc/Payoff.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QDate>
 

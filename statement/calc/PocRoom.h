@@ -3,7 +3,7 @@
 // section 1500: five rows, and every amount other than zero takes one,
 // whatever its sign. The section-1500 screen refuses the entry the print
 // would have no room for, so a statement the screen took always prints.
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QString>
 #include <functional>

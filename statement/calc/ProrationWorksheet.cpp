@@ -1,8 +1,8 @@
 #include "statement/calc/ProrationWorksheet.h"
 
 #include "host/data/Formats.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QDate>
 

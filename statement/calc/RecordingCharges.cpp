@@ -2,11 +2,12 @@
 
 #include "host/data/Formats.h"
 #include "host/hub/HostContract.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/payees/clsPayees.h"
 
 #include <QStringList>
 

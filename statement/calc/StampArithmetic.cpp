@@ -1,7 +1,7 @@
 #include "statement/calc/StampArithmetic.h"
 
 #include "platform/core/VbError.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 namespace brindle::ledra {
 namespace {

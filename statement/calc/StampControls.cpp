@@ -6,9 +6,9 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/PackedValues.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 
 #include <QWidget>
 

@@ -5,14 +5,15 @@
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PackedValues.h"
 #include "statement/calc/StampArithmetic.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/payees/clsPayees.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "host/hub/HostContract.h"
 #include "platform/settings/PerUserSettings.h"
-#include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/Module1.h"
 
 namespace brindle::ledra {
 

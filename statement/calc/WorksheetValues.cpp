@@ -3,7 +3,7 @@
 #include "host/fields/ControlStateList.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
-#include "statement/shell/LibraryStart.h"
+#include "statement/fields/LibraryHelpers.h"
 
 #include <utility>
 

@@ -13,13 +13,14 @@
 // catches errors: a failing step ends the refresh, the totals of the steps
 // before it stay.
 #include "platform/core/Currency.h"
-#include "statement/payees/clsPayees.h"
 
 #include <QObject>
 #include <QString>
 #include <memory>
 
 namespace brindle::ledra {
+
+class clsPayees;
 
 class clsHud : public QObject {
     Q_OBJECT

@@ -9,10 +9,10 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/Module1.h"
 
 #include <QStringList>
 

@@ -9,16 +9,16 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/payees/clsDisbursementsWithheld.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/payees/clsTransaction.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
 
 #include <QStringBuilder>
 

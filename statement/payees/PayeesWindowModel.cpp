@@ -3,12 +3,12 @@
 #include "host/hub/HostContract.h"
 #include "platform/core/CrLf.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <QStringBuilder>

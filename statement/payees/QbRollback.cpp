@@ -5,10 +5,10 @@
 #include "platform/quickbooks/QbXml.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/clsQB.h"
 #include "statement/payees/clsTransaction.h"
-#include "statement/shell/Module1.h"
 
 #include <QSet>
 #include <QStringBuilder>

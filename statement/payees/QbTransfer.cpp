@@ -8,8 +8,8 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/clsTransaction.h"
-#include "statement/shell/Module1.h"
 
 #include <QLocale>
 #include <QStringBuilder>

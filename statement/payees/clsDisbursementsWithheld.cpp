@@ -3,8 +3,8 @@
 #include "platform/core/Codec.h"
 #include "platform/core/VbConv.h"
 #include "platform/grid/FlexGridModel.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
 
 #include <vector>
 

@@ -11,12 +11,12 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/dlgPayees.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
 #include "statement/shell/dlgChoose.h"
 
 #include <QFileInfo>

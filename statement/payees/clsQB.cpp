@@ -10,8 +10,8 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampArithmetic.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/clsTransaction.h"
-#include "statement/shell/Module1.h"
 
 #include <QSet>
 #include <QStringBuilder>

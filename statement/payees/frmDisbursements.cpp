@@ -13,12 +13,12 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControls.h"
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/frmQB.h"
-#include "statement/shell/Module1.h"
 #include "statement/shell/StatementCommands.h"
-#include "statement/shell/clsControls.h"
 
 #include <QAction>
 #include <QApplication>

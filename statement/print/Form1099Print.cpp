@@ -4,12 +4,13 @@
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/Printer.h"
-#include "statement/calc/MoneyText.h"
+#include "platform/ui/UiServices.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/PrintDisplay.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::ledra {
 

@@ -11,16 +11,17 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/ui/UiServices.h"
 #include "statement/calc/CashAdjustment.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PocRoom.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/HudFormTexts.h"
 #include "statement/print/clsPOS.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::ledra {
 

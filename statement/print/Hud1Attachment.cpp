@@ -7,11 +7,11 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
 #include "statement/print/HudFormTexts.h"
 #include "statement/print/clsPOS.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::ledra {
 

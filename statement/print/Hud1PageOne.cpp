@@ -6,15 +6,15 @@
 #include "statement/print/PrintDisplay.h"
 
 #include "platform/printdoc/PrintDocument.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/LayoutSwitch.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/HudFormTexts.h"
 #include "statement/print/clsPOS.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/LayoutSwitch.h"
 
 #include <algorithm>
 

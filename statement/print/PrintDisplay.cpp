@@ -7,13 +7,13 @@
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/LayoutSwitch.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/clsPOS.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/LayoutSwitch.h"
-#include "statement/shell/Module1.h"
 
 #include <QFileInfo>
 #include <QStringBuilder>

@@ -9,7 +9,7 @@
 // rules, the draft stamp), the PDF commands and the draft switch.
 //
 // Fields are read through the statement's field access only
-// (statement/shell/FieldAccess.h); positions are twips on `Vp`. The print
+// (statement/fields/FieldAccess.h); positions are twips on `Vp`. The print
 // state shared with the rest of the library (scales, FormLeft, FormMiddle)
 // is modPrint's.
 //

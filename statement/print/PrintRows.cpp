@@ -5,10 +5,10 @@
 #include "statement/print/PrintDisplay.h"
 
 #include "platform/printdoc/PrintDocument.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/clsPOS.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::ledra {
 

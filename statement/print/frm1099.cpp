@@ -10,11 +10,11 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
-#include "statement/calc/MoneyText.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

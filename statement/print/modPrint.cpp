@@ -4,7 +4,7 @@
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/Printer.h"
-#include "statement/shell/LibraryStart.h"
+#include "statement/fields/LibraryHelpers.h"
 
 namespace brindle::ledra::modPrint {
 

@@ -10,11 +10,11 @@
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmProrate.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
 
 #include <QWidget>
 

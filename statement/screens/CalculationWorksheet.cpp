@@ -8,9 +8,9 @@
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/WorksheetValues.h"
-#include "statement/shell/DialogDefaults.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/DialogDefaults.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 
 #include <QPushButton>
 

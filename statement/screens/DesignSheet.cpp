@@ -4,8 +4,8 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
+#include "statement/fields/FieldNames.h"
 #include "statement/screens/PocCombo.h"
-#include "statement/shell/FieldNames.h"
 
 #include <QCheckBox>
 #include <QLabel>

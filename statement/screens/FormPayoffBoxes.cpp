@@ -3,7 +3,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QWidget>
 

@@ -3,12 +3,12 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/Commission.h"
 #include "statement/calc/LineNumbers.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/StampArithmetic.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 
 namespace brindle::ledra {
 

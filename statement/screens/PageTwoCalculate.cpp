@@ -7,11 +7,11 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/fields/Module1.h"
 #include "statement/screens/frmPrePaidInterest.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
-#include "statement/shell/Module1.h"
 
 #include <QStringList>
 #include <QWidget>

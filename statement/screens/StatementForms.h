@@ -1,6 +1,6 @@
 #pragma once
 // Makes the statement forms by their id.
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <array>
 

@@ -3,6 +3,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
@@ -10,10 +11,10 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/modDates.h"
-#include "statement/shell/FieldForwarding.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldForwarding.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 #include "statement/shell/StatementCommands.h"
-#include "statement/shell/clsControls.h"
 
 #include <QDate>
 #include <QLayout>

@@ -9,8 +9,8 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/StampsWorksheet.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 
 #include <QButtonGroup>
 #include <QLabel>

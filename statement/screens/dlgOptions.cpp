@@ -5,8 +5,8 @@
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StatementOptions.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -13,10 +13,10 @@
 #include "statement/calc/Payoff.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 #include "statement/screens/FormPayoffBoxes.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -10,11 +10,11 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/Commission.h"
 #include "statement/calc/LineNumbers.h"
-#include "statement/calc/MoneyText.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/NoChangeEvents.h"
-#include "statement/shell/clsControlsSpecial.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/NoChangeEvents.h"
+#include "statement/fields/clsControlsSpecial.h"
 
 #include <QCheckBox>
 

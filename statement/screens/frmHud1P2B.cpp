@@ -10,17 +10,17 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/RecordingCharges.h"
 #include "statement/calc/StampArithmetic.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/StatementOptions.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/frmStamps.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/clsControlsSpecial.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/LibraryStart.h"
 
 #include <QCheckBox>
 

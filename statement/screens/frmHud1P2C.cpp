@@ -7,13 +7,13 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/WorksheetDialog.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/clsControlsSpecial.h"
 
 #include <QPushButton>
 

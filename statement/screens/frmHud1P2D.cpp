@@ -7,11 +7,11 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LinkedLines.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PocRoom.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
 #include "statement/screens/PageOneEntry.h"
-#include "statement/shell/clsControlsSpecial.h"
 
 namespace brindle::ledra {
 

@@ -10,14 +10,14 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControls.h"
 #include "statement/shell/StatementCommands.h"
-#include "statement/shell/clsControls.h"
 
 #include <QLabel>
 #include <QMenuBar>

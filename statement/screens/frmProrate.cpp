@@ -8,15 +8,15 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/ProrationWorksheet.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControls.h"
 
 #include <QLabel>
 #include <QListWidget>

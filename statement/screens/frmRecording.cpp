@@ -6,9 +6,9 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/DialogDefaults.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/DialogDefaults.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/DialogDefaults.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
+#include "statement/fields/DialogDefaults.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 
 #include <QLabel>
 #include <QLineEdit>

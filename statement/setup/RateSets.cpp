@@ -7,8 +7,8 @@
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/Module1.h"
 #include "statement/setup/clsTaxRates.h"
-#include "statement/shell/Module1.h"
 
 #include <QMetaProperty>
 #include <QStringBuilder>

@@ -2,7 +2,7 @@
 
 #include "host/hub/HostContract.h"
 #include "platform/core/VbConv.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QVariant>
 

@@ -6,11 +6,11 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/setup/SetupEntries.h"
 #include "statement/setup/clsTaxRates.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
 
 #include <QStringBuilder>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QFont>
 #include <QLabel>

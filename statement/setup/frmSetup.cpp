@@ -6,10 +6,10 @@
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "statement/fields/KeyRules.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/clsControls.h"
 #include "statement/setup/RateTableExport.h"
-#include "statement/shell/KeyRules.h"
-#include "statement/shell/Module1.h"
-#include "statement/shell/clsControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "platform/resizer/Sizing.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/LibraryStart.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
 #include "statement/shell/clsScreens.h"

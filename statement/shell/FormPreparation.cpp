@@ -10,10 +10,10 @@
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/LibraryStart.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/TabHandling.h"
-#include "statement/shell/clsControlsSpecial.h"
 #include "statement/shell/clsScreens.h"
 
 #include <QGuiApplication>

@@ -1,12 +1,8 @@
 #pragma once
-// The statement library's start-up and its small screen helpers.
+// The statement library's start-up.
 #include <QString>
 
 class QWidget;
-
-namespace brindle {
-class frmBackgroundForm;
-}
 
 namespace brindle::ledra {
 
@@ -22,27 +18,6 @@ namespace brindle::ledra {
 // A failure is reported in a message box; the host's OkToUnload, the
 // library's PreloadingForms and LoadZtNameOn are put back in any case.
 void InitializeLibrary();
-
-// The library's own hidden background form (its print document measures
-// the statement's printed text), made and loaded on first use.
-frmBackgroundForm* LibraryBackgroundForm();
-
-// The host's application title: the name of every per-user setting of the
-// library.
-QString AppTitle();
-
-// The screen width in pixels.
-int ScreenWidthPixels();
-// 1280 for screens 1280 pixels wide or wider, 1024 from 1024 pixels, else 800.
-qint16 ScreenWidthClass();
-
-// The print width of a line-description box ("ztLD") or payee box
-// ("ztPayTo") for the current layout; other controls are left alone.
-void SetBoxCapacityForMode(QWidget* control);
-
-// The colours and box capacities of a statement form's controls; every
-// error is ignored.
-void ColourFormControls(QWidget* form);
 
 // The developer command "InitializeFormApp and PreProcess": a new, untitled
 // transaction in which the start-up registers the fields of the six forms

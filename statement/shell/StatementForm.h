@@ -13,7 +13,7 @@
 // `txtBackDown`. The members the host and the library call by name hand the
 // form to the library's routines (FormLayout.h, FormPreparation.h,
 // TabHandling.h, modMru.h); each form adds its own steps at the hooks.
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QList>
 #include <QPointer>

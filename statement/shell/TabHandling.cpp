@@ -3,9 +3,9 @@
 #include "host/hub/HostContract.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/core/VbError.h"
-#include "platform/ui/UiServices.h"
 #include "platform/resizer/ElasticOne.h"
-#include "statement/shell/LibraryStart.h"
+#include "platform/ui/UiServices.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/clsScreens.h"
 

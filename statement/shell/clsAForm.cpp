@@ -1,7 +1,7 @@
 #include "statement/shell/clsAForm.h"
 
+#include "statement/fields/Module1.h"
 #include "statement/screens/LibraryWindows.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::ledra {
 namespace {

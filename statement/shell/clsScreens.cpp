@@ -2,7 +2,7 @@
 
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QWidget>
 #include <array>
@@ -74,6 +74,15 @@ void clsScreens::InitializeScreens() {
         s->LastPic = row.lastPic;
         ScreensCol.Add(s, s->ScreenFormName);
     }
+}
+
+clsScreens& screens() {
+    LibraryGlobals& g = Module1();
+    if (!g.Screens) {
+        g.Screens = std::make_shared<clsScreens>();
+        g.Screens->InitializeScreens();
+    }
+    return *g.Screens;
 }
 
 }  // namespace brindle::ledra

@@ -43,4 +43,8 @@ private:
     const clsScreen& screen(const QString& formName) const;
 };
 
+// The library's map of pictures to forms, made when no start-up has made
+// it yet.
+clsScreens& screens();
+
 }  // namespace brindle::ledra

@@ -6,7 +6,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 #include "statement/shell/StatementMenus.h"
 
 #include <QWidget>

@@ -13,7 +13,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The statement library's message title, with the library's shell compiled in.
 #include "platform/ui/UiServices.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 #include "statement/shell/clsAForm.h"
 #include "support/TestEnv.h"
 

@@ -11,7 +11,7 @@
 #include "statement/calc/Payoff.h"
 #include "statement/calc/clsCashAdjustment.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldRegistry.h"
 
 #include <QString>
 #include <initializer_list>

@@ -7,10 +7,10 @@
 #include "CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "statement/fields/FieldAccess.h"
 #include "statement/payees/clsPayees.h"
-#include "statement/shell/StatementForm.h"
 #include "statement/screens/StatementForms.h"
-#include "statement/shell/FieldAccess.h"
+#include "statement/shell/StatementForm.h"
 
 #include <QLabel>
 #include <QSet>

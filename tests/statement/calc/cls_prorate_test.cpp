@@ -6,7 +6,7 @@
 #include "calc/CalcTestSupport.h"
 #include "statement/calc/ProrationWorksheet.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
+#include "statement/fields/FieldAccess.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "shell/TemplateTestSupport.h"
 
 #include "statement/calc/LinkedLines.h"
-#include "statement/shell/FieldAccess.h"
+#include "statement/fields/FieldAccess.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>

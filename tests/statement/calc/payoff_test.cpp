@@ -4,7 +4,7 @@
 
 #include "CalcTestSupport.h"
 #include "host/data/Formats.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CalcTestSupport.h"
 
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/StampArithmetic.h"
+#include "statement/fields/MoneyText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "CalcTestSupport.h"
 
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/RecordingCharges.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/payees/clsPayees.h"
 
 #include <gtest/gtest.h>
 

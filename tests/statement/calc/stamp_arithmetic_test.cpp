@@ -3,7 +3,7 @@
 #include "statement/calc/StampArithmetic.h"
 
 #include "CalcTestSupport.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "calc/CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 
 #include <gtest/gtest.h>
 

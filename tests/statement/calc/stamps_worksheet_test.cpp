@@ -1,9 +1,10 @@
 #include "CalcTestSupport.h"
 
 #include "statement/calc/LineNumbers.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/StampsWorksheet.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/payees/clsPayees.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <gtest/gtest.h>

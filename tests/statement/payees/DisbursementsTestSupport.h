@@ -5,8 +5,8 @@
 
 #include "platform/grid/FlexGridModel.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/Module1.h"
 #include "statement/payees/DisbursementsWorksheet.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::test {
 

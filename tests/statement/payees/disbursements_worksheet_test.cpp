@@ -7,12 +7,12 @@
 #include "platform/core/OleColor.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/ui/UiServices.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/payees/DisbursementsWorksheet.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsTransaction.h"
-#include "statement/shell/Module1.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

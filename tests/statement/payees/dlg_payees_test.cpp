@@ -5,13 +5,13 @@
 
 #include "controls/ztTextControl.h"
 #include "host/hub/Folders.h"
-#include "platform/dispatch/CallByName.h"
 #include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/payees/dlgPayees.h"
-#include "statement/shell/FieldRegistry.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -12,8 +12,8 @@
 #include "platform/dispatch/TestFormsControl.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/Module1.h"
 
 #include "platform/controls/VbControls.h"
 

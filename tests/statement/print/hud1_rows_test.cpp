@@ -4,8 +4,8 @@
 // closing are left out.
 #include "PrintTestSupport.h"
 
+#include "statement/fields/Module1.h"
 #include "statement/print/clsPOS.h"
-#include "statement/shell/Module1.h"
 
 namespace brindle::test {
 namespace {

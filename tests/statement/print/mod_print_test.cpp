@@ -3,7 +3,7 @@
 #include "PrintTestSupport.h"
 
 #include "host/background/frmBackgroundForm.h"
-#include "statement/shell/LibraryStart.h"
+#include "statement/fields/LibraryHelpers.h"
 
 namespace brindle::test {
 namespace {

@@ -6,9 +6,9 @@
 #include "host/hub/Folders.h"
 #include "platform/printdoc/DisplayDump.h"
 #include "platform/printdoc/PdfWriter.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/clsPOS.h"
-#include "statement/shell/FieldAccess.h"
 #include "support/OutputSupport.h"
 
 #include <QDir>

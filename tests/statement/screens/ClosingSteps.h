@@ -13,14 +13,14 @@
 #include "platform/controls/VbKeys.h"
 #include "statement/calc/RecordingCharges.h"
 #include "statement/calc/StampsWorksheet.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmPrePaidInterest.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
 #include "statement/shell/StatementMenus.h"
 
 #include <QPushButton>

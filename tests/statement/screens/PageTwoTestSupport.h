@@ -6,7 +6,7 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
+#include "statement/fields/FieldAccess.h"
 
 #include <QApplication>
 #include <QTest>

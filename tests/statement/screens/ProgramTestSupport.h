@@ -6,15 +6,15 @@
 #include "shell/TemplateTestSupport.h"
 
 #include "controls/ZtTextControlBase.h"
-#include "platform/dispatch/TestFormsControl.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/controls/Toolbar.h"
+#include "platform/dispatch/TestFormsControl.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/settings/PerUserSettings.h"
-#include "statement/shell/FieldAccess.h"
+#include "statement/fields/FieldAccess.h"
 #include "statement/shell/StatementForm.h"
 
 #include <QAction>

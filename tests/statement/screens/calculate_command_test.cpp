@@ -4,16 +4,17 @@
 #include "statement/screens/CalculateCommand.h"
 
 #include "calc/CalcTestSupport.h"
+#include "platform/controls/MaskEdBox.h"
 #include "shell/TemplateTestSupport.h"
 #include "statement/calc/LinkedLines.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
-#include "platform/controls/MaskEdBox.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControlsSpecial.h"
+#include "statement/payees/clsPayees.h"
 #include "statement/screens/dlgPayoff.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/clsControlsSpecial.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

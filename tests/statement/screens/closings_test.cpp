@@ -6,13 +6,13 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Folders.h"
-#include "platform/dispatch/CallByName.h"
 #include "platform/controls/MaskEdBox.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
 #include "statement/print/frmPrintDisplay.h"
 #include "statement/screens/frmProrate.h"
-#include "statement/shell/FieldAccess.h"
 #include "statement/shell/StatementMenus.h"
 #include "support/OutputSupport.h"
 

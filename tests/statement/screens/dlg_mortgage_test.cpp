@@ -6,9 +6,9 @@
 #include "calc/CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/screens/CalculateCommand.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
 #include "statement/shell/StatementForm.h"
 
 #include <QLabel>

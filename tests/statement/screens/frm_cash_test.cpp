@@ -9,8 +9,8 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
 #include "statement/screens/LibraryWindows.h"
-#include "statement/shell/FieldAccess.h"
 
 #include <QLabel>
 #include <QPushButton>

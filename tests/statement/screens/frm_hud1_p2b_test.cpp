@@ -10,12 +10,12 @@
 #include "platform/menu/MenuModel.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/WorksheetValues.h"
+#include "statement/fields/LayoutSwitch.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/PocCombo.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/screens/frmHud1P2B.h"
 #include "statement/screens/frmStamps.h"
-#include "statement/shell/clsControlsSpecial.h"
-#include "statement/shell/LayoutSwitch.h"
 #include "statement/shell/StatementMenus.h"
 
 #include <QCheckBox>

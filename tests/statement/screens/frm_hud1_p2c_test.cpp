@@ -11,10 +11,10 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/frmHud1P2C.h"
-#include "statement/shell/clsControlsSpecial.h"
 
 #include <QLabel>
 #include <QPushButton>

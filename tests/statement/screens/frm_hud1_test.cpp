@@ -7,18 +7,18 @@
 #include "host/windows/frmDatePicker.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/calc/modDates.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/frmHud1.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -4,11 +4,11 @@
 #include "ProgramTestSupport.h"
 
 #include "platform/controls/VbControls.h"
-#include "statement/calc/MoneyText.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/screens/PageOneFollowUps.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
 #include "support/FileBytes.h"
 
 #include <QCheckBox>

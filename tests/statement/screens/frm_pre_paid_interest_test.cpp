@@ -5,9 +5,9 @@
 #include "WorksheetTestSupport.h"
 #include "calc/CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
-#include "statement/calc/MoneyText.h"
 #include "platform/resizer/ElasticOne.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "WorksheetTestSupport.h"
 #include "calc/CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -6,12 +6,12 @@
 #include "statement/screens/frmProrate.h"
 
 #include "calc/CalcTestSupport.h"
-#include "screens/WorksheetTyping.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
+#include "screens/WorksheetTyping.h"
 #include "statement/calc/clsHud.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/shell/StatementForm.h"
 
 #include <QApplication>

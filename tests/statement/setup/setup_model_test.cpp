@@ -7,12 +7,12 @@
 #include "host/fields/ControlStateList.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/setup/RateSets.h"
 #include "statement/setup/SetupModel.h"
 #include "statement/setup/clsTaxRates.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

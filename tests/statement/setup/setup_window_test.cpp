@@ -5,10 +5,10 @@
 
 #include "statement/calc/StampControls.h"
 #include "statement/calc/StampsWorksheet.h"
+#include "statement/fields/FieldAccess.h"
 #include "statement/setup/RateSets.h"
 #include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
 #include "statement/setup/frmSetup.h"
-#include "statement/shell/FieldAccess.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -8,8 +8,9 @@
 #include "platform/controls/VbControls.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/clsScreens.h"
 

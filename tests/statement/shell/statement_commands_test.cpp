@@ -1,8 +1,8 @@
 // The commands the statement library runs itself, with recording makers
 // for the windows later parts of the statement provide and a fixed list of
 // printers.
-#include "FixtureForms.h"
 #include "StatementTestSupport.h"
+#include "statement/fields/FixtureForms.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
@@ -12,13 +12,13 @@
 #include "platform/printdoc/PrinterCatalog.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsPayees.h"
 #include "statement/screens/LibraryWindows.h"
-#include "statement/shell/LibraryStart.h"
 #include "statement/shell/StatementCommands.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/clsControlsSpecial.h"
 
 #include <QComboBox>
 #include <QFile>

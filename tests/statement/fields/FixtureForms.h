@@ -1,5 +1,5 @@
 #pragma once
-// A small form of the statement's kind for the library's shell tests: the
+// A small form of the statement's kind for the tests of the field framework
 // members the field-event handler and the commands use by name
 // (FormActivated, Formchanged, cmdGetDateMouseDown, TextBoxGetsDate,
 // ztControls, ActiveControl), the CALCULATE, Payees and Tools menu entries,
@@ -12,8 +12,8 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
-#include "statement/shell/FieldEventHandler.h"
-#include "statement/shell/FieldForwarding.h"
+#include "statement/fields/FieldEventHandler.h"
+#include "statement/fields/FieldForwarding.h"
 
 #include <QComboBox>
 #include <QLabel>

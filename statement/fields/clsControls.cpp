@@ -1,10 +1,10 @@
-#include "statement/shell/clsControls.h"
+#include "statement/fields/clsControls.h"
 
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QWidget>
 

@@ -80,10 +80,6 @@ LibraryGlobals& Module1();
 // forms (disposed of) and every transaction and run state are dropped.
 void resetLibraryGlobals();
 
-// The library's map of pictures to forms, made when no start-up has made
-// it yet.
-clsScreens& screens();
-
 // The host's contract; nullptr while the host has set none.
 HostContract* hostContract();
 // The same for calls that cannot go on without a host: VbError 91 without one.

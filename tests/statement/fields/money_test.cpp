@@ -1,7 +1,7 @@
 // Amounts read from field texts: the host's reading, to Currency and exactly
 // as a rate for products.
 #include "platform/core/CoreTestUtil.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "statement/shell/FieldAccess.h"
+#include "statement/fields/FieldAccess.h"
 
-#include "host/hub/HostContract.h"
 #include "host/fields/FieldStates.h"
+#include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/Module1.h"
 
 #include <QStringBuilder>
 #include <QWidget>

@@ -8,7 +8,7 @@
 // and its place among all the dialog's controls (from 1); a field name met
 // a second time stops the collection with a message, so the boxes after it
 // cannot be reached by name.
-#include "statement/shell/FieldEventHandler.h"
+#include "statement/fields/FieldEventHandler.h"
 
 namespace brindle::ledra {
 

@@ -1,6 +1,6 @@
 // The key rules of the statement boxes, without a box: one table of text,
 // caret and selection by kind of box and handler, and what is pasted.
-#include "statement/shell/KeyRules.h"
+#include "statement/fields/KeyRules.h"
 
 #include "support/TestEnv.h"
 

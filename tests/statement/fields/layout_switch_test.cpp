@@ -6,11 +6,11 @@
 #include "StatementTestSupport.h"
 
 #include "platform/controls/VbControls.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
+#include "statement/fields/LayoutSwitch.h"
 #include "statement/screens/StatementForms.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
-#include "statement/shell/LayoutSwitch.h"
 #include "statement/shell/StatementForm.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 
 #include "controls/ztTextControl.h"
 #include "platform/core/Codec.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
 
 namespace brindle::ledra {
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/clsControls.h"
+#include "statement/fields/clsControlsSpecial.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/clsControls.h"
-#include "statement/shell/clsControlsSpecial.h"
 #include "support/EditGestures.h"
 
 #include <QApplication>

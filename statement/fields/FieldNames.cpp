@@ -1,4 +1,4 @@
-#include "statement/shell/FieldNames.h"
+#include "statement/fields/FieldNames.h"
 
 #include <QSet>
 #include <initializer_list>

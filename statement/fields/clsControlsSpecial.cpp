@@ -1,4 +1,4 @@
-#include "statement/shell/clsControlsSpecial.h"
+#include "statement/fields/clsControlsSpecial.h"
 
 namespace brindle::ledra {
 

@@ -1,16 +1,16 @@
-#include "statement/shell/FieldRegistry.h"
+#include "statement/fields/FieldRegistry.h"
 
-#include "host/hub/HostContract.h"
 #include "host/fields/FieldStates.h"
-#include "platform/core/CrLf.h"
+#include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/Module1.h"
 #include "statement/screens/StatementForms.h"
-#include "statement/shell/Module1.h"
 
 #include <QStringBuilder>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include "host/hub/HostContract.h"
 #include "platform/core/Collection.h"
@@ -7,7 +7,6 @@
 #include "platform/ui/UiServices.h"
 #include "statement/print/modPrint.h"
 #include "statement/screens/StatementForms.h"
-#include "statement/shell/clsScreens.h"
 
 namespace brindle::ledra {
 
@@ -22,15 +21,6 @@ void resetLibraryGlobals() {
     delete g.backgroundForm.data();
     g = LibraryGlobals();
     modPrint::resetState();
-}
-
-clsScreens& screens() {
-    LibraryGlobals& g = Module1();
-    if (!g.Screens) {
-        g.Screens = std::make_shared<clsScreens>();
-        g.Screens->InitializeScreens();
-    }
-    return *g.Screens;
 }
 
 HostContract* hostContract() { return qobject_cast<HostContract*>(Module1().Host.data()); }

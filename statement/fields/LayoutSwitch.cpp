@@ -1,13 +1,13 @@
-#include "statement/shell/LayoutSwitch.h"
+#include "statement/fields/LayoutSwitch.h"
 
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/LibraryStart.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/Module1.h"
 
 #include <QComboBox>
 #include <QLabel>

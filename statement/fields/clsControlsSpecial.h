@@ -6,7 +6,7 @@
 // this handler also sets the form's CALCULATE and Payees menus, keeps
 // Enter and the arrows in multi-line boxes, toggles the sign of an amount
 // with "-" typed before it, and raises NoChangeEvent around its own writes.
-#include "statement/shell/FieldEventHandler.h"
+#include "statement/fields/FieldEventHandler.h"
 
 namespace brindle::ledra {
 

@@ -1,8 +1,8 @@
-#include "statement/shell/KeyRules.h"
+#include "statement/fields/KeyRules.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/VbConv.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/MoneyText.h"
 
 namespace brindle::ledra::keyrules {
 

@@ -22,7 +22,7 @@
 // and the like); GotFocusDateBox, MedDateKeyPress, MedDateKeyDown and
 // TransferIfSameValue leave theirs to the calling form.
 #include "platform/core/Collection.h"
-#include "statement/shell/KeyRules.h"
+#include "statement/fields/KeyRules.h"
 
 #include <QObject>
 #include <QPointer>

@@ -8,11 +8,11 @@
 #include "platform/controls/VbControls.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/WorksheetValues.h"
+#include "statement/fields/DialogDefaults.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/screens/StatementForms.h"
-#include "statement/shell/DialogDefaults.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/FieldRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>

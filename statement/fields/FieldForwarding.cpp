@@ -1,4 +1,4 @@
-#include "statement/shell/FieldForwarding.h"
+#include "statement/fields/FieldForwarding.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "host/fields/FieldAccess.h"
@@ -9,8 +9,8 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "statement/shell/FieldEventHandler.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/FieldEventHandler.h"
+#include "statement/fields/Module1.h"
 
 #include <QWidget>
 

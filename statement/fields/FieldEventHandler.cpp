@@ -1,4 +1,4 @@
-#include "statement/shell/FieldEventHandler.h"
+#include "statement/fields/FieldEventHandler.h"
 
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
@@ -10,10 +10,10 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "statement/calc/MoneyText.h"
+#include "statement/fields/FieldNames.h"
+#include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/print/modPrint.h"
-#include "statement/shell/FieldNames.h"
-#include "statement/shell/Module1.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "controls/ztTextControl.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/screens/StatementForms.h"
-#include "statement/shell/FieldAccess.h"
-#include "statement/shell/FieldRegistry.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "statement/shell/DialogDefaults.h"
+#include "statement/fields/DialogDefaults.h"
 
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
-#include "statement/shell/Module1.h"
+#include "statement/fields/Module1.h"
 
 #include <QWidget>
 
