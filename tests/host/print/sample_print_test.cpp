@@ -45,6 +45,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <tuple>
 
@@ -232,10 +233,30 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         hub->DataCol()->Add(item, EntryKey(*item));
     }
     hub->setMyAppTitle(QStringLiteral("Sample Print"));
-    PerUserSettings& settings = PerUserSettings::instance();
-    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "BrokerName", "Palm Realty");
-    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "AssociationName", "Gulf Board");
-    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "Address1", "1 Main Street, Naples");
+    // The firm's details, entered as a user does: Tools > Set User
+    // Preferences, the "Firm details" tab, a box each, then Close.
+    commandwindows::setModalShower([](QObject* window) {
+        auto* dialog = qobject_cast<QWidget*>(window);
+        dialog->show();
+        auto* tabs = dialog->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
+        tabs->setCurrentIndex(tabs->count() - 1);
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), "Firm details");
+        for (const auto& [name, text] : {std::pair{"txtBrokerName", "Palm Realty"},
+                                         std::pair{"txtAssociationName", "Gulf Board"},
+                                         std::pair{"txtAddress1", "1 Main Street, Naples"}}) {
+            auto* box = dialog->findChild<QLineEdit*>(QLatin1String(name));
+            box->setFocus();
+            QTest::keyClicks(box, QLatin1String(text));
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    // The dialog works with the program's hub, as in the program, where it
+    // is the only one: it is given this run's title.
+    const QString programTitle = MyFormSubs().MyAppTitle();
+    MyFormSubs().setMyAppTitle(hub->MyAppTitle());
+    MenuModel::of(main)->entry(QStringLiteral("mnuToolsSetUserPreferences"))->action()->trigger();
+    MyFormSubs().setMyAppTitle(programTitle);
+    commandwindows::setModalShower({});
 
     // The print window is shown modally; here its Print button is clicked.
     QStringList shown;
@@ -319,6 +340,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     const QStringList continued = textsOn(printed.pages[3]);
     ASSERT_FALSE(continued.isEmpty());
     EXPECT_EQ(continued.first(), "Buyer pays the survey.");
+    // The firm as entered in the preferences.
     EXPECT_TRUE(continued.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(continued.contains(QLatin1String("1 Main Street, Naples")));
     EXPECT_TRUE(rider.contains(QLatin1String("x")));
