@@ -811,6 +811,48 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     SelectPrintStandIn::chosenForm.clear();
 }
 
+// A new user's first PDF: a fresh home without a documents or desktop
+// folder, the untitled transaction, the picture-fill sample's Create PDF
+// from Preview into "My Documents" and then to the desktop. Each folder is
+// made where the desktop would have it; nothing goes into the installation.
+TEST_F(SamplePrintFromTheMenus, AFreshHomesFirstPdfsGoToTheDocumentsAndDesktopFoldersMadeForThem) {
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    ResetKeptFolders();
+    const QString home = test::testHome();
+    ASSERT_FALSE(QFileInfo::exists(home + QStringLiteral("/Documents")));
+    ASSERT_FALSE(QFileInfo::exists(home + QStringLiteral("/Desktop")));
+    hub->setOpenFile(hub->UntitledFileUC());
+    hub->setMyAppTitle(QStringLiteral("Sample PicFill Fresh Home"));
+
+    formswitch::showMainWindowAlone(*hub);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    const std::pair<const char*, QString> choices[] = {
+        {"0", home + QStringLiteral("/Documents/Corvane/UNTITLED.pdf")},
+        {"1", home + QStringLiteral("/Desktop/UNTITLED.pdf")},
+    };
+    for (const auto& [choice, pdf] : choices) {
+        SCOPED_TRACE(choice);
+        PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", QLatin1String(choice));
+        test::scriptedUi().clear();
+        test::scriptedUi().queueOpenFile({false, {}, 1});   // the list of PDFs that follows
+        commandwindows::setModalShower([](QObject* window) {
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(boxesShown(), QStringList{"Pdf File Created: The Pdf file has been created."});
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(test::pdfPages(pdf).size(), 3u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(hub->ProgPath() + QStringLiteral("/user")));
+}
+
 }  // namespace
 }  // namespace brindle
 
