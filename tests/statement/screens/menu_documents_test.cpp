@@ -1,0 +1,166 @@
+// Every menu item that opens a document, in both editions, clicked as the
+// user clicks it with the program's own data folder (the build's
+// out/system, where the program finds its files): the Help menus of the
+// main window and of the statement forms (the help pages, the quick-start
+// guide, the tips), the brochures of the FAR residential print window, and
+// any PDF entry of the shipped form inventories. Each document opened, or
+// read into its window, is there.
+#include "ProgramTestSupport.h"
+
+#include "host/forms/FormSwitch.h"
+#include "host/print/frmPrintFarRes.h"
+#include "host/shell/InfoWindows.h"
+#include "host/shell/frmMain.h"
+#include "host/shell/modOrig.h"
+#include "host/windows/frmTip.h"
+#include "statement/shell/StatementMenus.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/settings/PerUserSettings.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace brindle::ledra {
+namespace {
+
+QString programData() { return QDir(test::buildOutDir() + QStringLiteral("/system")).canonicalPath(); }
+
+class MenuDocuments : public StatementInProgram {
+protected:
+    void SetUp() override {
+        StatementInProgram::SetUp();
+        // The program's data folder as the program has it; the help and the
+        // information windows ask the program's hub.
+        hub->setProgDir(programData());
+        keptProgDir = MyFormSubs().ProgDir();
+        keptHelp = startValues().HelpFile;
+        MyFormSubs().setProgDir(programData());
+        startValues().HelpFile = programData() + QStringLiteral("/QuillonFarBar.html");
+        SetModalRunner([this](QDialog& dialog) { readWindow(&dialog); });
+        commandwindows::setModalShower([this](QObject* window) { readWindow(window); });
+    }
+    void TearDown() override {
+        SetModalRunner({});
+        commandwindows::setModalShower({});
+        delete main.data();
+        MyFormSubs().setProgDir(keptProgDir);
+        startValues().HelpFile = keptHelp;
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+        StatementInProgram::TearDown();
+    }
+
+    // A window shown by a menu item: the tips window names the file it read.
+    void readWindow(QObject* window) {
+        if (auto* tips = qobject_cast<frmTip*>(window)) {
+            documents << tips->tipFile();
+            EXPECT_FALSE(tips->tips().isEmpty()) << tips->tipFile().toStdString();
+        } else if (window) {
+            windows << window->objectName();
+        }
+    }
+    // Clicks every item of the window's Help menu; answers the documents
+    // the items opened or read.
+    QStringList clickHelpItems(QWidget* window) {
+        documents.clear();
+        MenuModel* menus = MenuModel::of(window);
+        EXPECT_NE(menus, nullptr);
+        if (!menus) return {};
+        MenuEntry* help = menus->entry(QStringLiteral("mnuHelp"));
+        EXPECT_NE(help, nullptr);
+        for (MenuEntry* item : menus->entries()) {
+            if (item->parentEntry() != help || !item->isClickable() || item->Caption() == QLatin1String("-")) continue;
+            test::scriptedUi().clear();
+            item->action()->trigger();
+            for (const UiCall& c : test::scriptedUi().calls())
+                if (c.kind == QLatin1String("openDesktop")) documents << c.prompt;
+            EXPECT_TRUE(test::scriptedUi().boxes().isEmpty())
+                << item->Caption().toStdString() << ": " << test::shownBoxes();
+        }
+        return documents;
+    }
+    static void expectShipped(const QStringList& opened) {
+        for (const QString& path : opened) {
+            EXPECT_TRUE(path.startsWith(programData() + u'/')) << path.toStdString();
+            EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        }
+    }
+    void showMain() {
+        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+        formswitch::showMainWindowAlone(*hub);
+        ASSERT_NE(main.data(), nullptr);
+    }
+
+    QString keptProgDir;
+    QString keptHelp;
+    QStringList documents;
+    QStringList windows;
+    QPointer<frmMain> main;
+};
+
+TEST_F(MenuDocuments, TheSettlementEditionsHelpMenusOpenWhatShips) {
+    const QString help = programData() + QStringLiteral("/help/");
+    showMain();
+    QStringList opened = clickHelpItems(main);
+    EXPECT_TRUE(opened.contains(help + QStringLiteral("main-window.html"))) << opened.join(u' ').toStdString();
+    EXPECT_TRUE(opened.contains(programData() + QStringLiteral("/hudquickstart.pdf")));
+    expectShipped(opened);
+
+    startUntitled();
+    StatementForm* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    QApplication::setActiveWindow(hud1);
+    QApplication::processEvents();
+    opened = clickHelpItems(hud1);
+    EXPECT_TRUE(opened.contains(help + QStringLiteral("hud-general.html"))) << opened.join(u' ').toStdString();
+    EXPECT_TRUE(opened.contains(programData() + QStringLiteral("/HUDTIPS.TXT")));
+    expectShipped(opened);
+    // The library's Quick Start Guide, which the statement forms keep hidden.
+    test::scriptedUi().clear();
+    RunMenuCommand(hud1, hud1->menus()->find(QStringLiteral("mnuQuickStart")));
+    ASSERT_EQ(test::scriptedUi().calls().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(test::scriptedUi().calls()[0].kind, "openDesktop");
+    expectShipped({test::scriptedUi().calls()[0].prompt});
+    EXPECT_TRUE(windows.contains(QStringLiteral("frmContact")));
+    EXPECT_TRUE(windows.contains(QStringLiteral("frmAbout")));
+}
+
+TEST_F(MenuDocuments, TheContractsEditionsMenusAndBrochuresOpenWhatShips) {
+    SettlementEdition = false;
+    Publics::EditionExtensions();
+    hub->AllForms()->Clear();
+    hub->CreateInForms();
+    showMain();
+    QStringList opened = clickHelpItems(main);
+    EXPECT_TRUE(opened.contains(programData() + QStringLiteral("/help/main-window.html")))
+        << opened.join(u' ').toStdString();
+    EXPECT_TRUE(opened.contains(programData() + QStringLiteral("/TIPOFDAY.TXT")));
+    expectShipped(opened);
+
+    // The FAR residential print window's brochures (the energy brochure once
+    // the program's folder is known, as the start records it).
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), QStringLiteral("Preferences"), QStringLiteral("Path"),
+                                            hub->ProgPath());
+    frmPrintFarRes farRes(*hub);
+    test::scriptedUi().clear();
+    for (const char* button : {"cmdPrintLeadPamphlet", "cmdEnergy"}) {
+        auto* b = farRes.findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
+    QStringList brochures;
+    for (const UiCall& c : test::scriptedUi().calls())
+        if (c.kind == QLatin1String("openDesktop")) brochures << c.prompt;
+    EXPECT_EQ(brochures.size(), 2) << test::shownBoxes();
+    expectShipped(brochures);
+
+    // A PDF named as a form of the inventories opens from the data folder.
+    for (const Collection::Entry& e : *hub->AllForms()) {
+        const auto form = e.item.as<FormData>();
+        if (form && form->Name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            EXPECT_TRUE(files::isFile(files::findCaseInsensitive(programData(), form->Name))) << form->Name.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace brindle::ledra
