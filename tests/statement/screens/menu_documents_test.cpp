@@ -7,6 +7,8 @@
 // read into its window, is there.
 #include "ProgramTestSupport.h"
 
+#include "host/commands/CommandWindows.h"
+#include "host/commands/HelpTopics.h"
 #include "host/forms/FormSwitch.h"
 #include "host/print/frmPrintFarRes.h"
 #include "host/shell/InfoWindows.h"
@@ -18,7 +20,9 @@
 #include "platform/settings/PerUserSettings.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 
 namespace brindle::ledra {
 namespace {
@@ -160,6 +164,43 @@ TEST_F(MenuDocuments, TheContractsEditionsMenusAndBrochuresOpenWhatShips) {
         if (form && form->Name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             EXPECT_TRUE(files::isFile(files::findCaseInsensitive(programData(), form->Name))) << form->Name.toStdString();
     }
+}
+
+}  // namespace
+}  // namespace brindle::ledra
+
+namespace brindle::ledra {
+namespace {
+
+// The windows the program makes by name, as it makes them: each carries the
+// name its help page is listed under, and help asked from within it opens
+// that page of the program's data folder.
+TEST_F(MenuDocuments, WindowsMadeByNameOpenTheirOwnPages) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    QStringList made;
+    for (const helptopics::Topic& topic : helptopics::topics()) {
+        const QString name = QString::fromLatin1(topic.window);
+        commandwindows::NamedWindow window;
+        try {
+            window = commandwindows::findWindow(name);
+        } catch (...) {
+            continue;   // made only where its owner is at work
+        }
+        QWidget* w = window.widget();
+        if (!w) continue;
+        made << name;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(w->objectName(), name);
+        auto* field = new QLineEdit(w);
+        test::scriptedUi().clear();
+        commandwindows::openHelp(field);
+        ASSERT_EQ(test::scriptedUi().calls().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(test::scriptedUi().calls()[0].prompt,
+                  programData() + QStringLiteral("/help/") + QLatin1String(topic.page));
+    }
+    std::printf("windows made by name: %s\n", made.join(u' ').toUtf8().constData());
+    EXPECT_GE(made.size(), 10);
 }
 
 }  // namespace
