@@ -12,6 +12,8 @@
 #include "host/forms/FormSwitch.h"
 #include "host/print/frmPrintFarRes.h"
 #include "host/shell/InfoWindows.h"
+#include "host/shell/dlgFontSize.h"
+#include "host/shell/frmPaths.h"
 #include "host/shell/frmMain.h"
 #include "host/shell/modOrig.h"
 #include "host/windows/frmTip.h"
@@ -20,6 +22,8 @@
 #include "platform/settings/PerUserSettings.h"
 
 #include <QDialog>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -172,9 +176,25 @@ TEST_F(MenuDocuments, TheContractsEditionsMenusAndBrochuresOpenWhatShips) {
 namespace brindle::ledra {
 namespace {
 
+// The captions of a window, its menus included, that name Windows to the
+// user rather than the desktop (a product's own name aside).
+QStringList windowsWording(QWidget* window) {
+    QStringList found;
+    auto check = [&found](QString text) {
+        text.remove(QLatin1String("WordPerfect for Windows"));
+        if (text.contains(QLatin1String("Windows"))) found << text;
+    };
+    for (QLabel* l : window->findChildren<QLabel*>()) check(l->text());
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) check(b->text());
+    check(window->windowTitle());
+    if (MenuModel* menus = MenuModel::of(window))
+        for (MenuEntry* e : menus->entries()) check(e->Caption());
+    return found;
+}
+
 // The windows the program makes by name, as it makes them: each carries the
-// name its help page is listed under, and help asked from within it opens
-// that page of the program's data folder.
+// name its help page is listed under, help asked from within it opens that
+// page of the program's data folder, and no caption of it says "Windows".
 TEST_F(MenuDocuments, WindowsMadeByNameOpenTheirOwnPages) {
     startUntitled();
     ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
@@ -192,6 +212,7 @@ TEST_F(MenuDocuments, WindowsMadeByNameOpenTheirOwnPages) {
         made << name;
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(w->objectName(), name);
+        EXPECT_EQ(windowsWording(w), QStringList());
         auto* field = new QLineEdit(w);
         test::scriptedUi().clear();
         commandwindows::openHelp(field);
@@ -201,6 +222,13 @@ TEST_F(MenuDocuments, WindowsMadeByNameOpenTheirOwnPages) {
     }
     std::printf("windows made by name: %s\n", made.join(u' ').toUtf8().constData());
     EXPECT_GE(made.size(), 10);
+    // And the program's own windows.
+    showMain();
+    EXPECT_EQ(windowsWording(main), QStringList());
+    dlgFontSize fontSize;
+    EXPECT_EQ(windowsWording(&fontSize), QStringList());
+    frmPaths paths;
+    EXPECT_EQ(windowsWording(&paths), QStringList());
 }
 
 }  // namespace
