@@ -12,7 +12,6 @@
 #include "platform/ui/CommonDialogObject.h"
 #include "platform/ui/UiServices.h"
 
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -75,7 +74,9 @@ QString commandFailureText(const QString& tag, const VbFailure& f) {
 void FormSubs::ClickMenuFile(QObject* MyForm) {
     try {
         if (!MyForm) raiseVb(91);
-        const bool enable = OpenFile().toUpper() != UntitledFileUC() && FileChanged();
+        // Offered after any edit: on the untitled transaction Save asks for
+        // a name, so what was typed can be kept from any window's menu.
+        const bool enable = FileChanged();
         if (MenuModel* menus = MenuModel::of(MyForm)) {
             MenuEntry* save = menus->entry(QStringLiteral("mnuFileSave"));
             if (!save) raiseVb(vberr::NoSuchMember, QStringLiteral("The window has no menu item mnuFileSave."));
@@ -118,8 +119,15 @@ void FormSubs::ClickMenuFileSave(QObject* MyForm) {
 }
 
 void FormSubs::ClickMenuFileSave(QObject* /*MyForm*/, bool& Result) {
+    Result = false;
     QWidget* active = pubActiveForm();
     if (MyCancel(OldVal(), active)) return;
+    // The untitled transaction has no file of its own to be written over.
+    if (OpenFile().toUpper() == UntitledFileUC()) {
+        MySaveAs(active);
+        Result = OpenFile().toUpper() != UntitledFileUC() && !FileChanged();
+        return;
+    }
     Hourglass hourglass;
     MySaveFromCol(active, Result);
 }
@@ -227,7 +235,7 @@ QString FormSubs::GetFileNameToOpen() {
         try {
             dialog->setFlags(kOpenFlags);
             dialog->setInitDir(SettlementEdition && !NetworkUserDir().isEmpty() ? FilesDirFunction()
-                                                                                : QDir::currentPath());
+                                                                                : FileDialogFolder());
             dialog->setFileName(QString());
             dialog->setDialogTitle(QStringLiteral("Open"));
             dialog->setCancelError(true);

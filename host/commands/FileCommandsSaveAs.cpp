@@ -12,7 +12,6 @@
 #include "platform/ui/CommonDialogObject.h"
 #include "platform/ui/UiServices.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QWidget>
@@ -110,7 +109,7 @@ void FormSubs::MySaveAs(QObject* MyFormObject) {
     try {
         for (;;) {
             dialog->setInitDir(SettlementEdition && !NetworkUserDir().isEmpty() ? FilesDirFunction()
-                                                                                : QDir::currentPath());
+                                                                                : FileDialogFolder());
             dialog->setFileName(QString());
             dialog->setDialogTitle(QStringLiteral("Save As"));
             dialog->setCancelError(true);

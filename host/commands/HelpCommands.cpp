@@ -6,14 +6,18 @@
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace brindle {
 
 void FormSubs::ClickMenuHelpContents(QObject* MyForm) {
-    Q_UNUSED(MyForm);
-    // No guard: help never changes the transaction.
+    // No guard: help never changes the transaction. The help is that of the
+    // field in use, else of the window whose menu was used.
+    QWidget* at = QApplication::focusWidget();
+    if (!at) at = qobject_cast<QWidget*>(MyForm);
+    if (!at) at = QApplication::activeWindow();
     try {
-        commandwindows::openHelp(QApplication::focusWidget());
+        commandwindows::openHelp(at);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("The help could not be opened. ") + errorTail(e, 1), vbExclamation,
                QStringLiteral("Help"));

@@ -15,6 +15,7 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <exception>
 
@@ -30,8 +31,7 @@ const QString kCreatedText = QStringLiteral(
 const QString kViewListTitle = QStringLiteral("Error -- Unable to view list of PDF files");
 const QString kLocateAdvice = QStringLiteral(
     "try locating the PDF files for this transaction by navigating to the folder where the date file is stored, "
-    "using Windows Explorer or the My Computer icon on your Windows Desktop. You can then attach the pdf file(s) to "
-    "an email. ");
+    "using the file manager of your desktop. You can then attach the pdf file(s) to an email. ");
 
 QString failureTail(const VbFailure& f, int step) {
     return f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) + QStringLiteral(" Line ") +
@@ -87,6 +87,17 @@ QString FormSubs::FilesDirFunction() {
         if (!dir.isEmpty()) return dir;
     }
     return QuillonMod::UserFilesFolder(ProgPath());
+}
+
+QString FormSubs::FileDialogFolder() {
+    const QString open = OpenFile();
+    if (QFileInfo(open).isAbsolute()) {
+        const QString folder = QFileInfo(open).absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    QString folder = FilesDirFunction();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return folder;
 }
 
 // ---- Creating PDFs ------------------------------------------------------------
@@ -195,7 +206,8 @@ QString FormSubs::GetPdfFileNamesToOpen(const QString& MyPath, bool ViewAll) {
     for (;;) {
         FileDialogRequest request;
         request.flags = kPdfDialogFlags;
-        request.initDir = MyPath;
+        // The PDFs' folder; the untitled transaction's bare name is none.
+        request.initDir = QFileInfo(MyPath).isAbsolute() && QFileInfo(MyPath).isDir() ? MyPath : FileDialogFolder();
         request.title = QStringLiteral("Select file(s), then click on <Open> or right-click on file(s) for more options.");
         request.filter = QStringLiteral("PDF Files (") + pattern + QStringLiteral(")|") + pattern;
         const FileDialogAnswer answer = ui().openFileDialog(request);

@@ -5,7 +5,6 @@
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -143,17 +142,18 @@ bool EnsureFolder(const QString& path) {
 namespace QuillonMod {
 
 QString UserFilesFolder(const QString& progPath) {
+    Q_UNUSED(progPath);
     if (!g_userFilesFolder.isEmpty()) return g_userFilesFolder;
+    // A fresh account may have no documents folder yet: it is made, as the
+    // desktop's own folder set-up would, so the user's files never fall back
+    // into the installation (which an installed program cannot write).
     const QString docs = modSystemFolders::SpecialFolder(csidl::Personal);
-    if (!docs.isEmpty() && QFileInfo(docs).isDir()) {
+    if (!docs.isEmpty() && makePath(docs)) {
         g_userFilesFolder = docs + QLatin1Char('/');
         const QString folder = docs + QStringLiteral("/Corvane");
         if (modSettings::EnsureFolder(folder)) g_userFilesFolder = folder + QLatin1Char('/');
     } else {
-        // The program folder is always known at start; the program's own
-        // folder stands in should a caller pass none, never the root.
-        const QString program = progPath.isEmpty() ? QCoreApplication::applicationDirPath() : progPath;
-        g_userFilesFolder = withoutTrailingSlash(program) + QStringLiteral("/user/");
+        g_userFilesFolder = withoutTrailingSlash(QDir::homePath()) + QLatin1Char('/');
     }
     return g_userFilesFolder;
 }

@@ -3,7 +3,7 @@
 //
 //   settings folder     <data>/Corvane/<edition folder>   (per user; see SettingsFolderName)
 //   calibration folder  <data>/Corvane/PrinterCalibration  ("brsrc.qlb", the install source)
-//   user files folder   <documents>/Corvane/, else <documents>/, else <ProgPath>/user/
+//   user files folder   <documents>/Corvane/, else <documents>/, else the home folder
 //   desktop folder      the user's desktop folder
 //
 // <data> is the user's data folder (QStandardPaths::GenericDataLocation,
@@ -70,9 +70,10 @@ bool EnsureFolder(const QString& path);
 
 namespace QuillonMod {
 // The default user files folder, ending with "/", computed once per run:
-// <documents>/Corvane/ (created when missing); the documents folder itself
-// when that subfolder cannot be made; <progPath>/user/ when there is no
-// documents folder. Does not create <progPath>/user/.
+// <documents>/Corvane/, created when missing (the documents folder with it);
+// the documents folder itself when that subfolder cannot be made; the home
+// folder when there is no documents folder to be had. Never a folder of the
+// installation: progPath is not used.
 QString UserFilesFolder(const QString& progPath);
 }  // namespace QuillonMod
 

@@ -1095,6 +1095,10 @@ public:
     // The user's desktop folder and the user files folder.
     Q_INVOKABLE QString DeskTop();
     Q_INVOKABLE QString FilesDirFunction();
+    // Where a file dialog starts: the folder of the open transaction when it
+    // is a saved one whose folder exists, else the user files folder; never
+    // the process's working folder.
+    QString FileDialogFolder();
 
     // ---- Developer tools and builder bridges ---------------------------------
     // (host/commands: DevToolsCommands.cpp, StrikeOutLines.cpp; host/forms:

@@ -225,8 +225,8 @@ namespace {
 void pdfListFailure(int line) {
     const VbFailure f = currentVbFailure();
     MsgBox(QStringLiteral("Unable to View List of PDF Files; try locating the PDF files for this transaction by "
-                          "navigating to the folder where the date file is stored, using Windows Explorer or the My "
-                          "Computer icon on your Windows Desktop. You can then attach the pdf file(s) to an email. ") +
+                          "navigating to the folder where the date file is stored, using the file manager of your "
+                          "desktop. You can then attach the pdf file(s) to an email. ") +
                f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
                QStringLiteral(" Line ") + QString::number(line),
            vbInformation, QStringLiteral("Error -- Unable to view list of PDF files"));

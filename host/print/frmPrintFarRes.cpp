@@ -3,6 +3,7 @@
 #include "host/fields/RichTextBox.h"
 #include "host/forms/FormSwitch.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/Folders.h"
 #include "host/print/PrintWindowParts.h"
 #include "host/print/PriorFarPages.h"
 #include "host/print/clsPrint.h"
@@ -792,7 +793,8 @@ void frmPrintFarRes::mnuSaveDoc_Click() {
 
 void frmPrintFarRes::mnuLoadDoc_Click() {
     const QString folder = GetSetting(m_hub.MyAppTitle(), QStringLiteral("Preferences"),
-                                      QStringLiteral("UserFilesDirectory"), m_hub.ProgPath() + QStringLiteral("/user/"));
+                                      QStringLiteral("UserFilesDirectory"),
+                                      QuillonMod::UserFilesFolder(m_hub.ProgPath()));
     callRequired(myVsp(), u"LoadDoc", {folder + QStringLiteral("DevExample.vpd")});
 }
 

@@ -25,7 +25,7 @@ namespace brindle {
 namespace {
 
 const QString kPicFillFolderNames[] = {QStringLiteral("Save PDF in My Documents Folder"),
-                                       QStringLiteral("Save PDF to WindowsDesktop"),
+                                       QStringLiteral("Save PDF to Desktop"),
                                        QStringLiteral("Save PDF in Folder with Current File")};
 constexpr int kPicFillFolderCount = 3;
 

@@ -34,9 +34,9 @@ dlgFontSize::dlgFontSize(QWidget* parent, ExitRequest exitRequest)
     resize(485, 302);   // 7275 x 4530 twips
 
     Label1 = textLabel(QStringLiteral("Label1"),
-                       QStringLiteral("Your display settings seem to vary from the Windows default setting of \"small "
+                       QStringLiteral("Your display settings seem to vary from the desktop's default setting of \"small "
                                       "fonts\". As a result, the program may not display or print properly. \"Small "
-                                      "fonts\" is generally the preferred settings for all Windows progams allowing "
+                                      "fonts\" is generally the preferred settings for all desktop programs allowing "
                                       "you to see more text and graphics on screen."));
     Label2 = textLabel(QStringLiteral("Label2"), QStringLiteral("To change to the small fonts setting:"));
     QFont bold = Label2->font();

@@ -1,12 +1,14 @@
 #include "host/shell/frmOptions2.h"
 
 #include "host/background/frmBackgroundForm.h"
+#include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/ProgramWindows.h"
 #include "host/data/Records.h"
 #include "host/windows/frmBackColor.h"
+#include "host/shell/FirmDetailsPage.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"
 #include "platform/core/FileUtil.h"
@@ -72,7 +74,7 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words) 
 // The program shows the dialog through the hub's opener.
 const bool g_openerInstalled = (programwindows::setUserPreferencesOpener([](QWidget* parent) {
                                     frmOptions2 dialog(parent);
-                                    dialog.exec();
+                                    commandwindows::showModal(&dialog);
                                 }),
                                 true);
 
@@ -235,9 +237,12 @@ void frmOptions2::buildControls() {
         connect(cmbEnlargeLogo, &QComboBox::currentIndexChanged, this, [this]() { cmbEnlargeLogo_Click(); });
     }
 
+    // Contract pages print the firm's details; the statement prints none.
+    if (!SettlementEdition) addPage(FirmDetailsPage::caption(), new FirmDetailsPage(MyFormSubs().MyAppTitle(), this));
+
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(490, 380, 100, 30);
+    cmdCancel->setGeometry(width() - 110, 380, 100, 30);
     cmdCancel->setDefault(true);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(tbsOptions, &QTabBar::currentChanged, this, [this]() { tbsOptions_Click(); });
@@ -245,6 +250,20 @@ void frmOptions2::buildControls() {
     // The window sees the keys before its controls (Ctrl+Tab, the pen width).
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void frmOptions2::addPage(const QString& caption, QWidget* page) {
+    page->setParent(this);
+    page->setGeometry(picOptions[0]->geometry());
+    page->hide();
+    tbsOptions->addTab(caption);
+    extraPages << page;
+    // Every caption stays whole: the window grows by what the strip lacks.
+    const int lacking = tbsOptions->sizeHint().width() - tbsOptions->width();
+    if (lacking > 0) {
+        setFixedWidth(width() + lacking);
+        tbsOptions->resize(tbsOptions->width() + lacking, tbsOptions->height());
+    }
 }
 
 void frmOptions2::Form_Load() {
@@ -280,7 +299,7 @@ void frmOptions2::Form_Load() {
             tbsOptions->setTabText(2, QStringLiteral("[reserved]"));
             tbsOptions->setTabText(3, QStringLiteral("[reserved]"));
         } else {
-            m_lastPanel = tbsOptions->count() - 1;
+            m_lastPanel = int(picOptions.size()) - 1;
         }
 
         step = 5;
@@ -370,6 +389,11 @@ void frmOptions2::tbsOptions_Click() {
         }
         // A tab beyond the usable ones ("[reserved]") shows no panel.
         for (int i = m_lastPanel + 1; i < picOptions.size(); ++i) picOptions[i]->hide();
+        for (qsizetype k = 0; k < extraPages.size(); ++k) {
+            const bool show = selected == picOptions.size() + k;
+            extraPages[k]->setVisible(show);
+            extraPages[k]->setEnabled(show);
+        }
     } catch (const VbError& e) {
         failBox(QStringLiteral("Error selecting tbs options"), e.description(), 1);
     }

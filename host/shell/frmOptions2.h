@@ -84,6 +84,9 @@ public:
     QComboBox* cmbEnlargeLogo = nullptr;
     QLabel* lblEnlargeLogo = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // Pages beyond the four above, each with its own tab after theirs; every
+    // one usable whatever the edition.
+    QList<QWidget*> extraPages;
 
 public slots:
     void done(int result) override;
@@ -95,6 +98,8 @@ protected:
 
 private:
     void buildControls();
+    // A page of its own behind a new tab, placed as the four panels are.
+    void addPage(const QString& caption, QWidget* page);
     void showFolder(const QString& path);
     void setNewUserDirLabel();
     void lockPenWidth(bool locked);

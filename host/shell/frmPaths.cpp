@@ -18,8 +18,8 @@
 namespace brindle {
 namespace {
 constexpr int kOrder[] = {0, 1, 4, 3, 5, 2};   // top to bottom
-const char* const kCaptions[] = {"Program Folder",          "Program\\System Folder", "Reserved",
-                                 "Windows System32 Folder", "User Files Folder",      "Install Source Folder"};
+const char* const kCaptions[] = {"Program Folder", "Program\\System Folder", "Reserved",
+                                 "System Folder",  "User Files Folder",       "Install Source Folder"};
 
 // Fills one row; a folder that cannot be had leaves the row empty.
 template <typename F>

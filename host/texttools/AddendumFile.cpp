@@ -10,7 +10,6 @@
 #include "platform/ui/CommonDialogObject.h"
 #include "platform/ui/UiServices.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -214,7 +213,7 @@ bool GenerateAddendumFile(FormSubs& hub, QWidget* form, const QString& base, con
             step = 6;
             CommonDialogObject* dialog = hub.commonDialog();
             for (;;) {
-                dialog->setInitDir(QDir::currentPath());
+                dialog->setInitDir(hub.FileDialogFolder());
                 dialog->setDefaultExt(extension);
                 dialog->setFileName(path);
                 dialog->setDialogTitle(QStringLiteral("ADDENDUM FILE Save As"));

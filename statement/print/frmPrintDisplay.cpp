@@ -50,7 +50,7 @@ frmPrintDisplay::frmPrintDisplay(QWidget* parent) : QDialog(parent) {
     m_menus = new MenuModel(bar, this);
     m_menus->addCommand(nullptr, QStringLiteral("mnuRefreshPrint"), QStringLiteral("Refresh Print"), false);
     MenuEntry* email = m_menus->addMenu(nullptr, QStringLiteral("mnuEmail"), QStringLiteral("&Create/View PDF File"));
-    m_menus->addCommand(email, QStringLiteral("mnuPdf"), QStringLiteral("&Send PDF to Windows Desktop"));
+    m_menus->addCommand(email, QStringLiteral("mnuPdf"), QStringLiteral("&Send PDF to Desktop"));
     m_menus->addCommand(email, QStringLiteral("mnuViewPdf"), QStringLiteral("&View PDF"));
     MenuEntry* draft =
         m_menus->addMenu(nullptr, QStringLiteral("mnuPrintDraftSetting"), QStringLiteral("&Print Draft Setting"));

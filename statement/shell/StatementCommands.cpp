@@ -216,7 +216,7 @@ void RunCalculator() {
         raiseVb(vberr::FileNotFound, QStringLiteral("File not found: no calculator program is installed"));
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        ledra::MsgBox(QStringLiteral("Could not activate Windows Calculator. ") % f.description %
+        ledra::MsgBox(QStringLiteral("Could not activate the desktop calculator. ") % f.description %
                           QStringLiteral(" Error Number: ") % QString::number(f.number),
                       vbInformation, QStringLiteral("Error"));
     }

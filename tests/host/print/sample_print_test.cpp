@@ -45,6 +45,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <tuple>
 
@@ -232,10 +233,30 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         hub->DataCol()->Add(item, EntryKey(*item));
     }
     hub->setMyAppTitle(QStringLiteral("Sample Print"));
-    PerUserSettings& settings = PerUserSettings::instance();
-    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "BrokerName", "Palm Realty");
-    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "AssociationName", "Gulf Board");
-    settings.SaveSetting(hub->MyAppTitle(), "UserDetails", "Address1", "1 Main Street, Naples");
+    // The firm's details, entered as a user does: Tools > Set User
+    // Preferences, the "Firm details" tab, a box each, then Close.
+    commandwindows::setModalShower([](QObject* window) {
+        auto* dialog = qobject_cast<QWidget*>(window);
+        dialog->show();
+        auto* tabs = dialog->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
+        tabs->setCurrentIndex(tabs->count() - 1);
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), "Firm details");
+        for (const auto& [name, text] : {std::pair{"txtBrokerName", "Palm Realty"},
+                                         std::pair{"txtAssociationName", "Gulf Board"},
+                                         std::pair{"txtAddress1", "1 Main Street, Naples"}}) {
+            auto* box = dialog->findChild<QLineEdit*>(QLatin1String(name));
+            box->setFocus();
+            QTest::keyClicks(box, QLatin1String(text));
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    // The dialog works with the program's hub, as in the program, where it
+    // is the only one: it is given this run's title.
+    const QString programTitle = MyFormSubs().MyAppTitle();
+    MyFormSubs().setMyAppTitle(hub->MyAppTitle());
+    MenuModel::of(main)->entry(QStringLiteral("mnuToolsSetUserPreferences"))->action()->trigger();
+    MyFormSubs().setMyAppTitle(programTitle);
+    commandwindows::setModalShower({});
 
     // The print window is shown modally; here its Print button is clicked.
     QStringList shown;
@@ -319,6 +340,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     const QStringList continued = textsOn(printed.pages[3]);
     ASSERT_FALSE(continued.isEmpty());
     EXPECT_EQ(continued.first(), "Buyer pays the survey.");
+    // The firm as entered in the preferences.
     EXPECT_TRUE(continued.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(continued.contains(QLatin1String("1 Main Street, Naples")));
     EXPECT_TRUE(rider.contains(QLatin1String("x")));
@@ -787,6 +809,48 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     ASSERT_NE(hub->pubActiveForm(), nullptr);
     EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmSampleContract");
     SelectPrintStandIn::chosenForm.clear();
+}
+
+// A new user's first PDF: a fresh home without a documents or desktop
+// folder, the untitled transaction, the picture-fill sample's Create PDF
+// from Preview into "My Documents" and then to the desktop. Each folder is
+// made where the desktop would have it; nothing goes into the installation.
+TEST_F(SamplePrintFromTheMenus, AFreshHomesFirstPdfsGoToTheDocumentsAndDesktopFoldersMadeForThem) {
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    ResetKeptFolders();
+    const QString home = test::testHome();
+    ASSERT_FALSE(QFileInfo::exists(home + QStringLiteral("/Documents")));
+    ASSERT_FALSE(QFileInfo::exists(home + QStringLiteral("/Desktop")));
+    hub->setOpenFile(hub->UntitledFileUC());
+    hub->setMyAppTitle(QStringLiteral("Sample PicFill Fresh Home"));
+
+    formswitch::showMainWindowAlone(*hub);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    const std::pair<const char*, QString> choices[] = {
+        {"0", home + QStringLiteral("/Documents/Corvane/UNTITLED.pdf")},
+        {"1", home + QStringLiteral("/Desktop/UNTITLED.pdf")},
+    };
+    for (const auto& [choice, pdf] : choices) {
+        SCOPED_TRACE(choice);
+        PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", QLatin1String(choice));
+        test::scriptedUi().clear();
+        test::scriptedUi().queueOpenFile({false, {}, 1});   // the list of PDFs that follows
+        commandwindows::setModalShower([](QObject* window) {
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(boxesShown(), QStringList{"Pdf File Created: The Pdf file has been created."});
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(test::pdfPages(pdf).size(), 3u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(hub->ProgPath() + QStringLiteral("/user")));
 }
 
 }  // namespace

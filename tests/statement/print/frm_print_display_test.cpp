@@ -78,7 +78,7 @@ TEST_F(PrintWindow, TheLoadReadsTheDraftSettingAndShowsRefreshOnlyToDevelopers) 
         EXPECT_EQ(window->Vp()->PageCount(), 0);  // nothing built before the showing
     }
     EXPECT_EQ(menu("mnuEmail")->Caption(), QStringLiteral("&Create/View PDF File"));
-    EXPECT_EQ(menu("mnuPdf")->Caption(), QStringLiteral("&Send PDF to Windows Desktop"));
+    EXPECT_EQ(menu("mnuPdf")->Caption(), QStringLiteral("&Send PDF to Desktop"));
     EXPECT_EQ(menu("mnuViewPdf")->Caption(), QStringLiteral("&View PDF"));
     EXPECT_EQ(menu("mnuPrintDraftSetting")->Caption(), QStringLiteral("&Print Draft Setting"));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();

@@ -192,7 +192,7 @@ protected:
             EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
     }
     // Saved as `name`.hud from the tool bar, then File > Print and "Send PDF
-    // to Windows Desktop" from the print window; the PDF's path ("" when
+    // to Desktop" from the print window; the PDF's path ("" when
     // none was written).
     QString printToPdf(const QString& name) {
         const QString path = m_files.path() + QLatin1Char('/') + name + QStringLiteral(".hud");

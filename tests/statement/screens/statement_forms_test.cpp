@@ -50,6 +50,7 @@
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QMenuBar>
 #include <QLabel>
@@ -667,20 +668,22 @@ TEST_F(StatementUse, CheckForUpdateRunsPastARefusingBox) {
     l101->setText(QString());
 }
 
-// Help > Contents opens the statement library's help file.
-TEST_F(StatementUse, HelpContentsOpensTheLibrarysHelp) {
+// Help > Contents opens the page of the statement form in use, in the help
+// folder beside the statement library's help file.
+TEST_F(StatementUse, HelpContentsOpensTheFormsPageBesideTheLibrarysHelp) {
     StatementForm* hud1 = onLines100();
     ASSERT_NE(hud1, nullptr);
-    const QString help = hub->ProgDir() + QStringLiteral("/BrindleHelp.html");
-    ASSERT_EQ(hud1->HelpFile(), help);
-    files::writeAllAtomic(help, "<html></html>");
+    ASSERT_EQ(hud1->HelpFile(), hub->ProgDir() + QStringLiteral("/BrindleHelp.html"));
+    const QString page = hub->ProgDir() + QStringLiteral("/help/hud-general.html");
+    QDir().mkpath(hub->ProgDir() + QStringLiteral("/help"));
+    files::writeAllAtomic(page, "<html></html>");
     focus(fieldBox("L101"));
     scriptedUi().clear();
     trigger(hud1->menus()->find(QStringLiteral("mnuHelpContents")));
-    QFile::remove(help);
+    QFile::remove(page);
     ASSERT_EQ(scriptedUi().calls().size(), 1) << test::shownBoxes();
     EXPECT_EQ(scriptedUi().calls()[0].kind, "openDesktop");
-    EXPECT_EQ(scriptedUi().calls()[0].prompt, help);
+    EXPECT_EQ(scriptedUi().calls()[0].prompt, page);
 }
 
 // Closing A as the user makes it: typed box by box on the forms the tabs and

@@ -368,7 +368,7 @@ TEST_F(StatementCommands, TheCalculatorStartsOnlyFromAKnownFolder) {
     RunCalculator();
     QDir::setCurrent(before);
     for (const UiCall& c : scriptedUi().calls()) EXPECT_NE(c.kind, QStringLiteral("startProgram"));
-    EXPECT_EQ(lastPrompt().left(39), QStringLiteral("Could not activate Windows Calculator. "));
+    EXPECT_TRUE(lastPrompt().startsWith(QStringLiteral("Could not activate the desktop calculator. ")));
     EXPECT_TRUE(lastPrompt().endsWith(QLatin1String(" Error Number: 53")));
     EXPECT_EQ(scriptedUi().boxes().last().style, vbInformation);
 

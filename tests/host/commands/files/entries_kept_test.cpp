@@ -261,6 +261,60 @@ TEST_F(EntriesKept, WhatIsTypedIntoTheSampleContractComesBackAfterSaveAndOpen) {
 
 // Each kind of field of the picture-fill sample, edited alone: the edit
 // alone must make File > Save store the transaction.
+// The main window is hidden while the picture-fill sample is up: its own File
+// menu names an untitled transaction at Save, starts a new one and opens a
+// saved one, each dialog starting in the user files folder.
+TEST_F(EntriesKept, ThePictureFillSamplesOwnFileMenuNamesStartsAndOpensTransactions) {
+    ResetKeptFolders();
+    const QString userFiles = test::testHome() + QStringLiteral("/Documents/Corvane");
+    QWidget* form = selectForm(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    ASSERT_EQ(hub->OpenFile(), hub->UntitledFileUC());
+    MenuModel* menus = MenuModel::of(form);
+    ASSERT_NE(menus, nullptr);
+    for (const char* item : {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs"})
+        EXPECT_NE(menus->entry(QString::fromLatin1(item)), nullptr) << item;
+    emit menus->entry(QStringLiteral("mnuFile"))->menu()->aboutToShow();
+    EXPECT_FALSE(menus->entry(QStringLiteral("mnuFileSave"))->Enabled());
+
+    typeInto(form, "txtBuyer", -1, QStringLiteral("Uma Untitled"));
+    const QString file = deals.filePath(QStringLiteral("Named.") + TransactionExtensionUC);
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    ASSERT_EQ(test::scriptedUi().calls().size(), 1);
+    EXPECT_EQ(test::scriptedUi().calls()[0].kind, "saveFile");
+    EXPECT_EQ(test::scriptedUi().calls()[0].fileRequest.initDir, userFiles);
+    EXPECT_EQ(hub->OpenFile(), file);
+    EXPECT_FALSE(hub->FileChanged());
+    ASSERT_TRUE(test::readBytes(file).contains("Uma Untitled"));
+
+    fileCommand("mnuFileNew");
+    EXPECT_EQ(hub->OpenFile(), hub->UntitledFileUC());
+    QWidget* fresh = selectForm(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_TRUE(fresh && fresh->objectName() == QLatin1String("frmSamplePF"));
+    EXPECT_NE(shown(fresh, "txtBuyer", -1), "Uma Untitled");
+
+    test::scriptedUi().clear();
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    fileCommand("mnuFileOpen");
+    EXPECT_EQ(boxesShown(), QStringList());
+    ASSERT_FALSE(test::scriptedUi().calls().isEmpty());
+    EXPECT_EQ(test::scriptedUi().calls()[0].fileRequest.initDir, userFiles);
+    EXPECT_EQ(hub->OpenFile(), file);
+    QWidget* reopened = hub->pubActiveForm();
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+    EXPECT_EQ(shown(reopened, "txtBuyer", -1), "Uma Untitled");
+
+    // Save As from the same menu starts in the open transaction's folder.
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({false, QString(), 1});
+    fileCommand("mnuFileSaveAs");
+    ASSERT_FALSE(test::scriptedUi().calls().isEmpty());
+    EXPECT_EQ(test::scriptedUi().calls()[0].fileRequest.initDir, deals.path());
+}
+
 TEST_F(EntriesKept, EachKindOfFieldOfThePictureFillSampleIsSavedByItself) {
     const struct {
         const char* field;

@@ -3,10 +3,12 @@
 #include "FilesFixture.h"
 
 #include "host/hub/Edition.h"
+#include "host/hub/Folders.h"
 #include "platform/ui/UiServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace brindle;
 using namespace filestest;
@@ -145,9 +147,55 @@ TEST_F(FilesOpen, TheDialogAcceptsOnlyTransactionFilesOfTheEdition) {
         const FileDialogRequest& request = test::scriptedUi().calls().first().fileRequest;
         EXPECT_EQ(request.title, "Open");
         EXPECT_EQ(request.flags, 36868);
-        EXPECT_EQ(request.initDir, QDir::currentPath());
         EXPECT_EQ(request.filter, c.settlement ? "Data Files (*.hud)|*.hud" : "Data Files (*.qntr;*.dat)|*.qntr;*.dat");
     }
+}
+
+// Open, Save As and the PDF list start in the open transaction's folder, else
+// in the user files folder (made in a fresh home), never in the folder the
+// program happened to be started from.
+TEST_F(FilesOpen, FileDialogsStartInTheTransactionsFolderElseTheUserFiles) {
+    ResetKeptFolders();
+    QDir(dir.path()).mkpath("started-here");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(path("started-here"));
+    struct Restore {
+        QString folder;
+        ~Restore() { QDir::setCurrent(folder); }
+    } restore{before};
+    const QString userFiles = test::testHome() + "/Documents/Corvane";
+
+    auto lastRequest = [](const QString& kind) {
+        FileDialogRequest found;
+        for (const UiCall& c : test::scriptedUi().calls())
+            if (c.kind == kind) found = c.fileRequest;
+        return found;
+    };
+    openUntitled();
+    test::scriptedUi().clear();
+    test::scriptedUi().queueOpenFile({false, QString(), 1});
+    hub.ClickMenuFileOpen(work);
+    EXPECT_EQ(lastRequest("openFile").initDir, userFiles);
+    EXPECT_TRUE(QFileInfo(userFiles).isDir());
+    test::scriptedUi().queueSaveFile({false, QString(), 1});
+    hub.ClickMenuFileSaveAs(work);
+    EXPECT_EQ(lastRequest("saveFile").initDir, userFiles);
+    test::scriptedUi().queueOpenFile({false, QString(), 1});
+    hub.mnuViewPdfAll(work);
+    EXPECT_EQ(lastRequest("openFile").initDir, userFiles);
+
+    QDir(dir.path()).mkpath("deals");
+    const QString a = path("deals/A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+    test::scriptedUi().clear();
+    test::scriptedUi().queueOpenFile({false, QString(), 1});
+    hub.ClickMenuFileOpen(work);
+    EXPECT_EQ(lastRequest("openFile").initDir, path("deals"));
+    test::scriptedUi().queueSaveFile({false, QString(), 1});
+    hub.ClickMenuFileSaveAs(work);
+    EXPECT_EQ(lastRequest("saveFile").initDir, path("deals"));
+    EXPECT_EQ(hub.OpenFile(), a);
 }
 
 TEST_F(FilesOpen, ARecentFileSkipsTheDialogsNamingRules) {

@@ -175,13 +175,13 @@ std::string actionParamName(const ::testing::TestParamInfo<Action>& info) { retu
 INSTANTIATE_TEST_SUITE_P(NewOpenExit, FilesFailedSave, ::testing::Values(Action::New, Action::Open, Action::Exit),
                          actionParamName);
 
-TEST_F(FilesQuestion, SaveIsOfferedOnlyForAChangedNamedFile) {
+TEST_F(FilesQuestion, SaveIsOfferedAfterAnEditNamedOrUntitled) {
     struct Case {
         bool untitled;
         bool changed;
         bool enabled;
     };
-    const Case cases[] = {{false, true, true}, {false, false, false}, {true, true, false}, {true, false, false}};
+    const Case cases[] = {{false, true, true}, {false, false, false}, {true, true, true}, {true, false, false}};
     writeBytes(path("A.hud"), transaction("Ann Able"));
     auto* menus = new MenuModel(new QMenuBar(work), work);
     ASSERT_EQ(MenuModel::of(work), menus);
@@ -194,6 +194,29 @@ TEST_F(FilesQuestion, SaveIsOfferedOnlyForAChangedNamedFile) {
         hub.ClickMenuFile(work);
         EXPECT_EQ(save->Enabled(), c.enabled) << c.untitled << c.changed;
     }
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// Save on the untitled transaction asks for a name as Save As does; a
+// cancelled dialog keeps the entries unsaved.
+TEST_F(FilesQuestion, SaveOnTheUntitledTransactionAsksForAName) {
+    openUntitled();
+    work->type("Typed On Untitled");
+    test::scriptedUi().queueSaveFile({false, QString(), 1});
+    bool result = true;
+    hub.ClickMenuFileSave(work, result);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(dialogs("saveFile"), 1);
+    EXPECT_EQ(hub.OpenFile(), hub.UntitledFileUC());
+    EXPECT_TRUE(hub.FileChanged());
+
+    const QString named = path("Named.hud");
+    test::scriptedUi().queueSaveFile({true, named, 1});
+    hub.ClickMenuFileSave(work, result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(hub.OpenFile(), named);
+    EXPECT_FALSE(hub.FileChanged());
+    EXPECT_TRUE(readBytes(named).contains("Typed On Untitled"));
     EXPECT_TRUE(boxes().isEmpty());
 }
 

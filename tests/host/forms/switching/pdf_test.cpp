@@ -84,7 +84,8 @@ TEST_F(PdfCommandsTest, RefusesWithoutPreviewAndForTheUntitledTransaction) {
     scriptedUi().queueOpenFile({false, {}, 1});
     hub.mnuViewPdfAll(&window);
     ASSERT_EQ(scriptedUi().calls().size(), 1);
-    EXPECT_EQ(scriptedUi().calls()[0].fileRequest.initDir, "UNTITLED.HUD");
+    // The untitled transaction has no folder: the list starts in the user files folder.
+    EXPECT_EQ(scriptedUi().calls()[0].fileRequest.initDir, QDir::cleanPath(hub.FilesDirFunction()));
     EXPECT_EQ(scriptedUi().calls()[0].fileRequest.filter, "PDF Files (*.pdf)|*.pdf");
     EXPECT_TRUE(QDir(dir.filePath("deals")).isEmpty());
 }

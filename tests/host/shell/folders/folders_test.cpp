@@ -70,11 +70,17 @@ TEST_F(FoldersTest, UserFilesFolderFallsBackInTheRightOrder) {
         {"documents folder usable", [](FoldersTest&) {}, "/docs/Corvane/"},
         {"documents refuses the subfolder", [](FoldersTest& t) { t.blockWithFile(t.root + "/docs/Corvane"); },
          "/docs/"},
-        {"no documents folder",
-         [](FoldersTest&) { modSystemFolders::OverrideSpecialFolder(csidl::Personal, QString()); }, "/prog/user/"},
-        {"documents folder missing on disk",
-         [](FoldersTest& t) { modSystemFolders::OverrideSpecialFolder(csidl::Personal, t.root + "/nodocs"); },
-         "/prog/user/"},
+        {"documents folder missing on disk: made with its subfolder",
+         [](FoldersTest& t) { modSystemFolders::OverrideSpecialFolder(csidl::Personal, t.root + "/home/Docs"); },
+         "/home/Docs/Corvane/"},
+        {"documents folder cannot be made",
+         [](FoldersTest& t) {
+             t.blockWithFile(t.root + "/blocked");
+             modSystemFolders::OverrideSpecialFolder(csidl::Personal, t.root + "/blocked/Docs");
+         },
+         "<home>/"},
+        {"no documents folder known",
+         [](FoldersTest&) { modSystemFolders::OverrideSpecialFolder(csidl::Personal, QString()); }, "<home>/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,10 +89,39 @@ TEST_F(FoldersTest, UserFilesFolderFallsBackInTheRightOrder) {
         modSystemFolders::OverrideSpecialFolder(csidl::Personal, root + "/docs");
         ResetKeptFolders();
         c.prepare(*this);
-        EXPECT_EQ(QuillonMod::UserFilesFolder(root + "/prog"), root + c.expected);
+        const QString expected = c.expected.startsWith("<home>")
+                                     ? QDir::homePath() + c.expected.mid(6)
+                                     : root + c.expected;
+        EXPECT_EQ(QuillonMod::UserFilesFolder(root + "/prog"), expected);
+        EXPECT_TRUE(QFileInfo(expected).isDir());
     }
-    // The fallback folder in the program folder is named, not made.
+    // Never a folder of the installation.
     EXPECT_FALSE(QFileInfo::exists(root + "/prog/user"));
+}
+
+// A new account: no documents or desktop folder yet, the documents folder
+// named by the desktop's folder list. The user files folder and the desktop
+// are made where the desktop would make them.
+TEST_F(FoldersTest, AFreshHomeGetsItsDocumentsAndDesktopFoldersMade) {
+    modSystemFolders::ClearSpecialFolderOverrides();
+    const QString home = test::testHome();
+    ASSERT_FALSE(QFileInfo::exists(home + "/Documents"));
+    ASSERT_FALSE(QFileInfo::exists(home + "/Desktop"));
+    EXPECT_EQ(QuillonMod::UserFilesFolder(root + "/prog"), home + "/Documents/Corvane/");
+    EXPECT_TRUE(QFileInfo(home + "/Documents/Corvane").isDir());
+    EXPECT_EQ(Module3::DesktopFolder(), home + "/Desktop");
+    EXPECT_TRUE(QFileInfo(home + "/Desktop").isDir());
+
+    ResetKeptFolders();
+    QFile dirs(home + "/config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+    dirs.close();
+    EXPECT_EQ(QuillonMod::UserFilesFolder(root + "/prog"), home + "/Papers/Corvane/");
+    EXPECT_TRUE(QFileInfo(home + "/Papers/Corvane").isDir());
+    EXPECT_EQ(Module3::DesktopFolder(), home + "/Bureau");
+    EXPECT_TRUE(QFileInfo(home + "/Bureau").isDir());
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
 }
 
 TEST_F(FoldersTest, UserFilesFolderIsKeptForTheRun) {

@@ -24,7 +24,7 @@ TEST_F(PathsTest, RowsInOrderAndInstallSourceNA) {
     ASSERT_NE(grid, nullptr);
     const int order[] = {0, 1, 4, 3, 5, 2};
     const char* captions[] = {"Program Folder", "Program\\System Folder", "User Files Folder",
-                              "Windows System32 Folder", "Install Source Folder", "Reserved"};
+                              "System Folder", "Install Source Folder", "Reserved"};
     int lastRow = -1;
     for (int k = 0; k < 6; ++k) {
         const int i = order[k];

@@ -6,6 +6,7 @@
 #include "host/shell/frmOptions2.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/spell/VSSpell.h"
+#include "support/GoldenFiles.h"
 #include "support/TestEnv.h"
 #include "support/TmpfsMount.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace brindle;
 
@@ -199,6 +201,64 @@ TEST_F(PreferencesTest, EscWithThePenWidthFocusedStoresIt) {
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(setting("Options", "XOPenWidth"), "42");
     EXPECT_EQ(MyFormSubs().XOPenWidth(), 42);
+}
+
+// The contracts edition's "Firm details" tab shows the six texts contract
+// pages print and keeps each as it is entered: leaving its box, or closing
+// the dialog with Esc while typing in it. The statement prints none: the
+// settlement edition has no such tab.
+TEST_F(PreferencesTest, FirmDetailsAreShownAndKeptAsTheyAreEntered) {
+    SaveSetting(title, "Data", "FirmName", "Old Firm");
+    SaveSetting(title, "UserDetails", "Address3", "Collier County");
+    frmOptions2 dlg;
+    const int tab = dlg.tbsOptions->count() - 1;
+    ASSERT_EQ(dlg.tbsOptions->tabText(tab), "Firm details");
+    ASSERT_EQ(dlg.extraPages.size(), 1);
+    QWidget* page = dlg.extraPages[0];
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    EXPECT_TRUE(page->isHidden());
+    dlg.tbsOptions->setCurrentIndex(tab);
+    EXPECT_FALSE(page->isHidden());
+    for (QWidget* panel : dlg.picOptions) EXPECT_TRUE(panel->isHidden());
+    dlg.grab().save(test::testOutputDir() + QStringLiteral("/frmOptions2_firm_details.png"));
+
+    auto box = [&](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    ASSERT_NE(box("txtFirmName"), nullptr);
+    EXPECT_EQ(box("txtFirmName")->text(), "Old Firm");
+    EXPECT_EQ(box("txtAddress3")->text(), "Collier County");
+    EXPECT_EQ(box("txtBrokerName")->text(), "");
+
+    const std::pair<const char*, const char*> typed[] = {
+        {"txtFirmName", "Palm Realty Group"}, {"txtBrokerName", "Palm Realty"}, {"txtAssociationName", "Gulf Board"},
+        {"txtAddress1", "1 Main Street"},     {"txtAddress2", "Naples, FL 34102"}};
+    for (const auto& [name, text] : typed) {
+        QLineEdit* b = box(name);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QString::fromLatin1(text));
+        QTest::keyClick(b, Qt::Key_Tab);
+    }
+    EXPECT_EQ(setting("Data", "FirmName"), "Palm Realty Group");
+    EXPECT_EQ(setting("UserDetails", "BrokerName"), "Palm Realty");
+    EXPECT_EQ(setting("UserDetails", "AssociationName"), "Gulf Board");
+    EXPECT_EQ(setting("UserDetails", "Address1"), "1 Main Street");
+    EXPECT_EQ(setting("UserDetails", "Address2"), "Naples, FL 34102");
+    // Still typing when Esc closes the dialog.
+    box("txtAddress3")->setFocus();
+    box("txtAddress3")->selectAll();
+    QTest::keyClicks(box("txtAddress3"), QStringLiteral("USA"));
+    key(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(setting("UserDetails", "Address3"), "USA");
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+    // The print-value member reads what was entered.
+    EXPECT_EQ(MyFormSubs().MyValue("inpFirmName", "frmAny", nullptr), "Palm Realty Group");
+
+    SettlementEdition = true;
+    frmOptions2 settlement;
+    EXPECT_EQ(settlement.tbsOptions->count(), 4);
+    EXPECT_TRUE(settlement.extraPages.isEmpty());
 }
 
 TEST_F(PreferencesTest, PenWidthKeys) {

@@ -13,6 +13,7 @@
 #include "platform/dispatch/TestFormsControl.h"
 #include "platform/menu/MenuModel.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -304,6 +305,9 @@ TEST_F(StartRoutine, F1OpensTheHelpFile) {
     env.installHelpKey = true;
     ASSERT_EQ(start(), StartOutcome::SplashShown);
     EXPECT_EQ(startValues().HelpFile, install + QStringLiteral("/system/QuillonFarBar.html"));
+    // The help ships; without it, F1 says so.
+    EXPECT_TRUE(QFileInfo(startValues().HelpFile).isFile());
+    QFile::remove(startValues().HelpFile);
     QWidget target;
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&target, &f1);
@@ -321,7 +325,7 @@ TEST_F(StartRoutine, F1OpensTheHelpFile) {
     FormWithHelp form;
     auto* box = new QLineEdit(&form);
     box->setObjectName(QStringLiteral("txtName"));
-    form.helpFile = install + QStringLiteral("/system/BrindleHelp.html");
+    form.helpFile = install + QStringLiteral("/system/LibraryOwnHelp.html");
     for (bool present : {false, true}) {
         if (present) writeFile(form.helpFile, "<html></html>");
         scriptedUi().clear();

@@ -77,7 +77,11 @@ std::vector<PfMenuRow> pfMenuRows() {
     using C = PfCall;
     std::vector<PfMenuRow> rows = {
         {"", "mnuFile", "&File", S::Title, C::Form, "ClickMenuFile", 0},
+        // The main window is hidden while the form is up: its file commands are here.
+        {"mnuFile", "mnuFileNew", "New", S::Command, C::Form, "ClickMenuFileNew", 0},
+        {"mnuFile", "mnuFileOpen", "Open", S::Command, C::Form, "ClickMenuFileOpen", 0},
         {"mnuFile", "mnuFileSave", "&Save", S::Command, C::Form, "ClickMenuFileSave", 0},
+        {"mnuFile", "mnuFileSaveAs", "Save As...", S::Command, C::Form, "ClickMenuFileSaveAs", 0},
         {"mnuFile", "mnuFilePrint", "&Print", S::Command, C::Form, "ClickMenuFilePrint", 0},
         // The print selection: several forms into one document.
         {"mnuFile", "mnuFilePrintSeveral", "Print Several Forms\u2026", S::Command, C::False, "SelectPrintPF", 0},
