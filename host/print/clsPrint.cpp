@@ -1,4 +1,5 @@
 #include "host/print/clsPrint.h"
+#include "platform/resizer/FillScreen.h"
 
 #include "host/print/PrintingControls.h"
 
@@ -188,7 +189,7 @@ void clsPrint::PrintPreviewFinish() {
     callRequired(m_vsP, u"ZOrder");
     if (m_menu) {
         enablePageItems();
-        previewWindow()->setWindowState(Qt::WindowMaximized);
+        screen::maximizeFillingScreen(previewWindow());
     }
     m_hourglass.reset();
 }

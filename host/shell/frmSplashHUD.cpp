@@ -1,4 +1,5 @@
 #include "host/shell/frmSplashHUD.h"
+#include "platform/resizer/FillScreen.h"
 
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
@@ -235,7 +236,7 @@ void frmSplashHUD::Form_Load() {
     // The first texts measured in the run: the fonts' configuration first.
     FontWarmUp::awaitConfiguration();
     m_hub.FormSizer(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    screen::maximizeFillingScreen(this);
     centrePanel(ElasticOne1, 9195, 5745);
     lblVersion->setText(QStringLiteral("Version ") + QuillonMod::VersionText());
     lblVersion->adjustSize();

@@ -1,4 +1,5 @@
 #include "host/texttools/frmFarBarAddendum.h"
+#include "platform/resizer/FillScreen.h"
 
 #include "host/fields/RichTextBox.h"
 #include "host/forms/MdiPlacement.h"
@@ -68,10 +69,10 @@ frmFarBarAddendum::frmFarBarAddendum(FormSubs& hub, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("frmFarBarAddendum"));
     setProperty("Tag", QStringLiteral("Addendum to Contract [Built-In Multi-Page]"));
     // A window of its own: a fixed border, no minimize button, shown
-    // maximized.
+    // maximized (filling the screen where nothing maximizes it).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowState(Qt::WindowMaximized);
+    screen::maximizeFillingScreen(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "statement/shell/FormLayout.h"
+#include "platform/resizer/FillScreen.h"
 
 #include "host/fields/FieldStates.h"
 #include "host/forms/MdiPlacement.h"
@@ -126,7 +127,7 @@ void LoadStatementForm(StatementForm* form) {
         menus->findElement(QStringLiteral("mnuView"), 0)->setVisible(false);
 
         step = 5;
-        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+        screen::maximizeFillingScreen(form);
 
         step = 6;
         ElasticOne* elForm = form->elForm();
