@@ -156,6 +156,13 @@ protected:
             ADD_FAILURE() << maker.name.toStdString() << " was not made";
             return;
         }
+        // A window the program prepares before it shows it (the print
+        // windows take the transaction's choices) is prepared here too.
+        try {
+            callOptional(window.get(), u"Preprocess");
+        } catch (const VbError& e) {
+            ADD_FAILURE() << maker.name.toStdString() << " could not be prepared: " << e.what();
+        }
         // The statement library's windows belong to the statement edition.
         if (QByteArray(window->metaObject()->className()).startsWith("brindle::ledra::"))
             statementLibraryWindows << maker.name;
