@@ -135,7 +135,8 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     addendumAt(sellers, 630, 450, 7665, 285);
     auto* sellersNames = addendumControl<QPushButton>(panel, "cmbNamesSellers");
     sellersNames->setText(QStringLiteral("Names"));
-    addendumAt(sellersNames, 8400, 450, 800, 285);
+    // The two Names buttons stand one above the other without overlapping.
+    addendumAt(sellersNames, 8400, 450, 800, 270);
     connect(sellersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMSeller1", "txtCOMSeller2", "txtCOMSellerName", QStringLiteral("Sellers")); });
 
@@ -143,7 +144,7 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     addendumAt(buyers, 1980, 690, 6315, 285);
     auto* buyersNames = addendumControl<QPushButton>(panel, "cmdNamesBuyers");
     buyersNames->setText(QStringLiteral("Names"));
-    addendumAt(buyersNames, 8400, 720, 800, 285);
+    addendumAt(buyersNames, 8400, 720, 800, 270);
     connect(buyersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMBuyer1", "txtCOMBuyer2", "txtCOMBuyerName", QStringLiteral("Buyers")); });
 

@@ -61,7 +61,7 @@ constexpr ScreenSize kScreens[] = {{1280, 1024}, {1024, 768}};
 // until their layout is mended.
 const QStringList kStillToFix = {
     QStringLiteral("frmPrintFarRes"),    QStringLiteral("frmPrintFarBar"),
-    QStringLiteral("frmOle"),         QStringLiteral("frm1099"),           QStringLiteral("frmFarBarAddendum"),
+    QStringLiteral("frmOle"),         QStringLiteral("frm1099"),
 };
 
 bool stillToFix(const QString& finding) {
