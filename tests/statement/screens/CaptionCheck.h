@@ -7,6 +7,7 @@
 // outside is parked there on purpose (the statement forms' focus traps and
 // hidden panels) and not listed.
 #include "platform/controls/CommandButton.h"
+#include "platform/controls/WrappingCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -122,6 +123,19 @@ private:
             const QFontMetrics fm = wrapping->fontMetrics();
             const QString text = plain(wrapping->text());
             const int height = fm.boundingRect(box, CommandButton::captionFlags(), wrapping->text()).height();
+            if (height > box.height())
+                m_f.clipped << name(w) + QStringLiteral(" needs %1 px height, has %2 (\"%3\")")
+                                             .arg(height)
+                                             .arg(box.height())
+                                             .arg(text.left(40));
+            for (const QString& word : text.split(QLatin1Char(' ')))
+                need = qMax(need, fm.horizontalAdvance(word) + button->width() - box.width());
+        } else if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) &&
+                   w->property("wordWrap").toBool()) {
+            const QRect box = wrapping::captionRect(button);
+            const QFontMetrics fm = button->fontMetrics();
+            const QString text = plain(button->text());
+            const int height = fm.boundingRect(box, wrapping::CaptionFlags, button->text()).height();
             if (height > box.height())
                 m_f.clipped << name(w) + QStringLiteral(" needs %1 px height, has %2 (\"%3\")")
                                              .arg(height)
