@@ -1,5 +1,4 @@
 #include "host/print/clsPrint.h"
-#include "platform/resizer/FillScreen.h"
 
 #include "host/print/PrintingControls.h"
 
@@ -11,6 +10,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"

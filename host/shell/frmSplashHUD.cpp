@@ -1,5 +1,4 @@
 #include "host/shell/frmSplashHUD.h"
-#include "platform/resizer/FillScreen.h"
 
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
@@ -12,6 +11,7 @@
 #include "host/shell/modOrig.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 

@@ -1,5 +1,4 @@
 #include "host/texttools/frmFarBarAddendum.h"
-#include "platform/resizer/FillScreen.h"
 
 #include "host/fields/RichTextBox.h"
 #include "host/forms/MdiPlacement.h"
@@ -11,6 +10,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/ui/UiServices.h"
 
 #include <QFont>

@@ -1,10 +1,9 @@
 #include "statement/setup/frmSetup.h"
 
-#include "platform/controls/CommandButton.h"
-
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"

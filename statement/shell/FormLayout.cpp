@@ -1,5 +1,4 @@
 #include "statement/shell/FormLayout.h"
-#include "platform/resizer/FillScreen.h"
 
 #include "host/fields/FieldStates.h"
 #include "host/forms/MdiPlacement.h"
@@ -9,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/FontSize.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/resizer/Sizing.h"

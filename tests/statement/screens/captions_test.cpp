@@ -45,7 +45,6 @@
 #include <QSet>
 #include <QTextStream>
 #include <cstdio>
-#include <algorithm>
 #include <functional>
 
 namespace brindle::ledra {
@@ -56,23 +55,6 @@ struct ScreenSize {
     int height;
 };
 constexpr ScreenSize kScreens[] = {{1280, 1024}, {1024, 768}};
-
-// Windows whose findings are listed but not yet held against the test,
-// until their layout is mended.
-const QStringList kStillToFix = {
-    QStringLiteral("frmPrintFarRes"),    QStringLiteral("frmPrintFarBar"),
-    QStringLiteral("frmOle"),         QStringLiteral("frm1099"),
-};
-
-bool stillToFix(const QString& finding) {
-    for (const QString& window : kStillToFix)
-        if (finding.startsWith(window + QLatin1Char(' '))) return true;
-    return false;
-}
-
-qsizetype heldAgainst(const QStringList& findings) {
-    return std::count_if(findings.begin(), findings.end(), [](const QString& f) { return !stillToFix(f); });
-}
 
 // A window made for the check, and how it is made.
 struct WindowMaker {
@@ -333,7 +315,6 @@ protected:
         for (const QString& line : findings.overlapping) s << "overlapping: " << line << '\n';
         s << "captions: " << findings.windows << " windows, " << findings.captions << " captions checked, "
           << findings.clipped.size() << " clipped, " << findings.overlapping.size() << " overlapping\n";
-        if (!kStillToFix.isEmpty()) s << "captions: still to fix: " << kStillToFix.join(QStringLiteral(", ")) << '\n';
         std::fputs(out.toLocal8Bit().constData(), stdout);
     }
 
@@ -358,8 +339,8 @@ TEST_F(Captions, EveryWindowOfBothEditionsShowsItsCaptionsWholeAtBothScreenSizes
         checkContractsEdition();
     }
     report();
-    EXPECT_EQ(heldAgainst(findings.clipped), 0);
-    EXPECT_EQ(heldAgainst(findings.overlapping), 0);
+    EXPECT_EQ(findings.clipped.size(), 0);
+    EXPECT_EQ(findings.overlapping.size(), 0);
 }
 
 }  // namespace
