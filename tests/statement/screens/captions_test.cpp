@@ -40,6 +40,7 @@
 #include "statement/shell/dlgChoose.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
@@ -154,7 +155,7 @@ protected:
 
     // The statement forms on screen, each tab in turn (a tab may bring
     // another form up).
-    void checkStatementTabs() {
+    void checkStatementTabs(const QString& layout) {
         auto* first = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
         ASSERT_NE(first, nullptr);
         checkShown(first, first->objectName());
@@ -165,7 +166,7 @@ protected:
             StatementForm* form = active();
             ASSERT_NE(form, nullptr);
             if (form->size() != QSize(size.width, size.height)) checkShown(form, form->objectName());
-            check(form, form->objectName() + QStringLiteral(" tab ") + QString::number(tab));
+            check(form, form->objectName() + QLatin1Char(' ') + layout + QStringLiteral(" tab ") + QString::number(tab));
         }
     }
 
@@ -274,7 +275,17 @@ protected:
         ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
         EnsureHudTotals();
         AttachProrations(active());
-        checkStatementTabs();
+        checkStatementTabs(QStringLiteral("HUD-1"));
+        // The refinance layout, as the user turns it on for a new file.
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+        active()->tabStrip()->setSelectedIndex(1);
+        QApplication::processEvents();
+        auto* refi = active()->findChild<QCheckBox*>(QStringLiteral("chkRefi"));
+        ASSERT_NE(refi, nullptr);
+        QTest::mouseClick(refi, Qt::LeftButton, {}, QPoint(8, refi->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(Module1().Hud1AMode) << test::shownBoxes();
+        checkStatementTabs(QStringLiteral("HUD-1A"));
         ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
         for (const WindowMaker& maker : statementWindows()) checkMade(maker);
         for (const WindowMaker& maker : programWindows()) checkMade(maker);
