@@ -4,6 +4,7 @@
 // control lies partly outside its window.
 #include "CaptionCheck.h"
 #include "ProgramTestSupport.h"
+#include "payees/QbLinkSupport.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
@@ -20,6 +21,7 @@
 #include "host/shell/frmMain.h"
 #include "host/shell/frmOptions2.h"
 #include "host/shell/frmPaths.h"
+#include "host/texttools/frmClauseLib.h"
 #include "host/windows/frmBackColor.h"
 #include "host/windows/frmDatePicker.h"
 #include "host/windows/frmFinder.h"
@@ -29,6 +31,7 @@
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/payees/dlgPayees.h"
+#include "statement/payees/frmQB.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/screens/dlgPayoff.h"
@@ -226,6 +229,11 @@ protected:
                          }};
         w << WindowMaker{QStringLiteral("dlgOptions"), [] { return std::make_unique<dlgOptions>(); }};
         w << WindowMaker{QStringLiteral("dlgChoose"), [] { return std::make_unique<dlgChoose>(); }};
+        // The QuickBooks transfer window, over a worksheet of its own.
+        w << WindowMaker{QStringLiteral("frmQB"), [this] {
+                             return std::make_unique<frmQB>(qbSheet, QStringLiteral("Corvane Brindle"),
+                                                            QStringLiteral("smith.hud"));
+                         }};
         w << WindowMaker{QStringLiteral("frmTip (statement)"),
                          [] { return std::make_unique<frmTip>(frmTip::Variant::Ledra); }};
         return w;
@@ -254,6 +262,13 @@ protected:
                          [this] { return std::make_unique<frmPrintFarBarFar>(*hub); }};
         w << WindowMaker{QStringLiteral("frmPrintFarRes"),
                          [this] { return std::make_unique<frmPrintFarRes>(*hub); }};
+        // The clause library's own add window, over the library.
+        w << WindowMaker{QStringLiteral("frmClauseAdd"), [this] {
+                             auto* library = new frmClauseLib(*hub);
+                             auto add = std::make_unique<frmClauseAdd>(*library, QString(), QString());
+                             library->setParent(add.get(), library->windowFlags());
+                             return add;
+                         }};
         // Every window the registry makes by name.
         for (const QString& name : commandwindows::registeredNames())
             // The built-in addendum is a data-entry form: checked as the
@@ -331,6 +346,7 @@ protected:
 
     ScreenSize size{1280, 1024};
     QSet<QString> statementLibraryWindows;
+    test::QbTransferSheet qbSheet;
     test::CaptionFindings findings;
 };
 
