@@ -21,6 +21,8 @@
 #include "host/shell/frmMain.h"
 #include "host/shell/frmOptions2.h"
 #include "host/shell/frmPaths.h"
+#include "host/shell/frmSplash.h"
+#include "host/shell/frmSplashHUD.h"
 #include "host/texttools/frmClauseLib.h"
 #include "host/windows/frmBackColor.h"
 #include "host/windows/frmDatePicker.h"
@@ -262,6 +264,18 @@ protected:
                          [this] { return std::make_unique<frmPrintFarBarFar>(*hub); }};
         w << WindowMaker{QStringLiteral("frmPrintFarRes"),
                          [this] { return std::make_unique<frmPrintFarRes>(*hub); }};
+        // The edition's splash, loaded as the start loads it; its dismissal
+        // starts nothing here.
+        w << WindowMaker{QStringLiteral("splash"), [this]() -> std::unique_ptr<QWidget> {
+                             std::unique_ptr<SplashWindow> splash;
+                             if (SettlementEdition)
+                                 splash = std::make_unique<frmSplashHUD>(*hub);
+                             else
+                                 splash = std::make_unique<frmSplash>(*hub);
+                             splash->setStartHandler([](QWidget*) {});
+                             splash->Form_Load();
+                             return splash;
+                         }};
         // The clause library's own add window, over the library.
         w << WindowMaker{QStringLiteral("frmClauseAdd"), [this] {
                              auto* library = new frmClauseLib(*hub);
