@@ -1,6 +1,7 @@
 #include "platform/controls/WrappingCheck.h"
 
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace brindle {
@@ -39,7 +40,14 @@ void paintWrapped(QAbstractButton* button) {
     painter.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, option);
     painter.setPen(button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                            QPalette::WindowText));
-    painter.drawText(wrapping::captionRect(button), wrapping::CaptionFlags, button->text());
+    const QRect caption = wrapping::captionRect(button);
+    painter.drawText(caption, wrapping::CaptionFlags, button->text());
+    if (button->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = painter.boundingRect(caption, wrapping::CaptionFlags, button->text()).adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A click anywhere on the control counts, on any line of its caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class WrappingOptionButton : public QRadioButton {
@@ -25,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 namespace wrapping {

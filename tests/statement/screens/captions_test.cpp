@@ -2,7 +2,7 @@
 // sizes the windows are meant for: no caption is cut off or drawn over
 // another, no tab caption is shortened where its strip has room, and no
 // control lies partly outside its window.
-#include "CaptionCheck.h"
+#include "support/CaptionCheck.h"
 #include "ProgramTestSupport.h"
 #include "payees/QbLinkSupport.h"
 

@@ -78,6 +78,24 @@ private:
     }
     bool shown(const QWidget* w) const { return w->isVisibleTo(m_window) && !w->size().isEmpty(); }
 
+    // A caption that wraps at blanks within `box`: all its lines must fit
+    // the height (listed here when not); the width the button needs for
+    // its longest word comes back.
+    int wrappedNeed(QAbstractButton* button, const QRect& box, int flags) {
+        const QFontMetrics fm = button->fontMetrics();
+        const QString text = plain(button->text());
+        const int height = fm.boundingRect(box, flags, button->text()).height();
+        if (height > box.height())
+            m_f.clipped << name(button) + QStringLiteral(" needs %1 px height, has %2 (\"%3\")")
+                                              .arg(height)
+                                              .arg(box.height())
+                                              .arg(text.left(40));
+        int need = 0;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            need = qMax(need, fm.horizontalAdvance(word) + button->width() - box.width());
+        return need;
+    }
+
     // The rectangle the caption is drawn in, in the parent's coordinates;
     // empty for a widget that draws no caption.
     QRect captionRect(QWidget* w) {
@@ -117,32 +135,11 @@ private:
         ++m_f.captions;
         int need = 0;
         QRect drawn = button->geometry();
-        if (auto* wrapping = qobject_cast<CommandButton*>(w)) {
-            // Wraps at blanks: each word must fit the width, all lines the height.
-            const QRect box = wrapping->captionRect();
-            const QFontMetrics fm = wrapping->fontMetrics();
-            const QString text = plain(wrapping->text());
-            const int height = fm.boundingRect(box, CommandButton::captionFlags(), wrapping->text()).height();
-            if (height > box.height())
-                m_f.clipped << name(w) + QStringLiteral(" needs %1 px height, has %2 (\"%3\")")
-                                             .arg(height)
-                                             .arg(box.height())
-                                             .arg(text.left(40));
-            for (const QString& word : text.split(QLatin1Char(' ')))
-                need = qMax(need, fm.horizontalAdvance(word) + button->width() - box.width());
+        if (auto* command = qobject_cast<CommandButton*>(w)) {
+            need = wrappedNeed(button, command->captionRect(), CommandButton::captionFlags());
         } else if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) &&
                    w->property("wordWrap").toBool()) {
-            const QRect box = wrapping::captionRect(button);
-            const QFontMetrics fm = button->fontMetrics();
-            const QString text = plain(button->text());
-            const int height = fm.boundingRect(box, wrapping::CaptionFlags, button->text()).height();
-            if (height > box.height())
-                m_f.clipped << name(w) + QStringLiteral(" needs %1 px height, has %2 (\"%3\")")
-                                             .arg(height)
-                                             .arg(box.height())
-                                             .arg(text.left(40));
-            for (const QString& word : text.split(QLatin1Char(' ')))
-                need = qMax(need, fm.horizontalAdvance(word) + button->width() - box.width());
+            need = wrappedNeed(button, wrapping::captionRect(button), wrapping::CaptionFlags);
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             need = button->sizeHint().width();
             drawn.setWidth(qMin(need, drawn.width()));
