@@ -34,6 +34,7 @@
 #include "statement/calc/clsProrate.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/payees/frmQB.h"
+#include "statement/payees/frmRollback.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/screens/dlgPayoff.h"
@@ -236,6 +237,20 @@ protected:
                              return std::make_unique<frmQB>(qbSheet, QStringLiteral("Corvane Brindle"),
                                                             QStringLiteral("smith.hud"));
                          }};
+        // Its roll-back window, reviewing and rolling back a posting.
+        for (const auto mode : {QbRollback::ReviewMode, QbRollback::RollbackMode})
+            w << WindowMaker{mode == QbRollback::ReviewMode ? QStringLiteral("frmRollback (review)")
+                                                            : QStringLiteral("frmRollback"),
+                             [this, mode] {
+                                 auto* transfer = new frmQB(qbSheet, QStringLiteral("Corvane Brindle"),
+                                                            QStringLiteral("smith.hud"));
+                                 auto posting = std::make_unique<QbRollbackPosting>();
+                                 posting->BankAccountName = QStringLiteral("Trust Account");
+                                 posting->AssignedAccountName = QStringLiteral("Settlement");
+                                 auto window = std::make_unique<frmRollback>(*transfer, std::move(posting), mode);
+                                 transfer->setParent(window.get(), transfer->windowFlags());
+                                 return window;
+                             }};
         w << WindowMaker{QStringLiteral("frmTip (statement)"),
                          [] { return std::make_unique<frmTip>(frmTip::Variant::Ledra); }};
         return w;
