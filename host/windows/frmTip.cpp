@@ -64,10 +64,9 @@ frmTip::frmTip(Variant variant, QWidget* parent, RandomSource random)
     auto* tipLayout = new QVBoxLayout(tipArea);
     tipLayout->addWidget(heading);
     if (variant == Variant::Ledra) {
-        // The tip box lives in a resizer, so the dialog sizer can fit it.
-        // The box fills the resizer, which the white area's layout sizes:
-        // the resizer keeps it filled at any size (a layout of its own
-        // would fight the resizer's placing).
+        // The tip box lives in a resizer, so the dialog sizer can fit it. It
+        // fills the resizer, which the white area's layout sizes (a layout
+        // inside the resizer would fight the resizer's own placing).
         auto* elastic = new ElasticOne;
         elastic->setObjectName(QStringLiteral("Elastic1"));
         const QSizeF tipArea(kTipBoxWidth, kTipBoxHeight);

@@ -1,8 +1,8 @@
 #include "platform/controls/TabStrip.h"
 
-#include <algorithm>
-
 #include "platform/core/VbError.h"
+
+#include <algorithm>
 
 namespace brindle {
 namespace {
