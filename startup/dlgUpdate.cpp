@@ -1,5 +1,6 @@
 #include "startup/dlgUpdate.h"
 
+#include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/resizer/ScreenFacts.h"
@@ -9,13 +10,10 @@
 #include "startup/modMain.h"
 
 #include <QApplication>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyleOptionButton>
 #include <QWindow>
 #include <exception>
 
@@ -37,7 +35,7 @@ ElasticOne* makeFrame(QWidget* parent, const char* name, const QString& caption)
 }
 
 QRadioButton* makeOption(ElasticOne* frame, const char* name, int index, const QString& caption, const QRectF& twips) {
-    auto* option = new WrappingOption(caption, frame);
+    auto* option = new WrappingOptionButton(caption, frame);
     option->setObjectName(QLatin1String(name));
     option->setProperty("Index", index);
     frame->setDesignRect(option, twips);
@@ -57,28 +55,6 @@ void saveOption(const QString& key, const QString& value) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-void WrappingOption::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QStyleOptionButton opt;
-    initStyleOption(&opt);
-    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, this);
-    QStyleOptionButton ind = opt;
-    ind.rect = QRect(indicator.left(), (height() - indicator.height()) / 2, indicator.width(), indicator.height());
-    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &ind, &p, this);
-    const int gap = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, this);
-    const QRect textRect = rect().adjusted(indicator.right() + gap + 1, 0, 0, 0);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = p.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text()).adjusted(-1, 0, 1, 0);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
-}
-
-bool WrappingOption::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 // ---------------------------------------------------------------------------
 dlgUpdate::dlgUpdate(QWidget* parent) : QDialog(parent) {

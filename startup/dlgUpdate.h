@@ -15,18 +15,6 @@ class ElasticOne;
 
 namespace brindle::startup {
 
-// An option button whose caption wraps within its width.
-class WrappingOption : public QRadioButton {
-    Q_OBJECT
-    Q_CLASSINFO("VbTypeName", "OptionButton")
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
-};
-
 class dlgUpdate : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated READ FormActivated)

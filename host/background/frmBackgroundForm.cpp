@@ -38,7 +38,7 @@ QPixmap drawLogo() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x1F, 0x3A, 0x68), 6));
     p.drawRoundedRect(QRectF(4, 4, 472, 112), 16, 16);
-    QFont f(QStringLiteral("Liberation Serif"));
+    QFont f(QStringLiteral("Times New Roman"));
     f.setPixelSize(64);
     f.setBold(true);
     p.setFont(f);

@@ -18,10 +18,12 @@ namespace brindle::commandwindows {
 
 namespace {
 
-// One registration: a maker, or a window its owner keeps.
+// One registration: a maker, or a window its owner keeps, and the name as
+// it was registered.
 struct Registration {
     WindowMaker maker;
     QPointer<QObject> living;
+    QString name;
 };
 
 std::map<QString, Registration>& registry() {
@@ -102,14 +104,14 @@ void waitOnWindow(QWidget* window) {
 
 void setWindowMaker(const QString& name, WindowMaker maker) {
     if (maker)
-        registry()[keyOf(name)] = Registration{std::move(maker), nullptr};
+        registry()[keyOf(name)] = Registration{std::move(maker), nullptr, name};
     else
         registry().erase(keyOf(name));
 }
 
 void setLivingWindow(const QString& name, QObject* window) {
     if (window)
-        registry()[keyOf(name)] = Registration{{}, window};
+        registry()[keyOf(name)] = Registration{{}, window, name};
     else
         registry().erase(keyOf(name));
 }
@@ -160,6 +162,12 @@ QObject* NamedWindow::release() {
     m_window = nullptr;
     m_owned = false;
     return window;
+}
+
+QStringList registeredNames() {
+    QStringList names;
+    for (const auto& [key, registration] : registry()) names << registration.name;
+    return names;
 }
 
 NamedWindow makeWindow(const QString& name) {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -60,6 +61,9 @@ private:
     QPointer<QObject> m_window;
     bool m_owned = false;
 };
+
+// Every name registered now, in the letter case of its registration.
+QStringList registeredNames();
 
 // The window of that name: the registered living window; else the window
 // the program's MyForms holds under that name (a window made for the run,

@@ -10,6 +10,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
@@ -188,7 +189,7 @@ void clsPrint::PrintPreviewFinish() {
     callRequired(m_vsP, u"ZOrder");
     if (m_menu) {
         enablePageItems();
-        previewWindow()->setWindowState(Qt::WindowMaximized);
+        screen::maximizeFillingScreen(previewWindow());
     }
     m_hourglass.reset();
 }

@@ -7,6 +7,7 @@
 #include "host/print/RidersInUse.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
+#include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -64,6 +65,16 @@ constexpr Fb5Page kFb5Pages[] = {
 
 constexpr const char* kFb5Notices[] = {"chkSingle", "chkTransaction", "chkTransition"};
 
+// A wrapped caption's further lines.
+constexpr int kFb5ExtraLine = 14;
+
+// The lines the rider page's caption takes in its 330-pixel row.
+int fb5RiderLines(const char* box) {
+    if (QLatin1String(box) == QLatin1String("chkRider7")) return 3;
+    if (QLatin1String(box) == QLatin1String("chkRider6")) return 2;
+    return 1;
+}
+
 bool fb5IsNotice(const QString& name) {
     for (const char* n : kFb5Notices)
         if (name == QLatin1String(n)) return true;
@@ -106,7 +117,7 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
 
     auto* main = printwindows::place<QGroupBox>(this, "fraBarForms", 10, 30, 400, 60);
     main->setTitle(QStringLiteral("FAR/BAR-5 Rev 8/98  Main Contract Form  --  Legal Size"));
-    auto* comp = printwindows::place<QGroupBox>(this, "fraCompRider", 10, 100, 400, 250);
+    auto* comp = printwindows::place<QGroupBox>(this, "fraCompRider", 10, 100, 400, 280);
     comp->setTitle(QStringLiteral("FBCR2 12/98 Comprehensive Rider to FAR/BAR Contract"));
     fb5Label(comp, "lblLegalSize", "Legal Size", 300, 20, 90);
     auto* riders = printwindows::place<QGroupBox>(this, "fraQuillonForms", 420, 30, 430, 300);
@@ -116,6 +127,8 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     auto* broker = printwindows::place<QGroupBox>(this, "fraBrokerForms", 420, 330, 430, 80);
 
     int mainY = 22, compY = 40, riderY = 22, brokerY = 5;
+    // The rider pages' rows: top and height.
+    QList<QPair<int, int>> riderRows;
     for (const Fb5Page& p : kFb5Pages) {
         const QString frame = QLatin1String(p.frame);
         QWidget* holder = frame == QLatin1String("fraBarForms")       ? static_cast<QWidget*>(main)
@@ -124,9 +137,14 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
                                                                       : broker;
         int& y = holder == main ? mainY : holder == comp ? compY : holder == riders ? riderY : brokerY;
         if (holder == riders && QLatin1String(p.box) == QLatin1String("chkLead")) y += 24;
-        auto* page = printwindows::place<QCheckBox>(holder, p.box, 10, y, holder == comp ? 330 : 400, 20);
+        // The rider pages' captions wrap: the longest take two or three lines.
+        const int lines = holder == comp ? fb5RiderLines(p.box) : 1;
+        const int height = 20 + kFb5ExtraLine * (lines - 1);
+        QCheckBox* page = holder == comp ? printwindows::place<WrappingCheckBox>(holder, p.box, 10, y, 330, height)
+                                         : printwindows::place<QCheckBox>(holder, p.box, 10, y, 400, 20);
         page->setText(QString::fromLatin1(p.caption));
-        y += 24;
+        if (holder == comp) riderRows << QPair<int, int>(y, height);
+        y += height + 4;
         if (QLatin1String(p.box) == QLatin1String("chkFront")) y -= 24;
         if (QLatin1String(p.box) == QLatin1String("chkBack")) page->move(200, 22);
         connect(page, &QCheckBox::stateChanged, this, [this, page] {
@@ -137,36 +155,42 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     box(QStringLiteral("chkInsul"))->hide();
     box(QStringLiteral("chkInsul"))->setEnabled(false);
     printwindows::addRiderPageNumbers(comp, 350, 40, 24);
-    auto* pageNos = printwindows::place<QCheckBox>(comp, "chkPrintPageNos", 10, 214, 200, 20);
+    // Each page-number box beside its page's row.
+    for (int page = 1; page <= riderRows.size() && page <= 7; ++page) {
+        auto* number = comp->findChild<QWidget*>(QStringLiteral("txtPnRider%1").arg(page));
+        const auto& [top, height] = riderRows.at(page - 1);
+        if (number) number->move(number->x(), top + (height - number->height()) / 2);
+    }
+    auto* pageNos = printwindows::place<QCheckBox>(comp, "chkPrintPageNos", 10, compY + 6, 200, 20);
     pageNos->setText(QStringLiteral("Print page #'s"));
     pageNos->setChecked(true);
     connect(pageNos, &QCheckBox::stateChanged, this,
             [this] { printwindows::pageNumbersClicked(this, m_hub.MyAppTitle(), [this] { ShowUse(); }); });
 
-    printwindows::placeButton(this, "cmdSelectInUse", QStringLiteral("Select Forms In Use"), {10, 360, 180, 28},
+    printwindows::placeButton(this, "cmdSelectInUse", QStringLiteral("Select Forms In Use"), {10, 390, 180, 28},
                               [this] { cmdSelectInUse_Click(); });
     printwindows::placeButton(riders, "cmdSelectQuillonInUse", QStringLiteral("Select Forms In Use"),
                               {240, 20, 180, 28}, [this] { cmdSelectQuillonInUse_Click(); });
-    printwindows::placeButton(this, "cmdSelectNone", QStringLiteral("Select None"), {200, 360, 120, 28},
+    printwindows::placeButton(this, "cmdSelectNone", QStringLiteral("Select None"), {200, 390, 120, 28},
                               [this] { cmdSelectNone_Click(); });
-    printwindows::placeButton(this, "cmdSelectAll", QStringLiteral("Select All"), {330, 360, 80, 28},
+    printwindows::placeButton(this, "cmdSelectAll", QStringLiteral("Select All"), {330, 390, 80, 28},
                               [this] { cmdSelectAll_Click(); })
         ->hide();
 
-    fb5Label(this, "lblInUse", "Underlined forms are in use.", 10, 400, 400, true);
+    fb5Label(this, "lblInUse", "Underlined forms are in use.", 10, 426, 400, true);
     fb5Label(this, "lblPrinterInstructions",
-             "Forms print in order shown. Correct paper size is automatically selected.", 10, 420, 600);
-    fb5Label(this, "lblNumberOfCopies", "Number of Copies to Print", 10, 460, 200);
-    auto* copies = printwindows::place<QComboBox>(this, "cmbNumberOfCopies", 210, 458, 60, 24);
+             "Forms print in order shown. Correct paper size is automatically selected.", 10, 446, 600);
+    fb5Label(this, "lblNumberOfCopies", "Number of Copies to Print", 10, 478, 200);
+    auto* copies = printwindows::place<QComboBox>(this, "cmbNumberOfCopies", 210, 476, 60, 24);
     for (int n = 1; n <= 6; ++n) copies->addItem(QString::number(n));
-    auto* collate = printwindows::place<QCheckBox>(this, "chkCollate", 10, 490, 150, 20);
+    auto* collate = printwindows::place<QCheckBox>(this, "chkCollate", 10, 506, 150, 20);
     collate->setText(QStringLiteral("    Collate"));
     collate->setChecked(true);
 
-    printwindows::placeButton(this, "cmdPrint", QStringLiteral("Print"), {10, 540, 120, 30},
+    printwindows::placeButton(this, "cmdPrint", QStringLiteral("Print"), {10, 548, 120, 30},
                               [this] { cmdPrint_Click(); })
         ->setDefault(true);
-    printwindows::placeButton(this, "cmdCancel", QStringLiteral("Close"), {730, 540, 120, 30},
+    printwindows::placeButton(this, "cmdCancel", QStringLiteral("Close"), {730, 548, 120, 30},
                               [this] { cmdCancel_Click(); });
 
     // The engine and the page-text box, outside the visible area.

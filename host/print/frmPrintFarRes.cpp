@@ -8,6 +8,7 @@
 #include "host/print/PriorFarPages.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
+#include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -38,8 +39,11 @@ const QString kFarResLetterFrame = QStringLiteral("FAR-6 Rev 10/00  Main Contrac
 const QString kFarResLegalFrame = QStringLiteral("FAR-6 Rev 10/00  Main Contract Form  --  Legal Size");
 const QString kFarResRiderForm = QStringLiteral("frmFarResRider");
 
+// The further line of a wrapped caption.
+constexpr int kFarResExtraLine = 14;
+
 QCheckBox* farResBox(QWidget* parent, const priorfar::PageBox& page, int x, int y, int w) {
-    auto* box = printwindows::place<QCheckBox>(parent, page.name, x, y, w, 20);
+    auto* box = printwindows::place<WrappingCheckBox>(parent, page.name, x, y, w, 20);
     box->setText(QString::fromLatin1(page.caption));
     box->setProperty("Tag", QString::number(page.paper));
     box->setVisible(page.visible);
@@ -156,8 +160,12 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     // The combined rider pages with their numbering boxes.
     auto* comp = printwindows::place<QGroupBox>(this, "fraFarCompRider", 10, 230, 400, 330);
     comp->setTitle(QStringLiteral("FARA-7 7/03  *** NOT CURRENT VERSION ***"));
-    for (int row = 0; next < pages.size() && pages[next].frame == PageFrame::RiderPages; ++next, ++row)
-        farResBox(comp, pages[next], 10, 22 + 22 * (row % 8), 380);
+    // Page 7's caption wraps onto a second line; the rows below it make room.
+    for (int row = 0; next < pages.size() && pages[next].frame == PageFrame::RiderPages; ++next, ++row) {
+        const int slot = row % 8;
+        QCheckBox* page = farResBox(comp, pages[next], 10, 22 + 22 * slot + (slot > 6 ? kFarResExtraLine : 0), 380);
+        if (slot == 6) page->resize(page->width(), page->height() + kFarResExtraLine);
+    }
     for (int slot = 1; slot <= 8; ++slot) {
         auto* page = printwindows::place<QLineEdit>(comp, "", 360, 22 + 22 * (slot - 1), 30, 20);
         page->setObjectName(QStringLiteral("txtPnRider%1").arg(slot));
@@ -167,10 +175,10 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
         addendum->hide();
     }
     printwindows::place<QLineEdit>(comp, "txtTotalPages", 320, 200, 30, 20)->hide();
-    farResOption(comp, "chkPrintPageNos", QStringLiteral("Print page #'s"), 10, 206, 150)->setChecked(true);
-    printwindows::place<QLabel>(comp, "lblAddendumNo", 10, 234, 380, 40)
+    farResOption(comp, "chkPrintPageNos", QStringLiteral("Print page #'s"), 10, 206 + kFarResExtraLine, 150)->setChecked(true);
+    printwindows::place<QLabel>(comp, "lblAddendumNo", 10, 234 + kFarResExtraLine, 380, 40)
         ->setText(QStringLiteral("Addendum No. (If omitted, each page will generate a new addendum number:"));
-    printwindows::place<QLineEdit>(comp, "txtAddendumNo", 10, 278, 60, 22);
+    printwindows::place<QLineEdit>(comp, "txtAddendumNo", 10, 278 + kFarResExtraLine, 60, 22);
 
     // The individual riders, two columns.
     auto* riders = printwindows::place<QGroupBox>(this, "fraFarIndivRiders", 420, 30, 410, 300);

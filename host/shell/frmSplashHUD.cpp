@@ -11,6 +11,7 @@
 #include "host/shell/modOrig.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 
@@ -235,7 +236,7 @@ void frmSplashHUD::Form_Load() {
     // The first texts measured in the run: the fonts' configuration first.
     FontWarmUp::awaitConfiguration();
     m_hub.FormSizer(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    screen::maximizeFillingScreen(this);
     centrePanel(ElasticOne1, 9195, 5745);
     lblVersion->setText(QStringLiteral("Version ") + QuillonMod::VersionText());
     lblVersion->adjustSize();

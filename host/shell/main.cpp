@@ -4,11 +4,14 @@
 #include "host/shell/FontWarmUp.h"
 #include "host/shell/ProgramStart.h"
 #include "host/shell/modOrig.h"
+#include "platform/ui/ScreenFonts.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Before any window: the Windows faces the windows name, drawn in their twins.
+    brindle::fonts::installScreenFonts();
     // The splash's texts need the fonts: they are read while the start runs.
     const brindle::FontWarmUp fonts;
     // The start shows the splash; its dismissal opens the first transaction.

@@ -10,6 +10,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/ui/UiServices.h"
 
 #include <QFont>
@@ -68,10 +69,10 @@ frmFarBarAddendum::frmFarBarAddendum(FormSubs& hub, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("frmFarBarAddendum"));
     setProperty("Tag", QStringLiteral("Addendum to Contract [Built-In Multi-Page]"));
     // A window of its own: a fixed border, no minimize button, shown
-    // maximized.
+    // maximized (filling the screen where nothing maximizes it).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowState(Qt::WindowMaximized);
+    screen::maximizeFillingScreen(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +135,8 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     addendumAt(sellers, 630, 450, 7665, 285);
     auto* sellersNames = addendumControl<QPushButton>(panel, "cmbNamesSellers");
     sellersNames->setText(QStringLiteral("Names"));
-    addendumAt(sellersNames, 8400, 450, 800, 285);
+    // The two Names buttons stand one above the other without overlapping.
+    addendumAt(sellersNames, 8400, 450, 800, 270);
     connect(sellersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMSeller1", "txtCOMSeller2", "txtCOMSellerName", QStringLiteral("Sellers")); });
 
@@ -142,7 +144,7 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     addendumAt(buyers, 1980, 690, 6315, 285);
     auto* buyersNames = addendumControl<QPushButton>(panel, "cmdNamesBuyers");
     buyersNames->setText(QStringLiteral("Names"));
-    addendumAt(buyersNames, 8400, 720, 800, 285);
+    addendumAt(buyersNames, 8400, 720, 800, 270);
     connect(buyersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMBuyer1", "txtCOMBuyer2", "txtCOMBuyerName", QStringLiteral("Buyers")); });
 

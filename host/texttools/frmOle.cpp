@@ -2,6 +2,7 @@
 
 #include "host/hub/FormSubs.h"
 #include "host/texttools/AddendumFile.h"
+#include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
@@ -35,7 +36,8 @@ QPushButton* oleButton(QWidget* parent, const char* name, const QString& caption
 }
 
 QRadioButton* oleOption(QWidget* parent, const char* name, const QString& caption, int top, int height) {
-    auto* option = new QRadioButton(caption, parent);
+    // The long captions wrap onto the lines their option has the height for.
+    auto* option = new WrappingOptionButton(caption, parent);
     option->setObjectName(QString::fromLatin1(name));
     option->setGeometry(olePixels(240), olePixels(top), olePixels(6600), olePixels(height));
     return option;

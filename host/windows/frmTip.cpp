@@ -23,6 +23,10 @@ namespace brindle {
 namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kShowTips = QStringLiteral("Show Tips at Startup");
+// The statement's tip box, in twips: the white area of the window below
+// its heading.
+constexpr double kTipBoxWidth = 3900;
+constexpr double kTipBoxHeight = 3300;
 
 QString notFoundText(const QString& path) {
     return QStringLiteral("That the ") + path + QStringLiteral(" file was not found? ") + QStringLiteral("\r\n\r\n") +
@@ -60,16 +64,18 @@ frmTip::frmTip(Variant variant, QWidget* parent, RandomSource random)
     auto* tipLayout = new QVBoxLayout(tipArea);
     tipLayout->addWidget(heading);
     if (variant == Variant::Ledra) {
-        // The tip box lives in a resizer, so the dialog sizer can fit it.
+        // The tip box lives in a resizer, so the dialog sizer can fit it. It
+        // fills the resizer, which the white area's layout sizes (a layout
+        // inside the resizer would fight the resizer's own placing).
         auto* elastic = new ElasticOne;
         elastic->setObjectName(QStringLiteral("Elastic1"));
+        const QSizeF tipArea(kTipBoxWidth, kTipBoxHeight);
+        elastic->setDesignSize(tipArea);
         txtTipText = new QPlainTextEdit(elastic);
         txtTipText->setObjectName(QStringLiteral("txtTipText"));
         txtTipText->setReadOnly(true);
         txtTipText->setFrameShape(QFrame::NoFrame);
-        auto* inner = new QVBoxLayout(elastic);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->addWidget(txtTipText);
+        elastic->setDesignRect(txtTipText, QRectF(QPointF(0, 0), tipArea));
         tipLayout->addWidget(elastic, 1);
     } else {
         lblTipText = new QLabel;

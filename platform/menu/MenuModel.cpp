@@ -54,7 +54,9 @@ void MenuEntry::setChecked(bool value) {
 void MenuEntry::apply() {
     if (m_menu) m_menu->setTitle(m_caption);
     if (!m_action) return;
-    m_action->setText(m_caption);
+    // A separator draws as a line: a text would be drawn on it as a
+    // section heading ("-").
+    m_action->setText(isSeparator() ? QString() : m_caption);
     m_action->setSeparator(isSeparator());
     m_action->setVisible(m_visible);
     m_action->setEnabled(m_enabled);

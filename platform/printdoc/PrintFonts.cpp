@@ -1,5 +1,7 @@
 #include "platform/printdoc/PrintFonts.h"
 
+#include "platform/ui/ScreenFonts.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -21,9 +23,7 @@ QString resolveFontFamily(const QString& name) {
     if (key.isEmpty()) return {};
     // The metric twins of the Windows core fonts: same advance widths, so a
     // page set for Arial breaks its lines where it always did.
-    if (key == QLatin1String("arial")) return QStringLiteral("Liberation Sans");
-    if (key == QLatin1String("times new roman")) return QStringLiteral("Liberation Serif");
-    if (key == QLatin1String("courier new") || key == QLatin1String("courier")) return QStringLiteral("Liberation Mono");
+    if (const QString twin = fonts::metricTwin(key); !twin.isEmpty()) return twin;
     static QStringList families;
     if (families.isEmpty()) families = QFontDatabase::families();
     for (const QString& f : families)

@@ -4,6 +4,7 @@
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
+#include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
@@ -98,7 +99,8 @@ frm1099::frm1099(QWidget* parent)
         font.setPointSizeF(9);
         box->setFont(font);
     }
-    chkServices = new QCheckBox(
+    // Two lines high: its caption wraps.
+    chkServices = new WrappingCheckBox(
         QStringLiteral("Check here if Seller received property or services as part of the consideration"),
         ElasticOne1);
     chkServices->setObjectName(QStringLiteral("chkServices"));

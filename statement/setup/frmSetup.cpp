@@ -3,6 +3,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
@@ -83,11 +84,12 @@ frmSetup::frmSetup(QWidget* parent)
     placeLine(1205, QRectF(6180, 5340, kSetupLineWidth, kSetupLineHeight),
               QStringLiteral("Gov't Transfer Charges: Line 1205"));
     placeAgent();
-    OKButton = place<QPushButton>(ElasticOne1, "OKButton", QRectF(10560, 240, 1335, 600));
+    // Three lines high: the longer captions of the modes wrap.
+    OKButton = place<CommandButton>(ElasticOne1, "OKButton", QRectF(10560, 240, 1335, 720));
     OKButton->setDefault(true);
-    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(10560, 960, 1335, 420));
+    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(10560, 1080, 1335, 420));
     CancelButton->setText(QStringLiteral("Close"));
-    cmdWeb = place<QPushButton>(ElasticOne1, "cmdWeb", QRectF(10560, 1500, 1335, 420));
+    cmdWeb = place<QPushButton>(ElasticOne1, "cmdWeb", QRectF(10560, 1620, 1335, 420));
     cmdWeb->setText(QStringLiteral("Web"));
     cmdWeb->setVisible(false);
     connect(OKButton, &QPushButton::clicked, this, [this] { okClicked(); });
@@ -156,7 +158,9 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
     panel->setDesignSize(twips.size());
     elLoanType[at] = panel;
     setupLabel(panel, caption, QRectF(60, 0, 5580, 260));
-    constexpr double deedX = 2520, mortgageX = 3960, boxWidth = 1320;
+    // The captions take the left 2880 twips; the two columns of boxes and
+    // the rows below fit the panel's 3015 twips, the Charge row included.
+    constexpr double deedX = 2940, mortgageX = 4320, boxWidth = 1320, rowStep = 300, captionWidth = 2880;
     setupLabel(panel, QStringLiteral("Deeds"), QRectF(deedX, 240, boxWidth, 260))->setAlignment(Qt::AlignCenter);
     setupLabel(panel, QStringLiteral("Mortgages"), QRectF(mortgageX, 240, boxWidth, 260))->setAlignment(Qt::AlignCenter);
 
@@ -176,16 +180,16 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
         m_boxes[at][static_cast<size_t>(which)] = b;
         return b;
     };
-    double y = 540;
+    double y = 510;
     for (const SetupRow& row : kSetupRows) {
         const bool hiddenRow = row.deed == SetupBox::DeedMinimum;
         for (SetupBox which : {row.deed, row.mortgage}) {
             QWidget* b = makeBox(which, QRectF(which == row.deed ? deedX : mortgageX, y, boxWidth, kSetupRowHeight), true);
             if (row.capacity) letRequired(b, u"MaxLength", QString::fromLatin1(row.capacity));
         }
-        if (row.caption) setupLabel(panel, QString::fromLatin1(row.caption), QRectF(60, y, 2400, kSetupRowHeight));
+        if (row.caption) setupLabel(panel, QString::fromLatin1(row.caption), QRectF(60, y, captionWidth, kSetupRowHeight));
         if (row.deed == SetupBox::TierDeed) {
-            auto* check = place<QCheckBox>(panel, "chkTier", QRectF(60, y, 2400, kSetupRowHeight), line);
+            auto* check = place<QCheckBox>(panel, "chkTier", QRectF(60, y, captionWidth, kSetupRowHeight), line);
             check->setText(QStringLiteral("Rate applies only to first (amount)"));
             m_tier[at] = check;
             connect(check, &QCheckBox::clicked, this, [this, line](bool on) {
@@ -198,21 +202,22 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
         if (hiddenRow)
             for (SetupBox which : {row.deed, row.mortgage}) m_boxes[at][static_cast<size_t>(which)]->setVisible(false);
         else
-            y += 330;
+            y += rowStep;
     }
-    setupLabel(panel, QStringLiteral("Payee:"), QRectF(60, y, 800, kSetupRowHeight));
-    makeBox(SetupBox::Payee, QRectF(900, y, 4680, kSetupRowHeight), false);
+    constexpr double textX = 960, textWidth = 4620, optionWidth = 840;
+    setupLabel(panel, QStringLiteral("Payee:"), QRectF(60, y, textX - 60, kSetupRowHeight));
+    makeBox(SetupBox::Payee, QRectF(textX, y, textWidth, kSetupRowHeight), false);
     letRequired(m_boxes[at][static_cast<size_t>(SetupBox::Payee)], u"PayeeInfo", QStringLiteral("True"));
-    y += 330;
+    y += rowStep;
     if (line >= 1204) {
-        setupLabel(panel, QStringLiteral("Description:"), QRectF(60, y, 800, kSetupRowHeight));
-        makeBox(SetupBox::Description, QRectF(900, y, 4680, kSetupRowHeight), false);
+        setupLabel(panel, QStringLiteral("Description:"), QRectF(60, y, textX - 60, kSetupRowHeight));
+        makeBox(SetupBox::Description, QRectF(textX, y, textWidth, kSetupRowHeight), false);
     }
-    y += 330;
-    setupLabel(panel, QStringLiteral("Charge:"), QRectF(60, y, 800, kSetupRowHeight));
+    y += rowStep;
+    setupLabel(panel, QStringLiteral("Charge:"), QRectF(60, y, textX - 60, kSetupRowHeight));
     const auto option = [&](SetupOption o, const char* text, double x, int group) {
         const int index = SetupModel::OptionIndex(line, o);
-        auto* button = place<QRadioButton>(panel, "optChargeTo", QRectF(x, y, 760, kSetupRowHeight), index);
+        auto* button = place<QRadioButton>(panel, "optChargeTo", QRectF(x, y, optionWidth, kSetupRowHeight), index);
         button->setText(QString::fromLatin1(text));
         button->setProperty("Tag", QStringLiteral("lockable"));
         m_groups[at][static_cast<size_t>(group)]->addButton(button);
@@ -222,11 +227,12 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
         });
     };
     for (QButtonGroup*& g : m_groups[at]) g = new QButtonGroup(panel);
-    option(SetupOption::DeedBuyer, "Buyer", 900, 0);
-    option(SetupOption::DeedSeller, "Seller", 1680, 0);
-    option(SetupOption::DeedSplit, "Split", 2460, 0);
-    option(SetupOption::MortgageBuyer, "Buyer", mortgageX, 1);
-    option(SetupOption::MortgageSeller, "Seller", mortgageX + 780, 1);
+    // The deed group under the captions, the mortgage group to its right.
+    option(SetupOption::DeedBuyer, "Buyer", textX, 0);
+    option(SetupOption::DeedSeller, "Seller", textX + optionWidth, 0);
+    option(SetupOption::DeedSplit, "Split", textX + 2 * optionWidth, 0);
+    option(SetupOption::MortgageBuyer, "Buyer", textX + 3 * optionWidth + 120, 1);
+    option(SetupOption::MortgageSeller, "Seller", textX + 4 * optionWidth + 120, 1);
 }
 
 void frmSetup::placeAgent() {
@@ -286,6 +292,9 @@ void frmSetup::Form_Load() {
         elLoanType[4]->setVisible(true);
         for (QWidget* w : elLoanType) if (w != elLoanType[4]) w->setVisible(false);
         for (QWidget* f : fraStamps) f->setVisible(false);
+        // Half the height holds the agent's panel; the controls keep their
+        // design size (the resizer would otherwise squeeze them to half).
+        ElasticOne1->setDesignSize(QSizeF(kSetupWidth, kSetupHeight / 2));
         setFixedHeight(height() / 2);
         return;
     }

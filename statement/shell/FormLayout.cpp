@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/FontSize.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/resizer/Sizing.h"
@@ -126,7 +127,7 @@ void LoadStatementForm(StatementForm* form) {
         menus->findElement(QStringLiteral("mnuView"), 0)->setVisible(false);
 
         step = 5;
-        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+        screen::maximizeFillingScreen(form);
 
         step = 6;
         ElasticOne* elForm = form->elForm();

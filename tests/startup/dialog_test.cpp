@@ -3,7 +3,9 @@
 #include "StartUpFixture.h"
 
 #include "platform/resizer/ScreenFacts.h"
+#include "support/CaptionCheck.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,6 +138,14 @@ TEST_F(DialogTest, FitsTheScreen) {
         startup::dlgUpdate& d = dialog();
         EXPECT_EQ(d.size(), c.size);
         EXPECT_DOUBLE_EQ(d.OKButton()->font().pointSizeF(), c.okFont);
+        // On screen, its captions show whole and none over another.
+        d.show();
+        QApplication::processEvents();
+        test::CaptionFindings findings;
+        test::CaptionCheck(findings).check(&d, QStringLiteral("dlgUpdate"));
+        EXPECT_EQ(findings.clipped, QStringList());
+        EXPECT_EQ(findings.overlapping, QStringList());
+        d.hide();
         startup::releaseUpdateDialog();
     }
     screen::setSource({});

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/ScreenFonts.h"
 #include "platform/ui/ScriptedUiServices.h"
 
 #include <QApplication>
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     QFile::setPermissions(h + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QApplication app(argc, argv);
+    // The windows tests make draw in the program's fonts.
+    brindle::fonts::installScreenFonts();
     brindle::test::g_home = home;
     brindle::PerUserSettings::instance().setRoot(h + "/config/Corvane/settings");
     brindle::test::g_ui = new brindle::ScriptedUiServices();

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +156,21 @@ TEST_F(AddendumTest, SelectedItIsAWindowOfItsOwnWithMenusAndStatusBar) {
     // A picture of it, left in the build's test-output/ for a look.
     form->resize(1000, 700);
     EXPECT_TRUE(form->grab().save(testOutputDir() + QStringLiteral("/built-in-addendum-form.png")));
+}
+
+// The form the contracts edition starts on fills the screen once shown,
+// also where no window manager maximises it: the size it is given before
+// the request is the screen's available area.
+TEST_F(AddendumTest, ShownItFillsTheScreenWithOrWithoutAWindowManager) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    // Maximised, the window with its frame covers the area.
+    EXPECT_EQ(form->frameGeometry().size(), available.size());
+    // What a bare X server shows: the window as it was before maximising.
+    EXPECT_EQ(form->normalGeometry().size(), available.size());
 }
 
 TEST_F(AddendumTest, StoresEveryTextBoxAndOptionButtonButNoRichText) {

@@ -76,6 +76,21 @@ TEST_F(MenuModelTest, ArraysLoadInIndexOrderAndUnload) {
     EXPECT_EQ(shown(), (QStringList{"Open", "-", "Form 1", "Again", "Form 5", "E&xit"}));
 }
 
+// A separator is drawn as a line alone: a separator action with a text is
+// drawn as a section heading, which showed its "-".
+TEST_F(MenuModelTest, ASeparatorDrawsAsALineWithoutItsDash) {
+    EXPECT_EQ(sep->Caption(), QStringLiteral("-"));
+    EXPECT_TRUE(sep->action()->isSeparator());
+    EXPECT_EQ(sep->action()->text(), QString());
+    // The same entry given a caption is a command that shows it.
+    sep->setCaption(QStringLiteral("Recent"));
+    EXPECT_FALSE(sep->action()->isSeparator());
+    EXPECT_EQ(sep->action()->text(), QStringLiteral("Recent"));
+    sep->setCaption(QStringLiteral("-"));
+    EXPECT_TRUE(sep->action()->isSeparator());
+    EXPECT_EQ(sep->action()->text(), QString());
+}
+
 TEST_F(MenuModelTest, OnlyReachableCommandsClick) {
     QSignalSpy clicks(model, &MenuModel::Click);
     sep->action()->trigger();     // a separator

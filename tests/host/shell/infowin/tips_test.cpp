@@ -3,7 +3,9 @@
 #include "host/windows/frmTip.h"
 #include "host/shell/InfoWindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +108,25 @@ TEST_F(TipsTest, LedraVariantStartsAtTipOneFromHudTips) {
     EXPECT_EQ(tip.tipText(), QStringLiteral("Statement tip one"));
     tip.NextTip();
     EXPECT_EQ(tip.tipText(), QStringLiteral("Statement tip two"));
+}
+
+// On screen, the statement's tip box fills the white area below the
+// heading, in either variant of the window's size: a long tip reads whole.
+TEST_F(TipsTest, LedraVariantShowsItsTipInTheWholeWhiteArea) {
+    const QByteArray tip =
+        "Each worksheet opens from its line: type the amounts, press OK, and the line takes the result.\r\n";
+    writeTips(QStringLiteral("HUDTIPS.TXT"), tip);
+    frmTip window(frmTip::Variant::Ledra, nullptr, fixed(0.5));
+    window.show();
+    QApplication::processEvents();
+    for (const QSize& size : {window.size(), window.size() * 3 / 2}) {
+        window.resize(size);
+        QApplication::processEvents();
+        QWidget* area = window.txtTipText->parentWidget()->parentWidget();
+        EXPECT_GE(window.txtTipText->height(), area->height() / 2) << size.width();
+        EXPECT_GE(window.txtTipText->width(), area->width() * 3 / 4) << size.width();
+        EXPECT_FALSE(window.txtTipText->verticalScrollBar()->isVisible()) << size.width();
+    }
 }
 
 TEST_F(TipsTest, StartTipsShowOncePerRunWhenAsked) {

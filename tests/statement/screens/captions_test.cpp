@@ -1,0 +1,403 @@
+// Every window of both editions, as the program makes it, at the two screen
+// sizes the windows are meant for: no caption is cut off or drawn over
+// another, no tab caption is shortened where its strip has room, and no
+// control lies partly outside its window.
+#include "support/CaptionCheck.h"
+#include "ProgramTestSupport.h"
+#include "payees/QbLinkSupport.h"
+
+#include "host/commands/CommandWindows.h"
+#include "host/hub/Edition.h"
+#include "host/print/PrintWindows.h"
+#include "host/texttools/TextToolsWindows.h"
+#include "host/print/frmInitials.h"
+#include "host/print/frmPrintFarBar.h"
+#include "host/print/frmPrintFarBarFar.h"
+#include "host/print/frmPrintFarRes.h"
+#include "host/shell/dlgFontSize.h"
+#include "host/shell/frmAbout.h"
+#include "host/shell/frmContact.h"
+#include "host/shell/frmDisplayReleaseInfo.h"
+#include "host/shell/frmMain.h"
+#include "host/shell/frmOptions2.h"
+#include "host/shell/frmPaths.h"
+#include "host/shell/frmSplash.h"
+#include "host/shell/frmSplashHUD.h"
+#include "host/texttools/frmClauseLib.h"
+#include "host/windows/frmBackColor.h"
+#include "host/windows/frmDatePicker.h"
+#include "host/windows/frmFinder.h"
+#include "host/windows/frmNewLoanPercent.h"
+#include "host/windows/frmTip.h"
+#include "platform/resizer/ScreenFacts.h"
+#include "statement/calc/clsHud.h"
+#include "statement/calc/clsProrate.h"
+#include "statement/payees/dlgPayees.h"
+#include "statement/payees/frmQB.h"
+#include "statement/payees/frmRollback.h"
+#include "statement/screens/dlgMortgage.h"
+#include "statement/screens/dlgOptions.h"
+#include "statement/screens/dlgPayoff.h"
+#include "statement/screens/frmPrePaidInterest.h"
+#include "statement/screens/frmProrate.h"
+#include "statement/screens/frmRecording.h"
+#include "statement/screens/frmStamps.h"
+#include "statement/shell/FieldRegistry.h"
+#include "statement/shell/dlgChoose.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+#include <cstdio>
+#include <functional>
+
+namespace brindle::ledra {
+namespace {
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+constexpr ScreenSize kScreens[] = {{1280, 1024}, {1024, 768}};
+
+// A window made for the check, and how it is made.
+struct WindowMaker {
+    QString name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+class Captions : public StatementInProgram {
+protected:
+    // The whole program folder as the build installs it, so that the
+    // contract windows find their page and background texts as well.
+    static void SetUpTestSuite() {
+        StatementInProgram::SetUpTestSuite();
+        const QDir from(test::buildOutDir() + QStringLiteral("/system"));
+        const QString to = s_tree->path() + QStringLiteral("/system/");
+        for (const QString& file : from.entryList(QDir::Files))
+            if (!QFile::exists(to + file)) QFile::copy(from.filePath(file), to + file);
+    }
+    void TearDown() override {
+        screen::setSource({});
+        SettlementEdition = true;
+        StatementInProgram::TearDown();
+    }
+
+    void useScreen(const ScreenSize& s) {
+        screen::setSource([s] { return screen::ScreenFacts{s.width, s.height, 96.0, 96.0}; });
+        size = s;
+    }
+    QString where(const QString& window) const {
+        return window + QStringLiteral(" (%1) at %2x%3")
+                            .arg(SettlementEdition ? QStringLiteral("statement") : QStringLiteral("contracts"))
+                            .arg(size.width)
+                            .arg(size.height);
+    }
+
+    // Shows the window as the screen would: a maximised window fills it,
+    // any other keeps its own size; then checks it.
+    void checkShown(QWidget* window, const QString& name) {
+        window->show();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        // The offscreen screen is of one size: a maximised window is given
+        // the size of the screen checked.
+        if ((window->windowState() & Qt::WindowMaximized) || window->property("checkedMaximised").toBool()) {
+            window->setProperty("checkedMaximised", true);
+            window->setWindowState(Qt::WindowNoState);
+            window->setGeometry(0, 0, size.width, size.height);
+            QApplication::processEvents();
+        }
+        if (window->width() > size.width || window->height() > size.height)
+            findings.clipped << where(name) + QStringLiteral(": the window (%1x%2) is larger than the screen")
+                                                  .arg(window->width())
+                                                  .arg(window->height());
+        check(window, name);
+    }
+
+    // Checks the window as it stands; with BRINDLE_SCREENSHOTS naming a
+    // folder, its picture goes there too.
+    void check(QWidget* window, const QString& name) {
+        test::CaptionCheck(findings).check(window, where(name));
+        const QString shots = qEnvironmentVariable("BRINDLE_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            QString file = where(name);
+            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            QPixmap picture(window->size());
+            picture.fill(Qt::white);
+            window->render(&picture);
+            picture.save(shots + QLatin1Char('/') + file + QStringLiteral(".png"));
+        }
+    }
+
+    void checkMade(const WindowMaker& maker) {
+        std::unique_ptr<QWidget> window;
+        try {
+            window = maker.make();
+        } catch (const VbError& e) {
+            ADD_FAILURE() << maker.name.toStdString() << " could not be made: " << e.what();
+            return;
+        }
+        if (!window) {
+            ADD_FAILURE() << maker.name.toStdString() << " was not made";
+            return;
+        }
+        // A window the program prepares before it shows it (the print
+        // windows take the transaction's choices) is prepared here too.
+        try {
+            callOptional(window.get(), u"Preprocess");
+        } catch (const VbError& e) {
+            ADD_FAILURE() << maker.name.toStdString() << " could not be prepared: " << e.what();
+        }
+        // The statement library's windows belong to the statement edition.
+        if (QByteArray(window->metaObject()->className()).startsWith("brindle::ledra::"))
+            statementLibraryWindows << maker.name;
+        checkShown(window.get(), maker.name);
+        window->hide();
+    }
+
+    // The statement forms on screen, each tab in turn (a tab may bring
+    // another form up).
+    void checkStatementTabs(const QString& layout) {
+        auto* first = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+        ASSERT_NE(first, nullptr);
+        checkShown(first, first->objectName());
+        const int tabs = first->tabStrip()->count();
+        for (int tab = 1; tab <= tabs; ++tab) {
+            active()->tabStrip()->setSelectedIndex(tab);
+            QApplication::processEvents();
+            StatementForm* form = active();
+            ASSERT_NE(form, nullptr);
+            if (form->size() != QSize(size.width, size.height)) checkShown(form, form->objectName());
+            check(form, form->objectName() + QLatin1Char(' ') + layout + QStringLiteral(" tab ") + QString::number(tab));
+        }
+    }
+
+    static QWidget* field(const char* name) {
+        QWidget* form = nullptr;
+        return FieldControl(QString::fromLatin1(name), form);
+    }
+
+    // The windows that need the statement: its worksheets and dialogs.
+    QList<WindowMaker> statementWindows() {
+        QList<WindowMaker> w;
+        const auto setup = [](const char* caption, bool untitled, bool agent) {
+            return [=]() -> std::unique_ptr<QWidget> {
+                commandwindows::NamedWindow made = commandwindows::makeWindow(QStringLiteral("frmSetup"));
+                QObject* window = made.get();
+                letRequired(window, u"UsingUntitledFile", untitled);
+                if (agent) letRequired(window, u"SetupSettlementAgent", true);
+                letRequired(window, u"Caption", QString::fromLatin1(caption));
+                setRequired(window, u"HudForm", MyFormSubs().pubActiveForm());
+                return std::unique_ptr<QWidget>(qobject_cast<QWidget*>(made.release()));
+            };
+        };
+        w << WindowMaker{QStringLiteral("frmSetup (stamps, current file)"),
+                         setup("Setup Stamps/Taxes (1202-1205) for Current File Only", false, false)};
+        w << WindowMaker{QStringLiteral("frmSetup (stamps, new files)"),
+                         setup("Setup Default Entries for Stamps/Taxes (1202-1205) for New Files", true, false)};
+        w << WindowMaker{QStringLiteral("frmSetup (settlement agent)"),
+                         setup("Setup Default Settlement Agent Information for New Files", true, true)};
+        // With a changed file the choice of defaults explains why it is off.
+        w << WindowMaker{QStringLiteral("dlgChooseCurrentFileOrUntitledChanges (changed file)"), [this] {
+                             hub->setFileChanged(true);
+                             commandwindows::NamedWindow made =
+                                 commandwindows::makeWindow(QStringLiteral("dlgChooseCurrentFileOrUntitledChanges"));
+                             hub->setFileChanged(false);
+                             return std::unique_ptr<QWidget>(qobject_cast<QWidget*>(made.release()));
+                         }};
+        w << WindowMaker{QStringLiteral("frmStamps"), [] {
+                             return std::make_unique<frmStamps>(QStringLiteral("Other tax/stamps -- Line 1204"));
+                         }};
+        w << WindowMaker{QStringLiteral("frmPrePaidInterest"), [] { return std::make_unique<frmPrePaidInterest>(); }};
+        w << WindowMaker{QStringLiteral("frmRecording"), [] { return std::make_unique<frmRecording>(); }};
+        w << WindowMaker{QStringLiteral("frmProrate"), [] {
+                             Prorations()->setIndex(QStringLiteral("L106"));
+                             return std::make_unique<frmProrate>(*Prorations());
+                         }};
+        w << WindowMaker{QStringLiteral("dlgPayoff"), [this] {
+                             select(QStringLiteral("frmHud1B"));
+                             return std::make_unique<dlgPayoff>(field("L504"));
+                         }};
+        w << WindowMaker{QStringLiteral("dlgMortgage"), [this] {
+                             select(QStringLiteral("frmHud1B"));
+                             return std::make_unique<dlgMortgage>(field("L202"));
+                         }};
+        w << WindowMaker{QStringLiteral("dlgPayees"), [this] {
+                             select(QStringLiteral("frmHud1P2C"));
+                             return std::make_unique<dlgPayees>(field("ztPayTo1101"));
+                         }};
+        w << WindowMaker{QStringLiteral("dlgOptions"), [] { return std::make_unique<dlgOptions>(); }};
+        w << WindowMaker{QStringLiteral("dlgChoose"), [] { return std::make_unique<dlgChoose>(); }};
+        // The QuickBooks transfer window, over a worksheet of its own.
+        w << WindowMaker{QStringLiteral("frmQB"), [this] {
+                             return std::make_unique<frmQB>(qbSheet, QStringLiteral("Corvane Brindle"),
+                                                            QStringLiteral("smith.hud"));
+                         }};
+        // Its roll-back window, reviewing and rolling back a posting.
+        for (const auto mode : {QbRollback::ReviewMode, QbRollback::RollbackMode})
+            w << WindowMaker{mode == QbRollback::ReviewMode ? QStringLiteral("frmRollback (review)")
+                                                            : QStringLiteral("frmRollback"),
+                             [this, mode] {
+                                 auto* transfer = new frmQB(qbSheet, QStringLiteral("Corvane Brindle"),
+                                                            QStringLiteral("smith.hud"));
+                                 auto posting = std::make_unique<QbRollbackPosting>();
+                                 posting->BankAccountName = QStringLiteral("Trust Account");
+                                 posting->AssignedAccountName = QStringLiteral("Settlement");
+                                 auto window = std::make_unique<frmRollback>(*transfer, std::move(posting), mode);
+                                 transfer->setParent(window.get(), transfer->windowFlags());
+                                 return window;
+                             }};
+        w << WindowMaker{QStringLiteral("frmTip (statement)"),
+                         [] { return std::make_unique<frmTip>(frmTip::Variant::Ledra); }};
+        return w;
+    }
+
+    // The program's own windows, in either edition.
+    QList<WindowMaker> programWindows() {
+        QList<WindowMaker> w;
+        w << WindowMaker{QStringLiteral("frmMain"), [] { return std::make_unique<frmMain>(); }};
+        w << WindowMaker{QStringLiteral("frmTip"), [] { return std::make_unique<frmTip>(); }};
+        w << WindowMaker{QStringLiteral("frmAbout"), [] { return std::make_unique<frmAbout>(); }};
+        w << WindowMaker{QStringLiteral("frmContact"), [] { return std::make_unique<frmContact>(); }};
+        w << WindowMaker{QStringLiteral("frmDisplayReleaseInfo"),
+                         [] { return std::make_unique<frmDisplayReleaseInfo>(); }};
+        w << WindowMaker{QStringLiteral("dlgFontSize"), [] { return std::make_unique<dlgFontSize>(); }};
+        w << WindowMaker{QStringLiteral("frmOptions2"), [] { return std::make_unique<frmOptions2>(); }};
+        w << WindowMaker{QStringLiteral("frmPaths"), [] { return std::make_unique<frmPaths>(); }};
+        w << WindowMaker{QStringLiteral("frmBackColor"), [] { return std::make_unique<frmBackColor>(); }};
+        w << WindowMaker{QStringLiteral("frmDatePicker"), [] { return std::make_unique<frmDatePicker>(); }};
+        w << WindowMaker{QStringLiteral("frmFinder"), [] { return std::make_unique<frmFinder>(); }};
+        w << WindowMaker{QStringLiteral("frmNewLoanPercent"), [] { return std::make_unique<frmNewLoanPercent>(); }};
+        w << WindowMaker{QStringLiteral("frmInitials"), [] { return std::make_unique<frmInitials>(); }};
+        w << WindowMaker{QStringLiteral("frmPrintFarBar"),
+                         [this] { return std::make_unique<frmPrintFarBar>(*hub); }};
+        w << WindowMaker{QStringLiteral("frmPrintFarBarFar"),
+                         [this] { return std::make_unique<frmPrintFarBarFar>(*hub); }};
+        w << WindowMaker{QStringLiteral("frmPrintFarRes"),
+                         [this] { return std::make_unique<frmPrintFarRes>(*hub); }};
+        // The edition's splash, loaded as the start loads it; its dismissal
+        // starts nothing here.
+        w << WindowMaker{QStringLiteral("splash"), [this]() -> std::unique_ptr<QWidget> {
+                             std::unique_ptr<SplashWindow> splash;
+                             if (SettlementEdition)
+                                 splash = std::make_unique<frmSplashHUD>(*hub);
+                             else
+                                 splash = std::make_unique<frmSplash>(*hub);
+                             splash->setStartHandler([](QWidget*) {});
+                             splash->Form_Load();
+                             return splash;
+                         }};
+        // The clause library's own add window, over the library.
+        w << WindowMaker{QStringLiteral("frmClauseAdd"), [this] {
+                             auto* library = new frmClauseLib(*hub);
+                             auto add = std::make_unique<frmClauseAdd>(*library, QString(), QString());
+                             library->setParent(add.get(), library->windowFlags());
+                             return add;
+                         }};
+        // Every window the registry makes by name.
+        for (const QString& name : commandwindows::registeredNames())
+            // The built-in addendum is a data-entry form: checked as the
+            // user selects it, its texts loaded.
+            if ((SettlementEdition || !statementLibraryWindows.contains(name)) &&
+                name.compare(QLatin1String("frmFarBarAddendum"), Qt::CaseInsensitive) != 0)
+            w << WindowMaker{name, [name]() -> std::unique_ptr<QWidget> {
+                                 commandwindows::NamedWindow made = commandwindows::makeWindow(name);
+                                 if (!made.owned()) return nullptr;
+                                 return std::unique_ptr<QWidget>(qobject_cast<QWidget*>(made.release()));
+                             }};
+        return w;
+    }
+
+    void checkStatementEdition() {
+        // The field colour the start routine gives the run.
+        hub->setMyYellow(46202879);
+        startUntitled();
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+        EnsureHudTotals();
+        AttachProrations(active());
+        checkStatementTabs(QStringLiteral("HUD-1"));
+        // The refinance layout, as the user turns it on for a new file.
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+        active()->tabStrip()->setSelectedIndex(1);
+        QApplication::processEvents();
+        auto* refi = active()->findChild<QCheckBox*>(QStringLiteral("chkRefi"));
+        ASSERT_NE(refi, nullptr);
+        QTest::mouseClick(refi, Qt::LeftButton, {}, QPoint(8, refi->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(Module1().Hud1AMode) << test::shownBoxes();
+        checkStatementTabs(QStringLiteral("HUD-1A"));
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+        for (const WindowMaker& maker : statementWindows()) checkMade(maker);
+        for (const WindowMaker& maker : programWindows()) checkMade(maker);
+    }
+
+    // The contracts edition as the program starts it, on its built-in
+    // addendum, then its windows.
+    void checkContractsEdition() {
+        hub.reset();
+        SettlementEdition = false;
+        Publics::EditionExtensions();
+        hub = std::make_unique<FormSubs>();
+        hub->setProgPath(s_tree->path());
+        hub->setProgDir(s_tree->path() + QStringLiteral("/system"));
+        hub->setMyAppTitle(QStringLiteral("Brindle Contracts Tests"));
+        hub->setIsExe(true);
+        hub->setMyYellow(46202879);
+        hub->CreateInForms();
+        hub->ClickMenuSelectFarBarAddendum(nullptr);
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        QPointer<QWidget> addendum = hub->pubActiveForm();
+        ASSERT_NE(addendum, nullptr);
+        checkShown(addendum, addendum->objectName());
+        for (const WindowMaker& maker : programWindows()) checkMade(maker);
+        if (addendum) addendum->hide();
+        hub.reset();
+        // The windows made by name work with the program's hub again.
+        printwindows::install(MyFormSubs());
+        texttools::install(MyFormSubs());
+        SettlementEdition = true;
+        Publics::EditionExtensions();
+    }
+
+    void report() const {
+        QString out;
+        QTextStream s(&out);
+        for (const QString& line : findings.clipped) s << "clipped: " << line << '\n';
+        for (const QString& line : findings.overlapping) s << "overlapping: " << line << '\n';
+        s << "captions: " << findings.windows << " windows, " << findings.captions << " captions checked, "
+          << findings.clipped.size() << " clipped, " << findings.overlapping.size() << " overlapping\n";
+        std::fputs(out.toLocal8Bit().constData(), stdout);
+    }
+
+    ScreenSize size{1280, 1024};
+    QSet<QString> statementLibraryWindows;
+    test::QbTransferSheet qbSheet;
+    test::CaptionFindings findings;
+};
+
+TEST_F(Captions, EveryWindowOfBothEditionsShowsItsCaptionsWholeAtBothScreenSizes) {
+    for (const ScreenSize& s : kScreens) {
+        // Each size and edition starts the program afresh, so that every
+        // window lays itself out for that screen.
+        if (&s != kScreens) {
+            TearDown();
+            SetUp();
+        }
+        useScreen(s);
+        checkStatementEdition();
+        TearDown();
+        SetUp();
+        useScreen(s);
+        checkContractsEdition();
+    }
+    report();
+    EXPECT_EQ(findings.clipped.size(), 0);
+    EXPECT_EQ(findings.overlapping.size(), 0);
+}
+
+}  // namespace
+}  // namespace brindle::ledra
