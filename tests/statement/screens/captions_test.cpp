@@ -2,14 +2,13 @@
 // sizes the windows are meant for: no caption is cut off or drawn over
 // another, no tab caption is shortened where its strip has room, and no
 // control lies partly outside its window.
-#include "support/CaptionCheck.h"
 #include "ProgramTestSupport.h"
 #include "payees/QbLinkSupport.h"
+#include "support/CaptionCheck.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
 #include "host/print/PrintWindows.h"
-#include "host/texttools/TextToolsWindows.h"
 #include "host/print/frmInitials.h"
 #include "host/print/frmPrintFarBar.h"
 #include "host/print/frmPrintFarBarFar.h"
@@ -23,6 +22,7 @@
 #include "host/shell/frmPaths.h"
 #include "host/shell/frmSplash.h"
 #include "host/shell/frmSplashHUD.h"
+#include "host/texttools/TextToolsWindows.h"
 #include "host/texttools/frmClauseLib.h"
 #include "host/windows/frmBackColor.h"
 #include "host/windows/frmDatePicker.h"
@@ -32,6 +32,7 @@
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/payees/frmQB.h"
 #include "statement/payees/frmRollback.h"
@@ -42,7 +43,6 @@
 #include "statement/screens/frmProrate.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
-#include "statement/shell/FieldRegistry.h"
 #include "statement/shell/dlgChoose.h"
 
 #include <QApplication>
