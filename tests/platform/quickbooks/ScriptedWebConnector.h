@@ -9,6 +9,11 @@
 // Also a test certificate, made at test time with openssl, for 127.0.0.1 and
 // localhost.
 #include "platform/quickbooks/LocalCompanyFile.h"
+#include "platform/quickbooks/PasswordHash.h"
+#include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbLinkSettings.h"
+#include "platform/quickbooks/QbLinkWait.h"
+#include "platform/quickbooks/WebConnectorProcessor.h"
 #include "platform/quickbooks/QbXml.h"
 
 #include <QFile>
@@ -18,6 +23,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -26,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace brindle::test {
 
@@ -57,6 +64,13 @@ struct TestCertificate {
         return t;
     }
 };
+
+// A port nothing listens on just now.
+inline quint16 freeLoopbackPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 class ScriptedWebConnector {
 public:
@@ -90,6 +104,7 @@ public:
         }
     }
 
+    bool running() const { return m_thread && !m_thread->isFinished(); }
     void start() {
         m_thread.reset(QThread::create([this] { run(); }));
         m_thread->start();
@@ -316,6 +331,56 @@ private:
 
     Script m_script;
     std::unique_ptr<QThread> m_thread;
+};
+
+// The Web Connector link on 127.0.0.1 (plain HTTP), and a scripted Web
+// Connector started whenever the program waits for one and none runs, on
+// the script in `next` (answering from the company file at companyPath).
+class WebConnectorLinkFixture {
+public:
+    explicit WebConnectorLinkFixture(const QString& companyPath) {
+        settings.userName = QStringLiteral("agent");
+        settings.passwordHash = qb::PasswordHash::make(QStringLiteral("s3cret"), 1000);
+        settings.address = QStringLiteral("127.0.0.1");
+        settings.port = freeLoopbackPort();
+        next.port = quint16(settings.port);
+        next.userName = settings.userName;
+        next.password = QStringLiteral("s3cret");
+        next.companyPath = companyPath;
+        qb::WebConnectorProcessor::Timing t;
+        t.holdMs = 50;
+        t.connectMs = 15000;
+        t.answerMs = 15000;
+        t.lingerMs = 2000;
+        qb::WebConnectorProcessor::setTiming(t);
+        connection = std::make_shared<qb::QbConnection>(
+            [this] { return std::make_unique<qb::WebConnectorProcessor>(settings); }, qb::QbLinkInfo{true, {}});
+        m_hook = QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [this] {
+            if (!startClients || (!clients.empty() && clients.back()->running())) return;
+            clients.push_back(std::make_unique<ScriptedWebConnector>(next));
+            clients.back()->start();
+        });
+    }
+    ~WebConnectorLinkFixture() {
+        QObject::disconnect(m_hook);
+        for (auto& c : clients) c->waitDone();
+        qb::WebConnectorProcessor::setTiming({});
+    }
+    // Every client started so far is done.
+    bool clientsDone() {
+        bool done = true;
+        for (auto& c : clients) done = c->waitDone() && done;
+        return done;
+    }
+
+    qb::QbLinkSettings settings;
+    ScriptedWebConnector::Script next;
+    bool startClients = true;
+    std::shared_ptr<qb::QbConnection> connection;
+    std::vector<std::unique_ptr<ScriptedWebConnector>> clients;
+
+private:
+    QMetaObject::Connection m_hook;
 };
 
 }  // namespace brindle::test

@@ -169,11 +169,7 @@ protected:
         connection.reset();
         WebConnectorProcessor::setTiming({});
     }
-    static quint16 freePort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
+    static quint16 freePort() { return freeLoopbackPort(); }
 
     ScriptedWebConnector::Script script() const {
         ScriptedWebConnector::Script s;

@@ -17,10 +17,12 @@
 #include "platform/grid/FlexGridModel.h"
 #include "support/TestEnv.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
+#include "tests/platform/quickbooks/ScriptedWebConnector.h"
 #include "tests/statement/payees/QbLinkSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -820,6 +822,146 @@ TEST_F(QbRollbackTest, TheRollbackWindowStaysOpenAndIgnoresAnotherRollbackWhileO
     EXPECT_TRUE(closedAfter);
     EXPECT_TRUE(fileRefs().isEmpty());
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.")));
+}
+
+// The transfer and the roll-back through the QuickBooks Web Connector: the
+// fixture's company file is the QuickBooks a scripted Web Connector answers
+// from, over a real socket on 127.0.0.1.
+class QbTransferWebConnector : public QbTransferTest {
+public:
+    void SetUp() override {
+        QbTransferTest::SetUp();
+        link = std::make_unique<WebConnectorLinkFixture>(path);
+        wcWindow = std::make_unique<QbLinkWindow>(link->connection);
+        wcTransfer = std::make_unique<QbTransfer>(*sheet, *wcWindow, kQbTransferApp);
+        wcTransfer->Load(QStringLiteral("C:\\Deals\\smith.jones.hud"));
+        wcTransfer->setTxtBankAccount(QStringLiteral("Trust Account"));
+        wcTransfer->setTxtAssignedAccount(QStringLiteral("Settlement"));
+    }
+    void TearDown() override {
+        wcTransfer.reset();
+        wcWindow.reset();
+        link.reset();
+        QbTransferTest::TearDown();
+    }
+    QStringList boxPrompts() const {
+        QStringList out;
+        for (const UiCall& c : scriptedUi().boxes()) out << c.prompt;
+        return out;
+    }
+
+    std::unique_ptr<WebConnectorLinkFixture> link;
+    std::unique_ptr<QbLinkWindow> wcWindow;
+    std::unique_ptr<QbTransfer> wcTransfer;
+};
+
+TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_EQ(link->clients.size(), 1u);
+    EXPECT_EQ(link->clients[0]->error, QString());
+    EXPECT_EQ(link->clients[0]->closeMessage, QStringLiteral("OK"));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+        << sheet->log.toStdString();
+    QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs.size(), 4);
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+
+    scriptedUi().clear();
+    ledra::QbRollback rollback(*wcTransfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    rollback.RollbackNow(*posting);
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(link->clients.size(), 2u);
+    EXPECT_EQ(rollback.txtErrorMessage(),
+              QStringLiteral("Last Rollback Result: Rollback was successful.") + kQbTransferTwoLines +
+                  QStringLiteral(" 4 out of  4 checks and deposits were successfully deleted from QuickBooks."));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->fileText, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+}
+
+// The exchange cut after the first check: the deposits and that check are
+// in QuickBooks and in the saved statement; the posting is reported as not
+// completely successful, and Rollback removes what was posted.
+TEST_F(QbTransferWebConnector, AnExchangeCutMidPostingKeepsWhatWasPostedForRollback) {
+    // Two account queries, the settlement balance, two customers, two
+    // vendors, two deposits, then the first check.
+    link->next.cutAfterResponses = 10;
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Error"), QStringLiteral("Error"),
+                                     QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(boxPrompts()[0].startsWith(QStringLiteral("Error adding Transaction: The QuickBooks Web Connector "
+                                                          "closed the exchange")))
+        << boxPrompts()[0].toStdString();
+    EXPECT_TRUE(boxPrompts()[1].startsWith(QStringLiteral("Error getting account balance: "))) << boxPrompts()[1].toStdString();
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely "
+                                                     "successfull.\r\n\r\n3 checks and/or deposits were posted")))
+        << sheet->log.toStdString();
+    QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs.size(), 3);
+    EXPECT_EQ(refs, inFile);
+
+    link->next.cutAfterResponses = -1;
+    scriptedUi().clear();
+    ledra::QbRollback rollback(*wcTransfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->TotalChecksAndDeposits, 3);
+    rollback.RollbackNow(*posting);
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_TRUE(rollback.txtErrorMessage().startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.")))
+        << rollback.txtErrorMessage().toStdString();
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->fileText, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+}
+
+// A wrong password, then Cancel while the transfer waits: it stops at
+// "Unable to Connect to QuickBooks" and nothing was posted or saved.
+TEST_F(QbTransferWebConnector, CancelWhileWaitingPostsNothing) {
+    link->next.password = QStringLiteral("guess");
+    // The user cancels once the Web Connector was turned away.
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [this, &user] {
+        QTimer::singleShot(0, &user, [this] {
+            link->clientsDone();
+            qb::QbLinkWait::instance().cancel();
+        });
+    });
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(link->clients[0]->authStatus, QStringLiteral("nvu"));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("cancelled"))) << boxPrompts()[0].toStdString();
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+    EXPECT_EQ(sheet->posting, QString());
+}
+
+// QuickBooks applied the posting at once: a statement that cannot be saved
+// keeps it in its data (for a later save and Rollback) and says so.
+TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedKeepsThePostingItCannotUndo) {
+    sheet->saveWorks = false;
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(fileRefs().size(), 4);
+    QStringList refs = storedRefs(sheet->dataText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(sheet->posting, sheet->dataText);
+    EXPECT_TRUE(sheet->log.endsWith(QStringLiteral("The statement could not be saved. Save it now: Rollback needs the "
+                                                   "posting it holds.")))
+        << sheet->log.toStdString();
 }
 
 }  // namespace
