@@ -12,6 +12,7 @@
 #include "statement/calc/modDates.h"
 #include "statement/payees/clsTransaction.h"
 #include "statement/payees/frmQB.h"
+#include "statement/payees/QbWaitPanel.h"
 #include "statement/payees/frmRollback.h"
 #include "host/commands/CommandWindows.h"
 #include "platform/grid/FlexGridModel.h"
@@ -556,7 +557,12 @@ TEST_F(QbTransferTest, TheWindowPostsFromItsButtonAndStaysOpenWhileBusy) {
     ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("C:\\Deals\\smith.jones.hud"), connection);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Transfer Receipts and Disbursements to Quickbooks"));
     EXPECT_EQ(w.txtAssignedAccount->text(), QStringLiteral("smith"));
-    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("QuickBooks Pro program must be open")));
+    // The local link names its file; no QuickBooks Pro to open.
+    EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to the company file on this computer: company.cbq (") +
+                                     path + QLatin1Char(')'));
+    EXPECT_TRUE(w.Label4[1]->text().startsWith(
+        QStringLiteral("Checks and deposits go to the company file on this computer, company.cbq.")));
+    EXPECT_TRUE(w.lblFireWall->isHidden());
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     w.show();
@@ -849,6 +855,12 @@ public:
         for (const UiCall& c : scriptedUi().boxes()) out << c.prompt;
         return out;
     }
+    // A fresh company file, statement and link.
+    void restartWebConnector() {
+        TearDown();
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+        SetUp();
+    }
 
     std::unique_ptr<WebConnectorLinkFixture> link;
     std::unique_ptr<QbLinkWindow> wcWindow;
@@ -962,6 +974,106 @@ TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedKeepsThePostingItCanno
     EXPECT_TRUE(sheet->log.endsWith(QStringLiteral("The statement could not be saved. Save it now: Rollback needs the "
                                                    "posting it holds.")))
         << sheet->log.toStdString();
+}
+
+// The transfer window waits for the Web Connector, says so and offers
+// Cancel; a Web Connector turned away for its password changes nothing, and
+// Cancel ends the wait with nothing posted.
+TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+    EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
+    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("QuickBooks Pro program must be open on this computer")));
+    w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+    w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+    link->next.password = QStringLiteral("guess");
+    QString shown;
+    bool linkHidden = false;
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+        QTimer::singleShot(0, &user, [&] {
+            link->clientsDone();
+            shown = w.waitPanel->isHidden() ? QString() : w.waitPanel->lblWaiting->text();
+            linkHidden = w.lblLink->isHidden();
+            w.waitPanel->cmdCancelWait->click();
+        });
+    });
+    w.cmdPost->click();
+    EXPECT_EQ(shown, QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select "
+                                    "Corvane Brindle and click Update Selected"));
+    EXPECT_TRUE(linkHidden);
+    EXPECT_TRUE(w.waitPanel->isHidden());
+    EXPECT_FALSE(w.lblLink->isHidden());
+    EXPECT_EQ(link->clients[0]->authStatus, QStringLiteral("nvu"));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+}
+
+// Through the windows: a posting (a second Web Connector meanwhile is told
+// "busy", or "none" once the exchange is cut), its review, its roll-back with the wait shown on the roll-back
+// window; and a posting whose exchange is cut after the first check, kept
+// with the statement and rolled back.
+TEST_F(QbTransferWebConnector, TheWindowsPostReviewAndRollBackThroughTheWebConnector) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut after the first check" : "whole");
+        if (cut) restartWebConnector();
+        ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+        w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+        w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+        std::unique_ptr<ScriptedWebConnector> second;
+        sheet->onSave = [&] {
+            if (second || !w.transfer().Busy()) return;
+            second = std::make_unique<ScriptedWebConnector>(link->next);
+            second->start();
+            second->waitDone();
+        };
+        link->next.cutAfterResponses = cut ? 10 : -1;
+        w.cmdPost->click();
+        sheet->onSave = {};
+        ASSERT_TRUE(link->clientsDone());
+        ASSERT_TRUE(second);
+        // A cut exchange takes no new session either.
+        EXPECT_EQ(second->authStatus, cut ? QStringLiteral("none") : QStringLiteral("busy"));
+        const int posted = cut ? 3 : 4;
+        EXPECT_EQ(fileRefs().size(), posted);
+        EXPECT_EQ(storedRefs(sheet->fileText).size(), posted);
+        EXPECT_TRUE(w.txtErrorMessage->toPlainText().startsWith(
+            cut ? QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.")
+                : QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+            << w.txtErrorMessage->toPlainText().toStdString();
+
+        link->next.cutAfterResponses = -1;
+        QStringList captions;
+        bool waitShownAbove = false, waitShownBelow = false;
+        commandwindows::setModalShower([&](QObject* opened) {
+            auto* r = qobject_cast<ledra::frmRollback*>(opened);
+            ASSERT_TRUE(r);
+            captions << r->windowTitle();
+            EXPECT_EQ(r->lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
+            if (r->cmdRollback->isHidden()) return;
+            QObject watcher;
+            QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&] {
+                waitShownAbove = waitShownAbove || !r->waitPanel->isHidden();
+                waitShownBelow = waitShownBelow || !w.waitPanel->isHidden();
+            });
+            r->cmdRollback->click();
+        });
+        w.cmdRollback[1]->click();
+        EXPECT_EQ(fileRefs().size(), posted);
+        w.cmdRollback[0]->click();
+        commandwindows::setModalShower({});
+        ASSERT_TRUE(link->clientsDone());
+        EXPECT_EQ(captions, QStringList({QStringLiteral("Summary of Last Posting to QuickBooks"),
+                                         QStringLiteral("Rollback Last Posting to QuickBooks")}));
+        EXPECT_TRUE(waitShownAbove);
+        EXPECT_FALSE(waitShownBelow);
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(sheet->fileText, QString());
+        EXPECT_TRUE(w.txtErrorMessage->toPlainText().startsWith(
+            QStringLiteral("Last Rollback Result: Rollback was successful.")))
+            << w.txtErrorMessage->toPlainText().toStdString();
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+    }
 }
 
 }  // namespace
