@@ -7,6 +7,7 @@
 #include "host/hub/ProgramWindows.h"
 #include "host/data/Records.h"
 #include "host/windows/frmBackColor.h"
+#include "host/shell/QuickBooksPage.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"
 #include "platform/core/FileUtil.h"
@@ -83,7 +84,20 @@ frmOptions2::frmOptions2(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Set User Preferences"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
+    addQuickBooksPage();
     Form_Load();
+}
+
+void frmOptions2::addQuickBooksPage() {
+    // QuickBooks postings are the statement's: its edition alone has the page.
+    if (!SettlementEdition) return;
+    quickBooksTab = tbsOptions->addTab(QStringLiteral("QuickBooks"));
+    tbsOptions->setTabToolTip(quickBooksTab, QStringLiteral("Where checks and deposits are posted"));
+    picQuickBooks = new QuickBooksPage(MyFormSubs().MyAppTitle(), this);
+    picQuickBooks->setGeometry(picOptions[0]->geometry());
+    picQuickBooks->hide();
+    connect(tbsOptions, &QTabBar::currentChanged, this,
+            [this](int index) { picQuickBooks->setVisible(index == quickBooksTab); });
 }
 
 void frmOptions2::buildControls() {

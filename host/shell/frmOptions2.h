@@ -25,6 +25,8 @@ class QTabBar;
 
 namespace brindle {
 
+class QuickBooksPage;
+
 class frmOptions2 : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated READ FormActivated WRITE setFormActivated)
@@ -84,6 +86,10 @@ public:
     QComboBox* cmbEnlargeLogo = nullptr;
     QLabel* lblEnlargeLogo = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // The settlement edition's "QuickBooks" tab and its page (a page of its
+    // own, beside the four panels).
+    int quickBooksTab = -1;
+    QuickBooksPage* picQuickBooks = nullptr;
 
 public slots:
     void done(int result) override;
@@ -95,6 +101,7 @@ protected:
 
 private:
     void buildControls();
+    void addQuickBooksPage();
     void showFolder(const QString& path);
     void setNewUserDirLabel();
     void lockPenWidth(bool locked);
