@@ -334,8 +334,10 @@ private:
 };
 
 // The Web Connector link on 127.0.0.1 (plain HTTP), and a scripted Web
-// Connector started whenever the program waits for one and none runs, on
-// the script in `next` (answering from the company file at companyPath).
+// Connector started whenever the program waits and none runs, on the
+// script in `next` (answering from the company file at companyPath). A test
+// lets each action's Web Connector finish (clientsDone) before the next
+// action: its last answers go out only once events run.
 class WebConnectorLinkFixture {
 public:
     explicit WebConnectorLinkFixture(const QString& companyPath) {
@@ -356,6 +358,7 @@ public:
         connection = std::make_shared<qb::QbConnection>(
             [this] { return std::make_unique<qb::WebConnectorProcessor>(settings); }, qb::QbLinkInfo{true, {}});
         m_hook = QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [this] {
+            // A wait within the session of a Web Connector still running.
             if (!startClients || (!clients.empty() && clients.back()->running())) return;
             clients.push_back(std::make_unique<ScriptedWebConnector>(next));
             clients.back()->start();
