@@ -52,7 +52,10 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
     if (method == QLatin1String("serverVersion")) return text(kWcServerVersion);
     if (method == QLatin1String("clientVersion")) return text(QString());
     if (method == QLatin1String("authenticate")) {
-        const bool valid = credentialsValid(call.param(QStringLiteral("strUserName")), call.param(QStringLiteral("strPassword")));
+        const bool valid = m_failedLogins < kMaxFailedLogins &&
+                           credentialsValid(call.param(QStringLiteral("strUserName")),
+                                            call.param(QStringLiteral("strPassword")));
+        if (!valid) ++m_failedLogins;
         QString status;
         if (!valid)
             status = QStringLiteral("nvu");
@@ -191,6 +194,7 @@ void WebConnectorService::openExchange() {
     m_handedOut = false;
     m_cutReason.clear();
     m_sessionFailure.clear();
+    m_failedLogins = 0;
     emit changed();
 }
 

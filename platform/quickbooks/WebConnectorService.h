@@ -13,7 +13,9 @@
 // One session at a time: a second Web Connector is answered "busy". A call
 // that waits for the program (a request not yet made, the next request after
 // a response) is held for a while, then answered so that the Web Connector
-// asks again ("NoOp"). Calls with a ticket this exchange did not issue,
+// asks again ("NoOp"). After a few wrong passwords in one exchange every
+// later attempt is refused unchecked, so that guessing gets nowhere and
+// cannot keep the program busy hashing. Calls with a ticket this exchange did not issue,
 // methods it does not know and responses it did not ask for are faults that
 // change nothing. The password is checked against its salted hash only and
 // never kept or written anywhere.
@@ -45,6 +47,8 @@ public:
         QString passwordHash;  // a PasswordHash text
         int holdMs = 10000;    // how long a call waits for the program before it is answered
     };
+    // Wrong passwords an exchange takes before it checks none any more.
+    static constexpr int kMaxFailedLogins = 5;
     // Where the program's one request stands.
     enum class Phase { None, Queued, HandedOut, Answered, Failed };
 
@@ -116,6 +120,7 @@ private:
     bool m_handedOut = false;  // some request went out in this exchange
     QString m_cutReason;
     QString m_sessionFailure;
+    int m_failedLogins = 0;
     std::optional<Held> m_held;
     QTimer* m_holdTimer = nullptr;
 };

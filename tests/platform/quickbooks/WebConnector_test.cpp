@@ -472,5 +472,27 @@ TEST(WebConnectorService, AnswersFaultsForMalformedOversizedAndUnknownCalls) {
     EXPECT_EQ(service.phase(), qb::WebConnectorService::Phase::Queued);
 }
 
+// Guessing the password gets nowhere: after a few wrong ones in an exchange
+// even the right one is refused, until the next exchange.
+TEST(WebConnectorService, StopsCheckingPasswordsAfterAFewWrongOnes) {
+    qb::WebConnectorService service({kWcUser, qb::PasswordHash::make(kWcPassword, 1000), 50});
+    service.openExchange();
+    const auto login = [&](const QString& password) {
+        QString status;
+        service.handle({QStringLiteral("authenticate"),
+                        {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), password}}},
+                       1, [&](const qb::SoapReply& reply) { status = QString::fromUtf8(reply.body); });
+        return status;
+    };
+    for (int i = 0; i < qb::WebConnectorService::kMaxFailedLogins; ++i)
+        EXPECT_TRUE(login(QStringLiteral("guess %1").arg(i)).contains(QStringLiteral("<string>nvu</string>")));
+    EXPECT_TRUE(login(kWcPassword).contains(QStringLiteral("<string>nvu</string>")));
+    EXPECT_FALSE(service.sessionActive());
+    service.closeExchange();
+    service.openExchange();
+    EXPECT_FALSE(login(kWcPassword).contains(QStringLiteral("<string>nvu</string>")));
+    EXPECT_TRUE(service.sessionActive());
+}
+
 }  // namespace
 }  // namespace brindle::test
