@@ -1076,5 +1076,21 @@ TEST_F(QbTransferWebConnector, TheWindowsPostReviewAndRollBackThroughTheWebConne
     }
 }
 
+// Settings the service cannot run with stop the transfer at "Unable to
+// Connect to QuickBooks", with the hint for QuickBooks Pro and what is
+// missing; nothing listens and nothing is posted.
+TEST_F(QbTransferWebConnector, SettingsItCannotRunWithStopAtTheConnectionBox) {
+    link->settings.passwordHash.clear();
+    wcTransfer->Post();
+    EXPECT_TRUE(link->clients.empty());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_EQ(boxPrompts()[0],
+              QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nAccount Control Error: 20611 Line: 1002\r\n\r\n"
+                             "Before using this feature, QuickBooks Pro must be open on this computer\r\n"
+                             "and the Company File that you want to use must also be open in QuickBooks Pro\r\n\r\n"
+                             "No password is set for the Web Connector."));
+    EXPECT_TRUE(fileRefs().isEmpty());
+}
+
 }  // namespace
 }  // namespace brindle::test
