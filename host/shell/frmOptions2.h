@@ -25,6 +25,8 @@ class QTabBar;
 
 namespace brindle {
 
+class QuickBooksPage;
+
 class frmOptions2 : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated READ FormActivated WRITE setFormActivated)
@@ -87,6 +89,10 @@ public:
     // Pages beyond the four above, each with its own tab after theirs; every
     // one usable whatever the edition.
     QList<QWidget*> extraPages;
+    // The settlement edition's "QuickBooks" tab and its page, one of the
+    // pages above.
+    int quickBooksTab = -1;
+    QuickBooksPage* picQuickBooks = nullptr;
 
 public slots:
     void done(int result) override;

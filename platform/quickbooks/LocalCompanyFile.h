@@ -1,7 +1,7 @@
 #pragma once
 // The company file shipped with the program: a SQLite file of our own named
 // by the per-user setting "Preferences"/"QuickBooksCompanyFile" under the
-// program's title, processing qbXML 2.0 requests as the accounting program
+// program's title, processing qbXML requests as the accounting program
 // would for the requests the controls make.
 //
 // Crash safety: the file is opened read-write and never created here (only

@@ -2,6 +2,8 @@
 
 #include "platform/core/VbError.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
+#include "platform/quickbooks/QbLinkSettings.h"
+#include "platform/quickbooks/WebConnectorProcessor.h"
 #include "platform/quickbooks/QbXml.h"
 
 #include <QRegularExpression>
@@ -9,10 +11,24 @@
 
 namespace brindle::qb {
 
-QbConnection::QbConnection(const QString& appTitle)
-    : m_factory([appTitle] { return std::make_unique<LocalCompanyFile>(LocalCompanyFile::configuredPath(appTitle)); }) {}
+QbConnection::QbConnection(const QString& appTitle) {
+    const QbLinkSettings settings = QbLinkSettings::read(appTitle);
+    if (settings.link == QbLinkSettings::Link::WebConnector) {
+        m_link.webConnector = true;
+        m_factory = [settings] { return std::make_unique<WebConnectorProcessor>(settings); };
+    } else {
+        m_link.localPath = LocalCompanyFile::configuredPath(appTitle);
+        // The setting as it is when the company file is opened.
+        m_factory = [appTitle] { return std::make_unique<LocalCompanyFile>(LocalCompanyFile::configuredPath(appTitle)); };
+    }
+}
 
-QbConnection::QbConnection(ProcessorFactory factory) : m_factory(std::move(factory)) {}
+QbConnection::QbConnection(ProcessorFactory factory, QbLinkInfo link)
+    : m_factory(std::move(factory)), m_link(std::move(link)) {}
+
+void QbConnection::endExchange() {
+    if (m_processor) m_processor->EndExchange();
+}
 
 QbConnection::~QbConnection() {
     if (m_processor) {

@@ -17,14 +17,20 @@ namespace brindle::qb {
 class QbRequestProcessor;
 struct XmlElement;
 
+// Which link a connection goes through, for the windows' texts.
+struct QbLinkInfo {
+    bool webConnector = false;
+    QString localPath;  // the local company file's path ("" when none is set)
+};
+
 class QbConnection {
 public:
     using ProcessorFactory = std::function<std::unique_ptr<QbRequestProcessor>()>;
 
-    // The local company file that the per-user setting names under the
-    // application title.
+    // The link the per-user settings choose under the application title:
+    // the QuickBooks Web Connector, or the local company file they name.
     explicit QbConnection(const QString& appTitle);
-    explicit QbConnection(ProcessorFactory factory);
+    explicit QbConnection(ProcessorFactory factory, QbLinkInfo link = {});
     ~QbConnection();
     QbConnection(const QbConnection&) = delete;
     QbConnection& operator=(const QbConnection&) = delete;
@@ -40,6 +46,9 @@ public:
     void close();
     bool isOpen() const;
     QString companyFileName() const;
+    const QbLinkInfo& link() const { return m_link; }
+    // The end of one user action's requests (QbRequestProcessor::EndExchange).
+    void endExchange();
 
     // A request id not used before on this connection.
     QString newRequestId();
@@ -68,6 +77,7 @@ private:
     QbRequestProcessor& processor();
 
     ProcessorFactory m_factory;
+    QbLinkInfo m_link;
     std::unique_ptr<QbRequestProcessor> m_processor;
     int m_openCount = 0;
     int m_lastRequestId = 0;

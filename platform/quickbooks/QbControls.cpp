@@ -231,10 +231,15 @@ void Check::Add() {
         if (!m_payee.isEmpty()) qbWriteRef(w, QStringLiteral("PayeeEntityRef"), m_payee);
         w.writeTextElement(QStringLiteral("TxnDate"), date);
         w.writeTextElement(QStringLiteral("Memo"), m_memo);
-        if (address) {
+        // Only the parts that hold something; no address when none does.
+        QList<std::pair<QString, QString>> parts;
+        for (const QString& part : addressParts) {
+            const XmlElement* e = address ? address->child(part) : nullptr;
+            if (e && !e->text.isEmpty()) parts.append({part, e->text});
+        }
+        if (!parts.isEmpty()) {
             w.writeStartElement(QStringLiteral("Address"));
-            for (const QString& part : addressParts)
-                if (const XmlElement* e = address->child(part)) w.writeTextElement(part, e->text);
+            for (const auto& [part, text] : parts) w.writeTextElement(part, text);
             w.writeEndElement();
         }
         w.writeTextElement(QStringLiteral("IsToBePrinted"), m_toBePrinted ? QStringLiteral("true") : QStringLiteral("false"));

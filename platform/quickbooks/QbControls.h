@@ -2,7 +2,7 @@
 // The QuickBooks integration controls: Account, Customer, Vendor, Check,
 // Deposit and ObjSearch, with the members the QuickBooks link calls, as it
 // spells them. Every control of a link shares one QbConnection; each
-// connects on OpenQBConnection and sends qbXML 2.0 requests through it.
+// connects on OpenQBConnection and sends qbXML requests through it.
 //
 // Amounts are texts of whole cents ("-10000"), as the callers speak them;
 // the requests carry decimals. Add and Delete raise only when the request

@@ -48,6 +48,11 @@ public:
     virtual void EndSession() = 0;
     virtual void CloseConnection() = 0;
 
+    // The end of one user action's requests (a posting, a roll-back). A
+    // processor that reaches the company file through another program's
+    // exchange ends that exchange here; the next request opens a new one.
+    virtual void EndExchange() {}
+
     virtual bool CanBatch() const = 0;
     virtual void BeginBatch() = 0;
     // Raises when the batch could not be applied; nothing of it is then applied.

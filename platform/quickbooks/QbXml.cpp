@@ -1,5 +1,8 @@
 #include "platform/quickbooks/QbXml.h"
 
+#include "platform/core/VbError.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -55,11 +58,11 @@ XmlElement qbReadElement(QXmlStreamReader& reader) {
 }
 
 QString qbDocument(const QString& messages, const std::function<void(QXmlStreamWriter&)>& body) {
-    QString out;
+    // The declaration names UTF-8, the encoding every text is sent in.
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     QXmlStreamWriter writer(&out);
     writer.setAutoFormatting(true);
-    writer.writeStartDocument(QStringLiteral("1.0"));
-    writer.writeProcessingInstruction(QStringLiteral("qbxml"), QStringLiteral("version=\"2.0\""));
+    writer.writeProcessingInstruction(QStringLiteral("qbxml"), QStringLiteral("version=\"13.0\""));
     writer.writeStartElement(QStringLiteral("QBXML"));
     writer.writeStartElement(messages);
     if (messages == QLatin1String("QBXMLMsgsRq"))
@@ -68,6 +71,10 @@ QString qbDocument(const QString& messages, const std::function<void(QXmlStreamW
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
+    // Qt leaves out a character XML cannot carry (a control character) and
+    // says so; a text is never sent other than it was given.
+    if (writer.hasError())
+        raiseVb(qberr::BadRequest, QStringLiteral("A text holds a character that qbXML cannot carry"));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// qbXML 2.0 texts: requests are written and responses read through Qt's XML
-// stream classes only, so a name such as "Smith & Sons <LLC>" travels as
+// qbXML 13.0 texts (the version the Web Connector and QuickBooks 2010 and
+// later accept), UTF-8: requests are written and responses read through Qt's
+// XML stream classes only, so a name such as "Smith & Sons <LLC>" travels as
 // character data and can never open an element. A parsed text is held as a
 // small element tree (name, attributes, text, children).
 //
@@ -40,8 +41,9 @@ std::optional<XmlElement> parseXml(const QString& text);
 QString writeXml(const XmlElement& element);
 void writeElement(QXmlStreamWriter& writer, const XmlElement& element);
 
-// A whole qbXML 2.0 request document: the declaration, the qbxml version and
-// the message set, with `body` writing the requests inside it.
+// A whole qbXML request document: the declaration, the qbxml version and
+// the message set, with `body` writing the requests inside it. VbError 20601
+// when a text holds a character XML cannot carry.
 QString requestDocument(const std::function<void(QXmlStreamWriter&)>& body);
 // A whole response document around the responses `body` writes.
 QString responseDocument(const std::function<void(QXmlStreamWriter&)>& body);

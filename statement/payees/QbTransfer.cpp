@@ -144,6 +144,7 @@ void QbTransfer::putBackPosting(const QString& posting, const QString& time) {
 void QbTransfer::Post() {
     if (m_busy) return;
     runTransfer();
+    m_qb.EndExchange();
     setBusy(false);
     m_window.PBar().setValue(Currency());
 }
@@ -402,12 +403,21 @@ void QbTransfer::runTransfer() {
         // file take the posting.
         step = 30;
         QString failure;
-        if (postedCount > 0 && !m_worksheet.SaveQB(true)) {
+        const bool saved = postedCount == 0 || m_worksheet.SaveQB(true);
+        if (!saved && m_qb.BatchUndoable()) {
             inBatch = false;
             m_qb.RollbackBatch();
             putBackPosting(postingBefore, timeBefore);
             failure = QStringLiteral("The statement could not be saved, so nothing was posted to QuickBooks.");
             setTxtErrorMessage(failure);
+            m_worksheet.SaveData(true);
+        } else if (!saved) {
+            // QuickBooks applied each request at once: the posting stands,
+            // and only the statement can tell Rollback what it was.
+            inBatch = false;
+            setTxtErrorMessage(m_log % qbTransferTwoLines() %
+                               QStringLiteral("The statement could not be saved. Save it now: Rollback needs the "
+                                              "posting it holds."));
             m_worksheet.SaveData(true);
         } else {
             step = 31;
@@ -478,6 +488,9 @@ void QbTransfer::runTransfer() {
                     m_worksheet.SaveQB(true);
                     return;
                 }
+                // A posting QuickBooks applied at once stays with the
+                // statement's data, for a later save.
+                if (!m_qb.BatchUndoable()) return;
                 m_qb.RollbackBatch();
                 putBackPosting(postingBefore, timeBefore);
                 m_worksheet.SaveData(true);

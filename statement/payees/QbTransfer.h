@@ -9,7 +9,10 @@
 // committed only after the statement holding its references was saved: a
 // crash in between leaves the company file without the posting, never
 // with checks the statement does not know of (a later posting would
-// duplicate them).
+// duplicate them). Through the QuickBooks Web Connector, QuickBooks applies
+// each request at once: the statement then keeps whatever was posted (saved,
+// or in its data when the save fails) so that Rollback can remove it. The
+// link's exchange ends with each click.
 #include "platform/core/Currency.h"
 #include "statement/payees/clsQB.h"
 

@@ -150,12 +150,21 @@ qb::Account* clsQB::AccountControl(QString& ErrorText) {
         }
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        const QString detail =
-            f.number == qb::qberr::NoCompanyFile
-                ? QString(QStringLiteral("Before using this feature, QuickBooks Pro must be open on this computer") %
-                          kCrLf %
-                          QStringLiteral("and the Company File that you want to use must also be open in QuickBooks Pro"))
-                : f.description;
+        // What keeps the link from connecting, in the link's own terms: the
+        // Web Connector reaches QuickBooks Pro, the local link a file here.
+        QString detail = f.description;
+        if (f.number == qb::qberr::NoCompanyFile) {
+            const qb::QbLinkInfo link = LinkInfo();
+            if (link.webConnector)
+                detail = QStringLiteral("Before using this feature, QuickBooks Pro must be open on this computer") %
+                         kCrLf %
+                         QStringLiteral("and the Company File that you want to use must also be open in QuickBooks Pro") %
+                         kCrLf % kCrLf % f.description;
+            else
+                detail = QStringLiteral("The company file on this computer could not be opened (Set User Preferences, "
+                                        "QuickBooks page, names it).") %
+                         kCrLf % kCrLf % f.description;
+        }
         ErrorText = QStringLiteral("Account Control Error: ") % QString::number(f.number) % QStringLiteral(" Line: ") %
                     QString::number(step) % kCrLf % kCrLf % detail;
     }
@@ -618,6 +627,19 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
                       QStringLiteral("Rollback Error"));
         return 0;
     }
+}
+
+void clsQB::EndExchange() {
+    if (!m_window) return;
+    try {
+        window().Account1().connection().endExchange();
+    } catch (...) {
+        // The exchange is over either way; its end has nothing to report.
+    }
+}
+
+qb::QbLinkInfo clsQB::LinkInfo() const {
+    return m_window ? m_window->Account1().connection().link() : qb::QbLinkInfo{};
 }
 
 void clsQB::BeginBatch() {

@@ -12,6 +12,8 @@
 // crash in between leaves nothing in the company file that the statement
 // does not know of. A batch that is rolled back, or whose commit fails,
 // takes back the references and account names it wrote into the records.
+// A link through the QuickBooks Web Connector cannot batch: each request
+// is applied at once and the batch calls do nothing.
 #include "platform/core/Currency.h"
 
 #include <QString>
@@ -28,6 +30,7 @@ class Collection;
 }
 
 namespace brindle::qb {
+struct QbLinkInfo;
 class Account;
 class Check;
 class Customer;
@@ -139,6 +142,16 @@ public:
     bool CommitBatch(QString& ErrorText);
     void RollbackBatch();
     bool InBatch() const { return m_inBatch; }
+    // False when the company file applies each request at once (the Web
+    // Connector link): a batch then neither holds back nor undoes anything.
+    bool BatchUndoable() const { return m_batchUndoable; }
+
+    // The end of one user action (a posting, a roll-back): a link through
+    // the QuickBooks Web Connector ends its exchange. Never raises.
+    void EndExchange();
+    // The link the window's controls go through (local file when there is
+    // no window yet).
+    qb::QbLinkInfo LinkInfo() const;
 
 private:
     enum Kind { kCheck, kCustomer, kDeposit, kAccount, kObjSearch, kVendor, kKinds };

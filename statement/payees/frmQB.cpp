@@ -2,6 +2,7 @@
 
 #include "platform/quickbooks/QbConnection.h"
 #include "platform/quickbooks/QbControls.h"
+#include "statement/payees/QbWaitPanel.h"
 #include "statement/payees/frmRollback.h"
 
 #include <QCloseEvent>
@@ -163,10 +164,28 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     PBarControl->setTextVisible(false);
     ElasticOne1->setDesignRect(PBarControl, QRectF(0, kFrmQbHeight - 300, kFrmQbWidth, 300));
     m_bar = std::make_unique<Bar>(PBarControl);
+    lblLink = frmQbLabel(ElasticOne1, "lblLink", {}, QRectF(120, 6630, 9600, 600), false);
+    waitPanel = new QbWaitPanel(ElasticOne1);
+    ElasticOne1->setDesignRect(waitPanel, QRectF(120, 6630, 9600, 600));
+    connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
 
     beginLoad();
-    Label4[1]->setText(QStringLiteral("QuickBooks Pro program must be open on this computer (IN MULTI-USER MODE).\n\n"
-                                      "If not, in QuickBooks, click File|Switch to Multi-User mode."));
+    const qb::QbLinkInfo link = m_controls->account.connection().link();
+    lblLink->setText(QbLinkText(link.webConnector, link.localPath));
+    if (link.webConnector) {
+        Label4[1]->setText(QStringLiteral("QuickBooks Pro program must be open on this computer (IN MULTI-USER MODE).\n\n"
+                                          "If not, in QuickBooks, click File|Switch to Multi-User mode."));
+    } else {
+        // No QuickBooks to open: the company file on this computer.
+        Label4[1]->setText(
+            (link.localPath.isEmpty()
+                 ? QStringLiteral("No company file on this computer is set.")
+                 : QStringLiteral("Checks and deposits go to the company file on this computer, %1.")
+                       .arg(FileNameOfPath(link.localPath, false))) +
+            QStringLiteral("\n\nSet User Preferences (QuickBooks page) chooses where postings go."));
+        Label4[0]->setText(QStringLiteral("The company file must hold the Bank Account named below."));
+        lblFireWall->hide();
+    }
     m_transfer = std::make_unique<QbTransfer>(worksheet, *this, appTitle);
     m_transfer->setBoxesChanged([this] { showValues(); });
     m_transfer->Load(openFileName);

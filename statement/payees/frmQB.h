@@ -4,7 +4,10 @@
 // and the six integration controls the QuickBooks link works through. A thin
 // window over QbTransfer, which holds its values and runs the transfer; a
 // fresh window for each opening, modal over the worksheet. While a transfer
-// runs it refuses to close.
+// runs it refuses to close. Its texts name the link in use: the Web
+// Connector's keep the instructions for QuickBooks Pro, the local company
+// file's name the file; while a request waits for the Web Connector the
+// window says so and offers Cancel.
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/clsQB.h"
 #include "statement/screens/StatementDialog.h"
@@ -23,6 +26,8 @@ class QbConnection;
 }
 
 namespace brindle::ledra {
+
+class QbWaitPanel;
 
 // The font of the QuickBooks windows' frames and labels: Arial 8.25.
 QFont QbWindowFont(bool bold);
@@ -60,6 +65,9 @@ public:
     QPushButton* cmdRollback[2] = {};
     QPushButton* cmdClose = nullptr;
     QProgressBar* PBarControl = nullptr;
+    // The link in use, and in its place the wait for the Web Connector.
+    QLabel* lblLink = nullptr;
+    QbWaitPanel* waitPanel = nullptr;
 
 public slots:
     void reject() override;

@@ -5,8 +5,11 @@
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridView.h"
+#include "platform/quickbooks/QbConnection.h"
 #include "platform/quickbooks/QbXml.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/Module1.h"
+#include "statement/payees/QbWaitPanel.h"
 #include "statement/payees/clsTransaction.h"
 #include "statement/payees/frmQB.h"
 
@@ -123,8 +126,18 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     ElasticOne1->setDesignRect(cmdClose, QRectF(9870, 120, 1920, 375));
 
+    lblLink = new QLabel(ElasticOne1);
+    lblLink->setObjectName(QStringLiteral("lblLink"));
+    lblLink->setWordWrap(true);
+    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550, 660));
+    waitPanel = new QbWaitPanel(ElasticOne1);
+    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550, 660));
+    connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
+
     beginLoad();
     transferWindow.QB().setFrmQB(&transferWindow);
+    const qb::QbLinkInfo link = transferWindow.QB().LinkInfo();
+    lblLink->setText(QbLinkText(link.webConnector, link.localPath));
     txtErrorMessage->setPlainText(m_rollback.InitialLog());
     LoadGrids();
     connect(cmdRollback, &QPushButton::clicked, this, &frmRollback::cmdRollback_Click);
@@ -180,6 +193,12 @@ void ShowLastPosting(frmQB& transferWindow, QbRollback::Mode mode) {
     int step = 7;
     try {
         frmRollback window(transferWindow, std::move(posting), mode, &transferWindow);
+        // The roll-back window over it shows the waits.
+        struct WaitsShownAbove {
+            QbWaitPanel* below;
+            ~WaitsShownAbove() { below->setShowsWaits(true); }
+        } above{transferWindow.waitPanel};
+        above.below->setShowsWaits(false);
         step = 10;
         commandwindows::showModal(&window);
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,6 +23,7 @@ class FlexGridView;
 namespace brindle::ledra {
 
 class frmQB;
+class QbWaitPanel;
 
 // Fills a grid with the records under `title`: the header row, one row per
 // record sorted by payee, and a collapsed row per payee holding its total.
@@ -49,6 +51,9 @@ public:
     QPlainTextEdit* txtErrorMessage = nullptr;
     QPushButton* cmdRollback = nullptr;
     QPushButton* cmdClose = nullptr;
+    // The link in use, and in its place the wait for the Web Connector.
+    QLabel* lblLink = nullptr;
+    QbWaitPanel* waitPanel = nullptr;
 
 public slots:
     void reject() override;

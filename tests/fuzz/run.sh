@@ -20,7 +20,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BRINDLE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 fixtures="$root/tests/fixtures/records"
 # Longest run first, so that the short ones share a round (below).
-targets=(rtf_reader_fuzz markup_fuzz record_reader_fuzz delimited_fuzz background_text_fuzz)
+targets=(rtf_reader_fuzz markup_fuzz record_reader_fuzz delimited_fuzz soap_envelope_fuzz qbxml_response_fuzz
+         background_text_fuzz)
 background_seconds=$(( seconds / 3 > 0 ? seconds / 3 : 1 ))
 declare -A time_of=([background_text_fuzz]=$background_seconds
                     [rtf_reader_fuzz]=$(( 2 * seconds - background_seconds > 0 ? 2 * seconds - background_seconds : 1 )))
@@ -97,6 +98,29 @@ printf '^bx^99999 99999 99999^^bx^1440  360   15^^InitialsCircle^1e9^^Tab^^^TabS
 printf '^UserLineSpacing^frmFuzz..opt1^^fc^^bf^^MarburyEscrowSignature^txtBalanceDue^^PageHeight^^^MsgBox^^^sf^^rf^^t^^b^s^^i^s^^un^^' >"$malformed/styles-and-probes"
 head -c 60000 /dev/zero | tr '\0' 'W' >"$malformed/long-word"
 for f in "$malformed"/*; do markup_seed "$(basename "$f")" "$f"; done
+
+# The Web Connector's calls, and QuickBooks' responses.
+soap_seed() {
+  local name="$1" method="$2" params="$3"
+  printf '<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><soap:Header/><soap:Body><%s xmlns="http://developer.intuit.com/">%s</%s></soap:Body></soap:Envelope>' \
+    "$method" "$params" "$method" >"$seeds/soap_envelope_fuzz/$name"
+}
+soap_seed server-version serverVersion ''
+soap_seed client-version clientVersion '<strVersion>2.3.0.36</strVersion>'
+soap_seed authenticate authenticate '<strUserName>user</strUserName><strPassword>pw</strPassword>'
+soap_seed send-request sendRequestXML '<ticket>abc</ticket><strHCPResponse></strHCPResponse><strCompanyFileName>C:\Co.QBW</strCompanyFileName><qbXMLCountry>US</qbXMLCountry><qbXMLMajorVers>13</qbXMLMajorVers><qbXMLMinorVers>0</qbXMLMinorVers>'
+soap_seed receive-response receiveResponseXML '<ticket>abc</ticket><response>&lt;QBXML&gt;&lt;QBXMLMsgsRs/&gt;&lt;/QBXML&gt;</response><hresult/><message xsi:nil="true"/>'
+soap_seed last-error getLastError '<ticket>abc</ticket>'
+soap_seed close closeConnection '<ticket><![CDATA[abc]]></ticket>'
+cat >"$seeds/qbxml_response_fuzz/account" <<'QBXML'
+<?xml version="1.0" ?><QBXML><QBXMLMsgsRs><AccountQueryRs requestID="1" statusCode="0" statusSeverity="Info" statusMessage="Status OK"><AccountRet><ListID>1</ListID><Name>Trust Account</Name><FullName>Trust Account</FullName><AccountType>Bank</AccountType><Balance>-1234.56</Balance></AccountRet></AccountQueryRs></QBXMLMsgsRs></QBXML>
+QBXML
+cat >"$seeds/qbxml_response_fuzz/checks" <<'QBXML'
+<QBXML><QBXMLMsgsRs><CheckQueryRs requestID="4" statusCode="0" statusSeverity="Info" statusMessage="Status OK"><CheckRet><TxnID>1A-2B-1</TxnID><TxnDate>2026-12-14</TxnDate><AccountRef><FullName>Trust Account</FullName></AccountRef><PayeeEntityRef><FullName>Smith &amp; Sons</FullName></PayeeEntityRef><Memo>m</Memo><Amount>100.00</Amount><ExpenseLineRet><AccountRef><FullName>Settlement</FullName></AccountRef><Memo>l</Memo><Amount>100.00</Amount></ExpenseLineRet></CheckRet></CheckQueryRs><DepositQueryRs requestID="5" statusCode="1" statusSeverity="Info" statusMessage="No match"/></QBXMLMsgsRs></QBXML>
+QBXML
+cat >"$seeds/qbxml_response_fuzz/deposit" <<'QBXML'
+<DepositRet><TxnID>9-9-9</TxnID><DepositToAccountRef><FullName>Trust Account</FullName></DepositToAccountRef><DepositTotal>5</DepositTotal><DepositLineRet><EntityRef><FullName>Buyer</FullName></EntityRef><AccountRef><FullName>Settlement</FullName></AccountRef><Amount>5</Amount></DepositLineRet></DepositRet>
+QBXML
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -63,11 +63,13 @@ protected:
             setup.addAccount(QStringLiteral("Settlement"), QStringLiteral("OtherCurrentLiability"), 0);
             setup.addAccount(QStringLiteral("Recording Fees"), QStringLiteral("Expense"), 1000);
         }
-        connection = std::make_shared<qb::QbConnection>([this] {
-            auto f = std::make_unique<qb::LocalCompanyFile>(path);
-            file = f.get();
-            return std::make_unique<RecordingProcessor>(std::move(f), &requests);
-        });
+        connection = std::make_shared<qb::QbConnection>(
+            [this] {
+                auto f = std::make_unique<qb::LocalCompanyFile>(path);
+                file = f.get();
+                return std::make_unique<RecordingProcessor>(std::move(f), &requests);
+            },
+            qb::QbLinkInfo{false, path});
         account = std::make_unique<qb::Account>(connection);
         customer = std::make_unique<qb::Customer>(connection);
         vendor = std::make_unique<qb::Vendor>(connection);

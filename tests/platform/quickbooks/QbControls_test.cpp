@@ -190,12 +190,13 @@ TEST_F(Controls, AMalformedAddressOrAmountSendsNothing) {
     EXPECT_EQ(raisedBy([&] { check->ExpenseMemo(1); }), vberr::SubscriptOutOfRange);
 }
 
-// The request texts as sent.
-TEST_F(Controls, RequestsAreQbXml20WithEveryTextEscaped) {
+// The request texts as sent: qbXML 13.0 in UTF-8, the empty parts of an
+// address left out.
+TEST_F(Controls, RequestsAreQbXml13WithEveryTextEscaped) {
     requests.clear();
     addVendor(QStringLiteral("Smith & Sons <LLC>"));
-    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0"?>
-<?qbxml version="2.0"?>
+    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<?qbxml version="13.0"?>
 <QBXML>
     <QBXMLMsgsRq onError="stopOnError">
         <VendorAddRq requestID="1">
@@ -214,8 +215,8 @@ TEST_F(Controls, RequestsAreQbXml20WithEveryTextEscaped) {
                                      "<City>Miami</City><State>FL</State><PostalCode>33101</PostalCode>"));
     check->setExpenseMemo(0, odd);
     check->Add();
-    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0"?>
-<?qbxml version="2.0"?>
+    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<?qbxml version="13.0"?>
 <QBXML>
     <QBXMLMsgsRq onError="stopOnError">
         <CheckAddRq requestID="2">
@@ -230,8 +231,6 @@ TEST_F(Controls, RequestsAreQbXml20WithEveryTextEscaped) {
                 <Memo>Smith &amp; Sons &lt;LLC&gt;</Memo>
                 <Address>
                     <Addr1>Smith &amp; Sons &lt;LLC&gt;</Addr1>
-                    <Addr2></Addr2>
-                    <Addr3></Addr3>
                     <City>Miami</City>
                     <State>FL</State>
                     <PostalCode>33101</PostalCode>
@@ -266,8 +265,8 @@ TEST_F(Controls, RequestsAreQbXml20WithEveryTextEscaped) {
     EXPECT_EQ(stored.totalCents, 2147483648 - 10000);
 
     check->Delete();
-    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0"?>
-<?qbxml version="2.0"?>
+    EXPECT_EQ(requests.last(), QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<?qbxml version="13.0"?>
 <QBXML>
     <QBXMLMsgsRq onError="stopOnError">
         <TxnDelRq requestID="3">

@@ -1,5 +1,8 @@
 #include "platform/quickbooks/QbXml.h"
 
+#include "platform/core/VbError.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
+
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
@@ -51,6 +54,16 @@ TEST(QbXmlTexts, TextWithMarkupTravelsAsCharacterData) {
     ASSERT_TRUE(root.has_value());
     EXPECT_EQ(root->textAt({u"QBXMLMsgsRq", u"Name"}), name);
     ASSERT_EQ(root->child(u"QBXMLMsgsRq")->childrenNamed(u"Name").size(), 1);
+}
+
+// A character XML cannot carry is never dropped quietly from a request.
+TEST(QbXmlTexts, ACharacterXmlCannotCarryRefusesTheRequest) {
+    try {
+        requestDocument([](QXmlStreamWriter& w) { w.writeTextElement(QStringLiteral("Name"), QStringLiteral("Smith\x01")); });
+        ADD_FAILURE() << "the request was written";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), qberr::BadRequest);
+    }
 }
 
 TEST(QbXmlTexts, OnlyOneWellFormedRootIsRead) {

@@ -24,9 +24,8 @@ using ledra::clsTransaction;
 using qb::LocalCompanyFile;
 
 const QString kQbLinkConnection = QStringLiteral("ApplicationName = 'Corvane Brindle'");
-const QString kQbLinkHint =
-    QStringLiteral("Before using this feature, QuickBooks Pro must be open on this computer\r\n"
-                   "and the Company File that you want to use must also be open in QuickBooks Pro");
+const QString kQbLocalHint = QStringLiteral(
+    "The company file on this computer could not be opened (Set User Preferences, QuickBooks page, names it).");
 
 // The link on the fixture's company file, through a window of its own
 // controls on the fixture's connection (unconnected: the link connects
@@ -106,7 +105,10 @@ TEST(QbLinkWithoutCompanyFile, TellsTheHintAndKnowsNoAccount) {
         qbLinkSetUp(link, window);
         QString message = QStringLiteral("kept?");
         EXPECT_EQ(link.CompanyFileName(message), QString());
-        EXPECT_EQ(message, QStringLiteral("Account Control Error: 20611 Line: 1002\r\n\r\n") + kQbLinkHint);
+        // The local link says which file it wanted, and why it could not.
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Account Control Error: 20611 Line: 1002\r\n\r\n") +
+                                       kQbLocalHint + QStringLiteral("\r\n\r\nNo company file is open: ")))
+            << message.toStdString();
         bool bank = false, liability = false;
         EXPECT_FALSE(link.AccountExists(QStringLiteral("Trust Account"), bank, liability));
         EXPECT_FALSE(bank || liability);

@@ -13,6 +13,7 @@
 #include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
+#include "platform/quickbooks/QbLinkSettings.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/payees/QbTransfer.h"
@@ -24,6 +25,7 @@
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
 #include "support/OutputSupport.h"
+#include "tests/platform/quickbooks/ScriptedWebConnector.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -382,7 +384,23 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
 // company file holds the posting to the cent and the statement, reopened
 // from its file, holds the references, the time and the log. Reviewed and
 // rolled back from the reopened statement, the posting leaves both.
-TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsItBack) {
+// The same path through each of the two links: the local company file, or
+// QuickBooks through the Web Connector (a scripted Web Connector over a real
+// socket on 127.0.0.1 answering from the same kind of company file).
+class DisbursementsQuickBooksPath : public DisbursementsUserPath {
+protected:
+    void postsReviewsAndRollsBack(bool webConnector);
+};
+
+TEST_F(DisbursementsQuickBooksPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsItBack) {
+    postsReviewsAndRollsBack(false);
+}
+
+TEST_F(DisbursementsQuickBooksPath, PostsReviewsAndRollsBackThroughTheWebConnector) {
+    postsReviewsAndRollsBack(true);
+}
+
+void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
     QTemporaryDir files;
     const QString path = files.path() + QStringLiteral("/sale.hud");
     const QString company = files.path() + QStringLiteral("/company.cbq");
@@ -394,11 +412,24 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsIt
         setup.BeginSession();
         setup.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), kOpening);
     }
-    qb::LocalCompanyFile::setConfiguredPath(hub->MyAppTitle(), company);
+    std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink;
+    if (webConnector) {
+        webConnectorLink = std::make_unique<test::WebConnectorLinkFixture>(company);
+        webConnectorLink->settings.link = qb::QbLinkSettings::Link::WebConnector;
+        webConnectorLink->settings.write(hub->MyAppTitle());
+    } else {
+        qb::QbLinkSettings local;
+        local.write(hub->MyAppTitle());
+        qb::LocalCompanyFile::setConfiguredPath(hub->MyAppTitle(), company);
+    }
     QbTransfer::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(15, 5, 7)); });
     struct ClockBack {
-        ~ClockBack() { QbTransfer::setClock({}); }
-    } clockBack;
+        QString title;
+        ~ClockBack() {
+            QbTransfer::setClock({});
+            qb::QbLinkSettings().write(title);
+        }
+    } clockBack{hub->MyAppTitle()};
 
     ASSERT_NE(openStatement(path), nullptr);
     QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
@@ -474,6 +505,7 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsIt
             } else {
                 test::scriptedUi().clear();
                 r->cmdRollback->click();
+                if (webConnectorLink) EXPECT_TRUE(webConnectorLink->clientsDone());
                 ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
                 EXPECT_EQ(test::scriptedUi().boxes()[0].title, QStringLiteral("Rollback Result"));
                 EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, rolledBack);
@@ -492,11 +524,13 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsIt
                 return;
             }
             EXPECT_EQ(q->txtAssignedAccount->text(), QStringLiteral("sale"));
+            EXPECT_EQ(q->lblLink->text().contains(QStringLiteral("through the Web Connector")), webConnector);
             q->txtBankAccount->setText(QStringLiteral("Trust Account"));
             test::scriptedUi().clear();
             test::scriptedUi().queueMsgBox(vbYes);  // "Save File Required"
             test::scriptedUi().queueMsgBox(vbYes);  // create the settlement account "sale"
             q->cmdPost->click();
+            if (webConnectorLink) EXPECT_TRUE(webConnectorLink->clientsDone());
             for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
             EXPECT_EQ(q->txtErrorMessage->toPlainText(), QString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             q->cmdClose->click();
@@ -606,6 +640,16 @@ TEST_F(DisbursementsUserPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsIt
     }
     reopenWorksheet();
     EXPECT_EQ(worksheets, 3);
+    if (webConnector) {
+        // One Web Connector session for the posting, one for the roll-back
+        // (the review asks QuickBooks nothing).
+        ASSERT_TRUE(webConnectorLink->clientsDone());
+        EXPECT_EQ(webConnectorLink->clients.size(), 2u);
+        for (const auto& c : webConnectorLink->clients) {
+            EXPECT_EQ(c->error, QString());
+            EXPECT_EQ(c->closeMessage, QStringLiteral("OK"));
+        }
+    }
 }
 
 }  // namespace

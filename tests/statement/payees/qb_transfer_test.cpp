@@ -12,15 +12,18 @@
 #include "statement/calc/modDates.h"
 #include "statement/payees/clsTransaction.h"
 #include "statement/payees/frmQB.h"
+#include "statement/payees/QbWaitPanel.h"
 #include "statement/payees/frmRollback.h"
 #include "host/commands/CommandWindows.h"
 #include "platform/grid/FlexGridModel.h"
 #include "support/TestEnv.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
+#include "tests/platform/quickbooks/ScriptedWebConnector.h"
 #include "tests/statement/payees/QbLinkSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -554,7 +557,12 @@ TEST_F(QbTransferTest, TheWindowPostsFromItsButtonAndStaysOpenWhileBusy) {
     ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("C:\\Deals\\smith.jones.hud"), connection);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Transfer Receipts and Disbursements to Quickbooks"));
     EXPECT_EQ(w.txtAssignedAccount->text(), QStringLiteral("smith"));
-    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("QuickBooks Pro program must be open")));
+    // The local link names its file; no QuickBooks Pro to open.
+    EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to the company file on this computer: company.cbq (") +
+                                     path + QLatin1Char(')'));
+    EXPECT_TRUE(w.Label4[1]->text().startsWith(
+        QStringLiteral("Checks and deposits go to the company file on this computer, company.cbq.")));
+    EXPECT_TRUE(w.lblFireWall->isHidden());
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     w.show();
@@ -933,6 +941,268 @@ TEST_F(QbRollbackTest, RollbackNowWithoutAnOpenCompanyFileChangesNothing) {
         EXPECT_EQ(fileRefs().size(), 4);
         EXPECT_FALSE(w.transfer().Busy());
     }
+}
+
+// The transfer and the roll-back through the QuickBooks Web Connector: the
+// fixture's company file is the QuickBooks a scripted Web Connector answers
+// from, over a real socket on 127.0.0.1.
+class QbTransferWebConnector : public QbTransferTest {
+public:
+    void SetUp() override {
+        QbTransferTest::SetUp();
+        link = std::make_unique<WebConnectorLinkFixture>(path);
+        wcWindow = std::make_unique<QbLinkWindow>(link->connection);
+        wcTransfer = std::make_unique<QbTransfer>(*sheet, *wcWindow, kQbTransferApp);
+        wcTransfer->Load(QStringLiteral("C:\\Deals\\smith.jones.hud"));
+        wcTransfer->setTxtBankAccount(QStringLiteral("Trust Account"));
+        wcTransfer->setTxtAssignedAccount(QStringLiteral("Settlement"));
+    }
+    void TearDown() override {
+        wcTransfer.reset();
+        wcWindow.reset();
+        link.reset();
+        QbTransferTest::TearDown();
+    }
+    QStringList boxPrompts() const {
+        QStringList out;
+        for (const UiCall& c : scriptedUi().boxes()) out << c.prompt;
+        return out;
+    }
+    // A fresh company file, statement and link.
+    void restartWebConnector() {
+        TearDown();
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+        SetUp();
+    }
+
+    std::unique_ptr<WebConnectorLinkFixture> link;
+    std::unique_ptr<QbLinkWindow> wcWindow;
+    std::unique_ptr<QbTransfer> wcTransfer;
+};
+
+TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_EQ(link->clients.size(), 1u);
+    EXPECT_EQ(link->clients[0]->error, QString());
+    EXPECT_EQ(link->clients[0]->closeMessage, QStringLiteral("OK"));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+        << sheet->log.toStdString();
+    QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs.size(), 4);
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+
+    scriptedUi().clear();
+    ledra::QbRollback rollback(*wcTransfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    rollback.RollbackNow(*posting);
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(link->clients.size(), 2u);
+    EXPECT_EQ(rollback.txtErrorMessage(),
+              QStringLiteral("Last Rollback Result: Rollback was successful.") + kQbTransferTwoLines +
+                  QStringLiteral(" 4 out of  4 checks and deposits were successfully deleted from QuickBooks."));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->fileText, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+}
+
+// The exchange cut after the first check: the deposits and that check are
+// in QuickBooks and in the saved statement; the posting is reported as not
+// completely successful, and Rollback removes what was posted.
+TEST_F(QbTransferWebConnector, AnExchangeCutMidPostingKeepsWhatWasPostedForRollback) {
+    // Two account queries, the settlement balance, two customers, two
+    // vendors, two deposits, then the first check.
+    link->next.cutAfterResponses = 10;
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Error"), QStringLiteral("Error"),
+                                     QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(boxPrompts()[0].startsWith(QStringLiteral("Error adding Transaction: The QuickBooks Web Connector "
+                                                          "closed the exchange")))
+        << boxPrompts()[0].toStdString();
+    EXPECT_TRUE(boxPrompts()[1].startsWith(QStringLiteral("Error getting account balance: "))) << boxPrompts()[1].toStdString();
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely "
+                                                     "successfull.\r\n\r\n3 checks and/or deposits were posted")))
+        << sheet->log.toStdString();
+    QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs.size(), 3);
+    EXPECT_EQ(refs, inFile);
+
+    link->next.cutAfterResponses = -1;
+    scriptedUi().clear();
+    ledra::QbRollback rollback(*wcTransfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->TotalChecksAndDeposits, 3);
+    rollback.RollbackNow(*posting);
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_TRUE(rollback.txtErrorMessage().startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.")))
+        << rollback.txtErrorMessage().toStdString();
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->fileText, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+}
+
+// A wrong password, then Cancel while the transfer waits: it stops at
+// "Unable to Connect to QuickBooks" and nothing was posted or saved.
+TEST_F(QbTransferWebConnector, CancelWhileWaitingPostsNothing) {
+    link->next.password = QStringLiteral("guess");
+    // The user cancels once the Web Connector was turned away.
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [this, &user] {
+        QTimer::singleShot(0, &user, [this] {
+            link->clientsDone();
+            qb::QbLinkWait::instance().cancel();
+        });
+    });
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(link->clients[0]->authStatus, QStringLiteral("nvu"));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("cancelled"))) << boxPrompts()[0].toStdString();
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+    EXPECT_EQ(sheet->posting, QString());
+}
+
+// QuickBooks applied the posting at once: a statement that cannot be saved
+// keeps it in its data (for a later save and Rollback) and says so.
+TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedKeepsThePostingItCannotUndo) {
+    sheet->saveWorks = false;
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(fileRefs().size(), 4);
+    QStringList refs = storedRefs(sheet->dataText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(sheet->posting, sheet->dataText);
+    EXPECT_TRUE(sheet->log.endsWith(QStringLiteral("The statement could not be saved. Save it now: Rollback needs the "
+                                                   "posting it holds.")))
+        << sheet->log.toStdString();
+}
+
+// The transfer window waits for the Web Connector, says so and offers
+// Cancel; a Web Connector turned away for its password changes nothing, and
+// Cancel ends the wait with nothing posted.
+TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+    EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
+    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("QuickBooks Pro program must be open on this computer")));
+    w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+    w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+    link->next.password = QStringLiteral("guess");
+    QString shown;
+    bool linkHidden = false;
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+        QTimer::singleShot(0, &user, [&] {
+            link->clientsDone();
+            shown = w.waitPanel->isHidden() ? QString() : w.waitPanel->lblWaiting->text();
+            linkHidden = w.lblLink->isHidden();
+            w.waitPanel->cmdCancelWait->click();
+        });
+    });
+    w.cmdPost->click();
+    EXPECT_EQ(shown, QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select "
+                                    "Corvane Brindle and click Update Selected"));
+    EXPECT_TRUE(linkHidden);
+    EXPECT_TRUE(w.waitPanel->isHidden());
+    EXPECT_FALSE(w.lblLink->isHidden());
+    EXPECT_EQ(link->clients[0]->authStatus, QStringLiteral("nvu"));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+}
+
+// Through the windows: a posting (a second Web Connector meanwhile is told
+// "busy", or "none" once the exchange is cut), its review, its roll-back with the wait shown on the roll-back
+// window; and a posting whose exchange is cut after the first check, kept
+// with the statement and rolled back.
+TEST_F(QbTransferWebConnector, TheWindowsPostReviewAndRollBackThroughTheWebConnector) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut after the first check" : "whole");
+        if (cut) restartWebConnector();
+        ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+        w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+        w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+        std::unique_ptr<ScriptedWebConnector> second;
+        sheet->onSave = [&] {
+            if (second || !w.transfer().Busy()) return;
+            second = std::make_unique<ScriptedWebConnector>(link->next);
+            second->start();
+            second->waitDone();
+        };
+        link->next.cutAfterResponses = cut ? 10 : -1;
+        w.cmdPost->click();
+        sheet->onSave = {};
+        ASSERT_TRUE(link->clientsDone());
+        ASSERT_TRUE(second);
+        // A cut exchange takes no new session either.
+        EXPECT_EQ(second->authStatus, cut ? QStringLiteral("none") : QStringLiteral("busy"));
+        const int posted = cut ? 3 : 4;
+        EXPECT_EQ(fileRefs().size(), posted);
+        EXPECT_EQ(storedRefs(sheet->fileText).size(), posted);
+        EXPECT_TRUE(w.txtErrorMessage->toPlainText().startsWith(
+            cut ? QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.")
+                : QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+            << w.txtErrorMessage->toPlainText().toStdString();
+
+        link->next.cutAfterResponses = -1;
+        QStringList captions;
+        bool waitShownAbove = false, waitShownBelow = false;
+        commandwindows::setModalShower([&](QObject* opened) {
+            auto* r = qobject_cast<ledra::frmRollback*>(opened);
+            ASSERT_TRUE(r);
+            captions << r->windowTitle();
+            EXPECT_EQ(r->lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
+            if (r->cmdRollback->isHidden()) return;
+            QObject watcher;
+            QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&] {
+                waitShownAbove = waitShownAbove || !r->waitPanel->isHidden();
+                waitShownBelow = waitShownBelow || !w.waitPanel->isHidden();
+            });
+            r->cmdRollback->click();
+        });
+        w.cmdRollback[1]->click();
+        EXPECT_EQ(fileRefs().size(), posted);
+        w.cmdRollback[0]->click();
+        commandwindows::setModalShower({});
+        ASSERT_TRUE(link->clientsDone());
+        EXPECT_EQ(captions, QStringList({QStringLiteral("Summary of Last Posting to QuickBooks"),
+                                         QStringLiteral("Rollback Last Posting to QuickBooks")}));
+        EXPECT_TRUE(waitShownAbove);
+        EXPECT_FALSE(waitShownBelow);
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(sheet->fileText, QString());
+        EXPECT_TRUE(w.txtErrorMessage->toPlainText().startsWith(
+            QStringLiteral("Last Rollback Result: Rollback was successful.")))
+            << w.txtErrorMessage->toPlainText().toStdString();
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+    }
+}
+
+// Settings the service cannot run with stop the transfer at "Unable to
+// Connect to QuickBooks", with the hint for QuickBooks Pro and what is
+// missing; nothing listens and nothing is posted.
+TEST_F(QbTransferWebConnector, SettingsItCannotRunWithStopAtTheConnectionBox) {
+    link->settings.passwordHash.clear();
+    wcTransfer->Post();
+    EXPECT_TRUE(link->clients.empty());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_EQ(boxPrompts()[0],
+              QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nAccount Control Error: 20611 Line: 1002\r\n\r\n"
+                             "Before using this feature, QuickBooks Pro must be open on this computer\r\n"
+                             "and the Company File that you want to use must also be open in QuickBooks Pro\r\n\r\n"
+                             "No password is set for the Web Connector."));
+    EXPECT_TRUE(fileRefs().isEmpty());
 }
 
 }  // namespace

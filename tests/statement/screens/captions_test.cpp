@@ -267,6 +267,13 @@ protected:
                          [] { return std::make_unique<frmDisplayReleaseInfo>(); }};
         w << WindowMaker{QStringLiteral("dlgFontSize"), [] { return std::make_unique<dlgFontSize>(); }};
         w << WindowMaker{QStringLiteral("frmOptions2"), [] { return std::make_unique<frmOptions2>(); }};
+        // Its other tabs, the edition's own pages among them.
+        for (int tab = 1; tab < frmOptions2().tbsOptions->count(); ++tab)
+            w << WindowMaker{QStringLiteral("frmOptions2 (tab %1)").arg(tab), [tab] {
+                                 auto dialog = std::make_unique<frmOptions2>();
+                                 dialog->tbsOptions->setCurrentIndex(tab);
+                                 return dialog;
+                             }};
         w << WindowMaker{QStringLiteral("frmPaths"), [] { return std::make_unique<frmPaths>(); }};
         w << WindowMaker{QStringLiteral("frmBackColor"), [] { return std::make_unique<frmBackColor>(); }};
         w << WindowMaker{QStringLiteral("frmDatePicker"), [] { return std::make_unique<frmDatePicker>(); }};

@@ -3,7 +3,11 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/shell/frmAbout.h"
+#include "host/shell/FirmDetailsPage.h"
+#include "host/shell/QuickBooksPage.h"
 #include "host/shell/frmOptions2.h"
+#include "platform/quickbooks/PasswordHash.h"
+#include "platform/quickbooks/QbXml.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/spell/VSSpell.h"
 #include "support/GoldenFiles.h"
@@ -18,6 +22,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,10 +111,15 @@ TEST_F(PreferencesTest, SettlementEditionReservesTheLastTwoTabs) {
     dlg.tbsOptions->setCurrentIndex(3);
     for (QWidget* panel : dlg.picOptions) EXPECT_TRUE(panel->isHidden());
 
-    // Ctrl+Tab from any control: the next tab, the first after the last.
+    // Ctrl+Tab from any control: the next tab (the QuickBooks page), the
+    // first after the last.
+    key(dlg.txtXOPenWidth, Qt::Key_Tab, {}, Qt::ControlModifier);
+    EXPECT_EQ(dlg.tbsOptions->currentIndex(), dlg.quickBooksTab);
+    EXPECT_FALSE(dlg.picQuickBooks->isHidden());
     key(dlg.txtXOPenWidth, Qt::Key_Tab, {}, Qt::ControlModifier);
     EXPECT_EQ(dlg.tbsOptions->currentIndex(), 0);
     EXPECT_FALSE(dlg.picOptions[0]->isHidden());
+    EXPECT_TRUE(dlg.picQuickBooks->isHidden());
 }
 
 TEST_F(PreferencesTest, StartUpListFollowsThePackage) {
@@ -257,8 +267,9 @@ TEST_F(PreferencesTest, FirmDetailsAreShownAndKeptAsTheyAreEntered) {
 
     SettlementEdition = true;
     frmOptions2 settlement;
-    EXPECT_EQ(settlement.tbsOptions->count(), 4);
-    EXPECT_TRUE(settlement.extraPages.isEmpty());
+    for (QWidget* page : settlement.extraPages) EXPECT_EQ(qobject_cast<FirmDetailsPage*>(page), nullptr);
+    for (int i = 0; i < settlement.tbsOptions->count(); ++i)
+        EXPECT_NE(settlement.tbsOptions->tabText(i), FirmDetailsPage::caption());
 }
 
 TEST_F(PreferencesTest, PenWidthKeys) {
@@ -436,3 +447,71 @@ TEST_F(PreferencesTest, TypingErrorActionReachesTheChecker) {
 }
 
 }  // namespace
+
+// The QuickBooks page of the settlement edition: where postings go, the
+// Web Connector's service, the password kept only as its hash, and the
+// .qwc file written once everything is set.
+TEST_F(PreferencesTest, QuickBooksPageSetsTheLinkAndWritesTheQwcFile) {
+    SettlementEdition = true;
+    frmOptions2 dlg;
+    ASSERT_NE(dlg.picQuickBooks, nullptr);
+    EXPECT_EQ(dlg.tbsOptions->tabText(dlg.quickBooksTab), "QuickBooks");
+    QuickBooksPage& page = *dlg.picQuickBooks;
+    EXPECT_TRUE(page.optLocalFile->isChecked());
+    EXPECT_EQ(page.optWebConnector->text(), "QuickBooks (Web Connector)");
+    EXPECT_EQ(page.optLocalFile->text(), "Company file on this computer");
+
+    page.optWebConnector->setChecked(true);
+    EXPECT_EQ(setting("QuickBooks", "Link"), "WebConnector");
+    page.txtAddress->setText("closing.example.com");
+    page.txtPort->setText("9443");
+    page.txtUserName->setText("agent");
+    page.txtRunEveryMinutes->setText("30");
+    page.webConnectorField_Change();
+    page.txtPassword->setText("s3cret & <more>");
+    page.txtPassword_Change();
+    EXPECT_EQ(page.txtPassword->text(), QString());
+    const QString hash = setting("QuickBooks", "WebConnectorPasswordHash");
+    EXPECT_TRUE(qb::PasswordHash::verify("s3cret & <more>", hash));
+    // The password is written nowhere in the clear.
+    EXPECT_FALSE(readFile(PerUserSettings::instance().iniFile(title)).contains("s3cret"));
+    EXPECT_EQ(setting("QuickBooks", "WebConnectorPort"), "9443");
+
+    // Not yet: an address other than this computer's loopback needs HTTPS.
+    const QString qwc = prog.filePath("brindle.qwc");
+    test::scriptedUi().clear();
+    page.cmdWriteQwc->click();
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains("HTTPS"));
+    EXPECT_FALSE(QFile::exists(qwc));
+
+    page.txtAddress->setText("localhost");
+    page.webConnectorField_Change();
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, qwc, 1});
+    page.cmdWriteQwc->click();
+    const std::optional<qb::XmlElement> file = qb::parseXml(QString::fromUtf8(readFile(qwc)));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->textAt({u"AppURL"}), "http://localhost:9443/qbwc");
+    EXPECT_EQ(file->textAt({u"UserName"}), "agent");
+    EXPECT_EQ(file->textAt({u"QBType"}), "QBFS");
+    EXPECT_EQ(file->textAt({u"Scheduler", u"RunEveryNMinutes"}), "30");
+    const QString owner = file->textAt({u"OwnerID"});
+    EXPECT_EQ(owner, setting("QuickBooks", "WebConnectorOwnerID"));
+    // Written again: the same ids.
+    test::scriptedUi().queueSaveFile({true, qwc, 1});
+    page.cmdWriteQwc->click();
+    EXPECT_EQ(qb::parseXml(QString::fromUtf8(readFile(qwc)))->textAt({u"OwnerID"}), owner);
+
+    page.optLocalFile->setChecked(true);
+    EXPECT_EQ(setting("QuickBooks", "Link"), "LocalFile");
+    page.txtCompanyFile->setText(prog.filePath("company.cbq"));
+    page.txtCompanyFile_Change();
+    EXPECT_EQ(setting("Preferences", "QuickBooksCompanyFile"), prog.filePath("company.cbq"));
+}
+
+TEST_F(PreferencesTest, ContractsEditionHasNoQuickBooksPage) {
+    frmOptions2 dlg;
+    EXPECT_EQ(dlg.picQuickBooks, nullptr);
+    for (int i = 0; i < dlg.tbsOptions->count(); ++i) EXPECT_NE(dlg.tbsOptions->tabText(i), "QuickBooks");
+}

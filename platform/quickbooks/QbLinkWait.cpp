@@ -1,0 +1,38 @@
+#include "platform/quickbooks/QbLinkWait.h"
+
+namespace brindle::qb {
+
+QbLinkWait& QbLinkWait::instance() {
+    static QbLinkWait* wait = new QbLinkWait;
+    return *wait;
+}
+
+void QbLinkWait::begin(const QString& text, int limitMs) {
+    m_waiting = true;
+    m_cancelled = false;
+    m_text = text;
+    m_limitMs = limitMs;
+    emit started(text);
+    emit progress(0, limitMs);
+}
+
+void QbLinkWait::setElapsed(int elapsedMs) {
+    if (m_waiting) emit progress(elapsedMs, m_limitMs);
+}
+
+void QbLinkWait::end() {
+    if (!m_waiting) return;
+    m_waiting = false;
+    m_text.clear();
+    emit finished();
+}
+
+void QbLinkWait::cancel() {
+    if (!m_waiting) return;
+    m_cancelled = true;
+    emit cancelRequested();
+}
+
+}  // namespace brindle::qb
+
+#include "moc_QbLinkWait.cpp"

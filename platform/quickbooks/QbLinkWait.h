@@ -1,0 +1,44 @@
+#pragma once
+// The one wait of the program for the QuickBooks Web Connector, announced to
+// whatever shows it (the transfer and roll-back windows say so, show how
+// long it has waited and offer Cancel). The program waits on the user
+// interface thread, letting events run, so the windows stay live.
+#include <QObject>
+#include <QString>
+
+namespace brindle::qb {
+
+class QbLinkWait : public QObject {
+    Q_OBJECT
+
+public:
+    static QbLinkWait& instance();
+
+    bool waiting() const { return m_waiting; }
+    QString text() const { return m_text; }
+
+    // The waiter's side.
+    void begin(const QString& text, int limitMs);
+    void setElapsed(int elapsedMs);
+    void end();
+    bool cancelled() const { return m_cancelled; }
+
+public slots:
+    // The user's Cancel: the waiter stops at once.
+    void cancel();
+
+signals:
+    void started(const QString& text);
+    void progress(int elapsedMs, int limitMs);
+    void finished();
+    void cancelRequested();
+
+private:
+    QbLinkWait() = default;
+    bool m_waiting = false;
+    bool m_cancelled = false;
+    QString m_text;
+    int m_limitMs = 0;
+};
+
+}  // namespace brindle::qb

@@ -1,0 +1,197 @@
+#include "platform/quickbooks/WebConnectorProcessor.h"
+
+#include "platform/core/VbError.h"
+#include "platform/quickbooks/QbLinkWait.h"
+#include "platform/quickbooks/WebConnectorServer.h"
+#include "platform/quickbooks/WebConnectorService.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTimer>
+
+namespace brindle::qb {
+
+namespace {
+
+WebConnectorProcessor::Timing& wcTiming() {
+    static WebConnectorProcessor::Timing timing;
+    return timing;
+}
+
+QString wcMinutes(int ms) {
+    const int minutes = (ms + 59999) / 60000;
+    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+}
+
+}  // namespace
+
+void WebConnectorProcessor::setTiming(const Timing& timing) { wcTiming() = timing; }
+
+WebConnectorProcessor::Timing WebConnectorProcessor::timing() { return wcTiming(); }
+
+WebConnectorProcessor::WebConnectorProcessor(QbLinkSettings settings)
+    : m_settings(std::move(settings)), m_timing(wcTiming()), m_application(QStringLiteral("Corvane Brindle")) {}
+
+WebConnectorProcessor::~WebConnectorProcessor() { stopService(); }
+
+quint16 WebConnectorProcessor::listeningPort() const {
+    return m_server && m_server->isListening() ? m_server->serverPort() : 0;
+}
+
+void WebConnectorProcessor::OpenConnection(const QString& applicationName) {
+    if (!applicationName.isEmpty()) m_application = applicationName;
+}
+
+void WebConnectorProcessor::BeginSession() {
+    const QString problem = m_settings.problem();
+    if (!problem.isEmpty()) raiseVb(qberr::NoCompanyFile, problem);
+}
+
+QString WebConnectorProcessor::waitingText() const {
+    return QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select %1 and "
+                          "click Update Selected")
+        .arg(m_application);
+}
+
+void WebConnectorProcessor::openExchange() const {
+    if (m_exchangeOpen) return;
+    if (m_linger) m_linger->stop();
+    if (!m_server || !m_server->isListening()) {
+        m_server.reset();
+        m_service = std::make_unique<WebConnectorService>(
+            WebConnectorService::Config{m_settings.userName, m_settings.passwordHash, m_timing.holdMs});
+        m_server = std::make_unique<WebConnectorServer>(*m_service);
+        std::optional<QSslConfiguration> tls;
+        if (m_settings.usesTls()) {
+            QString error;
+            tls = m_settings.tlsConfiguration(error);
+            if (!tls) raiseVb(qberr::NoCompanyFile, error);
+        } else if (!m_settings.loopback()) {
+            // Plain HTTP never leaves this computer.
+            raiseVb(qberr::NoCompanyFile, m_settings.problem());
+        }
+        QHostAddress bind;
+        if (m_settings.address.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            bind = QHostAddress::LocalHost;
+        else if (!bind.setAddress(m_settings.address))
+            bind = QHostAddress::Any;  // a host name: every interface, as the name resolves elsewhere
+        QString error;
+        if (!m_server->listen(bind, quint16(m_settings.port), tls, error)) {
+            m_server.reset();
+            raiseVb(qberr::NoCompanyFile, QStringLiteral("The service for the QuickBooks Web Connector cannot listen "
+                                                         "at %1, port %2: %3")
+                                              .arg(m_settings.address)
+                                              .arg(m_settings.port)
+                                              .arg(error));
+        }
+        if (!m_linger) {
+            m_linger = std::make_unique<QTimer>();
+            m_linger->setSingleShot(true);
+            QObject::connect(m_linger.get(), &QTimer::timeout, [this] { stopService(); });
+        }
+        // Once the action is over and the Web Connector has closed its
+        // session, nothing listens any more.
+        QObject::connect(m_service.get(), &WebConnectorService::changed, m_linger.get(), [this] {
+            if (!m_exchangeOpen && m_service && !m_service->sessionActive()) m_linger->start(0);
+        });
+    }
+    m_exchangeOpen = true;
+    m_service->openExchange();
+}
+
+void WebConnectorProcessor::stopService() const {
+    if (m_linger) m_linger->stop();
+    m_exchangeOpen = false;
+    m_server.reset();
+    m_service.reset();
+}
+
+WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::function<bool()>& done,
+                                                                int limitMs) const {
+    if (done()) return WaitEnd::Done;
+    QbLinkWait& wait = QbLinkWait::instance();
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] { wait.setElapsed(int(clock.elapsed())); });
+    QObject::connect(m_service.get(), &WebConnectorService::changed, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QObject::connect(&wait, &QbLinkWait::cancelRequested, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    tick.start(250);
+    wait.begin(waitingText(), limitMs);
+    if (!wait.cancelled() && !done()) loop.exec();
+    const bool cancelled = wait.cancelled();
+    wait.end();
+    if (done()) return WaitEnd::Done;
+    return cancelled ? WaitEnd::Cancelled : WaitEnd::TimedOut;
+}
+
+QString WebConnectorProcessor::GetCurrentCompanyFileName() const {
+    openExchange();
+    if (m_service->cut()) raiseVb(qberr::RequestFailed, m_service->cutReason());
+    const auto known = [this] {
+        return (m_service->sessionActive() && !m_service->companyFileName().isEmpty()) || m_service->sessionFailed();
+    };
+    const WaitEnd end = waitUntil(known, m_timing.connectMs);
+    if (m_service->sessionFailed()) raiseVb(qberr::NoCompanyFile, m_service->takeSessionFailure());
+    if (end == WaitEnd::Cancelled)
+        raiseVb(qberr::NoCompanyFile, QStringLiteral("The wait for the QuickBooks Web Connector was cancelled."));
+    if (end == WaitEnd::TimedOut)
+        raiseVb(qberr::NoCompanyFile,
+                QStringLiteral("The QuickBooks Web Connector did not connect within %1.").arg(wcMinutes(m_timing.connectMs)));
+    return m_service->companyFileName();
+}
+
+QString WebConnectorProcessor::ProcessRequest(const QString& request) {
+    openExchange();
+    if (m_service->cut()) raiseVb(qberr::RequestFailed, m_service->cutReason());
+    using Phase = WebConnectorService::Phase;
+    m_service->submit(request);
+    WaitEnd end = waitUntil([this] { return m_service->phase() != Phase::Queued || m_service->sessionFailed(); },
+                            m_timing.connectMs);
+    if (m_service->phase() == Phase::Queued) {
+        // Nothing went out: nothing changed.
+        m_service->withdraw();
+        if (m_service->sessionFailed()) raiseVb(qberr::NoCompanyFile, m_service->takeSessionFailure());
+        raiseVb(qberr::NoCompanyFile,
+                end == WaitEnd::Cancelled
+                    ? QStringLiteral("The wait for the QuickBooks Web Connector was cancelled; nothing was sent.")
+                    : QStringLiteral("The QuickBooks Web Connector did not take the request within %1; nothing was "
+                                     "sent.")
+                          .arg(wcMinutes(m_timing.connectMs)));
+    }
+    end = waitUntil([this] { return m_service->phase() == Phase::Answered || m_service->phase() == Phase::Failed; },
+                    m_timing.answerMs);
+    if (m_service->phase() == Phase::HandedOut) {
+        m_service->markCut(end == WaitEnd::Cancelled
+                               ? QStringLiteral("Cancelled while QuickBooks had a request: whether QuickBooks "
+                                                "applied it is not known.")
+                               : QStringLiteral("QuickBooks gave no answer through the Web Connector within %1.")
+                                     .arg(wcMinutes(m_timing.answerMs)));
+    }
+    if (m_service->phase() == Phase::Failed) raiseVb(qberr::RequestFailed, m_service->takeFailure());
+    return m_service->takeResponse();
+}
+
+void WebConnectorProcessor::EndExchange() {
+    if (!m_exchangeOpen) return;
+    m_exchangeOpen = false;
+    m_service->closeExchange();
+    if (!m_service->sessionActive())
+        m_linger->start(0);
+    else
+        m_linger->start(m_timing.lingerMs);
+}
+
+void WebConnectorProcessor::EndSession() { stopService(); }
+
+void WebConnectorProcessor::CloseConnection() { stopService(); }
+
+}  // namespace brindle::qb

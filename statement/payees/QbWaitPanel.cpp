@@ -1,0 +1,72 @@
+#include "statement/payees/QbWaitPanel.h"
+
+#include "platform/quickbooks/QbLinkWait.h"
+#include "statement/payees/QbTransfer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace brindle::ledra {
+
+QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("QbWaitPanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    lblWaiting = new QLabel(this);
+    lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
+    lblWaiting->setWordWrap(true);
+    prgWaiting = new QProgressBar(this);
+    prgWaiting->setObjectName(QStringLiteral("prgWaiting"));
+    prgWaiting->setTextVisible(false);
+    prgWaiting->setMaximumWidth(120);
+    cmdCancelWait = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancelWait->setObjectName(QStringLiteral("cmdCancelWait"));
+    cmdCancelWait->setAutoDefault(false);
+    row->addWidget(lblWaiting, 1);
+    row->addWidget(prgWaiting);
+    row->addWidget(cmdCancelWait);
+    hide();
+
+    qb::QbLinkWait& wait = qb::QbLinkWait::instance();
+    connect(&wait, &qb::QbLinkWait::started, this, &QbWaitPanel::started);
+    connect(&wait, &qb::QbLinkWait::finished, this, &QbWaitPanel::finished);
+    connect(&wait, &qb::QbLinkWait::progress, this, [this](int elapsedMs, int limitMs) {
+        prgWaiting->setMaximum(std::max(1, limitMs / 1000));
+        prgWaiting->setValue(std::min(elapsedMs, limitMs) / 1000);
+    });
+    connect(cmdCancelWait, &QPushButton::clicked, &wait, &qb::QbLinkWait::cancel);
+}
+
+void QbWaitPanel::setShowsWaits(bool on) {
+    m_showsWaits = on;
+    if (!on) finished();
+}
+
+void QbWaitPanel::started(const QString& text) {
+    if (!m_showsWaits) return;
+    lblWaiting->setText(text);
+    prgWaiting->setValue(0);
+    show();
+    emit shownChanged(true);
+}
+
+void QbWaitPanel::finished() {
+    if (isHidden()) return;
+    hide();
+    emit shownChanged(false);
+}
+
+QString QbLinkText(bool webConnector, const QString& localPath) {
+    if (webConnector) return QStringLiteral("Postings go to QuickBooks through the Web Connector.");
+    if (localPath.isEmpty())
+        return QStringLiteral("Postings go to the company file on this computer; none is set (Set User Preferences, "
+                              "QuickBooks page).");
+    return QStringLiteral("Postings go to the company file on this computer: %1 (%2)")
+        .arg(FileNameOfPath(localPath, false), localPath);
+}
+
+}  // namespace brindle::ledra
+
+#include "moc_QbWaitPanel.cpp"

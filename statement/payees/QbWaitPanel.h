@@ -1,0 +1,41 @@
+#pragma once
+// What the transfer and roll-back windows show while a request waits for the
+// QuickBooks Web Connector: the wait's text, how long it has waited of the
+// time allowed, and Cancel. Hidden otherwise; a window whose panel is
+// switched off (the transfer window while the roll-back window is over it)
+// shows nothing.
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace brindle::ledra {
+
+class QbWaitPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QbWaitPanel(QWidget* parent = nullptr);
+
+    void setShowsWaits(bool on);
+
+    QLabel* lblWaiting = nullptr;
+    QProgressBar* prgWaiting = nullptr;
+    QPushButton* cmdCancelWait = nullptr;
+
+signals:
+    // The panel appeared or went (the window hides what it covers).
+    void shownChanged(bool shown);
+
+private:
+    void started(const QString& text);
+    void finished();
+    bool m_showsWaits = true;
+};
+
+// The text a window shows for its link: the local file's name and path, or
+// QuickBooks through the Web Connector.
+QString QbLinkText(bool webConnector, const QString& localPath);
+
+}  // namespace brindle::ledra

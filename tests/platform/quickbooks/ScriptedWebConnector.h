@@ -1,0 +1,389 @@
+#pragma once
+// A scripted QuickBooks Web Connector: on a thread of its own it speaks the
+// Web Connector's SOAP protocol to the program's service over a real socket
+// (HTTPS trusting a test certificate, or plain HTTP), and answers each qbXML
+// request from a simulated QuickBooks, the local company file it opens on
+// its thread. What it sent and got is kept for the test, which reads it once
+// the client has finished (finished() is signalled; wait on it with a bound).
+//
+// Also a test certificate, made at test time with openssl, for 127.0.0.1 and
+// localhost.
+#include "platform/quickbooks/LocalCompanyFile.h"
+#include "platform/quickbooks/PasswordHash.h"
+#include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbLinkSettings.h"
+#include "platform/quickbooks/QbLinkWait.h"
+#include "platform/quickbooks/WebConnectorProcessor.h"
+#include "platform/quickbooks/QbXml.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brindle::test {
+
+// A self-signed certificate and its key, for 127.0.0.1 and localhost.
+struct TestCertificate {
+    QString certFile;
+    QString keyFile;
+    QSslCertificate certificate;
+
+    // Empty files when openssl failed; error says why.
+    static TestCertificate make(const QString& folder, QString& error) {
+        TestCertificate t;
+        t.certFile = folder + QStringLiteral("/service-cert.pem");
+        t.keyFile = folder + QStringLiteral("/service-key.pem");
+        QProcess p;
+        p.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-keyout"), t.keyFile, QStringLiteral("-out"), t.certFile, QStringLiteral("-days"),
+                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                 QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            error = QStringLiteral("openssl: ") + QString::fromLocal8Bit(p.readAllStandardError());
+            return {};
+        }
+        QFile f(t.certFile);
+        if (f.open(QIODevice::ReadOnly)) t.certificate = QSslCertificate(f.readAll(), QSsl::Pem);
+        if (t.certificate.isNull()) error = QStringLiteral("no certificate was made");
+        return t;
+    }
+};
+
+// A port nothing listens on just now.
+inline quint16 freeLoopbackPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class ScriptedWebConnector {
+public:
+    struct Script {
+        QString host = QStringLiteral("127.0.0.1");
+        quint16 port = 0;
+        bool tls = false;
+        QSslCertificate trusted;  // the service's certificate, trusted (TLS)
+        QString userName;
+        QString password;
+        QString companyPath;  // the simulated QuickBooks' company file
+        // After this many responses, the next request is taken but not
+        // answered, and the session closes: the exchange is cut. -1: never.
+        int cutAfterResponses = -1;
+        // Ask for the first request with "Expect: 100-continue", as .NET does.
+        bool expectContinue = true;
+        int timeoutMs = 20000;
+    };
+    struct Call {
+        QString method;
+        int status = 0;
+        QStringList result;  // the result's text, or its items
+        bool fault = false;
+    };
+
+    explicit ScriptedWebConnector(Script script) : m_script(std::move(script)) {}
+    ~ScriptedWebConnector() {
+        if (m_thread) {
+            m_thread->quit();
+            m_thread->wait(30000);
+        }
+    }
+
+    bool running() const { return m_thread && !m_thread->isFinished(); }
+    void start() {
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->start();
+    }
+    // Lets the program's events run until the client is done; False when
+    // it is still running after the bound.
+    bool waitDone(int ms = 30000) {
+        if (!m_thread || m_thread->isFinished()) return true;
+        QSignalSpy spy(m_thread.get(), &QThread::finished);
+        return m_thread->isFinished() || spy.wait(ms);
+    }
+
+    // What happened, read after the client is done.
+    QList<Call> calls;
+    QStringList requests;   // the qbXML requests the service handed out
+    QString authStatus;     // the second item authenticate answered
+    QString error;          // a transport failure, "" when none
+    QString closeMessage;   // what closeConnection answered
+
+    QStringList methods() const {
+        QStringList out;
+        for (const Call& c : calls) out << c.method;
+        return out;
+    }
+
+    // One SOAP call, by itself (not through the scripted session).
+    static QByteArray envelope(const QString& method, const QList<std::pair<QString, QString>>& params) {
+        QByteArray out;
+        QXmlStreamWriter w(&out);
+        w.writeStartDocument();
+        const QString soap = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+        w.writeNamespace(soap, QStringLiteral("soap"));
+        w.writeStartElement(soap, QStringLiteral("Envelope"));
+        w.writeStartElement(soap, QStringLiteral("Body"));
+        w.writeDefaultNamespace(QStringLiteral("http://developer.intuit.com/"));
+        w.writeStartElement(QStringLiteral("http://developer.intuit.com/"), method);
+        for (const auto& [name, value] : params)
+            w.writeTextElement(QStringLiteral("http://developer.intuit.com/"), name, value);
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndDocument();
+        return out;
+    }
+
+    // An HTTP exchange on a socket already connected: the status and body.
+    static std::optional<std::pair<int, QByteArray>> post(QTcpSocket& s, const QByteArray& head, const QByteArray& body,
+                                                          bool expectContinue, int timeoutMs) {
+        QByteArray h = head;
+        h += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        if (expectContinue) h += "Expect: 100-continue\r\n";
+        h += "\r\n";
+        s.write(h);
+        QByteArray buffer;
+        if (expectContinue) {
+            if (!readHead(s, buffer, timeoutMs)) return std::nullopt;
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (!buffer.startsWith("HTTP/1.1 100")) return parse(s, buffer, timeoutMs);
+            buffer.remove(0, end + 4);
+        }
+        s.write(body);
+        return parse(s, buffer, timeoutMs);
+    }
+
+private:
+    static bool readHead(QTcpSocket& s, QByteArray& buffer, int timeoutMs) {
+        while (!buffer.contains("\r\n\r\n")) {
+            if (s.bytesAvailable() == 0 && !s.waitForReadyRead(timeoutMs)) return false;
+            buffer += s.readAll();
+        }
+        return true;
+    }
+    static std::optional<std::pair<int, QByteArray>> parse(QTcpSocket& s, QByteArray& buffer, int timeoutMs) {
+        if (!readHead(s, buffer, timeoutMs)) return std::nullopt;
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        const QByteArray head = buffer.left(end);
+        const int status = head.mid(9, 3).toInt();
+        qint64 length = 0;
+        for (const QByteArray& line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        QByteArray body = buffer.mid(end + 4);
+        while (body.size() < length) {
+            if (s.bytesAvailable() == 0 && !s.waitForReadyRead(timeoutMs)) return std::nullopt;
+            body += s.readAll();
+        }
+        buffer.clear();
+        return std::pair{status, body.left(length)};
+    }
+
+    // The texts inside "<method>Result": its items, or its text.
+    static QStringList resultOf(const QByteArray& body, bool& fault) {
+        QXmlStreamReader r(body);
+        QStringList items;
+        QString text;
+        bool inResult = false;
+        fault = false;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                if (r.name() == QLatin1String("Fault")) fault = true;
+                if (r.name().endsWith(QLatin1String("Result"))) inResult = true;
+                else if (inResult && r.name() == QLatin1String("string")) items << r.readElementText();
+                else if (r.name() == QLatin1String("faultstring")) text = r.readElementText();
+            } else if (r.isCharacters() && inResult) {
+                text += r.text();
+            } else if (r.isEndElement() && r.name().endsWith(QLatin1String("Result"))) {
+                inResult = false;
+            }
+        }
+        return items.isEmpty() ? QStringList{text} : items;
+    }
+
+    bool connect(QTcpSocket& s) {
+        if (m_script.tls) {
+            auto& ssl = static_cast<QSslSocket&>(s);
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            config.setCaCertificates({m_script.trusted});
+            config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            ssl.setSslConfiguration(config);
+            ssl.connectToHostEncrypted(m_script.host, m_script.port);
+            if (!ssl.waitForEncrypted(m_script.timeoutMs)) {
+                error = QStringLiteral("TLS: ") + ssl.errorString();
+                return false;
+            }
+            return true;
+        }
+        s.connectToHost(m_script.host, m_script.port);
+        if (!s.waitForConnected(m_script.timeoutMs)) {
+            error = s.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<QStringList> call(QTcpSocket& s, const QString& method, const QList<std::pair<QString, QString>>& params) {
+        const QByteArray head = "POST /qbwc HTTP/1.1\r\nHost: " + m_script.host.toLatin1() +
+                                "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"http://developer.intuit.com/" +
+                                method.toLatin1() + "\"\r\n";
+        const bool expect = m_script.expectContinue && calls.isEmpty();
+        const auto reply = post(s, head, envelope(method, params), expect, m_script.timeoutMs);
+        if (!reply) {
+            error = QStringLiteral("no answer to %1: %2").arg(method, s.errorString());
+            return std::nullopt;
+        }
+        Call c;
+        c.method = method;
+        c.status = reply->first;
+        c.result = resultOf(reply->second, c.fault);
+        calls << c;
+        if (c.fault) {
+            error = QStringLiteral("fault on %1: %2").arg(method, c.result.join(QLatin1Char(' ')));
+            return std::nullopt;
+        }
+        return c.result;
+    }
+
+    void run() {
+        std::unique_ptr<QTcpSocket> socket = m_script.tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+        if (!connect(*socket)) return;
+        QTcpSocket& s = *socket;
+        if (!call(s, QStringLiteral("serverVersion"), {})) return;
+        if (!call(s, QStringLiteral("clientVersion"), {{QStringLiteral("strVersion"), QStringLiteral("2.3.0.36")}})) return;
+        const auto auth = call(s, QStringLiteral("authenticate"),
+                               {{QStringLiteral("strUserName"), m_script.userName},
+                                {QStringLiteral("strPassword"), m_script.password}});
+        if (!auth || auth->size() < 2) return;
+        authStatus = auth->at(1);
+        if (!authStatus.isEmpty()) return;  // "nvu", "none", "busy": the Web Connector stops here
+        const QString ticket = auth->at(0);
+
+        qb::LocalCompanyFile quickBooks(m_script.companyPath);
+        quickBooks.OpenConnection(QStringLiteral("Corvane Brindle"));
+        quickBooks.BeginSession();
+        int responses = 0;
+        const auto close = [&] {
+            if (const auto r = call(s, QStringLiteral("closeConnection"), {{QStringLiteral("ticket"), ticket}}))
+                closeMessage = r->value(0);
+        };
+        for (int round = 0; round < 10000; ++round) {
+            const auto rq = call(s, QStringLiteral("sendRequestXML"),
+                                 {{QStringLiteral("ticket"), ticket},
+                                  {QStringLiteral("strHCPResponse"), QString()},
+                                  {QStringLiteral("strCompanyFileName"), m_script.companyPath},
+                                  {QStringLiteral("qbXMLCountry"), QStringLiteral("US")},
+                                  {QStringLiteral("qbXMLMajorVers"), QStringLiteral("13")},
+                                  {QStringLiteral("qbXMLMinorVers"), QStringLiteral("0")}});
+            if (!rq) return;
+            const QString request = rq->value(0);
+            if (request.isEmpty()) {
+                const auto last = call(s, QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}});
+                if (!last) return;
+                // "NoOp": the Web Connector waits, then asks again.
+                if (last->value(0) == QLatin1String("NoOp")) continue;
+                close();
+                return;
+            }
+            requests << request;
+            if (m_script.cutAfterResponses >= 0 && responses >= m_script.cutAfterResponses) {
+                close();
+                return;
+            }
+            QString response, hresult, message;
+            try {
+                response = quickBooks.ProcessRequest(request);
+            } catch (const VbError& e) {
+                hresult = QStringLiteral("0x80040400");
+                message = e.description();
+            }
+            ++responses;
+            const auto percent = call(s, QStringLiteral("receiveResponseXML"),
+                                      {{QStringLiteral("ticket"), ticket},
+                                       {QStringLiteral("response"), response},
+                                       {QStringLiteral("hresult"), hresult},
+                                       {QStringLiteral("message"), message}});
+            if (!percent) return;
+            const int done = percent->value(0).toInt();
+            if (done >= 100 || done < 0) {
+                if (done < 0) call(s, QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}});
+                close();
+                return;
+            }
+        }
+    }
+
+    Script m_script;
+    std::unique_ptr<QThread> m_thread;
+};
+
+// The Web Connector link on 127.0.0.1 (plain HTTP), and a scripted Web
+// Connector started whenever the program waits and none runs, on the
+// script in `next` (answering from the company file at companyPath). A test
+// lets each action's Web Connector finish (clientsDone) before the next
+// action: its last answers go out only once events run.
+class WebConnectorLinkFixture {
+public:
+    explicit WebConnectorLinkFixture(const QString& companyPath) {
+        settings.userName = QStringLiteral("agent");
+        settings.passwordHash = qb::PasswordHash::make(QStringLiteral("s3cret"), 1000);
+        settings.address = QStringLiteral("127.0.0.1");
+        settings.port = freeLoopbackPort();
+        next.port = quint16(settings.port);
+        next.userName = settings.userName;
+        next.password = QStringLiteral("s3cret");
+        next.companyPath = companyPath;
+        qb::WebConnectorProcessor::Timing t;
+        t.holdMs = 50;
+        t.connectMs = 15000;
+        t.answerMs = 15000;
+        t.lingerMs = 2000;
+        qb::WebConnectorProcessor::setTiming(t);
+        connection = std::make_shared<qb::QbConnection>(
+            [this] { return std::make_unique<qb::WebConnectorProcessor>(settings); }, qb::QbLinkInfo{true, {}});
+        m_hook = QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [this] {
+            // A wait within the session of a Web Connector still running.
+            if (!startClients || (!clients.empty() && clients.back()->running())) return;
+            clients.push_back(std::make_unique<ScriptedWebConnector>(next));
+            clients.back()->start();
+        });
+    }
+    ~WebConnectorLinkFixture() {
+        QObject::disconnect(m_hook);
+        for (auto& c : clients) c->waitDone();
+        qb::WebConnectorProcessor::setTiming({});
+    }
+    // Every client started so far is done.
+    bool clientsDone() {
+        bool done = true;
+        for (auto& c : clients) done = c->waitDone() && done;
+        return done;
+    }
+
+    qb::QbLinkSettings settings;
+    ScriptedWebConnector::Script next;
+    bool startClients = true;
+    std::shared_ptr<qb::QbConnection> connection;
+    std::vector<std::unique_ptr<ScriptedWebConnector>> clients;
+
+private:
+    QMetaObject::Connection m_hook;
+};
+
+}  // namespace brindle::test

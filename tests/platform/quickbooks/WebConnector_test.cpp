@@ -1,0 +1,498 @@
+// The QuickBooks Web Connector link: the SOAP envelopes, the password's
+// hash, the settings and .qwc file, and the service over a real socket on
+// 127.0.0.1 (plain HTTP and HTTPS with a certificate made here), driven by a
+// scripted Web Connector that answers from a local company file.
+#include "platform/quickbooks/PasswordHash.h"
+#include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbControls.h"
+#include "platform/quickbooks/QbLinkSettings.h"
+#include "platform/quickbooks/QbLinkWait.h"
+#include "platform/quickbooks/SoapEnvelope.h"
+#include "platform/quickbooks/WebConnectorProcessor.h"
+#include "platform/quickbooks/WebConnectorServer.h"
+#include "platform/quickbooks/WebConnectorService.h"
+#include "platform/core/VbError.h"
+#include "platform/settings/PerUserSettings.h"
+#include "tests/platform/quickbooks/ScriptedWebConnector.h"
+
+#include <QTcpServer>
+#include <QUuid>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace brindle::test {
+namespace {
+
+using qb::QbLinkSettings;
+using qb::WebConnectorProcessor;
+
+const QString kWcUser = QStringLiteral("agent");
+
+// The number and description of what a call raised; 0 when it raised nothing.
+std::pair<int, QString> wcRaised(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const VbError& e) {
+        return {e.number(), e.description()};
+    }
+    return {0, {}};
+}
+const QString kWcPassword = QStringLiteral("s3cret & <words>");
+
+TEST(SoapEnvelopeReader, ReadsACallAndRefusesAnythingElse) {
+    const QByteArray call = ScriptedWebConnector::envelope(
+        QStringLiteral("authenticate"),
+        {{QStringLiteral("strUserName"), QStringLiteral("a&b")}, {QStringLiteral("strPassword"), QStringLiteral("<p>")}});
+    const qb::SoapReadResult good = qb::readSoapCall(call);
+    ASSERT_TRUE(good.call) << good.error.toStdString();
+    EXPECT_EQ(good.call->method, QStringLiteral("authenticate"));
+    EXPECT_EQ(good.call->param(QStringLiteral("strUserName")), QStringLiteral("a&b"));
+    EXPECT_EQ(good.call->param(QStringLiteral("strPassword")), QStringLiteral("<p>"));
+
+    const QByteArray env = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">";
+    const QByteArray ns = " xmlns=\"http://developer.intuit.com/\"";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case refused[] = {
+        {"not XML", "hello"},
+        {"empty", ""},
+        {"no envelope", "<a/>"},
+        {"a document type", "<!DOCTYPE x [<!ENTITY e \"boom\">]>" + env + "<soap:Body><getLastError" + ns +
+                                "><ticket>&e;</ticket></getLastError></soap:Body></soap:Envelope>"},
+        {"an empty body", env + "<soap:Body></soap:Body></soap:Envelope>"},
+        {"another namespace", env + "<soap:Body><getLastError xmlns=\"urn:x\"/></soap:Body></soap:Envelope>"},
+        {"two calls", env + "<soap:Body><a" + ns + "/><b" + ns + "/></soap:Body></soap:Envelope>"},
+        {"a nested parameter", env + "<soap:Body><a" + ns + "><p><q/></p></a></soap:Body></soap:Envelope>"},
+        {"a repeated parameter", env + "<soap:Body><a" + ns + "><p>1</p><p>2</p></a></soap:Body></soap:Envelope>"},
+        {"text beside parameters", env + "<soap:Body><a" + ns + ">x<p>1</p></a></soap:Body></soap:Envelope>"},
+        {"unclosed", env + "<soap:Body><a" + ns + "><p>1</p></a></soap:Body>"},
+        {"more after the root", env + "<soap:Body><a" + ns + "/></soap:Body></soap:Envelope><x/>"},
+        {"a processing instruction", env + "<soap:Body><?pi x?><a" + ns + "/></soap:Body></soap:Envelope>"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        const qb::SoapReadResult r = qb::readSoapCall(c.bytes);
+        EXPECT_FALSE(r.call);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+}
+
+TEST(SoapEnvelopeWriter, EscapesEveryTextItAnswers) {
+    const QByteArray body = qb::soapStringArrayResponse(QStringLiteral("authenticate"), {QStringLiteral("t<&>"), QString()});
+    EXPECT_TRUE(body.contains("<string>t&lt;&amp;&gt;</string>"));
+    EXPECT_TRUE(body.contains("<authenticateResult>"));
+    EXPECT_TRUE(qb::soapFault(true, QStringLiteral("a <b>")).contains("<faultstring>a &lt;b&gt;</faultstring>"));
+}
+
+TEST(WebConnectorPassword, IsKeptAsASaltedHashOnly) {
+    const QString stored = qb::PasswordHash::make(kWcPassword, 1000);
+    EXPECT_FALSE(stored.contains(kWcPassword));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+    EXPECT_NE(stored, qb::PasswordHash::make(kWcPassword, 1000));  // a fresh salt each time
+    EXPECT_TRUE(qb::PasswordHash::verify(kWcPassword, stored));
+    for (const QString& wrong : {QString(), QStringLiteral("s3cret"), kWcPassword + QLatin1Char(' ')})
+        EXPECT_FALSE(qb::PasswordHash::verify(wrong, stored)) << wrong.toStdString();
+    for (const char* broken : {"", "pbkdf2-sha256$1000$$", "md5$1$abc$def", "pbkdf2-sha256$0$QUJD$QUJD",
+                               "pbkdf2-sha256$99999999999$QUJD$QUJD", "pbkdf2-sha256$10$!!$QUJD"})
+        EXPECT_FALSE(qb::PasswordHash::verify(kWcPassword, QString::fromLatin1(broken))) << broken;
+}
+
+TEST(WebConnectorSettings, ServeHttpsUnlessOnLoopbackAndWriteTheQwcFile) {
+    QbLinkSettings s;
+    s.userName = QStringLiteral("agent & co");
+    s.passwordHash = qb::PasswordHash::make(kWcPassword, 1000);
+    s.address = QStringLiteral("localhost");
+    s.port = 8443;
+    EXPECT_EQ(s.problem(), QString());
+    EXPECT_EQ(s.serviceUrl(), QStringLiteral("http://localhost:8443/qbwc"));
+    s.address = QStringLiteral("::1");
+    EXPECT_EQ(s.serviceUrl(), QStringLiteral("http://[::1]:8443/qbwc"));
+    s.address = QStringLiteral("closing.example.com");
+    EXPECT_TRUE(s.problem().contains(QStringLiteral("HTTPS"))) << s.problem().toStdString();
+    EXPECT_EQ(s.serviceUrl(), QStringLiteral("https://closing.example.com:8443/qbwc"));
+    s.certificateFile = QStringLiteral("/nonexistent/cert.pem");
+    s.keyFile = QStringLiteral("/nonexistent/key.pem");
+    EXPECT_TRUE(s.problem().contains(QStringLiteral("cannot be read")));
+
+    s.runEveryMinutes = 15;
+    s.ensureIds();
+    const QString owner = s.ownerId;
+    s.ensureIds();
+    EXPECT_EQ(s.ownerId, owner);  // made once
+    const std::optional<qb::XmlElement> qwc = qb::parseXml(QString::fromUtf8(s.qwcFile(QStringLiteral("Corvane Brindle"))));
+    ASSERT_TRUE(qwc);
+    EXPECT_EQ(qwc->name, QStringLiteral("QBWCXML"));
+    EXPECT_EQ(qwc->textAt({u"AppName"}), QStringLiteral("Corvane Brindle"));
+    EXPECT_EQ(qwc->textAt({u"AppURL"}), QStringLiteral("https://closing.example.com:8443/qbwc"));
+    EXPECT_EQ(qwc->textAt({u"AppSupport"}), QStringLiteral("https://closing.example.com:8443/support"));
+    EXPECT_EQ(qwc->textAt({u"UserName"}), QStringLiteral("agent & co"));
+    EXPECT_EQ(qwc->textAt({u"OwnerID"}), owner);
+    EXPECT_EQ(qwc->textAt({u"FileID"}), s.fileId);
+    EXPECT_EQ(qwc->textAt({u"QBType"}), QStringLiteral("QBFS"));
+    EXPECT_EQ(qwc->textAt({u"Scheduler", u"RunEveryNMinutes"}), QStringLiteral("15"));
+    EXPECT_FALSE(QUuid::fromString(owner).isNull());
+}
+
+// The service on 127.0.0.1 with the controls of a link on top, and a
+// company file the scripted Web Connector answers from.
+class WebConnectorLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        companyPath = m_dir.filePath(QStringLiteral("quickbooks.cbq"));
+        qb::LocalCompanyFile::create(companyPath);
+        qb::LocalCompanyFile setup(companyPath);
+        setup.BeginSession();
+        setup.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), 500000);
+        setup.addAccount(QStringLiteral("Settlement"), QStringLiteral("OtherCurrentLiability"), 0);
+        settings.userName = kWcUser;
+        settings.passwordHash = qb::PasswordHash::make(kWcPassword, 1000);
+        settings.address = QStringLiteral("127.0.0.1");
+        settings.port = freePort();
+        WebConnectorProcessor::setTiming(testTiming());
+    }
+    // Short holds; bounds that end a test that goes wrong.
+    static WebConnectorProcessor::Timing testTiming() {
+        WebConnectorProcessor::Timing t;
+        t.holdMs = 50;
+        t.connectMs = 15000;
+        t.answerMs = 15000;
+        t.lingerMs = 2000;
+        return t;
+    }
+    void TearDown() override {
+        QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, nullptr, nullptr);
+        controls.clear();
+        connection.reset();
+        WebConnectorProcessor::setTiming({});
+    }
+    static quint16 freePort() { return freeLoopbackPort(); }
+
+    ScriptedWebConnector::Script script() const {
+        ScriptedWebConnector::Script s;
+        s.port = quint16(settings.port);
+        s.userName = kWcUser;
+        s.password = kWcPassword;
+        s.companyPath = companyPath;
+        s.tls = settings.usesTls();
+        return s;
+    }
+    // The link's connection, and a client started as soon as the program
+    // waits for the Web Connector.
+    void connect(std::function<void()> whenWaiting) {
+        connection = std::make_shared<qb::QbConnection>(
+            [this] {
+                auto p = std::make_unique<WebConnectorProcessor>(settings);
+                processor = p.get();
+                return p;
+            },
+            qb::QbLinkInfo{true, {}});
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [once = std::make_shared<bool>(false), whenWaiting] {
+            if (*once) return;
+            *once = true;
+            whenWaiting();
+        });
+        account = std::make_unique<qb::Account>(connection);
+        vendor = std::make_unique<qb::Vendor>(connection);
+        check = std::make_unique<qb::Check>(connection);
+        for (qb::QbControl* c : std::initializer_list<qb::QbControl*>{account.get(), vendor.get(), check.get()}) {
+            c->setQBConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
+            c->OpenQBConnection();
+        }
+    }
+    // A vendor and a check to it, through the controls.
+    void post(const QString& vendorName) {
+        vendor->Reset();
+        vendor->setVendorName(vendorName);
+        vendor->Add();
+        check->Reset();
+        check->setAccountName(QStringLiteral("Trust Account"));
+        check->setPayeeName(vendorName);
+        check->setTransactionDate(QStringLiteral("12/14/2026"));
+        check->setMemo(QStringLiteral("Settlement"));
+        check->setExpenseCount(1);
+        check->setExpenseAccountName(0, QStringLiteral("Settlement"));
+        check->setExpenseMemo(0, QStringLiteral("Commission Line 701"));
+        check->setExpenseAmount(0, QStringLiteral("123456"));
+        check->Add();
+    }
+    void postsWholeExchange(const QString& vendorName);
+    QList<qb::LocalCompanyFile::Transaction> quickBooksTransactions() {
+        qb::LocalCompanyFile f(companyPath);
+        f.BeginSession();
+        return f.transactions();
+    }
+
+    QString companyPath;
+    QbLinkSettings settings;
+    WebConnectorProcessor* processor = nullptr;
+    std::shared_ptr<qb::QbConnection> connection;
+    std::unique_ptr<qb::Account> account;
+    std::unique_ptr<qb::Vendor> vendor;
+    std::unique_ptr<qb::Check> check;
+    QList<qb::QbControl*> controls;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The whole exchange: the Web Connector connects while the program waits,
+// takes each qbXML 13.0 request, returns QuickBooks' response, and is told
+// it is done when the action ends; then nothing listens.
+void WebConnectorLinkTest::postsWholeExchange(const QString& vendorName) {
+    std::unique_ptr<ScriptedWebConnector> client;
+    connect([&] {
+        ScriptedWebConnector::Script sc = script();
+        if (sc.tls) sc.trusted = QSslCertificate::fromPath(settings.certificateFile).value(0);
+        client = std::make_unique<ScriptedWebConnector>(sc);
+        client->start();
+    });
+    const QString company = account->QBOpenCompanyFile();
+    ASSERT_TRUE(client);
+    ASSERT_EQ(company, companyPath) << client->error.toStdString();
+    ASSERT_NE(processor->listeningPort(), 0);
+    post(vendorName);
+    const QString refId = check->RefId();
+    EXPECT_FALSE(refId.isEmpty());
+    connection->endExchange();
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(client->waitDone());
+    EXPECT_EQ(client->error, QString());
+    EXPECT_EQ(client->authStatus, QString());
+    EXPECT_EQ(client->closeMessage, QStringLiteral("OK"));
+    ASSERT_EQ(client->requests.size(), 2);
+    EXPECT_TRUE(client->requests[0].startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>")));
+    EXPECT_TRUE(client->requests[0].contains(QStringLiteral("<?qbxml version=\"13.0\"?>")));
+    EXPECT_TRUE(client->requests[1].contains(QStringLiteral("<Amount>1234.56</Amount>")));
+    const QList<qb::LocalCompanyFile::Transaction> posted = quickBooksTransactions();
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0].txnId, refId);
+    EXPECT_EQ(posted[0].payee, vendorName);
+    EXPECT_EQ(posted[0].totalCents, 123456);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(processor->listeningPort(), 0);
+}
+
+TEST_F(WebConnectorLinkTest, PostsThroughTheWebConnectorOverPlainHttpOnLoopback) {
+    postsWholeExchange(QStringLiteral("Acme Title"));
+}
+
+TEST_F(WebConnectorLinkTest, PostsThroughTheWebConnectorOverHttps) {
+    QTemporaryDir certs;
+    QString error;
+    const TestCertificate cert = TestCertificate::make(certs.path(), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    settings.certificateFile = cert.certFile;
+    settings.keyFile = cert.keyFile;
+    ASSERT_TRUE(settings.usesTls());
+    postsWholeExchange(QStringLiteral("Smith & Sons <LLC>"));
+}
+
+// A wrong password is answered "nvu" and opens nothing; the program keeps
+// waiting until the user cancels, and then nothing was sent.
+TEST_F(WebConnectorLinkTest, WrongPasswordIsRefusedAndCancelChangesNothing) {
+    std::unique_ptr<ScriptedWebConnector> client;
+    connect([&] {
+        ScriptedWebConnector::Script sc = script();
+        sc.password = QStringLiteral("guess");
+        client = std::make_unique<ScriptedWebConnector>(sc);
+        client->start();
+    });
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [&] {
+        QTimer::singleShot(0, [&] {
+            client->waitDone();
+            qb::QbLinkWait::instance().cancel();
+        });
+    });
+    vendor->Reset();
+    vendor->setVendorName(QStringLiteral("Acme Title"));
+    const auto [number, description] = wcRaised([&] { vendor->Add(); });
+    EXPECT_EQ(number, qb::qberr::NoCompanyFile);
+    EXPECT_TRUE(description.contains(QStringLiteral("cancelled"))) << description.toStdString();
+    ASSERT_TRUE(client && client->waitDone());
+    EXPECT_EQ(client->authStatus, QStringLiteral("nvu"));
+    EXPECT_TRUE(client->requests.isEmpty());
+    qb::LocalCompanyFile f(companyPath);
+    f.BeginSession();
+    EXPECT_TRUE(f.names().isEmpty());
+    connection->endExchange();
+}
+
+// While one Web Connector's session runs, a second one is told "busy".
+TEST_F(WebConnectorLinkTest, ASecondWebConnectorIsBusy) {
+    std::unique_ptr<ScriptedWebConnector> first;
+    connect([&] {
+        first = std::make_unique<ScriptedWebConnector>(script());
+        first->start();
+    });
+    ASSERT_EQ(account->QBOpenCompanyFile(), companyPath);
+    ScriptedWebConnector second(script());
+    second.start();
+    ASSERT_TRUE(second.waitDone());
+    EXPECT_EQ(second.authStatus, QStringLiteral("busy"));
+    EXPECT_TRUE(second.requests.isEmpty());
+    connection->endExchange();
+    ASSERT_TRUE(first->waitDone());
+    EXPECT_EQ(first->error, QString());
+    EXPECT_EQ(first->closeMessage, QStringLiteral("OK"));
+    // Told that nothing more comes.
+    EXPECT_TRUE(first->methods().contains(QStringLiteral("getLastError")));
+}
+
+// The exchange cut after the first response: the request out at the time
+// fails, so does every later one at once, and only what QuickBooks
+// answered was applied.
+TEST_F(WebConnectorLinkTest, ACutExchangeFailsTheRequestsLeft) {
+    std::unique_ptr<ScriptedWebConnector> client;
+    connect([&] {
+        ScriptedWebConnector::Script sc = script();
+        sc.cutAfterResponses = 1;
+        client = std::make_unique<ScriptedWebConnector>(sc);
+        client->start();
+    });
+    vendor->Reset();
+    vendor->setVendorName(QStringLiteral("Acme Title"));
+    vendor->Add();
+    for (int i = 0; i < 2; ++i) {
+        const auto [number, description] = wcRaised([&] { post(QStringLiteral("Other Payee")); });
+        EXPECT_EQ(number, qb::qberr::RequestFailed);
+        EXPECT_TRUE(description.contains(QStringLiteral("closed"))) << description.toStdString();
+    }
+    connection->endExchange();
+    ASSERT_TRUE(client->waitDone());
+    EXPECT_EQ(client->requests.size(), 2);  // the second taken, never answered
+    qb::LocalCompanyFile f(companyPath);
+    f.BeginSession();
+    ASSERT_EQ(f.names().size(), 1);
+    EXPECT_TRUE(f.transactions().isEmpty());
+}
+
+// No Web Connector within the time allowed: the request never went out.
+TEST_F(WebConnectorLinkTest, ATimedOutWaitSendsNothing) {
+    WebConnectorProcessor::Timing t = testTiming();
+    t.connectMs = 200;
+    WebConnectorProcessor::setTiming(t);
+    connect([] {});
+    vendor->Reset();
+    vendor->setVendorName(QStringLiteral("Acme Title"));
+    const auto [number, description] = wcRaised([&] { vendor->Add(); });
+    EXPECT_EQ(number, qb::qberr::NoCompanyFile);
+    EXPECT_TRUE(description.contains(QStringLiteral("nothing was sent"))) << description.toStdString();
+    // After the action nothing listens: a Web Connector that comes late
+    // finds no service and gets nothing left over.
+    connection->endExchange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(processor->listeningPort(), 0);
+    ScriptedWebConnector late(script());
+    late.start();
+    ASSERT_TRUE(late.waitDone());
+    EXPECT_FALSE(late.error.isEmpty());
+    EXPECT_TRUE(late.requests.isEmpty());
+}
+
+// What reaches the service from outside: faults for what is no call of
+// this session, and nothing changes.
+TEST(WebConnectorService, AnswersFaultsForMalformedOversizedAndUnknownCalls) {
+    qb::WebConnectorService service({kWcUser, qb::PasswordHash::make(kWcPassword, 1000), 50});
+    qb::WebConnectorServer server(service);
+    qb::WebConnectorServer::Limits limits;
+    limits.maxBody = 4096;
+    server.setLimits(limits);
+    QString error;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0, std::nullopt, error)) << error.toStdString();
+    service.openExchange();
+    service.submit(QStringLiteral("<QBXML/>"));
+
+    struct Case {
+        const char* what;
+        QByteArray head;
+        QByteArray body;
+        int status;
+        const char* fault;
+    };
+    const QByteArray post = "POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n";
+    const Case cases[] = {
+        {"an unknown ticket", post,
+         ScriptedWebConnector::envelope(QStringLiteral("sendRequestXML"), {{QStringLiteral("ticket"), QStringLiteral("abc")}}),
+         500, "Unknown ticket"},
+        {"an unknown method", post, ScriptedWebConnector::envelope(QStringLiteral("dropTables"), {}), 500,
+         "Unknown method"},
+        {"a response nobody asked for", post,
+         ScriptedWebConnector::envelope(QStringLiteral("receiveResponseXML"), {{QStringLiteral("ticket"), QString()}}), 500,
+         "Unknown ticket"},
+        {"malformed XML", post, "<soap:Envelope", 500, "Malformed SOAP call"},
+        {"a body over the limit", post, QByteArray(5000, 'x'), 413, "too large"},
+        {"another path", "POST /admin HTTP/1.1\r\nHost: x\r\n", ScriptedWebConnector::envelope(QStringLiteral("serverVersion"), {}),
+         404, "No service"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedWebConnector::Call got;
+        std::optional<std::pair<int, QByteArray>> reply;
+        std::unique_ptr<QThread> t(QThread::create([&] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, server.serverPort());
+            if (s.waitForConnected(10000)) reply = ScriptedWebConnector::post(s, c.head, c.body, false, 10000);
+        }));
+        QSignalSpy done(t.get(), &QThread::finished);
+        t->start();
+        ASSERT_TRUE(done.wait(15000));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->first, c.status);
+        EXPECT_TRUE(reply->second.contains(c.fault)) << reply->second.toStdString();
+        EXPECT_TRUE(reply->second.contains("<faultcode>soap:Client</faultcode>"));
+        EXPECT_EQ(service.phase(), qb::WebConnectorService::Phase::Queued);
+        EXPECT_FALSE(service.sessionActive());
+    }
+
+    // A body without its length, and the support page.
+    const auto raw = [&](const QByteArray& bytes) {
+        QByteArray got;
+        std::unique_ptr<QThread> t(QThread::create([&] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, server.serverPort());
+            if (!s.waitForConnected(10000)) return;
+            s.write(bytes);
+            while (s.waitForReadyRead(10000)) got += s.readAll();
+        }));
+        QSignalSpy done(t.get(), &QThread::finished);
+        t->start();
+        EXPECT_TRUE(done.wait(15000));
+        return got;
+    };
+    EXPECT_TRUE(raw("POST /qbwc HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n").startsWith("HTTP/1.1 501"));
+    EXPECT_TRUE(raw("POST /qbwc HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 411"));
+    EXPECT_TRUE(raw(QByteArray("GET /qbwc HTTP/1.1\r\n") + QByteArray(20000, 'a')).startsWith("HTTP/1.1 431"));
+    const QByteArray support = raw("GET /support HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(support.startsWith("HTTP/1.1 200")) << support.toStdString();
+    EXPECT_TRUE(support.contains("Corvane Brindle"));
+    EXPECT_EQ(service.phase(), qb::WebConnectorService::Phase::Queued);
+}
+
+// Guessing the password gets nowhere: after a few wrong ones in an exchange
+// even the right one is refused, until the next exchange.
+TEST(WebConnectorService, StopsCheckingPasswordsAfterAFewWrongOnes) {
+    qb::WebConnectorService service({kWcUser, qb::PasswordHash::make(kWcPassword, 1000), 50});
+    service.openExchange();
+    const auto login = [&](const QString& password) {
+        QString status;
+        service.handle({QStringLiteral("authenticate"),
+                        {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), password}}},
+                       1, [&](const qb::SoapReply& reply) { status = QString::fromUtf8(reply.body); });
+        return status;
+    };
+    for (int i = 0; i < qb::WebConnectorService::kMaxFailedLogins; ++i)
+        EXPECT_TRUE(login(QStringLiteral("guess %1").arg(i)).contains(QStringLiteral("<string>nvu</string>")));
+    EXPECT_TRUE(login(kWcPassword).contains(QStringLiteral("<string>nvu</string>")));
+    EXPECT_FALSE(service.sessionActive());
+    service.closeExchange();
+    service.openExchange();
+    EXPECT_FALSE(login(kWcPassword).contains(QStringLiteral("<string>nvu</string>")));
+    EXPECT_TRUE(service.sessionActive());
+}
+
+}  // namespace
+}  // namespace brindle::test
