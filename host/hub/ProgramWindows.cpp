@@ -1,5 +1,6 @@
 #include "host/hub/ProgramWindows.h"
 
+#include <QString>
 #include <QWidget>
 #include <utility>
 
@@ -10,6 +11,12 @@ Opener& preferencesOpener()
 {
     static Opener opener;
     return opener;
+}
+
+PageMaker& quickBooksPageMaker()
+{
+    static PageMaker maker;
+    return maker;
 }
 }  // namespace
 
@@ -24,6 +31,16 @@ bool showUserPreferences(QWidget* parent)
         return false;
     preferencesOpener()(parent);
     return true;
+}
+
+void setQuickBooksPageMaker(PageMaker maker)
+{
+    quickBooksPageMaker() = std::move(maker);
+}
+
+QWidget* makeQuickBooksPage(const QString& appTitle, QWidget* parent)
+{
+    return quickBooksPageMaker() ? quickBooksPageMaker()(appTitle, parent) : nullptr;
 }
 
 }  // namespace brindle::programwindows

@@ -9,7 +9,6 @@
 #include "host/data/Records.h"
 #include "host/windows/frmBackColor.h"
 #include "host/shell/FirmDetailsPage.h"
-#include "host/shell/QuickBooksPage.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"
 #include "platform/core/FileUtil.h"
@@ -241,8 +240,7 @@ void frmOptions2::buildControls() {
     // Contract pages print the firm's details; the statement prints none.
     if (!SettlementEdition) addPage(FirmDetailsPage::caption(), new FirmDetailsPage(MyFormSubs().MyAppTitle(), this));
     // QuickBooks postings are the statement's: its edition alone has the page.
-    if (SettlementEdition) {
-        picQuickBooks = new QuickBooksPage(MyFormSubs().MyAppTitle(), this);
+    if (SettlementEdition && (picQuickBooks = programwindows::makeQuickBooksPage(MyFormSubs().MyAppTitle(), this))) {
         addPage(QStringLiteral("QuickBooks"), picQuickBooks);
         quickBooksTab = tbsOptions->count() - 1;
         tbsOptions->setTabToolTip(quickBooksTab, QStringLiteral("Where checks and deposits are posted"));

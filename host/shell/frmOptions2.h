@@ -25,8 +25,6 @@ class QTabBar;
 
 namespace brindle {
 
-class QuickBooksPage;
-
 class frmOptions2 : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated READ FormActivated WRITE setFormActivated)
@@ -90,9 +88,9 @@ public:
     // one usable whatever the edition.
     QList<QWidget*> extraPages;
     // The settlement edition's "QuickBooks" tab and its page, one of the
-    // pages above.
+    // pages above, made by the statement library (absent until it is loaded).
     int quickBooksTab = -1;
-    QuickBooksPage* picQuickBooks = nullptr;
+    QWidget* picQuickBooks = nullptr;
 
 public slots:
     void done(int result) override;

@@ -6,6 +6,7 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "host/commands/CommandWindows.h"
+#include "host/hub/FormSubs.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Collection.h"
@@ -32,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -398,6 +401,48 @@ TEST_F(DisbursementsQuickBooksPath, PostsTheBalancedWorksheetKeepsThePostingAndR
 
 TEST_F(DisbursementsQuickBooksPath, PostsReviewsAndRollsBackThroughTheWebConnector) {
     postsReviewsAndRollsBack(true);
+}
+
+// Tools > Set User Preferences on the statement: the statement library gives
+// the window its QuickBooks page, which chooses where postings go.
+TEST_F(DisbursementsQuickBooksPath, TheStatementsPreferencesChooseTheWebConnector) {
+    const QString title = hub->MyAppTitle();
+    qb::QbLinkSettings().write(title);
+    struct LinkBack {
+        QString title;
+        ~LinkBack() { qb::QbLinkSettings().write(title); }
+    } linkBack{title};
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    ASSERT_TRUE(QFile::copy(fullFixture(), path));
+    ASSERT_NE(openStatement(path), nullptr);
+    QWidget* form = select(QStringLiteral("frmHud1"));
+    ASSERT_NE(form, nullptr);
+
+    QStringList tabs;
+    bool pageShown = false;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* dialog = qobject_cast<QWidget*>(window);
+        dialog->show();
+        auto* bar = dialog->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
+        for (int i = 0; i < bar->count(); ++i) tabs << bar->tabText(i);
+        bar->setCurrentIndex(bar->count() - 1);
+        auto* page = dialog->findChild<QWidget*>(QStringLiteral("picQuickBooks"));
+        pageShown = page && page->isVisible();
+        if (page) page->findChild<QRadioButton*>(QStringLiteral("optWebConnector"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    // The dialog works with the program's hub, as in the program, where it is
+    // the only one: it is given this run's title.
+    const QString programTitle = MyFormSubs().MyAppTitle();
+    MyFormSubs().setMyAppTitle(title);
+    MenuModel::of(form)->entry(QStringLiteral("mnuToolsSetUserPreferences"))->action()->trigger();
+    MyFormSubs().setMyAppTitle(programTitle);
+    commandwindows::setModalShower({});
+
+    EXPECT_EQ(tabs.value(tabs.size() - 1), "QuickBooks");
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(qb::QbLinkSettings::read(title).link, qb::QbLinkSettings::Link::WebConnector);
 }
 
 void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {

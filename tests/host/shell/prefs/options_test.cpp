@@ -4,12 +4,12 @@
 #include "host/data/Records.h"
 #include "host/shell/frmAbout.h"
 #include "host/shell/FirmDetailsPage.h"
-#include "host/shell/QuickBooksPage.h"
 #include "host/shell/frmOptions2.h"
 #include "platform/quickbooks/PasswordHash.h"
 #include "platform/quickbooks/QbXml.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/spell/VSSpell.h"
+#include "statement/payees/QuickBooksPage.h"
 #include "support/GoldenFiles.h"
 #include "support/TestEnv.h"
 #include "support/TmpfsMount.h"
@@ -456,7 +456,7 @@ TEST_F(PreferencesTest, QuickBooksPageSetsTheLinkAndWritesTheQwcFile) {
     frmOptions2 dlg;
     ASSERT_NE(dlg.picQuickBooks, nullptr);
     EXPECT_EQ(dlg.tbsOptions->tabText(dlg.quickBooksTab), "QuickBooks");
-    QuickBooksPage& page = *dlg.picQuickBooks;
+    auto& page = *qobject_cast<QuickBooksPage*>(dlg.picQuickBooks);
     EXPECT_TRUE(page.optLocalFile->isChecked());
     EXPECT_EQ(page.optWebConnector->text(), "QuickBooks (Web Connector)");
     EXPECT_EQ(page.optLocalFile->text(), "Company file on this computer");

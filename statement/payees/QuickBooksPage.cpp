@@ -1,5 +1,6 @@
-#include "host/shell/QuickBooksPage.h"
+#include "statement/payees/QuickBooksPage.h"
 
+#include "host/hub/ProgramWindows.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
@@ -21,6 +22,14 @@ namespace brindle {
 namespace {
 
 using qb::QbLinkSettings;
+
+// The preferences window finds the page through the hub once this library
+// is loaded.
+const bool g_quickBooksPageMakerInstalled = (programwindows::setQuickBooksPageMaker([](const QString& appTitle,
+                                                                                      QWidget* parent) -> QWidget* {
+                                                 return new QuickBooksPage(appTitle, parent);
+                                             }),
+                                             true);
 
 }  // namespace
 
