@@ -546,6 +546,37 @@ TEST_F(QbTransferTest, AFailureBeforePostingKeepsTheEarlierPostingByteForByte) {
     EXPECT_FALSE(transfer->Busy());
 }
 
+// A stored check sent without an answer that QuickBooks cannot be asked
+// about (the query refused): the new posting is refused with a box that
+// says why, nothing is sent, and the statement keeps the check unknown.
+TEST_F(QbTransferTest, AnUnknownThatCannotBeAskedForRefusesANewPosting) {
+    auto unknown = qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603");
+    ledra::MarkUnknownPosting(*unknown, QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"),
+                              QStringLiteral("12/14/2026"), QStringLiteral("Trust Account"), QStringLiteral("Settlement"));
+    Collection stored;
+    stored.Add(std::shared_ptr<QObject>(unknown));
+    sheet->posting = ledra::StoredPostingText(stored);
+    sheet->log = QStringLiteral("Last Posting Result: earlier");
+    const QString before = sheet->posting;
+    failAt(QStringLiteral("begun"), 1, false);
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Last Posting Not Known")}));
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains(QStringLiteral("Nothing new is posted until QuickBooks tells")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->posting, before);
+    EXPECT_EQ(sheet->log, QStringLiteral("Last Posting Result: earlier"));
+    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+
+    // Once QuickBooks answers, the check is found missing: not posted, and
+    // the posting goes ahead after the prior-posting question.
+    file->setStepHook({});
+    scriptedUi().clear();
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_EQ(fileRefs().size(), 4);
+}
+
 TEST_F(QbTransferTest, AClickWhileATransferRunsIsIgnored) {
     int inner = -1;
     sheet->onSave = [&] {
