@@ -683,6 +683,39 @@ TEST_F(QbRollbackTest, RollsBackTheWholePostingAndForgetsIt) {
               QStringLiteral("There are no transactions stored in your HUD file that can be removed from QuickBooks."));
 }
 
+// A stored posting that also holds a check sent without an answer, which
+// QuickBooks cannot be asked about just now: the roll-back removes what it
+// finds, says what it could not ask, counts the unknown nowhere and keeps
+// it with the statement for the next roll-back.
+TEST_F(QbRollbackTest, AnUnknownThatCannotBeAskedForStaysWhileTheRestIsRolledBack) {
+    const CollectionPtr stored = ledra::ReadStoredPosting(sheet->posting);
+    ASSERT_TRUE(stored);
+    auto unknown = qbLinkRecord(QStringLiteral("Surveyor"), QStringLiteral("25000"), true, "1301");
+    ledra::MarkUnknownPosting(*unknown, QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"),
+                              QStringLiteral("12/14/2026"), QStringLiteral("Trust Account"), QStringLiteral("Settlement"));
+    stored->Add(std::shared_ptr<QObject>(unknown));
+    sheet->posting = ledra::StoredPostingText(*stored);
+    ledra::QbRollback rollback(*transfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->TotalChecksAndDeposits, 4);
+    EXPECT_EQ(posting->Unknown, 1);
+    EXPECT_EQ(posting->RollbackTotalSum, 0);
+    // The first request of the roll-back is the query for the unknown check.
+    file->setStepHook([seen = 0](const QString& at) mutable { return at == QLatin1String("begun") && ++seen == 1 ? 3175 : 0; });
+    rollback.RollbackNow(*posting);
+    EXPECT_TRUE(rollback.txtErrorMessage().startsWith(
+        QStringLiteral("Last Rollback Result: Rollback was successful.") + kQbTransferTwoLines +
+        QStringLiteral(" 4 out of  4 checks and deposits were successfully deleted from QuickBooks.") +
+        kQbTransferTwoLines + QStringLiteral("Some checks or deposits got no answer from QuickBooks")))
+        << rollback.txtErrorMessage().toStdString();
+    EXPECT_TRUE(fileRefs().isEmpty());
+    const CollectionPtr left = ledra::ReadStoredPosting(sheet->fileText);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->Count(), 1);
+    EXPECT_EQ(ledra::CountUnknownPostings(*left), 1);
+}
+
 TEST_F(QbRollbackTest, ARefusedDeletionKeepsItsGroupStored) {
     failDeletion(1, false);  // the first deposit, "First Bank"
     ledra::QbRollback rollback(*transfer);
