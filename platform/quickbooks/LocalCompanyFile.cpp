@@ -16,7 +16,10 @@ namespace brindle::qb {
 namespace {
 
 constexpr int kCompanyApplicationId = 0x4342514B;  // "CBQK"
-constexpr int kCompanySchemaVersion = 1;
+constexpr int kCompanySchemaVersion = 2;
+// Files of the first version lack the transactions' external tags; they are
+// brought up to date when opened.
+constexpr int kCompanySchemaFirst = 1;
 constexpr int kCompanyBusyMs = 5000;
 
 const char kCompanySchema[] = R"(
@@ -30,7 +33,7 @@ CREATE TABLE transactions(id INTEGER PRIMARY KEY, txn_id TEXT NOT NULL UNIQUE,
   bank_id INTEGER NOT NULL REFERENCES accounts(id), payee_id INTEGER REFERENCES names(id),
   txn_date TEXT NOT NULL, memo TEXT NOT NULL, addr1 TEXT NOT NULL, addr2 TEXT NOT NULL, addr3 TEXT NOT NULL,
   city TEXT NOT NULL, state TEXT NOT NULL, postal_code TEXT NOT NULL, total_cents INTEGER NOT NULL,
-  application TEXT NOT NULL, batch TEXT NOT NULL);
+  application TEXT NOT NULL, batch TEXT NOT NULL, external_guid TEXT NOT NULL DEFAULT '');
 CREATE TABLE lines(id INTEGER PRIMARY KEY, txn INTEGER NOT NULL REFERENCES transactions(id) ON DELETE CASCADE,
   seq INTEGER NOT NULL, account_id INTEGER NOT NULL REFERENCES accounts(id), entity_id INTEGER REFERENCES names(id),
   memo TEXT NOT NULL, amount_cents INTEGER NOT NULL);
@@ -208,11 +211,22 @@ void LocalCompanyFile::BeginSession() {
             CompanyStmt v(m_db, "PRAGMA user_version");
             if (v.next()) version = v.integer(0);
         }
-        if (appId != kCompanyApplicationId || version != kCompanySchemaVersion)
+        if (appId != kCompanyApplicationId || (version != kCompanySchemaVersion && version != kCompanySchemaFirst))
             none(m_path + QStringLiteral(" is not a company file of this program"));
         exec("PRAGMA journal_mode=DELETE");
         exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
+        if (version == kCompanySchemaFirst) {
+            exec("BEGIN IMMEDIATE");
+            try {
+                exec("ALTER TABLE transactions ADD COLUMN external_guid TEXT NOT NULL DEFAULT ''");
+                exec(QStringLiteral("PRAGMA user_version=%1").arg(kCompanySchemaVersion).toUtf8().constData());
+                exec("COMMIT");
+            } catch (...) {
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        }
         CompanyStmt prefix(m_db, "SELECT value FROM meta WHERE key = 'txn_prefix'");
         if (!prefix.next()) none(m_path + QStringLiteral(" is not a company file of this program"));
         m_prefix = prefix.text(0);
@@ -533,8 +547,8 @@ XmlElement LocalCompanyFile::txnAdd(const XmlElement& rq, const QString& kind) {
     const auto addressPart = [&](QStringView part) { return address ? address->textAt({part}) : QString(); };
     CompanyStmt ins(m_db,
                     "INSERT INTO transactions(txn_id, kind, bank_id, payee_id, txn_date, memo, addr1, addr2, addr3,"
-                    " city, state, postal_code, total_cents, application, batch)"
-                    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+                    " city, state, postal_code, total_cents, application, batch, external_guid)"
+                    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     ins.bind(1, nextTxnId()).bind(2, kind).bind(3, bank);
     payee ? ins.bind(4, *payee) : ins.bindNull(4);
     ins.bind(5, add->textAt({u"TxnDate"}))
@@ -548,6 +562,7 @@ XmlElement LocalCompanyFile::txnAdd(const XmlElement& rq, const QString& kind) {
         .bind(13, total)
         .bind(14, m_application)
         .bind(15, m_inBatch ? m_randomPart : QString())
+        .bind(16, add->textAt({u"ExternalGUID"}))
         .run();
     const std::int64_t rowId = sqlite3_last_insert_rowid(m_db);
     step(QStringLiteral("stored transaction"));
@@ -566,8 +581,8 @@ XmlElement LocalCompanyFile::txnAdd(const XmlElement& rq, const QString& kind) {
 XmlElement LocalCompanyFile::txnRet(std::int64_t rowId) const {
     CompanyStmt t(m_db,
                   "SELECT t.txn_id, t.kind, a.name, n.name, t.txn_date, t.memo, t.addr1, t.addr2, t.addr3, t.city,"
-                  " t.state, t.postal_code, t.total_cents FROM transactions t JOIN accounts a ON a.id = t.bank_id"
-                  " LEFT JOIN names n ON n.id = t.payee_id WHERE t.id = ?1");
+                  " t.state, t.postal_code, t.total_cents, t.external_guid FROM transactions t"
+                  " JOIN accounts a ON a.id = t.bank_id LEFT JOIN names n ON n.id = t.payee_id WHERE t.id = ?1");
     t.bind(1, rowId);
     if (!t.next()) raiseVb(qberr::RequestFailed, QStringLiteral("No transaction %1").arg(rowId));
     const bool isCheck = t.text(1) == QLatin1String("Check");
@@ -586,6 +601,7 @@ XmlElement LocalCompanyFile::txnRet(std::int64_t rowId) const {
     }
     ret.children.append(companyNode(isCheck ? QStringLiteral("Amount") : QStringLiteral("DepositTotal"),
                                     centsToDecimal(t.integer(12))));
+    if (!t.text(13).isEmpty()) ret.children.append(companyNode(QStringLiteral("ExternalGUID"), t.text(13)));
     CompanyStmt l(m_db,
                   "SELECT a.name, n.name, l.memo, l.amount_cents FROM lines l JOIN accounts a ON a.id = l.account_id"
                   " LEFT JOIN names n ON n.id = l.entity_id WHERE l.txn = ?1 ORDER BY l.seq");
@@ -618,21 +634,33 @@ XmlElement LocalCompanyFile::txnDelete(const XmlElement& rq) {
 }
 
 XmlElement LocalCompanyFile::txnQuery(const XmlElement& rq, const QString& kind) {
-    Q_UNUSED(kind);
-    XmlElement results;
-    const QString account = rq.textAt({u"AccountFilter", u"FullName"});
-    CompanyStmt s(m_db, account.isEmpty()
-                            ? "SELECT id FROM transactions WHERE kind = ?1 ORDER BY id"
-                            : "SELECT t.id FROM transactions t JOIN accounts a ON a.id = t.bank_id"
-                              " WHERE t.kind = ?1 AND a.folded = ?2 ORDER BY t.id");
-    s.bind(1, kind);
-    if (!account.isEmpty()) s.bind(2, account.toCaseFolded());
+    // Either the transactions a list of TxnID elements names (nothing else
+    // filters them), or those of the kind that pass every filter given: the bank
+    // account, and dates from and to (yyyy-mm-dd, both ends included).
     QList<std::int64_t> rows;
-    while (s.next()) rows.append(s.integer(0));
+    const QList<const XmlElement*> ids = rq.childrenNamed(u"TxnID");
+    if (!ids.isEmpty()) {
+        for (const XmlElement* id : ids) {
+            CompanyStmt s(m_db, "SELECT id FROM transactions WHERE kind = ?1 AND txn_id = ?2");
+            s.bind(1, kind).bind(2, id->text);
+            if (s.next() && !rows.contains(s.integer(0))) rows.append(s.integer(0));
+        }
+    } else {
+        const QString account = rq.textAt({u"AccountFilter", u"FullName"});
+        const QString from = rq.textAt({u"TxnDateRangeFilter", u"FromTxnDate"});
+        const QString to = rq.textAt({u"TxnDateRangeFilter", u"ToTxnDate"});
+        CompanyStmt s(m_db,
+                      "SELECT t.id FROM transactions t JOIN accounts a ON a.id = t.bank_id"
+                      " WHERE t.kind = ?1 AND (?2 = '' OR a.folded = ?2) AND (?3 = '' OR t.txn_date >= ?3)"
+                      " AND (?4 = '' OR t.txn_date <= ?4) ORDER BY t.id");
+        s.bind(1, kind).bind(2, account.toCaseFolded()).bind(3, from).bind(4, to);
+        while (s.next()) rows.append(s.integer(0));
+    }
     if (rows.isEmpty())
         throw Refusal{qbstatus::NoMatch, QStringLiteral("A query request did not find a matching object in QuickBooks")};
     // Several results: the response holds each Ret; returned through one
     // element whose children the caller lifts into the response.
+    XmlElement results;
     results.name = QStringLiteral("#results");
     for (std::int64_t row : rows) results.children.append(txnRet(row));
     return results;
@@ -674,7 +702,7 @@ QList<LocalCompanyFile::Transaction> LocalCompanyFile::transactions() const {
     QList<Transaction> out;
     CompanyStmt t(m_db,
                   "SELECT t.id, t.txn_id, t.kind, a.name, COALESCE(n.name, ''), t.txn_date, t.memo, t.addr1, t.addr2,"
-                  " t.addr3, t.city, t.state, t.postal_code, t.total_cents, t.application, t.batch"
+                  " t.addr3, t.city, t.state, t.postal_code, t.total_cents, t.application, t.batch, t.external_guid"
                   " FROM transactions t JOIN accounts a ON a.id = t.bank_id LEFT JOIN names n ON n.id = t.payee_id"
                   " ORDER BY t.id");
     CompanyStmt l(m_db,
@@ -693,6 +721,7 @@ QList<LocalCompanyFile::Transaction> LocalCompanyFile::transactions() const {
         x.totalCents = t.integer(13);
         x.application = t.text(14);
         x.batch = t.text(15);
+        x.externalGuid = t.text(16);
         sqlite3_reset(l.handle());
         l.bind(1, t.integer(0));
         while (l.next()) x.lines.append({l.text(0), l.text(1), l.text(2), l.integer(3)});

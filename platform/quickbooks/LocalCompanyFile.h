@@ -64,6 +64,7 @@ public:
         std::int64_t totalCents = 0;
         QString application;
         QString batch;  // "" for a request made outside a batch
+        QString externalGuid;  // the tag the adding request carried, "" when none
         QList<Line> lines;
     };
 

@@ -107,7 +107,9 @@ XmlElement QbConnection::send(const QString& requestName, const QString& request
             return rs;
         }
     }
-    raiseVb(qberr::RequestFailed, QStringLiteral("The company file gave no answer to request %1").arg(requestId));
+    // Something came back, but no answer to this request: it may have been
+    // applied all the same.
+    raiseVb(qberr::NoAnswer, QStringLiteral("The company file gave no answer to request %1").arg(requestId));
 }
 
 QString QbConnection::requestStatus(const QString& requestId) const {

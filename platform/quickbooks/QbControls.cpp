@@ -140,6 +140,7 @@ void QbTxnControl::loadRet(const XmlElement& ret) {
     m_account = ret.textAt({isCheck ? u"AccountRef" : u"DepositToAccountRef", u"FullName"});
     m_date = ret.textAt({u"TxnDate"});
     m_memo = ret.textAt({u"Memo"});
+    m_externalGuid = ret.textAt({u"ExternalGUID"});
     m_total = decimalToCents(ret.textAt({isCheck ? u"Amount" : u"DepositTotal"})).value_or(0);
     m_lines.clear();
     for (const XmlElement* l : ret.childrenNamed(isCheck ? u"ExpenseLineRet" : u"DepositLineRet"))
@@ -197,6 +198,7 @@ void QbTxnControl::Delete() {
 
 void QbTxnControl::Reset() {
     m_account.clear();
+    m_externalGuid.clear();
     m_date.clear();
     m_memo.clear();
     m_refId.clear();
@@ -243,6 +245,7 @@ void Check::Add() {
             w.writeEndElement();
         }
         w.writeTextElement(QStringLiteral("IsToBePrinted"), m_toBePrinted ? QStringLiteral("true") : QStringLiteral("false"));
+        if (!m_externalGuid.isEmpty()) w.writeTextElement(QStringLiteral("ExternalGUID"), m_externalGuid);
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
             w.writeStartElement(QStringLiteral("ExpenseLineAdd"));
             qbWriteRef(w, QStringLiteral("AccountRef"), m_lines[i].accountName);
@@ -277,6 +280,7 @@ void Deposit::Add() {
         w.writeTextElement(QStringLiteral("TxnDate"), date);
         qbWriteRef(w, QStringLiteral("DepositToAccountRef"), m_account);
         w.writeTextElement(QStringLiteral("Memo"), m_memo);
+        if (!m_externalGuid.isEmpty()) w.writeTextElement(QStringLiteral("ExternalGUID"), m_externalGuid);
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
             w.writeStartElement(QStringLiteral("DepositLineAdd"));
             if (!m_lines[i].entityName.isEmpty()) qbWriteRef(w, QStringLiteral("EntityRef"), m_lines[i].entityName);
@@ -299,21 +303,37 @@ void ObjSearch::Search() {
         raiseVb(vberr::InvalidProcedureCall, QStringLiteral("Query type %1 is not supported").arg(m_queryType));
     const bool checks = m_queryType == QueryChecks;
     m_results.clear();
+    const QString from = m_fromDate.trimmed().isEmpty() ? QString() : qbTxnDate(m_fromDate);
+    const QString to = m_toDate.trimmed().isEmpty() ? QString() : qbTxnDate(m_toDate);
     const XmlElement rs = send(checks ? QStringLiteral("CheckQueryRq") : QStringLiteral("DepositQueryRq"),
                                [&](QXmlStreamWriter& w) {
-                                   if (!m_account.isEmpty()) {
-                                       w.writeStartElement(QStringLiteral("AccountFilter"));
-                                       w.writeTextElement(QStringLiteral("FullName"), m_account);
-                                       w.writeEndElement();
+                                   if (!m_txnIds.isEmpty()) {
+                                       for (const QString& id : m_txnIds) w.writeTextElement(QStringLiteral("TxnID"), id);
+                                   } else {
+                                       if (!from.isEmpty() || !to.isEmpty()) {
+                                           w.writeStartElement(QStringLiteral("TxnDateRangeFilter"));
+                                           if (!from.isEmpty()) w.writeTextElement(QStringLiteral("FromTxnDate"), from);
+                                           if (!to.isEmpty()) w.writeTextElement(QStringLiteral("ToTxnDate"), to);
+                                           w.writeEndElement();
+                                       }
+                                       if (!m_account.isEmpty()) {
+                                           w.writeStartElement(QStringLiteral("AccountFilter"));
+                                           w.writeTextElement(QStringLiteral("FullName"), m_account);
+                                           w.writeEndElement();
+                                       }
                                    }
                                    w.writeTextElement(QStringLiteral("IncludeLineItems"), QStringLiteral("true"));
                                });
-    if (rs.attribute(u"statusCode") != QLatin1String("0")) return;
+    // What came back counts, also under a warning (QuickBooks answers a list
+    // of references some of which it lacks with the others and a warning).
     for (const XmlElement* ret : rs.childrenNamed(checks ? u"CheckRet" : u"DepositRet")) m_results.append(writeXml(*ret));
 }
 
 void ObjSearch::Reset() {
     m_account.clear();
+    m_txnIds.clear();
+    m_fromDate.clear();
+    m_toDate.clear();
     m_queryType = 0;
     m_paidStatus = 1;
     m_results.clear();

@@ -129,6 +129,11 @@ public:
     void setTransactionDate(const QString& value) { m_date = value; }
     QString Memo() const { return m_memo; }
     void setMemo(const QString& value) { m_memo = value; }
+    // A tag of the caller's ("{8-4-4-4-12 hex digits}") that the add request
+    // carries and QuickBooks keeps with the transaction, so that an add
+    // whose answer never came can be found again; "" for none.
+    QString ExternalGUID() const { return m_externalGuid; }
+    void setExternalGUID(const QString& value) { m_externalGuid = value; }
     QString RefId() const { return m_refId; }
     // The transaction as the company file returned it; setting a search
     // result's aggregate loads that transaction (RefId, bank, payee, total,
@@ -152,7 +157,7 @@ protected:
     // Loads the transaction of a Ret element.
     virtual void loadRet(const XmlElement& ret);
 
-    QString m_account, m_date, m_memo, m_refId, m_aggregate;
+    QString m_account, m_date, m_memo, m_refId, m_aggregate, m_externalGuid;
     std::int64_t m_total = 0;
     QList<QbTxnLine> m_lines;
 
@@ -228,16 +233,29 @@ public:
     // 1: all (the only status the search tells apart).
     int PaidStatus() const { return m_paidStatus; }
     void setPaidStatus(int value) { m_paidStatus = value; }
+    // The transactions of these references only; no other filter applies
+    // then.
+    QStringList TxnIDs() const { return m_txnIds; }
+    void setTxnIDs(const QStringList& value) { m_txnIds = value; }
+    // Transaction dates from and to, both included (mm/dd/yyyy or
+    // yyyy-mm-dd); "" leaves that end open.
+    QString FromDate() const { return m_fromDate; }
+    void setFromDate(const QString& value) { m_fromDate = value; }
+    QString ToDate() const { return m_toDate; }
+    void setToDate(const QString& value) { m_toDate = value; }
     int ResultCount() const { return int(m_results.size()); }
     QString ResultAggregate(int i) const;
-    // Every check or deposit of the account (of every account when none is
-    // set); raises VbError 5 for another query type.
+    // The checks or deposits the references name; without references,
+    // those of the account (of every account when none is set) within the
+    // dates. Raises VbError 5 for another query type.
     void Search();
     void Reset() override;
 
 private:
     QString m_version;
     QString m_account;
+    QStringList m_txnIds;
+    QString m_fromDate, m_toDate;
     int m_queryType = 0;
     int m_paidStatus = 1;
     QStringList m_results;

@@ -21,6 +21,10 @@ constexpr int NoCompanyFile = 20611;  // no company file open
 constexpr int NameInUse = 20806;      // a customer or vendor name that exists already
 constexpr int RequestFailed = 20600;  // the company file could not process a request
 constexpr int BadRequest = 20601;     // a request that cannot be written (a malformed address)
+// A request went out and no answer came back (the exchange was cut,
+// cancelled or timed out while QuickBooks had it): whether QuickBooks
+// applied it is not known.
+constexpr int NoAnswer = 20602;
 }  // namespace qberr
 
 // Status codes of responses.

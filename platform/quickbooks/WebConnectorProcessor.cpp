@@ -176,7 +176,9 @@ QString WebConnectorProcessor::ProcessRequest(const QString& request) {
                                : QStringLiteral("QuickBooks gave no answer through the Web Connector within %1.")
                                      .arg(wcMinutes(m_timing.answerMs)));
     }
-    if (m_service->phase() == Phase::Failed) raiseVb(qberr::RequestFailed, m_service->takeFailure());
+    // The request went out: without its response nobody knows whether
+    // QuickBooks applied it.
+    if (m_service->phase() == Phase::Failed) raiseVb(qberr::NoAnswer, m_service->takeFailure());
     return m_service->takeResponse();
 }
 

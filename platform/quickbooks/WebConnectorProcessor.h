@@ -13,9 +13,10 @@
 // - cancelled or timed out before the Web Connector took the request:
 //   nothing was sent, VbError 20611;
 // - the session ended, the program gave up, or QuickBooks failed after the
-//   request went out: VbError 20600; the exchange is cut and every later
-//   request of the action fails at once, so that the action ends with what
-//   the responses received tell.
+//   request went out: VbError 20602 (no answer: whether QuickBooks applied
+//   the request is not known); the exchange is cut and every later request
+//   of the action fails at once (VbError 20600, nothing sent), so that the
+//   action ends with what the responses received tell.
 // It cannot batch: QuickBooks applies each request at once.
 #include "platform/quickbooks/QbLinkSettings.h"
 #include "platform/quickbooks/QbRequestProcessor.h"

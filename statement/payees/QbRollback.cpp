@@ -46,7 +46,8 @@ void FilterPostedPayees(Collection& records) {
     QSet<QString> posted;
     for (int i = 1; i <= records.Count(); ++i) {
         const clsTransaction* r = qbRollbackRecord(records, i);
-        if (r && !r->RefID().isEmpty()) posted.insert(r->Payee().toCaseFolded());
+        // A group sent without an answer may be in QuickBooks: it stays too.
+        if (r && (!r->RefID().isEmpty() || IsUnknownPosting(*r))) posted.insert(r->Payee().toCaseFolded());
     }
     Collection kept;
     for (int i = 1; i <= records.Count(); ++i) {
@@ -61,6 +62,48 @@ QString QbRollback::Caption(Mode mode) {
                               : QStringLiteral("Rollback Last Posting to QuickBooks");
 }
 
+std::unique_ptr<QbRollbackPosting> QbRollback::ReadPosting(const QString& text, int& step) {
+    step = 2;
+    const CollectionPtr stored = ReadStoredPosting(text);
+    if (!stored) raiseVb(vberr::ObjectRequired);
+    step = 3;
+    auto posting = std::make_unique<QbRollbackPosting>();
+    QSet<QString> referenced;  // the groups (kind and exact payee) QuickBooks holds
+    for (int i = 1; i <= stored->Count(); ++i) {
+        const clsTransaction* r = qbRollbackRecord(*stored, i);
+        if (!r) raiseVb(vberr::TypeMismatch);
+        (r->IsCheck() ? posting->Checks : posting->Deposits).Add(stored->At(i));
+        if (!r->RefID().isEmpty() || IsUnknownPosting(*r)) {
+            posting->BankAccountName = r->BankAccountName();
+            posting->AssignedAccountName = r->AssignedAccountName();
+        }
+        if (!r->RefID().isEmpty()) {
+            ++posting->TotalChecksAndDeposits;
+            referenced.insert(r->Check() % QChar(u'\x1f') % r->Payee());
+        }
+        if (IsUnknownPosting(*r)) ++posting->Unknown;
+    }
+    step = 4;
+    FilterPostedPayees(posting->Checks);
+    FilterPostedPayees(posting->Deposits);
+    step = 5;
+    // What a complete roll-back takes off the bank: the groups QuickBooks
+    // is known to hold.
+    for (const bool checks : {false, true}) {
+        const Collection& records = checks ? posting->Checks : posting->Deposits;
+        for (int i = 1; i <= records.Count(); ++i) {
+            const clsTransaction* r = qbRollbackRecord(records, i);
+            const auto cents = qb::parseCents(QStringView(r->Amount()).trimmed());
+            if (!cents) raiseVb(vberr::TypeMismatch);
+            if (!referenced.contains(r->Check() % QChar(u'\x1f') % r->Payee())) continue;
+            if (__builtin_add_overflow(posting->RollbackTotalSum, checks ? -*cents : *cents,
+                                       &posting->RollbackTotalSum))
+                raiseVb(vberr::Overflow);
+        }
+    }
+    return posting;
+}
+
 std::unique_ptr<QbRollbackPosting> QbRollback::Open() {
     int step = 1;
     try {
@@ -69,35 +112,7 @@ std::unique_ptr<QbRollbackPosting> QbRollback::Open() {
             ledra::MsgBox(kQbRollbackNothing, vbOKOnly);
             return nullptr;
         }
-        step = 2;
-        const CollectionPtr stored = ReadStoredPosting(text);
-        if (!stored) raiseVb(vberr::ObjectRequired);
-        step = 3;
-        auto posting = std::make_unique<QbRollbackPosting>();
-        for (int i = 1; i <= stored->Count(); ++i) {
-            const clsTransaction* r = qbRollbackRecord(*stored, i);
-            if (!r) raiseVb(vberr::TypeMismatch);
-            (r->IsCheck() ? posting->Checks : posting->Deposits).Add(stored->At(i));
-            if (!r->RefID().isEmpty()) {
-                ++posting->TotalChecksAndDeposits;
-                posting->BankAccountName = r->BankAccountName();
-                posting->AssignedAccountName = r->AssignedAccountName();
-            }
-        }
-        step = 4;
-        FilterPostedPayees(posting->Checks);
-        FilterPostedPayees(posting->Deposits);
-        step = 5;
-        for (const bool checks : {false, true}) {
-            const Collection& records = checks ? posting->Checks : posting->Deposits;
-            for (int i = 1; i <= records.Count(); ++i) {
-                const auto cents = qb::parseCents(QStringView(qbRollbackRecord(records, i)->Amount()).trimmed());
-                if (!cents) raiseVb(vberr::TypeMismatch);
-                if (__builtin_add_overflow(posting->RollbackTotalSum, checks ? -*cents : *cents,
-                                           &posting->RollbackTotalSum))
-                    raiseVb(vberr::Overflow);
-            }
-        }
+        std::unique_ptr<QbRollbackPosting> posting = ReadPosting(text, step);
         step = 6;
         if (posting->Checks.Count() == 0 && posting->Deposits.Count() == 0) {
             ledra::MsgBox(kQbRollbackNothing, vbInformation, QStringLiteral("Nothing to Rollback"));
@@ -146,7 +161,8 @@ void QbRollback::forgetDeleted(const QStringList& deletedRefIDs) {
         const clsTransaction* r = qbRollbackRecord(*stored, i);
         if (!r || gone.contains(groupOf(*r))) continue;
         kept.Add(stored->At(i));
-        referenced = referenced || !r->RefID().isEmpty();
+        // What may still be in QuickBooks keeps the posting.
+        referenced = referenced || !r->RefID().isEmpty() || IsUnknownPosting(*r);
     }
     if (!referenced) {
         sheet.setZtQbPosting({});
@@ -156,7 +172,7 @@ void QbRollback::forgetDeleted(const QStringList& deletedRefIDs) {
     }
 }
 
-void QbRollback::run(const QbRollbackPosting& posting) {
+void QbRollback::run(const QbRollbackPosting& opened) {
     std::optional<Hourglass> hourglass;
     const auto busy = [&](bool on) {
         m_transfer.setBusy(on);
@@ -192,6 +208,36 @@ void QbRollback::run(const QbRollbackPosting& posting) {
         step = 5;
         m_log.clear();
         busy(true);
+        // What went out without an answer is asked for first: found, it is
+        // rolled back with the rest; not found, it was never posted.
+        const QbRollbackPosting* current = &opened;
+        std::unique_ptr<QbRollbackPosting> resolvedPosting;
+        QString unresolved;
+        if (opened.Unknown > 0) {
+            QbWorksheet& sheet = m_transfer.worksheet();
+            const CollectionPtr stored = ReadStoredPosting(sheet.ztQbPosting());
+            if (!stored) raiseVb(vberr::ObjectRequired);
+            link.setBankAccountName(opened.BankAccountName);
+            link.setAssignedAccountName(opened.AssignedAccountName);
+            int found = 0, notFound = 0;
+            QString why;
+            if (!link.ResolveUnknowns(*stored, found, notFound, why))
+                unresolved = QStringLiteral("Some checks or deposits got no answer from QuickBooks when they were "
+                                            "posted, and QuickBooks could not be asked for them now: they stay with "
+                                            "the statement for the next roll-back. ") %
+                             why;
+            if (found + notFound > 0) {
+                sheet.setZtQbPosting(StoredPostingText(*stored));
+                int readStep = 0;
+                resolvedPosting = ReadPosting(sheet.ztQbPosting(), readStep);
+                if (resolvedPosting->BankAccountName.isEmpty()) {
+                    resolvedPosting->BankAccountName = opened.BankAccountName;
+                    resolvedPosting->AssignedAccountName = opened.AssignedAccountName;
+                }
+                current = resolvedPosting.get();
+            }
+        }
+        const QbRollbackPosting& posting = *current;
         step = 6;
         link.setBankAccountName(posting.BankAccountName);
         link.setAssignedAccountName(posting.AssignedAccountName);
@@ -231,7 +277,8 @@ void QbRollback::run(const QbRollbackPosting& posting) {
                      qbRollbackTwoLines() % result;
         }
         step = 13;
-        if (!deletedRefIDs.isEmpty()) forgetDeleted(deletedRefIDs);
+        if (!deletedRefIDs.isEmpty() || resolvedPosting) forgetDeleted(deletedRefIDs);
+        if (!unresolved.isEmpty()) result = result % qbRollbackTwoLines() % unresolved;
         step = 14;
         // An unknown balance cannot show the roll-back was right.
         if (!before || !after || *before - posting.RollbackTotalSum != *after)

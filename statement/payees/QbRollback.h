@@ -24,7 +24,8 @@ class QbTransfer;
 QString RollbackFailureText(const QString& context, const VbFailure& failure, int step);
 
 // Keeps the records of the payees with a reference: every record whose
-// payee (ignoring case) is that of a record with a non-empty RefID.
+// payee (ignoring case) is that of a record with a non-empty RefID, or of a
+// record sent without an answer (IsUnknownPosting).
 void FilterPostedPayees(Collection& records);
 
 // What the roll-back window shows and works on; fixed at opening.
@@ -35,6 +36,9 @@ struct QbRollbackPosting {
     // the bank balance.
     std::int64_t RollbackTotalSum = 0;
     int TotalChecksAndDeposits = 0;
+    // Checks and deposits sent without an answer: asked for before the
+    // roll-back deletes anything, counted nowhere until then.
+    int Unknown = 0;
     QString BankAccountName;
     QString AssignedAccountName;
 };
@@ -61,7 +65,10 @@ public:
     bool Busy() const;
 
 private:
-    void run(const QbRollbackPosting& posting);
+    // The posting of a stored text, cut to what QuickBooks holds or may
+    // hold; raises when the text cannot be read (step tells where).
+    static std::unique_ptr<QbRollbackPosting> ReadPosting(const QString& text, int& step);
+    void run(const QbRollbackPosting& opened);
     // The stored posting without the groups whose deletion was confirmed.
     void forgetDeleted(const QStringList& deletedRefIDs);
 

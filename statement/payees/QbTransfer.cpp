@@ -170,7 +170,7 @@ void QbTransfer::runTransfer() {
 
     Collection& checks = m_worksheet.Checks();
     Collection& deposits = m_worksheet.Deposits();
-    const QString postingBefore = m_worksheet.ztQbPosting();
+    QString postingBefore = m_worksheet.ztQbPosting();
     const QString timeBefore = m_worksheet.ztLastQBPostingTime();
     QString postingTime;
     QString messages;
@@ -195,15 +195,46 @@ void QbTransfer::runTransfer() {
         const QString companyFile = m_qb.CompanyFileName(connectionError);
         busy(false);
         if (!connectionError.isEmpty()) {
+            // Nothing was posted: the log keeps the result of the last posting.
             box(QStringLiteral("Unable to connect to QuickBooks.") % qbTransferTwoLines() % connectionError,
                 vbInformation, QStringLiteral("Unable to Connect to QuickBooks"));
-            setTxtErrorMessage(connectionError);
             return;
         }
         if (companyFile.isEmpty()) {
             box(QStringLiteral("In QuickBooks, open your company file before proceeding."), vbInformation,
                 QStringLiteral("QuickBooks Company File Must be Opened"));
             return;
+        }
+
+        // A check or deposit of the last posting that went out without an
+        // answer is asked for first: posting again before QuickBooks told
+        // whether it holds it could pay it twice.
+        step = 41;
+        if (postingBefore.contains(kQbUnknownStatus)) {
+            const CollectionPtr stored = ReadStoredPosting(postingBefore);
+            if (stored && CountUnknownPostings(*stored) > 0) {
+                busy(true);
+                int found = 0, notFound = 0;
+                QString why;
+                const bool resolved = m_qb.ResolveUnknowns(*stored, found, notFound, why);
+                if (found + notFound > 0) {
+                    postingBefore = StoredPostingText(*stored);
+                    m_worksheet.setZtQbPosting(postingBefore);
+                    m_worksheet.SaveQB(true);
+                }
+                busy(false);
+                if (!resolved) {
+                    box(QStringLiteral("A check or deposit of the last posting was sent to QuickBooks and no answer "
+                                       "came back, and QuickBooks could not be asked whether it holds it.") %
+                            qbTransferTwoLines() %
+                            QStringLiteral("Nothing new is posted until QuickBooks tells: posting again could pay it "
+                                           "twice. Try again once the Web Connector reaches QuickBooks, or roll back "
+                                           "the last posting.") %
+                            qbTransferTwoLines() % why,
+                        vbExclamation, QStringLiteral("Last Posting Not Known"));
+                    return;
+                }
+            }
         }
 
         step = 5;
@@ -221,9 +252,6 @@ void QbTransfer::runTransfer() {
                 vbYes)
                 return;
         }
-
-        step = 6;
-        setTxtErrorMessage({});
 
         step = 7;
         if (deposits.Count() == 0 || checks.Count() == 0) {
@@ -354,16 +382,31 @@ void QbTransfer::runTransfer() {
         bar.setValue((bar.Max() * 20).dividedBy(100, Currency::Rounding::Down, 4));
         step = 23;
         postingTime = qbTransferGeneralDate(qbTransferClock() ? qbTransferClock()() : QDateTime::currentDateTime());
+        // The log is emptied only now that a posting runs: a transfer that
+        // stopped before leaves the result of the last posting.
+        step = 6;
+        setTxtErrorMessage({});
         step = 24;
         m_qb.BeginBatch();
         inBatch = true;
         postingEntered = true;
+        // When QuickBooks applies each request at once, the statement on disk
+        // follows the posting request by request.
+        m_qb.setPersist([&] {
+            Collection sofar;
+            qbTransferJoin(sofar, checks, deposits);
+            m_worksheet.setZtLastQBPostingTime(postingTime);
+            m_worksheet.setZtQbPosting(StoredPostingText(sofar));
+            return m_worksheet.SaveQB(true);
+        });
         m_qb.AddChecksAndDeposits(deposits, checks, messages);
+        m_qb.setPersist({});
 
         step = 25;
         Collection posted;
         qbTransferJoin(posted, checks, deposits);
         const int postedCount = qbTransferPostedCount(posted);
+        const int unknownCount = CountUnknownPostings(posted);
         step = 26;
         m_worksheet.setZtLastQBPostingTime(postingTime);
         m_worksheet.setZtQbPosting(posted.Count() > 0 ? StoredPostingText(posted) : QString());
@@ -375,7 +418,10 @@ void QbTransfer::runTransfer() {
         m_totalDeposits = m_qb.GetTotals(deposits, depositSum);
 
         step = 28;
-        const std::optional<std::int64_t> settlement = qbTransferCents(m_qb.AccountBalance(m_assignedAccount));
+        // A posting that stopped short asks nothing more (a cut exchange
+        // would not answer).
+        const std::optional<std::int64_t> settlement =
+            m_qb.PostingStopped() ? std::nullopt : qbTransferCents(m_qb.AccountBalance(m_assignedAccount));
         const bool success = settlement && *settlement == 0 && m_totalChecks + m_totalDeposits == postedCount &&
                              depositSum == checkSum;
 
@@ -396,6 +442,11 @@ void QbTransfer::runTransfer() {
                   QStringLiteral("You should Rollback or manually delete the transferred entries before trying "
                                  "again. Or, you can manually post the remaining entries to the assigned QuickBooks "
                                  "account.");
+        if (unknownCount > 0)
+            log += qbTransferTwoLines() % QString::number(unknownCount) %
+                   QStringLiteral(" check(s) or deposit(s) went to QuickBooks and no answer came back: whether "
+                                  "QuickBooks holds them is not known, and they are not counted as posted. They are "
+                                  "asked for before the next posting or roll-back.");
         if (!settlement) log += qbTransferTwoLines() % QStringLiteral("The settlement account balance could not be read.");
         setTxtErrorMessage(log);
 
@@ -403,7 +454,7 @@ void QbTransfer::runTransfer() {
         // file take the posting.
         step = 30;
         QString failure;
-        const bool saved = postedCount == 0 || m_worksheet.SaveQB(true);
+        const bool saved = (postedCount == 0 && unknownCount == 0) || m_worksheet.SaveQB(true);
         if (!saved && m_qb.BatchUndoable()) {
             inBatch = false;
             m_qb.RollbackBatch();
@@ -442,7 +493,7 @@ void QbTransfer::runTransfer() {
             box(QStringLiteral("Transfer to QuickBooks was successful.") % qbTransferTwoLines() % QStringLiteral(" ") %
                     m_log,
                 vbInformation, title);
-        else if (postedCount < 1)
+        else if (postedCount < 1 && unknownCount == 0)
             box(QStringLiteral("This program was not able to transfer the receipts and disbursements to QuickBooks.") %
                     qbTransferTwoLines() % m_log,
                 vbCritical, title);
@@ -463,6 +514,7 @@ void QbTransfer::runTransfer() {
             } catch (...) {
             }
         };
+        m_qb.setPersist({});
         tryStep([&] { bar.setValue(Currency()); });
         // Only a posting that was entered has anything to record: before
         // it, the statement keeps the posting it had.

@@ -13,8 +13,10 @@
 #include "statement/fields/Module1.h"
 #include "statement/payees/clsTransaction.h"
 
+#include <QDate>
 #include <QSet>
 #include <QStringBuilder>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -62,6 +64,46 @@ QString qbAddressText(const clsTransaction& r) {
     };
     return part("Addr1", r.Address1()) + part("Addr2", r.Address2()) + part("Addr3", r.Address3()) +
            part("City", r.City()) + part("State", r.State()) + part("PostalCode", r.Zip());
+}
+
+// A date as the posting writes it (mm/dd/yyyy) or QuickBooks returns it
+// (yyyy-mm-dd).
+QDate qbDateOf(const QString& text) {
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        const QDate date = QDate::fromString(text.trimmed(), QLatin1String(format));
+        if (date.isValid()) return date;
+    }
+    return {};
+}
+
+// The sum of the group a record belongs to as the posting made it: the
+// records of its kind with exactly its payee.
+std::int64_t qbGroupCents(const Collection& records, const clsTransaction& r) {
+    std::int64_t sum = 0;
+    for (int g = 1; g <= records.Count(); ++g) {
+        const clsTransaction& member = qbRecord(qbRecordAt(records, g));
+        if (member.IsCheck() != r.IsCheck() || member.Payee() != r.Payee()) continue;
+        const auto cents = qb::parseCents(QStringView(member.Amount()).trimmed());
+        if (!cents) raiseVb(vberr::TypeMismatch);
+        if (__builtin_add_overflow(sum, *cents, &sum)) raiseVb(vberr::Overflow);
+    }
+    return sum;
+}
+
+// The payee of a loaded check, or the first line's of a loaded deposit.
+QString qbLoadedPayee(qb::QbTxnControl& control, bool checks) {
+    if (checks) return static_cast<qb::Check&>(control).PayeeName();
+    auto& deposit = static_cast<qb::Deposit&>(control);
+    return deposit.DepositLineCount() > 0 ? deposit.DepositLineEntityName(0) : QString();
+}
+
+std::int64_t qbLoadedTotal(qb::QbTxnControl& control, bool checks) {
+    return checks ? static_cast<qb::Check&>(control).Amount() : static_cast<qb::Deposit&>(control).DepositTotal();
+}
+
+QString qbLoadedBank(qb::QbTxnControl& control, bool checks) {
+    return checks ? static_cast<qb::Check&>(control).AccountName()
+                  : static_cast<qb::Deposit&>(control).DepositToAccountName();
 }
 
 }  // namespace
@@ -370,7 +412,9 @@ void clsQB::AddChecksAndDeposits(Collection& Deposits, Collection& Checks, QStri
             AddTransactions(Deposits, false, ErrorMessage);
         }
         step = 207;
-        if (Checks.Count() > 0) {
+        // Once a request went unanswered, or the statement could not keep
+        // up, nothing more goes out.
+        if (Checks.Count() > 0 && !m_stopped) {
             step = 11;
             AddTransactions(Checks, true, ErrorMessage);
         }
@@ -386,6 +430,9 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
     qb::QbTxnControl* control = nullptr;
     clsTransaction* current = nullptr;  // the record most recently placed on the control
     QString requestId;
+    // What the company file applies at once, the statement keeps on disk as
+    // it goes.
+    const bool persistEach = m_persist && !(m_inBatch && m_batchUndoable);
     try {
         QbProgressBar& bar = window().PBar();
         Currency value = bar.Value();
@@ -492,6 +539,16 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 control->setMemo(memo);
                 step = 502;
                 requestId = control->QBRequestId();
+                // Until its answer is in, the check or deposit may or may not
+                // be in QuickBooks: the record says so, with the tag that
+                // finds it again, and is on disk before the request goes out.
+                const QString tag = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+                control->setExternalGUID(tag);
+                MarkUnknownPosting(last, tag, control->TransactionDate(), m_bankAccountName, m_assignedAccountName);
+                step = 59;
+                if (persistEach && !m_persist())
+                    raiseVb(vberr::PathFileAccess,
+                            QStringLiteral("The statement could not be saved, so nothing more was sent to QuickBooks."));
                 step = 60;
                 if (Checks)
                     check->Add();
@@ -499,6 +556,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                     deposit->Add();
                 step = 860;
                 const QString status = control->CheckRequestStatus(requestId);
+                ClearUnknownPosting(last);
                 if (status.isEmpty()) {
                     step = 861;
                     last.setRefID(control->RefId());
@@ -507,8 +565,14 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                     if (m_inBatch && m_batchUndoable) m_batchRecords.push_back(group.back());
                 } else {
                     step = 891;
+                    last.setBankAccountName({});
+                    last.setAssignedAccountName({});
                     last.setStatus(status);
                 }
+                step = 862;
+                if (persistEach && !m_persist())
+                    raiseVb(vberr::PathFileAccess,
+                            QStringLiteral("The statement could not be saved, so nothing more was sent to QuickBooks."));
                 step = 8;
             }
             step = 462;
@@ -523,13 +587,25 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
         control->Reset();
     } catch (...) {
         const VbFailure f = currentVbFailure();
+        // Sent without an answer: it stays unknown. Through the Web
+        // Connector a failed request means the exchange was cut; nothing
+        // more goes out, and the transfer's one box tells what happened.
+        const bool unanswered = step == 60 && f.number == qb::qberr::NoAnswer;
+        const bool cut = unanswered || (f.number == qb::qberr::RequestFailed && LinkInfo().webConnector);
         if (current) {
-            if (step == 60) current->setStatus(control->CheckRequestStatus(requestId));
+            if (step == 59 || (step == 60 && !unanswered)) {
+                ClearUnknownPosting(*current);
+                current->setBankAccountName({});
+                current->setAssignedAccountName({});
+            }
+            if (step == 60 && !unanswered) current->setStatus(control->CheckRequestStatus(requestId));
             current->setError(QStringLiteral("Error: ") % QString::number(f.number) % QStringLiteral(" Line: ") %
                               QString::number(step));
         }
+        if (cut || step == 59 || step == 862) m_stopped = true;
+        if (unanswered && persistEach) m_persist();
         ErrorMessage = qbFailureText(QStringLiteral("Error adding Transaction: "), f, step);
-        qbErrorBox(ErrorMessage);
+        if (!cut) qbErrorBox(ErrorMessage);
     }
 }
 
@@ -567,13 +643,22 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
             const Collection& records = checks ? MyChecks : MyDeposits;
             qb::QbTxnControl& control = checks ? static_cast<qb::QbTxnControl&>(CheckControl())
                                                : static_cast<qb::QbTxnControl&>(DepositControl());
+            // Only the checks or deposits the posting made are asked for, by
+            // their references: never the whole account.
+            QStringList refs;
+            for (int i = 1; i <= records.Count(); ++i) {
+                const QString ref = qbRecord(qbRecordAt(records, i)).RefID();
+                if (!ref.isEmpty() && !refs.contains(ref)) refs.append(ref);
+            }
+            step += 1;
+            search.Reset();
             search.setQueryType(checks ? qb::ObjSearch::QueryChecks : qb::ObjSearch::QueryDeposits);
             search.setAccountName(m_bankAccountName);
             search.setPaidStatus(1);
-            step += 1;
-            search.Search();
+            search.setTxnIDs(refs);
+            if (!refs.isEmpty()) search.Search();
             advanceBar((bar.Max() * 5).dividedBy(100, Currency::Rounding::Down, 4));
-            const int results = search.ResultCount();
+            const int results = refs.isEmpty() ? 0 : search.ResultCount();
             for (int j = 0; j < results; ++j) {
                 step = checks ? 22 : 12;
                 control.setQBResponseAggregate(search.ResultAggregate(j));
@@ -581,22 +666,9 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
                 for (int i = 1; i <= records.Count(); ++i) {
                     const clsTransaction& r = qbRecord(qbRecordAt(records, i));
                     if (r.RefID().isEmpty() || r.RefID() != refId) continue;
-                    // The group as posted: the records of this kind with exactly this payee.
-                    std::int64_t groupCents = 0;
-                    for (int g = 1; g <= records.Count(); ++g) {
-                        const clsTransaction& member = qbRecord(qbRecordAt(records, g));
-                        if (member.Payee() != r.Payee()) continue;
-                        const auto cents = qb::parseCents(QStringView(member.Amount()).trimmed());
-                        if (!cents) raiseVb(vberr::TypeMismatch);
-                        groupCents += *cents;
-                    }
-                    const QString payee = checks ? static_cast<qb::Check&>(control).PayeeName()
-                                                 : (static_cast<qb::Deposit&>(control).DepositLineCount() > 0
-                                                        ? static_cast<qb::Deposit&>(control).DepositLineEntityName(0)
-                                                        : QString());
-                    const std::int64_t total = checks ? static_cast<qb::Check&>(control).Amount()
-                                                      : static_cast<qb::Deposit&>(control).DepositTotal();
-                    if (payee.compare(r.Payee(), Qt::CaseInsensitive) == 0 && total == groupCents) {
+                    if (qbLoadedPayee(control, checks).compare(r.Payee(), Qt::CaseInsensitive) == 0 &&
+                        qbLoadedBank(control, checks).compare(m_bankAccountName, Qt::CaseInsensitive) == 0 &&
+                        qbLoadedTotal(control, checks) == qbGroupCents(records, r)) {
                         step = checks ? 23 : 13;
                         const QString requestId = control.QBRequestId();
                         control.Delete();
@@ -629,6 +701,95 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
     }
 }
 
+bool clsQB::ResolveUnknowns(const Collection& Records, int& Found, int& NotFound, QString& ErrorText) {
+    Found = 0;
+    NotFound = 0;
+    int step = 1;
+    try {
+        // The unknown groups of each kind and bank account, and the
+        // references the posting already holds (never claimed twice).
+        QSet<QString> taken;
+        for (int i = 1; i <= Records.Count(); ++i) {
+            const clsTransaction& r = qbRecord(qbRecordAt(Records, i));
+            if (!r.RefID().isEmpty()) taken.insert(r.RefID());
+        }
+        for (const bool checks : {false, true}) {
+            step = checks ? 20 : 10;
+            QList<std::shared_ptr<QObject>> unknown;
+            for (int i = 1; i <= Records.Count(); ++i) {
+                std::shared_ptr<QObject> item = qbRecordAt(Records, i);
+                const clsTransaction& r = qbRecord(item);
+                if (r.IsCheck() == checks && IsUnknownPosting(r)) unknown.append(item);
+            }
+            while (!unknown.isEmpty()) {
+                // One query per bank account, over the dates the unknowns were sent with.
+                const QString bank = qbRecord(unknown.first()).BankAccountName();
+                QList<std::shared_ptr<QObject>> asked;
+                QDate from, to;
+                for (const std::shared_ptr<QObject>& item : unknown) {
+                    const clsTransaction& r = qbRecord(item);
+                    if (r.BankAccountName().compare(bank, Qt::CaseInsensitive) != 0) continue;
+                    asked.append(item);
+                    const QDate date = qbDateOf(r.TransactionDate());
+                    if (!date.isValid()) raiseVb(vberr::TypeMismatch, QStringLiteral("\"%1\" is not a date").arg(r.TransactionDate()));
+                    if (!from.isValid() || date < from) from = date;
+                    if (!to.isValid() || date > to) to = date;
+                }
+                for (const std::shared_ptr<QObject>& item : asked) unknown.removeOne(item);
+                step += 1;
+                qb::ObjSearch& search = ObjSearchControl();
+                qb::QbTxnControl& control = checks ? static_cast<qb::QbTxnControl&>(CheckControl())
+                                                   : static_cast<qb::QbTxnControl&>(DepositControl());
+                search.Reset();
+                search.setQueryType(checks ? qb::ObjSearch::QueryChecks : qb::ObjSearch::QueryDeposits);
+                search.setAccountName(bank);
+                search.setPaidStatus(1);
+                search.setFromDate(from.toString(QStringLiteral("MM/dd/yyyy")));
+                search.setToDate(to.toString(QStringLiteral("MM/dd/yyyy")));
+                const QString requestId = search.QBRequestId();
+                search.Search();
+                // A query QuickBooks refused tells nothing: "not found" would be a guess.
+                const QString status = search.CheckRequestStatus(requestId);
+                if (!status.isEmpty()) raiseVb(qb::qberr::RequestFailed, status);
+                step += 1;
+                for (const std::shared_ptr<QObject>& item : asked) {
+                    clsTransaction& r = qbRecord(item);
+                    const std::int64_t cents = qbGroupCents(Records, r);
+                    QString match;
+                    for (int j = 0; j < search.ResultCount() && match.isEmpty(); ++j) {
+                        control.setQBResponseAggregate(search.ResultAggregate(j));
+                        if (taken.contains(control.RefId())) continue;
+                        // The tag decides where QuickBooks kept one; otherwise
+                        // what the request said: payee, total and date.
+                        const bool tagged = !control.ExternalGUID().isEmpty();
+                        if (tagged ? control.ExternalGUID().compare(r.Reference(), Qt::CaseInsensitive) == 0
+                                   : (qbLoadedPayee(control, checks).compare(r.Payee(), Qt::CaseInsensitive) == 0 &&
+                                      qbLoadedTotal(control, checks) == cents &&
+                                      qbDateOf(control.TransactionDate()) == qbDateOf(r.TransactionDate())))
+                            match = control.RefId();
+                    }
+                    ClearUnknownPosting(r);
+                    if (!match.isEmpty()) {
+                        taken.insert(match);
+                        r.setRefID(match);
+                        ++Found;
+                    } else {
+                        r.setBankAccountName({});
+                        r.setAssignedAccountName({});
+                        r.setStatus(QStringLiteral("Not posted: QuickBooks does not hold it"));
+                        ++NotFound;
+                    }
+                }
+                control.Reset();
+            }
+        }
+        return true;
+    } catch (...) {
+        ErrorText = qbFailureText(QString(), currentVbFailure(), step);
+        return false;
+    }
+}
+
 void clsQB::EndExchange() {
     if (!m_window) return;
     try {
@@ -646,6 +807,7 @@ void clsQB::BeginBatch() {
     qb::QbConnection& connection = CheckControl().connection();
     connection.BeginBatch();
     m_inBatch = true;
+    m_stopped = false;
     m_batchUndoable = connection.CanBatch();
     m_batchRecords.clear();
 }

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -123,14 +124,34 @@ public:
     // a box on a failure, Balance holding the sum reached.
     int GetTotals(const Collection& MyCol, std::int64_t& Balance);
 
-    // Deletes from the bank account the deposits, then the checks, whose
-    // reference a record of that kind holds, when the loaded transaction's
+    // Deletes the deposits, then the checks, whose reference a record of
+    // that kind holds (asked for by those references only), when the
+    // loaded transaction's bank is the link's bank account and its
     // payee (ignoring case) and total equal that record's group (the records
     // of the kind with exactly its payee): a reference alone may name a
     // transaction of another company file. Returns how many deletions the
     // company file confirmed, their references in DeletedRefIDs. On a
     // failure: its box, 0, no reference, and an open batch rolled back.
     int Rollback(const Collection& MyChecks, const Collection& MyDeposits, QStringList& DeletedRefIDs);
+
+    // Asks the company file for every check and deposit of Records marked
+    // unknown (sent without an answer), by what identifies it: its kind, its
+    // bank account, its date, its payee, its group's total and the tag its
+    // request carried. Found: the record takes its reference (posted); not
+    // found: the mark goes (not posted). False, ErrorText saying why (no
+    // box), when the company file could not be asked: the records not yet
+    // asked for stay unknown. Found and NotFound count the groups.
+    bool ResolveUnknowns(const Collection& Records, int& Found, int& NotFound, QString& ErrorText);
+
+    // Called, when the company file applies each request at once, before
+    // each check or deposit goes out (its record marked unknown) and after
+    // its answer, so that the statement on disk always knows what may be in
+    // QuickBooks. False stops the posting: nothing more is sent.
+    void setPersist(std::function<bool()> persist) { m_persist = std::move(persist); }
+    // The posting stopped short: a request went out and got no answer (the
+    // exchange takes nothing more), or the statement could not record the
+    // next one. Nothing more was sent.
+    bool PostingStopped() const { return m_stopped; }
 
     // The batch a posting or roll-back runs in. BeginBatch raises when the
     // company file cannot open one. CommitBatch gives False with its text in
@@ -178,6 +199,8 @@ private:
     QString m_connectionString;
     bool m_connected[kKinds] = {};
     bool m_inBatch = false;
+    bool m_stopped = false;
+    std::function<bool()> m_persist;
     // False when the company file applies each request at once.
     bool m_batchUndoable = false;
     // The records given a reference inside the open batch.

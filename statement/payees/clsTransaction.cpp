@@ -19,6 +19,37 @@ CollectionPtr clsTransaction::GetMemberNames() {
     return names;
 }
 
+const QString kQbUnknownStatus = QStringLiteral("Unknown: sent to QuickBooks, no answer came back");
+
+bool IsUnknownPosting(const clsTransaction& record) {
+    return record.RefID().isEmpty() && record.Status() == kQbUnknownStatus;
+}
+
+void MarkUnknownPosting(clsTransaction& record, const QString& tag, const QString& date, const QString& bank,
+                        const QString& assigned) {
+    record.setRefID({});
+    record.setStatus(kQbUnknownStatus);
+    record.setReference(tag);
+    record.setTransactionDate(date);
+    record.setBankAccountName(bank);
+    record.setAssignedAccountName(assigned);
+}
+
+void ClearUnknownPosting(clsTransaction& record) {
+    if (record.Status() == kQbUnknownStatus) record.setStatus({});
+    record.setReference({});
+    record.setTransactionDate({});
+}
+
+int CountUnknownPostings(const Collection& records) {
+    int n = 0;
+    for (int i = 1; i <= records.Count(); ++i) {
+        const auto* r = qobject_cast<clsTransaction*>(records.At(i).qobject().get());
+        if (r && IsUnknownPosting(*r)) ++n;
+    }
+    return n;
+}
+
 std::shared_ptr<QObject> clsCreateclsTransaction::GetNewObject() { return std::make_shared<clsTransaction>(); }
 
 QString StoredPostingText(const Collection& records) {

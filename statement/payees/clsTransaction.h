@@ -99,6 +99,22 @@ public:
     std::shared_ptr<QObject> GetNewObject() override;
 };
 
+// A check or deposit that was sent to QuickBooks and got no answer: whether
+// QuickBooks holds it is not known until it is asked for. The last record
+// of its payee group carries the mark in Status, with an empty RefID, the
+// tag the request carried in Reference, the date it was sent with in
+// TransactionDate and the two account names. It counts neither as posted
+// nor as not posted until resolved.
+extern const QString kQbUnknownStatus;
+bool IsUnknownPosting(const clsTransaction& record);
+// Marks the record unknown (the tag, the date, the accounts), or takes the
+// mark away, with its tag and date.
+void MarkUnknownPosting(clsTransaction& record, const QString& tag, const QString& date, const QString& bank,
+                        const QString& assigned);
+void ClearUnknownPosting(clsTransaction& record);
+// How many records of the collection are marked unknown.
+int CountUnknownPostings(const Collection& records);
+
 // The stored posting text of the records ("»" field end, "‡" record end, a
 // header of the field names): "" for an empty list. A value holding one of
 // the statement's markers ("»", "‡", or the "¥" and "Œ" of the list the

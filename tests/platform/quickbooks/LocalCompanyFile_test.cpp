@@ -11,6 +11,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace brindle::test {
@@ -68,6 +69,36 @@ TEST_F(CompanyFile, NoSettingMissingOrForeignFileMeansNoCompanyFile) {
     EXPECT_EQ(bySetting.companyFileName(), path);
     bySetting.close();
     PerUserSettings::instance().setRoot(oldRoot);
+}
+
+// A company file of the first version (no tags on its transactions) opens,
+// is brought up to date in place, and keeps what it held.
+TEST_F(CompanyFile, AFileOfTheFirstVersionOpensAndTakesTags) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE transactions DROP COLUMN external_guid; PRAGMA user_version=1", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (int open = 0; open < 2; ++open) {
+        LocalCompanyFile f(path);
+        f.BeginSession();
+        EXPECT_EQ(f.accounts().size(), 3);
+        EXPECT_EQ(f.integrityCheck(), QLatin1String("ok"));
+        EXPECT_TRUE(f.dumpTables().contains(QLatin1String("table transactions")));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT external_guid FROM transactions", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST(CompanyFileCreate, RefusesToOverwriteAFile) {

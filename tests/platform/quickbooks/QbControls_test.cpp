@@ -3,6 +3,7 @@
 #include "CompanyFixture.h"
 #include "platform/core/VbError.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace brindle::test {
@@ -147,6 +148,64 @@ TEST_F(Controls, SearchFindsEveryMatchAndAnAggregateLoadsItsTransaction) {
     EXPECT_EQ(search->ResultCount(), 0);
     EXPECT_EQ(search->CheckRequestStatus(id), QString());
     EXPECT_EQ(raisedBy([&] { check->setQBResponseAggregate(QStringLiteral("<CheckRet>")); }), qb::qberr::BadRequest);
+}
+
+// What finds a posting again: the references it holds, or for a check
+// whose answer never came, its account, its dates and the tag its request
+// carried, which the company file keeps and returns.
+TEST_F(Controls, SearchByReferencesOrByAccountAndDatesAndTheTagComesBack) {
+    addVendor(QStringLiteral("Smith"));
+    addCustomer(QStringLiteral("Buyer"));
+    const QString tag = QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    prepareCheck(QStringLiteral("Smith"), {QStringLiteral("100")});
+    check->setExternalGUID(tag);
+    check->Add();
+    const QString tagged = check->RefId();
+    EXPECT_EQ(check->ExternalGUID(), tag);
+    // The request texts without the blanks between elements.
+    const auto last = [&] { return QString(requests.last()).replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><")); };
+    EXPECT_TRUE(last().contains(QStringLiteral("<IsToBePrinted>true</IsToBePrinted><ExternalGUID>") + tag +
+                                QStringLiteral("</ExternalGUID><ExpenseLineAdd>")))
+        << last().toStdString();
+    ASSERT_EQ(addCheck(QStringLiteral("Smith"), {QStringLiteral("200")}), QString());
+    const QString other = check->RefId();
+    prepareCheck(QStringLiteral("Smith"), {QStringLiteral("300")});
+    check->setTransactionDate(QStringLiteral("12/16/2026"));
+    check->Add();
+    ASSERT_EQ(addDeposit(QStringLiteral("Buyer"), {QStringLiteral("600")}), QString());
+    EXPECT_EQ(file->transactions().first().externalGuid, tag);
+
+    const auto found = [&](int queryType) {
+        QStringList refs;
+        search->setQueryType(queryType);
+        search->Search();
+        for (int i = 0; i < search->ResultCount(); ++i) {
+            check->Reset();
+            check->setQBResponseAggregate(search->ResultAggregate(i));
+            refs << check->RefId() + (check->ExternalGUID().isEmpty() ? QString() : QStringLiteral(" tagged"));
+        }
+        return refs;
+    };
+    // By references: only those, whatever else is set; one the file lacks is passed over.
+    search->Reset();
+    search->setAccountName(QStringLiteral("Settlement"));
+    search->setTxnIDs({other, tagged, QStringLiteral("NO-SUCH-1")});
+    EXPECT_EQ(found(qb::ObjSearch::QueryChecks), QStringList({other, tagged + QStringLiteral(" tagged")}));
+    EXPECT_FALSE(last().contains(QStringLiteral("AccountFilter"))) << last().toStdString();
+    // By account and dates, both ends included.
+    search->Reset();
+    search->setAccountName(QStringLiteral("Trust Account"));
+    search->setFromDate(QStringLiteral("12/13/2026"));
+    search->setToDate(QStringLiteral("12/14/2026"));
+    EXPECT_EQ(found(qb::ObjSearch::QueryChecks), QStringList({tagged + QStringLiteral(" tagged"), other}));
+    EXPECT_TRUE(last().contains(QStringLiteral("<TxnDateRangeFilter><FromTxnDate>2026-12-13</FromTxnDate>"
+                                               "<ToTxnDate>2026-12-14</ToTxnDate></TxnDateRangeFilter>"
+                                               "<AccountFilter>")))
+        << last().toStdString();
+    search->setFromDate(QStringLiteral("12/15/2026"));
+    search->setToDate({});
+    EXPECT_EQ(found(qb::ObjSearch::QueryChecks).size(), 1);
+    EXPECT_TRUE(found(qb::ObjSearch::QueryDeposits).isEmpty());
 }
 
 TEST_F(Controls, GetByNameReadsTheAccountAsStored) {

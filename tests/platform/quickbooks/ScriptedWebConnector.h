@@ -8,6 +8,7 @@
 //
 // Also a test certificate, made at test time with openssl, for 127.0.0.1 and
 // localhost.
+#include "platform/core/VbError.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
 #include "platform/quickbooks/PasswordHash.h"
 #include "platform/quickbooks/QbConnection.h"
@@ -85,6 +86,13 @@ public:
         // After this many responses, the next request is taken but not
         // answered, and the session closes: the exchange is cut. -1: never.
         int cutAfterResponses = -1;
+        // After this many responses, QuickBooks applies the next request but
+        // its answer never reaches the program: the client goes away without
+        // a word (no response, no closeConnection). -1: never.
+        int silentAfterResponses = -1;
+        // Called on the client's thread with each request handed out, before
+        // QuickBooks sees it (a test may end the process there).
+        std::function<void(const QString& request)> onRequest;
         // Ask for the first request with "Expect: 100-continue", as .NET does.
         bool expectContinue = true;
         int timeoutMs = 20000;
@@ -105,6 +113,8 @@ public:
     }
 
     bool running() const { return m_thread && !m_thread->isFinished(); }
+    // The client's thread (its finished signal tells the client is done).
+    QThread* thread() const { return m_thread.get(); }
     void start() {
         m_thread.reset(QThread::create([this] { run(); }));
         m_thread->start();
@@ -302,6 +312,7 @@ private:
                 return;
             }
             requests << request;
+            if (m_script.onRequest) m_script.onRequest(request);
             if (m_script.cutAfterResponses >= 0 && responses >= m_script.cutAfterResponses) {
                 close();
                 return;
@@ -313,6 +324,7 @@ private:
                 hresult = QStringLiteral("0x80040400");
                 message = e.description();
             }
+            if (m_script.silentAfterResponses >= 0 && responses >= m_script.silentAfterResponses) return;
             ++responses;
             const auto percent = call(s, QStringLiteral("receiveResponseXML"),
                                       {{QStringLiteral("ticket"), ticket},

@@ -343,8 +343,9 @@ TEST_F(WebConnectorLinkTest, ASecondWebConnectorIsBusy) {
 }
 
 // The exchange cut after the first response: the request out at the time
-// fails, so does every later one at once, and only what QuickBooks
-// answered was applied.
+// fails as unanswered (QuickBooks may have applied it), every later one
+// fails at once with nothing sent, and only what QuickBooks answered was
+// applied.
 TEST_F(WebConnectorLinkTest, ACutExchangeFailsTheRequestsLeft) {
     std::unique_ptr<ScriptedWebConnector> client;
     connect([&] {
@@ -358,7 +359,7 @@ TEST_F(WebConnectorLinkTest, ACutExchangeFailsTheRequestsLeft) {
     vendor->Add();
     for (int i = 0; i < 2; ++i) {
         const auto [number, description] = wcRaised([&] { post(QStringLiteral("Other Payee")); });
-        EXPECT_EQ(number, qb::qberr::RequestFailed);
+        EXPECT_EQ(number, i == 0 ? qb::qberr::NoAnswer : qb::qberr::RequestFailed);
         EXPECT_TRUE(description.contains(QStringLiteral("closed"))) << description.toStdString();
     }
     connection->endExchange();

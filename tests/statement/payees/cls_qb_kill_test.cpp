@@ -263,5 +263,41 @@ TEST_F(QbTransferKilled, ARollBackKilledBeforeItsCommitDeletesNothingAndASecondR
     }
 }
 
+// Through the QuickBooks Web Connector each check and deposit is applied at
+// once: the statement on disk follows the posting request by request. The
+// program killed when its third check or deposit request reaches the Web
+// Connector (the first two answered) leaves a statement holding both
+// references, and the third marked unknown; the roll-back asks QuickBooks
+// for that one, finds it was never applied, and removes the two.
+TEST_F(QbTransferKilled, ThroughTheWebConnectorKilledAfterTheSecondAnswerTheStatementHoldsBoth) {
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    ASSERT_TRUE(qbKillRun({QStringLiteral("wctransfer"), company, saved, QStringLiteral("add"), QStringLiteral("3")},
+                          status, code));
+    ASSERT_EQ(status, QProcess::CrashExit);
+    QStringList inFile;
+    {
+        LocalCompanyFile f(company);
+        f.BeginSession();
+        for (const LocalCompanyFile::Transaction& t : f.transactions()) inFile << t.txnId;
+    }
+    inFile.sort();
+    ASSERT_EQ(inFile.size(), 2);
+    const QString text = savedText(saved);
+    EXPECT_EQ(savedRefs(text), inFile);
+    const CollectionPtr records = ledra::ReadStoredPosting(text);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(ledra::CountUnknownPostings(*records), 1);
+
+    QString log;
+    ASSERT_TRUE(qbKillRun({QStringLiteral("rollback"), company, saved}, status, code, &log));
+    ASSERT_EQ(status, QProcess::NormalExit);
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n 2 out of  2 "
+                                              "checks")))
+        << log.toStdString();
+    EXPECT_TRUE(companyRefs(company).isEmpty());
+    EXPECT_EQ(savedText(saved), QString());
+}
+
 }  // namespace
 }  // namespace brindle::test

@@ -8,7 +8,12 @@
 //     runs the whole transfer of a balanced statement whose saves write the
 //     stored posting into the file SAVED (replaced whole, or not at all);
 //   qb_link_kill_poster rollback FILE SAVED [STEP N]
-//     runs "Rollback Now" on the posting stored in SAVED.
+//     runs "Rollback Now" on the posting stored in SAVED;
+//   qb_link_kill_poster wctransfer FILE SAVED add N
+//     runs the whole transfer through the QuickBooks Web Connector link, a
+//     scripted Web Connector on 127.0.0.1 answering from FILE, and is killed
+//     when the N-th check or deposit request reaches that Web Connector
+//     (the answers to the ones before it were in).
 //
 // STEP is one of the company file's steps, or "saved" (right after SAVED
 // was written). With no step the work runs to its end; the transfer and the
@@ -17,6 +22,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "statement/payees/QbRollback.h"
+#include "tests/platform/quickbooks/ScriptedWebConnector.h"
 #include "tests/statement/payees/QbLinkSupport.h"
 
 #include <QDir>
@@ -75,12 +81,26 @@ int qbKillTransferWork(test::QbLinkWindow& window, const QString& mode, const QS
     return 0;
 }
 
+// The transfer through the Web Connector link, killed at the N-th check or
+// deposit request its Web Connector receives.
+int qbKillWebConnectorTransfer(const QString& file, const QString& saved, int occurrence) {
+    test::WebConnectorLinkFixture link(file);
+    int adds = 0;
+    link.next.onRequest = [&](const QString& request) {
+        if (request.contains(QLatin1String("<CheckAddRq")) || request.contains(QLatin1String("<DepositAddRq")))
+            if (++adds == occurrence) std::raise(SIGKILL);
+    };
+    test::QbLinkWindow window(link.connection);
+    return qbKillTransferWork(window, QStringLiteral("transfer"), saved, {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const QString mode = args.value(1) == QLatin1String("transfer") || args.value(1) == QLatin1String("rollback")
+    const QString mode = args.value(1) == QLatin1String("transfer") || args.value(1) == QLatin1String("rollback") ||
+                                 args.value(1) == QLatin1String("wctransfer")
                              ? args.value(1)
                              : QString();
     if (!mode.isEmpty()) args.removeAt(1);
@@ -115,6 +135,11 @@ int main(int argc, char** argv) {
         return company;
     });
     int result = 0;
+    if (mode == QLatin1String("wctransfer")) {
+        result = qbKillWebConnectorTransfer(file, args[2], occurrence);
+        setUiServices(nullptr);
+        return result;
+    }
     {
         test::QbLinkWindow window(connection);
         result = mode.isEmpty() ? qbKillLinkPosting(window, boxes)

@@ -23,6 +23,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace brindle::test {
@@ -317,14 +320,19 @@ TEST_F(QbTransferTest, ASettlementAccountWithABalanceShowsItInDollars) {
     EXPECT_TRUE(fileRefs().isEmpty());
 }
 
-TEST_F(QbTransferTest, WithoutACompanyFileTheConnectionErrorIsLogged) {
+// The connection error is shown in its box; the log keeps the result of the
+// last posting that ran.
+TEST_F(QbTransferTest, WithoutACompanyFileTheConnectionErrorIsShownAndTheLastResultKept) {
     QbLinkWindow nowhere(std::make_shared<qb::QbConnection>(kQbTransferApp));
     QbTransfer lost(*sheet, nowhere, kQbTransferApp);
+    const QString lastResult = QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!");
+    sheet->log = lastResult;
     lost.Load(QStringLiteral("smith.hud"));
     lost.Post();
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
-    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Account Control Error: 20611")));
-    EXPECT_EQ(lost.txtErrorMessage(), sheet->log);
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains(QStringLiteral("Account Control Error: 20611")));
+    EXPECT_EQ(sheet->log, lastResult);
+    EXPECT_EQ(lost.txtErrorMessage(), lastResult);
     EXPECT_EQ(sheet->savesAsked, 0);
 }
 
@@ -538,6 +546,37 @@ TEST_F(QbTransferTest, AFailureBeforePostingKeepsTheEarlierPostingByteForByte) {
     EXPECT_FALSE(transfer->Busy());
 }
 
+// A stored check sent without an answer that QuickBooks cannot be asked
+// about (the query refused): the new posting is refused with a box that
+// says why, nothing is sent, and the statement keeps the check unknown.
+TEST_F(QbTransferTest, AnUnknownThatCannotBeAskedForRefusesANewPosting) {
+    auto unknown = qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603");
+    ledra::MarkUnknownPosting(*unknown, QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"),
+                              QStringLiteral("12/14/2026"), QStringLiteral("Trust Account"), QStringLiteral("Settlement"));
+    Collection stored;
+    stored.Add(std::shared_ptr<QObject>(unknown));
+    sheet->posting = ledra::StoredPostingText(stored);
+    sheet->log = QStringLiteral("Last Posting Result: earlier");
+    const QString before = sheet->posting;
+    failAt(QStringLiteral("begun"), 1, false);
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Last Posting Not Known")}));
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains(QStringLiteral("Nothing new is posted until QuickBooks tells")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->posting, before);
+    EXPECT_EQ(sheet->log, QStringLiteral("Last Posting Result: earlier"));
+    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+
+    // Once QuickBooks answers, the check is found missing: not posted, and
+    // the posting goes ahead after the prior-posting question.
+    file->setStepHook({});
+    scriptedUi().clear();
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_EQ(fileRefs().size(), 4);
+}
+
 TEST_F(QbTransferTest, AClickWhileATransferRunsIsIgnored) {
     int inner = -1;
     sheet->onSave = [&] {
@@ -642,6 +681,39 @@ TEST_F(QbRollbackTest, RollsBackTheWholePostingAndForgetsIt) {
     EXPECT_FALSE(rollback.Open());
     EXPECT_EQ(scriptedUi().boxes()[0].prompt,
               QStringLiteral("There are no transactions stored in your HUD file that can be removed from QuickBooks."));
+}
+
+// A stored posting that also holds a check sent without an answer, which
+// QuickBooks cannot be asked about just now: the roll-back removes what it
+// finds, says what it could not ask, counts the unknown nowhere and keeps
+// it with the statement for the next roll-back.
+TEST_F(QbRollbackTest, AnUnknownThatCannotBeAskedForStaysWhileTheRestIsRolledBack) {
+    const CollectionPtr stored = ledra::ReadStoredPosting(sheet->posting);
+    ASSERT_TRUE(stored);
+    auto unknown = qbLinkRecord(QStringLiteral("Surveyor"), QStringLiteral("25000"), true, "1301");
+    ledra::MarkUnknownPosting(*unknown, QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"),
+                              QStringLiteral("12/14/2026"), QStringLiteral("Trust Account"), QStringLiteral("Settlement"));
+    stored->Add(std::shared_ptr<QObject>(unknown));
+    sheet->posting = ledra::StoredPostingText(*stored);
+    ledra::QbRollback rollback(*transfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->TotalChecksAndDeposits, 4);
+    EXPECT_EQ(posting->Unknown, 1);
+    EXPECT_EQ(posting->RollbackTotalSum, 0);
+    // The first request of the roll-back is the query for the unknown check.
+    file->setStepHook([seen = 0](const QString& at) mutable { return at == QLatin1String("begun") && ++seen == 1 ? 3175 : 0; });
+    rollback.RollbackNow(*posting);
+    EXPECT_TRUE(rollback.txtErrorMessage().startsWith(
+        QStringLiteral("Last Rollback Result: Rollback was successful.") + kQbTransferTwoLines +
+        QStringLiteral(" 4 out of  4 checks and deposits were successfully deleted from QuickBooks.") +
+        kQbTransferTwoLines + QStringLiteral("Some checks or deposits got no answer from QuickBooks")))
+        << rollback.txtErrorMessage().toStdString();
+    EXPECT_TRUE(fileRefs().isEmpty());
+    const CollectionPtr left = ledra::ReadStoredPosting(sheet->fileText);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->Count(), 1);
+    EXPECT_EQ(ledra::CountUnknownPostings(*left), 1);
 }
 
 TEST_F(QbRollbackTest, ARefusedDeletionKeepsItsGroupStored) {
@@ -1020,12 +1092,11 @@ TEST_F(QbTransferWebConnector, AnExchangeCutMidPostingKeepsWhatWasPostedForRollb
     link->next.cutAfterResponses = 10;
     wcTransfer->Post();
     ASSERT_TRUE(link->clientsDone());
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Error"), QStringLiteral("Error"),
-                                     QStringLiteral("Result of Transfer to QuickBooks")}));
-    EXPECT_TRUE(boxPrompts()[0].startsWith(QStringLiteral("Error adding Transaction: The QuickBooks Web Connector "
-                                                          "closed the exchange")))
+    // One box says what happened.
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("Error adding Transaction: The QuickBooks Web Connector "
+                                                        "closed the exchange")))
         << boxPrompts()[0].toStdString();
-    EXPECT_TRUE(boxPrompts()[1].startsWith(QStringLiteral("Error getting account balance: "))) << boxPrompts()[1].toStdString();
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely "
                                                      "successfull.\r\n\r\n3 checks and/or deposits were posted")))
         << sheet->log.toStdString();
@@ -1072,21 +1143,23 @@ TEST_F(QbTransferWebConnector, CancelWhileWaitingPostsNothing) {
     EXPECT_EQ(sheet->posting, QString());
 }
 
-// QuickBooks applied the posting at once: a statement that cannot be saved
-// keeps it in its data (for a later save and Rollback) and says so.
-TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedKeepsThePostingItCannotUndo) {
+// QuickBooks applies each request at once, so the statement file is saved
+// before each check or deposit goes out: one that cannot be saved stops the
+// posting before the first of them, with nothing posted.
+TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedStopsThePostingBeforeItsFirstCheckOrDeposit) {
     sheet->saveWorks = false;
     wcTransfer->Post();
     ASSERT_TRUE(link->clientsDone());
-    EXPECT_EQ(fileRefs().size(), 4);
-    QStringList refs = storedRefs(sheet->dataText), inFile = fileRefs();
-    refs.sort();
-    inFile.sort();
-    EXPECT_EQ(refs, inFile);
-    EXPECT_EQ(sheet->posting, sheet->dataText);
-    EXPECT_TRUE(sheet->log.endsWith(QStringLiteral("The statement could not be saved. Save it now: Rollback needs the "
-                                                   "posting it holds.")))
+    EXPECT_TRUE(fileRefs().isEmpty());
+    for (const QString& rq : link->clients[0]->requests) {
+        EXPECT_FALSE(rq.contains(QStringLiteral("<DepositAddRq")) || rq.contains(QStringLiteral("<CheckAddRq")))
+            << rq.toStdString();
+    }
+    EXPECT_TRUE(storedRefs(sheet->posting).isEmpty());
+    EXPECT_TRUE(sheet->log.contains(QStringLiteral("The statement could not be saved, so nothing more was sent to "
+                                                   "QuickBooks.")))
         << sheet->log.toStdString();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Error"), QStringLiteral("Result of Transfer to QuickBooks")}));
 }
 
 // The transfer window waits for the Web Connector, says so and offers
@@ -1134,8 +1207,10 @@ TEST_F(QbTransferWebConnector, TheWindowsPostReviewAndRollBackThroughTheWebConne
         w.txtBankAccount->setText(QStringLiteral("Trust Account"));
         w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
         std::unique_ptr<ScriptedWebConnector> second;
+        // At the save after the posting (the statement is also saved
+        // before and after each check or deposit, the log empty then).
         sheet->onSave = [&] {
-            if (second || !w.transfer().Busy()) return;
+            if (second || !w.transfer().Busy() || sheet->log.isEmpty()) return;
             second = std::make_unique<ScriptedWebConnector>(link->next);
             second->start();
             second->waitDone();
@@ -1187,6 +1262,155 @@ TEST_F(QbTransferWebConnector, TheWindowsPostReviewAndRollBackThroughTheWebConne
             << w.txtErrorMessage->toPlainText().toStdString();
         EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
     }
+}
+
+// QuickBooks applied the second check (Acme Title) but its answer never
+// came back, and the user cancelled the wait. Through the windows: one box
+// says what happened, the saved statement keeps that check as unknown with
+// the tag its request carried, and reports count it nowhere. Posting again
+// first asks QuickBooks for it (by account, dates and tag) and finds it,
+// so the prior-posting question comes; the roll-back asks for the posting
+// by its references only and removes all four; posting anew leaves one
+// check to Acme Title in QuickBooks, never two.
+TEST_F(QbTransferWebConnector, ACheckAppliedWithoutAnAnswerIsFoundAgainAndNeverPostedTwice) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+    w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+    w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+    // The user cancels once QuickBooks has the check and the Web Connector is gone.
+    QObject user;
+    QSet<QThread*> watched;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+        if (link->clients.empty() || watched.contains(link->clients.back()->thread())) return;
+        QThread* client = link->clients.back()->thread();
+        watched.insert(client);
+        QObject::connect(client, &QThread::finished, &user, [] { qb::QbLinkWait::instance().cancel(); });
+    });
+    link->next.silentAfterResponses = 10;
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+    link->next.silentAfterResponses = -1;
+
+    // QuickBooks holds all four; the statement three references and one unknown.
+    const QList<LocalCompanyFile::Transaction> inQuickBooks = file->transactions();
+    ASSERT_EQ(inQuickBooks.size(), 4);
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("no answer came back"))) << boxPrompts()[0].toStdString();
+    EXPECT_EQ(w.txtErrorMessage->toPlainText(), QString(sheet->log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString log = sheet->log;
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely "
+                                              "successfull.\r\n\r\n3 checks and/or deposits were posted")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("1 check(s) or deposit(s) went to QuickBooks and no answer came back")))
+        << log.toStdString();
+    EXPECT_EQ(storedRefs(sheet->fileText).size(), 3);
+    const CollectionPtr saved = ledra::ReadStoredPosting(sheet->fileText);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(ledra::CountUnknownPostings(*saved), 1);
+    for (int i = 1; i <= saved->Count(); ++i) {
+        const auto* r = qobject_cast<clsTransaction*>(saved->At(i).qobject().get());
+        if (!ledra::IsUnknownPosting(*r)) continue;
+        EXPECT_EQ(r->Payee(), QStringLiteral("Acme Title"));
+        EXPECT_EQ(r->Reference(), inQuickBooks.last().externalGuid);
+        EXPECT_EQ(r->TransactionDate(), QStringLiteral("12/14/2026"));
+    }
+
+    // Posting again: the unknown is found, so the prior posting is known
+    // whole and the question about it comes; No posts nothing.
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbNo);
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")}));
+    EXPECT_EQ(fileRefs().size(), 4);
+    QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(ledra::CountUnknownPostings(*ledra::ReadStoredPosting(sheet->fileText)), 0);
+    // The unknown was asked for by its account and date, not by the whole account.
+    const QStringList asked = link->clients.back()->requests;
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const QString& rq) {
+        return rq.contains(QStringLiteral("<CheckQueryRq")) &&
+               rq.contains(QStringLiteral("<FromTxnDate>2026-12-14</FromTxnDate>")) &&
+               rq.contains(QStringLiteral("<AccountFilter>"));
+    })) << asked.join(QLatin1Char('\n')).toStdString();
+
+    // Rolled back through the window: the queries name the references only.
+    commandwindows::setModalShower([&](QObject* opened) {
+        auto* r = qobject_cast<ledra::frmRollback*>(opened);
+        ASSERT_TRUE(r);
+        r->cmdRollback->click();
+    });
+    scriptedUi().clear();
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral(
+        "Last Rollback Result: Rollback was successful.\r\n\r\n 4 out of  4 checks and deposits")))
+        << sheet->log.toStdString();
+    int queries = 0;
+    for (const QString& rq : link->clients.back()->requests) {
+        if (!rq.contains(QStringLiteral("QueryRq")) || rq.contains(QStringLiteral("AccountQueryRq"))) continue;
+        ++queries;
+        EXPECT_TRUE(rq.contains(QStringLiteral("<TxnID>"))) << rq.toStdString();
+        EXPECT_FALSE(rq.contains(QStringLiteral("AccountFilter"))) << rq.toStdString();
+    }
+    EXPECT_EQ(queries, 2);
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+
+    // Posted anew: one check to Acme Title, not two.
+    scriptedUi().clear();
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    int acme = 0;
+    for (const LocalCompanyFile::Transaction& t : file->transactions()) acme += t.payee == QLatin1String("Acme Title");
+    EXPECT_EQ(acme, 1);
+    EXPECT_EQ(fileRefs().size(), 4);
+}
+
+// The request out when the exchange was cut never reached QuickBooks: the
+// roll-back asks for it, finds nothing, and counts it nowhere; a cut or
+// cancelled connection before any posting leaves the stored result of the
+// last posting that ran.
+TEST_F(QbTransferWebConnector, AnUnknownQuickBooksLacksIsNotPostedAndACancelledConnectionKeepsTheLastResult) {
+    link->next.cutAfterResponses = 10;
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    link->next.cutAfterResponses = -1;
+    EXPECT_EQ(fileRefs().size(), 3);
+    ASSERT_EQ(ledra::CountUnknownPostings(*ledra::ReadStoredPosting(sheet->fileText)), 1);
+    const QString lastResult = sheet->log;
+
+    // A connection cancelled before anything is sent changes no stored result.
+    scriptedUi().clear();
+    link->startClients = false;
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user,
+                     [&] { QTimer::singleShot(0, &user, [] { qb::QbLinkWait::instance().cancel(); }); });
+    wcTransfer->Post();
+    QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+    link->startClients = true;
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_EQ(sheet->log, lastResult);
+    EXPECT_EQ(ledra::CountUnknownPostings(*ledra::ReadStoredPosting(sheet->fileText)), 1);
+
+    scriptedUi().clear();
+    ledra::QbRollback rollback(*wcTransfer);
+    const auto posting = rollback.Open();
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->TotalChecksAndDeposits, 3);
+    EXPECT_EQ(posting->Unknown, 1);
+    rollback.RollbackNow(*posting);
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(rollback.txtErrorMessage(),
+              QStringLiteral("Last Rollback Result: Rollback was successful.") + kQbTransferTwoLines +
+                  QStringLiteral(" 3 out of  3 checks and deposits were successfully deleted from QuickBooks."));
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->fileText, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
 // Settings the service cannot run with stop the transfer at "Unable to
