@@ -244,6 +244,8 @@ void QbRollback::run(const QbRollbackPosting& posting) {
         m_log = result;
         m_transfer.setTxtErrorMessage(result);
         step = 17;
+        // The Web Connector finishes its exchange before any result shows.
+        link.EndExchange();
         if (!m_transfer.worksheet().SaveQB(true)) {
             busy(false);
             ledra::MsgBox(QStringLiteral("The roll-back is not yet saved with the statement. Save the file now."),
@@ -261,6 +263,7 @@ void QbRollback::run(const QbRollbackPosting& posting) {
                 // The company file took nothing of an uncommitted batch.
             }
         }
+        link.EndExchange();
         busy(false);
         bar.setValue(Currency());
         ledra::MsgBox(RollbackFailureText(QStringLiteral("Error Launching Rollback"), f, step), vbExclamation,

@@ -432,6 +432,8 @@ void QbTransfer::runTransfer() {
         }
 
         step = 32;
+        // The Web Connector finishes its exchange before the result shows.
+        m_qb.EndExchange();
         busy(false);
         const QString title = QStringLiteral("Result of Transfer to QuickBooks");
         if (!failure.isEmpty())
@@ -496,6 +498,7 @@ void QbTransfer::runTransfer() {
                 m_worksheet.SaveData(true);
             });
         }
+        tryStep([&] { m_qb.EndExchange(); });
         tryStep([&] { busy(false); });
         tryStep([&] { qbTransferBox(errorText, vbExclamation, QStringLiteral("Error")); });
     }

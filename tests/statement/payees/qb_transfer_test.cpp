@@ -1011,6 +1011,37 @@ TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
+// The result shows only once the Web Connector is done: its last response
+// was answered 100 % and its session closed, however long the box stays.
+TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeTheResultShows) {
+    // Calls held as long as the Web Connector's own.
+    qb::WebConnectorProcessor::Timing timing = qb::WebConnectorProcessor::timing();
+    timing.holdMs = 10000;
+    qb::WebConnectorProcessor::setTiming(timing);
+    struct Watching : ScriptedUiServices {
+        std::function<void()> before;
+        int msgBox(const QString& prompt, int style, const QString& title) override {
+            if (before) before();
+            return scriptedUi().msgBox(prompt, style, title);
+        }
+    } watching;
+    bool doneAtBox = false;
+    watching.before = [&] { doneAtBox = link->clients.size() == 1 && link->clients[0]->waitDone(5000); };
+    setUiServices(&watching);
+    wcTransfer->Post();
+    setUiServices(&scriptedUi());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(doneAtBox);
+    ASSERT_TRUE(link->clientsDone());
+    const ScriptedWebConnector& client = *link->clients[0];
+    EXPECT_EQ(client.closeMessage, QStringLiteral("OK"));
+    EXPECT_EQ(client.lastError, QString());
+    QString lastPercent;
+    for (const ScriptedWebConnector::Call& c : client.calls)
+        if (c.method == QLatin1String("receiveResponseXML")) lastPercent = c.result.value(0);
+    EXPECT_EQ(lastPercent, QStringLiteral("100"));
+}
+
 // The exchange cut after the first check: the deposits and that check are
 // in QuickBooks and in the saved statement; the posting is reported as not
 // completely successful, and Rollback removes what was posted.
@@ -1089,9 +1120,10 @@ TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedKeepsThePostingItCanno
         << sheet->log.toStdString();
 }
 
-// The transfer window waits for the Web Connector, says so and offers
-// Cancel; a Web Connector turned away for its password changes nothing, and
-// Cancel ends the wait with nothing posted.
+// The transfer window waits for the Web Connector, says so (and what the
+// service has seen: a wrong password) and offers Cancel; a Web Connector
+// turned away for its password changes nothing, and Cancel ends the wait
+// with nothing posted.
 TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
     EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
@@ -1099,13 +1131,14 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     link->next.password = QStringLiteral("guess");
-    QString shown;
+    QString shown, status;
     bool linkHidden = false;
     QObject user;
     QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
         QTimer::singleShot(0, &user, [&] {
             link->clientsDone();
             shown = w.waitPanel->isHidden() ? QString() : w.waitPanel->lblWaiting->text();
+            status = w.waitPanel->lblWaitStatus->isHidden() ? QString() : w.waitPanel->lblWaitStatus->text();
             linkHidden = w.lblLink->isHidden();
             w.waitPanel->cmdCancelWait->click();
         });
@@ -1113,6 +1146,8 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     w.cmdPost->click();
     EXPECT_EQ(shown, QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select "
                                     "Corvane Brindle and click Update Selected"));
+    // What happened meanwhile, under the wait.
+    EXPECT_EQ(status, QStringLiteral("1 wrong password from 127.0.0.1"));
     EXPECT_TRUE(linkHidden);
     EXPECT_TRUE(w.waitPanel->isHidden());
     EXPECT_FALSE(w.lblLink->isHidden());
