@@ -655,7 +655,7 @@ TEST(WebConnectorService, SlowsPasswordGuessingInsteadOfLockingOut) {
 // and the window says so.
 TEST(WebConnectorService, ASessionWithNoCallsExpiresAndFreesTheServiceForTheNext) {
     qb::WebConnectorService::Config config = wcConfig();
-    config.sessionIdleMs = 300;
+    config.sessionIdleMs = 1500;
     WebConnectorServiceOnSocket on(config);
     ASSERT_TRUE(on.listening);
     EXPECT_EQ(on.authenticate(kWcPassword).value(1), QString());  // then gone
@@ -697,7 +697,7 @@ TEST(WebConnectorService, IdleAndSlowClientsCannotHoldTheSlots) {
     qb::WebConnectorServer::Limits limits;
     limits.maxConnections = 3;
     limits.idleMs = 600000;
-    limits.requestMs = 300;
+    limits.requestMs = 1000;
     WebConnectorServiceOnSocket on(wcConfig(), limits);
     ASSERT_TRUE(on.listening);
     // Three silent connections, then a real call.
@@ -755,7 +755,7 @@ TEST(WebConnectorService, HandshakesHaveADeadlineAndFailuresAreTold) {
     const std::optional<QSslConfiguration> tls = s.tlsConfiguration(error);
     ASSERT_TRUE(tls) << error.toStdString();
     qb::WebConnectorServer::Limits limits;
-    limits.handshakeMs = 200;
+    limits.handshakeMs = 1000;
     WebConnectorServiceOnSocket on(wcConfig(), limits, tls);
     ASSERT_TRUE(on.listening);
 
