@@ -66,7 +66,9 @@ QString WebConnectorService::clock() const { return m_config.now().toString(QStr
 
 void WebConnectorService::setStatus(const QString& key, const QString& line) {
     if (m_status.value(key) == line) return;
-    if (!m_statusKeys.contains(key)) m_statusKeys.append(key);
+    // The latest news last.
+    m_statusKeys.removeOne(key);
+    m_statusKeys.append(key);
     // Only the last few addresses are told of, however many there were.
     constexpr int kMaxLines = 6;
     while (m_statusKeys.size() > kMaxLines) m_status.remove(m_statusKeys.takeFirst());

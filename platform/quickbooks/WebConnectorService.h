@@ -101,8 +101,9 @@ public:
     // read away from the window's thread.
     static void prepare(SoapCall& call);
 
-    // What the waiting window shows of the exchange, a line each; "" when
-    // nothing worth telling has happened.
+    // What the waiting window shows of the exchange, a line each, the one
+    // that changed last at the end; "" when nothing worth telling has
+    // happened.
     QString statusText() const;
     // The server's report of a TLS handshake that failed.
     void noteTlsFailure(const QString& peer, const QString& why);
@@ -184,7 +185,7 @@ private:
         ReplyFn reply;
     };
     QHash<quint64, PendingLogin> m_logins;
-    // The window's lines, in the order they first came, by what they tell.
+    // The window's lines by what they tell, in the order they last changed.
     QStringList m_statusKeys;
     QHash<QString, QString> m_status;
 };

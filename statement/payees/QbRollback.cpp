@@ -176,12 +176,14 @@ void QbRollback::run(const QbRollbackPosting& posting) {
         busy(false);
         step = 2;
         if (!connectionError.isEmpty()) {
+            link.EndExchange();
             ledra::MsgBox(QStringLiteral("Unable to connect to QuickBooks.") % qbRollbackTwoLines() % connectionError,
                           vbInformation, QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
             return;
         }
         step = 3;
         if (companyFile.isEmpty()) {
+            link.EndExchange();
             ledra::MsgBox(QStringLiteral("In QuickBooks, open your company file before proceeding."), vbInformation,
                           QStringLiteral("QuickBooks Company File Must be Opened During Rollback"));
             return;

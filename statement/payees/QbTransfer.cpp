@@ -161,6 +161,9 @@ void QbTransfer::runTransfer() {
     };
     QbProgressBar& bar = m_window.PBar();
     const auto box = [&](const QString& text, int style, const QString& title) {
+        // A box that asks nothing ends the transfer: the Web Connector
+        // finishes its exchange before it shows.
+        if ((style & 7) == vbOKOnly) m_qb.EndExchange();
         const bool wasBusy = m_busy;
         if (wasBusy) hourglass.reset();
         const int answer = qbTransferBox(text, style, title);
@@ -432,8 +435,6 @@ void QbTransfer::runTransfer() {
         }
 
         step = 32;
-        // The Web Connector finishes its exchange before the result shows.
-        m_qb.EndExchange();
         busy(false);
         const QString title = QStringLiteral("Result of Transfer to QuickBooks");
         if (!failure.isEmpty())

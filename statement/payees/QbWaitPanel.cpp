@@ -20,7 +20,8 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     lblWaiting->setWordWrap(true);
     lblWaitStatus = new QLabel(this);
     lblWaitStatus->setObjectName(QStringLiteral("lblWaitStatus"));
-    lblWaitStatus->setWordWrap(true);
+    // A long line is cut, never widening the panel past Cancel.
+    lblWaitStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblWaitStatus->hide();
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -46,7 +47,9 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
         prgWaiting->setValue(std::min(elapsedMs, limitMs) / 1000);
     });
     connect(&wait, &qb::QbLinkWait::statusChanged, this, [this](const QString& status) {
-        lblWaitStatus->setText(status);
+        // One line fits under the wait: the latest; all of them in its tip.
+        lblWaitStatus->setText(status.section(QLatin1Char('\n'), -1));
+        lblWaitStatus->setToolTip(status);
         lblWaitStatus->setVisible(!status.isEmpty());
     });
     connect(cmdCancelWait, &QPushButton::clicked, &wait, &qb::QbLinkWait::cancel);
@@ -61,6 +64,7 @@ void QbWaitPanel::started(const QString& text) {
     if (!m_showsWaits) return;
     lblWaiting->setText(text);
     lblWaitStatus->clear();
+    lblWaitStatus->setToolTip(QString());
     lblWaitStatus->hide();
     prgWaiting->setValue(0);
     show();

@@ -1011,35 +1011,57 @@ TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
-// The result shows only once the Web Connector is done: its last response
-// was answered 100 % and its session closed, however long the box stays.
-TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeTheResultShows) {
-    // Calls held as long as the Web Connector's own.
-    qb::WebConnectorProcessor::Timing timing = qb::WebConnectorProcessor::timing();
-    timing.holdMs = 10000;
-    qb::WebConnectorProcessor::setTiming(timing);
-    struct Watching : ScriptedUiServices {
-        std::function<void()> before;
-        int msgBox(const QString& prompt, int style, const QString& title) override {
-            if (before) before();
-            return scriptedUi().msgBox(prompt, style, title);
+// A box that ends the transfer (its result, or a bank account QuickBooks
+// does not have) shows only once the Web Connector is done: its last call
+// was answered, 100 % after a response, and its session closed, however
+// long the box stays.
+TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeABoxThatEndsTheTransfer) {
+    struct Case {
+        const char* bank;
+        const char* title;
+        bool posted;
+    };
+    const Case cases[] = {{"Trust Account", "Result of Transfer to QuickBooks", true},
+                          {"No Such Bank", nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        if (!c.posted) restartWebConnector();
+        // Calls held as long as the Web Connector's own.
+        qb::WebConnectorProcessor::Timing timing = qb::WebConnectorProcessor::timing();
+        timing.holdMs = 10000;
+        qb::WebConnectorProcessor::setTiming(timing);
+        wcTransfer->setTxtBankAccount(QString::fromLatin1(c.bank));
+        struct Watching : ScriptedUiServices {
+            std::function<void()> before;
+            int msgBox(const QString& prompt, int style, const QString& title) override {
+                if (before) before();
+                return scriptedUi().msgBox(prompt, style, title);
+            }
+        } watching;
+        QList<bool> doneAtBox;
+        watching.before = [&] { doneAtBox << (link->clients.size() == 1 && link->clients[0]->waitDone(5000)); };
+        scriptedUi().clear();
+        setUiServices(&watching);
+        wcTransfer->Post();
+        setUiServices(&scriptedUi());
+        ASSERT_EQ(titles().size(), 1) << titles().join(QLatin1Char('|')).toStdString();
+        if (c.title) EXPECT_EQ(titles()[0], QString::fromLatin1(c.title));
+        EXPECT_EQ(doneAtBox, QList<bool>{true});
+        ASSERT_TRUE(link->clientsDone());
+        const ScriptedWebConnector& client = *link->clients[0];
+        EXPECT_EQ(client.closeMessage, QStringLiteral("OK"));
+        EXPECT_TRUE(client.methods().contains(QStringLiteral("sendRequestXML")));
+        if (!c.posted) {
+            EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral("The bank account does not exist")))
+                << scriptedUi().boxes()[0].prompt.toStdString();
+            continue;
         }
-    } watching;
-    bool doneAtBox = false;
-    watching.before = [&] { doneAtBox = link->clients.size() == 1 && link->clients[0]->waitDone(5000); };
-    setUiServices(&watching);
-    wcTransfer->Post();
-    setUiServices(&scriptedUi());
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
-    EXPECT_TRUE(doneAtBox);
-    ASSERT_TRUE(link->clientsDone());
-    const ScriptedWebConnector& client = *link->clients[0];
-    EXPECT_EQ(client.closeMessage, QStringLiteral("OK"));
-    EXPECT_EQ(client.lastError, QString());
-    QString lastPercent;
-    for (const ScriptedWebConnector::Call& c : client.calls)
-        if (c.method == QLatin1String("receiveResponseXML")) lastPercent = c.result.value(0);
-    EXPECT_EQ(lastPercent, QStringLiteral("100"));
+        EXPECT_EQ(client.lastError, QString());
+        QString lastPercent;
+        for (const ScriptedWebConnector::Call& call : client.calls)
+            if (call.method == QLatin1String("receiveResponseXML")) lastPercent = call.result.value(0);
+        EXPECT_EQ(lastPercent, QStringLiteral("100"));
+    }
 }
 
 // The exchange cut after the first check: the deposits and that check are
