@@ -1012,10 +1012,10 @@ TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
 }
 
 // A box that ends the transfer (its result, or a bank account QuickBooks
-// does not have) shows only once the Web Connector is done: its last call
-// was answered, 100 % after a response, and its session closed, however
-// long the box stays.
-TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeABoxThatEndsTheTransfer) {
+// does not have) or the roll-back (its result) shows only once the Web
+// Connector is done: its last call was answered, 100 % after a response,
+// and its session closed, however long the box stays.
+TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeABoxThatEndsTheAction) {
     struct Case {
         const char* bank;
         const char* title;
@@ -1061,6 +1061,22 @@ TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeABoxThatEndsTheTransfe
         for (const ScriptedWebConnector::Call& call : client.calls)
             if (call.method == QLatin1String("receiveResponseXML")) lastPercent = call.result.value(0);
         EXPECT_EQ(lastPercent, QStringLiteral("100"));
+
+        // The roll-back of that posting: its result too.
+        doneAtBox.clear();
+        watching.before = [&] { doneAtBox << (link->clients.size() == 2 && link->clients[1]->waitDone(5000)); };
+        scriptedUi().clear();
+        ledra::QbRollback rollback(*wcTransfer);
+        const auto posting = rollback.Open();
+        ASSERT_TRUE(posting);
+        setUiServices(&watching);
+        rollback.RollbackNow(*posting);
+        setUiServices(&scriptedUi());
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+        EXPECT_EQ(doneAtBox, QList<bool>{true});
+        ASSERT_TRUE(link->clientsDone());
+        EXPECT_EQ(link->clients[1]->closeMessage, QStringLiteral("OK"));
+        EXPECT_TRUE(fileRefs().isEmpty());
     }
 }
 
