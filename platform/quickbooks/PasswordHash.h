@@ -10,7 +10,9 @@ namespace brindle::qb {
 
 class PasswordHash {
 public:
-    static constexpr int kDefaultIterations = 60000;
+    // Today's recommendation for PBKDF2-HMAC-SHA256; a hash stored with
+    // fewer iterations still checks. The service checks on a worker thread.
+    static constexpr int kDefaultIterations = 600000;
 
     // A new stored text for the password, with a fresh random salt.
     static QString make(const QString& password, int iterations = kDefaultIterations);

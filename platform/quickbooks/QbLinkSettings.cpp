@@ -7,6 +7,9 @@
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -34,6 +37,71 @@ std::optional<QByteArray> linkReadPem(const QString& path, QString& error, const
         return std::nullopt;
     }
     return f.readAll();
+}
+
+// The certificate names the address: an IP address among its alternative
+// names' addresses; a host name among its DNS names (a wildcard standing for
+// the leftmost label only), or as its common name when it has no DNS names.
+bool linkCertificateCovers(const QSslCertificate& cert, const QString& address) {
+    const auto names = cert.subjectAlternativeNames();
+    const QHostAddress ip(address);
+    if (!ip.isNull()) {
+        for (const QString& entry : names.values(QSsl::IpAddressEntry))
+            if (QHostAddress(entry).isEqual(ip, QHostAddress::TolerantConversion)) return true;
+        return false;
+    }
+    const QString host = address.toLower();
+    const auto matches = [&](const QString& pattern) {
+        const QString p = pattern.toLower();
+        if (p == host) return true;
+        if (!p.startsWith(QLatin1String("*.")) || p.count(QLatin1Char('.')) < 2) return false;
+        const qsizetype dot = host.indexOf(QLatin1Char('.'));
+        return dot > 0 && host.mid(dot) == p.mid(1);
+    };
+    const QStringList dns = names.values(QSsl::DnsEntry);
+    for (const QString& d : dns)
+        if (matches(d)) return true;
+    if (!dns.isEmpty()) return false;
+    for (const QString& cn : cert.subjectInfo(QSslCertificate::CommonName))
+        if (matches(cn)) return true;
+    return false;
+}
+
+// Takes one connection and keeps its descriptor.
+class LinkProbeListener : public QTcpServer {
+public:
+    qintptr descriptor = -1;
+
+protected:
+    void incomingConnection(qintptr d) override { descriptor = d; }
+};
+
+// Why a server with this certificate and key cannot start a TLS session, or
+// "" when it can: a connection over the loopback interface, taken here, is
+// set up for TLS as the service sets up each of its own; the TLS library
+// refuses a key that is not the certificate's there.
+QString linkKeyProblem(const QSslConfiguration& config) {
+    LinkProbeListener listener;
+    // Nothing to probe with: the service itself will tell.
+    if (!listener.listen(QHostAddress::LocalHost, 0)) return {};
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    if (!client.waitForConnected(5000) || !listener.waitForNewConnection(5000) || listener.descriptor < 0) return {};
+    QSslSocket probe;
+    if (!probe.setSocketDescriptor(listener.descriptor)) return {};
+    QSslConfiguration c = config;
+    c.setPeerVerifyMode(QSslSocket::VerifyNone);
+    probe.setSslConfiguration(c);
+    QString problem;
+    QObject::connect(&probe, &QAbstractSocket::errorOccurred, &probe, [&](QAbstractSocket::SocketError e) {
+        // The first error says why; what follows only says it failed.
+        if (problem.isEmpty() && (e == QAbstractSocket::SslInternalError || e == QAbstractSocket::SslInvalidUserDataError))
+            problem = probe.errorString();
+    });
+    probe.startServerEncryption();
+    probe.abort();
+    client.abort();
+    return problem;
 }
 
 }  // namespace
@@ -80,6 +148,8 @@ bool QbLinkSettings::loopback() const {
     return !a.isNull() && a.isLoopback();
 }
 
+bool QbLinkSettings::listensOnEveryAddress() const { return !loopback() && QHostAddress(address).isNull(); }
+
 bool QbLinkSettings::usesTls() const { return !loopback() || !certificateFile.isEmpty(); }
 
 QString QbLinkSettings::serviceUrl() const {
@@ -125,9 +195,33 @@ std::optional<QSslConfiguration> QbLinkSettings::tlsConfiguration(QString& error
         error = QStringLiteral("The key file \"%1\" holds no unencrypted PEM key (RSA or EC).").arg(keyFile);
         return std::nullopt;
     }
+    const QSslCertificate& cert = chain.first();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (cert.expiryDate() < now) {
+        error = QStringLiteral("The certificate \"%1\" expired on %2: make a new one.")
+                    .arg(certificateFile, cert.expiryDate().toLocalTime().toString(QStringLiteral("MM/dd/yyyy")));
+        return std::nullopt;
+    }
+    if (cert.effectiveDate() > now) {
+        error = QStringLiteral("The certificate \"%1\" is not valid before %2.")
+                    .arg(certificateFile, cert.effectiveDate().toLocalTime().toString(QStringLiteral("MM/dd/yyyy")));
+        return std::nullopt;
+    }
+    if (!linkCertificateCovers(cert, address)) {
+        error = QStringLiteral("The certificate \"%1\" is not made out to %2, the address the Web Connector calls: "
+                               "make one for it.")
+                    .arg(certificateFile, address);
+        return std::nullopt;
+    }
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setLocalCertificateChain(chain);
     config.setPrivateKey(key);
+    const QString keyProblem = linkKeyProblem(config);
+    if (!keyProblem.isEmpty()) {
+        error = QStringLiteral("The key \"%1\" does not belong to the certificate \"%2\" (%3).")
+                    .arg(keyFile, certificateFile, keyProblem);
+        return std::nullopt;
+    }
     return config;
 }
 

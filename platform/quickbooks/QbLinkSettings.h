@@ -41,6 +41,9 @@ struct QbLinkSettings {
 
     // The address names this computer's loopback interface.
     bool loopback() const;
+    // A host name other than "localhost": the service listens on every
+    // address of this computer, as the name may resolve to any of them.
+    bool listensOnEveryAddress() const;
     // HTTPS unless plain HTTP is allowed and no certificate is given.
     bool usesTls() const;
     // "https://host:port/qbwc" (plain "http" on loopback without a certificate).

@@ -20,10 +20,17 @@ void QbLinkWait::setElapsed(int elapsedMs) {
     if (m_waiting) emit progress(elapsedMs, m_limitMs);
 }
 
+void QbLinkWait::setStatus(const QString& status) {
+    if (status == m_status) return;
+    m_status = status;
+    emit statusChanged(status);
+}
+
 void QbLinkWait::end() {
     if (!m_waiting) return;
     m_waiting = false;
     m_text.clear();
+    m_status.clear();
     emit finished();
 }
 

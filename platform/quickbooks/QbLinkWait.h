@@ -16,10 +16,14 @@ public:
 
     bool waiting() const { return m_waiting; }
     QString text() const { return m_text; }
+    // What the service has to tell meanwhile (wrong passwords, a client
+    // turned away, a failed TLS handshake), a line each; "" for nothing.
+    QString status() const { return m_status; }
 
     // The waiter's side.
     void begin(const QString& text, int limitMs);
     void setElapsed(int elapsedMs);
+    void setStatus(const QString& status);
     void end();
     bool cancelled() const { return m_cancelled; }
 
@@ -32,12 +36,14 @@ signals:
     void progress(int elapsedMs, int limitMs);
     void finished();
     void cancelRequested();
+    void statusChanged(const QString& status);
 
 private:
     QbLinkWait() = default;
     bool m_waiting = false;
     bool m_cancelled = false;
     QString m_text;
+    QString m_status;
     int m_limitMs = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <limits>
 
 namespace brindle::qb {
@@ -40,21 +41,26 @@ QString XmlElement::textAt(std::initializer_list<QStringView> path) const {
 
 namespace {
 
-XmlElement qbReadElement(QXmlStreamReader& reader) {
-    XmlElement element;
+// Reads the element the reader stands on, its content included. False when
+// the element nests deeper than kMaxXmlDepth: no qbXML text comes near it,
+// and a hostile text that does must not run the stack out.
+bool qbReadElement(QXmlStreamReader& reader, XmlElement& element, int depth) {
+    if (depth > kMaxXmlDepth) return false;
     element.name = reader.name().toString();
     for (const QXmlStreamAttribute& a : reader.attributes())
         element.attributes.append({a.name().toString(), a.value().toString()});
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            element.children.append(qbReadElement(reader));
-        else if (token == QXmlStreamReader::Characters && !reader.isWhitespace())
+        if (token == QXmlStreamReader::StartElement) {
+            element.children.append(XmlElement());
+            if (!qbReadElement(reader, element.children.last(), depth + 1)) return false;
+        } else if (token == QXmlStreamReader::Characters && !reader.isWhitespace()) {
             element.text += reader.text();
-        else if (token == QXmlStreamReader::EndElement)
+        } else if (token == QXmlStreamReader::EndElement) {
             break;
+        }
     }
-    return element;
+    return true;
 }
 
 QString qbDocument(const QString& messages, const std::function<void(QXmlStreamWriter&)>& body) {
@@ -62,7 +68,8 @@ QString qbDocument(const QString& messages, const std::function<void(QXmlStreamW
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     QXmlStreamWriter writer(&out);
     writer.setAutoFormatting(true);
-    writer.writeProcessingInstruction(QStringLiteral("qbxml"), QStringLiteral("version=\"13.0\""));
+    writer.writeProcessingInstruction(QStringLiteral("qbxml"),
+                                      QStringLiteral("version=\"%1\"").arg(kQbXmlWritten.text()));
     writer.writeStartElement(QStringLiteral("QBXML"));
     writer.writeStartElement(messages);
     if (messages == QLatin1String("QBXMLMsgsRq"))
@@ -87,7 +94,8 @@ std::optional<XmlElement> parseXml(const QString& text) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (root) return std::nullopt;  // a second root
-            root = qbReadElement(reader);
+            root.emplace();
+            if (!qbReadElement(reader, *root, 1)) return std::nullopt;
         } else if (token == QXmlStreamReader::Characters && !reader.isWhitespace()) {
             return std::nullopt;
         }
@@ -117,6 +125,29 @@ QString requestDocument(const std::function<void(QXmlStreamWriter&)>& body) {
 
 QString responseDocument(const std::function<void(QXmlStreamWriter&)>& body) {
     return qbDocument(QStringLiteral("QBXMLMsgsRs"), body);
+}
+
+QString quickBooksReleaseFor(QbXmlVersion version) {
+    // qbXML 2.0 came with QuickBooks 2003, and each major version since with
+    // the next year's QuickBooks.
+    return QStringLiteral("QuickBooks %1").arg(2001 + std::max(version.major, 2));
+}
+
+QbXmlVersion qbXmlVersionFor(const QString& reportedMajor, const QString& reportedMinor) {
+    bool majorOk = false, minorOk = false;
+    const int major = reportedMajor.trimmed().toInt(&majorOk);
+    int minor = reportedMinor.trimmed().toInt(&minorOk);
+    if (!majorOk || major < 1 || major > 999) return kQbXmlWritten;
+    if (!minorOk || minor < 0 || minor > 99) minor = 0;
+    return std::min(QbXmlVersion{major, minor}, kQbXmlWritten);
+}
+
+QString withQbXmlVersion(const QString& request, QbXmlVersion version) {
+    const QString written = QStringLiteral("<?qbxml version=\"%1\"?>").arg(kQbXmlWritten.text());
+    const qsizetype at = request.indexOf(written);
+    if (at < 0 || version == kQbXmlWritten) return request;
+    QString out = request;
+    return out.replace(at, written.size(), QStringLiteral("<?qbxml version=\"%1\"?>").arg(version.text()));
 }
 
 std::optional<std::int64_t> parseCents(QStringView text) {

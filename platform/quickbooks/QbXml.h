@@ -1,6 +1,6 @@
 #pragma once
-// qbXML 13.0 texts (the version the Web Connector and QuickBooks 2010 and
-// later accept), UTF-8: requests are written and responses read through Qt's
+// qbXML texts, UTF-8, written as version 13.0 and sent as the version the
+// company's QuickBooks speaks (qbXmlVersionFor): requests are written and responses read through Qt's
 // XML stream classes only, so a name such as "Smith & Sons <LLC>" travels as
 // character data and can never open an element. A parsed text is held as a
 // small element tree (name, attributes, text, children).
@@ -34,8 +34,12 @@ struct XmlElement {
     QString textAt(std::initializer_list<QStringView> path) const;
 };
 
+// How deep elements may nest in a text read here (the root is level 1).
+// qbXML needs about ten levels; anything deeper is refused unread.
+constexpr int kMaxXmlDepth = 32;
+
 // Parses a whole XML text into its root element; nothing when the text is
-// not well-formed XML with one root.
+// not well-formed XML with one root, or nests deeper than kMaxXmlDepth.
 std::optional<XmlElement> parseXml(const QString& text);
 // One element and its content, without an XML declaration.
 QString writeXml(const XmlElement& element);
@@ -47,6 +51,28 @@ void writeElement(QXmlStreamWriter& writer, const XmlElement& element);
 QString requestDocument(const std::function<void(QXmlStreamWriter&)>& body);
 // A whole response document around the responses `body` writes.
 QString responseDocument(const std::function<void(QXmlStreamWriter&)>& body);
+
+// A qbXML version, major and minor.
+struct QbXmlVersion {
+    int major = 0;
+    int minor = 0;
+    auto operator<=>(const QbXmlVersion&) const = default;
+    QString text() const { return QStringLiteral("%1.%2").arg(major).arg(minor); }
+};
+// The version every request is written as: the highest one whose elements
+// they use.
+constexpr QbXmlVersion kQbXmlWritten{13, 0};
+// The lowest version that knows every element the requests use
+// (ExternalGUID on a check or deposit came with 8.0).
+constexpr QbXmlVersion kQbXmlLowest{8, 0};
+// The QuickBooks (Desktop, US) that first spoke that version: "QuickBooks 2009".
+QString quickBooksReleaseFor(QbXmlVersion version);
+// The version to send a company whose QuickBooks reports `reported` (its
+// highest): that one, capped at kQbXmlWritten; kQbXmlWritten when nothing
+// usable was reported.
+QbXmlVersion qbXmlVersionFor(const QString& reportedMajor, const QString& reportedMinor);
+// The request written here as kQbXmlWritten, sent as `version`.
+QString withQbXmlVersion(const QString& request, QbXmlVersion version);
 
 // "-10000" -> -10000. Digits with an optional leading minus; nothing else.
 std::optional<std::int64_t> parseCents(QStringView text);

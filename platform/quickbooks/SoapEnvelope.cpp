@@ -1,5 +1,7 @@
 #include "platform/quickbooks/SoapEnvelope.h"
 
+#include "platform/quickbooks/QbXml.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -87,13 +89,19 @@ SoapReadResult readSoapCall(const QByteArray& body) {
 
     t = soapNext(r, error);
     if (t == T::StartElement && r.namespaceUri() == kSoapEnvelopeNs && r.name() == QLatin1String("Header")) {
-        // Nothing of a header is used; its content must still be well-formed.
-        int depth = 1;
-        while (depth > 0) {
+        // Nothing of a header is used; its content must still be well-formed
+        // and no deeper than any text the service reads (the envelope is
+        // level 1, the header level 2).
+        int depth = 2;
+        while (depth > 1) {
             t = soapNext(r, error);
-            if (t == T::StartElement) ++depth;
-            else if (t == T::EndElement) --depth;
-            else if (t == T::Invalid || t == T::EndDocument) return soapRefuse(soapXmlError(r, error));
+            if (t == T::StartElement) {
+                if (++depth > kMaxXmlDepth) return soapRefuse(QStringLiteral("the header nests too deeply"));
+            } else if (t == T::EndElement) {
+                --depth;
+            } else if (t == T::Invalid || t == T::EndDocument) {
+                return soapRefuse(soapXmlError(r, error));
+            }
         }
         t = soapNext(r, error);
     }

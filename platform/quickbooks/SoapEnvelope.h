@@ -22,6 +22,11 @@ namespace brindle::qb {
 struct SoapCall {
     QString method;
     QHash<QString, QString> params;
+    // Not read from the call: the client's address, as the server saw it,
+    // and (set by the service's prepare) whether a response it carries is
+    // qbXML the program can read.
+    QString peer;
+    std::optional<bool> responseReadable;
 
     QString param(const QString& name) const { return params.value(name); }
 };

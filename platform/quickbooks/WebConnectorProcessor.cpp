@@ -72,10 +72,12 @@ void WebConnectorProcessor::openExchange() const {
             raiseVb(qberr::NoCompanyFile, m_settings.problem());
         }
         QHostAddress bind;
-        if (m_settings.address.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        if (m_settings.listensOnEveryAddress())
+            bind = QHostAddress::Any;  // a host name: every address, as the settings page says
+        else if (m_settings.address.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
             bind = QHostAddress::LocalHost;
-        else if (!bind.setAddress(m_settings.address))
-            bind = QHostAddress::Any;  // a host name: every interface, as the name resolves elsewhere
+        else
+            bind.setAddress(m_settings.address);
         QString error;
         if (!m_server->listen(bind, quint16(m_settings.port), tls, error)) {
             m_server.reset();
@@ -107,8 +109,8 @@ void WebConnectorProcessor::stopService() const {
     m_service.reset();
 }
 
-WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::function<bool()>& done,
-                                                                int limitMs) const {
+WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::function<bool()>& done, int limitMs,
+                                                                const QString& text) const {
     if (done()) return WaitEnd::Done;
     QbLinkWait& wait = QbLinkWait::instance();
     QEventLoop loop;
@@ -122,10 +124,15 @@ WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::funct
     QObject::connect(m_service.get(), &WebConnectorService::changed, &loop, [&] {
         if (done()) loop.quit();
     });
+    // The service stops once the Web Connector has closed after the action.
+    QObject::connect(m_service.get(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(m_service.get(), &WebConnectorService::statusChanged, &loop,
+                     [&] { wait.setStatus(m_service->statusText()); });
     QObject::connect(&wait, &QbLinkWait::cancelRequested, &loop, &QEventLoop::quit);
     limit.start(limitMs);
     tick.start(250);
-    wait.begin(waitingText(), limitMs);
+    wait.begin(text.isEmpty() ? waitingText() : text, limitMs);
+    wait.setStatus(m_service->statusText());
     if (!wait.cancelled() && !done()) loop.exec();
     const bool cancelled = wait.cancelled();
     wait.end();
@@ -186,6 +193,13 @@ void WebConnectorProcessor::EndExchange() {
     if (!m_exchangeOpen) return;
     m_exchangeOpen = false;
     m_service->closeExchange();
+    // The Web Connector's call that waited is answered "done"; it closes its
+    // session at once. That end is waited for here, so that whatever the
+    // program shows next (its result) comes after the Web Connector is done.
+    if (m_service->sessionActive())
+        waitUntil([this] { return !m_service || !m_service->sessionActive(); }, m_timing.finishMs,
+                  QStringLiteral("Finishing the exchange with the QuickBooks Web Connector"));
+    if (!m_service || !m_linger) return;
     if (!m_service->sessionActive())
         m_linger->start(0);
     else

@@ -38,6 +38,7 @@ public:
         int answerMs = 5 * 60 * 1000;   // for QuickBooks' response to a request taken
         int holdMs = 10000;             // a Web Connector's call held for the program
         int lingerMs = 30000;           // the service after the action, for the session to close
+        int finishMs = 15000;           // for the Web Connector to close its session once the action is over
     };
     // The timing of processors made from now on (tests shorten it).
     static void setTiming(const Timing& timing);
@@ -65,12 +66,14 @@ public:
 
     // The text the window shows while a request waits.
     QString waitingText() const;
+    // The service's own, for tests; nothing while it does not run.
+    WebConnectorService* service() const { return m_service.get(); }
 
 private:
     void openExchange() const;
     void stopService() const;
     enum class WaitEnd { Done, Cancelled, TimedOut };
-    WaitEnd waitUntil(const std::function<bool()>& done, int limitMs) const;
+    WaitEnd waitUntil(const std::function<bool()>& done, int limitMs, const QString& text = {}) const;
 
     QbLinkSettings m_settings;
     Timing m_timing;

@@ -1,10 +1,11 @@
 #include "platform/quickbooks/WebConnectorServer.h"
 
+#include "platform/quickbooks/OffThread.h"
 #include "platform/quickbooks/SoapEnvelope.h"
 #include "platform/quickbooks/WebConnectorService.h"
 
 #include <QPointer>
-#include <QSslServer>
+#include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,13 +40,46 @@ QByteArray wcSupportPage() {
                              "then.</p></body></html>");
 }
 
+// The address a client is told of by: an IPv4 client of a dual-stack
+// socket as plain IPv4.
+QString wcPeer(const QTcpSocket& socket) {
+    const QHostAddress a = socket.peerAddress();
+    bool v4 = false;
+    const quint32 ip4 = a.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip4).toString() : a.toString();
+}
+
+// The ticket a body names within its first bytes, or "".
+QString wcTicketIn(const QByteArray& head) {
+    static const QRegularExpression ticket(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?ticket>\\s*([0-9A-Za-z-]{1,80})\\s*</"));
+    const QRegularExpressionMatch m = ticket.match(QString::fromLatin1(head));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 }  // namespace
+
+class WebConnectorServer::Listener : public QTcpServer {
+public:
+    explicit Listener(WebConnectorServer& server) : QTcpServer(&server), m_server(server) {}
+
+protected:
+    // Each connection is taken at once, so that the server's own limits and
+    // deadlines hold from its first moment (the TLS handshake included).
+    void incomingConnection(qintptr descriptor) override { m_server.accept(descriptor); }
+
+private:
+    WebConnectorServer& m_server;
+};
 
 struct WebConnectorServer::Connection {
     QPointer<QTcpSocket> socket;
+    QString peer;
     QByteArray buffer;
-    QTimer* idle = nullptr;
-    bool waiting = false;  // a call is held by the service
+    QTimer* deadline = nullptr;
+    bool handshaking = false;
+    bool waiting = false;  // a call is read or held by the service
+    bool authenticated = false;  // a call on it carried the session's ticket
+    bool ticketSeen = false;     // the request being read carries it
     quint64 callId = 0;
     bool continueSent = false;
     bool closing = false;
@@ -59,18 +93,14 @@ WebConnectorServer::~WebConnectorServer() { close(); }
 bool WebConnectorServer::listen(const QHostAddress& address, quint16 port,
                                 const std::optional<QSslConfiguration>& tls, QString& error) {
     close();
+    m_tls.reset();
     if (tls) {
-        auto* ssl = new QSslServer(this);
         QSslConfiguration config = *tls;
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
         config.setProtocol(QSsl::TlsV1_2OrLater);
-        ssl->setSslConfiguration(config);
-        ssl->setHandshakeTimeout(10000);
-        m_server = ssl;
-    } else {
-        m_server = new QTcpServer(this);
+        m_tls = config;
     }
-    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &WebConnectorServer::accept);
+    m_server = new Listener(*this);
     if (!m_server->listen(address, port)) {
         error = m_server->errorString();
         delete m_server;
@@ -85,7 +115,7 @@ void WebConnectorServer::close() {
     m_connections.clear();
     for (Connection* c : all) {
         if (c->waiting) m_service.abandon(c->callId);
-        delete c->idle;
+        delete c->deadline;
         if (QTcpSocket* s = c->socket) {
             s->disconnect(this);
             // What was written still goes out; then the socket goes.
@@ -107,34 +137,71 @@ bool WebConnectorServer::isListening() const { return m_server && m_server->isLi
 
 quint16 WebConnectorServer::serverPort() const { return m_server ? m_server->serverPort() : 0; }
 
-void WebConnectorServer::accept() {
-    while (m_server && m_server->hasPendingConnections()) {
-        QTcpSocket* socket = m_server->nextPendingConnection();
-        if (!socket) break;
-        if (m_connections.size() >= m_limits.maxConnections) {
+void WebConnectorServer::startDeadline(Connection* c, int ms) { c->deadline->start(ms); }
+
+void WebConnectorServer::accept(qintptr descriptor) {
+    QTcpSocket* socket = m_tls ? new QSslSocket(this) : new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    if (m_connections.size() >= m_limits.maxConnections) {
+        // The oldest connection that has not shown the session's ticket
+        // makes room; when all have, the newcomer is turned away.
+        Connection* oldest = nullptr;
+        for (Connection* c : std::as_const(m_connections))
+            if (!c->authenticated) {
+                oldest = c;
+                break;
+            }
+        if (!oldest) {
             socket->abort();
             socket->deleteLater();
-            continue;
+            return;
         }
-        auto* c = new Connection;
-        c->socket = socket;
-        c->idle = new QTimer(socket);
-        c->idle->setSingleShot(true);
-        m_connections.append(c);
-        connect(c->idle, &QTimer::timeout, this, [this, c] {
-            if (!c->waiting) drop(c);
-        });
-        connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c); });
-        c->idle->start(m_limits.idleMs);
-        if (socket->bytesAvailable() > 0) readFrom(c);
+        drop(oldest);
     }
+    auto* c = new Connection;
+    c->socket = socket;
+    c->peer = wcPeer(*socket);
+    c->deadline = new QTimer(socket);
+    c->deadline->setSingleShot(true);
+    m_connections.append(c);
+    connect(c->deadline, &QTimer::timeout, this, [this, c] {
+        if (!c->waiting) drop(c);
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c); });
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket)) {
+        c->handshaking = true;
+        connect(ssl, &QSslSocket::encrypted, this, [this, c] {
+            c->handshaking = false;
+            startDeadline(c, m_limits.idleMs);
+        });
+        connect(ssl, &QAbstractSocket::errorOccurred, this, [this, c, ssl](QAbstractSocket::SocketError e) {
+            // A client that simply goes away is no failure worth telling.
+            if (c->handshaking && e != QAbstractSocket::RemoteHostClosedError) handshakeFailed(c, ssl->errorString());
+        });
+        ssl->setSslConfiguration(*m_tls);
+        startDeadline(c, m_limits.handshakeMs);
+        ssl->startServerEncryption();
+        return;
+    }
+    startDeadline(c, m_limits.idleMs);
+    if (socket->bytesAvailable() > 0) readFrom(c);
+}
+
+void WebConnectorServer::handshakeFailed(Connection* c, const QString& why) {
+    m_service.noteTlsFailure(c->peer, why);
+    QTimer::singleShot(0, this, [this, c] {
+        if (m_connections.contains(c)) drop(c);
+    });
 }
 
 void WebConnectorServer::drop(Connection* c) {
     if (!m_connections.removeOne(c)) return;
     if (c->waiting) m_service.abandon(c->callId);
-    c->idle->stop();
+    c->deadline->stop();
     if (c->socket) {
         c->socket->disconnect(this);
         c->socket->abort();
@@ -145,6 +212,7 @@ void WebConnectorServer::drop(Connection* c) {
 
 void WebConnectorServer::readFrom(Connection* c) {
     if (!c->socket) return;
+    const bool startsRequest = c->buffer.isEmpty() && !c->waiting;
     c->buffer += c->socket->readAll();
     // A client that keeps sending while its call waits gets no more room
     // than one request.
@@ -152,7 +220,8 @@ void WebConnectorServer::readFrom(Connection* c) {
         drop(c);
         return;
     }
-    c->idle->start(m_limits.idleMs);
+    // The whole request within its deadline, however the bytes trickle in.
+    if (startsRequest && !c->buffer.isEmpty()) startDeadline(c, m_limits.requestMs);
     process(c);
 }
 
@@ -169,7 +238,10 @@ void WebConnectorServer::respond(Connection* c, int status, const QByteArray& co
         c->closing = true;
         c->buffer.clear();
         c->socket->disconnectFromHost();
+        return;
     }
+    // Quiet until the next request, or the one already coming in behind.
+    startDeadline(c, c->buffer.isEmpty() ? m_limits.idleMs : m_limits.requestMs);
 }
 
 void WebConnectorServer::process(Connection* c) {
@@ -247,7 +319,22 @@ void WebConnectorServer::process(Connection* c) {
             respond(c, 413, kWcXmlType, soapFault(true, QStringLiteral("The request is too large.")), true);
             return;
         }
-        if (c->buffer.size() - (headEnd + 4) < length) {
+        const qint64 received = c->buffer.size() - (headEnd + 4);
+        if (length > m_limits.maxBodyWithoutTicket && !c->ticketSeen) {
+            // Only the Web Connector being served sends more than a few KB:
+            // its ticket comes first, so the first KB tell.
+            const qint64 prefix = std::min<qint64>(length, m_limits.maxBodyWithoutTicket);
+            if (received >= prefix) {
+                if (!m_service.ticketValid(wcTicketIn(c->buffer.mid(headEnd + 4, prefix)))) {
+                    respond(c, 413, kWcXmlType, soapFault(true, QStringLiteral("The request is too large.")), true);
+                    return;
+                }
+                c->ticketSeen = true;
+                c->authenticated = true;
+                startDeadline(c, m_limits.largeRequestMs);
+            }
+        }
+        if (received < length) {
             if (expectContinue && !c->continueSent) {
                 c->continueSent = true;
                 c->socket->write("HTTP/1.1 100 Continue\r\n\r\n");
@@ -257,32 +344,70 @@ void WebConnectorServer::process(Connection* c) {
         const QByteArray body = c->buffer.mid(headEnd + 4, length);
         c->buffer.remove(0, headEnd + 4 + length);
         c->continueSent = false;
+        c->ticketSeen = false;
         if (path != servicePath().toLatin1()) {
             respond(c, 404, kWcXmlType, soapFault(true, QStringLiteral("No service at this path.")), !keepAlive);
             continue;
         }
-        const SoapReadResult read = readSoapCall(body);
-        if (!read.call) {
-            respond(c, 500, kWcXmlType, soapFault(true, QStringLiteral("Malformed SOAP call: ") + read.error), !keepAlive);
-            continue;
-        }
         c->waiting = true;
+        c->deadline->stop();
+        if (body.size() <= m_limits.readAwayFrom) {
+            const SoapReadResult read = readSoapCall(body);
+            if (!read.call) {
+                c->waiting = false;
+                respond(c, 500, kWcXmlType, soapFault(true, QStringLiteral("Malformed SOAP call: ") + read.error),
+                        !keepAlive);
+                continue;
+            }
+            dispatch(c, *read.call, keepAlive);
+            return;
+        }
+        // A large body (QuickBooks' answer) is read on a worker thread; the
+        // connection waits meanwhile.
         c->callId = ++m_nextCallId;
-        QPointer<QTcpSocket> socket = c->socket;
         const quint64 id = c->callId;
-        m_service.handle(*read.call, id, [this, c, socket, id, keepAlive](const SoapReply& reply) {
-            // The connection may be gone (dropped connections abandon their
-            // call, so this is a guard only).
-            if (!socket || !m_connections.contains(c) || c->callId != id) return;
-            c->waiting = false;
-            respond(c, reply.fault ? 500 : 200, kWcXmlType, reply.body, !keepAlive);
-            c->idle->start(m_limits.idleMs);
-            // A request that came in behind this one.
-            QTimer::singleShot(0, this, [this, c] {
-                if (m_connections.contains(c)) process(c);
+        runOffThread<SoapReadResult>(
+            this,
+            [body] {
+                SoapReadResult read = readSoapCall(body);
+                if (read.call) WebConnectorService::prepare(*read.call);
+                return read;
+            },
+            [this, c, id, keepAlive](SoapReadResult read) {
+                if (!m_connections.contains(c) || c->callId != id || !c->socket) return;
+                if (!read.call) {
+                    c->waiting = false;
+                    respond(c, 500, kWcXmlType, soapFault(true, QStringLiteral("Malformed SOAP call: ") + read.error),
+                            !keepAlive);
+                    QTimer::singleShot(0, this, [this, c] {
+                        if (m_connections.contains(c)) process(c);
+                    });
+                    return;
+                }
+                dispatch(c, std::move(*read.call), keepAlive);
             });
-        });
+        return;
     }
+}
+
+void WebConnectorServer::dispatch(Connection* c, SoapCall call, bool keepAlive) {
+    c->waiting = true;
+    c->callId = ++m_nextCallId;
+    call.peer = c->peer;
+    QPointer<QTcpSocket> socket = c->socket;
+    const quint64 id = c->callId;
+    m_service.handle(call, id, [this, c, socket, id, keepAlive](const SoapReply& reply) {
+        // The connection may be gone (dropped connections abandon their
+        // call, so this is a guard only).
+        if (!socket || !m_connections.contains(c) || c->callId != id) return;
+        c->waiting = false;
+        if (reply.authenticated) c->authenticated = true;
+        respond(c, reply.fault ? 500 : 200, kWcXmlType, reply.body, !keepAlive);
+        // A request that came in behind this one.
+        QTimer::singleShot(0, this, [this, c] {
+            if (m_connections.contains(c)) process(c);
+        });
+    });
 }
 
 }  // namespace brindle::qb

@@ -5,10 +5,16 @@
 // WebConnectorService; a held call keeps its connection waiting.
 //
 // Everything read is untrusted: request heads and bodies have size limits (a
-// body over the limit is refused with a SOAP fault before it is read), a
-// body must come with its length, the number of connections is capped, and
-// a connection that sends nothing for a while is closed. A body that is no
-// SOAP call is answered with a fault and changes nothing.
+// body over the limit is refused with a SOAP fault before it is read), and
+// a body larger than a few KB must carry the session's ticket within its
+// first KB (the calls before a ticket are tiny). A body must come with its
+// length. The TLS handshake, each whole request and the quiet between
+// requests have deadlines of their own (a byte now and then buys nothing).
+// The number of connections is capped; when every slot is taken, the oldest
+// connection that has not authenticated makes room for the newcomer. A
+// large body is read away from the window's thread. A body that is no SOAP
+// call is answered with a fault and changes nothing. TLS handshakes that
+// fail are told to the service, for the waiting window.
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -22,16 +28,22 @@ class QTcpSocket;
 namespace brindle::qb {
 
 class WebConnectorService;
+struct SoapCall;
 
 class WebConnectorServer : public QObject {
     Q_OBJECT
 
 public:
     struct Limits {
-        qint64 maxBody = 32 * 1024 * 1024;
+        qint64 maxBody = 32 * 1024 * 1024;  // a body that carries the session's ticket
+        qint64 maxBodyWithoutTicket = 8 * 1024;
         int maxHead = 16 * 1024;
         int maxConnections = 8;
-        int idleMs = 120000;
+        int idleMs = 120000;        // between requests
+        int handshakeMs = 10000;    // the TLS handshake
+        int requestMs = 30000;      // a request, from its first byte to its last
+        int largeRequestMs = 300000;  // a body over maxBodyWithoutTicket, once its ticket is seen
+        qint64 readAwayFrom = 64 * 1024;  // bodies larger are read on a worker thread
     };
 
     // The service's path and the support page's.
@@ -49,9 +61,16 @@ public:
     bool isListening() const;
     quint16 serverPort() const;
 
+    // Open connections, for tests.
+    int connectionCount() const { return int(m_connections.size()); }
+
 private:
     struct Connection;
-    void accept();
+    class Listener;
+    void accept(qintptr descriptor);
+    void handshakeFailed(Connection* c, const QString& why);
+    void startDeadline(Connection* c, int ms);
+    void dispatch(Connection* c, SoapCall call, bool keepAlive);
     void readFrom(Connection* c);
     void process(Connection* c);
     void respond(Connection* c, int status, const QByteArray& contentType, const QByteArray& body, bool close);
@@ -59,6 +78,7 @@ private:
 
     WebConnectorService& m_service;
     Limits m_limits;
+    std::optional<QSslConfiguration> m_tls;
     QTcpServer* m_server = nullptr;
     QList<Connection*> m_connections;
     quint64 m_nextCallId = 0;

@@ -1,5 +1,6 @@
 #include "platform/quickbooks/WebConnectorService.h"
 
+#include "platform/quickbooks/OffThread.h"
 #include "platform/quickbooks/PasswordHash.h"
 #include "platform/quickbooks/QbXml.h"
 
@@ -16,13 +17,25 @@ const QString kWcDone = QStringLiteral("Corvane Brindle has no more requests.");
 // How far the exchange is, for a response while more may follow.
 constexpr int kWcPercentMore = 50;
 constexpr int kWcPercentDone = 100;
+constexpr int kWcPercentFailed = -1;
 
 }  // namespace
 
 WebConnectorService::WebConnectorService(Config config, QObject* parent)
-    : QObject(parent), m_config(std::move(config)), m_holdTimer(new QTimer(this)) {
+    : QObject(parent), m_config(std::move(config)), m_holdTimer(new QTimer(this)), m_sessionTimer(new QTimer(this)) {
     m_holdTimer->setSingleShot(true);
     connect(m_holdTimer, &QTimer::timeout, this, [this] { answerHeld(false); });
+    m_sessionTimer->setSingleShot(true);
+    connect(m_sessionTimer, &QTimer::timeout, this, [this] {
+        // A call held for the program, or a request with QuickBooks: the
+        // Web Connector is there, only waiting.
+        if (!sessionActive()) return;
+        if (m_held || m_phase == Phase::HandedOut) return touchSession();
+        setStatus(QStringLiteral("session"), QStringLiteral("The Web Connector at %1 stopped calling; its session "
+                                                            "was closed at %2.")
+                                                 .arg(m_sessionPeer, clock()));
+        endSession(QStringLiteral("The QuickBooks Web Connector stopped calling before QuickBooks answered."));
+    });
 }
 
 WebConnectorService::~WebConnectorService() = default;
@@ -33,15 +46,127 @@ QString WebConnectorService::newTicket() {
     return QString::fromLatin1(bytes.toHex());
 }
 
-bool WebConnectorService::credentialsValid(const QString& user, const QString& password) const {
-    // Both checks always run, so the time taken tells nothing of which failed.
-    const bool userOk = !m_config.userName.isEmpty() && constantTimeEqual(user.toUtf8(), m_config.userName.toUtf8());
-    const bool passwordOk = PasswordHash::verify(password, m_config.passwordHash);
-    return userOk && passwordOk;
+int WebConnectorService::guessDelayMs(const Config& config, int wrong) {
+    if (wrong < 1) return 0;
+    const int doublings = std::min(wrong - 1, 30);
+    return int(std::min<qint64>(qint64(config.guessDelayMs) << doublings, config.maxGuessDelayMs));
 }
 
 bool WebConnectorService::ticketValid(const QString& ticket) const {
     return !m_ticket.isEmpty() && constantTimeEqual(ticket.toUtf8(), m_ticket.toUtf8());
+}
+
+void WebConnectorService::prepare(SoapCall& call) {
+    if (call.method != QLatin1String("receiveResponseXML") || call.responseReadable) return;
+    const std::optional<XmlElement> doc = parseXml(call.param(QStringLiteral("response")));
+    call.responseReadable = doc && doc->name == QLatin1String("QBXML") && doc->child(u"QBXMLMsgsRs");
+}
+
+QString WebConnectorService::clock() const { return m_config.now().toString(QStringLiteral("HH:mm")); }
+
+void WebConnectorService::setStatus(const QString& key, const QString& line) {
+    if (m_status.value(key) == line) return;
+    // The latest news last.
+    m_statusKeys.removeOne(key);
+    m_statusKeys.append(key);
+    // Only the last few addresses are told of, however many there were.
+    constexpr int kMaxLines = 6;
+    while (m_statusKeys.size() > kMaxLines) m_status.remove(m_statusKeys.takeFirst());
+    m_status.insert(key, line);
+    emit statusChanged();
+}
+
+QString WebConnectorService::statusText() const {
+    QStringList lines;
+    for (const QString& key : m_statusKeys)
+        if (!m_status.value(key).isEmpty()) lines << m_status.value(key);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void WebConnectorService::noteTlsFailure(const QString& peer, const QString& why) {
+    setStatus(QStringLiteral("tls ") + peer,
+              QStringLiteral("A secure connection from %1 failed at %2: %3").arg(peer, clock(), why));
+}
+
+void WebConnectorService::touchSession() {
+    if (sessionActive()) m_sessionTimer->start(m_config.sessionIdleMs);
+}
+
+void WebConnectorService::authenticate(const SoapCall& call, quint64 callId, ReplyFn reply) {
+    const QString peer = call.peer;
+    const auto refuse = [&] {
+        // A ticket that opens nothing.
+        reply(SoapReply{soapStringArrayResponse(call.method, {newTicket(), QStringLiteral("nvu")}), false});
+    };
+    // One check at a time for an address: whatever else it sends meanwhile
+    // is refused unchecked, so guessing cannot keep the program hashing.
+    for (const PendingLogin& p : std::as_const(m_logins))
+        if (p.peer == peer) return refuse();
+    m_logins.insert(callId, PendingLogin{peer, call.param(QStringLiteral("strUserName")), std::move(reply)});
+
+    // After wrong passwords from this address, the next check waits: the
+    // wait doubles with each wrong one.
+    qint64 waitMs = 0;
+    const Guesses guesses = m_guesses.value(peer);
+    if (guesses.wrong > 0)
+        waitMs = std::max<qint64>(0, guessDelayMs(m_config, guesses.wrong) - guesses.last.msecsTo(m_config.now()));
+    const QString password = call.param(QStringLiteral("strPassword"));
+    const QString stored = m_config.passwordHash;
+    QTimer::singleShot(int(waitMs), this, [this, callId, password, stored] {
+        if (!m_logins.contains(callId)) return;  // its connection went
+        runOffThread<bool>(
+            this, [password, stored] { return PasswordHash::verify(password, stored); },
+            [this, callId](bool passwordOk) {
+                const auto it = m_logins.find(callId);
+                if (it == m_logins.end()) return;
+                const QString user = it->user;
+                const QString peer = it->peer;
+                // Both checks always count, so the answer tells nothing of
+                // which failed.
+                const bool userOk =
+                    !m_config.userName.isEmpty() && constantTimeEqual(user.toUtf8(), m_config.userName.toUtf8());
+                finishAuthenticate(callId, peer, userOk && passwordOk);
+            });
+    });
+}
+
+void WebConnectorService::finishAuthenticate(quint64 callId, const QString& peer, bool valid) {
+    const PendingLogin login = m_logins.take(callId);
+    const QString method = QStringLiteral("authenticate");
+    if (!valid) {
+        Guesses& g = m_guesses[peer];
+        ++g.wrong;
+        g.last = m_config.now();
+        setStatus(QStringLiteral("guess ") + peer,
+                  (g.wrong == 1 ? QStringLiteral("1 wrong password from %1") : QStringLiteral("%2 wrong passwords from %1"))
+                      .arg(peer)
+                      .arg(g.wrong));
+        login.reply(SoapReply{soapStringArrayResponse(method, {newTicket(), QStringLiteral("nvu")}), false});
+        return;
+    }
+    QString status;
+    if (!m_open || cut()) {
+        status = QStringLiteral("none");
+    } else if (sessionActive()) {
+        status = QStringLiteral("busy");
+        setStatus(QStringLiteral("busy ") + peer, QStringLiteral("%1 was told at %2: busy with another client since %3")
+                                                      .arg(peer, clock(), m_sessionSince));
+    }
+    if (!status.isEmpty()) {
+        login.reply(SoapReply{soapStringArrayResponse(method, {newTicket(), status}), false});
+        return;
+    }
+    m_ticket = newTicket();
+    m_companyFile.clear();
+    m_qbXmlVersion = kQbXmlWritten;
+    m_lastError.clear();
+    m_sessionPeer = peer;
+    m_sessionSince = clock();
+    setStatus(QStringLiteral("session"),
+              QStringLiteral("Serving the Web Connector at %1 since %2.").arg(peer, m_sessionSince));
+    touchSession();
+    login.reply(SoapReply{soapStringArrayResponse(method, {m_ticket, QString()}), false, true});
+    emit changed();
 }
 
 void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn reply) {
@@ -51,30 +176,7 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
 
     if (method == QLatin1String("serverVersion")) return text(kWcServerVersion);
     if (method == QLatin1String("clientVersion")) return text(QString());
-    if (method == QLatin1String("authenticate")) {
-        const bool valid = m_failedLogins < kMaxFailedLogins &&
-                           credentialsValid(call.param(QStringLiteral("strUserName")),
-                                            call.param(QStringLiteral("strPassword")));
-        if (!valid) ++m_failedLogins;
-        QString status;
-        if (!valid)
-            status = QStringLiteral("nvu");
-        else if (!m_open || cut())
-            status = QStringLiteral("none");
-        else if (sessionActive())
-            status = QStringLiteral("busy");
-        if (!status.isEmpty()) {
-            // A ticket that opens nothing.
-            reply(SoapReply{soapStringArrayResponse(method, {newTicket(), status}), false});
-            return;
-        }
-        m_ticket = newTicket();
-        m_companyFile.clear();
-        m_lastError.clear();
-        reply(SoapReply{soapStringArrayResponse(method, {m_ticket, QString()}), false});
-        emit changed();
-        return;
-    }
+    if (method == QLatin1String("authenticate")) return authenticate(call, callId, std::move(reply));
 
     static const QStringList sessionMethods = {QStringLiteral("sendRequestXML"), QStringLiteral("receiveResponseXML"),
                                                QStringLiteral("connectionError"), QStringLiteral("getLastError"),
@@ -82,10 +184,31 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
     if (!sessionMethods.contains(method)) return fault(QStringLiteral("Unknown method \"%1\".").arg(method));
     if (!ticketValid(call.param(QStringLiteral("ticket")))) return fault(QStringLiteral("Unknown ticket."));
     if (m_held) return fault(QStringLiteral("A call of this session is still waiting for its answer."));
+    touchSession();
+    // Every answer from here on goes to the Web Connector being served.
+    reply = [inner = std::move(reply)](const SoapReply& r) {
+        SoapReply mine = r;
+        mine.authenticated = true;
+        inner(mine);
+    };
 
     if (method == QLatin1String("sendRequestXML")) {
         const QString company = call.param(QStringLiteral("strCompanyFileName"));
         if (!company.isEmpty()) m_companyFile = company;
+        m_qbXmlVersion = qbXmlVersionFor(call.param(QStringLiteral("qbXMLMajorVers")),
+                                         call.param(QStringLiteral("qbXMLMinorVers")));
+        if (m_qbXmlVersion < kQbXmlLowest) {
+            // Nothing goes out: the Web Connector shows why and closes.
+            const QString why = QStringLiteral("The company file is open in a QuickBooks that speaks qbXML %1; "
+                                               "posting needs %2 or later (qbXML %3).")
+                                    .arg(m_qbXmlVersion.text(), quickBooksReleaseFor(kQbXmlLowest),
+                                         kQbXmlLowest.text());
+            m_lastError = why;
+            m_sessionFailure = why;
+            text(QString());
+            emit changed();
+            return;
+        }
         if (!m_open) {
             m_lastError = kWcDone;
             text(QString());
@@ -104,11 +227,23 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
                             .arg(call.param(QStringLiteral("message")), hresult);
             m_phase = Phase::Failed;
         } else {
-            const QString response = call.param(QStringLiteral("response"));
-            const std::optional<XmlElement> doc = parseXml(response);
-            if (!doc || doc->name != QLatin1String("QBXML") || !doc->child(u"QBXMLMsgsRs"))
-                return fault(QStringLiteral("The response is not a qbXML response."));
-            m_response = response;
+            SoapCall read = call;
+            prepare(read);
+            if (!*read.responseReadable) {
+                // The request went out: what QuickBooks did with it is not
+                // known, and nothing of the text is taken. The Web Connector
+                // is told the exchange failed (a negative percentage sends it
+                // to getLastError) and the program stops waiting.
+                const QString why = QStringLiteral("QuickBooks' response through the Web Connector is not a qbXML "
+                                                   "response the program can read; whether QuickBooks applied the "
+                                                   "request is not known.");
+                m_lastError = why;
+                markCut(why);
+                reply(SoapReply{soapIntResponse(method, kWcPercentFailed), false});
+                emit changed();
+                return;
+            }
+            m_response = call.param(QStringLiteral("response"));
             m_phase = Phase::Answered;
         }
         hold(callId, method, std::move(reply));
@@ -122,12 +257,14 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
         m_lastError = why;
         m_sessionFailure = why;
         text(QStringLiteral("done"));
+        setStatus(QStringLiteral("session"), QString());
         endSession(why);
         return;
     }
     if (method == QLatin1String("getLastError")) return text(m_lastError);
     // closeConnection
     text(QStringLiteral("OK"));
+    setStatus(QStringLiteral("session"), QString());
     endSession(QStringLiteral("The QuickBooks Web Connector closed the exchange before QuickBooks answered."));
 }
 
@@ -145,7 +282,7 @@ void WebConnectorService::answerHeld(bool done) {
         if (m_open && m_phase == Phase::Queued) {
             m_phase = Phase::HandedOut;
             m_handedOut = true;
-            held.reply(SoapReply{soapStringResponse(held.method, m_request), false});
+            held.reply(SoapReply{soapStringResponse(held.method, withQbXmlVersion(m_request, m_qbXmlVersion)), false});
             emit changed();
             return;
         }
@@ -159,6 +296,7 @@ void WebConnectorService::answerHeld(bool done) {
 }
 
 void WebConnectorService::abandon(quint64 callId) {
+    m_logins.remove(callId);
     if (m_held && m_held->id == callId) {
         m_holdTimer->stop();
         m_held.reset();
@@ -167,6 +305,7 @@ void WebConnectorService::abandon(quint64 callId) {
 
 void WebConnectorService::endSession(const QString& reasonIfWaiting) {
     m_ticket.clear();
+    m_sessionTimer->stop();
     m_holdTimer->stop();
     m_held.reset();
     if (m_phase == Phase::HandedOut) {
@@ -182,10 +321,12 @@ void WebConnectorService::endSession(const QString& reasonIfWaiting) {
 void WebConnectorService::openExchange() {
     // A session of an earlier exchange that never closed is over.
     m_ticket.clear();
+    m_sessionTimer->stop();
     m_holdTimer->stop();
     m_held.reset();
     m_open = true;
     m_companyFile.clear();
+    m_qbXmlVersion = kQbXmlWritten;
     m_lastError.clear();
     m_phase = Phase::None;
     m_request.clear();
@@ -194,7 +335,6 @@ void WebConnectorService::openExchange() {
     m_handedOut = false;
     m_cutReason.clear();
     m_sessionFailure.clear();
-    m_failedLogins = 0;
     emit changed();
 }
 

@@ -10,20 +10,32 @@
 // one request at a time and waits for its response; closing the exchange
 // ends the Web Connector's session at its next call.
 //
-// One session at a time: a second Web Connector is answered "busy". A call
-// that waits for the program (a request not yet made, the next request after
-// a response) is held for a while, then answered so that the Web Connector
-// asks again ("NoOp"). After a few wrong passwords in one exchange every
-// later attempt is refused unchecked, so that guessing gets nowhere and
-// cannot keep the program busy hashing. Calls with a ticket this exchange did not issue,
-// methods it does not know and responses it did not ask for are faults that
-// change nothing. The password is checked against its salted hash only and
-// never kept or written anywhere.
+// One session at a time: a second Web Connector is answered "busy", and a
+// session that makes no call for a while (longer than the Web Connector's
+// own pauses) is over, so a client that authenticates and vanishes shuts
+// no one out. A call that waits for the program (a request not yet made,
+// the next request after a response) is held for a while, then answered so
+// that the Web Connector asks again ("NoOp"). Password guessing is slowed,
+// never locked out: each wrong password from an address makes that
+// address's next check wait longer, and an address has one check at a time.
+// The password's hash is checked on a worker thread, so the window never
+// waits for it. Calls with a ticket this exchange did not issue, methods it
+// does not know and responses it did not ask for are faults that change
+// nothing. The password is checked against its salted hash only and never
+// kept or written anywhere.
+//
+// What happens is told for the waiting window (statusText): wrong passwords
+// by address, the client served and since when, clients turned away, TLS
+// handshakes that failed.
+#include "platform/quickbooks/QbXml.h"
 #include "platform/quickbooks/SoapEnvelope.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -36,6 +48,9 @@ namespace brindle::qb {
 struct SoapReply {
     QByteArray body;
     bool fault = false;
+    // The call carried this session's ticket, or was given it: its
+    // connection belongs to the Web Connector being served.
+    bool authenticated = false;
 };
 
 class WebConnectorService : public QObject {
@@ -46,11 +61,23 @@ public:
         QString userName;
         QString passwordHash;  // a PasswordHash text
         int holdMs = 10000;    // how long a call waits for the program before it is answered
+        // A session with no call for this long is over (the Web Connector
+        // calls again within seconds, unless QuickBooks has its request).
+        int sessionIdleMs = 3 * 60 * 1000;
+        // The wait before checking the next password from an address after
+        // its first wrong one; it doubles with each further wrong one, up to
+        // the maximum.
+        int guessDelayMs = 1000;
+        int maxGuessDelayMs = 60000;
+        // The clock the window's "since 10:42" is read from.
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     };
-    // Wrong passwords an exchange takes before it checks none any more.
-    static constexpr int kMaxFailedLogins = 5;
     // Where the program's one request stands.
     enum class Phase { None, Queued, HandedOut, Answered, Failed };
+
+    // How long the next password check from an address waits after that
+    // many wrong ones.
+    static int guessDelayMs(const Config& config, int wrong);
 
     explicit WebConnectorService(Config config, QObject* parent = nullptr);
     ~WebConnectorService() override;
@@ -67,6 +94,19 @@ public:
     bool exchangeOpen() const { return m_open; }
     // A Web Connector has authenticated in this exchange and has not closed.
     bool sessionActive() const { return !m_ticket.isEmpty(); }
+    // The ticket is the present session's.
+    bool ticketValid(const QString& ticket) const;
+    // Work a call's text needs that no state of the service does (reading
+    // QuickBooks' response), done where the call was read: a large call is
+    // read away from the window's thread.
+    static void prepare(SoapCall& call);
+
+    // What the waiting window shows of the exchange, a line each, the one
+    // that changed last at the end; "" when nothing worth telling has
+    // happened.
+    QString statusText() const;
+    // The server's report of a TLS handshake that failed.
+    void noteTlsFailure(const QString& peer, const QString& why);
     // The company file QuickBooks has open, as the Web Connector reported it
     // in this exchange; "" before its first request call.
     QString companyFileName() const { return m_companyFile; }
@@ -94,6 +134,8 @@ public:
 signals:
     // Anything the program waits on has changed.
     void changed();
+    // statusText() has changed.
+    void statusChanged();
 
 private:
     struct Held {
@@ -101,28 +143,51 @@ private:
         QString method;
         ReplyFn reply;
     };
-    bool credentialsValid(const QString& user, const QString& password) const;
-    bool ticketValid(const QString& ticket) const;
+    void authenticate(const SoapCall& call, quint64 callId, ReplyFn reply);
+    void finishAuthenticate(quint64 callId, const QString& peer, bool valid);
     void hold(quint64 id, const QString& method, ReplyFn reply);
     // Answers the held call: a request call with the queued request or
     // "nothing yet", a response call with how far the exchange is.
     void answerHeld(bool done);
     void endSession(const QString& reasonIfWaiting);
+    void touchSession();
+    void setStatus(const QString& key, const QString& line);
+    QString clock() const;
     static QString newTicket();
 
     Config m_config;
     bool m_open = false;
     QString m_ticket;
     QString m_companyFile;
+    QbXmlVersion m_qbXmlVersion = kQbXmlWritten;  // what the company's QuickBooks is sent
     QString m_lastError;
     Phase m_phase = Phase::None;
     QString m_request, m_response, m_failure;
     bool m_handedOut = false;  // some request went out in this exchange
     QString m_cutReason;
     QString m_sessionFailure;
-    int m_failedLogins = 0;
     std::optional<Held> m_held;
     QTimer* m_holdTimer = nullptr;
+    QTimer* m_sessionTimer = nullptr;
+    QString m_sessionPeer;
+    QString m_sessionSince;
+    // Wrong passwords by address, and when the last one came.
+    struct Guesses {
+        int wrong = 0;
+        QDateTime last;
+    };
+    QHash<QString, Guesses> m_guesses;
+    // Password checks under way (waiting or hashing), by call: the reply
+    // and the address.
+    struct PendingLogin {
+        QString peer;
+        QString user;
+        ReplyFn reply;
+    };
+    QHash<quint64, PendingLogin> m_logins;
+    // The window's lines by what they tell, in the order they last changed.
+    QStringList m_statusKeys;
+    QHash<QString, QString> m_status;
 };
 
 }  // namespace brindle::qb

@@ -126,9 +126,15 @@ struct WorkFiles {
 };
 
 // A private copy of the file's bytes, read back whole.
+// Settings are the user's own (one of them is the hash of the Web
+// Connector's password): every file of the store is readable by its owner
+// only, its work copies from their first byte.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 void writeCopy(const QString& name, const QByteArray& bytes, const QString& path) {
     QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size() || !out.flush())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly) || out.write(bytes) != bytes.size() ||
+        !out.flush())
         raiseWriteFailure(path, out.errorString());
     out.close();
     QFile back(name);
@@ -172,6 +178,14 @@ void rewrite(QSettings& current, const QString& path, const std::function<void(Q
         if (written.status() != QSettings::NoError || contents(written) != expected)
             raiseWriteFailure(path, QStringLiteral("the new settings did not read back whole (is the disk full?)"));
         bytes = files::readAll(work.check);
+    }
+    // The new file takes the old one's permissions: an older file, or none,
+    // is made the owner's alone first.
+    if (QFileInfo::exists(path)) {
+        QFile::setPermissions(path, kOwnerOnly);
+    } else {
+        QFile fresh(path);
+        if (fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) fresh.close();
     }
     files::writeAllAtomic(path, bytes);
 

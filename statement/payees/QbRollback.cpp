@@ -192,12 +192,14 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         busy(false);
         step = 2;
         if (!connectionError.isEmpty()) {
+            link.EndExchange();
             ledra::MsgBox(QStringLiteral("Unable to connect to QuickBooks.") % qbRollbackTwoLines() % connectionError,
                           vbInformation, QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
             return;
         }
         step = 3;
         if (companyFile.isEmpty()) {
+            link.EndExchange();
             ledra::MsgBox(QStringLiteral("In QuickBooks, open your company file before proceeding."), vbInformation,
                           QStringLiteral("QuickBooks Company File Must be Opened During Rollback"));
             return;
@@ -291,6 +293,8 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         m_log = result;
         m_transfer.setTxtErrorMessage(result);
         step = 17;
+        // The Web Connector finishes its exchange before any result shows.
+        link.EndExchange();
         if (!m_transfer.worksheet().SaveQB(true)) {
             busy(false);
             ledra::MsgBox(QStringLiteral("The roll-back is not yet saved with the statement. Save the file now."),
@@ -308,6 +312,7 @@ void QbRollback::run(const QbRollbackPosting& opened) {
                 // The company file took nothing of an uncommitted batch.
             }
         }
+        link.EndExchange();
         busy(false);
         bar.setValue(Currency());
         ledra::MsgBox(RollbackFailureText(QStringLiteral("Error Launching Rollback"), f, step), vbExclamation,

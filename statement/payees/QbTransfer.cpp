@@ -161,6 +161,9 @@ void QbTransfer::runTransfer() {
     };
     QbProgressBar& bar = m_window.PBar();
     const auto box = [&](const QString& text, int style, const QString& title) {
+        // A box that asks nothing ends the transfer: the Web Connector
+        // finishes its exchange before it shows.
+        if ((style & 7) == vbOKOnly) m_qb.EndExchange();
         const bool wasBusy = m_busy;
         if (wasBusy) hourglass.reset();
         const int answer = qbTransferBox(text, style, title);
@@ -548,6 +551,7 @@ void QbTransfer::runTransfer() {
                 m_worksheet.SaveData(true);
             });
         }
+        tryStep([&] { m_qb.EndExchange(); });
         tryStep([&] { busy(false); });
         tryStep([&] { qbTransferBox(errorText, vbExclamation, QStringLiteral("Error")); });
     }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace brindle::ledra {
 
@@ -17,6 +18,15 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     lblWaiting = new QLabel(this);
     lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
     lblWaiting->setWordWrap(true);
+    lblWaitStatus = new QLabel(this);
+    lblWaitStatus->setObjectName(QStringLiteral("lblWaitStatus"));
+    // A long line is cut, never widening the panel past Cancel.
+    lblWaitStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblWaitStatus->hide();
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->addWidget(lblWaiting);
+    texts->addWidget(lblWaitStatus);
     prgWaiting = new QProgressBar(this);
     prgWaiting->setObjectName(QStringLiteral("prgWaiting"));
     prgWaiting->setTextVisible(false);
@@ -24,7 +34,7 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     cmdCancelWait = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancelWait->setObjectName(QStringLiteral("cmdCancelWait"));
     cmdCancelWait->setAutoDefault(false);
-    row->addWidget(lblWaiting, 1);
+    row->addLayout(texts, 1);
     row->addWidget(prgWaiting);
     row->addWidget(cmdCancelWait);
     hide();
@@ -35,6 +45,12 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     connect(&wait, &qb::QbLinkWait::progress, this, [this](int elapsedMs, int limitMs) {
         prgWaiting->setMaximum(std::max(1, limitMs / 1000));
         prgWaiting->setValue(std::min(elapsedMs, limitMs) / 1000);
+    });
+    connect(&wait, &qb::QbLinkWait::statusChanged, this, [this](const QString& status) {
+        // One line fits under the wait: the latest; all of them in its tip.
+        lblWaitStatus->setText(status.section(QLatin1Char('\n'), -1));
+        lblWaitStatus->setToolTip(status);
+        lblWaitStatus->setVisible(!status.isEmpty());
     });
     connect(cmdCancelWait, &QPushButton::clicked, &wait, &qb::QbLinkWait::cancel);
 }
@@ -47,6 +63,9 @@ void QbWaitPanel::setShowsWaits(bool on) {
 void QbWaitPanel::started(const QString& text) {
     if (!m_showsWaits) return;
     lblWaiting->setText(text);
+    lblWaitStatus->clear();
+    lblWaitStatus->setToolTip(QString());
+    lblWaitStatus->hide();
     prgWaiting->setValue(0);
     show();
     emit shownChanged(true);

@@ -1,7 +1,9 @@
 #pragma once
 // What the transfer and roll-back windows show while a request waits for the
-// QuickBooks Web Connector: the wait's text, how long it has waited of the
-// time allowed, and Cancel. Hidden otherwise; a window whose panel is
+// QuickBooks Web Connector: the wait's text, the latest of what the service
+// has to tell meanwhile (wrong passwords, a client turned away, a failed TLS
+// handshake; all of it in that line's tooltip), how long it has waited of
+// the time allowed, and Cancel. Hidden otherwise; a window whose panel is
 // switched off (the transfer window while the roll-back window is over it)
 // shows nothing.
 #include <QWidget>
@@ -21,6 +23,7 @@ public:
     void setShowsWaits(bool on);
 
     QLabel* lblWaiting = nullptr;
+    QLabel* lblWaitStatus = nullptr;
     QProgressBar* prgWaiting = nullptr;
     QPushButton* cmdCancelWait = nullptr;
 

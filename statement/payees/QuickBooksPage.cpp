@@ -141,8 +141,13 @@ void QuickBooksPage::load() {
 void QuickBooksPage::showUrl() {
     const QbLinkSettings s = QbLinkSettings::read(m_appTitle);
     const QString problem = s.problem();
+    const bool listensOnAll = s.listensOnEveryAddress();
     lblServiceUrl->setText(QStringLiteral("The Web Connector reaches this program at ") + s.serviceUrl() +
                            QStringLiteral(" (0 minutes: only when asked).") +
+                           (listensOnAll ? QStringLiteral(" With a name as the address the service listens on every "
+                                                          "network address of this computer; give an IP address to "
+                                                          "listen on that one only.")
+                                         : QString()) +
                            (problem.isEmpty() ? QString() : QStringLiteral("\n") + problem));
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,12 @@ private:
     const QString* m_response;
 };
 
+int qbFuzzDepth(const qb::XmlElement& e) {
+    int deepest = 0;
+    for (const qb::XmlElement& c : e.children) deepest = std::max(deepest, qbFuzzDepth(c));
+    return deepest + 1;
+}
+
 template <typename F>
 void qbFuzzTry(F&& f) {
     try {
@@ -57,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     if (const std::optional<qb::XmlElement> doc = qb::parseXml(text)) {
+        FUZZ_CHECK(qbFuzzDepth(*doc) <= qb::kMaxXmlDepth, "nothing deeper than the limit is read");
         const QString written = qb::writeXml(*doc);
         const std::optional<qb::XmlElement> again = qb::parseXml(written);
         FUZZ_CHECK(again.has_value(), "what was read writes well-formed");

@@ -112,6 +112,19 @@ soap_seed send-request sendRequestXML '<ticket>abc</ticket><strHCPResponse></str
 soap_seed receive-response receiveResponseXML '<ticket>abc</ticket><response>&lt;QBXML&gt;&lt;QBXMLMsgsRs/&gt;&lt;/QBXML&gt;</response><hresult/><message xsi:nil="true"/>'
 soap_seed last-error getLastError '<ticket>abc</ticket>'
 soap_seed close closeConnection '<ticket><![CDATA[abc]]></ticket>'
+# Nested past the readers' limit (and just within it), in the header and in
+# a response: refused, never a stack run out.
+nest() { local n="$1" open="$2" close="$3"; for ((k = 0; k < n; k++)); do printf '%s' "$open"; done
+         for ((k = 0; k < n; k++)); do printf '%s' "$close"; done; }
+printf '<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header>%s</soap:Header><soap:Body><getLastError xmlns="http://developer.intuit.com/"><ticket>abc</ticket></getLastError></soap:Body></soap:Envelope>' \
+  "$(nest 30 '<h>' '</h>')" >"$seeds/soap_envelope_fuzz/header-at-limit"
+printf '<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header>%s</soap:Header><soap:Body><getLastError xmlns="http://developer.intuit.com/"/></soap:Body></soap:Envelope>' \
+  "$(nest 8000 '<h>' '</h>')" >"$seeds/soap_envelope_fuzz/header-deep"
+soap_seed response-deep receiveResponseXML "<ticket>abc</ticket><response>&lt;QBXML&gt;&lt;QBXMLMsgsRs&gt;$(nest 3000 '&lt;a&gt;' '&lt;/a&gt;')&lt;/QBXMLMsgsRs&gt;&lt;/QBXML&gt;</response>"
+printf '<QBXML><QBXMLMsgsRs>%s</QBXMLMsgsRs></QBXML>' "$(nest 30 '<CheckRet>' '</CheckRet>')" \
+  >"$seeds/qbxml_response_fuzz/nested-at-limit"
+printf '<QBXML><QBXMLMsgsRs>%s</QBXMLMsgsRs></QBXML>' "$(nest 8000 '<a>' '</a>')" >"$seeds/qbxml_response_fuzz/nested-deep"
+printf '%s' "$(nest 16000 '<a>' '')" >"$seeds/qbxml_response_fuzz/unclosed-deep"
 cat >"$seeds/qbxml_response_fuzz/account" <<'QBXML'
 <?xml version="1.0" ?><QBXML><QBXMLMsgsRs><AccountQueryRs requestID="1" statusCode="0" statusSeverity="Info" statusMessage="Status OK"><AccountRet><ListID>1</ListID><Name>Trust Account</Name><FullName>Trust Account</FullName><AccountType>Bank</AccountType><Balance>-1234.56</Balance></AccountRet></AccountQueryRs></QBXMLMsgsRs></QBXML>
 QBXML

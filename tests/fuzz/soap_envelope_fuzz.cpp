@@ -9,6 +9,7 @@
 #include "platform/quickbooks/WebConnectorService.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 
 #include <cstdint>
@@ -47,8 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++replies;
         answer = reply.body;
     });
-    // A held call is answered when the exchange closes.
+    // A held call is answered when the exchange closes; a password is
+    // checked on a worker thread and answered once events run.
     service.closeExchange();
+    for (int round = 0; round < 100 && replies == 0; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
     FUZZ_CHECK(replies == 1, "every call is answered once");
     FUZZ_CHECK(soapFuzzWellFormed(answer), "the answer is well-formed");
     return 0;

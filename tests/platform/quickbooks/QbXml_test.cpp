@@ -11,6 +11,27 @@
 namespace brindle::qb {
 namespace {
 
+// A text nested past the limit is refused whole, however deep (a
+// 200,000-deep text once ran the stack out); up to the limit it reads.
+TEST(QbXmlReader, RefusesTextsNestedDeeperThanTheLimit) {
+    const auto nested = [](int depth) {
+        return QString(QStringLiteral("<a>")).repeated(depth) + QStringLiteral("x") +
+               QString(QStringLiteral("</a>")).repeated(depth);
+    };
+    const std::optional<XmlElement> atLimit = parseXml(nested(kMaxXmlDepth));
+    ASSERT_TRUE(atLimit);
+    const XmlElement* deepest = &*atLimit;
+    for (int i = 1; i < kMaxXmlDepth; ++i) deepest = deepest->child(u"a");
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest->text, QStringLiteral("x"));
+    for (int depth : {kMaxXmlDepth + 1, 50000, 200000}) {
+        SCOPED_TRACE(depth);
+        EXPECT_FALSE(parseXml(nested(depth)));
+    }
+    // Unclosed, as a hostile text may end.
+    EXPECT_FALSE(parseXml(QString(QStringLiteral("<a>")).repeated(200000)));
+}
+
 TEST(QbAmounts, CentsAndDecimalsConvertExactlyBothWays) {
     struct Case {
         const char* cents;

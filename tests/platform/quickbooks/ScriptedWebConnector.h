@@ -66,6 +66,40 @@ struct TestCertificate {
     }
 };
 
+// A self-signed certificate for localhost that expired in 2020, and its key
+// (expired-key.pem beside it); "" with the reason when openssl failed.
+inline QString makeExpiredCertificate(const QString& folder, QString& error) {
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        p.start(QStringLiteral("openssl"), args);
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
+        error = QStringLiteral("openssl: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    };
+    QFile config(folder + QStringLiteral("/expired-ca.cnf"));
+    if (!config.open(QIODevice::WriteOnly)) return {};
+    config.write("[ca]\ndefault_ca=c\n[c]\ndatabase=expired-index\nnew_certs_dir=.\nserial=expired-serial\n"
+                 "default_md=sha256\npolicy=p\n[p]\ncommonName=supplied\n");
+    config.close();
+    QFile(folder + QStringLiteral("/expired-index")).open(QIODevice::WriteOnly);
+    QFile serial(folder + QStringLiteral("/expired-serial"));
+    if (!serial.open(QIODevice::WriteOnly)) return {};
+    serial.write("01\n");
+    serial.close();
+    if (!run({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+              QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+              QStringLiteral("expired-key.pem"), QStringLiteral("-out"), QStringLiteral("expired.csr"),
+              QStringLiteral("-subj"), QStringLiteral("/CN=localhost")}) ||
+        !run({QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-config"), QStringLiteral("expired-ca.cnf"),
+              QStringLiteral("-selfsign"), QStringLiteral("-keyfile"), QStringLiteral("expired-key.pem"),
+              QStringLiteral("-in"), QStringLiteral("expired.csr"), QStringLiteral("-out"),
+              QStringLiteral("expired-cert.pem"), QStringLiteral("-startdate"), QStringLiteral("20200101000000Z"),
+              QStringLiteral("-enddate"), QStringLiteral("20200102000000Z"), QStringLiteral("-notext")}))
+        return {};
+    return folder + QStringLiteral("/expired-cert.pem");
+}
+
 // A port nothing listens on just now.
 inline quint16 freeLoopbackPort() {
     QTcpServer probe;
@@ -96,6 +130,12 @@ public:
         // Ask for the first request with "Expect: 100-continue", as .NET does.
         bool expectContinue = true;
         int timeoutMs = 20000;
+        // The qbXML version the Web Connector reports for the company.
+        QString qbXmlMajor = QStringLiteral("13");
+        QString qbXmlMinor = QStringLiteral("0");
+        // What reaches the service in place of QuickBooks' response to the
+        // request of that number (from 0), when set.
+        std::function<std::optional<QString>(int request, const QString& response)> alterResponse;
     };
     struct Call {
         QString method;
@@ -133,6 +173,7 @@ public:
     QString authStatus;     // the second item authenticate answered
     QString error;          // a transport failure, "" when none
     QString closeMessage;   // what closeConnection answered
+    QString lastError;      // what getLastError answered last, other than "NoOp"
 
     QStringList methods() const {
         QStringList out;
@@ -299,8 +340,8 @@ private:
                                   {QStringLiteral("strHCPResponse"), QString()},
                                   {QStringLiteral("strCompanyFileName"), m_script.companyPath},
                                   {QStringLiteral("qbXMLCountry"), QStringLiteral("US")},
-                                  {QStringLiteral("qbXMLMajorVers"), QStringLiteral("13")},
-                                  {QStringLiteral("qbXMLMinorVers"), QStringLiteral("0")}});
+                                  {QStringLiteral("qbXMLMajorVers"), m_script.qbXmlMajor},
+                                  {QStringLiteral("qbXMLMinorVers"), m_script.qbXmlMinor}});
             if (!rq) return;
             const QString request = rq->value(0);
             if (request.isEmpty()) {
@@ -308,6 +349,7 @@ private:
                 if (!last) return;
                 // "NoOp": the Web Connector waits, then asks again.
                 if (last->value(0) == QLatin1String("NoOp")) continue;
+                lastError = last->value(0);
                 close();
                 return;
             }
@@ -325,6 +367,8 @@ private:
                 message = e.description();
             }
             if (m_script.silentAfterResponses >= 0 && responses >= m_script.silentAfterResponses) return;
+            if (m_script.alterResponse)
+                if (const std::optional<QString> altered = m_script.alterResponse(responses, response)) response = *altered;
             ++responses;
             const auto percent = call(s, QStringLiteral("receiveResponseXML"),
                                       {{QStringLiteral("ticket"), ticket},
@@ -334,7 +378,9 @@ private:
             if (!percent) return;
             const int done = percent->value(0).toInt();
             if (done >= 100 || done < 0) {
-                if (done < 0) call(s, QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}});
+                if (done < 0)
+                    if (const auto last = call(s, QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}}))
+                        lastError = last->value(0);
                 close();
                 return;
             }

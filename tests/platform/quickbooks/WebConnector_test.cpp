@@ -15,6 +15,9 @@
 #include "platform/settings/PerUserSettings.h"
 #include "tests/platform/quickbooks/ScriptedWebConnector.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QUuid>
 #include <QTemporaryDir>
@@ -71,6 +74,9 @@ TEST(SoapEnvelopeReader, ReadsACallAndRefusesAnythingElse) {
         {"unclosed", env + "<soap:Body><a" + ns + "><p>1</p></a></soap:Body>"},
         {"more after the root", env + "<soap:Body><a" + ns + "/></soap:Body></soap:Envelope><x/>"},
         {"a processing instruction", env + "<soap:Body><?pi x?><a" + ns + "/></soap:Body></soap:Envelope>"},
+        {"a header nested too deeply", env + "<soap:Header>" + QByteArray("<h>").repeated(200000) +
+                                           QByteArray("</h>").repeated(200000) + "</soap:Header><soap:Body><a" + ns +
+                                           "/></soap:Body></soap:Envelope>"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -301,9 +307,11 @@ TEST_F(WebConnectorLinkTest, WrongPasswordIsRefusedAndCancelChangesNothing) {
         client = std::make_unique<ScriptedWebConnector>(sc);
         client->start();
     });
+    QString shown;
     QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [&] {
         QTimer::singleShot(0, [&] {
             client->waitDone();
+            shown = qb::QbLinkWait::instance().status();
             qb::QbLinkWait::instance().cancel();
         });
     });
@@ -315,6 +323,8 @@ TEST_F(WebConnectorLinkTest, WrongPasswordIsRefusedAndCancelChangesNothing) {
     ASSERT_TRUE(client && client->waitDone());
     EXPECT_EQ(client->authStatus, QStringLiteral("nvu"));
     EXPECT_TRUE(client->requests.isEmpty());
+    // The waiting window was told.
+    EXPECT_EQ(shown, QStringLiteral("1 wrong password from 127.0.0.1"));
     qb::LocalCompanyFile f(companyPath);
     f.BeginSession();
     EXPECT_TRUE(f.names().isEmpty());
@@ -369,6 +379,85 @@ TEST_F(WebConnectorLinkTest, ACutExchangeFailsTheRequestsLeft) {
     f.BeginSession();
     ASSERT_EQ(f.names().size(), 1);
     EXPECT_TRUE(f.transactions().isEmpty());
+}
+
+// QuickBooks' answer comes back nested 200,000 deep: the service reads
+// none of it, tells the Web Connector the exchange failed, and the program
+// stops waiting with the request's outcome unknown.
+TEST_F(WebConnectorLinkTest, ADeeplyNestedResponseFailsTheRequestUnread) {
+    std::unique_ptr<ScriptedWebConnector> client;
+    connect([&] {
+        ScriptedWebConnector::Script sc = script();
+        sc.alterResponse = [](int request, const QString&) -> std::optional<QString> {
+            if (request != 1) return std::nullopt;
+            return QStringLiteral("<QBXML><QBXMLMsgsRs>") + QString(QStringLiteral("<a>")).repeated(200000) +
+                   QString(QStringLiteral("</a>")).repeated(200000) + QStringLiteral("</QBXMLMsgsRs></QBXML>");
+        };
+        client = std::make_unique<ScriptedWebConnector>(sc);
+        client->start();
+    });
+    vendor->Reset();
+    vendor->setVendorName(QStringLiteral("Acme Title"));
+    vendor->Add();
+    check->Reset();
+    check->setAccountName(QStringLiteral("Trust Account"));
+    check->setPayeeName(QStringLiteral("Acme Title"));
+    check->setTransactionDate(QStringLiteral("12/14/2026"));
+    check->setExpenseCount(1);
+    check->setExpenseAccountName(0, QStringLiteral("Settlement"));
+    check->setExpenseAmount(0, QStringLiteral("100"));
+    const auto [number, description] = wcRaised([&] { check->Add(); });
+    EXPECT_EQ(number, qb::qberr::RequestFailed);
+    EXPECT_TRUE(description.contains(QStringLiteral("not known"))) << description.toStdString();
+    EXPECT_TRUE(check->RefId().isEmpty());
+    connection->endExchange();
+    ASSERT_TRUE(client->waitDone());
+    EXPECT_TRUE(client->lastError.contains(QStringLiteral("not known"))) << client->lastError.toStdString();
+    EXPECT_EQ(client->closeMessage, QStringLiteral("OK"));
+}
+
+// Each request goes out in the qbXML version the company's QuickBooks
+// reports, never above the one the requests are written in; a QuickBooks too
+// old for them gets nothing, and the program says which one it needs.
+TEST_F(WebConnectorLinkTest, SpeaksTheCompanysQbXmlVersionAndRefusesOneTooOld) {
+    struct Case {
+        const char* major;
+        const char* minor;
+        const char* sent;  // nullptr: refused
+    };
+    const Case cases[] = {{"12", "0", "12.0"}, {"16", "0", "13.0"}, {"8", "0", "8.0"},
+                          {"", "", "13.0"},     {"7", "0", nullptr}, {"13", "x", "13.0"}};
+    int names = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.major);
+        WebConnectorLinkFixture link(companyPath);
+        link.next.qbXmlMajor = QString::fromLatin1(c.major);
+        link.next.qbXmlMinor = QString::fromLatin1(c.minor);
+        qb::Vendor v(link.connection);
+        v.setQBConnectionString(QStringLiteral("ApplicationName = 'Corvane Brindle'"));
+        v.OpenQBConnection();
+        v.setVendorName(QStringLiteral("Vendor %1").arg(names + 1));
+        const auto [number, description] = wcRaised([&] { v.Add(); });
+        link.connection->endExchange();
+        ASSERT_TRUE(link.clientsDone());
+        ASSERT_EQ(link.clients.size(), 1u);
+        const ScriptedWebConnector& client = *link.clients[0];
+        if (!c.sent) {
+            EXPECT_EQ(number, qb::qberr::NoCompanyFile);
+            EXPECT_TRUE(description.contains(QStringLiteral("QuickBooks 2009 or later"))) << description.toStdString();
+            EXPECT_TRUE(client.requests.isEmpty());
+            EXPECT_EQ(client.lastError, description);
+            continue;
+        }
+        EXPECT_EQ(number, 0) << description.toStdString();
+        ++names;
+        ASSERT_EQ(client.requests.size(), 1);
+        EXPECT_TRUE(client.requests[0].contains(QStringLiteral("<?qbxml version=\"%1\"?>").arg(QLatin1String(c.sent))))
+            << client.requests[0].toStdString();
+    }
+    qb::LocalCompanyFile f(companyPath);
+    f.BeginSession();
+    EXPECT_EQ(f.names().size(), names);
 }
 
 // No Web Connector within the time allowed: the request never went out.
@@ -473,26 +562,288 @@ TEST(WebConnectorService, AnswersFaultsForMalformedOversizedAndUnknownCalls) {
     EXPECT_EQ(service.phase(), qb::WebConnectorService::Phase::Queued);
 }
 
-// Guessing the password gets nowhere: after a few wrong ones in an exchange
-// even the right one is refused, until the next exchange.
-TEST(WebConnectorService, StopsCheckingPasswordsAfterAFewWrongOnes) {
-    qb::WebConnectorService service({kWcUser, qb::PasswordHash::make(kWcPassword, 1000), 50});
-    service.openExchange();
-    const auto login = [&](const QString& password) {
-        QString status;
-        service.handle({QStringLiteral("authenticate"),
-                        {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), password}}},
-                       1, [&](const qb::SoapReply& reply) { status = QString::fromUtf8(reply.body); });
-        return status;
+// A service and its server on 127.0.0.1, with the limits a test sets, and
+// raw clients on threads of their own.
+class WebConnectorServiceOnSocket {
+public:
+    explicit WebConnectorServiceOnSocket(qb::WebConnectorService::Config config,
+                                         const qb::WebConnectorServer::Limits& limits = {},
+                                         const std::optional<QSslConfiguration>& tls = std::nullopt)
+        : service(std::move(config)), server(service) {
+        server.setLimits(limits);
+        QString error;
+        listening = server.listen(QHostAddress::LocalHost, 0, tls, error);
+        EXPECT_TRUE(listening) << error.toStdString();
+        service.openExchange();
+    }
+    // One call by a fresh connection: the status and body.
+    std::optional<std::pair<int, QByteArray>> call(const QByteArray& body) {
+        std::optional<std::pair<int, QByteArray>> reply;
+        std::unique_ptr<QThread> t(QThread::create([&] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, server.serverPort());
+            if (s.waitForConnected(10000))
+                reply = ScriptedWebConnector::post(s, "POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\n", body, false, 15000);
+        }));
+        QSignalSpy done(t.get(), &QThread::finished);
+        t->start();
+        EXPECT_TRUE(done.wait(20000));
+        return reply;
+    }
+    // The authenticate call's two items.
+    QStringList authenticate(const QString& password) {
+        const auto reply = call(ScriptedWebConnector::envelope(
+            QStringLiteral("authenticate"), {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), password}}));
+        QStringList items;
+        if (!reply) return items;
+        QXmlStreamReader r(reply->second);
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("string"))
+                items << r.readElementText();
+        return items;
+    }
+    // Lets events run until `done` holds; False when it still does not
+    // after the bound.
+    static bool until(const std::function<bool()>& done, int ms = 15000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return done();
+    }
+
+    qb::WebConnectorService service;
+    qb::WebConnectorServer server;
+    bool listening = false;
+};
+
+// A clock that stands at 10:42 on the day of a closing.
+QDateTime wcTenFortyTwo() { return QDateTime(QDate(2026, 12, 14), QTime(10, 42)); }
+
+qb::WebConnectorService::Config wcConfig() {
+    qb::WebConnectorService::Config c{kWcUser, qb::PasswordHash::make(kWcPassword, 1000), 50};
+    c.guessDelayMs = 1;
+    c.maxGuessDelayMs = 8;
+    c.now = wcTenFortyTwo;
+    return c;
+}
+
+// Guessing the password is slowed, never locked out: after more wrong
+// passwords than the old limit the right one still opens the session, and
+// the waiting window is told how many came from where.
+TEST(WebConnectorService, SlowsPasswordGuessingInsteadOfLockingOut) {
+    WebConnectorServiceOnSocket on(wcConfig());
+    ASSERT_TRUE(on.listening);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(on.authenticate(QStringLiteral("guess %1").arg(i)).value(1), QStringLiteral("nvu"));
+    EXPECT_TRUE(on.service.statusText().contains(QStringLiteral("7 wrong passwords from 127.0.0.1")))
+        << on.service.statusText().toStdString();
+    const QStringList right = on.authenticate(kWcPassword);
+    ASSERT_EQ(right.size(), 2);
+    EXPECT_EQ(right[1], QString());
+    EXPECT_TRUE(on.service.sessionActive());
+    EXPECT_TRUE(on.service.statusText().contains(QStringLiteral("Serving the Web Connector at 127.0.0.1 since 10:42")))
+        << on.service.statusText().toStdString();
+    // The wait before the next check doubles per wrong password, up to a bound.
+    qb::WebConnectorService::Config c;
+    EXPECT_EQ(qb::WebConnectorService::guessDelayMs(c, 0), 0);
+    EXPECT_EQ(qb::WebConnectorService::guessDelayMs(c, 1), 1000);
+    EXPECT_EQ(qb::WebConnectorService::guessDelayMs(c, 3), 4000);
+    EXPECT_EQ(qb::WebConnectorService::guessDelayMs(c, 40), 60000);
+    EXPECT_EQ(qb::PasswordHash::make(kWcPassword).section(QLatin1Char('$'), 1, 1), QStringLiteral("600000"));
+}
+
+// A client that authenticates and vanishes holds the session only until it
+// has been quiet for a while; meanwhile another is told the service is busy,
+// and the window says so.
+TEST(WebConnectorService, ASessionWithNoCallsExpiresAndFreesTheServiceForTheNext) {
+    qb::WebConnectorService::Config config = wcConfig();
+    config.sessionIdleMs = 1500;
+    WebConnectorServiceOnSocket on(config);
+    ASSERT_TRUE(on.listening);
+    EXPECT_EQ(on.authenticate(kWcPassword).value(1), QString());  // then gone
+    EXPECT_EQ(on.authenticate(kWcPassword).value(1), QStringLiteral("busy"));
+    EXPECT_TRUE(on.service.statusText().contains(QStringLiteral("busy with another client since 10:42")))
+        << on.service.statusText().toStdString();
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return !on.service.sessionActive(); }));
+    EXPECT_TRUE(on.service.statusText().contains(QStringLiteral("stopped calling"))) << on.service.statusText().toStdString();
+    EXPECT_EQ(on.authenticate(kWcPassword).value(1), QString());
+    EXPECT_TRUE(on.service.sessionActive());
+}
+
+// Before a ticket only a few KB are taken; the session's own ticket lets a
+// large body through (read away from the window's thread).
+TEST(WebConnectorService, TakesLargeBodiesOnlyWithTheSessionsTicket) {
+    WebConnectorServiceOnSocket on(wcConfig());
+    ASSERT_TRUE(on.listening);
+    const QString big = QString(QStringLiteral("x")).repeated(100 * 1024);
+    const auto without = on.call(ScriptedWebConnector::envelope(
+        QStringLiteral("authenticate"), {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), big}}));
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->first, 413);
+    const QString ticket = on.authenticate(kWcPassword).value(0);
+    ASSERT_TRUE(on.service.ticketValid(ticket));
+    const auto withTicket = on.call(ScriptedWebConnector::envelope(
+        QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}, {QStringLiteral("padding"), big}}));
+    ASSERT_TRUE(withTicket);
+    EXPECT_EQ(withTicket->first, 200) << withTicket->second.left(300).toStdString();
+    const auto wrongTicket = on.call(ScriptedWebConnector::envelope(
+        QStringLiteral("getLastError"), {{QStringLiteral("ticket"), QStringLiteral("0123abcd")}, {QStringLiteral("padding"), big}}));
+    ASSERT_TRUE(wrongTicket);
+    EXPECT_EQ(wrongTicket->first, 413);
+}
+
+// Every slot held by clients that never authenticate: the oldest of them
+// makes room, so the Web Connector still gets in; a request trickling in
+// is cut at its own deadline however the idle time is set.
+TEST(WebConnectorService, IdleAndSlowClientsCannotHoldTheSlots) {
+    qb::WebConnectorServer::Limits limits;
+    limits.maxConnections = 3;
+    limits.idleMs = 600000;
+    limits.requestMs = 1000;
+    WebConnectorServiceOnSocket on(wcConfig(), limits);
+    ASSERT_TRUE(on.listening);
+    // Three silent connections, then a real call.
+    QList<bool> closed(3, false);
+    std::unique_ptr<QThread> hogs(QThread::create([&] {
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < 3; ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->connectToHost(QHostAddress::LocalHost, on.server.serverPort());
+            sockets.back()->waitForConnected(10000);
+        }
+        for (int i = 0; i < 3; ++i)
+            closed[i] = sockets[i]->state() == QAbstractSocket::UnconnectedState ||
+                        sockets[i]->waitForDisconnected(10000);
+    }));
+    QSignalSpy hogsDone(hogs.get(), &QThread::finished);
+    hogs->start();
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return on.server.connectionCount() == 3; }));
+    EXPECT_EQ(on.authenticate(kWcPassword).value(1), QString());
+    EXPECT_TRUE(on.service.sessionActive());
+    // The oldest silent one went for the newcomer (which has gone since).
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return on.server.connectionCount() <= 2; }));
+
+    // A request begun and never finished is dropped at its deadline.
+    QByteArray got;
+    bool dropped = false;
+    std::unique_ptr<QThread> slow(QThread::create([&] {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, on.server.serverPort());
+        if (!s.waitForConnected(10000)) return;
+        s.write("POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Len");
+        s.flush();
+        dropped = s.waitForDisconnected(15000);
+    }));
+    QSignalSpy slowDone(slow.get(), &QThread::finished);
+    slow->start();
+    ASSERT_TRUE(slowDone.wait(20000));
+    EXPECT_TRUE(dropped);
+    on.server.close();
+    ASSERT_TRUE(hogsDone.count() > 0 || hogsDone.wait(20000));
+    EXPECT_TRUE(closed[0]);
+}
+
+// HTTPS: a client that never starts TLS is dropped at the handshake's own
+// deadline, and a handshake that fails is told in the waiting window.
+TEST(WebConnectorService, HandshakesHaveADeadlineAndFailuresAreTold) {
+    QTemporaryDir certs;
+    QString error;
+    const TestCertificate cert = TestCertificate::make(certs.path(), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    QbLinkSettings s;
+    s.address = QStringLiteral("127.0.0.1");
+    s.certificateFile = cert.certFile;
+    s.keyFile = cert.keyFile;
+    const std::optional<QSslConfiguration> tls = s.tlsConfiguration(error);
+    ASSERT_TRUE(tls) << error.toStdString();
+    qb::WebConnectorServer::Limits limits;
+    limits.handshakeMs = 1000;
+    WebConnectorServiceOnSocket on(wcConfig(), limits, tls);
+    ASSERT_TRUE(on.listening);
+
+    bool dropped = false, refused = false;
+    std::unique_ptr<QThread> t(QThread::create([&] {
+        QTcpSocket bare;
+        bare.connectToHost(QHostAddress::LocalHost, on.server.serverPort());
+        if (bare.waitForConnected(10000)) dropped = bare.waitForDisconnected(15000);
+        // A Web Connector set up for http:// on an https:// service.
+        QTcpSocket plain;
+        plain.connectToHost(QHostAddress::LocalHost, on.server.serverPort());
+        if (!plain.waitForConnected(10000)) return;
+        plain.write("POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+        plain.flush();
+        refused = plain.waitForDisconnected(15000);
+    }));
+    QSignalSpy done(t.get(), &QThread::finished);
+    t->start();
+    ASSERT_TRUE(done.wait(40000));
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until(
+        [&] { return on.service.statusText().contains(QStringLiteral("A secure connection from 127.0.0.1 failed")); }))
+        << on.service.statusText().toStdString();
+}
+
+// The settings refuse what no TLS handshake could succeed with: a key that
+// is not the certificate's, an expired certificate, and one not made out to
+// the address; the service does not start with them.
+TEST(WebConnectorSettings, RefuseACertificateTheServiceCannotServeWith) {
+    QTemporaryDir one, two;
+    QString error;
+    const TestCertificate a = TestCertificate::make(one.path(), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const TestCertificate b = TestCertificate::make(two.path(), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString expired = makeExpiredCertificate(one.path(), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    QbLinkSettings s;
+    s.userName = kWcUser;
+    s.passwordHash = qb::PasswordHash::make(kWcPassword, 1000);
+    s.address = QStringLiteral("127.0.0.1");
+    s.certificateFile = a.certFile;
+    s.keyFile = a.keyFile;
+    EXPECT_EQ(s.problem(), QString());
+    struct Case {
+        const char* what;
+        QString cert, key, address, says;
     };
-    for (int i = 0; i < qb::WebConnectorService::kMaxFailedLogins; ++i)
-        EXPECT_TRUE(login(QStringLiteral("guess %1").arg(i)).contains(QStringLiteral("<string>nvu</string>")));
-    EXPECT_TRUE(login(kWcPassword).contains(QStringLiteral("<string>nvu</string>")));
-    EXPECT_FALSE(service.sessionActive());
-    service.closeExchange();
-    service.openExchange();
-    EXPECT_FALSE(login(kWcPassword).contains(QStringLiteral("<string>nvu</string>")));
-    EXPECT_TRUE(service.sessionActive());
+    const Case cases[] = {
+        {"another key", a.certFile, b.keyFile, QStringLiteral("127.0.0.1"), QStringLiteral("does not belong to the certificate")},
+        {"expired", expired, one.filePath(QStringLiteral("expired-key.pem")), QStringLiteral("localhost"), QStringLiteral("expired on")},
+        {"another address", a.certFile, a.keyFile, QStringLiteral("192.0.2.7"), QStringLiteral("not made out to 192.0.2.7")},
+        {"another name", a.certFile, a.keyFile, QStringLiteral("closing.example.com"), QStringLiteral("not made out to")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QbLinkSettings t = s;
+        t.certificateFile = c.cert;
+        t.keyFile = c.key;
+        t.address = c.address;
+        EXPECT_TRUE(t.problem().contains(c.says)) << t.problem().toStdString();
+        const auto [number, description] = wcRaised([&] { WebConnectorProcessor(t).BeginSession(); });
+        EXPECT_EQ(number, qb::qberr::NoCompanyFile);
+        EXPECT_TRUE(description.contains(c.says)) << description.toStdString();
+    }
+    // A name among the certificate's, or covered by its wildcard.
+    s.address = QStringLiteral("LOCALHOST");
+    EXPECT_EQ(s.problem(), QString());
+}
+
+// The settings file holding the password's hash is its owner's alone.
+TEST(WebConnectorSettings, AreWrittenReadableByTheirOwnerOnly) {
+    QTemporaryDir root;
+    const QString before = PerUserSettings::instance().root();
+    PerUserSettings::instance().setRoot(root.path());
+    QbLinkSettings s;
+    s.userName = kWcUser;
+    s.passwordHash = qb::PasswordHash::make(kWcPassword, 1000);
+    s.write(QStringLiteral("Brindle Test"));
+    const QString ini = PerUserSettings::instance().iniFile(QStringLiteral("Brindle Test"));
+    PerUserSettings::instance().setRoot(before);
+    ASSERT_TRUE(QFileInfo::exists(ini));
+    EXPECT_EQ(QFileInfo(ini).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QFileInfo& f : QDir(QFileInfo(ini).absolutePath()).entryInfoList(QDir::Files))
+        EXPECT_FALSE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << f.filePath().toStdString();
 }
 
 }  // namespace

@@ -1083,6 +1083,75 @@ TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
+// A box that ends the transfer (its result, or a bank account QuickBooks
+// does not have) or the roll-back (its result) shows only once the Web
+// Connector is done: its last call was answered, 100 % after a response,
+// and its session closed, however long the box stays.
+TEST_F(QbTransferWebConnector, TheWebConnectorIsDoneBeforeABoxThatEndsTheAction) {
+    struct Case {
+        const char* bank;
+        const char* title;
+        bool posted;
+    };
+    const Case cases[] = {{"Trust Account", "Result of Transfer to QuickBooks", true},
+                          {"No Such Bank", nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        if (!c.posted) restartWebConnector();
+        // Calls held as long as the Web Connector's own.
+        qb::WebConnectorProcessor::Timing timing = qb::WebConnectorProcessor::timing();
+        timing.holdMs = 10000;
+        qb::WebConnectorProcessor::setTiming(timing);
+        wcTransfer->setTxtBankAccount(QString::fromLatin1(c.bank));
+        struct Watching : ScriptedUiServices {
+            std::function<void()> before;
+            int msgBox(const QString& prompt, int style, const QString& title) override {
+                if (before) before();
+                return scriptedUi().msgBox(prompt, style, title);
+            }
+        } watching;
+        QList<bool> doneAtBox;
+        watching.before = [&] { doneAtBox << (link->clients.size() == 1 && link->clients[0]->waitDone(5000)); };
+        scriptedUi().clear();
+        setUiServices(&watching);
+        wcTransfer->Post();
+        setUiServices(&scriptedUi());
+        ASSERT_EQ(titles().size(), 1) << titles().join(QLatin1Char('|')).toStdString();
+        if (c.title) EXPECT_EQ(titles()[0], QString::fromLatin1(c.title));
+        EXPECT_EQ(doneAtBox, QList<bool>{true});
+        ASSERT_TRUE(link->clientsDone());
+        const ScriptedWebConnector& client = *link->clients[0];
+        EXPECT_EQ(client.closeMessage, QStringLiteral("OK"));
+        EXPECT_TRUE(client.methods().contains(QStringLiteral("sendRequestXML")));
+        if (!c.posted) {
+            EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral("The bank account does not exist")))
+                << scriptedUi().boxes()[0].prompt.toStdString();
+            continue;
+        }
+        EXPECT_EQ(client.lastError, QString());
+        QString lastPercent;
+        for (const ScriptedWebConnector::Call& call : client.calls)
+            if (call.method == QLatin1String("receiveResponseXML")) lastPercent = call.result.value(0);
+        EXPECT_EQ(lastPercent, QStringLiteral("100"));
+
+        // The roll-back of that posting: its result too.
+        doneAtBox.clear();
+        watching.before = [&] { doneAtBox << (link->clients.size() == 2 && link->clients[1]->waitDone(5000)); };
+        scriptedUi().clear();
+        ledra::QbRollback rollback(*wcTransfer);
+        const auto posting = rollback.Open();
+        ASSERT_TRUE(posting);
+        setUiServices(&watching);
+        rollback.RollbackNow(*posting);
+        setUiServices(&scriptedUi());
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+        EXPECT_EQ(doneAtBox, QList<bool>{true});
+        ASSERT_TRUE(link->clientsDone());
+        EXPECT_EQ(link->clients[1]->closeMessage, QStringLiteral("OK"));
+        EXPECT_TRUE(fileRefs().isEmpty());
+    }
+}
+
 // The exchange cut after the first check: the deposits and that check are
 // in QuickBooks and in the saved statement; the posting is reported as not
 // completely successful, and Rollback removes what was posted.
@@ -1162,9 +1231,10 @@ TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedStopsThePostingBeforeI
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Error"), QStringLiteral("Result of Transfer to QuickBooks")}));
 }
 
-// The transfer window waits for the Web Connector, says so and offers
-// Cancel; a Web Connector turned away for its password changes nothing, and
-// Cancel ends the wait with nothing posted.
+// The transfer window waits for the Web Connector, says so (and what the
+// service has seen: a wrong password) and offers Cancel; a Web Connector
+// turned away for its password changes nothing, and Cancel ends the wait
+// with nothing posted.
 TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
     EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
@@ -1172,13 +1242,14 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     link->next.password = QStringLiteral("guess");
-    QString shown;
+    QString shown, status;
     bool linkHidden = false;
     QObject user;
     QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
         QTimer::singleShot(0, &user, [&] {
             link->clientsDone();
             shown = w.waitPanel->isHidden() ? QString() : w.waitPanel->lblWaiting->text();
+            status = w.waitPanel->lblWaitStatus->isHidden() ? QString() : w.waitPanel->lblWaitStatus->text();
             linkHidden = w.lblLink->isHidden();
             w.waitPanel->cmdCancelWait->click();
         });
@@ -1186,6 +1257,8 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     w.cmdPost->click();
     EXPECT_EQ(shown, QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select "
                                     "Corvane Brindle and click Update Selected"));
+    // What happened meanwhile, under the wait.
+    EXPECT_EQ(status, QStringLiteral("1 wrong password from 127.0.0.1"));
     EXPECT_TRUE(linkHidden);
     EXPECT_TRUE(w.waitPanel->isHidden());
     EXPECT_FALSE(w.lblLink->isHidden());

@@ -476,6 +476,9 @@ TEST_F(PreferencesTest, QuickBooksPageSetsTheLinkAndWritesTheQwcFile) {
     // The password is written nowhere in the clear.
     EXPECT_FALSE(readFile(PerUserSettings::instance().iniFile(title)).contains("s3cret"));
     EXPECT_EQ(setting("QuickBooks", "WebConnectorPort"), "9443");
+    // A name as the address: the page says the service listens on every
+    // address of this computer.
+    EXPECT_TRUE(page.lblServiceUrl->text().contains("listens on every network address")) << page.lblServiceUrl->text().toStdString();
 
     // Not yet: an address other than this computer's loopback needs HTTPS.
     const QString qwc = prog.filePath("brindle.qwc");
@@ -487,6 +490,7 @@ TEST_F(PreferencesTest, QuickBooksPageSetsTheLinkAndWritesTheQwcFile) {
 
     page.txtAddress->setText("localhost");
     page.webConnectorField_Change();
+    EXPECT_FALSE(page.lblServiceUrl->text().contains("listens on every network address"));
     test::scriptedUi().clear();
     test::scriptedUi().queueSaveFile({true, qwc, 1});
     page.cmdWriteQwc->click();
