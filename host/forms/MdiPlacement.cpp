@@ -30,6 +30,10 @@ void placeInMainWindow(QWidget* mainWindow, QWidget* form) {
     frame->resize(frame->sizeHint().expandedTo(size));
     if (!mainWindow->isVisible()) mainWindow->show();
     frame->show();
+    // At the top left of the area: a form wider or taller than the area
+    // runs off to the right and bottom, where the area's scroll bars reach
+    // it, never off to the left.
+    frame->move(0, 0);
 }
 
 }  // namespace brindle::mdi

@@ -16,6 +16,9 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
 
+#include <QLayout>
+#include <QMenuBar>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -37,6 +40,19 @@ QWidget* controlOn(QObject* window, const QString& name) {
     auto* form = qobject_cast<QWidget*>(window);
     if (!form) raiseEngine(vberr::ObjectRequired);
     return vbctl::findControl(form, name);
+}
+
+// Where the window's client area begins, in twips: below its menu bar,
+// which a control placed at the top must not cover.
+double clientTopTwips(const QWidget* window) {
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden()) continue;
+        // A bar the window's layout holds is laid out only when shown.
+        const bool laidOut = window->layout() && window->layout()->menuBar() == bar;
+        const int bottom = laidOut ? bar->sizeHint().height() : bar->geometry().bottom() + 1;
+        return screen::yTwips(std::max(0, bottom));
+    }
+    return 0;
 }
 
 MenuModel& menusOf(QObject* window) {
@@ -168,12 +184,16 @@ void clsPrint::PrintPreviewStart() {
     if (m_menu) {
         m_savedHeight = getRequired(m_vsP, u"Height");
         m_savedWidth = getRequired(m_vsP, u"Width");
-        letRequired(m_vsP, u"Height", screen::heightTwips() - 700);
+        // The preview stands below the window's menu bar, whose items (Hide
+        // Preview, the PDF, the printer) stay within reach.
+        const double top = clientTopTwips(previewWindow());
+        letRequired(m_vsP, u"Height", std::max(0.0, screen::heightTwips() - 700 - top));
         letRequired(m_vsP, u"Zoom", zoomSetting("NormalZoom", DefaultZoom()));
         letRequired(m_vsP, u"ZoomMax", 150);
         letRequired(m_vsP, u"Width", screen::widthTwips() - 150);
         letRequired(m_vsP, u"Left", 0);
-        letRequired(m_vsP, u"Top", 0);
+        letRequired(m_vsP, u"Top", top);
+        growWindowForPreview();
     } else {
         letRequired(memberObject(m_myPrintForm, u"RichTextBox1"), u"Visible", true);
     }
@@ -192,6 +212,25 @@ void clsPrint::PrintPreviewFinish() {
         screen::maximizeFillingScreen(previewWindow());
     }
     m_hourglass.reset();
+}
+
+void clsPrint::growWindowForPreview() {
+    QWidget* window = previewWindow();
+    if (!m_windowSizeSaved) {
+        m_savedMaximumSize = window->maximumSize();
+        m_savedWindowGeometry = window->geometry();
+        m_windowSizeSaved = true;
+    }
+    // A window of fixed size could not be maximised around its preview.
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void clsPrint::restoreWindowSize() {
+    if (!m_windowSizeSaved) return;
+    m_windowSizeSaved = false;
+    QWidget* window = previewWindow();
+    window->setMaximumSize(m_savedMaximumSize);
+    window->setGeometry(m_savedWindowGeometry);
 }
 
 void clsPrint::enablePageItems() {
@@ -234,6 +273,7 @@ void clsPrint::saveZoomAndClose() {
     if (m_savedHeight.isValid()) letRequired(m_vsP, u"Height", m_savedHeight);
     if (m_savedWidth.isValid()) letRequired(m_vsP, u"Width", m_savedWidth);
     previewWindow()->setWindowState(Qt::WindowNoState);
+    restoreWindowSize();
     letRequired(m_vsP, u"Visible", false);
     callRequired(m_vsP, u"StartDoc");
     callRequired(m_vsP, u"KillDoc");

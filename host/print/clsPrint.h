@@ -113,6 +113,8 @@ private:
     void buildPreviewMenus();
     void restoreMenus();
     void saveZoomAndClose();
+    void growWindowForPreview();
+    void restoreWindowSize();
     void printCopies();
     void enablePageItems();
     QWidget* previewWindow() const;
@@ -130,6 +132,11 @@ private:
     int m_copiesLeft = 0;
     bool m_fullPage = false;
     QVariant m_savedHeight, m_savedWidth;
+    // The print window's own size while its preview fills the screen: a
+    // window of fixed size grows for the preview and returns to it after.
+    bool m_windowSizeSaved = false;
+    QSize m_savedMaximumSize;
+    QRect m_savedWindowGeometry;
     std::unique_ptr<Hourglass> m_hourglass;
 };
 

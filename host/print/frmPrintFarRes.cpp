@@ -160,12 +160,14 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     // The combined rider pages with their numbering boxes.
     auto* comp = printwindows::place<QGroupBox>(this, "fraFarCompRider", 10, 230, 400, 330);
     comp->setTitle(QStringLiteral("FARA-7 7/03  *** NOT CURRENT VERSION ***"));
-    // Page 7's caption wraps onto a second line; the rows below it make room.
+    // The captions of pages 7 and 8 wrap onto a second line (page 8's when
+    // bold, in use); the rows below them make room.
     for (int row = 0; next < pages.size() && pages[next].frame == PageFrame::RiderPages; ++next, ++row) {
         const int slot = row % 8;
         QCheckBox* page = farResBox(comp, pages[next], 10, 22 + 22 * slot + (slot > 6 ? kFarResExtraLine : 0), 380);
-        if (slot == 6) page->resize(page->width(), page->height() + kFarResExtraLine);
+        if (slot >= 6) page->resize(page->width(), page->height() + kFarResExtraLine);
     }
+    constexpr int belowPages = 2 * kFarResExtraLine;
     for (int slot = 1; slot <= 8; ++slot) {
         auto* page = printwindows::place<QLineEdit>(comp, "", 360, 22 + 22 * (slot - 1), 30, 20);
         page->setObjectName(QStringLiteral("txtPnRider%1").arg(slot));
@@ -175,10 +177,10 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
         addendum->hide();
     }
     printwindows::place<QLineEdit>(comp, "txtTotalPages", 320, 200, 30, 20)->hide();
-    farResOption(comp, "chkPrintPageNos", QStringLiteral("Print page #'s"), 10, 206 + kFarResExtraLine, 150)->setChecked(true);
-    printwindows::place<QLabel>(comp, "lblAddendumNo", 10, 234 + kFarResExtraLine, 380, 40)
+    farResOption(comp, "chkPrintPageNos", QStringLiteral("Print page #'s"), 10, 206 + belowPages, 150)->setChecked(true);
+    printwindows::place<QLabel>(comp, "lblAddendumNo", 10, 234 + belowPages, 380, 40)
         ->setText(QStringLiteral("Addendum No. (If omitted, each page will generate a new addendum number:"));
-    printwindows::place<QLineEdit>(comp, "txtAddendumNo", 10, 278 + kFarResExtraLine, 60, 22);
+    printwindows::place<QLineEdit>(comp, "txtAddendumNo", 10, 278 + belowPages, 60, 22);
 
     // The individual riders, two columns.
     auto* riders = printwindows::place<QGroupBox>(this, "fraFarIndivRiders", 420, 30, 410, 300);

@@ -9,6 +9,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 
@@ -16,6 +17,8 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +74,9 @@ frmMain::frmMain(QObject* hub) : QMainWindow(nullptr), m_hub(hub ? hub : &MyForm
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("qt_mdiClient"));
+    // A form larger than the window is scrolled, never cut off.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
@@ -110,6 +116,17 @@ void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // System colours follow the desktop's palette.
     if (event->type() == QEvent::PaletteChange && OleColor::fromLong(m_backColor).isSystemColor()) applyBackColor();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!(windowState() & Qt::WindowMaximized)) return;
+    const QScreen* shown = screen();
+    if (!shown) return;
+    const QRect room = shown->availableGeometry();
+    if (frameGeometry().width() >= room.width() && frameGeometry().height() >= room.height()) return;
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    screen::maximizeFillingScreen(this);
 }
 
 int frmMain::WindowState() const {

@@ -70,6 +70,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Shown maximised where nothing maximises it (no window manager), the
+    // window fills the screen itself.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();

@@ -140,11 +140,13 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     connect(sellersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMSeller1", "txtCOMSeller2", "txtCOMSellerName", QStringLiteral("Sellers")); });
 
+    // Just below the sellers' line, so the two boxes do not run into each
+    // other.
     auto* buyers = textField(panel, "txtCOMBuyerName", 76);
-    addendumAt(buyers, 1980, 690, 6315, 285);
+    addendumAt(buyers, 1980, 750, 6315, 285);
     auto* buyersNames = addendumControl<QPushButton>(panel, "cmdNamesBuyers");
     buyersNames->setText(QStringLiteral("Names"));
-    addendumAt(buyersNames, 8400, 720, 800, 270);
+    addendumAt(buyersNames, 8400, 750, 800, 270);
     connect(buyersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMBuyer1", "txtCOMBuyer2", "txtCOMBuyerName", QStringLiteral("Buyers")); });
 
@@ -441,6 +443,9 @@ void frmFarBarAddendum::termsMouseUp(qint16 button) {
 // ---- Dates and names ---------------------------------------------------------------
 
 void frmFarBarAddendum::dateGotFocus(QWidget* field) {
+    // Beside the date field in use, where it covers none of the form's text.
+    tabgeo::set(m_calendar, tabgeo::Edge::Left, tabgeo::left(field) + tabgeo::width(field) + 80);
+    tabgeo::set(m_calendar, tabgeo::Edge::Top, tabgeo::top(field));
     m_calendar->setVisible(true);
     m_dateField = field;
 }

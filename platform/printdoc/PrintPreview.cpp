@@ -73,6 +73,9 @@ PrintPreview::~PrintPreview() {
 }
 
 void PrintPreview::build() {
+    // Laid over its window's controls, it hides them wholly: nothing of
+    // the window shows through its bar.
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -22,6 +22,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -412,6 +414,33 @@ TEST_F(FarBarWindows, Fb6PreviewClosesFirstThenTheWindowAndMakesThePdf) {
     fb6->mnuCreatePdf_Click();
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
     EXPECT_EQ(test::scriptedUi().boxes()[0].title, "No PDF available for viewing");
+}
+
+// The preview fills the screen below the window's menu bar: the window, of
+// a fixed size, grows for it, the page lies under the bar, whose Hide
+// Preview and PDF items stay in reach; hidden, the window has its size back.
+TEST_F(FarBarWindows, Fb6PreviewFillsTheScreenBelowItsMenuBarAndHidesBackToTheWindow) {
+    fb6->Preprocess();
+    fb6->show();
+    const QSize designed = fb6->size();
+    tick(fb6.get(), {"chkFront"});
+    qobject_cast<QPushButton*>(vbctl::findControl(fb6.get(), QStringLiteral("cmdPrintPreview")))->click();
+    ASSERT_TRUE(fb6->document()->Preview()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(fb6->windowState() & Qt::WindowMaximized);
+    EXPECT_GT(fb6->maximumWidth(), designed.width());
+    auto* preview = fb6->findChild<PrintPreview*>();
+    auto* bar = fb6->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(preview && bar);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_GE(preview->y(), bar->geometry().bottom() + 1);
+    MenuModel* menus = MenuModel::of(fb6.get());
+    for (MenuEntry* item : {menus->element(QStringLiteral("mnuPreview"), 4), menus->entry(QStringLiteral("mnuCreatePdf"))})
+        EXPECT_TRUE(item && item->action()->isVisible() && item->action()->isEnabled());
+    menus->element(QStringLiteral("mnuPreview"), 4)->action()->trigger();
+    EXPECT_FALSE(fb6->document()->Preview());
+    EXPECT_FALSE(fb6->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(fb6->size(), designed);
+    EXPECT_EQ(fb6->maximumSize(), designed);
 }
 
 TEST_F(FarBarWindows, Fb6MenusReachHistoryPrinterAndPdfLists) {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace brindle {
@@ -127,7 +128,11 @@ TEST_F(SamplePreview, MenuPreviewShowsEveryTickedPageAndTurnsThem) {
     EXPECT_TRUE(doc().Visible());
     EXPECT_EQ(doc().PageCount(), 3);
     EXPECT_NEAR(doc().Width().toDouble(), 12000 - 150, 15);
-    EXPECT_NEAR(doc().Height().toDouble(), 9000 - 700, 15);
+    // Below the window's menu bar, whose items stay in reach.
+    const double bar = screen::yTwips(window->findChild<QMenuBar*>()->sizeHint().height());
+    EXPECT_GT(bar, 0);
+    EXPECT_NEAR(doc().Top().toDouble(), bar, 15);
+    EXPECT_NEAR(doc().Height().toDouble(), 9000 - 700 - bar, 15);
     EXPECT_EQ(doc().zoomMin(), 35);
     EXPECT_EQ(doc().zoomMax(), 150);
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);

@@ -45,6 +45,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
+#include <QSet>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <tuple>
@@ -551,19 +554,16 @@ TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLin
     hub->setIsExe(false);
     QWidget* form = selectTheSampleContract();
     ASSERT_NE(form, nullptr);
-    QObject* window = nullptr;
-    bool editorMode = false;
-    commandwindows::setModalShower([&](QObject* shown) {
-        window = shown;
-        editorMode = getRequired(shown, u"EditorMode").toBool();
-        callRequired(shown, u"cmdPrintPreview_Click");
-    });
     MenuEntry* devPrint = MenuModel::of(main)->entry(QStringLiteral("mnuFileDevPrint"));
     ASSERT_NE(devPrint, nullptr);
     devPrint->action()->trigger();
-
+    // The contract stands in the main window: its print window is left
+    // open beside it, in editor mode.
+    auto* window = qobject_cast<QWidget*>(objectOf(getRequired(form, u"PrinterForm")));
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(editorMode);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(getRequired(window, u"EditorMode").toBool());
+    callRequired(window, u"cmdPrintPreview_Click");
     const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // Previewed, not printed.
@@ -708,6 +708,75 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
     QWidget* sizeBox = vbctl::findControl(form, QStringLiteral("txtFontSize"));
     EXPECT_FALSE(sizeBox->isHidden());
     EXPECT_EQ(vbctl::text(sizeBox), QStringLiteral("Font size: 7"));
+    MyFormSubs().setFMainForm(nullptr);
+}
+
+// The picture-fill sample as a user meets it: its title names it (the
+// print selection's "The current form is:" reads the same name), its pages
+// scroll so that page 2's legal-description builder and page 3's dates come
+// into view, the property and the legal description take what their printed
+// room holds, and a field that is full says so on the form's own status bar.
+TEST_F(SamplePrintFromTheMenus, ThePictureFillSampleNamesItselfScrollsToEveryPageAndSaysWhenAFieldIsFull) {
+    const QString system = hub->ProgDir();
+    const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns", "frmSamplePF.unt"})
+        ASSERT_TRUE(QFile::copy(built.filePath(QLatin1String(file)), system + u'/' + QLatin1String(file)));
+    hub->setIsExe(true);
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+    formswitch::showMainWindowAlone(*hub);
+    MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_NE(sample, nullptr);
+    sample->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Sample Picture-Fill Form - (") + hub->OpenFile() + u')');
+    EXPECT_EQ(vbctl::formTag(form), "Sample Picture-Fill Form");
+    form->resize(900, 700);
+    QApplication::processEvents();
+
+    // Page by page down the scroll bar of the pages, as its Page Down key
+    // moves it: each field the user needs comes into the view on the way.
+    auto* pages = form->findChild<QScrollArea*>();
+    ASSERT_NE(pages, nullptr);
+    QSet<QString> seen;
+    const QStringList wanted = {"txtProperty", "txtCOMBuyer1", "cmdNamesBuyers", "cmdCalendar",
+                                "cmdLegal",    "txtBuyerSignDate", "txtSellerSignDate"};
+    QScrollBar* bar = pages->verticalScrollBar();
+    for (int turn = 0; turn < 20; ++turn) {
+        const QRect view(pages->viewport()->mapTo(form, QPoint(0, 0)), pages->viewport()->size());
+        for (const QString& name : wanted) {
+            QWidget* w = vbctl::findControl(form, name);
+            if (view.contains(QRect(w->mapTo(form, QPoint(0, 0)), w->size()))) seen.insert(name);
+        }
+        if (bar->value() == bar->maximum()) break;
+        QTest::keyClick(bar, Qt::Key_PageDown);
+    }
+    for (const QString& name : wanted) EXPECT_TRUE(seen.contains(name)) << name.toStdString();
+    bar->setValue(0);
+
+    // The field messages go to the window that carries the menus, as in the
+    // program, where the hub is one.
+    MyFormSubs().setFMainForm(hub->fMainForm());
+    const auto typeInto = [form](const char* name, const QString& text) {
+        QWidget* field = vbctl::findControl(form, QLatin1String(name));
+        QWidget* box = field->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+        box->setFocus();
+        QTest::keyClicks(box, text);
+        return vbctl::text(field);
+    };
+    const QString street = QStringLiteral("1400 Pelican Cove Drive, Unit 12, Naples");
+    EXPECT_EQ(typeInto("txtProperty", street), street);
+    EXPECT_EQ(typeInto("txtLegalMultiDisplay", QStringLiteral("Lot 7, Block B, Palm Shores Unit 2")),
+              QStringLiteral("Lot 7, Block B, Palm Shores Unit 2"));
+    const QString name = QStringLiteral("Carol Anne Buyer and Robert James Buyer, husband and wife");
+    EXPECT_LT(typeInto("txtBuyer", name).size(), name.size());
+    auto* status = form->findChild<QStatusBar*>(QStringLiteral("sbStatusBar"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisibleTo(form));
+    EXPECT_TRUE(QRect(QPoint(0, 0), form->size()).contains(status->geometry()));
+    EXPECT_EQ(getRequired(status, u"SimpleText").toString(), entry::fullFieldMessage());
     MyFormSubs().setFMainForm(nullptr);
 }
 
@@ -1048,6 +1117,96 @@ TEST_F(SamplePrintFromTheMenus, SampleFarResRidersPrintThroughThePriorFarWindow)
     test::writeBytes(test::testOutputDir() + QStringLiteral("/farres-sample-riders.pdf"),
                      printdoc::renderPdf(printed));
     EXPECT_EQ(hub->FormFromString(QStringLiteral("frmPrintFarRes"))->objectName(), "frmPrintFarRes");
+}
+
+// Every form the sample set offers, chosen from the menus of the window the
+// user sees, stands with the menus of the active form in view (File with
+// Print, Select Form, Tools, Help), inside the main window or as a window of
+// its own, and File > Print there opens its print window. No form leaves
+// the user without menus, so none traps them.
+TEST_F(SamplePrintFromTheMenus, EverySampleFormShowsTheMenusOfTheActiveFormWhoseFilePrintOpensItsPrintWindow) {
+    offerFarBarWindows();
+    // The picture-fill samples' files as the build puts them in the
+    // program folder.
+    const QString system = hub->ProgDir();
+    const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+    for (const QString& file :
+         built.entryList({QStringLiteral("frmSample*PF*.svg"), QStringLiteral("frmSample*PF*.lns"),
+                          QStringLiteral("frmSample*PF*.unt")},
+                         QDir::Files))
+        ASSERT_TRUE(QFile::copy(built.filePath(file), system + u'/' + file)) << file.toStdString();
+    hub->setIsExe(true);
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_NE(main, nullptr);
+
+    // An item the user can click: it and every menu above it shown and on.
+    const auto reachable = [](MenuEntry* e) {
+        for (; e; e = e->parentEntry())
+            if (!e->action() || !e->action()->isVisible() || !e->action()->isEnabled()) return false;
+        return true;
+    };
+    const auto itemOn = [&](QWidget* window, const QString& caption, const QString& parentCaption) -> MenuEntry* {
+        for (MenuEntry* e : MenuModel::of(window)->entries())
+            if (e->Caption() == caption && e->isClickable() && e->parentEntry() &&
+                e->parentEntry()->Caption() == parentCaption)
+                return e;
+        return nullptr;
+    };
+    const struct {
+        const char* caption;
+        const char* form;
+        const char* printWindow;
+    } samples[] = {{"Sample Contract", "frmSampleContract", "frmSamplePrint"},
+                   {"Sample Group A", "frmGroupA", "frmSamplePrint"},
+                   {"Sample Picture-Fill Form", "frmSamplePF", "frmPrintPicFill"},
+                   {"Sample Note", "frmSampleNotePF", "frmPrintPicFill"},
+                   {"Sample Seller's Disclosure", "frmSampleDisclosurePF", "frmPrintPicFill"},
+                   {"Sample Riders", "frmGroupC", "frmPrintFarBarFar"},
+                   {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5", "frmPrintFarBar"},
+                   {"Sample FAR Residential Riders", "frmFarResRider", "frmPrintFarRes"}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.caption);
+        // The window whose menus the user sees now.
+        QWidget* menusShown = hub->fMainForm();
+        ASSERT_NE(menusShown, nullptr);
+        ASSERT_TRUE(menusShown->isVisible());
+        MenuEntry* choice = itemOn(menusShown, QLatin1String(sample.caption), QStringLiteral("Far/Bar Sample Forms"));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_TRUE(reachable(choice));
+        choice->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->objectName(), QLatin1String(sample.form));
+        EXPECT_TRUE(form->isVisible());
+        // The form stands in the window that carries its menus, which is in view.
+        QWidget* carrier = hub->fMainForm();
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_TRUE(carrier->isVisible());
+        EXPECT_EQ(form->window(), carrier->window());
+        MenuModel* menus = MenuModel::of(carrier);
+        ASSERT_NE(menus, nullptr);
+        for (const char* title : {"mnuFile", "mnuSelectForm", "mnuTools", "mnuHelp"})
+            EXPECT_TRUE(reachable(menus->entry(QLatin1String(title)))) << title;
+        MenuEntry* print = menus->entry(QStringLiteral("mnuFilePrint"));
+        ASSERT_TRUE(reachable(print));
+        // The sample set stays within reach from here too.
+        EXPECT_TRUE(reachable(itemOn(carrier, QStringLiteral("Sample Contract"), QStringLiteral("Far/Bar Sample Forms"))));
+
+        // File > Print: the form's print window comes up; it is closed again.
+        QStringList shown;
+        commandwindows::setModalShower([&shown](QObject* window) {
+            shown << window->objectName();
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            widget->close();
+        });
+        print->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList{QLatin1String(sample.printWindow)});
+        const QStringList boxes = boxesShown();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        test::scriptedUi().clear();
+    }
 }
 
 // The FAR/BAR-5 sample prints through the program's FAR/BAR-5 window, which

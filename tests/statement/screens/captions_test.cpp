@@ -8,7 +8,9 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
+#include "host/print/PrintWindowParts.h"
 #include "host/print/PrintWindows.h"
+#include "host/print/RidersInUse.h"
 #include "host/print/frmInitials.h"
 #include "host/print/frmPrintFarBar.h"
 #include "host/print/frmPrintFarBarFar.h"
@@ -29,6 +31,9 @@
 #include "host/windows/frmFinder.h"
 #include "host/windows/frmNewLoanPercent.h"
 #include "host/windows/frmTip.h"
+#include "platform/controls/VbControls.h"
+#include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
@@ -47,6 +52,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
@@ -79,6 +91,9 @@ protected:
         const QString to = s_tree->path() + QStringLiteral("/system/");
         for (const QString& file : from.entryList(QDir::Files))
             if (!QFile::exists(to + file)) QFile::copy(from.filePath(file), to + file);
+        // The sample forms the program folder offers by default.
+        QFile::copy(test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so"),
+                    s_tree->path() + QStringLiteral("/libTabsSampleForms.so"));
     }
     void TearDown() override {
         screen::setSource({});
@@ -360,14 +375,152 @@ protected:
         QPointer<QWidget> addendum = hub->pubActiveForm();
         ASSERT_NE(addendum, nullptr);
         checkShown(addendum, addendum->objectName());
+        checkAddendumStates(addendum);
         for (const WindowMaker& maker : programWindows()) checkMade(maker);
         if (addendum) addendum->hide();
+        checkPrintWindowStates();
+        checkSampleForms();
         hub.reset();
         // The windows made by name work with the program's hub again.
         printwindows::install(MyFormSubs());
         texttools::install(MyFormSubs());
         SettlementEdition = true;
         Publics::EditionExtensions();
+    }
+
+    // ---- The contracts edition's windows in the states a user meets ----
+
+    // A print window with its preview open from its own menu: the preview
+    // lies within the window and below its menu bar, whose items stay in
+    // reach; then the window again with the preview hidden.
+    void checkPreviewOpen(QWidget* window, const QString& name, const char* pageFrame) {
+        test::scriptedUi().clear();
+        callOptional(window, u"Preprocess");
+        window->show();
+        QApplication::processEvents();
+        QCheckBox* page = nullptr;
+        for (QCheckBox* box : vbctl::findControl(window, QLatin1String(pageFrame))->findChildren<QCheckBox*>())
+            if (!page && box->isVisibleTo(window) && box->isEnabled() && box->objectName() != QLatin1String("chkNumberLines"))
+                page = box;
+        ASSERT_NE(page, nullptr) << name.toStdString();
+        page->setChecked(true);
+        MenuModel::of(window)->element(QStringLiteral("mnuPreview"), 0)->action()->trigger();
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        const QString open = name + QStringLiteral(" (preview open)");
+        checkShown(window, open);
+        auto* preview = window->findChild<PrintPreview*>();
+        auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(preview && bar);
+        EXPECT_TRUE(preview->isVisible()) << name.toStdString();
+        if (preview->geometry().intersects(bar->geometry()))
+            findings.overlapping << where(open) + QStringLiteral(": the preview covers the menu bar");
+        MenuEntry* hide = MenuModel::of(window)->element(QStringLiteral("mnuPreview"), 4);
+        ASSERT_NE(hide, nullptr);
+        EXPECT_TRUE(hide->action()->isVisible() && hide->action()->isEnabled());
+        hide->action()->trigger();
+        window->setProperty("checkedMaximised", false);
+        checkShown(window, name + QStringLiteral(" (preview hidden)"));
+        window->hide();
+    }
+
+    // The FAR/BAR-6 and prior-FAR print windows with their previews open,
+    // and with every rider in use, their page captions bold.
+    void checkPrintWindowStates() {
+        {
+            frmPrintFarBarFar window(*hub);
+            checkPreviewOpen(&window, QStringLiteral("frmPrintFarBarFar"), "fraMiscForms");
+        }
+        {
+            frmPrintFarRes window(*hub);
+            checkPreviewOpen(&window, QStringLiteral("frmPrintFarRes"), "fraFarMain");
+        }
+        {
+            frmPrintFarBarFar window(*hub);
+            window.Preprocess();
+            printwindows::showRiderMarks(&window, riders::farBar6Marks([](const QString&) { return QStringLiteral("1"); }),
+                                         printwindows::InUseMark::Bold);
+            checkShown(&window, QStringLiteral("frmPrintFarBarFar (riders in use)"));
+        }
+        for (const bool legal : {false, true}) {
+            frmPrintFarRes window(*hub);
+            window.Preprocess();
+            window.show();
+            // Every tab index of the riders' form marks its pages.
+            qobject_cast<QAbstractButton*>(vbctl::findControl(&window, QStringLiteral("optPaperSize"),
+                                                                QString::number(legal ? 1 : 0)))
+                ->click();
+            for (int tab = 0; tab <= 200; ++tab) window.Underliner(tab);
+            checkShown(&window, QStringLiteral("frmPrintFarRes (riders in use, %1)")
+                                    .arg(legal ? QStringLiteral("legal") : QStringLiteral("letter")));
+        }
+    }
+
+    // The sample forms the program folder offers, each selected as the user
+    // selects it and checked in the window that shows it: a form inside the
+    // main window is within reach (the area scrolls to what it does not
+    // show), a picture-fill form at every stretch of its scrolled pages.
+    void checkSampleForms() {
+        QPointer<QWidget> mainWindow;
+        hub->storeMainWindow([this, &mainWindow]() -> QWidget* { return mainWindow = new frmMain(hub.get()); });
+        const char* const samples[] = {"frmSampleContract", "frmGroupA",  "frmGroupC",       "frmSampleFarBar5",
+                                       "frmFarResRider",    "frmSamplePF", "frmSampleNotePF", "frmSampleDisclosurePF"};
+        for (const char* sample : samples) {
+            const QString name = QLatin1String(sample);
+            test::scriptedUi().clear();
+            QWidget* old = hub->pubActiveForm();
+            hub->SelectForm(old, name);
+            EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << sample << test::shownBoxes();
+            QWidget* form = hub->pubActiveForm();
+            ASSERT_TRUE(form && form->objectName() == name) << sample;
+            QWidget* window = hub->fMainForm();
+            ASSERT_NE(window, nullptr);
+            checkShown(window, name);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+                QMdiArea* area = frame->mdiArea();
+                const QRect shown = area->viewport()->rect();
+                const QRect placed = frame->geometry();
+                const bool wider = placed.right() > shown.right() || placed.left() < 0;
+                const bool taller = placed.bottom() > shown.bottom() || placed.top() < 0;
+                if (placed.left() < 0 || placed.top() < 0 || (wider && !area->horizontalScrollBar()->isVisible()) ||
+                    (taller && !area->verticalScrollBar()->isVisible()))
+                    findings.clipped << where(name) + QStringLiteral(": the form (%1,%2 %3x%4) is cut by the main "
+                                                                     "window's area (%5x%6) with nothing to scroll it")
+                                                          .arg(placed.x())
+                                                          .arg(placed.y())
+                                                          .arg(placed.width())
+                                                          .arg(placed.height())
+                                                          .arg(shown.width())
+                                                          .arg(shown.height());
+            }
+            auto* scroller = form->findChild<QScrollArea*>(QStringLiteral("qt_pageScroller"));
+            if (!scroller) continue;
+            QScrollBar* scroll = scroller->verticalScrollBar();
+            for (int at = scroll->pageStep(); scroll->value() < scroll->maximum(); at += scroll->pageStep()) {
+                scroll->setValue(std::min(at, scroll->maximum()));
+                QApplication::processEvents();
+                check(window, name + QStringLiteral(" scrolled to %1 px").arg(scroll->value()));
+            }
+        }
+        delete mainWindow.data();
+    }
+
+    // The built-in addendum with a date field in use: its Calendar button
+    // shows, over nothing of the form's text; its names lines apart.
+    void checkAddendumStates(QWidget* addendum) {
+        auto* seller = vbctl::findControl(addendum, QStringLiteral("txtCOMSellerName"));
+        auto* buyer = vbctl::findControl(addendum, QStringLiteral("txtCOMBuyerName"));
+        if (seller->geometry().intersects(buyer->geometry()))
+            findings.overlapping << where(addendum->objectName()) + QStringLiteral(": txtCOMSellerName and txtCOMBuyerName share %1x%2 px")
+                                                                   .arg(seller->geometry().intersected(buyer->geometry()).width())
+                                                                   .arg(seller->geometry().intersected(buyer->geometry()).height());
+        for (const char* row : {"1", "2", "3", "4"}) {
+            QWidget* date = vbctl::findControl(addendum, QStringLiteral("txtDate"), QLatin1String(row));
+            date->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QWidget* calendar = vbctl::findControl(addendum, QStringLiteral("cmdGetDate"), QStringLiteral("0"));
+            EXPECT_TRUE(calendar->isVisible()) << row;
+            check(addendum, addendum->objectName() + QStringLiteral(" (date %1 in use)").arg(QLatin1String(row)));
+        }
     }
 
     void report() const {

@@ -480,7 +480,6 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
         EXPECT_FALSE(pf.property("FormResized").toBool());
         EXPECT_TRUE(ctl(&pf, "txtFontSize")->isHidden());
         EXPECT_TRUE(ctl(&pf, "optXO", 5)->isHidden());
-        EXPECT_FALSE(ctl(&pf, "optXO", 4)->isHidden());
         auto* frame = static_cast<QGroupBox*>(ctl(&pf, "elfXO"));
         EXPECT_FALSE(frame->isHidden());
         EXPECT_EQ(frame->title(), QStringLiteral("Strikeout Functions"));

@@ -4,6 +4,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "host/fields/RichTextBox.h"
+#include "host/windows/StatusBar.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/LineControl.h"
@@ -33,11 +34,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace brindle::tabssample {
 namespace {
 
 using tabgeo::Edge;
+
+// Where the pages begin on the form (twips), below the strip of tabs, and
+// the room between two pages (pixels).
+constexpr double kPagesTop = 1620;
+constexpr int kPageGap = 8;
 
 // Left, top, width and height in twips of the page.
 void at(QWidget* w, double left, double top, double width, double height) {
@@ -211,6 +220,8 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
       m_markupControls(new SampleMarkupControls(this)) {
     setObjectName(QStringLiteral("frmSamplePF"));
     setWindowTitle(QStringLiteral("Sample Picture-Fill Form"));
+    // The title the main window's caption and the print selection show.
+    setProperty("Tag", QStringLiteral("Sample Picture-Fill Form"));
     resize(900, 700);
     m_printer->setObjectName(QStringLiteral("vsPrinter"));
     buildMenus();
@@ -218,19 +229,23 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
         QWidget* size = zttext::createControl(QString::fromLatin1(zttext::ztTextName), this, QStringLiteral("txtFontSize"));
         at(size, 9000, 400, 2400, 300);
     }
-    for (int i = 0; i < 6; ++i) at(place<QRadioButton>(this, "optXO", i), 6900 + 300 * i, 400, 300, 300);
-    // The marks the markup dialog chooses, by their codes.
+    // The marks, by their codes: the markup dialog chooses one (Markup...);
+    // none is chosen on the form itself.
+    for (int i = 0; i < 6; ++i) place<QRadioButton>(this, "optXO", i)->setVisible(false);
     for (int code : {7, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})
         place<QRadioButton>(this, "optXO", code)->setVisible(false);
     auto* markup = place<QPushButton>(this, "cmdMarkup");
     markup->setText(QStringLiteral("Markup\u2026"));
-    at(markup, 4800, 400, 1800, 300);
+    at(markup, 4800, 400, 1800, 330);
     connect(markup, &QPushButton::clicked, this, [this] { cmdMarkup_Click(); });
-    at(place<QLabel>(this, "lblStatus"), 300, 16900, 11000, 300);
+    // What the last markup did, beside the strike-out functions.
+    at(place<QLabel>(this, "lblStatus"), 2700, 850, 9600, 300);
+    // The strike-out functions: the load shows the frame with its Delete
+    // button where the form has no markup editor.
     auto* frame = place<QGroupBox>(this, "elfXO");
-    tabgeo::set(frame, Edge::Top, 400);
+    at(frame, 50, 400, 2450, 800);
     frame->setVisible(false);
-    place<QPushButton>(frame, "cmdDelXO");
+    at(place<QPushButton>(frame, "cmdDelXO"), 120, 330, 2000, 360);
     place<QPushButton>(frame, "cmdAddXO");
     place<QLineEdit>(frame, "txtXOLine");
     place<QLineEdit>(this, "txtInsertText")->setVisible(false);
@@ -239,15 +254,58 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     insertSize->setVisible(false);
     place<QLineEdit>(this, "txtGetToPrint")->setVisible(false);
     place<RichTextBox>(this, "RichTextBox1")->setVisible(false);
-    auto* vp = place<QWidget>(this, "Vp");
+    // The pages stand one under the other in Vp, which scrolls through the
+    // window (its bar, the mouse wheel, the keys of the bar).
+    m_pageScroller = new QScrollArea(this);
+    m_pageScroller->setObjectName(QStringLiteral("qt_pageScroller"));
+    m_pageScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pageScroller->setWidgetResizable(false);
+    m_pageScroller->setFrameShape(QFrame::NoFrame);
+    tabgeo::set(m_pageScroller, Edge::Top, kPagesTop);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("qt_pageContent"));
+    m_pageScroller->setWidget(content);
+    auto* vp = place<QWidget>(content, "Vp");
     tabgeo::set(vp, Edge::Width, 12000);
     tabgeo::set(vp, Edge::Left, 300);
-    tabgeo::set(vp, Edge::Top, 1000);
     tabgeo::set(vp, Edge::Height, 15840);
     if (samplePages) placePages(withOptionalMembers);
     auto* strip = place<TabStrip>(this, "tbsOptions");
     strip->addTab(QStringLiteral("Form"));
-    tabgeo::set(strip, Edge::Top, 700);
+    tabgeo::set(strip, Edge::Top, kPagesTop - 360);
+    tabgeo::set(strip, Edge::Height, 360);
+    // The field messages (a full field, a refused entry) show here: the
+    // form stands as a window of its own.
+    m_statusBar = new StatusBar(this);
+}
+
+void SamplePicFillBase::layoutPages() {
+    QWidget* content = m_pageScroller ? m_pageScroller->widget() : nullptr;
+    auto* vp = content ? content->findChild<QWidget*>(QStringLiteral("Vp"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!vp || !m_statusBar) return;
+    const int statusHeight = m_statusBar->sizeHint().height();
+    m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    QList<QWidget*> pages;
+    for (auto* page : vp->findChildren<PicFillPage*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!page->isHidden()) pages << page;
+    std::stable_sort(pages.begin(), pages.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property("Index").toInt() < b->property("Index").toInt();
+    });
+    int y = 0;
+    for (QWidget* page : pages) {
+        page->move(page->x(), y);
+        y += page->height() + kPageGap;
+    }
+    vp->setGeometry(vp->x(), 0, vp->width(), std::max(1, y - kPageGap));
+    content->resize(vp->x() + vp->width(), vp->height());
+    const int bar = m_pageScroller->verticalScrollBar()->sizeHint().width();
+    m_pageScroller->setGeometry(0, m_pageScroller->y(), std::min(width(), content->width() + bar),
+                                std::max(0, height() - statusHeight - m_pageScroller->y()));
+}
+
+void SamplePicFillBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPages();
 }
 
 void SamplePicFillBase::placePages(bool withOptionalMembers) {
@@ -256,7 +314,6 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     for (int i = 0; i < 3; ++i) {
         auto* page = place<PicFillPage>(vp, "El1", i);
         at(page, 0, 0, 12240, 15840);
-        if (i > 0) page->setVisible(false);
         watchPage(page);
         pages[i] = page;
     }
@@ -264,7 +321,9 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     // Page 1: the parties, the property, the price and the terms.
     at(field(p1, zttext::ztTextName, "txtBuyer", "2.5i"), 2880, 2190, 4300, 270);
     at(field(p1, zttext::ztTextName, "txtSeller", "i"), 8280, 2190, 3060, 270);
-    at(field(p1, zttext::ztTextName, "txtProperty", ""), 3180, 2790, 8160, 270);
+    // The property takes what its printed line holds; the legal description
+    // what its three printed lines hold.
+    at(field(p1, zttext::ztTextName, "txtProperty", "i"), 3180, 2790, 8160, 270);
     QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i");
     letRequired(price, u"Alignment", 1);
     at(price, 3180, 3390, 3540, 270);
@@ -279,7 +338,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     letRequired(terms, u"PrintMarginRight", QStringLiteral("control"));
     at(terms, 900, 4440, 10440, 1050);
     // Shown on several lines, printed one line under the other from its top.
-    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "");
+    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "250");
     letRequired(legal, u"Alignment", 0);
     letRequired(legal, u"PrintMarginLeft", QStringLiteral("control"));
     at(legal, 900, 6240, 10440, 690);
@@ -430,6 +489,7 @@ void SamplePicFillBase::Form_Activate() { callByName(m_hub, u"MyFormActivate", {
 
 void SamplePicFillBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    layoutPages();
     Form_Activate();
 }
 
@@ -634,6 +694,11 @@ void SamplePicFillBase::Preprocess(bool PrintTime) {
     callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
     // The marks come back from the box the hub filled from the transaction.
     m_marks->RestoreFromXML(vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtXOs"))));
+    // The load put the first page at the top again.
+    if (!PrintTime) {
+        layoutPages();
+        m_pageScroller->verticalScrollBar()->setValue(0);
+    }
 }
 
 QString SamplePicFillBase::UserFontName() { return callRequired(m_hub, u"UserFontName").toString(); }
@@ -746,6 +811,7 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
     : SamplePicFillBase(hub, true, parent) {
     setObjectName(QStringLiteral("frmSampleNotePF"));
     setWindowTitle(QStringLiteral("Sample Note"));
+    setProperty("Tag", windowTitle());
     letRequired(vbctl::findControl(this, QStringLiteral("txtGetToPrint")), u"Text",
                 QStringLiteral("^ml^1440^^mr^1440^^GoToY^1440^^GoToX^1440^^FooterManual^Sample Note^"
                                "The parties add the note below to their agreement.\r\n"
@@ -756,11 +822,12 @@ frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
     : SamplePicFillBase(hub, true, parent, false) {
     setObjectName(QStringLiteral("frmSampleDisclosurePF"));
     setWindowTitle(QStringLiteral("Sample Seller's Disclosure"));
+    setProperty("Tag", windowTitle());
     auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
     at(page, 0, 0, 12240, 15840);
     watchPage(page);
     at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
-    at(field(page, zttext::ztTextName, "txtCOMProperty", ""), 3180, 2790, 8160, 270);
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 3180, 2790, 8160, 270);
     auto* roof = place<QCheckBox>(page, "chkRoofRepaired");
     reportUserEdits(hub, this, roof);
     at(roof, 660, 3990, 240, 240);
@@ -778,6 +845,7 @@ frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent)
     : SamplePicFillBase(hub, true, parent, false) {
     setObjectName(QStringLiteral("frmSampleOnePF"));
     setWindowTitle(QStringLiteral("Sample One-Page Form"));
+    setProperty("Tag", windowTitle());
     m_page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1");
     at(m_page, 0, 0, 12240, 15840);
     watchPage(m_page);

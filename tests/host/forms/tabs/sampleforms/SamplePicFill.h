@@ -17,10 +17,12 @@
 #include <map>
 
 class QCheckBox;
+class QScrollArea;
 
 namespace brindle {
 class MenuEntry;
 class MenuModel;
+class StatusBar;
 }  // namespace brindle
 
 namespace brindle::tabssample {
@@ -171,7 +173,11 @@ protected:
     // its release) makes the chosen mark there.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void watchPage(QWidget* page);
+    // The pages one under the other in Vp; its scroller and the status bar
+    // follow the window's size.
+    void layoutPages();
     QObject* hub() const { return m_hub; }
     // Each page El1(i) takes the picture "<form name><i>.svg" of the
     // program folder, when there is one.
@@ -195,6 +201,8 @@ private:
     SampleMarks* m_marks;
     SampleMarkupControls* m_markupControls;
     MenuModel* m_menus = nullptr;
+    QScrollArea* m_pageScroller = nullptr;
+    StatusBar* m_statusBar = nullptr;
     QWidget* m_markPage = nullptr;
     QPointF m_markStart;
     bool m_formActivated = true;

@@ -268,6 +268,9 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("frmSampleContract"));
     setProperty("Tag", QStringLiteral("Sample Contract"));
     setWindowTitle(QStringLiteral("Sample Contract"));
+    // Shown inside the main window, whose menus serve it: File > Print
+    // reaches its print window, Tools its word-processor addendum.
+    setProperty("MDIChild", true);
     resize(600, 400);
     auto* grid = new QGridLayout(this);
     struct Field {
@@ -314,6 +317,7 @@ frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub
     setObjectName(QStringLiteral("frmGroupA"));
     setProperty("Tag", QStringLiteral("Sample Group A"));
     setWindowTitle(QStringLiteral("Sample Group A"));
+    setProperty("MDIChild", true);
     resize(600, 200);
     auto* grid = new QGridLayout(this);
     const char* const fields[][2] = {{"txtPersonalProperty", "Personal property included"},
@@ -327,6 +331,13 @@ frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub
         reportUserEdits(m_hub, this, edit);
         grid->addWidget(edit, row++, 1);
     }
+}
+
+frmGroupA::~frmGroupA() { delete m_print.data(); }
+
+QWidget* frmGroupA::PrinterForm() {
+    if (!m_print || m_print->property("Unloaded").toBool()) m_print = new frmSamplePrint(m_hub);
+    return m_print;
 }
 
 void frmGroupA::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }

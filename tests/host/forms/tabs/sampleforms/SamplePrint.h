@@ -156,9 +156,13 @@ class frmGroupA : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
     Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    // The contract's print window, whose pages print this form's fields.
+    Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
 
 public:
     explicit frmGroupA(QObject* hub, QWidget* parent = nullptr);
+    ~frmGroupA() override;
+    QWidget* PrinterForm();
 
     // Fills the boxes from the transaction; printing asks the same with
     // PrintTime True.
@@ -174,6 +178,7 @@ private:
     QObject* m_hub;
     bool m_formActivated = false;
     bool m_formchanged = false;
+    QPointer<frmSamplePrint> m_print;
 };
 
 }  // namespace brindle::tabssample
