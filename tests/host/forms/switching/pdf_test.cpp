@@ -10,7 +10,9 @@
 #include "platform/core/FileUtil.h"
 #include "platform/mail/MailService.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/QtUiServices.h"
+#include "support/ProgramsOnPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +133,24 @@ TEST_F(PdfCommandsTest, ViewListsThePdfsOfATransactionWhoseNameHoldsBlanks) {
     const QStringList listed =
         QDir(dir.filePath("deals")).entryList(list.split(QLatin1Char(' '), Qt::SkipEmptyParts), QDir::Files, QDir::Name);
     EXPECT_EQ(listed, (QStringList{"Smith Purchase.pdf", QString::fromUtf8("Smith Purchase\u00abFar-Bar Contract-Riders\u00bb.pdf")}));
+}
+
+TEST_F(PdfCommandsTest, AChosenPdfNoProgramOpensIsNamedInABox) {
+    test::ProgramsOnPath programs;
+    programs.installRecorder(QStringLiteral("xdg-open"), 3);
+    const QString pdf = dir.filePath("deals/Smith.pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    scriptedUi().setUseDesktop(true);
+    scriptedUi().queueOpenFile({true, pdf, 1});
+    hub.mnuViewPdf(&window);
+    desktop::waitForPending();
+    scriptedUi().setUseDesktop(false);
+    const QList<UiCall> boxes = scriptedUi().boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("No program is set to open PDF files.")) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(boxes[0].prompt.contains(pdf));
 }
 
 TEST_F(PdfCommandsTest, AFailedWriteIsReported) {
