@@ -79,7 +79,7 @@ dlgUpdate::dlgUpdate(QWidget* parent) : QDialog(parent) {
                                  QStringLiteral("Weekly (recommended for broadband internet connections)"),
                                  QRectF(180, 900, 6225, 465))
                    << makeOption(frequency, "optFrequency", 2,
-                                 QStringLiteral("Never (you can change this preference or manually check via Help|Check "
+                                 QStringLiteral("Never (you can change this preference or manually check via Tools|Check "
                                                 "for Update or via Corvane's web site.)"),
                                  QRectF(180, 1380, 6105, 465));
 

@@ -96,7 +96,7 @@ void packageSwitch(FormSubs& hub, int& step) {
     const bool far = hub.ShowFar();
     if (far) {
         hub.UnHideFarMenus();
-        MsgBox(QStringLiteral("The FAR package is now available: the FAR residential forms are shown besides the "
+        MsgBox(QStringLiteral("The FAR package is now available: the FAR residential forms are shown beside the "
                               "FAR/BAR forms."),
                vbInformation, QStringLiteral("FAR Forms Access"));
     } else {

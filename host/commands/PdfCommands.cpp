@@ -28,6 +28,9 @@ constexpr int kPdfDialogFlags = 2660876;
 const QString kCreatedTitle = QStringLiteral("Pdf File Created");
 const QString kCreatedText = QStringLiteral(
     "The Pdf file has been created. Click on the <Create/View Pdf Files> menu for more options.");
+
+// The message names the file made, so the user can find it.
+QString createdText(const QString& pdf) { return kCreatedText + QStringLiteral("\r\n\r\n") + pdf; }
 const QString kViewListTitle = QStringLiteral("Error -- Unable to view list of PDF files");
 const QString kLocateAdvice = QStringLiteral(
     "try locating the PDF files for this transaction by navigating to the folder where the date file is stored, "
@@ -104,10 +107,11 @@ QString FormSubs::FileDialogFolder() {
 
 void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
     int step = 1;
+    QString pdf;
     try {
         // 1. Only what the preview shows can become a PDF.
         if (!QuillonMod::PreviewShows(vsP)) {
-            MsgBox(QStringLiteral("Preview the form, then try again while preview is display. Preview must be "
+            MsgBox(QStringLiteral("Preview the form, then try again while preview is displayed. Preview must be "
                                   "displayed to create PDF file."),
                    vbInformation, QStringLiteral("Need to Preview before creating PDF"));
             return;
@@ -128,9 +132,10 @@ void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
         step = 4;
         {
             Hourglass hourglass;
-            printdoc::writePdfFile(documentOf(vsP).document(), txnames::picFillPdfName(OpenFile()));
+            pdf = txnames::picFillPdfName(OpenFile());
+            printdoc::writePdfFile(documentOf(vsP).document(), pdf);
         }
-        MsgBox(kCreatedText, vbInformation, kCreatedTitle);
+        MsgBox(createdText(pdf), vbInformation, kCreatedTitle);
     } catch (...) {
         MsgBox(QStringLiteral("An error occured while creating PDF file from Print Sub Menu. Contact Corvane "
                               "Technical Support.") +
@@ -146,9 +151,10 @@ void FormSubs::CreateQuillonFormPdf(QObject* vsP, const QString& FormDescription
     try {
         const PrintDocument& doc = documentOf(vsP);
         step = 5;
-        printdoc::writePdfFile(doc.document(), QuillonFormPdFileName(FormDescription));
+        const QString pdf = QuillonFormPdFileName(FormDescription);
+        printdoc::writePdfFile(doc.document(), pdf);
         step = 7;
-        MsgBox(kCreatedText, vbInformation, kCreatedTitle);
+        MsgBox(createdText(pdf), vbInformation, kCreatedTitle);
     } catch (...) {
         MsgBox(QStringLiteral("Unable to create PDF file. ") + failureTail(currentVbFailure(), step), vbExclamation,
                QStringLiteral("Error"));

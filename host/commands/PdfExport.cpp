@@ -108,7 +108,8 @@ QString CreatePdf(FormSubs& hub, QObject* PrintForm, QObject*& Preview, bool IsP
                     callRequired(writer, u"ConvertDocument", {pdf, Preview});
                 }
                 written = pdf;
-                MsgBox(QStringLiteral("The Pdf file has been created."), vbInformation,
+                // Named, so the user can find the file made.
+                MsgBox(QStringLiteral("The Pdf file has been created.\r\n\r\n") + pdf, vbInformation,
                        QStringLiteral("Pdf File Created"));
             }
         }

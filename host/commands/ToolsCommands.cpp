@@ -49,6 +49,15 @@ bool insertSymbolAllowed(FormSubs& hub, QWidget* field) {
     return false;
 }
 
+// Enables or disables a menu entry of the window.
+void setEntryEnabled(QObject* form, const QString& name, bool enabled) {
+    try {
+        menucmds::menuEntry(form, name)->setEnabled(enabled);
+    } catch (...) {
+        // A window without the entry has nothing to change.
+    }
+}
+
 void insertSymbol(FormSubs& hub, const QString& symbol) {
     try {
         QWidget* field = menucmds::activeField(hub);
@@ -87,41 +96,38 @@ void FormSubs::ClickMenuTools(QObject* MyForm) {
         }
         return;
     }
+    // Each entry is enabled only where the form and the field have what its
+    // command needs, each decided on its own: a step that fails for one
+    // entry leaves no other entry in the state an earlier field gave it.
+    // 3. Insert Symbol.
+    bool symbols = false;
     try {
-        // 3. Insert Symbol.
-        step = 3;
-        const bool symbols = insertSymbolAllowed(*this, field);
-        menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsInsertSymbol"))->setEnabled(symbols);
-        // 4. Strikeout: a form with a strike-out editor (or one that cannot
-        //    say) enables it; otherwise the menu builder's state stands.
-        step = 4;
-        bool strikeOut = true;
-        try {
-            strikeOut = menucmds::objectProperty(pubActiveForm(), QStringLiteral("StrikeOutForm")) != nullptr;
-        } catch (...) {
-        }
-        if (strikeOut) {
-            try {
-                menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsStrikeout"))->setEnabled(true);
-            } catch (...) {
-            }
-        }
-        // 5. Generate: only forms that generate a word-processor addendum.
-        step = 5;
-        QWidget* active = pubActiveForm();
-        if (!active) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        const bool generates = getRequired(active, u"GeneratesAddendum").toBool();
-        menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsGenerate"))->setEnabled(generates);
-        // 6. The clause library.
-        step = 6;
+        symbols = insertSymbolAllowed(*this, field);
+    } catch (...) {
+        // No field to insert into: no symbol.
+    }
+    setEntryEnabled(MyForm, QStringLiteral("mnuToolsInsertSymbol"), symbols);
+    // 4. Strikeout: only a form with a strike-out editor.
+    bool strikeOut = false;
+    try {
+        strikeOut = menucmds::objectProperty(pubActiveForm(), QStringLiteral("StrikeOutForm")) != nullptr;
+    } catch (...) {
+        // A form that cannot name an editor has none to show.
+    }
+    setEntryEnabled(MyForm, QStringLiteral("mnuToolsStrikeout"), strikeOut);
+    // 5. Generate: only forms that generate a word-processor addendum.
+    bool generates = false;
+    try {
+        if (QWidget* active = pubActiveForm()) generates = getRequired(active, u"GeneratesAddendum").toBool();
+    } catch (...) {
+        // A form that cannot say generates none.
+    }
+    setEntryEnabled(MyForm, QStringLiteral("mnuToolsGenerate"), generates);
+    // 6. The clause library.
+    try {
         menucmds::menuElement(MyForm, menus::ToolsSubMenu, MenuIndexes().ClauseLibIndex)->setEnabled(true);
     } catch (...) {
-        // Only the spell-check step is reported; any other failure leaves no
-        // symbol to insert.
-        try {
-            menucmds::menuEntry(MyForm, QStringLiteral("mnuToolsInsertSymbol"))->setEnabled(false);
-        } catch (...) {
-        }
+        // A window whose Tools menu lacks the item has nothing to enable.
     }
 }
 

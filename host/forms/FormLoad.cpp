@@ -1,6 +1,7 @@
 // The load steps of tabbed and picture-fill forms, their activation, and
 // centring a form.
 #include "host/hub/FormSubs.h"
+#include "host/picfill/MarkWatch.h"
 #include "host/picfill/PicFillContract.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
@@ -179,6 +180,8 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         }
         step = 15;
         if (overlay) callRequired(printControl, u"KillDoc");
+        step = 16;
+        picfill::watchMarks(*this, MyForm);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred opening the form [Form Load PF], you should reinstall this program ") +
                    e.description() + QStringLiteral(" Error Number: ") + QString::number(e.number()) +

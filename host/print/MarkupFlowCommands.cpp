@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace brindle::markup {
 namespace {
@@ -57,9 +58,16 @@ void runningFooter(MarkupPage& page) {
     PrintDocument& doc = page.document;
     const QString& text = page.state.argument;
     doc.setHdrFont(doc.FontName());
-    if (text.isEmpty()) doc.setFooter(QStringLiteral("|Addendum Page %d"));
-    else if (text == QLatin1String("Cancel")) doc.setFooter(QString());
-    else doc.setFooter(text);
+    if (text.isEmpty()) {
+        doc.setFooter(QStringLiteral("|Addendum Page %d"));
+        // The addendum numbers its own pages: printed after five rider
+        // pages it is footed "Addendum Page 1", not 6.
+        doc.setFooterFirstPage(std::max(1, doc.PageCount()));
+    } else if (text == QLatin1String("Cancel")) {
+        doc.setFooter(QString());
+    } else {
+        doc.setFooter(text);
+    }
 }
 
 // The window holding the control prints the addendum footer, counting its

@@ -265,7 +265,13 @@ void frmClauseLib::lstClausesClick(int index) {
     try {
         QListWidget* list = m_lists[index];
         QListWidgetItem* highlighted = list->currentItem();
-        if (!highlighted || !highlighted->isSelected()) {
+        if (highlighted && !highlighted->isSelected()) highlighted = nullptr;
+        // Ticking a row's box does not highlight it here (a Windows list
+        // does both): ticked rows count without a highlight.
+        bool anyChecked = false;
+        for (int row = 0; row < list->count() && !anyChecked; ++row)
+            anyChecked = list->item(row)->checkState() == Qt::Checked;
+        if (!highlighted && !anyChecked) {
             m_edit->setEnabled(false);
             m_delete->setEnabled(false);
             return;
@@ -282,13 +288,14 @@ void frmClauseLib::lstClausesClick(int index) {
         step = 4;
         if (checked.isEmpty()) {
             m_selectNone->setEnabled(false);
-            if (auto clause = clauseOf(m_clauseLists[index], highlighted->text()))
+            if (auto clause = highlighted ? clauseOf(m_clauseLists[index], highlighted->text()) : nullptr)
                 setClauseBoxText(m_box, clause->Text());
         } else {
             setClauseBoxText(m_box, clauses::joinClauses(checked));
         }
         step = 5;
-        const bool mayChange = !(m_hub.IsExe() && index == clauses::StandardList);
+        // Edit and Delete act on the highlighted clause.
+        const bool mayChange = highlighted && !(m_hub.IsExe() && index == clauses::StandardList);
         m_edit->setEnabled(mayChange);
         m_delete->setEnabled(mayChange);
     } catch (...) {

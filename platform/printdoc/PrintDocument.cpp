@@ -196,7 +196,7 @@ void PrintDocument::finishPage(int index) {
     if (index < 0 || index >= static_cast<int>(m_finished.size()) || m_finished[static_cast<std::size_t>(index)]) return;
     m_finished[static_cast<std::size_t>(index)] = true;
     if (!m_footer.isEmpty()) {
-        drawFooter(m_doc.pages[static_cast<std::size_t>(index)], index + 1);
+        drawFooter(m_doc.pages[static_cast<std::size_t>(index)], index + 2 - m_footerFirstPage);
         changed();
     }
 }
@@ -429,6 +429,7 @@ void PrintDocument::setHdrFont(const QString& name) {
 
 void PrintDocument::setFooter(const QString& f) {
     m_footer = f;
+    m_footerFirstPage = 1;
     m_footerSize = m_set.font.size;
 }
 
@@ -812,7 +813,8 @@ void PrintDocument::printPages(int from, int to) {
     if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"), kDocumentSource);
     PrintJob job;
     job.device = Device();
-    if (job.device.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"), kDocumentSource);
+    job.outputFile = m_outputFile;
+    if (job.device.isEmpty() && job.outputFile.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"), kDocumentSource);
     job.copies = copyCount();
     job.fromPage = std::max(1, from);
     job.toPage = std::min(PageCount(), to);
@@ -835,7 +837,10 @@ bool PrintDocument::runPrintDialog(int kind, int from, int to) {
     }
     const PrintDialogAnswer answer = ui().printDialog(request);
     if (!answer.accepted) return false;
-    setDevice(answer.printerName);
+    // Printing into a file keeps the printer; a printer chosen again ends
+    // the printing into the file.
+    m_outputFile = answer.outputFile;
+    if (m_outputFile.isEmpty()) setDevice(answer.printerName);
     if (kind == 2) {
         m_copies = std::clamp(answer.copies, 0, 9999);
         const bool range = answer.fromPage > 0 || answer.toPage > 0;

@@ -35,6 +35,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 
 namespace brindle {
 
@@ -323,6 +324,9 @@ public:
     double TextHei() const { return m_textHei; }
     QString Footer() const { return m_footer; }
     void setFooter(const QString& f);
+    // The footer's "%d" counts pages from this page of the document, which
+    // it numbers 1 (setFooter starts over at the document's first page).
+    void setFooterFirstPage(int page) { m_footerFirstPage = std::max(1, page); }
     QObject* Styles() const;
     QVariant PenWidth() const { return m_set.pen.width; }
     void setPenWidth(const QVariant& v);
@@ -407,7 +411,9 @@ private:
     bool m_inEvent = false;
     bool m_preview = true;
     int m_copies = 1;
+    int m_footerFirstPage = 1;  // the page the footer numbers 1
     QString m_device;  // as the catalog spells it; "" = the default printer
+    QString m_outputFile;  // the PDF file the last print dialog chose to print into; "" = the device
     int m_rangeFrom = 0, m_rangeTo = 0;  // of the last confirmed print dialog; 0 = all
     int m_previewPage = 1;
     int m_zoom = 100, m_zoomMin = 10, m_zoomMax = 400, m_zoomStep = 10, m_zoomMode = 0;

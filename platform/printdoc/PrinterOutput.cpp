@@ -34,19 +34,22 @@ void QtPrinterOutput::printDocument(const DocumentData& document, const PrintJob
     const int from = std::max(1, job.fromPage);
     const int to = std::min(count, job.toPage);
     if (from > to) printerError(QStringLiteral("no pages %1 to %2 in a document of %3").arg(job.fromPage).arg(job.toPage).arg(count));
+    const QString pdfFile = job.outputFile.isEmpty() ? m_pdfFile : job.outputFile;
+    // A job into a file of its own needs no printer.
     const QString device = findPrinter(job.device);
-    if (device.isEmpty())
+    if (device.isEmpty() && job.outputFile.isEmpty())
         printerError(job.device.isEmpty() ? QStringLiteral("no printer is installed")
                                           : QStringLiteral("no printer named \"%1\"").arg(job.device));
 
     QPrinter printer(QPrinter::HighResolution);
-    if (m_pdfFile.isEmpty()) {
+    if (pdfFile.isEmpty()) {
         printer.setPrinterName(device);
         if (!printer.isValid()) printerError(QStringLiteral("the printer \"%1\" cannot be used").arg(device));
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdfFile);
+        printer.setOutputFileName(pdfFile);
     }
+    const QString target = pdfFile.isEmpty() ? device : pdfFile;
     printer.setDocName(QStringLiteral("Corvane Brindle"));
     // Pages are laid out from the paper's corner: no printer margins.
     printer.setFullPage(true);
@@ -58,7 +61,7 @@ void QtPrinterOutput::printDocument(const DocumentData& document, const PrintJob
     const auto& pages = document.pages;
     printer.setPageLayout(pageLayoutOf(pages[static_cast<std::size_t>(from - 1)]));
     QPainter painter;
-    if (!painter.begin(&printer)) printerError(QStringLiteral("the printer \"%1\" did not start").arg(device));
+    if (!painter.begin(&printer)) printerError(QStringLiteral("the printer \"%1\" did not start").arg(target));
     bool first = true;
     for (int pass = 0; pass < passes; ++pass) {
         for (int n = from; n <= to; ++n) {
@@ -69,14 +72,14 @@ void QtPrinterOutput::printDocument(const DocumentData& document, const PrintJob
                 printer.setPageLayout(pageLayoutOf(page));
                 if (!printer.newPage()) {
                     painter.end();
-                    printerError(QStringLiteral("the printer \"%1\" refused page %2").arg(device).arg(n));
+                    printerError(QStringLiteral("the printer \"%1\" refused page %2").arg(target).arg(n));
                 }
             }
             first = false;
             paintPageOnDevice(painter, page);
         }
     }
-    if (!painter.end()) printerError(QStringLiteral("the printer \"%1\" did not finish the job").arg(device));
+    if (!painter.end()) printerError(QStringLiteral("the printer \"%1\" did not finish the job").arg(target));
 }
 
 }  // namespace brindle::printdoc

@@ -16,6 +16,8 @@ struct PrintJob {
     int copies = 1;
     int fromPage = 1;
     int toPage = 1;
+    // A PDF file to print into instead of the device; "" prints on the device.
+    QString outputFile;
 };
 
 class PrinterOutput {

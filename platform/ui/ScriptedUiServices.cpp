@@ -1,5 +1,6 @@
 #include "platform/ui/ScriptedUiServices.h"
 
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/QtUiServices.h"
 
 namespace brindle {
@@ -31,6 +32,7 @@ void ScriptedUiServices::clear() {
     m_print.clear();
     m_pageSetup.clear();
     m_shellResult = true;
+    m_useDesktop = false;
 }
 
 namespace {
@@ -147,6 +149,13 @@ bool ScriptedUiServices::openWithDesktop(const QString& documentOrAddress) {
     UiCall call;
     call.kind = QStringLiteral("openDesktop");
     call.prompt = documentOrAddress;
+    if (m_useDesktop) {
+        m_calls << call;
+        const qsizetype at = m_calls.size() - 1;
+        const bool started = desktop::open(documentOrAddress);
+        m_calls[at].answer = started ? 1 : 0;
+        return started;
+    }
     call.answer = m_shellResult ? 1 : 0;
     m_calls << call;
     return m_shellResult;

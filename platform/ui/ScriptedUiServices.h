@@ -34,6 +34,9 @@ public:
     void queuePageSetup(PageSetupAnswer answer);
     // What openWithDesktop and startProgram report (default true).
     void setShellResult(bool ok) { m_shellResult = ok; }
+    // openWithDesktop goes on to the desktop's opener, as in the program
+    // (tests put an opener of their own on PATH); its boxes come here.
+    void setUseDesktop(bool use) { m_useDesktop = use; }
 
     const QList<UiCall>& calls() const { return m_calls; }
     // Only the message boxes, in order.
@@ -60,6 +63,7 @@ private:
     std::deque<PrintDialogAnswer> m_print;
     std::deque<PageSetupAnswer> m_pageSetup;
     bool m_shellResult = true;
+    bool m_useDesktop = false;
 };
 
 // The default answer of a box of this style.

@@ -1,10 +1,10 @@
 #include "platform/ui/UiServices.h"
 
 #include "platform/ui/QtUiServices.h"
+#include "platform/ui/DesktopOpener.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -38,10 +38,20 @@ void setUiServices(UiServices* services) { g_installed = services; }
 namespace {
 // The patterns of a VB filter entry ("*.hud;*.dat") as a list. VB's "*.*"
 // means every file; on Linux that pattern would skip names without a dot.
+// VB parts patterns at ";" only, so a blank belongs to its pattern (a
+// transaction named "Smith Purchase" lists "Smith Purchase*.pdf"). Qt parts
+// them at blanks and takes only a few characters in a name filter (no
+// quote, no parenthesis, no letter outside ASCII), and reads "[" as a set:
+// each such character of a pattern is matched by "?" instead.
 QStringList filterPatterns(const QString& vbPatterns) {
     QStringList list;
-    for (const QString& p : vbPatterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+    static const QRegularExpression unusable(QStringLiteral("[^A-Za-z0-9_.,*?+#@{}/!<>$%&=^~:|-]"));
+    for (QString p : vbPatterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        p = p.trimmed();
+        if (p.isEmpty()) continue;
+        p.replace(unusable, QStringLiteral("?"));
         list << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+    }
     list.removeDuplicates();
     return list;
 }
@@ -248,7 +258,10 @@ PrintDialogAnswer QtUiServices::printDialog(const PrintDialogRequest& request) {
     }
     if (dialog.exec() != QDialog::Accepted) return answer;
     answer.accepted = true;
-    answer.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        answer.outputFile = printer.outputFileName();
+    else
+        answer.printerName = printer.printerName();
     answer.copies = printer.copyCount();
     if (!request.setupOnly) {
         const bool range = dialog.printRange() == QAbstractPrintDialog::PageRange;
@@ -281,11 +294,7 @@ PageSetupAnswer QtUiServices::pageSetupDialog(const PageSetupRequest& request) {
 }
 
 bool QtUiServices::openWithDesktop(const QString& documentOrAddress) {
-    if (documentOrAddress.isEmpty()) return false;
-    const QUrl asUrl(documentOrAddress, QUrl::StrictMode);
-    const bool isAddress = asUrl.isValid() && asUrl.scheme().size() > 1 && !QFileInfo::exists(documentOrAddress);
-    return QDesktopServices::openUrl(isAddress ? asUrl
-                                               : QUrl::fromLocalFile(QFileInfo(documentOrAddress).absoluteFilePath()));
+    return desktop::open(documentOrAddress);
 }
 
 bool QtUiServices::startProgram(const QString& program, const QStringList& arguments) {

@@ -55,6 +55,9 @@ struct PrintDialogAnswer {
     int copies = 1;
     int fromPage = 0;
     int toPage = 0;
+    // Set when the user chose to print into a PDF file ("Print to File"):
+    // the pages go to that file, and no printer is needed.
+    QString outputFile;
 };
 
 // The page set-up dialog of a printer: paper as Windows paper codes (1
@@ -89,6 +92,9 @@ public:
     // with the request's values.
     virtual PageSetupAnswer pageSetupDialog(const PageSetupRequest& request);
     // Opens a document or an address with the desktop's program for it.
+    // When the desktop has no program for it, the user is told so in a box
+    // that names the file; false when the opener could not even start (the
+    // box has been shown then too).
     virtual bool openWithDesktop(const QString& documentOrAddress) = 0;
     // Starts a program with an argument list (never through a shell).
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;

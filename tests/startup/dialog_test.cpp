@@ -53,6 +53,8 @@ TEST_F(DialogTest, LoadingShowsTheStoredChoicesAndWritesNothing) {
         const QStringList before = PerUserSettings::instance().GetAllKeys(app, "Update Options");
         startup::dlgUpdate& d = dialog();
         EXPECT_EQ(d.windowTitle(), "Check For Update");
+        // The manual check is named where the menus have it.
+        EXPECT_TRUE(d.optFrequency()[2]->text().contains("Tools|Check for Update"));
         EXPECT_EQ(checked(d.optFrequency()), c.frequencyOption);
         EXPECT_EQ(checked(d.optCheckAutomatically()), c.modeOption);
         EXPECT_FALSE(d.FormActivated());

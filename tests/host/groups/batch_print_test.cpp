@@ -542,8 +542,8 @@ TEST_F(BatchPrintJob, PrintSeveralFormsFromTheSampleMenuMakesOnePdfOfThreeForms)
     several->action()->trigger();
 
     EXPECT_EQ(BatchSelectDialogDouble::results, QList<bool>{true});
-    EXPECT_EQ(prompts(), QStringList{"The Pdf file has been created."});
     const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
+    EXPECT_EQ(prompts(), QStringList{"The Pdf file has been created.\r\n\r\n" + pdf});
     ASSERT_TRUE(QFile::exists(pdf));
     ASSERT_EQ(test::pdfPages(pdf).size(), 5u);
     // The sample's three pages, the note's page, the disclosure's page.

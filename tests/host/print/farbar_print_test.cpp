@@ -508,23 +508,26 @@ TEST_F(FarBarWindows, Fb5CopiesAndCollation) {
     }
 }
 
-TEST_F(FarBarWindows, Fb5FailedJobShowsTheBoxAndGivesTheControlsBack) {
+TEST_F(FarBarWindows, Fb5WithoutAPrinterSaysSoPlainlyAndKeepsTheWindow) {
     fb5->Preprocess();
     fb5->Form_Activate();
     fb5->show();
     tick(fb5.get(), {"chkFront"});
-    // The Insulation box stays disabled as designed.
     printdoc::FixedPrinterCatalog none({}, QString());
     printdoc::setPrinterCatalog(&none);
-    fb5->cmdPrint_Click();
+    qobject_cast<QPushButton*>(vbctl::findControl(fb5.get(), QStringLiteral("cmdPrint")))->click();
     printdoc::setPrinterCatalog(&printers.catalog);
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
-    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "DP Print Module Error");
+    // This window has no preview and no PDF: the plain message only.
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "No Printer Installed");
     EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(
-        QLatin1String("An error occured in the DP module. Try again. Error Source: PrintDocument")));
+        QLatin1String("No printer is installed, so the forms cannot be printed.")));
+    EXPECT_FALSE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("482")));
+    EXPECT_TRUE(printers.output.documents.empty());
     EXPECT_TRUE(fb5->isVisible());
     EXPECT_TRUE(enabled(fb5.get(), "cmdPrint"));
     EXPECT_TRUE(enabled(fb5.get(), "chkFront"));
+    // The Insulation box stays disabled as designed.
     EXPECT_FALSE(enabled(fb5.get(), "chkInsul"));
 }
 

@@ -244,9 +244,13 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         auto* tabs = dialog->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
         tabs->setCurrentIndex(tabs->count() - 1);
         ASSERT_EQ(tabs->tabText(tabs->currentIndex()), "Firm details");
-        for (const auto& [name, text] : {std::pair{"txtBrokerName", "Palm Realty"},
+        // All six: the rider page prints each of them.
+        for (const auto& [name, text] : {std::pair{"txtFirmName", "Palm Realty Group"},
+                                         std::pair{"txtBrokerName", "Palm Realty"},
                                          std::pair{"txtAssociationName", "Gulf Board"},
-                                         std::pair{"txtAddress1", "1 Main Street, Naples"}}) {
+                                         std::pair{"txtAddress1", "1 Main Street, Naples"},
+                                         std::pair{"txtAddress2", "Suite 200"},
+                                         std::pair{"txtAddress3", "Naples, FL 34102"}}) {
             auto* box = dialog->findChild<QLineEdit*>(QLatin1String(name));
             box->setFocus();
             QTest::keyClicks(box, QLatin1String(text));
@@ -346,6 +350,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     // The firm as entered in the preferences.
     EXPECT_TRUE(continued.contains(QLatin1String("Palm Realty / Gulf Board")));
     EXPECT_TRUE(continued.contains(QLatin1String("1 Main Street, Naples")));
+    for (const char* detail : {"Palm Realty Group", "Suite 200", "Naples, FL 34102"})
+        EXPECT_TRUE(continued.join('\n').contains(QLatin1String(detail))) << detail;
     EXPECT_TRUE(rider.contains(QLatin1String("x")));
     // The personal property broken after the last blank within 78 characters.
     EXPECT_TRUE(rider.contains(QLatin1String("Pool table, patio furniture, two ceiling fans, the storage shed behind the ")));
@@ -411,6 +417,10 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(text.contains(QLatin1String("1,250.00")));
     EXPECT_TRUE(text.contains(QLatin1String("Carol Buyer")));
     EXPECT_TRUE(text.contains(QLatin1String("Palm Realty / Gulf Board")));
+    // The six firm details, on paper.
+    EXPECT_TRUE(text.simplified().contains(QLatin1String("Prepared by Palm Realty Group, Palm Realty / Gulf Board, 1 Main "
+                                                         "Street, Naples, Suite 200, Naples, FL 34102")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
     EXPECT_TRUE(text.contains(QLatin1String("copyright ") + year));
     EXPECT_TRUE(text.contains(QLatin1String("STANDARDS INCLUDED BY REFERENCE")));
@@ -852,8 +862,9 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     EXPECT_EQ(title, "Print Preview");
     EXPECT_EQ(pages, 3);
     const QStringList boxes = boxesShown();
-    EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created."});
     const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
+    // The message names the file made.
+    EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created.\r\n\r\n" + pdf});
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(test::pdfPages(pdf).size(), 3u);
     EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Pelican Cove")));
@@ -915,7 +926,7 @@ TEST_F(SamplePrintFromTheMenus, AFreshHomesFirstPdfsGoToTheDocumentsAndDesktopFo
         });
         MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
         commandwindows::setModalShower({});
-        EXPECT_EQ(boxesShown(), QStringList{"Pdf File Created: The Pdf file has been created."});
+        EXPECT_EQ(boxesShown(), QStringList{"Pdf File Created: The Pdf file has been created.\r\n\r\n" + pdf});
         EXPECT_TRUE(QFile::exists(pdf));
         EXPECT_EQ(test::pdfPages(pdf).size(), 3u);
     }
@@ -1098,7 +1109,8 @@ TEST_F(SamplePrintFromTheMenus, SampleFarResRidersPrintThroughThePriorFarWindow)
     const QStringList boxes = boxesShown();
     // The only box: the PDF's own word that it was made.
     EXPECT_EQ(boxes, QStringList{"Pdf File Created: The Pdf file has been created. Click on the <Create/View Pdf Files> "
-                                 "menu for more options."});
+                                 "menu for more options.\r\n\r\n" +
+                                 deals.filePath(QStringLiteral("Smith\u00abFar Residential Contract-Riders\u00bb.pdf"))});
     EXPECT_TRUE(vaBold);
     EXPECT_FALSE(floodBold);
     ASSERT_EQ(printers.output.documents.size(), 1u);
@@ -1333,6 +1345,62 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsAPagePerBreakWithItsFooters) {
     EXPECT_TRUE(text.contains(QLatin1String("Sam Seller"))) << text.toStdString();
     test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
                                                test::testOutputDir() + QStringLiteral("/built-in-addendum")});
+}
+
+// The addendum printed after five rider pages of the FAR/BAR window: the
+// sample pages keep their side margins, the addendum's pages are footed from
+// "Addendum Page 1", and its first page starts at its top margin as the
+// second does.
+TEST_F(SamplePrintFromTheMenus, AnAddendumAfterRiderPagesNumbersItsOwnPagesFromItsTopMargin) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    hub->ClickMenuSelectFarBarAddendum(nullptr);
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmFarBarAddendum"));
+    QWidget* terms = vbctl::findControl(form, QStringLiteral("rtfAdditionalTerms"));
+    terms->setFocus();
+    QApplication::processEvents();
+    letRequired(terms, u"Text", QStringLiteral("first part<<PB>>second part"));
+
+    const QStringList shown = printTicked(
+        form, {"chkAsIs", "chkLead", "chkFirpta", "chkCccl", "chkRightToInspect", "chkFarBarAddendum"});
+    EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_EQ(printed.pages.size(), 7u);
+    const auto runs = [&](std::size_t page) {
+        std::vector<const printdoc::TextRun*> out;
+        for (const auto& item : printed.pages[page].items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item)) out.push_back(r);
+        return out;
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(runs(i).empty());
+        EXPECT_TRUE(runs(i).front()->text.startsWith(QLatin1String("SAMPLE PAGE")));
+        for (const printdoc::TextRun* r : runs(i)) EXPECT_GE(r->pos.x(), 1080 - 0.5) << r->text.toStdString();
+        EXPECT_FALSE(textsOn(printed.pages[i]).join(' ').contains(QLatin1String("Addendum Page")));
+    }
+    for (std::size_t i = 5; i < 7; ++i) {
+        const QString text = textsOn(printed.pages[i]).join(' ');
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("Addendum Page %1").arg(i - 4)));
+        EXPECT_FALSE(text.contains(QStringLiteral("Addendum Page %1").arg(i + 1)));
+    }
+    // Both addendum pages begin half an inch down.
+    EXPECT_NEAR(runs(5).front()->pos.y(), 720, 0.5);
+    EXPECT_NEAR(runs(6).front()->pos.y(), 720, 0.5);
+
+    // As PDF, with pictures of its pages for a look.
+    const QString pdf = test::testOutputDir() + QStringLiteral("/riders-then-addendum.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QLatin1String("Addendum Page 1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Addendum Page 6"))) << text.toStdString();
+    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), pdf,
+                                               test::testOutputDir() + QStringLiteral("/riders-then-addendum")});
 }
 
 // Printed from another form: the print side loads the addendum unseen for

@@ -12,6 +12,7 @@
 #include "platform/core/Codec.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/core/FileUtil.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/wordproc/ExternalDocument.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFiles.h"
@@ -525,6 +526,26 @@ TEST_F(AddendumEditTest, GenerateNowOpensTheDocumentOnceTheUserHasReadHowToSaveI
             EXPECT_FALSE(boxes[1].prompt.contains("OLE"));
         }
     }
+}
+
+// No word processor and no program for .doc files: the desktop's opener
+// fails after the dialog went on, and the user is told which document it
+// was and what is missing.
+TEST_F(AddendumEditTest, GenerateNowWithoutAWordProcessorSaysSo) {
+    programs.installRecorder(QStringLiteral("xdg-open"), 3);
+    QFile::remove(addendum());
+    scriptedUi().clear();
+    scriptedUi().setUseDesktop(true);
+    scriptedUi().queueMsgBox(vbOK);
+    frmOle dialog(hub);
+    button(dialog, "OKButton")->click();
+    desktop::waitForPending();
+    EXPECT_EQ(opened(), QStringList{"openDesktop:" + addendum()});
+    const QList<UiCall> boxes = scriptedUi().boxes();
+    ASSERT_EQ(boxes.size(), 2) << boxTitles().join('|').toStdString();
+    EXPECT_TRUE(boxes[1].prompt.startsWith("No word processor is set to open DOC files.")) << boxes[1].prompt.toStdString();
+    EXPECT_TRUE(boxes[1].prompt.contains(addendum()));
+    scriptedUi().setUseDesktop(false);
 }
 
 TEST_F(AddendumEditTest, EditOpensTheDocumentWhereverTheTransactionNowIs) {

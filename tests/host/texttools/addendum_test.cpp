@@ -498,14 +498,17 @@ TEST_F(AddendumTest, TheCalendarServesTheFocusedDateAndHidesWhenTheFieldIsLeft) 
     EXPECT_FALSE(calendar->isVisible());
 }
 
-// Select Form > Generate or Edit Word/WordPerfect Addendum on the built-in
-// addendum of a saved transaction: the program's dialog, Generate Now, and
-// the document beside the transaction, remembered in it.
+// Generate or Edit Word/WordPerfect Addendum of the built-in addendum's
+// menus, on a saved transaction: the program's dialog, Generate Now, and
+// the document beside the transaction, remembered in it. (Its Far/Bar
+// Forms sub-menu is hidden by the menu builder, so the user does not meet
+// it; the README names Tools only.)
 TEST_F(AddendumTest, SelectFormGeneratesTheWordProcessorAddendumOfTheSavedTransaction) {
     hub->setMyAppTitle(QStringLiteral("Corvane Brindle"));
     frmFarBarAddendum* form = select();
     ASSERT_NE(form, nullptr);
     MenuModel* menus = form->menus();
+    EXPECT_FALSE(menus->entry(QStringLiteral("mnuFarBar"))->Visible());
     const QString file = dir.path() + QStringLiteral("/Smith Deal.qntr");
     hub->setOpenFile(file);
     focus(control(form, "txtCOMSellerName"));

@@ -173,6 +173,28 @@ TEST_F(ClauseTest, CheckedClausesAreJoinedTopToBottom) {
     });
 }
 
+// Ticking boxes alone, with no row highlighted, fills the box and Insert
+// puts the ticked clauses into the field.
+TEST_F(ClauseTest, TickedClausesWithoutAHighlightAreInserted) {
+    writeFile(standardPath(), clauseFileText({{"A", "Alpha.", "0"}, {"B", "Beta.", "0"}, {"C", "Gamma.", "0"}}));
+    field->setPlainText("");
+    const bool inserted = open(0, [&](frmClauseLib& lib) {
+        ASSERT_EQ(lib.list(0)->currentItem(), nullptr);
+        lib.list(0)->item(0)->setCheckState(Qt::Checked);
+        lib.list(0)->item(2)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(lib.list(0)->selectedItems().isEmpty());
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Alpha.\n\nGamma.");
+        EXPECT_TRUE(lib.uncheckAllButton()->isEnabled());
+        // No highlighted clause to edit or delete.
+        EXPECT_FALSE(lib.editButton()->isEnabled());
+        EXPECT_FALSE(lib.deleteButton()->isEnabled());
+        lib.cmdPasteClick();
+    });
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(field->toPlainText(), "Alpha.\n\nGamma.");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+}
+
 // Insert puts the box's text at the caret the opener gave (text selected
 // there stays, after the clause) and leaves the caret after the clause.
 TEST_F(ClauseTest, InsertsAtTheCaret) {

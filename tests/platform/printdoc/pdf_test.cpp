@@ -6,6 +6,8 @@
 
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PdfWriter.h"
+#include "platform/printdoc/PrintPreview.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -142,6 +144,30 @@ TEST_F(PrintPdf, PrintingThroughQPrinterGivesTheSamePages) {
     ASSERT_TRUE(digits);
     EXPECT_NEAR(digits->xMin, 72.0, 0.5);
     EXPECT_NEAR(digits->xMax - digits->xMin, 60.0, 0.5);
+}
+
+TEST_F(PrintPdf, PreviewPrintIntoAFileNeedsNoPrinter) {
+    // No printer installed; the print dialog's "Print to File (PDF)" with a
+    // file name prints the pages into that file.
+    printdoc::FixedPrinterCatalog none({}, QString());
+    printdoc::setPrinterCatalog(&none);
+    printdoc::QtPrinterOutput qprinter;
+    printdoc::setPrinterOutput(&qprinter);
+    PrintPreview preview(&doc);
+    buildStatementFixture(doc);
+    scriptedUi().clear();
+    PrintDialogAnswer a;
+    a.accepted = true;
+    a.outputFile = path("Smith Purchase.pdf");
+    scriptedUi().queuePrint(a);
+    QCoreApplication::processEvents();   // the preview takes the new pages
+    preview.refresh();
+    ASSERT_TRUE(preview.printAction()->isEnabled());
+    preview.printAction()->trigger();
+    printdoc::setPrinterOutput(nullptr);
+    printdoc::setPrinterCatalog(nullptr);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << scriptedUi().boxes().value(0).prompt.toStdString();
+    expectStatementPdf(path("Smith Purchase.pdf"));
 }
 
 TEST_F(PrintPdf, QPrinterRefusesAnUnknownPrinter) {

@@ -16,6 +16,11 @@ TEST(QtUiConversions, VbFiltersBecomeQtNameFilters) {
         {"Text (*.txt)|*.txt|All (*.*)|*.*", {"Text (*.txt)", "All (*)"}},
         {"Addendum (*.doc)|*.doc", {"Addendum (*.doc)"}},
         {"PDF Files (SMITH*.pdf)|SMITH*.pdf", {"PDF Files (SMITH*.pdf)"}},
+        // A blank, a quote or a letter outside ASCII belongs to the name:
+        // one character of any kind stands for it.
+        {"PDF Files (Smith Purchase*.pdf)|Smith Purchase*.pdf", {"PDF Files (Smith?Purchase*.pdf)"}},
+        {"PDF Files|O'Brien (2) Jos\u00e9*.pdf", {"PDF Files (O?Brien??2??Jos?*.pdf)"}},
+        {"Data Files|*.qntr; *.dat", {"Data Files (*.qntr *.dat)"}},
         {"Documents|*.doc;*.rtf", {"Documents (*.doc *.rtf)"}},
         // Parentheses that are not the pattern list stay in the description.
         {"Pictures (bitmaps)|*.bmp", {"Pictures (bitmaps) (*.bmp)"}},

@@ -20,6 +20,8 @@
 #include "statement/shell/StatementMenus.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/DesktopOpener.h"
+#include "support/ProgramsOnPath.h"
 
 #include <QDialog>
 #include <QAbstractButton>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
+#include <functional>
 
 namespace brindle::ledra {
 namespace {
@@ -105,6 +108,64 @@ protected:
     QStringList windows;
     QPointer<frmMain> main;
 };
+
+// Without a program for them (the desktop's opener fails), the documents
+// the menus and buttons open are each named in a box that says what is
+// missing, in either edition; the window is never held up waiting.
+TEST_F(MenuDocuments, WhatTheDesktopCannotOpenIsToldInEitherEdition) {
+    test::ProgramsOnPath programs;
+    programs.installRecorder(QStringLiteral("xdg-open"), 3);
+    QStringList told;
+    // Clicks, waits for the openers started, and checks one box a document.
+    const auto click = [&](const std::function<void()>& action) {
+        test::scriptedUi().clear();
+        test::scriptedUi().setUseDesktop(true);
+        action();
+        desktop::waitForPending();
+        QStringList opened;
+        for (const UiCall& c : test::scriptedUi().calls())
+            if (c.kind == QLatin1String("openDesktop")) opened << c.prompt;
+        const QList<UiCall> boxes = test::scriptedUi().boxes();
+        ASSERT_EQ(boxes.size(), opened.size()) << test::shownBoxes();
+        for (int i = 0; i < opened.size(); ++i) {
+            EXPECT_TRUE(boxes[i].prompt.startsWith(desktop::missingProgramText(opened[i]))) << boxes[i].prompt.toStdString();
+            EXPECT_TRUE(boxes[i].prompt.contains(opened[i])) << boxes[i].prompt.toStdString();
+            told << QFileInfo(opened[i]).fileName();
+        }
+    };
+    const auto helpItems = [&](QWidget* window) {
+        MenuModel* menus = MenuModel::of(window);
+        ASSERT_NE(menus, nullptr);
+        MenuEntry* help = menus->entry(QStringLiteral("mnuHelp"));
+        for (MenuEntry* item : menus->entries())
+            if (item->parentEntry() == help && item->isClickable() && item->Caption() != QLatin1String("-"))
+                click([item] { item->action()->trigger(); });
+    };
+    // The settlement edition: Help > Contents and the quick-start guide.
+    showMain();
+    helpItems(main);
+    EXPECT_TRUE(told.contains(QStringLiteral("main-window.html"))) << told.join(u' ').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("hudquickstart.pdf"))) << told.join(u' ').toStdString();
+    delete main.data();
+
+    // The contracts edition: its Help menu and the two brochures.
+    told.clear();
+    SettlementEdition = false;
+    Publics::EditionExtensions();
+    hub->AllForms()->Clear();
+    hub->CreateInForms();
+    showMain();
+    helpItems(main);
+    EXPECT_TRUE(told.contains(QStringLiteral("main-window.html"))) << told.join(u' ').toStdString();
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), QStringLiteral("Preferences"), QStringLiteral("Path"),
+                                            hub->ProgPath());
+    frmPrintFarRes farRes(*hub);
+    for (const char* button : {"cmdPrintLeadPamphlet", "cmdEnergy"})
+        click([&farRes, button] { farRes.findChild<QPushButton*>(QLatin1String(button))->click(); });
+    EXPECT_TRUE(told.contains(QStringLiteral("leadpdfe.pdf"), Qt::CaseInsensitive)) << told.join(u' ').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Energy.pdf"), Qt::CaseInsensitive)) << told.join(u' ').toStdString();
+    test::scriptedUi().clear();
+}
 
 TEST_F(MenuDocuments, TheSettlementEditionsHelpMenusOpenWhatShips) {
     const QString help = programData() + QStringLiteral("/help/");

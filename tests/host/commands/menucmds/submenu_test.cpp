@@ -190,6 +190,7 @@ TEST_F(ToolsSubMenu, PackageSwitchTwiceComesBackToTheFirstPackage) {
         ASSERT_EQ(boxes().size(), 1);
         EXPECT_EQ(boxes()[0].title, e.boxTitle);
         EXPECT_EQ(boxes()[0].style, vbInformation);
+        EXPECT_FALSE(boxes()[0].prompt.contains("besides"));
         EXPECT_EQ(events(), (QStringList{"txt_Validate", "SelectForm(frmCmd," + hub.StartUpForm() + ",)"}));
         EXPECT_EQ(mainWindow->model->element(QStringLiteral("mnuToolsSubMenu"), 90)->Caption(), e.caption);
         if (e.showFar) {

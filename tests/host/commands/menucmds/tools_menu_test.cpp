@@ -111,46 +111,60 @@ TEST_F(ToolsMenu, StrikeoutGenerateAndClauseLibraryFollowTheActiveForm) {
         QObject* strikeOut;
         bool strikeOutFails;
         bool generates;
-        bool strikeoutAfter;   // the entry starts disabled
+        bool strikeoutAfter;
     };
+    // Strikeout only where the form has an editor to show: a form without
+    // one, or one that cannot name it, would fail the command.
     const Case cases[] = {
         {"editor set", &editor, false, true, true},
-        {"no editor: left as built", nullptr, false, false, false},
-        {"editor cannot be read: counts as set", nullptr, true, true, true},
+        {"no editor", nullptr, false, false, false},
+        {"editor cannot be read", nullptr, true, true, false},
     };
     form.txt->setText(QStringLiteral("house"));
     form.txt->setProperty("Tag", "40");
-    form.focus(form.txt);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        form.strikeOut = c.strikeOut;
-        form.strikeOutFails = c.strikeOutFails;
-        form.generatesAddendum = c.generates;
-        form.entry("mnuToolsStrikeout")->setEnabled(false);
-        form.entry("mnuToolsGenerate")->setEnabled(!c.generates);
-        clauseItem()->setEnabled(false);
-        hub.ClickMenuTools(&form);
-        EXPECT_EQ(form.entry("mnuToolsStrikeout")->Enabled(), c.strikeoutAfter);
-        EXPECT_EQ(form.entry("mnuToolsGenerate")->Enabled(), c.generates);
-        EXPECT_TRUE(clauseItem()->Enabled());
-        EXPECT_TRUE(form.entry("mnuToolsInsertSymbol")->Enabled());
+        // The field that has the focus, or none, changes none of these.
+        for (QWidget* focused : {static_cast<QWidget*>(form.txt), static_cast<QWidget*>(nullptr)}) {
+            SCOPED_TRACE(std::string(c.what) + (focused ? ", a field focused" : ", no field focused"));
+            if (focused) {
+                form.focus(focused);
+            } else {
+                form.txt->clearFocus();
+                QApplication::processEvents();
+                ASSERT_EQ(menucmds::activeField(hub), nullptr);
+            }
+            form.strikeOut = c.strikeOut;
+            form.strikeOutFails = c.strikeOutFails;
+            form.generatesAddendum = c.generates;
+            form.entry("mnuToolsStrikeout")->setEnabled(!c.strikeoutAfter);
+            form.entry("mnuToolsGenerate")->setEnabled(!c.generates);
+            clauseItem()->setEnabled(false);
+            hub.ClickMenuTools(&form);
+            EXPECT_EQ(form.entry("mnuToolsStrikeout")->Enabled(), c.strikeoutAfter);
+            EXPECT_EQ(form.entry("mnuToolsGenerate")->Enabled(), c.generates);
+            EXPECT_TRUE(clauseItem()->Enabled());
+            EXPECT_EQ(form.entry("mnuToolsInsertSymbol")->Enabled(), focused != nullptr);
+            EXPECT_TRUE(boxes().isEmpty());
+        }
     }
 }
 
-TEST_F(ToolsMenu, FormThatCannotSayItGeneratesLeavesNoSymbolToInsert) {
-    // A form without GeneratesAddendum fails that step: the symbols are
-    // disabled, the remaining entries keep their state and nothing is shown.
+TEST_F(ToolsMenu, FormThatCannotSayItGeneratesOffersNoAddendum) {
+    // A form without GeneratesAddendum (or StrikeOutForm): both entries are
+    // disabled, the others follow the field and nothing is shown.
     MenuForm bare(QStringLiteral("frmBare"));
     hub.setPubActiveForm(&bare);
     bare.txt->setText(QStringLiteral("house"));
     bare.txt->setProperty("Tag", "40");
     bare.focus(bare.txt);
-    bare.entry("mnuToolsGenerate")->setEnabled(false);
+    bare.entry("mnuToolsGenerate")->setEnabled(true);
+    bare.entry("mnuToolsStrikeout")->setEnabled(true);
     bare.model->element(QStringLiteral("mnuToolsSubMenu"), 1)->setEnabled(false);
     hub.ClickMenuTools(&bare);
-    EXPECT_FALSE(bare.entry("mnuToolsInsertSymbol")->Enabled());
+    EXPECT_TRUE(bare.entry("mnuToolsInsertSymbol")->Enabled());
     EXPECT_FALSE(bare.entry("mnuToolsGenerate")->Enabled());
-    EXPECT_FALSE(bare.model->element(QStringLiteral("mnuToolsSubMenu"), 1)->Enabled());
+    EXPECT_FALSE(bare.entry("mnuToolsStrikeout")->Enabled());
+    EXPECT_TRUE(bare.model->element(QStringLiteral("mnuToolsSubMenu"), 1)->Enabled());
     EXPECT_TRUE(bare.model->element(QStringLiteral("mnuToolsSubMenu"), 4)->Enabled());
     EXPECT_TRUE(boxes().isEmpty());
 }

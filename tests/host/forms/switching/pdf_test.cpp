@@ -10,6 +10,9 @@
 #include "platform/core/FileUtil.h"
 #include "platform/mail/MailService.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/QtUiServices.h"
+#include "support/ProgramsOnPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +101,8 @@ TEST_F(PdfCommandsTest, WritesThePreviewStraightToAPdfNamedAfterTheTransactionAn
 
     hub.mnuCreatePdf(&window, &doc, false);
     EXPECT_EQ(boxTitles(), QStringList{"Pdf File Created"});
+    // The message names the file made.
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.endsWith("\r\n\r\n" + contractPdf()));
     EXPECT_TRUE(runTool("pdfinfo", {contractPdf()}).contains(QRegularExpression("Pages:\\s+2\\n")));
     EXPECT_TRUE(runTool("pdftotext", {contractPdf(), "-"}).contains("MARKER-7731"));
     // Nothing is left in the program folder, and nothing but the PDF beside
@@ -108,6 +113,44 @@ TEST_F(PdfCommandsTest, WritesThePreviewStraightToAPdfNamedAfterTheTransactionAn
     // A picture-fill print window's PDF is named after the transaction alone.
     hub.mnuCreatePdf(&window, &doc, true);
     EXPECT_TRUE(runTool("pdftotext", {dir.filePath("deals/Smith.pdf"), "-"}).contains("MARKER-7731"));
+}
+
+TEST_F(PdfCommandsTest, ViewListsThePdfsOfATransactionWhoseNameHoldsBlanks) {
+    hub.setOpenFile(dir.filePath("deals/Smith Purchase.hud"));
+    for (const char* name : {"Smith Purchase.pdf", "Smith Purchase\u00abFar-Bar Contract-Riders\u00bb.pdf",
+                             "SmithPurchase.pdf", "Smith.pdf", "Other.pdf"}) {
+        QFile f(dir.filePath("deals/" + QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    scriptedUi().queueOpenFile({false, {}, 1});
+    hub.mnuViewPdf(&window);
+    ASSERT_FALSE(scriptedUi().calls().isEmpty());
+    // What the file dialog lists: the patterns of its Qt name filter, which
+    // Qt parts at blanks.
+    const QStringList filters = vbFilterToQtFilters(scriptedUi().calls()[0].fileRequest.filter);
+    ASSERT_EQ(filters.size(), 1);
+    const QString list = filters[0].section(QLatin1Char('('), -1).chopped(1);
+    const QStringList listed =
+        QDir(dir.filePath("deals")).entryList(list.split(QLatin1Char(' '), Qt::SkipEmptyParts), QDir::Files, QDir::Name);
+    EXPECT_EQ(listed, (QStringList{"Smith Purchase.pdf", QString::fromUtf8("Smith Purchase\u00abFar-Bar Contract-Riders\u00bb.pdf")}));
+}
+
+TEST_F(PdfCommandsTest, AChosenPdfNoProgramOpensIsNamedInABox) {
+    test::ProgramsOnPath programs;
+    programs.installRecorder(QStringLiteral("xdg-open"), 3);
+    const QString pdf = dir.filePath("deals/Smith.pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    scriptedUi().setUseDesktop(true);
+    scriptedUi().queueOpenFile({true, pdf, 1});
+    hub.mnuViewPdf(&window);
+    desktop::waitForPending();
+    scriptedUi().setUseDesktop(false);
+    const QList<UiCall> boxes = scriptedUi().boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("No program is set to open PDF files.")) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(boxes[0].prompt.contains(pdf));
 }
 
 TEST_F(PdfCommandsTest, AFailedWriteIsReported) {
@@ -251,7 +294,8 @@ TEST_F(PdfExportTest, TheFolderChoiceAndTheUntitledTransactionDecideWhereThePdfG
         const QString expected = dir.filePath(QString::fromLatin1(c.pdf));
         EXPECT_EQ(create(c.choice), expected);
         EXPECT_EQ(boxTitles(), QStringList{"Pdf File Created"});
-        EXPECT_EQ(scriptedUi().boxes()[0].prompt, "The Pdf file has been created.");
+        // The message names the file made.
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, "The Pdf file has been created.\r\n\r\n" + expected);
         ASSERT_TRUE(QFile::exists(expected));
         EXPECT_TRUE(runTool("pdfinfo", {expected}).contains(QRegularExpression("Pages:\\s+2")));
         EXPECT_TRUE(runTool("pdftotext", {expected, "-"}).contains("MARKER-7731"));

@@ -297,6 +297,37 @@ TEST_F(PicFillWindow, TheSampleRendersIntoThePreviewWhichOpensReadyToPrint) {
     w->hide();
 }
 
+TEST_F(PicFillWindow, TheInspectionWaivedBoxPrintsPastTheWordDays) {
+    copyPictures();
+    copyDefaults();
+    sample = std::make_unique<frmSamplePF>(hub.get());
+    sample->Preprocess();
+    sample->fillForPrinting();
+    vbctl::setValueText(vbctl::findControl(sample.get(), QStringLiteral("chkInspectionWaived")), QStringLiteral("1"));
+    auto* w = qobject_cast<frmPrintPicFill*>(sample->PrinterForm());
+    ASSERT_NE(w, nullptr);
+    w->Preprocess();
+    ASSERT_EQ(w->document()->PageCount(), 3);
+    // "days." of page 2's picture runs from x 7200 to about 7670 twips on
+    // the inspection line (y 3390 to 3630); the box's marks come after it.
+    double left = 1e9;
+    int marks = 0;
+    for (const auto& item : w->document()->document().pages.at(1).items) {
+        QRectF box;
+        if (const auto* r = std::get_if<printdoc::RectItem>(&item)) box = r->rect;
+        else if (const auto* l = std::get_if<printdoc::LineItem>(&item)) box = QRectF(l->from, l->to).normalized();
+        else if (const auto* t = std::get_if<printdoc::TextRun>(&item); t && t->text != QLatin1String("15"))
+            box = QRectF(t->pos, QSizeF(t->width, t->height));
+        else continue;
+        if (box.bottom() < 3300 || box.top() > 3700 || box.right() < 7000) continue;
+        ++marks;
+        left = std::min(left, box.left());
+    }
+    ASSERT_GT(marks, 0);
+    EXPECT_GE(left, 7700);
+    EXPECT_TRUE(titles().isEmpty()) << titles().join('|').toStdString();
+}
+
 TEST_F(PicFillWindow, AFailedRenderLeavesNoPagesToPrintOrSave) {
     // A document from an earlier job is on the control.
     frmPrintPicFill* w = window();
@@ -899,7 +930,7 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
     // hidden and once, and prints them.
     ASSERT_TRUE(hub->DeSelectForm(sample.get(), true));
     frmSamplePF again(hub.get());
-    again.Preprocess();
+    again.Preprocess(true);
     QObject* controls = objectOf(getRequired(&again, u"pfControls"));
     callRequired(controls, u"RestoreXONoShow");
     callRequired(controls, u"RestoreXONoShow");
@@ -919,6 +950,73 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
     EXPECT_TRUE(one.contains("Per rider A")) << one.join('|').toStdString();
     EXPECT_TRUE(one.contains("Deleted")) << one.join('|').toStdString();
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
+}
+
+TEST_F(PicFillMarkup, APlacedMarkChangesTheFormLikeATypedFieldAndIsSavedWithIt) {
+    // The user's own form window: loaded, shown and activated.
+    hub->setPubActiveForm(sample.get());
+    sample->show();
+    ASSERT_TRUE(getRequired(sample.get(), u"FormActivated").toBool());
+    ASSERT_FALSE(hub->FileChanged());
+    QWidget* page = vbctl::findControl(sample.get(), QStringLiteral("El1"), QStringLiteral("0"));
+    const auto saveOffered = [this] {
+        hub->ClickMenuFile(sample.get());
+        return sample->menus()->entry(QStringLiteral("mnuFileSave"))->Enabled();
+    };
+    EXPECT_FALSE(saveOffered());
+    // The window's rescaling moves the marks without changing them.
+    sample->resize(sample->width() + 40, sample->height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hub->FileChanged());
+
+    // Markup…, a text, Horizontal Text Only, Insert, a click on the page.
+    commandwindows::setModalShower([](QObject* window) {
+        auto* dialog = qobject_cast<frmMarkup*>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtInsertText"))->setText(QStringLiteral("Per rider A"));
+        dialog->option(10)->click();
+        dialog->cmdInsert_Click();
+    });
+    sample->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))->click();
+    commandwindows::setModalShower({});
+    dragOn(page, {2000, 11000}, {2000, 11000});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sample->status(), "Text inserted.");
+    // Changed as a typed field changes it: the form, the file, Save.
+    EXPECT_TRUE(getRequired(sample.get(), u"Formchanged").toBool());
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_TRUE(saveOffered());
+
+    // File > Save writes the mark; the file opened again has it.
+    bool saved = false;
+    hub->ClickMenuFileSave(sample.get(), saved);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(hub->FileChanged());
+    const QString file = QString::fromLatin1(files::readAll(hub->OpenFile()));
+    EXPECT_TRUE(file.contains(QStringLiteral("Per rider A"))) << file.toStdString();
+    auto reopened = std::make_shared<Collection>();
+    bool cancel = false;
+    hub->AddToCol(hub->OpenFile(), cancel, reopened);
+    ASSERT_FALSE(cancel);
+    hub->setDataCol(reopened);
+    frmSamplePF again(hub.get());
+    again.Preprocess();
+    const QList<QWidget*> texts =
+        tabgeo::controlArray(vbctl::findControl(&again, QStringLiteral("El1"), QStringLiteral("0")),
+                             QStringLiteral("ztInsertText"));
+    ASSERT_EQ(texts.size(), 2);   // the unused element 0 and the mark
+    EXPECT_EQ(vbctl::text(texts[1]), "Per rider A");
+    EXPECT_FALSE(texts[1]->isHidden());
+
+    // Deleting the mark changes the form again.
+    hub->setFileChanged(false);
+    letRequired(sample.get(), u"Formchanged", false);
+    sample->marks()->marks.clear();
+    delete tabgeo::controlArray(page, QStringLiteral("ztInsertText")).last();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hub->FileChanged());
+    EXPECT_TRUE(getRequired(sample.get(), u"Formchanged").toBool());
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::scriptedUi().boxes().value(0).prompt.toStdString();
 }
 
 }  // namespace

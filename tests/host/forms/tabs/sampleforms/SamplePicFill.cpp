@@ -391,7 +391,8 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i"), 6330, 3390, 690, 270);
     auto* waived = place<QCheckBox>(p2, "chkInspectionWaived");
     reportUserEdits(m_hub, this, waived);
-    at(waived, 7500, 3390, 240, 240);
+    // Past "days." of the printed line.
+    at(waived, 8100, 3390, 240, 240);
     QWidget* provisions = field(p2, zttext::ztTextRightName, "txtProvisions", "3p");
     letRequired(provisions, u"Alignment", 0);
     letRequired(provisions, u"PrintLineHeight", QStringLiteral("375"));
@@ -694,11 +695,18 @@ void SamplePicFillBase::Preprocess(bool PrintTime) {
     callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
     // The marks come back from the box the hub filled from the transaction.
     m_marks->RestoreFromXML(vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtXOs"))));
+    if (PrintTime) return;
+    m_marks->attachPoints.clear();
+    // On screen the transaction's own marks show, and no other file's.
+    for (QWidget* page : tabgeo::controlArray(this, QStringLiteral("El1")))
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if ((w->objectName() == QLatin1String("ztInsertText") || w->objectName() == QLatin1String("linSegment")) &&
+                w->property("Index").toInt() > 0)
+                delete w;
+    for (const QString& mark : m_marks->marks) placeMark(mark, true);
     // The load put the first page at the top again.
-    if (!PrintTime) {
-        layoutPages();
-        m_pageScroller->verticalScrollBar()->setValue(0);
-    }
+    layoutPages();
+    m_pageScroller->verticalScrollBar()->setValue(0);
 }
 
 QString SamplePicFillBase::UserFontName() { return callRequired(m_hub, u"UserFontName").toString(); }
