@@ -407,7 +407,7 @@ TEST_F(WebConnectorLinkTest, ADeeplyNestedResponseFailsTheRequestUnread) {
     check->setExpenseAccountName(0, QStringLiteral("Settlement"));
     check->setExpenseAmount(0, QStringLiteral("100"));
     const auto [number, description] = wcRaised([&] { check->Add(); });
-    EXPECT_EQ(number, qb::qberr::RequestFailed);
+    EXPECT_EQ(number, qb::qberr::NoAnswer);
     EXPECT_TRUE(description.contains(QStringLiteral("not known"))) << description.toStdString();
     EXPECT_TRUE(check->RefId().isEmpty());
     connection->endExchange();
