@@ -146,8 +146,9 @@ void PrintDocument::addPage() {
     p.orientation = m_set.orientation;
     paperSize(p.paperSize, p.width, p.height);
     if (p.orientation == 1) std::swap(p.width, p.height);
-    // A statement page holds a few hundred items: grow the list seldom.
-    p.items.reserve(512);
+    // No room is reserved ahead: a document of many sparse pages (a damaged
+    // page text can start a sheet for every character) then costs what its
+    // pages hold, not a full statement page's room each.
     m_doc.pages.push_back(std::move(p));
     m_finished.push_back(false);
     m_page = static_cast<int>(m_doc.pages.size()) - 1;

@@ -99,6 +99,9 @@ printf '^UserLineSpacing^frmFuzz..opt1^^fc^^bf^^MarburyEscrowSignature^txtBalanc
 head -c 60000 /dev/zero | tr '\0' 'W' >"$malformed/long-word"
 # A letter repeated for pages in a font about as wide as the line.
 { printf '^f^573^'; head -c 40000 /dev/zero | tr '\0' 'W'; } >"$malformed/huge-font-long-word"
+# The same cut into lines just short of the most one line may wrap into.
+{ printf '^f^573^'; for i in $(seq 20); do head -c 1999 /dev/zero | tr '\0' 'W'; printf '\r\n'; done; } \
+  >"$malformed/huge-font-many-lines"
 for f in "$malformed"/*; do markup_seed "$(basename "$f")" "$f"; done
 
 # The Web Connector's calls, and QuickBooks' responses.
