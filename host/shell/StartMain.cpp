@@ -155,7 +155,8 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         if (Publics::EditionExtensions() == QLatin1String("HUD")) {
             // A transaction saved on a form this installation lacks opens on
             // the first statement page.
-            if (!named.isEmpty() && !commands.FormAvailable(hub, formName)) formName = hub.StartUpForm();
+            if (!named.isEmpty() && formName != hub.StartUpForm() && !commands.FormAvailable(hub, formName))
+                formName = hub.StartUpForm();
         } else {
             // The contract forms come from libraries installed apart from the
             // program: the start shows what it can instead of ending.
