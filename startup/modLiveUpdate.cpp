@@ -19,8 +19,10 @@ const QString kConnectionText = QStringLiteral(
     "If that does not help, try to check manually using your browser.");
 
 void connectionBox(const QString& description, int step, int number) {
-    MsgBox(kConnectionText + description + QStringLiteral(" Line: ") + QString::number(step) +
-               QStringLiteral(" Error Number: ") + QString::number(number),
+    // The description is a sentence of its own.
+    MsgBox(kConnectionText + (description.isEmpty() ? QString() : QLatin1Char(' ') + description) +
+               QStringLiteral(" Line: ") + QString::number(step) + QStringLiteral(" Error Number: ") +
+               QString::number(number),
            vbOKOnly | vbInformation, kConnectionTitle);
 }
 

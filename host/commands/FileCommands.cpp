@@ -4,6 +4,9 @@
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/commands/FileCommandsSupport.h"
+#include "host/forms/FormRegistry.h"
+#include "host/commands/FileIdentity.h"
+#include "platform/core/FileUtil.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -175,6 +178,7 @@ void FormSubs::AfterSaveorDiscard(QObject* MyForm, QString& FunctionToDo, bool J
 
     if (action == kNewFile) {
         QString path = services().UntitledFilePath();
+        if (!files::isFile(path)) path = txfiles::UntitledFileToRead(ProgDir());
         CloseLockFile();
         bool cancel = false;
         MyOpener(path, cancel);
@@ -213,10 +217,20 @@ void FormSubs::AfterSaveorDiscard(QObject* MyForm, QString& FunctionToDo, bool J
             return;
         }
         if (OpenFile() != file) CloseLockFile();
-        setOpenFile(file);
+        // A file whose records were not read as this program's is shown
+        // under the untitled name (the reader says so): it is not held open,
+        // and a Save asks for a name rather than writing over it.
+        if (readName != file) closeLockOf(*this, file);
+        setOpenFile(readName);
         freshTransaction(*this, form);
+        QString startForm = OpenStartUpForm();
+        // A transaction saved on a form this installation lacks opens on the
+        // first statement page, keeping all its records.
+        if (Publics::EditionExtensions() == QLatin1String("HUD") && startForm != StartUpForm() &&
+            !FormIfAvailable(*this, startForm))
+            startForm = StartUpForm();
         QWidget* old = form;
-        SelectForm(old, OpenStartUpForm());
+        SelectForm(old, startForm);
         return;
     }
 

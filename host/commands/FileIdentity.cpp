@@ -2,6 +2,7 @@
 
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
+#include "platform/core/FileUtil.h"
 
 namespace brindle::txfiles {
 namespace {
@@ -13,7 +14,8 @@ QString UntitledFileUC() { return QuillonMod::UntitledFileName(); }
 bool UsingUntitledFile(const QString& openFile) { return openFile.toUpper() == UntitledFileUC(); }
 
 bool NamesUntitledFile(const QString& path) {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUpper() == UntitledFileUC();
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUpper();
+    return name == UntitledFileUC() || name == QuillonMod::UntitledTemplateName().toUpper();
 }
 
 QString DataFileExtension() {
@@ -47,5 +49,12 @@ QString FormCaption(const QString& formTag, const QString& openFile) {
 }
 
 QString UntitledFilePath() { return modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower()); }
+
+QString UntitledFileToRead(const QString& progDir) {
+    const QString copy = UntitledFilePath();
+    if (files::isFile(copy)) return copy;
+    const QString shipped = files::findCaseInsensitive(progDir, QuillonMod::UntitledTemplateName());
+    return files::isFile(shipped) ? shipped : copy;
+}
 
 }  // namespace brindle::txfiles

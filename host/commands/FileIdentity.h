@@ -17,8 +17,9 @@ bool UsingUntitledFile(const QString& openFile);
 
 // The path names the untitled file in any folder: its name without the
 // folder, in capitals, is UntitledFileUC ("Old-Untitled.hud" is a user
-// file). The save leaves the start-form record out of such a file,
-// and opening one is not remembered among the recent files.
+// file), or the shipped template's name. The save leaves the start-form
+// record out of such a file, and opening one is not remembered among the
+// recent files.
 bool NamesUntitledFile(const QString& path);
 
 // The edition's transaction extension in small letters: "hud" or "qntr".
@@ -43,5 +44,10 @@ QString FormCaption(const QString& formTag, const QString& openFile);
 // first-run copy, New and the save to the untitled file all use this path.
 // "" when there is no settings folder.
 QString UntitledFilePath();
+
+// The untitled transaction to read for a new one: the settings folder's,
+// else (its copy could not be made: a full disk) the template shipped in
+// the program data folder.
+QString UntitledFileToRead(const QString& progDir);
 
 }  // namespace brindle::txfiles

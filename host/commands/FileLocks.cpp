@@ -18,6 +18,7 @@
 #include <limits>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brindle::txlocks {
@@ -42,6 +43,32 @@ bool realProcessRunning(qint64 pid) {
 }
 
 bool processRunning(qint64 pid) { return g_env.processRunning ? g_env.processRunning(pid) : realProcessRunning(pid); }
+
+// The "btime" line of /proc/stat; 0 when it cannot be read.
+qint64 realBootTime() {
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    while (!stat.atEnd()) {
+        const QByteArray line = stat.readLine(4096).trimmed();
+        if (!line.startsWith("btime ")) continue;
+        bool ok = false;
+        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
+        return ok && seconds > 0 ? seconds : 0;
+    }
+    return 0;
+}
+
+// The lock was written before this computer started: if this computer
+// wrote it, the program that did is gone. (One written since may be held
+// by a running program of another computer of the same name.) False when
+// either time cannot be had.
+bool writtenBeforeThisStart(const QString& lockPath) {
+    const qint64 boot = g_env.bootTime ? g_env.bootTime() : realBootTime();
+    if (boot <= 0) return false;
+    struct stat info {};
+    if (::stat(QFile::encodeName(lockPath).constData(), &info) != 0) return false;
+    return static_cast<qint64>(info.st_mtime) < boot;
+}
 
 // The id systemd and D-Bus give this installation; the host name where
 // there is none.
@@ -119,9 +146,9 @@ bool lockingEdition() { return Publics::EditionExtensions() == QLatin1String("HU
 
 bool isUntitledName(const QString& file) { return file.left(8).toUpper() == QLatin1String("UNTITLED"); }
 
-// The lock was made on this computer: it names this computer and, when it
-// holds a machine id (older locks do not), this machine's.
-bool ofThisComputer(const LockHolder& holder, const LockHolder& me) {
+// The lock names this computer; one that holds a machine id (older locks
+// do not) names this machine's.
+bool namesThisComputer(const LockHolder& holder, const LockHolder& me) {
     if (holder.computer != asStored(me.computer)) return false;
     return holder.machineId.isEmpty() || holder.machineId == asStored(me.machineId);
 }
@@ -223,10 +250,26 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
             step = 6;
             const std::optional<QByteArray> found = ReadLock(lockPath);
             if (!found) continue;   // removed meanwhile
+            // An empty lock names no computer (another program may be
+            // writing it, where the file system has no links).
+            if (found->isEmpty())
+                raiseVb(vberr::PathFileAccess, QStringLiteral("The lock file ") + lockPath +
+                                                   QStringLiteral(" cannot be read: it is empty."));
             const LockHolder holder = ParseLockText(*found);
-            if (!ofThisComputer(holder, me)) {
+            if (!namesThisComputer(holder, me)) {
                 showRefusal(myFile, holder.computer);
                 return false;
+            }
+            if (holder.machineId.isEmpty()) {
+                // An older lock: another computer of this name may have
+                // made it, and may be running with the file open.
+                if (!writtenBeforeThisStart(lockPath)) {
+                    showRefusal(myFile, holder.computer);
+                    return false;
+                }
+                step = 7;
+                if (takeOver(lockPath, *found, mine)) return true;
+                continue;
             }
             if (holder.processId == me.processId) {
                 step = 7;
@@ -259,7 +302,9 @@ void CloseLockFile(const QString& openFile) {
         if (!found) return;
         const LockHolder holder = ParseLockText(*found);
         const LockHolder me = thisProgram();
-        if (ofThisComputer(holder, me) && holder.processId == me.processId)
+        // Only a lock of this very program: an older lock names no machine.
+        if (holder.computer == asStored(me.computer) && holder.machineId == asStored(me.machineId) &&
+            holder.processId == me.processId)
             ::unlink(encodePath(lockPath).constData());
     } catch (...) {
         // Leaving a file never fails over its lock.

@@ -7,13 +7,16 @@
 //     process id
 //     machine id (/etc/machine-id, else the host name)
 // Older locks hold the first line only, or the first three. A lock is this
-// computer's when it names this computer and, where it holds one, this
-// machine id: computers that share a name (a default host name) are told
-// apart; an older lock is compared by name alone. Another computer is
-// refused; on this computer a lock is taken over only when it names no
-// process, this process, or a process that no longer runs (a program that
+// computer's when it names this computer and this machine id: computers
+// that share a name (a default host name) are told apart. An older lock
+// naming this computer may have been made by another computer of the same
+// name: it is taken over only when it was written before this computer
+// started (no program that runs now can hold it), else refused. Another
+// computer is refused; on this computer a lock is taken over only when it
+// names this process or a process that no longer runs (a program that
 // stopped without closing), so two programs on one computer cannot both
-// hold a file either.
+// hold a file either. An empty lock names no one: it is reported as a lock
+// that cannot be read.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -40,6 +43,8 @@ struct LockEnvironment {
     std::function<qint64()> processId;
     std::function<bool(qint64)> processRunning;
     std::function<QString()> machineId;
+    // When this computer started, in seconds since 1970 (0 when unknown).
+    std::function<qint64()> bootTime;
 };
 // Tests put their own facts in place; {} restores the real ones.
 void setLockEnvironment(LockEnvironment environment);

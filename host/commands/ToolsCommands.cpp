@@ -201,7 +201,8 @@ void FormSubs::ClickMenuToolsWeb(QObject* MyForm) {
         MsgBox(QStringLiteral("Unable to launch web site in your default browser. Perhaps you have not set a default "
                               "browser on your system. Instead, you can load your internet browser and go to ") +
                    site + QStringLiteral(".\r\n\r\nOtherwise, check Corvane's web site for more information.") +
-                   e.description() + QStringLiteral(" Error Number: ") + QString::number(e.number()) +
+                   QLatin1Char(' ') + e.description() + QStringLiteral(" Error Number: ") +
+                   QString::number(e.number()) +
                    QStringLiteral(" Line ") + QString::number(step),
                vbExclamation, QStringLiteral("Error browsing."));
     }

@@ -93,7 +93,8 @@ private:
 };
 
 void reportOpenFailure(const QString& sFile, const VbFailure& f) {
-    MsgBox(QStringLiteral("There was a system error [MO] opening your file. ") + sFile + kTryAgain + kCrLf +
+    MsgBox(QStringLiteral("There was a system error [MO] opening your file. ") + sFile + QLatin1Char(' ') + kTryAgain +
+               kCrLf +
                errorTailNoLine(f.description, f.number),
            vbExclamation, QStringLiteral("Error"));
 }
@@ -117,7 +118,7 @@ public:
             return txfiles::OpenFileName(hub.OpenFile());
         } catch (...) {
             const VbFailure f = currentVbFailure();
-            MsgBox(QStringLiteral("Error retrieving Open File Name") + f.description +
+            MsgBox(QStringLiteral("Error retrieving Open File Name") + QStringLiteral(": ") + f.description +
                        QStringLiteral(" Error Number:  ") + QString::number(f.number) + QStringLiteral(" line: 1"),
                    vbExclamation, QStringLiteral("Error"));
             return {};
@@ -216,8 +217,15 @@ public:
 
             // A wrong version is reported; the data read is kept and the
             // transaction starts unchanged, so nothing of the one left behind
-            // is stored into it.
-            if (!rightVersion) reportWrongVersion();
+            // is stored into it. Its records were not read as this program's
+            // (another version, another encoding): a Save under the file's
+            // own name would replace the file with what little was
+            // understood of it. The transaction is shown without a name, so
+            // that a Save asks for one.
+            if (!rightVersion) {
+                reportWrongVersion();
+                sFile = txfiles::UntitledFileUC();
+            }
             hub.setOldVal(hub.OldValRandomString());
             hub.setFileChanged(false);
             if (!txfiles::NamesUntitledFile(sFile)) hub.setPendingRecentFile(sFile);

@@ -97,14 +97,17 @@ void openShippedPdf(FormSubs& hub, const QString& name) {
                               "installed on your system, you can obtain it free from Adobe (") +
                    QLatin1String(PdfReaderAddress) + QStringLiteral(").\r\n\r\n") +
                    QStringLiteral("Otherwise, check Corvane's web site for more information.") +
-                   QStringLiteral("No program could open ") + path + QStringLiteral(". Error Number: 0 Line 2"),
+                   QStringLiteral(" No program could open ") + path + QStringLiteral(". Error Number: 0 Line 2"),
                vbExclamation, title);
     }
 }
 
 // The end of a switch that failed for good. The transaction's unsaved
 // changes are offered for saving first (as DataCol holds them; the form
-// whose switch failed is not stored), then the program ends.
+// whose switch failed is not stored). A save that did not happen (it
+// failed, or its Save As was cancelled) keeps the program running, with
+// the main window and its menus, so that the changes are not lost; else
+// the program ends, and its lock goes with it.
 void endAfterFailure(FormSubs& hub, const QString& activeName) {
     if (hub.FileChanged()) {
         const int answer = MsgBox(QStringLiteral("Save changes to ") + hub.OpenFile() + QStringLiteral("?"),
@@ -113,18 +116,29 @@ void endAfterFailure(FormSubs& hub, const QString& activeName) {
             SavingStandIn standIn(activeName);
             QWidget* failedForm = hub.pubActiveForm();
             hub.setPubActiveForm(&standIn);
+            bool saved = false;
             try {
                 if (hub.OpenFile().toUpper() == hub.UntitledFileUC()) {
                     const CallResult r = callByName(&hub, u"MySaveAs", {static_cast<QObject*>(&standIn)});
                     if (r.noSuchMember()) qWarning("Save As is not available; the untitled transaction was not saved");
+                    saved = hub.OpenFile().toUpper() != hub.UntitledFileUC() && !hub.FileChanged();
                 } else {
-                    bool saved = false;
                     hub.MySaveFromCol(&standIn, saved);
                 }
             } catch (...) {
-                // The save reports its own failures; the program ends anyway.
+                // The save reports its own failures.
+                saved = false;
             }
             hub.setPubActiveForm(failedForm);
+            if (!saved) {
+                try {
+                    showMainWindowAlone(hub);
+                    return;
+                } catch (...) {
+                    // No main window to stay with: nothing would be left on
+                    // screen to save from.
+                }
+            }
         }
     }
     hub.EndAll();
@@ -180,7 +194,8 @@ bool openProgramPdf(const QString& folder, const QString& name) {
     MsgBox(QStringLiteral("Unable to load document in PDF format. Adobe Acrobat Reader is required; if it is not "
                           "installed on your system, you can obtain it free from Adobe (") +
                QLatin1String(PdfReaderAddress) + QStringLiteral(").\r\n\r\n") +
-               QStringLiteral("Otherwise, check Corvane's web site for more information.") + description +
+               QStringLiteral("Otherwise, check Corvane's web site for more information.") + QLatin1Char(' ') +
+               description +
                QStringLiteral(" Error Number: ") + QString::number(present ? 0 : vberr::FileNotFound) +
                QStringLiteral(" Line 2"),
            vbExclamation, QStringLiteral("Error loading PDF file."));

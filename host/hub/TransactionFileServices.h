@@ -28,6 +28,9 @@ public:
 
     // Writing and reading the transaction file.
     virtual void MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) = 0;
+    // A file whose version record is wrong is read and reported, and sFile
+    // comes back as the untitled name: its records were not read as this
+    // program's, so the transaction must not be saved under its name.
     virtual void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel) = 0;
 
     // Lock files.

@@ -215,7 +215,8 @@ void createPdf(FormSubs& hub, QWidget* window, QObject* control, int line) {
     } catch (...) {
         const VbFailure f = currentVbFailure();
         MsgBox(QStringLiteral("Unable to create PDF file from Print Menu. Contact Corvane Technical Support.") +
-                   f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
+                   QLatin1Char(' ') + f.description + QStringLiteral(" Error Number: ") +
+                   QString::number(f.number) +
                    QStringLiteral(" Line ") + QString::number(line),
                vbExclamation, QStringLiteral("Error"));
     }

@@ -160,7 +160,8 @@ void frmPrintPicFill::Preprocess() {
         m_prt->KillDoc();
         MsgBox(QStringLiteral("Unable to generate print. Try again. If the problem persists, contact Corvane Technical "
                               "Support.") +
-                   f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
+                   QLatin1Char(' ') + f.description + QStringLiteral(" Error Number: ") +
+                   QString::number(f.number) +
                    QStringLiteral(" Line ") + QString::number(step),
                vbExclamation, QStringLiteral("Error"));
     }

@@ -1,5 +1,6 @@
 #include "host/shell/StartMain.h"
 
+#include "host/commands/FileIdentity.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
@@ -105,6 +106,9 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
 
         step = 5;
         bool openedCommandLineFile = false;
+        // A file whose records were not read as this program's: they are
+        // shown under the untitled name.
+        bool readWithoutItsName = false;
         // The file manager opens a file this way: it is locked as File > Open
         // locks it, so that no other computer or program saves over it. A
         // file held by another, or one that cannot be read, has been
@@ -113,18 +117,22 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
             QString path = commandLineFile;
             if (commands.CreateLockFile(hub, path)) {
                 commands.MyOpener(hub, path, cancel);
-                openedCommandLineFile = !cancel;
-                if (cancel) {
+                openedCommandLineFile = !cancel && path == commandLineFile;
+                readWithoutItsName = !cancel && !openedCommandLineFile;
+                if (!openedCommandLineFile) {
                     hub.setOpenFile(commandLineFile);
                     commands.CloseLockFile(hub);
                 }
+                if (readWithoutItsName) hub.setOpenFile(path);
             }
         }
-        if (!openedCommandLineFile) {
+        if (!openedCommandLineFile && !readWithoutItsName) {
             cancel = false;
             hub.setOpenFile(QuillonMod::UntitledFileName());
             const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileName());
-            QString path = untitled;
+            // The start copies the untitled file into the settings folder; where
+            // that could not be done (a full disk) the program's own serves.
+            QString path = files::isFile(untitled) ? untitled : txfiles::UntitledFileToRead(hub.ProgDir());
             commands.MyOpener(hub, path, cancel);
             step = 6;
             if (cancel && !untitled.isEmpty() && restoreUntitledFile(hub, untitled)) {
@@ -139,18 +147,25 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         }
 
         step = 7;
+        // The file is the open file before its form is shown: should the
+        // program have to end in the form switch, its lock goes with it.
+        if (openedCommandLineFile) hub.setOpenFile(commandLineFile);
         const QString named = hub.OpenStartUpForm();
         QString formName = named.isEmpty() ? hub.StartUpForm() : named;
-        // The contract forms come from libraries installed apart from the
-        // program: the start shows what it can instead of ending.
-        if (Publics::EditionExtensions() != QLatin1String("HUD")) {
+        if (Publics::EditionExtensions() == QLatin1String("HUD")) {
+            // A transaction saved on a form this installation lacks opens on
+            // the first statement page.
+            if (!named.isEmpty() && formName != hub.StartUpForm() && !commands.FormAvailable(hub, formName))
+                formName = hub.StartUpForm();
+        } else {
+            // The contract forms come from libraries installed apart from the
+            // program: the start shows what it can instead of ending.
             formName = formToStartWith(hub, commands, formName);
             if (formName.isEmpty()) {
                 commands.ShowMainWindowAlone(hub);
                 formShown = true;
                 MsgBox(QString::fromUtf8(NoContractFormsText), vbExclamation,
                        QString::fromUtf8(NoContractFormsTitle));
-                if (openedCommandLineFile) hub.setOpenFile(commandLineFile);
                 return;
             }
         }
@@ -160,10 +175,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         formShown = true;
 
         step = 8;
-        if (openedCommandLineFile) {
-            hub.setOpenFile(commandLineFile);
-            commands.SetFormCaption(hub, hub.pubActiveForm());
-        }
+        if (openedCommandLineFile) commands.SetFormCaption(hub, hub.pubActiveForm());
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred starting this software; try again. If that does not help, then "
                               "reinstall this software. Error: ") +

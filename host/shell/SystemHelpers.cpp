@@ -365,7 +365,7 @@ int VersionNumber(const QString& Text) {
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("Error getting version. Please try again. If the problem persists, please reinstall this "
                               "program.") +
-                   e.description() + QStringLiteral(" Line: ") + QString::number(step) +
+                   QLatin1Char(' ') + e.description() + QStringLiteral(" Line: ") + QString::number(step) +
                    QStringLiteral(" Error Number: ") + QString::number(e.number()),
                vbExclamation, QStringLiteral("Applicatin Version Error"));
         return 0;

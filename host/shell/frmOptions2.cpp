@@ -460,7 +460,7 @@ void frmOptions2::cmdOK_Click() {
         close();
     } catch (const VbError& e) {
         ui().msgBox(QStringLiteral("The program was unable to save your changes to the default user folder") +
-                        e.description() + QStringLiteral(" Line: ") + QString::number(step),
+                        QStringLiteral(": ") + e.description() + QStringLiteral(" Line: ") + QString::number(step),
                     vbExclamation, QStringLiteral("Error"));
     }
 }
@@ -488,7 +488,7 @@ void frmOptions2::cmdRestoreFactory_Click() {
         ui().msgBox(QStringLiteral("The program was unable to restore Untitled from the factory default file. "
                                    "Instead, you can make changes to your current Untitled file through the user "
                                    "preferences screen or reinstall this software.") +
-                        e.description() + QStringLiteral(" Line: ") + QString::number(step),
+                        QLatin1Char(' ') + e.description() + QStringLiteral(" Line: ") + QString::number(step),
                     vbExclamation, QStringLiteral("Error"));
     }
 }

@@ -43,8 +43,9 @@ void frmSplash::Form_Load() {
                                                                      : QString::fromUtf8(ContractsProductName));
         lblProductName->adjustSize();
     } catch (const VbError& e) {
-        MsgBox(QStringLiteral("Error loading splash screen") + e.description() + QStringLiteral(" Error Number: ") +
-                   QString::number(e.number()) + QStringLiteral(" Line ") + QString::number(step),
+        MsgBox(QStringLiteral("Error loading splash screen") + QStringLiteral(": ") + e.description() +
+                   QStringLiteral(" Error Number: ") + QString::number(e.number()) + QStringLiteral(" Line ") +
+                   QString::number(step),
                vbExclamation, QStringLiteral("Error"));
     }
 }

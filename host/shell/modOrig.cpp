@@ -98,12 +98,26 @@ bool holdsFile(const QString& folder, const QString& name) {
     return files::isFile(files::findCaseInsensitive(folder, name));
 }
 
+// What the start could not store (a full disk): the program starts without
+// it and says so once.
+struct NotStored {
+    QString description;
+    void note(const VbError& e) {
+        if (description.isEmpty()) description = e.description();
+    }
+};
+
 // Copies a shipped file of the program data folder; VbError 53 when the
-// shipped file is missing. The copy replaces the target whole or not at all.
+// shipped file is missing. The copy replaces the target whole or not at all;
+// one that cannot be written is noted.
 void copyShipped(const QString& progDir, const QString& sourceName, const QString& targetFolder,
-                 const QString& targetName) {
+                 const QString& targetName, NotStored& notStored) {
     const QByteArray bytes = files::readAll(files::findCaseInsensitive(progDir, sourceName));
-    files::writeAllAtomic(QDir(targetFolder).filePath(targetName), bytes);
+    try {
+        files::writeAllAtomic(QDir(targetFolder).filePath(targetName), bytes);
+    } catch (const VbError& e) {
+        notStored.note(e);
+    }
 }
 
 QString settingsFolderOrFail() {
@@ -285,24 +299,34 @@ StartOutcome Main(const StartEnvironment& env) {
         g_instanceLock->registerRunning();
 
         const RegistrySettings rs(hub.MyAppTitle(), SettlementEdition);
+        // A setting that cannot be written (a full disk) keeps its value for
+        // this run only.
+        NotStored notStored;
+        const auto store = [&rs, &notStored](SettingId id, const QString& value) {
+            try {
+                rs.write(id, value);
+            } catch (const VbError& e) {
+                notStored.note(e);
+            }
+        };
         if (repairShowFar) {
-            rs.write(SettingId::ShowFar, QStringLiteral("False"));
+            store(SettingId::ShowFar, QStringLiteral("False"));
             values.RepairedSettings << QStringLiteral("ShowFar");
         }
 
         // Product information.
         line = 1133;
-        rs.write(SettingId::MainAppVersion, values.VersionText);
+        store(SettingId::MainAppVersion, values.VersionText);
         line = 1135;
-        rs.write(SettingId::ProductExeName, env.exeFileName);
+        store(SettingId::ProductExeName, env.exeFileName);
         line = 1136;
-        rs.write(SettingId::ProductExePath, installDir);
+        store(SettingId::ProductExePath, installDir);
         line = 1139;
-        rs.write(SettingId::MakerExePath, installDir);
+        store(SettingId::MakerExePath, installDir);
         line = 1140;
-        rs.write(SettingId::MakerAppTitle, hub.MyAppTitle());
+        store(SettingId::MakerAppTitle, hub.MyAppTitle());
         line = 1141;
-        rs.write(SettingId::MakerExeName, env.exeFileName);
+        store(SettingId::MakerExeName, env.exeFileName);
 
         // Start-up library: update switch, association, update check, command line.
         line = 45901;
@@ -351,19 +375,19 @@ StartOutcome Main(const StartEnvironment& env) {
         } catch (const VbError&) {
             // A number beyond a colour's range: the default colour.
             hub.setMyYellow(46202879);
-            rs.write(SettingId::FieldBackColor, QStringLiteral("46202879"));
+            store(SettingId::FieldBackColor, QStringLiteral("46202879"));
             values.RepairedSettings << QStringLiteral("FieldBackColor");
         }
         line = 34;
         hub.setDllObjects(nullptr);
         line = 1037;
-        rs.write(SettingId::PreferencesPath, installDir);
+        store(SettingId::PreferencesPath, installDir);
         line = 38;
         try {
             hub.setBoldIt(rs.PrintBold());
         } catch (const VbError&) {
             hub.setBoldIt(true);
-            rs.write(SettingId::PrintBold, QStringLiteral("True"));
+            store(SettingId::PrintBold, QStringLiteral("True"));
             values.RepairedSettings << QStringLiteral("PrintBold");
         }
         line = 39;
@@ -381,18 +405,20 @@ StartOutcome Main(const StartEnvironment& env) {
                 frmFastVersionComponents::SetFolderPermissionsToChange(settingsFolder, QStringLiteral("Users"),
                                                                        QStringLiteral("Change"));
             line = 2153;
-            copyShipped(hub.ProgDir(), SettingsMarkerFileName(), settingsFolder, SettingsMarkerFileName());
+            copyShipped(hub.ProgDir(), SettingsMarkerFileName(), settingsFolder, SettingsMarkerFileName(),
+                        notStored);
         }
         line = 3156;
         if (!SettlementEdition && !holdsFile(settingsFolder, QStringLiteral("formgrp.xml"))) {
             line = 3153;
-            copyShipped(hub.ProgDir(), QStringLiteral("formgrp.sys"), settingsFolder, QStringLiteral("formgrp.xml"));
+            copyShipped(hub.ProgDir(), QStringLiteral("formgrp.sys"), settingsFolder, QStringLiteral("formgrp.xml"),
+                        notStored);
         }
         line = 2149;
         if (!holdsFile(settingsFolder, QuillonMod::UntitledFileNameLower())) {
             line = 2150;
             copyShipped(hub.ProgDir(), QuillonMod::UntitledTemplateName(), settingsFolder,
-                        QuillonMod::UntitledFileNameLower());
+                        QuillonMod::UntitledFileNameLower(), notStored);
         }
 
         // Developer switch and customer edition.
@@ -427,7 +453,7 @@ StartOutcome Main(const StartEnvironment& env) {
             values.FirstRun = rs.readLong(SettingId::FirstTime) == 1;
         } catch (const VbError&) {
             values.FirstRun = true;
-            rs.write(SettingId::FirstTime, QStringLiteral("1"));
+            store(SettingId::FirstTime, QStringLiteral("1"));
             values.RepairedSettings << QStringLiteral("FirstTime");
         }
 
@@ -481,7 +507,7 @@ StartOutcome Main(const StartEnvironment& env) {
             if (!holdsFile(settingsFolder, QStringLiteral("masterpayees.sys"))) {
                 line = 3171;
                 copyShipped(hub.ProgDir(), QStringLiteral("masterpayees.tem"), settingsFolder,
-                            QStringLiteral("MasterPayees.sys"));
+                            QStringLiteral("MasterPayees.sys"), notStored);
             }
             line = 7005;
             if (!hub.NetworkUserDir().isEmpty()) {
@@ -504,7 +530,7 @@ StartOutcome Main(const StartEnvironment& env) {
                     facts.FilesDir =
                         rs.read(SettingId::UserFilesDirectory, QuillonMod::UserFilesFolder(hub.ProgPath()));
                     line = 12928;
-                    rs.write(SettingId::UserFilesDirectory, facts.FilesDir);
+                    store(SettingId::UserFilesDirectory, facts.FilesDir);
                 } else {
                     line = 129;
                     facts.FilesDir = rs.read(SettingId::UserFilesDirectory, hub.ProgPath() + QStringLiteral("/user/"));
@@ -541,7 +567,14 @@ StartOutcome Main(const StartEnvironment& env) {
         line = 22001;
         hub.setReverseTitle(rs.ReverseTitle());
         line = 11328;
-        if (values.FirstRun) rs.write(SettingId::FirstTime, QStringLiteral("0"));
+        if (values.FirstRun) store(SettingId::FirstTime, QStringLiteral("0"));
+
+        line = 11329;
+        if (!notStored.description.isEmpty())
+            MsgBox(QStringLiteral("Your settings could not be stored: ") + notStored.description +
+                       QStringLiteral("\r\n\r\nThe program starts all the same, but what you change in its settings "
+                                      "may not be kept. Free some space on the disk, then start the program again."),
+                   vbExclamation, QStringLiteral("Settings Not Stored"));
 
         line = 1149;
         QWidget* splash = hub.SplashScreen();

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,16 +154,127 @@ QString followLinks(const QString& path) {
     return info.isSymLink() ? path : info.filePath();
 }
 
-// A new name for the temporary file. It stands beside the target, so the
-// rename never crosses file systems; hidden, and short enough for the
-// longest name a folder allows.
-QString temporaryBeside(const QFileInfo& target) {
+// Named temporary files carry their owner: "." + the target's name + ".~",
+// a tag of this computer, the process id and a random part, of fixed
+// widths, so that the next save of the same file can tell a temporary file
+// left by a program that died from one another program is writing.
+constexpr qsizetype kTagWidth = 6;
+constexpr qsizetype kHexWidth = 8;
+constexpr qsizetype kOwnerWidth = kTagWidth + 1 + kHexWidth + 1 + kHexWidth;
+
+// This computer, as its temporary files name it: computers that share a
+// folder tell their temporary files apart by it.
+const QByteArray& machineTag() {
+    static const QByteArray tag = [] {
+        QByteArray id;
+        QFile machineId(QStringLiteral("/etc/machine-id"));
+        if (machineId.open(QIODevice::ReadOnly)) id = machineId.readLine(256).trimmed();
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) id += '/' + QByteArray(host);
+        return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(kTagWidth);
+    }();
+    return tag;
+}
+
+QByteArray hex8(quint32 value) { return QByteArray::number(value, 16).rightJustified(kHexWidth, '0'); }
+
+// The start of the names of the target's temporary files, without folder:
+// short enough that a whole name fits the longest name a folder allows.
+QString temporaryPrefix(const QFileInfo& target) {
     constexpr qsizetype kNameMax = 255;
-    const QString tail = QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36);
     QString base = target.fileName();
-    while (!base.isEmpty() && QFile::encodeName(QLatin1Char('.') + base + tail).size() > kNameMax)
+    while (!base.isEmpty() && QFile::encodeName(QLatin1Char('.') + base).size() + 2 + kOwnerWidth > kNameMax)
         base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
-    return target.absolutePath() + QStringLiteral("/.") + base + tail;
+    return QLatin1Char('.') + base + QStringLiteral(".~");
+}
+
+// A new name for the temporary file. It stands beside the target, so the
+// rename never crosses file systems, and it is hidden.
+QString temporaryBeside(const QFileInfo& target) {
+    const QByteArray owner = machineTag() + '.' + hex8(static_cast<quint32>(::getpid())) + '.' +
+                             hex8(QRandomGenerator::global()->generate());
+    return target.absolutePath() + QLatin1Char('/') + temporaryPrefix(target) + QString::fromLatin1(owner);
+}
+
+bool allHex(const QByteArray& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// Removes the temporary files of the target that a program of this
+// computer left when it died in the middle of a save (they may hold a whole
+// copy of the file). A temporary file of a process that still runs, of
+// another computer or of another shape is left alone. Best effort.
+void removeStaleTemporaries(const QFileInfo& target) {
+    const QByteArray prefix = QFile::encodeName(temporaryPrefix(target));
+    DIR* folder = ::opendir(QFile::encodeName(target.absolutePath()).constData());
+    if (!folder) return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != prefix.size() + kOwnerWidth || !name.startsWith(prefix)) continue;
+        const QByteArray owner = name.mid(prefix.size());
+        if (!owner.startsWith(machineTag()) || owner.at(kTagWidth) != '.' ||
+            owner.at(kTagWidth + 1 + kHexWidth) != '.')
+            continue;
+        const QByteArray pidText = owner.mid(kTagWidth + 1, kHexWidth);
+        if (!allHex(pidText) || !allHex(owner.right(kHexWidth))) continue;
+        const auto pid = static_cast<pid_t>(pidText.toUInt(nullptr, 16));
+        if (pid <= 0 || pid == self) continue;
+        // Only a process that does not exist: one that runs (under any
+        // account) may be writing it now.
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// Writes the bytes into an unnamed file of the target's folder, flushed to
+// the disk, and gives it a fresh name beside the target only once it is
+// complete: a program that dies before leaves nothing behind. The new name,
+// or nullopt when the file system (or the system) offers no unnamed files;
+// nothing is left then. Throws, leaving nothing, when a write fails.
+std::optional<QString> writeUnnamed(const QFileInfo& target, const QByteArray& bytes, std::optional<mode_t> mode,
+                                    const QString& shown) {
+    if (injected(testing::WriteStep::UnnamedFile)) return std::nullopt;
+    const int fd = ::open(QFile::encodeName(target.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          mode ? 0600 : 0666);
+    if (fd < 0) return std::nullopt;
+    if (mode) (void)::fchmod(fd, *mode);
+    int err = writeWhole(fd, bytes);
+    if (!err) err = injected(testing::WriteStep::FileSync);
+    if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    if (err) {
+        ::close(fd);
+        raiseErrno(err, shown);
+    }
+    // Linking an unnamed file needs its path under /proc (the direct way
+    // needs a privilege a user does not have).
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    QString name;
+    bool linked = false;
+    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+        name = temporaryBeside(target);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW) ==
+            0)
+            linked = true;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (!linked) {
+        // No /proc, or a file system that will not link it: the named way.
+        ::close(fd);
+        return std::nullopt;
+    }
+    const int closeFault = injected(testing::WriteStep::Close);
+    if (::close(fd) != 0) err = errno;
+    if (!err) err = closeFault;
+    if (err) {
+        ::unlink(QFile::encodeName(name).constData());
+        raiseErrno(err, shown);
+    }
+    return name;
 }
 
 // Makes the rename last: the folder's entry is on the disk once this returns.
@@ -241,12 +355,20 @@ void writeAllAtomic(const QString& path, const QByteArray& bytes) {
     struct stat old {};
     if (::stat(QFile::encodeName(target).constData(), &old) == 0) mode = old.st_mode & 07777;
 
+    // The new content gets a name of its own only once it is whole (where
+    // the file system allows), then that name replaces the target: the
+    // target is the old file or the new one, never a part of either.
     QString temp;
-    for (int attempt = 0;; ++attempt) {
-        if (attempt == 100)
-            raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (no free temporary name)").arg(path));
-        temp = temporaryBeside(info);
-        if (createFilled(temp, bytes, mode, path)) break;
+    if (const std::optional<QString> linked = writeUnnamed(info, bytes, mode, path)) {
+        temp = *linked;
+    } else {
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 100)
+                raiseVb(vberr::PathFileAccess,
+                        QStringLiteral("Path/File access error: %1 (no free temporary name)").arg(path));
+            temp = temporaryBeside(info);
+            if (createFilled(temp, bytes, mode, path)) break;
+        }
     }
     const QByteArray tempName = QFile::encodeName(temp);
     int err = injected(testing::WriteStep::Rename);
@@ -256,6 +378,7 @@ void writeAllAtomic(const QString& path, const QByteArray& bytes) {
         raiseErrno(err, path);
     }
     syncFolder(info.absolutePath(), path);
+    removeStaleTemporaries(info);
 }
 
 bool createExclusive(const QString& path, const QByteArray& bytes) {

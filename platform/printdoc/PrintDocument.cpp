@@ -29,6 +29,11 @@ constexpr int InvalidCall = vberr::InvalidProcedureCall;
 constexpr double HeightSlack = 0.01;
 constexpr double ColumnGap = 360;
 constexpr double MaxFontSize = 2000;
+// The most lines one line of text may wrap into. A damaged text (one letter
+// repeated for pages, in a font about as wide as the line) would otherwise
+// start a sheet for nearly every character, and its layout could fill the
+// memory; a real paragraph never comes near.
+constexpr int MaxWrappedLines = 2000;
 
 [[noreturn]] void refuse() { throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value"), kDocumentSource); }
 
@@ -141,8 +146,9 @@ void PrintDocument::addPage() {
     p.orientation = m_set.orientation;
     paperSize(p.paperSize, p.width, p.height);
     if (p.orientation == 1) std::swap(p.width, p.height);
-    // A statement page holds a few hundred items: grow the list seldom.
-    p.items.reserve(512);
+    // No room is reserved ahead: a document of many sparse pages (a damaged
+    // page text can start a sheet for every character) then costs what its
+    // pages hold, not a full statement page's room each.
     m_doc.pages.push_back(std::move(p));
     m_finished.push_back(false);
     m_page = static_cast<int>(m_doc.pages.size()) - 1;
@@ -610,6 +616,7 @@ void PrintDocument::flowText(const QString& text) {
     const QStringList lines = hardLines(text);
     for (int i = 0; i < lines.size(); ++i) {
         LineBreaker breaker(lines[i]);
+        int wrapped = 0;
         while (!breaker.done()) {
             const double angle = m_set.textAngle;
             const double left = lineLeft(), right = lineRight();
@@ -617,6 +624,12 @@ void PrintDocument::flowText(const QString& text) {
             const BrokenLine line = breaker.next(m_x, left, right, angle == 0, measure, m_set.tabs);
             placeLine(line, left, right, m_y, angle, nullptr);
             if (breaker.done()) break;
+            if (++wrapped >= MaxWrappedLines)
+                throw VbError(InvalidCall,
+                              QStringLiteral("Invalid procedure call or argument: a line of text would wrap into "
+                                             "more than %1 lines")
+                                  .arg(MaxWrappedLines),
+                              kDocumentSource);
             advanceLine(Break::Wrap);
         }
         if (i + 1 < lines.size()) advanceLine(Break::Hard);

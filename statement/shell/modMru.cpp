@@ -69,7 +69,8 @@ void LoadRecentFilesMenu() {
         const VbFailure f = currentVbFailure();
         ledra::MsgBox(QStringLiteral("Unable to create MRU list. While this error will not affect the functionality of "
                                      "this program, please contact Corvane Technical Support.") +
-                          f.description + QStringLiteral(" Error Number: ") + QString::number(f.number) +
+                          QLatin1Char(' ') + f.description + QStringLiteral(" Error Number: ") +
+                          QString::number(f.number) +
                           QStringLiteral(" Line ") + QString::number(step),
                       vbExclamation, QStringLiteral("Error"));
     }

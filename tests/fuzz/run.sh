@@ -97,6 +97,11 @@ printf '^yp^e^^y2^e^^RestorePos^^^gb^2^^gb^$^^gb^3^^gb^x^^PushUp^abc^^PushDown^-
 printf '^bx^99999 99999 99999^^bx^1440  360   15^^InitialsCircle^1e9^^Tab^^^TabSet^x^^MoveX^&HFFFF^text ________ more^undl^^' >"$malformed/marks"
 printf '^UserLineSpacing^frmFuzz..opt1^^fc^^bf^^MarburyEscrowSignature^txtBalanceDue^^PageHeight^^^MsgBox^^^sf^^rf^^t^^b^s^^i^s^^un^^' >"$malformed/styles-and-probes"
 head -c 60000 /dev/zero | tr '\0' 'W' >"$malformed/long-word"
+# A letter repeated for pages in a font about as wide as the line.
+{ printf '^f^573^'; head -c 40000 /dev/zero | tr '\0' 'W'; } >"$malformed/huge-font-long-word"
+# The same cut into lines just short of the most one line may wrap into.
+{ printf '^f^573^'; for i in $(seq 20); do head -c 1999 /dev/zero | tr '\0' 'W'; printf '\r\n'; done; } \
+  >"$malformed/huge-font-many-lines"
 for f in "$malformed"/*; do markup_seed "$(basename "$f")" "$f"; done
 
 # The Web Connector's calls, and QuickBooks' responses.

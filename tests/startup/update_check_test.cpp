@@ -170,7 +170,7 @@ TEST_F(UpdateCheckTest, FailedFetchesAreReportedAndRecordNoDate) {
         {"empty body", 200, "", false, false, " Line: 0 Error Number: 0"},
         {"blank body", 200, " \r\n", false, false, " Line: 0 Error Number: 0"},
         {"404 page with digits", 404, "<html>Error 404: 9.9.9 not found</html>", false, false,
-         "HTTP status 404 Not Found Line: 2 Error Number: 404"},
+         " HTTP status 404 Not Found Line: 2 Error Number: 404"},
         {"no answer before the time-out", 200, "9.9", true, false, ""},
         {"closed port", 200, "9.9", false, true, ""},
     };

@@ -293,6 +293,20 @@ TEST_F(MarkupCommands, BlockEndWithoutItsBeginOnThePageDrawsNothing) {
     EXPECT_FALSE(hasGtpBox());
 }
 
+// A damaged page: one letter repeated for 40,000 characters in a font as
+// wide as the line would start a sheet for every letter. One line of text
+// wraps into no more than 2,000 lines; the page ends there with the message.
+TEST_F(MarkupCommands, ALineWrappingPastAllBoundsEndsThePage) {
+    print("^f^573^" + QString(40000, u'W') + "^b^s^never");
+    EXPECT_TRUE(hasGtpBox());
+    ASSERT_FALSE(host.boxes().isEmpty());
+    EXPECT_TRUE(host.boxes().last().prompt.contains("a line of text would wrap into more than 2000 lines"))
+        << host.boxes().last().prompt.toStdString();
+    EXPECT_LE(doc.PageCount(), 2001);
+    EXPECT_GE(doc.PageCount(), 1000);
+    for (const TextRun& r : runs(doc.PageCount() - 1)) EXPECT_NE(r.text, "never");
+}
+
 TEST_F(MarkupCommands, UnknownFontKeepsTheFontAndThePageGoesOn) {
     print("^FontName^NoSuchFont^still here^FontName^Times New Roman^roman");
     EXPECT_EQ(run("still here").font.family, "Liberation Sans");

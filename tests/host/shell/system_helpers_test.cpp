@@ -170,7 +170,7 @@ TEST_F(SystemHelpersTest, VersionTextAndNumber) {
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
     const UiCall box = test::scriptedUi().boxes().first();
     EXPECT_EQ(box.prompt, QStringLiteral("Error getting version. Please try again. If the problem persists, please "
-                                         "reinstall this program.Overflow Line: 1 Error Number: 6"));
+                                         "reinstall this program. Overflow Line: 1 Error Number: 6"));
     EXPECT_EQ(box.title, QStringLiteral("Applicatin Version Error"));
     EXPECT_EQ(box.style, int(vbExclamation));
 }

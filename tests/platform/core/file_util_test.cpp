@@ -15,6 +15,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace files = brindle::files;
@@ -231,6 +232,120 @@ TEST_F(CoreFiles, AFullDiskKeepsTheOldFile) {
     QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, QStringList({"Smith.hud", "filler"}));
+}
+
+// A save that dies part way, as a program killed by the user or by the
+// system would: a child process writes the file and stops itself at one
+// step of the writer (SIGKILL, or SIGSTOP for a writer still at work).
+namespace crash {
+
+files::testing::WriteStep g_step;
+int g_signal = SIGKILL;
+bool g_plainFiles = false;
+
+int stopAt(files::testing::WriteStep step) {
+    if (step == files::testing::WriteStep::UnnamedFile) return g_plainFiles ? EOPNOTSUPP : 0;
+    if (step == g_step) ::raise(g_signal);
+    return 0;
+}
+
+// Forks a writer of `bytes` to `target` that stops at `step` with `signal`.
+// Its pid once it has stopped or died there (-1 when it did not).
+pid_t writerStoppedAt(const QString& target, const QByteArray& bytes, files::testing::WriteStep step, int signal,
+                      bool plainFiles) {
+    g_step = step;
+    g_signal = signal;
+    g_plainFiles = plainFiles;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        files::testing::setWriteFault(&stopAt);
+        try {
+            files::writeAllAtomic(target, bytes);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child) return -1;
+    const bool there = signal == SIGSTOP ? WIFSTOPPED(status) : (WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    return there ? child : -1;
+}
+
+}  // namespace crash
+
+// Where the file system has unnamed files (a memory file system has), a
+// writer killed while it writes or flushes leaves the old file and nothing
+// else; killed once the whole new content has its name, before the rename,
+// it leaves that copy, which the next save removes.
+TEST_F(CoreFiles, AWriterKilledPartWayLeavesNoTemporaryFileBehind) {
+    using files::testing::WriteStep;
+    QDir(dir()).mkdir("mem");
+    const QString folder = path("mem");
+    const brindle::test::TmpfsMount disk(folder, "1m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString deal = folder + "/deal.hud";
+    const QByteArray old("old closing\r\n");
+    const QByteArray fresh(100000, 'n');
+    const auto left = [&] { return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    for (WriteStep step : {WriteStep::Write, WriteStep::FileSync}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        files::writeAllAtomic(deal, old);
+        ASSERT_GT(crash::writerStoppedAt(deal, fresh, step, SIGKILL, false), 0);
+        EXPECT_EQ(files::readAll(deal), old);
+        EXPECT_EQ(left(), QStringList{"deal.hud"});
+    }
+    for (WriteStep step : {WriteStep::Close, WriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        ASSERT_GT(crash::writerStoppedAt(deal, fresh, step, SIGKILL, false), 0);
+        EXPECT_EQ(files::readAll(deal), old);
+        ASSERT_EQ(left().size(), 2);
+        files::writeAllAtomic(deal, old);
+        EXPECT_EQ(files::readAll(deal), old);
+        EXPECT_EQ(left(), QStringList{"deal.hud"});
+    }
+}
+
+// Where it has none, the writer's named temporary file stays when it is
+// killed; the next save of that file removes it, but never the temporary
+// file of a writer that is still at work, nor another file's.
+TEST_F(CoreFiles, TheNextSaveRemovesTemporaryFilesOfWritersThatDied) {
+    using files::testing::WriteStep;
+    const QString deal = path("deal.hud");
+    const QByteArray old("old closing\r\n");
+    const QByteArray fresh(100000, 'n');
+    const auto hidden = [&] {
+        QStringList out;
+        for (const QString& name : entries())
+            if (name.startsWith('.')) out << name;
+        return out;
+    };
+    files::writeAllAtomic(deal, old);
+    files::writeAllAtomic(path("other.hud"), old);
+    ASSERT_GT(crash::writerStoppedAt(path("other.hud"), fresh, WriteStep::Write, SIGKILL, true), 0);
+    const QStringList others = hidden();
+    ASSERT_EQ(others.size(), 1);
+
+    ASSERT_GT(crash::writerStoppedAt(deal, fresh, WriteStep::Write, SIGKILL, true), 0);
+    EXPECT_EQ(files::readAll(deal), old);
+    ASSERT_EQ(hidden().size(), 2);
+    EXPECT_TRUE(hidden().filter(".deal.hud.").size() == 1) << hidden().join(' ').toStdString();
+
+    // A writer stopped in the middle of its write still runs.
+    const pid_t working = crash::writerStoppedAt(deal, fresh, WriteStep::Write, SIGSTOP, true);
+    ASSERT_GT(working, 0);
+    ASSERT_EQ(hidden().filter(".deal.hud.").size(), 2);
+    files::writeAllAtomic(deal, "first");
+    const QStringList kept = hidden().filter(".deal.hud.");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].contains(QString::number(working, 16).rightJustified(8, '0'))) << kept[0].toStdString();
+
+    // Once it is gone, its temporary file goes with the next save.
+    ::kill(working, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(working, &status, 0), working);
+    files::writeAllAtomic(deal, "second");
+    EXPECT_EQ(files::readAll(deal), QByteArray("second"));
+    EXPECT_EQ(hidden(), others);
 }
 
 TEST_F(CoreFiles, TextTheCodePageCannotHoldIsRefused) {

@@ -137,6 +137,15 @@ protected:
         box->setFocus();
         QApplication::processEvents();
     }
+    // The user types into the box, over what it holds, and leaves it with Tab.
+    static void typeInto(ZtTextControlBase* box, const QString& keys) {
+        focus(box);
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), keys);
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
     // The statement saved as `path` from the tool bar, a new one started,
     // and the file opened again from the tool bar.
     void saveNewAndReopen(const QString& path) {

@@ -40,14 +40,6 @@ protected:
         bool written = false;
         SetFieldValue(QString::fromLatin1(field), value, written);
     }
-    static void typeInto(ZtTextControlBase* box, const QString& keys) {
-        focus(box);
-        box->setSelStart(0);
-        box->setSelLength(box->Text().size());
-        QTest::keyClicks(box->txtTextBox(), keys);
-        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     // The user types the amount into the line's box on the form on screen.
     static void typeIntoLine(StatementForm* form, const char* field, const QString& keys) {
         QApplication::setActiveWindow(form);

@@ -58,6 +58,43 @@ TEST_F(FilesOpen, ALockOfAnotherMachineOfTheSameNameRefusesTheFile) {
     EXPECT_EQ(boxTitles(), QStringList{"File Already Open"});
 }
 
+// A lock of an older program names this computer but no machine: written
+// since this computer started, it may be another computer's of the same
+// name, and refuses the file. An empty lock is reported as unreadable.
+TEST_F(FilesOpen, AnOlderLockOrAnEmptyOneRefusesTheFile) {
+    const QString a = path("A.hud");
+    const QString b = path("B.hud");
+    writeBytes(a, transaction("Ann Able"));
+    writeBytes(b, transaction("Bob Baker"));
+    openNamed(a);
+    const struct {
+        const char* name;
+        QByteArray lock;
+        const char* title;
+        QString prompt;
+    } cases[] = {
+        {"older lock of this computer's name", "OFFICE1\r\nbob\r\n777\r\n", "File Already Open",
+         b + " is already open by the computer named: OFFICE1\r\n\r\nIn order to use the file, it must be closed "
+             "by that computer; or you can diable the lock for this file via the Tools|Hud Options menu."},
+        {"empty lock", QByteArray(), "Error",
+         "An error occured locking the file to be opened. Try again. Error no. 75 The lock file " + lockOf(b) +
+             " cannot be read: it is empty. Line: 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        brindle::test::scriptedUi().clear();
+        writeBytes(lockOf(b), c.lock);
+        QString recent = b;
+        hub.ClickMenuMRU(recent);
+        EXPECT_EQ(hub.OpenFile(), a);
+        EXPECT_EQ(storedName(), "Ann Able");
+        EXPECT_EQ(readBytes(lockOf(b)), c.lock);
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, c.title);
+        EXPECT_EQ(boxes()[0].prompt, c.prompt);
+    }
+}
+
 TEST_F(FilesOpen, ReopeningTheOpenFileRereadsItAndKeepsItsLock) {
     const QString a = path("A.hud");
     writeBytes(a, transaction("Ann Able"));

@@ -5,10 +5,12 @@
 #include "support/OneProgramLocks.h"
 #include "host/hub/Edition.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 #include <latch>
 #include <thread>
+#include <sys/time.h>
 
 using namespace brindle;
 using namespace txtest;
@@ -21,6 +23,7 @@ protected:
         HubTest::SetUp();
         txlocks::LockEnvironment env = test::oneProgramLocks();
         env.processRunning = [this](qint64 pid) { return running.contains(pid); };
+        env.bootTime = [this] { return bootTime; };
         txlocks::setLockEnvironment(env);
         smith = path("Smith.hud");
         writeBytes(smith, templateRecords());
@@ -32,7 +35,14 @@ protected:
     }
     QString lockOf(const QString& file) const { return file + ".ztlock"; }
 
+    // Dates a lock file back to before this computer started.
+    void writtenBeforeTheStart(const QString& lockPath) {
+        const struct timeval times[2] = {{bootTime - 60, 0}, {bootTime - 60, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(lockPath).constData(), times), 0);
+    }
+
     QSet<qint64> running{1000};
+    qint64 bootTime = QDateTime::currentSecsSinceEpoch() - 3600;
     QString smith;
     const QByteArray ours = "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\n";
 };
@@ -60,27 +70,42 @@ TEST_F(TxfilesLock, ExistingLocks) {
     const struct {
         const char* name;
         QByteArray lock;
+        bool beforeTheStart;  // written before this computer started
         bool accepted;
         const char* holder;   // named in the refusal
     } cases[] = {
-        {"other computer", "OFFICE2\r\n", false, "OFFICE2"},
-        {"other computer, newer lock", "OFFICE2\r\nbob\r\n1000\r\n", false, "OFFICE2"},
-        {"name in other letter case", "office1\r\n", false, "office1"},
-        {"this computer, older lock without process", "OFFICE1\r\n", true, nullptr},
-        {"this computer, program that stopped", "OFFICE1\r\nbob\r\n777\r\n", true, nullptr},
-        {"this computer, this program", "OFFICE1\r\nann\r\n1000\r\n", true, nullptr},
-        {"this computer, another running program", "OFFICE1\r\nbob\r\n4242\r\n", false, "OFFICE1"},
+        {"other computer", "OFFICE2\r\n", true, false, "OFFICE2"},
+        {"other computer, newer lock", "OFFICE2\r\nbob\r\n1000\r\n", false, false, "OFFICE2"},
+        {"name in other letter case", "office1\r\n", true, false, "office1"},
+        // An older lock (no machine id) of this computer's name may be held
+        // by a running program of another computer of that name, unless it
+        // was written before this computer started.
+        {"this computer's name, older lock without process", "OFFICE1\r\n", false, false, "OFFICE1"},
+        {"this computer's name, older lock, program that stopped", "OFFICE1\r\nbob\r\n777\r\n", false, false,
+         "OFFICE1"},
+        {"this computer's name, older lock naming this process", "OFFICE1\r\nann\r\n1000\r\n", false, false,
+         "OFFICE1"},
+        {"older lock without process, before the start", "OFFICE1\r\n", true, true, nullptr},
+        {"older lock, program that stopped, before the start", "OFFICE1\r\nbob\r\n777\r\n", true, true, nullptr},
+        {"older lock naming a running program, before the start", "OFFICE1\r\nbob\r\n4242\r\n", true, true,
+         nullptr},
         // Computers may share a name (a default host name): the machine id
         // tells them apart.
-        {"another machine of this name, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-2\r\n", false,
+        {"another machine of this name, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-2\r\n", true,
+         false, "OFFICE1"},
+        {"another machine of this name, no process", "OFFICE1\r\n\r\n\r\nmachine-2\r\n", true, false,
          "OFFICE1"},
-        {"another machine of this name, no process", "OFFICE1\r\n\r\n\r\nmachine-2\r\n", false, "OFFICE1"},
-        {"this machine, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-1\r\n", true, nullptr},
+        {"this machine, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-1\r\n", false, true, nullptr},
+        {"this machine, no process", "OFFICE1\r\n\r\n\r\nmachine-1\r\n", false, true, nullptr},
+        {"this machine, this program", "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\n", false, true, nullptr},
+        {"this machine, another running program", "OFFICE1\r\nbob\r\n4242\r\nmachine-1\r\n", false, false,
+         "OFFICE1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::scriptedUi().clear();
         writeBytes(lockOf(smith), c.lock);
+        if (c.beforeTheStart) writtenBeforeTheStart(lockOf(smith));
         EXPECT_EQ(lock(smith), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(readBytes(lockOf(smith)), ours);
@@ -97,6 +122,28 @@ TEST_F(TxfilesLock, ExistingLocks) {
         }
         EXPECT_EQ(folderEntries(dir.path()), (QStringList{"Smith.hud", "Smith.hud.ztlock"}));
     }
+
+    // A lock that cannot say when it was written, or a computer that
+    // cannot say when it started, keeps an older lock refused.
+    test::scriptedUi().clear();
+    writeBytes(lockOf(smith), "OFFICE1\r\n");
+    writtenBeforeTheStart(lockOf(smith));
+    bootTime = 0;
+    EXPECT_FALSE(lock(smith));
+    EXPECT_EQ(readBytes(lockOf(smith)), "OFFICE1\r\n");
+}
+
+// An empty lock names no computer: it is reported as a lock that cannot be
+// read, naming its file, and refuses the file.
+TEST_F(TxfilesLock, AnEmptyLockIsReportedAsUnreadable) {
+    writeBytes(lockOf(smith), QByteArray());
+    EXPECT_FALSE(lock(smith));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].title, "Error");
+    EXPECT_EQ(boxes()[0].style, vbCritical);
+    EXPECT_EQ(boxes()[0].prompt, "An error occured locking the file to be opened. Try again. Error no. 75 The lock "
+                                 "file " + lockOf(smith) + " cannot be read: it is empty. Line: 6");
+    EXPECT_EQ(readBytes(lockOf(smith)), QByteArray());
 }
 
 TEST_F(TxfilesLock, NothingToLock) {

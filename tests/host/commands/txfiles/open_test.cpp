@@ -113,7 +113,7 @@ TEST_F(TxfilesOpen, FailedReadLeavesTheOpenTransaction) {
         const UiCall& mo = boxes().last();
         EXPECT_EQ(mo.title, "Error");
         EXPECT_TRUE(mo.prompt.startsWith("There was a system error [MO] opening your file. " + file +
-                                         "Try again or try a different file. If that does not work then please "
+                                         " Try again or try a different file. If that does not work then please "
                                          "reinstall this software.\r\nError: "));
         expectTransactionKept();
     }

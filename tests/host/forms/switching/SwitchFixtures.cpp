@@ -55,6 +55,10 @@ void FakeStatementLibrary::destroy(const QString& name) {
 void FakeFileServices::MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) {
     calls << QStringLiteral("MySaveFromCol(%1, Formchanged=%2)")
                  .arg(name(MyForm), getRequired(MyForm, u"Formchanged").toBool() ? "True" : "False");
+    if (saveFails) {
+        Result = false;
+        return;
+    }
     hub.setFileChanged(false);
     Result = true;
 }

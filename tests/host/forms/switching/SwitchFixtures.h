@@ -126,6 +126,8 @@ private:
 class FakeFileServices : public TransactionFileServices {
 public:
     QStringList calls;
+    // The save fails (it has told the user): nothing written, still changed.
+    bool saveFails = false;
     QString UntitledFileUC() override { return QStringLiteral("UNTITLED.") + DataExtensionUC; }
     QString OpenFileName(FormSubs& hub) override { return hub.OpenFile(); }
     QString DataFileExtension() override { return TransactionExtension; }

@@ -171,6 +171,38 @@ TEST_F(SelectFormTest, FailureEndsTheSettlementEditionAfterOfferingToSaveAChange
     }
 }
 
+// The save offered before the end fails: the program stays, its main window
+// with the menus on screen, so that the changes are not lost.
+TEST_F(SelectFormTest, AFailedSaveBeforeTheEndKeepsTheProgramRunning) {
+    QPointer<QWidget> mainWindow;
+    hub->storeMainWindow([&mainWindow] {
+        mainWindow = new QMainWindow();
+        mainWindow->setObjectName("frmMain");
+        return mainWindow.data();
+    });
+    QWidget* old = nullptr;
+    select(old, "frmPlain");
+    auto* plain = qobject_cast<FullForm*>(hub->pubActiveForm());
+    plain->changed = true;
+    hub->setFileChanged(true);
+    files->calls.clear();
+    files->saveFails = true;
+    scriptedUi().queueMsgBox(vbOK);
+    scriptedUi().queueMsgBox(vbYes);
+
+    old = plain;
+    select(old, "frmBroken");
+    EXPECT_EQ(boxes().size(), 2);
+    EXPECT_TRUE(files->calls.contains("MySaveFromCol(frmPlain, Formchanged=False)"))
+        << files->calls.join('\n').toStdString();
+    EXPECT_FALSE(files->calls.contains("EndAll"));
+    EXPECT_TRUE(hub->FileChanged());
+    ASSERT_TRUE(mainWindow);
+    EXPECT_TRUE(mainWindow->isVisible());
+    files->saveFails = false;
+    delete mainWindow.data();
+}
+
 TEST_F(SelectFormTest, ContractsEditionFallsBackOnTheStartUpFormOnceThenEnds) {
     useEdition(false);
     QVariant old;

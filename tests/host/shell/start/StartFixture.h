@@ -55,6 +55,8 @@ struct FakeCommands final : StartCommands {
     QStringList log;
     QStringList opened;
     QStringList selected;
+    // The open file when each form was selected.
+    QStringList openFileAtSelect;
     int endAll = 0;
     // Paths whose opening fails (Cancel), by how many more times.
     std::map<QString, int> failOpen;
@@ -74,6 +76,7 @@ struct FakeCommands final : StartCommands {
     }
     void SelectForm(FormSubs& hub, QString& formName) override {
         selected << formName;
+        openFileAtSelect << hub.OpenFile();
         if (!fallbackForm.isEmpty()) formName = fallbackForm;
     }
     bool FormAvailable(FormSubs&, const QString& formName) override {

@@ -63,8 +63,25 @@ TEST_F(StartMainTest, CommandLineFileIsOpenedAndCaptioned) {
 
 TEST_F(StartMainTest, FileNamingItsStartUpFormOpensOnIt) {
     commands.fileStartUpForm = QStringLiteral("frmHud1P2");
+    commands.availableForms = QStringList{QStringLiteral("frmHud1P2")};
     run(QString());
     EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1P2")});
+}
+
+// A transaction saved on a form this installation lacks opens on the first
+// statement page; it is the open file (and its lock the program's) before
+// the form switch, which might still have to end the program.
+TEST_F(StartMainTest, FileNamingAFormNotInstalledOpensOnTheFirstStatementPage) {
+    const QString file = root + QStringLiteral("/bench.hud");
+    writeFile(file, "x");
+    commands.fileStartUpForm = QStringLiteral("frmStart");
+    run(file);
+    EXPECT_EQ(commands.probed, QStringList{QStringLiteral("frmStart")});
+    EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
+    EXPECT_EQ(commands.openFileAtSelect, QStringList{file});
+    EXPECT_EQ(MyFormSubs().OpenFile(), file);
+    EXPECT_EQ(commands.endAll, 0);
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(StartMainTest, FallbackOfTheFormSwitchBecomesTheStartUpForm) {

@@ -12,6 +12,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/TestFormsControl.h"
 #include "platform/menu/MenuModel.h"
+#include "support/TmpfsMount.h"
 
 #include <QFileInfo>
 #include <QApplication>
@@ -177,6 +178,42 @@ TEST_F(StartRoutine, MissingShippedFileEndsTheStartAndItStaysAFirstStart) {
     EXPECT_TRUE(boxes()[0].endsWith(QStringLiteral(" No. 53 Line: 3171")));
     EXPECT_EQ(setting("Corvane Brindle", "Options", "FirstTime"), QStringLiteral("<none>"));
     EXPECT_EQ(shownSplash(), nullptr);
+}
+
+// The first start on a disk with no room left: nothing of the settings or
+// the first copies can be stored, yet the program starts (on the shipped
+// untitled transaction) and says once that its settings were not stored.
+TEST_F(StartRoutine, AFirstStartOnAFullDiskStartsAndSaysSettingsWereNotStored) {
+    const QString full = root + QStringLiteral("/full");
+    QDir().mkpath(full);
+    const TmpfsMount disk(full, QStringLiteral("64k"));
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    PerUserSettings::instance().setRoot(full + QStringLiteral("/store"));
+    modSystemFolders::OverrideSpecialFolder(csidl::CommonAppData, full + QStringLiteral("/data"));
+    {
+        QFile filler(full + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'f')) == 4096) {}
+    }
+
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(ended, 0);
+    const QList<UiCall> shown = scriptedUi().boxes();
+    ASSERT_EQ(shown.size(), 1) << boxes().join('\n').toStdString();
+    EXPECT_EQ(shown[0].title, QStringLiteral("Settings Not Stored"));
+    const std::string prompt = shown[0].prompt.toStdString();
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("Your settings could not be stored: "))) << prompt;
+    EXPECT_TRUE(shown[0].prompt.contains(QStringLiteral("could not be written"))) << prompt;
+    EXPECT_TRUE(startValues().FirstRun);
+
+    // The start goes on with the untitled transaction the program brought.
+    commands.fileStartUpForm.clear();
+    QuillonMod::StartMain(nullptr, &commands);
+    EXPECT_EQ(commands.opened, QStringList{install + QStringLiteral("/system/untitled.sys")});
+    EXPECT_EQ(commands.endAll, 0);
+    EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
+    EXPECT_TRUE(MyFormSubs().PendingRecentFile().isEmpty());
+    PerUserSettings::instance().setRoot(settingsRoot);
 }
 
 TEST_F(StartRoutine, UnreadableSettingsTakeTheirDefaultsAndAreRewritten) {
