@@ -14,11 +14,11 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/clsPayees.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "statement/payees/clsPayees.h"
+#include "statement/calc/clsPayees.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
@@ -11,11 +11,11 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
-#include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/shell/dlgChoose.h"
 

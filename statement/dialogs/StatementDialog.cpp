@@ -1,4 +1,4 @@
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "platform/core/OleColor.h"

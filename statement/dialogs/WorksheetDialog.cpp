@@ -1,4 +1,4 @@
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
