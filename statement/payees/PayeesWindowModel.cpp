@@ -9,7 +9,6 @@
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
-#include "statement/shell/StatementCommands.h"
 
 #include <QStringBuilder>
 

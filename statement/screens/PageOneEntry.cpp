@@ -13,6 +13,7 @@
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
 #include "statement/fields/clsControlsSpecial.h"

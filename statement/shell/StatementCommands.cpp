@@ -8,7 +8,6 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "platform/menu/MenuModel.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
@@ -381,25 +380,6 @@ bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index) {
                       vbExclamation, QStringLiteral("Error"));
     }
     return true;
-}
-
-bool PartyAddressFieldNames(const QString& fieldName) {
-    static const char* const kNames[] = {
-        fieldname::BorrowerAddress1, fieldname::BorrowerAddress2, fieldname::BorrowerAddress3,
-        fieldname::SellerAddress1,   fieldname::SellerAddress2,   fieldname::SellerAddress3,
-        fieldname::LenderAddress1,   fieldname::LenderAddress2,   fieldname::LenderAddress3,
-    };
-    for (const char* name : kNames)
-        if (fieldName == QLatin1String(name)) return true;
-    return false;
-}
-
-QObject* FormMenuEntry(QWidget* form, const QString& name) {
-    if (!form) raiseVb(vberr::ObjectRequired);
-    if (MenuModel* menus = MenuModel::of(form)) return menus->find(name);
-    QObject* entry = objectOf(getRequired(form, name));
-    if (!entry) raiseVb(vberr::ObjectNotSet);
-    return entry;
 }
 
 }  // namespace brindle::ledra

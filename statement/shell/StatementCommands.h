@@ -81,10 +81,5 @@ void PocComboKeyPress(QObject* combo, qint16& KeyAscii);
 // failed, after its message), False for any other index. A party without a
 // payee is passed over.
 bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index);
-// The nine party address fields ("Borrower Address1" ... "Lender Address3").
-bool PartyAddressFieldNames(const QString& fieldName);
-
-// A menu entry of a statement form by name; VbError 438 when it has none.
-QObject* FormMenuEntry(QWidget* form, const QString& name);
 
 }  // namespace brindle::ledra
