@@ -4,9 +4,9 @@
 #include "platform/core/OleColor.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ScreenFacts.h"
+#include "statement/dialogs/DialogFit.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
-#include "statement/shell/FormLayout.h"
 
 #include <QVBoxLayout>
 

@@ -19,8 +19,6 @@
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringBuilder>
 #include <QWidget>
 
@@ -31,14 +29,6 @@ namespace {
 
 const QString kPrintingPreferences = QStringLiteral("PrintingPreferences");
 const QString kDefaultDevice = QStringLiteral("DefaultDevicePF");
-
-// The desktop calculators, in the order they are looked for.
-constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
-
-QStringList& calculatorFolderList() {
-    static QStringList folders;
-    return folders;
-}
 
 // A new window of a later part of the statement, made by its registered
 // maker; VbError 429 while none is installed.
@@ -190,34 +180,6 @@ void SelectPrinter() {
         if (chosen != saved) SaveSetting(AppTitle(), commands::kPrintingPreferences, commands::kDefaultDevice, chosen);
     } catch (...) {
         commands::reportPrinterFailure("Error selecting printer: ", step);
-    }
-}
-
-void setCalculatorFolders(const QStringList& folders) { commands::calculatorFolderList() = folders; }
-
-void RunCalculator() {
-    try {
-        QStringList folders = commands::calculatorFolderList();
-        if (folders.isEmpty()) folders = {host().GetSystemDir(), QStringLiteral("/usr/local/bin")};
-        for (const char* name : commands::kCalculators) {
-            for (const QString& folder : folders) {
-                // Only a program at a known place: a folder given relative
-                // (the working folder) could hold anything.
-                if (folder.isEmpty() || QDir::isRelativePath(folder)) continue;
-                const QFileInfo program(QDir(folder).absoluteFilePath(QString::fromLatin1(name)));
-                if (!program.isFile() || !program.isExecutable()) continue;
-                const QString path = program.absoluteFilePath();
-                if (!ui().startProgram(path, {}))
-                    raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
-                return;
-            }
-        }
-        raiseVb(vberr::FileNotFound, QStringLiteral("File not found: no calculator program is installed"));
-    } catch (...) {
-        const VbFailure f = currentVbFailure();
-        ledra::MsgBox(QStringLiteral("Could not activate the desktop calculator. ") % f.description %
-                          QStringLiteral(" Error Number: ") % QString::number(f.number),
-                      vbInformation, QStringLiteral("Error"));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The commands the statement library runs itself: printing and the printer
-// kept for the statement, the calculator, the receipts and disbursements,
-// the Tools entries of the statement forms (Form 1099, the two setup
+// kept for the statement, the receipts and disbursements, the Tools
+// entries of the statement forms (Form 1099, the two setup
 // commands, the update check, the HUD-1A cash entry), the recomputation of
 // the stamp lines, the keys of the paid-outside-closing boxes and the copy
 // of a party's address into that party's payee.
@@ -42,12 +42,6 @@ void SetPrinter(QObject* printControl);
 // File > Select Printer: the printer dialog of the background form's print
 // document; a printer chosen other than the saved one is saved.
 void SelectPrinter();
-// Tools > Calculator: the first desktop calculator installed in the
-// system's program folders (never one found through the search path).
-void RunCalculator();
-// The folders RunCalculator looks in; an empty list restores the system's
-// (the host's GetSystemDir and /usr/local/bin).
-void setCalculatorFolders(const QStringList& folders);
 // Receipts/Disbursements for the statement form.
 void ShowDisbursements(QWidget* form);
 // The Tools menu of a statement form as it opens: Form 1099 only in a

@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/ui/UiServices.h"
+#include "statement/dialogs/Calculator.h"
 #include "statement/fields/Module1.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/shell/FormCommands.h"

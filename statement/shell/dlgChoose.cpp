@@ -4,7 +4,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/resizer/ScreenFacts.h"
-#include "statement/shell/FormLayout.h"
+#include "statement/dialogs/DialogFit.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -14,6 +14,7 @@
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayeeAddress.h"
 #include "statement/calc/clsPayees.h"
+#include "statement/dialogs/Calculator.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
