@@ -20,6 +20,16 @@ std::function<void()>& printResetHook() {
     return hook;
 }
 
+Choice& choiceHook() {
+    static Choice hook;
+    return hook;
+}
+
+PayeesWindow& payeesWindowHook() {
+    static PayeesWindow hook;
+    return hook;
+}
+
 }  // namespace
 
 void setPrintedWidth(PrintedWidth measure) { printedWidthHook() = std::move(measure); }
@@ -40,6 +50,21 @@ void setPrintStateReset(std::function<void()> reset) { printResetHook() = std::m
 
 void resetPrintState() {
     if (printResetHook()) printResetHook()();
+}
+
+void setChoice(Choice choice) { choiceHook() = std::move(choice); }
+
+QString choose(const QString& question, const QString& answer0, const QString& answer1, const QString& answer2,
+               int icon, const QString& caption) {
+    if (!choiceHook()) raiseVb(vberr::CantCreateObject);
+    return choiceHook()(question, answer0, answer1, answer2, icon, caption);
+}
+
+void setPayeesWindow(PayeesWindow window) { payeesWindowHook() = std::move(window); }
+
+void showPayeesWindow(QObject* control) {
+    if (!payeesWindowHook()) raiseVb(vberr::CantCreateObject);
+    payeesWindowHook()(control);
 }
 
 }  // namespace brindle::ledra::libraryhooks

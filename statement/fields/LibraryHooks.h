@@ -1,14 +1,16 @@
 #pragma once
-// What the field framework asks of the parts of the library above it: the
-// printed width of a text (the print code), a newly made statement form
-// (the forms), and the clearing of the print state when the library's
-// globals are reset. Each part puts its answer in place as the library
-// loads, so the framework names none of them. An answer not in place
+// What the field framework and the payee lists ask of the parts of the
+// library above them: the printed width of a text (the print code), a newly
+// made statement form (the forms), the clearing of the print state when the
+// library's globals are reset, the question of the choice dialog and the
+// payees window of a field (the windows). Each part puts its answer in
+// place as the library loads, so the lower parts name none of them. An answer not in place
 // fails its call with VbError 429 ("ActiveX component can't create
 // object"), as a window whose maker is missing does.
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace brindle::ledra {
@@ -31,6 +33,21 @@ QWidget* makeStatementForm(StatementFormId which);
 // in place.
 void setPrintStateReset(std::function<void()> reset);
 void resetPrintState();
+
+// The choice dialog: a question, up to three answers on buttons and one of
+// four icons; the answer is the caption of the button clicked, "" when the
+// window was closed instead.
+using Choice = std::function<QString(const QString& question, const QString& answer0, const QString& answer1,
+                                     const QString& answer2, int icon, const QString& caption)>;
+void setChoice(Choice choice);
+QString choose(const QString& question, const QString& answer0, const QString& answer1, const QString& answer2,
+               int icon, const QString& caption);
+
+// The payees window of a field (the payee box or field `control`), shown
+// modally.
+using PayeesWindow = std::function<void(QObject* control)>;
+void setPayeesWindow(PayeesWindow window);
+void showPayeesWindow(QObject* control);
 
 }  // namespace libraryhooks
 
