@@ -32,6 +32,7 @@ void frmSplash::Form_Load() {
     FontWarmUp::awaitConfiguration();
     int step = 1;
     try {
+        fillScreen();
         centrePanel(fraMainFrame, 9390, 5730);
         step = 2;
         lblVersion->setText(SplashVersionCaption(m_hub.MainAppVersion()));
