@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -30,6 +31,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QToolButton>
 #include <QWidget>
+#include <cmath>
 
 namespace brindle::test {
 
@@ -181,6 +183,20 @@ private:
                                             .arg(edit->text().left(40));
     }
 
+    // The first line of a multi-line edit box (the amount boxes are such
+    // boxes one line high): the line and the document's margin above and
+    // below it must fit inside the frame.
+    void checkPlainText(QPlainTextEdit* edit) {
+        ++m_f.captions;
+        const int inner = edit->height() - 2 * edit->frameWidth();
+        const int need = static_cast<int>(std::ceil(2 * edit->document()->documentMargin())) + edit->fontMetrics().height();
+        if (need > inner)
+            m_f.clipped << name(edit) + QStringLiteral(" text needs %1 px height, has %2 inside its frame (\"%3\")")
+                                            .arg(need)
+                                            .arg(inner)
+                                            .arg(edit->toPlainText().left(40));
+    }
+
     // A tab's whole size, its caption not shortened: a strip of that one
     // tab, in the same font, asks for no less.
     struct TabSize {
@@ -275,6 +291,7 @@ private:
             if (!QRect(w->mapTo(m_window, QPoint(0, 0)), w->size()).intersects(m_window->rect())) continue;
             if (auto* bar = qobject_cast<QTabBar*>(w)) checkTabs(bar);
             if (auto* edit = qobject_cast<QLineEdit*>(w)) checkEditText(edit);
+            if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) checkPlainText(edit);
             const QRect caption = captionRect(w);
             if (!caption.isEmpty()) {
                 for (const auto& [other, rect] : drawn)
