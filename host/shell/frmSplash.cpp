@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 namespace brindle {
 
@@ -43,6 +44,9 @@ void frmSplash::Form_Load() {
         lblProductName->setText(info && !info->AppTitle().isEmpty() ? m_hub.MyAppTitle()
                                                                      : QString::fromUtf8(ContractsProductName));
         lblProductName->adjustSize();
+        // "Press Any Key to Continue" clear of the text box beside it.
+        Label1->adjustSize();
+        Label1->move(std::max(Label1->x(), Text2->geometry().right() + screen::xPixels(120)), Label1->y());
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("Error loading splash screen") + e.description() + QStringLiteral(" Error Number: ") +
                    QString::number(e.number()) + QStringLiteral(" Line ") + QString::number(step),
