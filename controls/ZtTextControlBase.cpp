@@ -10,6 +10,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
@@ -213,6 +214,7 @@ void ZtTextControlBase::applyColors() {
 
 void ZtTextControlBase::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange) applyColors();
+    if (event->type() == QEvent::FontChange) fitTextMargin();
     QWidget::changeEvent(event);
 }
 
@@ -486,6 +488,18 @@ void ZtTextControlBase::resizeEvent(QResizeEvent* event) {
     QWidget* box = txtTextBox();
     const QRect r = rect();
     box->setGeometry(r.left(), r.top(), r.width(), r.height());
+    fitTextMargin();
+}
+
+void ZtTextControlBase::fitTextMargin() {
+    if (!m_area) return;
+    // A box one line high (the amounts) keeps its line whole: the margin
+    // around the text shrinks to what the box's height leaves, so the line
+    // sits in the middle and its descenders stay clear of the frame.
+    const int inner = m_area->height() - 2 * m_area->frameWidth();
+    const double room = (inner - m_area->fontMetrics().height()) / 2.0;
+    const double margin = std::clamp(room, 0.0, kTextMargin);
+    if (m_area->document()->documentMargin() != margin) m_area->document()->setDocumentMargin(margin);
 }
 
 bool ZtTextControlBase::eventFilter(QObject* watched, QEvent* event) {

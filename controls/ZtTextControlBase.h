@@ -186,6 +186,10 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The multi-line box's margin around its text: the usual one where
+    // the box has the height for it, less in a box one line high.
+    void fitTextMargin();
+    static constexpr double kTextMargin = 4;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

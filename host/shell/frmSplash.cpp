@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 namespace brindle {
 
@@ -32,6 +33,7 @@ void frmSplash::Form_Load() {
     FontWarmUp::awaitConfiguration();
     int step = 1;
     try {
+        fillScreen();
         centrePanel(fraMainFrame, 9390, 5730);
         step = 2;
         lblVersion->setText(SplashVersionCaption(m_hub.MainAppVersion()));
@@ -42,6 +44,9 @@ void frmSplash::Form_Load() {
         lblProductName->setText(info && !info->AppTitle().isEmpty() ? m_hub.MyAppTitle()
                                                                      : QString::fromUtf8(ContractsProductName));
         lblProductName->adjustSize();
+        // "Press Any Key to Continue" clear of the text box beside it.
+        Label1->adjustSize();
+        Label1->move(std::max(Label1->x(), Text2->geometry().right() + screen::xPixels(120)), Label1->y());
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("Error loading splash screen") + QStringLiteral(": ") + e.description() +
                    QStringLiteral(" Error Number: ") + QString::number(e.number()) + QStringLiteral(" Line ") +

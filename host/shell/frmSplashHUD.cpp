@@ -11,7 +11,6 @@
 #include "host/shell/modOrig.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ElasticOne.h"
-#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 
@@ -177,6 +176,12 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
     CloseSplash();
 }
 
+void SplashWindow::fillScreen() {
+    const screen::ScreenFacts f = screen::facts();
+    setGeometry(0, 0, f.widthPixels, f.heightPixels);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void SplashWindow::centrePanel(QWidget* panel, double widthTwips, double heightTwips) {
     const double left = (screen::widthTwips() - widthTwips) / 2;
     const double top = (screen::heightTwips() - heightTwips) / 2;
@@ -236,7 +241,7 @@ void frmSplashHUD::Form_Load() {
     // The first texts measured in the run: the fonts' configuration first.
     FontWarmUp::awaitConfiguration();
     m_hub.FormSizer(this);
-    screen::maximizeFillingScreen(this);
+    fillScreen();
     centrePanel(ElasticOne1, 9195, 5745);
     lblVersion->setText(QStringLiteral("Version ") + QuillonMod::VersionText());
     lblVersion->adjustSize();

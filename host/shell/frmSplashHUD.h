@@ -78,6 +78,9 @@ protected:
     SplashWindow(FormSubs& hub, bool keepsDismissed);
     // Builds the shared controls on the panel (sizes in twips).
     void buildContent(QWidget* panel, double panelWidthTwips, double panelHeightTwips);
+    // The window maximised: it covers the whole screen, also where no window
+    // manager maximises it (and after the form sizer resized it).
+    void fillScreen();
     // Centres the panel on the screen.
     void centrePanel(QWidget* panel, double widthTwips, double heightTwips);
     void startTimers();

@@ -2,8 +2,6 @@
 
 #include "platform/core/VbError.h"
 
-#include <algorithm>
-
 namespace brindle {
 namespace {
 constexpr int ErrIndexOutOfBounds = 35600;
@@ -44,33 +42,6 @@ TabStrip::TabStrip(QWidget* parent) : QTabBar(parent), m_tabs(new TabStripTabs(t
     connect(this, &QTabBar::currentChanged, this, [this](int) {
         if (!m_selecting) emit Click();
     });
-}
-
-QSize TabStrip::tabSizeHint(int index) const {
-    QSize whole = QTabBar::tabSizeHint(index);
-    if (usesScrollButtons() || elideMode() == Qt::ElideNone || width() <= 0) return whole;
-    QList<int> widths;
-    int sum = 0;
-    for (int i = 0; i < count(); ++i) {
-        widths << QTabBar::tabSizeHint(i).width();
-        sum += widths.last();
-    }
-    if (sum <= width()) return whole;
-    // The level every longer tab is cut to: the widest share of the room
-    // that the shorter tabs leave.
-    std::sort(widths.begin(), widths.end());
-    int room = width();
-    int level = 0;
-    for (qsizetype i = 0; i < widths.size(); ++i) {
-        const int share = room / int(widths.size() - i);
-        if (widths.at(i) > share) {
-            level = share;
-            break;
-        }
-        room -= widths.at(i);
-    }
-    whole.setWidth(qMin(whole.width(), level));
-    return whole;
 }
 
 TabStripTab* TabStrip::tab(int index) {

@@ -74,13 +74,6 @@ public:
 signals:
     void Click();
 
-protected:
-    // With every tab in sight (no scroll buttons) and captions that may be
-    // shortened: when the captions do not all fit, the width is shared so
-    // that only the longest are shortened, each to the same width, and a
-    // short caption stays whole.
-    QSize tabSizeHint(int index) const override;
-
 private:
     TabStripTabs* m_tabs;
     QList<TabStripTab*> m_tabObjects;

@@ -28,7 +28,7 @@ QWidget* stampBoxOnForm(QWidget* form, const QString& ztName) {
         if (QWidget* box = vbctl::findControl(form, record->ControlName, record->Index)) return box;
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        problem = QString::number(f.number) + QLatin1Char(' ') + f.description;
+        problem = QStringLiteral(". Error ") + QString::number(f.number) + QStringLiteral(": ") + f.description;
     }
     ledra::MsgBox(ztName + QStringLiteral(": control not found") + problem, vbCritical, QStringLiteral("Error"));
     return nullptr;
@@ -53,6 +53,14 @@ QString clsCalculateType::YesOrNo() const { return PackedValue(CalculateType, kY
 void clsCalculateType::setYesOrNo(const QString& value) { SetPackedValue(CalculateType, kYesOrNoAt, value); }
 QString clsCalculateType::TaxBasis() const { return PackedValue(CalculateType, kTaxBasisAt); }
 void clsCalculateType::setTaxBasis(const QString& value) { SetPackedValue(CalculateType, kTaxBasisAt, value); }
+
+QString NewStatementStampControls() {
+    const QString deed = QString::fromUtf16(kDeedInstrument);
+    const QString mortgage = QString::fromUtf16(kMortgageInstrument);
+    return FieldAttributeListText({{QStringLiteral("L101"), deed},
+                                   {QStringLiteral("L202"), mortgage},
+                                   {QStringLiteral("L1600"), mortgage}});
+}
 
 bool IsStampBearing(const QString& calculateType) {
     const QString lower = calculateType.toLower();

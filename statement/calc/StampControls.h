@@ -41,6 +41,15 @@ struct clsStampControl : CollectionObject {
     QString CalculateType;
 };
 
+// The design values of the instrument boxes: the sales price (L101) is the
+// deed, the new loan (L202, and L1600 on a HUD-1A) a mortgage, each taxed
+// on its own amount.
+inline constexpr char16_t kDeedInstrument[] = u"deed»yes»»‡";
+inline constexpr char16_t kMortgageInstrument[] = u"mortgage»yes»»‡";
+// "StampControls" of a new statement: those three boxes, so that a new
+// statement taxes its sales price and its new loan at once.
+QString NewStatementStampControls();
+
 // A deed or a mortgage subject to stamps: the text, in lower case, holds
 // "deed»yes»" or "mortgage»yes»".
 bool IsStampBearing(const QString& calculateType);

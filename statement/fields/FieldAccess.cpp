@@ -31,12 +31,21 @@ QString assignedPayee(const QString& fieldName) {
     return callRequired(filePayees, u"PayeeName", {fieldName}).toString();
 }
 
+// "<what> not found", with the error's number and description when an
+// error stopped the look-up (none: no number at all).
+QString notFoundText(const QString& what, int number, const QString& description) {
+    QString text = what + QStringLiteral(" not found");
+    if (number != 0) text += QStringLiteral(". Error ") + QString::number(number) + QStringLiteral(": ") + description;
+    return text;
+}
+
 }  // namespace
 
 QString FieldValue(const QString& fieldName) {
     if (fieldName.isEmpty()) return {};
     QString value;
     int number = 0;
+    QString description;
     try {
         HostContract& h = host();
         const std::shared_ptr<clsField> record = FieldRecord(fieldName);
@@ -48,10 +57,11 @@ QString FieldValue(const QString& fieldName) {
         value = h.MyValueAfterPreProcess(record->ControlName + record->Index, record->Form, notFound);
         if (!notFound) return value;
     } catch (...) {
-        number = currentVbFailure().number;
+        const VbFailure f = currentVbFailure();
+        number = f.number;
+        description = f.description;
     }
-    ledra::MsgBox(fieldName % QStringLiteral(" not found ") % QString::number(number) % QStringLiteral(" 0 "), vbCritical,
-           QStringLiteral("ztControlValue Error"));
+    ledra::MsgBox(notFoundText(fieldName, number, description), vbCritical, QStringLiteral("ztControlValue Error"));
     return value;
 }
 
@@ -75,8 +85,8 @@ QWidget* FieldControl(const QString& fieldName, QWidget*& activeForm) {
         number = f.number;
         description = f.description;
     }
-    ledra::MsgBox(fieldName % QStringLiteral(": control not found") % QString::number(number) % QLatin1Char(' ') % description,
-           vbCritical, QStringLiteral("Error"));
+    ledra::MsgBox(notFoundText(fieldName + QStringLiteral(": control"), number, description), vbCritical,
+                  QStringLiteral("Error"));
     return nullptr;
 }
 
@@ -87,8 +97,8 @@ QString ControlPropertyOnForm(const QString& formName, const QString& controlNam
     bool notFound = true;
     const QString value = h.MyValueAfterPreProcess(controlName + index, formName, notFound);
     if (notFound)
-        ledra::MsgBox(formName % controlName % index % QStringLiteral(" not found  0 Line: 0"), vbCritical,
-               QStringLiteral("VFControl Error"));
+        ledra::MsgBox(notFoundText(formName % controlName % index, 0, QString()), vbCritical,
+                      QStringLiteral("VFControl Error"));
     return value;
 }
 

@@ -112,11 +112,39 @@ kr::BoxState stateOf(QObject* box) {
 }
 
 // Puts the calendar button right under the date box.
+// The Calendar button under the date box, or beside it (right, then left,
+// then above) where the spot under it holds another control: the button
+// covers no box the user may want next, and stays inside its window.
 void placeUnder(QWidget* button, QWidget* box) {
     QWidget* window = box->window();
-    const QPoint below = box->mapTo(window, QPoint(0, box->height()));
     QWidget* parent = button->parentWidget();
-    button->move(parent ? parent->mapFrom(window, below) : below);
+    const auto local = [&](const QPoint& at) { return parent ? parent->mapFrom(window, at) : at; };
+    const QPoint topLeft = box->mapTo(window, QPoint(0, 0));
+    const QSize size = button->size();
+    const QPoint spots[] = {
+        {topLeft.x(), topLeft.y() + box->height()},
+        {topLeft.x() + box->width(), topLeft.y()},
+        {topLeft.x() - size.width(), topLeft.y()},
+        {topLeft.x(), topLeft.y() - size.height()},
+    };
+    const auto free = [&](const QPoint& at) {
+        if (!window->rect().contains(QRect(at, size))) return false;
+        if (!parent) return true;
+        const QRect spot(local(at), size);
+        for (QObject* o : parent->children()) {
+            auto* other = qobject_cast<QWidget*>(o);
+            if (!other || other == button || other->isWindow() || !other->isVisible() || other->isAncestorOf(box))
+                continue;
+            if (other->geometry().intersects(spot)) return false;
+        }
+        return true;
+    };
+    for (const QPoint& at : spots) {
+        if (!free(at)) continue;
+        button->move(local(at));
+        return;
+    }
+    button->move(local(spots[0]));
 }
 
 // Restores a flag on every way out.

@@ -141,7 +141,10 @@ void PayeesWindowModel::AddressChanged(int index, const QString& text) {
     m_step = 15;
     if (index < 0 || index >= int(AddressTexts.size())) return;
     AddressTexts[size_t(index)] = text;
+    // "Save As New Payee" follows the name, which an address leaves as it is.
+    const bool saveAsNew = SaveAsNewEnabled;
     refreshButtons();
+    SaveAsNewEnabled = saveAsNew;
     SaveEnabled = Editing;
 }
 

@@ -23,6 +23,23 @@ constexpr double kPropertyLimitInches = 14;
 constexpr double kPropertyColumnWidth = 3780;
 constexpr double kMarkSize1099 = 14;
 constexpr double kTextSize1099 = 10;
+// The filer's lines stop an eighth of an inch before the date column.
+constexpr double kFilerRoom = (4.125 - 0.625 - 0.125) * 1440;
+// The smallest size a long filer line is printed in.
+constexpr double kSmallestFilerSize = 7;
+
+// A filer line wider than its room is printed smaller, down to the smallest
+// size; what still does not fit is cut at its last whole word. The text to
+// print comes back, the font set for it.
+QString fitFilerLine(PrintDocument& vp, const QString& line) {
+    double size = kTextSize1099;
+    vp.setFontSize(size);
+    while (vp.TextWidth(line) > kFilerRoom && size > kSmallestFilerSize) {
+        size -= 0.5;
+        vp.setFontSize(size);
+    }
+    return Form1099Print::FitText(vp, line, kFilerRoom);
+}
 
 }  // namespace
 
@@ -47,7 +64,10 @@ int Form1099Print::AdjustmentFromSetting(const QString& stored) {
 }
 
 QString Form1099Print::FitPropertyText(PrintDocument& vp, QString text) {
-    const double limit = kPropertyLimitInches * 1440;
+    return FitText(vp, std::move(text), kPropertyLimitInches * 1440);
+}
+
+QString Form1099Print::FitText(PrintDocument& vp, QString text, double limit) {
     bool shortened = false;
     while (vp.TextWidth(text) > limit && text.size() >= 3) {
         text.chop(1);
@@ -135,8 +155,9 @@ void Form1099Print::DrawForm1(const Form1099Entries& e) {
             m_layout->PrintLineBreak();
             vp->setCurrentX(inchX(0.625));
         }
-        text(filer[i]);
+        text(fitFilerLine(*vp, filer[i]));
     }
+    vp->setFontSize(kTextSize1099);
     at(0.625, 1.6875);
     text(e.agentTin);
     at(2.4, 1.6875);

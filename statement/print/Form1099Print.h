@@ -53,6 +53,10 @@ public:
     // blank within the limit, or at the limit when it has none, and " ..."
     // appended. A text within the limit comes back unchanged.
     static QString FitPropertyText(PrintDocument& vp, QString text);
+    // The text within `limit` twips in the document's font: whole when it
+    // fits, else cut at its last whole word (or, with no blank, at the
+    // limit) with " ..." appended.
+    static QString FitText(PrintDocument& vp, QString text, double limit);
     // A stored adjustment: "-4" to "8", anything else 0.
     static int AdjustmentFromSetting(const QString& stored);
 

@@ -435,7 +435,8 @@ void PrintDisplay::DrawHud1A() {
     vp->setFontSize(7);
     text(QString::fromLatin1(kWarning));
     PrintLineBreak();
-    yPos->GoToPos(vp->CurrentY().toDouble() - 230);
+    // The rule stands two points below the warning's descenders.
+    yPos->GoToPos(vp->CurrentY().toDouble() - 190);
     yPos->Move(ScaleVertical(12) + MyBoxHeight);
     vp->setPenWidth(0.8 * ThickPenWidth);
     vp->DrawLine(L, yPos->value(), R, yPos->value());

@@ -94,7 +94,14 @@ void CalculateField(QWidget* form, bool& Cancel) {
             }
         }
     }
-    if (Cancel && events) vbctl::setText(box, getRequired(events, u"OldVal").toString());
+    if (events) {
+        if (Cancel)
+            vbctl::setText(box, getRequired(events, u"OldVal").toString());
+        else
+            // What the worksheet wrote is the box's accepted value: leaving
+            // the box is no edit of it.
+            letRequired(events, u"OldVal", calculateProperty(box, u"Text"));
+    }
     // A changed 1500 line is carried to line 1305 (HUD-1 only; the carry
     // asks before it replaces a line 1305 typed by hand). The page-1 forms
     // leave the carry as it is.

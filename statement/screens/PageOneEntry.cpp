@@ -13,6 +13,7 @@
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
@@ -108,8 +109,17 @@ void CopyToLinkedPartner(StatementForm& form, QObject* box, bool cancel) {
     try {
         if (!linkBox || vbctl::valueText(linkBox) != u"1") return;
         NoChangeEventsWhile quiet(form.fieldEvents());
-        QWidget* activeForm = nullptr;
-        QWidget* target = FieldControl(partner, activeForm);
+        // The partner lies on the box's own form, which need not be the
+        // form on screen any more (a tab click that hands over to another
+        // form validates the box on its way out).
+        const std::shared_ptr<clsField> record = FieldRecord(partner);
+        QWidget* target = record->Form.compare(form.objectName(), Qt::CaseInsensitive) == 0
+                              ? vbctl::findControl(&form, record->ControlName, record->Index)
+                              : nullptr;
+        if (!target) {
+            QWidget* activeForm = nullptr;
+            target = FieldControl(partner, activeForm);
+        }
         if (!target) raiseVb(vberr::ObjectNotSet);
         vbctl::setText(target, vbctl::valueText(qobject_cast<QWidget*>(box)));
     } catch (...) {

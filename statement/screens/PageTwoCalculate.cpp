@@ -55,9 +55,13 @@ void CalculateOnPageTwo(QWidget* form) {
             worksheet->setHudForm(form);
             commandwindows::showModal(worksheet.get());
         }
-        if (!getRequired(form, u"ModalCalculationCancelled").toBool()) return;
         QObject* events = objectOf(getRequired(form, u"ztControls"));
-        if (events) vbctl::setText(box, getRequired(events, u"OldVal").toString());
+        if (!events) return;
+        if (getRequired(form, u"ModalCalculationCancelled").toBool())
+            vbctl::setText(box, getRequired(events, u"OldVal").toString());
+        else
+            // What the worksheet wrote is the box's accepted value.
+            letRequired(events, u"OldVal", vbctl::valueText(box));
     } catch (...) {
         ledra::MsgBox(systemErrorText(QStringLiteral("Calculate"), currentVbFailure()), vbExclamation,
                       QStringLiteral("Error"));

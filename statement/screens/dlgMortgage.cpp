@@ -94,7 +94,8 @@ dlgMortgage::dlgMortgage(QWidget* box, QWidget* parent)
         optMortgage[0]->setVisible(false);
         optMortgage[1]->setVisible(false);
     }
-    OKButton->setEnabled(optBasis[1]->isChecked());
+    // The options selected above have each enabled OK: the selection shown
+    // can be confirmed as it stands, with Enter as well.
     if (ztName == QLatin1String("L1600")) {
         optMortgage[0]->setEnabled(false);
         optMortgage[1]->setEnabled(false);

@@ -96,7 +96,7 @@ void generalInformation(DesignSheet& d) {
         .at(QRectF(kLeftLabel, grid::rowTop(13), 18000, 795));
     d.amount(QStringLiteral("ztLoanAmountRefi"), 1600, 0, fn::RefinanceLoanAmount)
         .lock()
-        .calculate(QStringLiteral("mortgage»yes»»‡"))
+        .calculate(QString::fromUtf16(kMortgageInstrument))
         .payee(fn::LenderName)
         .disbursement("R")
         .at(at(18, 9000, 2400));
@@ -195,7 +195,7 @@ void grossAmounts(DesignSheet& d) {
         switch (line) {
         case 101:
             ld.initial(QStringLiteral("101"));
-            l.calculate(QStringLiteral("deed»yes»»‡")).tip(QStringLiteral("Sales Price"));
+            l.calculate(QString::fromUtf16(kDeedInstrument)).tip(QStringLiteral("Sales Price"));
             sd.initial(QStringLiteral("Contract Sales Price"));
             break;
         case 102:
@@ -222,7 +222,10 @@ void grossAmounts(DesignSheet& d) {
         default: break;
         }
     }
-    d.text(QStringLiteral("StampControls"), -1, 1, fn::StampControls).hide().at(grid::place(16, 120, 1500));
+    d.text(QStringLiteral("StampControls"), -1, 1, fn::StampControls)
+        .hide()
+        .initial(NewStatementStampControls())
+        .at(grid::place(16, 120, 1500));
 }
 
 // A statement value read without a message, as the transaction holds it

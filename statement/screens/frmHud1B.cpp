@@ -88,7 +88,7 @@ void reductions(DesignSheet& d) {
         }
         if (line == 202) {
             s.lock();
-            l.calculate(QStringLiteral("mortgage»yes»»‡")).payee(fn::LenderName).disbursement("R");
+            l.calculate(QString::fromUtf16(kMortgageInstrument)).payee(fn::LenderName).disbursement("R");
         }
         // The linked pairs: the seller's boxes follow the borrower's.
         if (line == 203 || line >= 205) {

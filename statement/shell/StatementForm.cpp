@@ -128,9 +128,10 @@ StatementForm::StatementForm(StatementFormId id, const QList<int>& pictures, QWi
     m_elForm->setDesignRect(m_txtFrontUp, QRectF(-20000, 0, 300, 285));
 
     m_tbsOptions = makeNamed<TabStrip>(m_elForm, "tbsOptions");
-    // All eleven tabs in sight at once, their captions shortened as needed.
-    m_tbsOptions->setUsesScrollButtons(false);
-    m_tbsOptions->setElideMode(Qt::ElideRight);
+    // Every caption whole: where the eleven tabs do not fit the strip's
+    // width, its scroll buttons bring the others in sight.
+    m_tbsOptions->setUsesScrollButtons(true);
+    m_tbsOptions->setElideMode(Qt::ElideNone);
     // Ten tabs by design; the form's load adds the eleventh.
     for (const QString& caption : tabCaptions(false, 1280).mid(0, 10)) m_tbsOptions->addTab(caption);
     m_elForm->setDesignRect(m_tbsOptions, kTabStripRect);

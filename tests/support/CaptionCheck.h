@@ -1,11 +1,12 @@
 #pragma once
 // What a user sees cut off in a window: each label, button, option button
 // or check box whose caption is wider than its box (single line) or taller
-// than its box (word-wrapped), each pair of sibling captions drawn over one
-// another, each tab whose caption is shortened while its strip has room,
-// and each control that lies partly outside its window. A control wholly
-// outside is parked there on purpose (the statement forms' focus traps and
-// hidden panels) and not listed.
+// than its box (word-wrapped), each edit box whose text is taller than the
+// room inside its frame, each pair of sibling captions drawn over one
+// another, each tab whose caption is shortened, and each control that lies
+// partly outside its window. A control wholly outside is parked there on
+// purpose (the statement forms' focus traps and hidden panels) and not
+// listed.
 #include "platform/controls/CommandButton.h"
 #include "platform/controls/WrappingCheck.h"
 
@@ -13,10 +14,13 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
@@ -27,6 +31,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QToolButton>
 #include <QWidget>
+#include <cmath>
 
 namespace brindle::test {
 
@@ -155,6 +160,43 @@ private:
         return drawn;
     }
 
+    // The text of an edit box: drawn inside its frame and text margins and
+    // cut at that inner rectangle's edges, so its whole height (the font's,
+    // or the text's own where taller) must fit the inner height. A box with
+    // no text yet is checked for the text it will take.
+    void checkEditText(QLineEdit* edit) {
+        ++m_f.captions;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const QRect inner =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+        const QFontMetrics fm = edit->fontMetrics();
+        const int need = qMax(fm.height(), fm.boundingRect(edit->text()).height());
+        if (need > inner.height())
+            m_f.clipped << name(edit) + QStringLiteral(" text needs %1 px height, has %2 inside its frame (\"%3\")")
+                                            .arg(need)
+                                            .arg(inner.height())
+                                            .arg(edit->text().left(40));
+    }
+
+    // The first line of a multi-line edit box (the amount boxes are such
+    // boxes one line high): the line and the document's margin above and
+    // below it must fit inside the frame.
+    void checkPlainText(QPlainTextEdit* edit) {
+        ++m_f.captions;
+        const int inner = edit->height() - 2 * edit->frameWidth();
+        const int need = static_cast<int>(std::ceil(2 * edit->document()->documentMargin())) + edit->fontMetrics().height();
+        if (need > inner)
+            m_f.clipped << name(edit) + QStringLiteral(" text needs %1 px height, has %2 inside its frame (\"%3\")")
+                                            .arg(need)
+                                            .arg(inner)
+                                            .arg(edit->toPlainText().left(40));
+    }
+
     // A tab's whole size, its caption not shortened: a strip of that one
     // tab, in the same font, asks for no less.
     struct TabSize {
@@ -168,20 +210,13 @@ private:
         }
     };
 
-    // A tab is shortened while its strip has room when width is left over
-    // in the strip, or when another tab is wider than it.
+    // Every tab caption is whole: a tab narrower than its whole caption
+    // shows it shortened ("100:400 Gr..."), whatever room its strip has.
     void checkTabs(QTabBar* bar) {
-        int used = 0;
-        int widest = 0;
-        for (int i = 0; i < bar->count(); ++i) {
-            used += bar->tabRect(i).width();
-            widest = qMax(widest, bar->tabRect(i).width());
-        }
-        const bool spare = bar->width() - used > bar->count();
         for (int i = 0; i < bar->count(); ++i) {
             ++m_f.captions;
             const int has = bar->tabRect(i).width();
-            if (has < TabSize::whole(bar, i).width() && (spare || widest > has + 1))
+            if (has < TabSize::whole(bar, i).width())
                 m_f.clipped << name(bar) + QStringLiteral(" tab %1 shortened to %2 px (\"%3\")")
                                                .arg(i + 1)
                                                .arg(has)
@@ -255,6 +290,8 @@ private:
             // Parked out of sight on purpose.
             if (!QRect(w->mapTo(m_window, QPoint(0, 0)), w->size()).intersects(m_window->rect())) continue;
             if (auto* bar = qobject_cast<QTabBar*>(w)) checkTabs(bar);
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) checkEditText(edit);
+            if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) checkPlainText(edit);
             const QRect caption = captionRect(w);
             if (!caption.isEmpty()) {
                 for (const auto& [other, rect] : drawn)

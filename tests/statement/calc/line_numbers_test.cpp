@@ -114,7 +114,7 @@ TEST_F(LineNumbersTest, LineDescriptions) {
     // A description field the registry lacks is reported by the field access; the description is empty.
     EXPECT_EQ(LineDescriptionOfField(QStringLiteral("B1400")), QString());
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt, QStringLiteral("LD1400 not found 5 0 "));
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, QStringLiteral("LD1400 not found. Error 5: Invalid procedure call or argument"));
     // A name the registry lacks is an error, even one with a fixed text.
     EXPECT_EQ(vbErrorOf([&] { LineDescriptionOfField(QStringLiteral("ztPayTo903")); }), 5);
 }

@@ -71,8 +71,8 @@ TEST_F(FieldAccess, AMissingFieldOrValueIsReportedOnceAndAnEmptyNameIsSilent) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0].title, "ztControlValue Error");
     EXPECT_EQ(boxes[0].style & 0x30, vbCritical);
-    EXPECT_EQ(boxes[0].prompt, "L120 not found 5 0 ");
-    EXPECT_EQ(boxes[1].prompt, "S803 not found 0 0 ");
+    EXPECT_EQ(boxes[0].prompt, "L120 not found. Error 5: Invalid procedure call or argument");
+    EXPECT_EQ(boxes[1].prompt, "S803 not found");
 }
 
 TEST_F(FieldAccess, WritingAFieldOfTheFormOnScreenShowsItAndMarksNothing) {
@@ -110,8 +110,9 @@ TEST_F(FieldAccess, FieldControlGivesTheBoxOnlyOnTheFormOnScreen) {
     const QList<UiCall> boxes = scriptedUi().boxes();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0].title, "Error");
-    EXPECT_EQ(boxes[0].prompt, "B803: control not found0 ");
-    EXPECT_EQ(boxes[1].prompt, "L120: control not found5 Invalid procedure call or argument");
+    // No stray digits: the error's number only where an error stopped it.
+    EXPECT_EQ(boxes[0].prompt, "B803: control not found");
+    EXPECT_EQ(boxes[1].prompt, "L120: control not found. Error 5: Invalid procedure call or argument");
 }
 
 TEST_F(FieldAccess, ControlsAreReadByFormAndName) {
@@ -123,7 +124,7 @@ TEST_F(FieldAccess, ControlsAreReadByFormAndName) {
     EXPECT_EQ(ControlPropertyOnForm(QStringLiteral("frmHud1"), QStringLiteral("medSettleDate"), QString()), "");
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
     EXPECT_EQ(scriptedUi().boxes()[0].title, "VFControl Error");
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "frmHud1medSettleDate not found  0 Line: 0");
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "frmHud1medSettleDate not found");
     // No such control on the form on screen: the caller hears of it.
     EXPECT_THROW(ControlPropertyOnForm(QStringLiteral("frmHud1B"), QStringLiteral("ztNone"), QString()), VbError);
 }

@@ -503,8 +503,13 @@ TEST_F(FieldEventsTest, DateBoxesCompleteTheMonthAndDayAndShowTheCalendar) {
                                QStringLiteral("20"));
     showAndFocus(form, settle);
     EXPECT_TRUE(form->calendar->isVisible());
-    EXPECT_EQ(form->calendar->geometry().top(), settle->geometry().bottom() + 1);
-    EXPECT_EQ(form->calendar->geometry().left(), settle->geometry().left());
+    // Under the box, or beside it where a box lies under it: it covers no
+    // other box.
+    const QRect calendar = form->calendar->geometry();
+    const bool under = calendar.top() == settle->geometry().bottom() + 1 && calendar.left() == settle->geometry().left();
+    const bool beside = calendar.left() == settle->geometry().right() + 1 && calendar.top() == settle->geometry().top();
+    EXPECT_TRUE(under || beside);
+    EXPECT_FALSE(calendar.intersects(other->geometry()));
     EXPECT_EQ(form->TextBoxGetsDate(), settle);
     EXPECT_EQ(form->elStatus->Caption(), QStringLiteral("Settlement Date"));
 

@@ -44,8 +44,7 @@ protected:
         QWidget* picture = box->parentWidget();
         if (!picture->isVisible()) {
             TabStrip* strip = f->tabStrip();
-            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(picture->property("Index").toInt()).center());
-            QApplication::processEvents();
+            test::clickTabOf(strip, picture->property("Index").toInt());
         }
         focus(box);
         return box;
@@ -215,6 +214,42 @@ TEST_F(PayeesInProgram, EditStartsFromTheSelectedPayeeAndSaveRefusesABlankName) 
         }
         EXPECT_TRUE(FieldValue(QStringLiteral("FilePayees")).contains(QString::fromLatin1(payee)));
     }
+}
+
+// "Save As New Payee" follows the name: typing the address after the name
+// leaves it enabled, and the new payee is saved with that address.
+TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameNotTheAddress) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    ASSERT_NE(focusField("ztPayTo1101"), nullptr);
+    const auto editBox = [](QWidget* box) { return qobject_cast<ZtTextControlBase*>(box)->txtTextBox(); };
+    bool afterName = false, afterAddress = false, withoutName = true;
+    test::ModalRecorder answer([&](QObject* window) {
+        auto* d = qobject_cast<dlgPayees*>(window);
+        if (!d) return;
+        d->Form_Activate();
+        d->cmdAddNew->click();
+        // An address alone names no payee.
+        QTest::keyClicks(editBox(d->ztPayeeAddress[0]), QStringLiteral("2 Main St"));
+        withoutName = d->cmdSaveAsNew->isEnabled();
+        QTest::keyClicks(editBox(d->ztPayeeName), QStringLiteral("Clerk"));
+        afterName = d->cmdSaveAsNew->isEnabled();
+        QTest::keyClicks(editBox(d->ztPayeeAddress[1]), QStringLiteral("Suite 4"));
+        afterAddress = d->cmdSaveAsNew->isEnabled();
+        d->cmdSaveAsNew->click();
+        d->CancelButton->click();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_FALSE(withoutName);
+    EXPECT_TRUE(afterName);
+    EXPECT_TRUE(afterAddress);
+    clsPayees& payees = *HudTotals().FilePayees();
+    const PayeePtr kept = payees.find(payees.PayeeIndexFromPayeeName(QStringLiteral("Clerk")));
+    ASSERT_NE(kept, nullptr);
+    clsPayeeAddress address;
+    address.setAddress1(QStringLiteral("2 Main St"));
+    address.setAddress2(QStringLiteral("Suite 4"));
+    EXPECT_EQ(kept->Address(), PayeeAddressText(address));
 }
 
 // A file whose payee list could not be read whole keeps its stored list:

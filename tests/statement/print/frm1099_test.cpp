@@ -120,6 +120,28 @@ TEST_F(Form1099, FieldsPrintAsStored) {
     EXPECT_EQ(runsOf(QStringLiteral("1,701.10"), 1).size(), 1u);
 }
 
+// A long settlement agent's name and address lines end before the date of
+// closing (at 4.125 inches), printed whole in a smaller size.
+TEST_F(Form1099, TheFilersLinesEndBeforeTheDate) {
+    openFull();
+    const QString name = QStringLiteral("Keeper Title Insurance Company of Central Florida");
+    const QString street = QStringLiteral("1200 North Orange Avenue, Suite 1450, Building C");
+    bool written = false;
+    SetFieldValue(QStringLiteral("Settlement Agent"), name, written);
+    SetFieldValue(QStringLiteral("Settlement Address1"), street, written);
+    Form1099Entries e;
+    draw(e);
+    const double date = runOf(QStringLiteral("6/16/2025"), 1).pos.x();
+    for (const QString& line : {name, street}) {
+        SCOPED_TRACE(line.toStdString());
+        const printdoc::TextRun run = runOf(line, 1);
+        EXPECT_LT(run.pos.x() + run.width, date - 90);
+        EXPECT_GE(run.font.size, 7);
+    }
+    // A short name keeps the form's size.
+    EXPECT_EQ(runOf(QStringLiteral("Sarasota, FL 34236"), 1).font.size, 10);
+}
+
 // Within 14 inches the property stays; beyond, it is cut at its last whole
 // word, or, with no blank, at the limit, and " ..." appended.
 TEST_F(Form1099, ThePropertyIsCutAtFourteenInches) {

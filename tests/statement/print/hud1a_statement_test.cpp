@@ -12,6 +12,7 @@
 #include "statement/calc/CashAdjustment.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/print/HudFormTexts.h"
 #include "statement/print/frmPrintDisplay.h"
 #include "statement/screens/frmHud1.h"
 #include "statement/shell/StatementForm.h"
@@ -229,6 +230,28 @@ TEST_F(Hud1AStatement, TheFormStandsOnItsGrid) {
     EXPECT_LT(percent.pos.x(), 1500);
     EXPECT_GT(percent.pos.x() + percent.width, 1500);
     EXPECT_NEAR(runOf(QStringLiteral("%"), 1).pos.x(), 1900, 0.05);
+}
+
+// The footer rule runs below the warning's last line ("... Title 18 U.S.
+// Code ..."), clear of its descenders, and above the footer's credit line.
+TEST_F(Hud1AStatement, TheFooterRuleClearsTheWarningsLastLine) {
+    openFullHud1A();
+    build();
+    double warningBottom = -1, creditTop = -1;
+    for (const printdoc::TextRun& r : runs(1)) {
+        if (r.text.contains(QLatin1String("Title 18")) || r.text.contains(QLatin1String("Section 1001")))
+            warningBottom = std::max(warningBottom, r.pos.y() + r.height);
+        if (r.text == QLatin1String(hudtext::kFooterCredit)) creditTop = r.pos.y();
+    }
+    ASSERT_GT(warningBottom, 0);
+    ASSERT_GT(creditTop, warningBottom);
+    double rule = -1;
+    for (const printdoc::LineItem& l : lines(1))
+        if (l.from.y() == l.to.y() && l.from.y() > warningBottom - 200 && l.from.y() < creditTop + 100) rule = l.from.y();
+    ASSERT_GT(rule, 0);
+    // A point (20 twips) of white at least between the text and the rule.
+    EXPECT_GE(rule - warningBottom, 20) << "rule " << rule << ", warning ends " << warningBottom;
+    EXPECT_LE(rule, creditTop);
 }
 
 // Five amounts paid outside closing in section M print; a sixth, even a

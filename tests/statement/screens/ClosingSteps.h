@@ -33,6 +33,14 @@ namespace brindle::ledra {
 
 class ClosingUse : public StatementUse {
 protected:
+    // The untitled statement as the program starts it, the default Hud
+    // options, on the tab of lines 100 and 400, no box shown yet.
+    void startOnLines100() {
+        dropSettings(QStringLiteral("Hud Options"));
+        startUntitled();
+        ASSERT_NE(onLines100(), nullptr);
+        test::scriptedUi().clear();
+    }
     // The box of a field on its form, its tab picked on the strip.
     ZtTextControlBase* goTo(const QString& field) {
         const std::shared_ptr<clsField> record = FieldRecord(field);
@@ -94,9 +102,7 @@ protected:
         trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
         commandwindows::setModalShower({});
         EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char(' ')).toStdString();
-        // The closed worksheet gives the focus back to the box.
-        QVariantList none;
-        active()->FieldEvent(box->objectName() + QStringLiteral("_GotFocus"), box->property("Index"), none);
+        // The focus comes back to the box it never left: no new entry.
     }
     // Typed into a worksheet's box and left.
     static void enter(CalculationWorksheet* worksheet, QWidget* box, const char* typed) {

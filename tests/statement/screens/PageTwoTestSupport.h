@@ -3,6 +3,7 @@
 // totals, a page-2 form prepared and on screen as the host shows it, and
 // the user's typing into a box (focus, keys, Tab).
 #include "shell/TemplateTestSupport.h"
+#include "support/TabClick.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "statement/calc/clsHud.h"
@@ -53,9 +54,7 @@ protected:
                 QApplication::setActiveWindow(f);
                 QApplication::processEvents();
                 TabStrip* strip = f->tabStrip();
-                QTest::mouseClick(strip, Qt::LeftButton, {},
-                                  strip->tabRect(picture->property("Index").toInt()).center());
-                QApplication::processEvents();
+                test::clickTabOf(strip, picture->property("Index").toInt());
             }
         }
         EXPECT_TRUE(picture->isVisible()) << "the tab of picture " << picture->property("Index").toInt();

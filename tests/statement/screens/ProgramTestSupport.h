@@ -4,6 +4,7 @@
 // inventory and statement files, the program's hub and the forms it shows.
 #include "StatementTestSupport.h"
 #include "shell/TemplateTestSupport.h"
+#include "support/TabClick.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "host/hub/Edition.h"
@@ -86,8 +87,7 @@ protected:
         QApplication::setActiveWindow(f);
         QApplication::processEvents();
         TabStrip* strip = f->tabStrip();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab - 1).center());
-        QApplication::processEvents();
+        test::clickTabOf(strip, tab - 1);
         return active();
     }
     static QList<int> shownPictures(StatementForm* f) {

@@ -191,6 +191,18 @@ protected:
         }
     }
 
+    // A splash is maximised: loaded, it covers the screen exactly, as a
+    // window manager would size it (and where none does).
+    void checkSplashFillsScreen(const QWidget& splash) {
+        if (splash.geometry() != QRect(0, 0, size.width, size.height))
+            findings.clipped << where(QStringLiteral("splash")) +
+                                    QStringLiteral(": the window (%1x%2 at %3,%4) does not fill the screen")
+                                        .arg(splash.width())
+                                        .arg(splash.height())
+                                        .arg(splash.x())
+                                        .arg(splash.y());
+    }
+
     static QWidget* field(const char* name) {
         QWidget* form = nullptr;
         return FieldControl(QString::fromLatin1(name), form);
@@ -311,6 +323,7 @@ protected:
                                  splash = std::make_unique<frmSplash>(*hub);
                              splash->setStartHandler([](QWidget*) {});
                              splash->Form_Load();
+                             checkSplashFillsScreen(*splash);
                              return splash;
                          }};
         // The clause library's own add window, over the library.

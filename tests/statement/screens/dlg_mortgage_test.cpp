@@ -57,9 +57,11 @@ TEST_F(InstrumentDialog, ItOpensInOneOfThreeStates) {
         const char* text;
         bool ok;
     } cases[] = {
+        // OK is ready in each: the options shown selected are a choice
+        // Enter can confirm.
         {"mortgage|yes|95,000.00|~", true, true, true, "95,000.00", true},
-        {"mortgage|yes||~", true, false, false, "", false},
-        {"mortgage|no|5.00|~", false, false, false, "", false},
+        {"mortgage|yes||~", true, false, false, "", true},
+        {"mortgage|no|5.00|~", false, false, false, "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

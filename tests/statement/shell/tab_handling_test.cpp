@@ -1,6 +1,7 @@
 // The eleven tabs: captions, clicks, and the hand-over to the form that
 // owns a tab.
 #include "TemplateTestSupport.h"
+#include "support/TabClick.h"
 
 #include "platform/controls/VbKeys.h"
 #include "statement/shell/TabHandling.h"
@@ -126,8 +127,7 @@ TEST_F(StatementTabStrip, ARefusingBoxKeepsTheUserOnItsForm) {
         hud1->refuse = !failing;
         hud1->fail = failing;
         scriptedUi().clear();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(3).center());
-        QApplication::processEvents();
+        test::clickTabOf(strip, 3);
         EXPECT_EQ(strip->SelectedIndex(), 2);
         EXPECT_EQ(vbctl::activeControl(hud1), l101);
 
@@ -150,7 +150,7 @@ TEST_F(StatementTabStrip, ARefusingBoxKeepsTheUserOnItsForm) {
     hud1->fail = false;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(strip->SelectedIndex(), 3);
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(3).center());
+    test::clickTabOf(strip, 3);
     EXPECT_EQ(hub->switches, QStringList{"frmHud1 -> frmHud1B"});
 }
 
