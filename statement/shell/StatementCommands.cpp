@@ -1,6 +1,5 @@
 #include "statement/shell/StatementCommands.h"
 
-#include "host/background/frmBackgroundForm.h"
 #include "host/commands/CommandWindows.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
@@ -8,7 +7,6 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampsWorksheet.h"
@@ -18,6 +16,7 @@
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
+#include "statement/print/StatementPrinter.h"
 
 #include <QStringBuilder>
 #include <QWidget>
@@ -26,9 +25,6 @@ namespace brindle::ledra {
 
 namespace commands {
 namespace {
-
-const QString kPrintingPreferences = QStringLiteral("PrintingPreferences");
-const QString kDefaultDevice = QStringLiteral("DefaultDevicePF");
 
 // A new window of a later part of the statement, made by its registered
 // maker; VbError 429 while none is installed.
@@ -45,16 +41,6 @@ void reportFailure(const char* routine) {
                       QStringLiteral(" Error Number: ") % QString::number(f.number),
                   vbExclamation, QStringLiteral("Error"));
 }
-
-// The message of the two printer routines.
-void reportPrinterFailure(const char* what, int step) {
-    const VbFailure f = currentVbFailure();
-    ledra::MsgBox(QLatin1String(what) % f.description % QStringLiteral(" Error number: ") % QString::number(f.number) %
-                      QStringLiteral(" Line: ") % QString::number(step),
-                  vbExclamation, QStringLiteral("Error"));
-}
-
-QString savedDevice() { return GetSetting(AppTitle(), kPrintingPreferences, kDefaultDevice, QString()); }
 
 QObject* hudTotals() {
     QObject* totals = Module1().HudTotals.get();
@@ -144,42 +130,6 @@ void ShowSetup1099() {
         commandwindows::showModal(window.get());
     } catch (...) {
         commands::reportFailure("Setup1099");
-    }
-}
-
-void SetPrinter(QObject* printControl) {
-    int step = 1;
-    try {
-        const QString saved = commands::savedDevice();
-        if (saved.isEmpty()) return;
-        step = 2;
-        if (!printControl) raiseVb(vberr::ObjectRequired);
-        if (getRequired(printControl, u"Device").toString() == saved) return;
-        step = 3;
-        try {
-            letRequired(printControl, u"Device", saved);
-        } catch (...) {
-            // A printer that is no longer installed: the document stays on
-            // its own, as the user would print anyway.
-        }
-    } catch (...) {
-        commands::reportPrinterFailure("Error setting printer: ", step);
-    }
-}
-
-void SelectPrinter() {
-    int step = 1;
-    try {
-        QObject* prt = LibraryBackgroundForm()->prtObject();
-        step = 2;
-        const QString saved = commands::savedDevice();
-        step = 3;
-        if (!callRequired(prt, u"PrintDialog", {0}).toBool()) return;
-        step = 4;
-        const QString chosen = getRequired(prt, u"Device").toString();
-        if (chosen != saved) SaveSetting(AppTitle(), commands::kPrintingPreferences, commands::kDefaultDevice, chosen);
-    } catch (...) {
-        commands::reportPrinterFailure("Error selecting printer: ", step);
     }
 }
 

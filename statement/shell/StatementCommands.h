@@ -1,10 +1,10 @@
 #pragma once
-// The commands the statement library runs itself: printing and the printer
-// kept for the statement, the receipts and disbursements, the Tools
-// entries of the statement forms (Form 1099, the two setup
-// commands, the update check, the HUD-1A cash entry), the recomputation of
-// the stamp lines, the keys of the paid-outside-closing boxes and the copy
-// of a party's address into that party's payee.
+// The commands the statement library runs itself: printing (with the
+// printer kept for the statement, StatementPrinter.h), the receipts and
+// disbursements, the Tools entries of the statement forms (Form 1099, the
+// two setup commands, the update check, the HUD-1A cash entry), the
+// recomputation of the stamp lines, the keys of the paid-outside-closing
+// boxes and the copy of a party's address into that party's payee.
 //
 // The windows these commands open belong to other parts of the statement
 // (frmPrintDisplay, frm1099, frmDisbursements, frmCash, frmSetup,
@@ -34,14 +34,6 @@ void PrintStatement();
 void Print1099();
 // Tools > Setup 1099 Info (frmHud1): the 1099 setup dialog.
 void ShowSetup1099();
-// Gives a print document (its Device) the printer saved for the statement
-// ("PrintingPreferences"/"DefaultDevicePF"); nothing when none is saved or
-// it is already the document's; a printer no longer installed leaves the
-// document on its own, silently.
-void SetPrinter(QObject* printControl);
-// File > Select Printer: the printer dialog of the background form's print
-// document; a printer chosen other than the saved one is saved.
-void SelectPrinter();
 // Receipts/Disbursements for the statement form.
 void ShowDisbursements(QWidget* form);
 // The Tools menu of a statement form as it opens: Form 1099 only in a

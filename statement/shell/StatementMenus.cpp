@@ -8,6 +8,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/dialogs/Calculator.h"
 #include "statement/fields/Module1.h"
+#include "statement/print/StatementPrinter.h"
 #include "statement/screens/dlgOptions.h"
 #include "statement/shell/FormCommands.h"
 #include "statement/shell/LibraryStart.h"

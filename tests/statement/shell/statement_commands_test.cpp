@@ -19,6 +19,7 @@
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/clsControlsSpecial.h"
+#include "statement/print/StatementPrinter.h"
 #include "statement/screens/LibraryWindows.h"
 #include "statement/shell/StatementCommands.h"
 
