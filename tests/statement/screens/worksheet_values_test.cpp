@@ -7,6 +7,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/screens/frmProrate.h"
 
 #include <QLabel>
