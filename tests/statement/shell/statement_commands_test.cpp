@@ -15,12 +15,12 @@
 #include "statement/calc/clsPayeeAddress.h"
 #include "statement/calc/clsPayees.h"
 #include "statement/dialogs/Calculator.h"
+#include "statement/entry/LibraryWindows.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/print/StatementPrinter.h"
-#include "statement/screens/LibraryWindows.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <QComboBox>
