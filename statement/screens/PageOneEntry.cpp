@@ -19,7 +19,7 @@
 #include "statement/fields/NoChangeEvents.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/DesignSheet.h"
-#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/shell/FormPayoffBoxes.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <QCheckBox>

@@ -9,11 +9,11 @@
 #include "statement/dialogs/Calculator.h"
 #include "statement/fields/Module1.h"
 #include "statement/print/StatementPrinter.h"
-#include "statement/screens/dlgOptions.h"
 #include "statement/shell/FormCommands.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/StatementCommands.h"
 #include "statement/shell/StatementForm.h"
+#include "statement/shell/dlgOptions.h"
 #include "statement/shell/modMru.h"
 
 #include <QString>
