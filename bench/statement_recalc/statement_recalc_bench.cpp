@@ -34,8 +34,8 @@
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/screens/FormPayoffBoxes.h"
 #include "statement/screens/PageOneFollowUps.h"
+#include "statement/shell/FormPayoffBoxes.h"
 #include "statement/shell/StatementCommands.h"
 #include "statement/shell/StatementForm.h"
 

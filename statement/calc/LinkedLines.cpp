@@ -8,12 +8,12 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
-#include "statement/payees/clsPayees.h"
 
 #include <QWidget>
 

@@ -3,11 +3,11 @@
 #include "host/data/Formats.h"
 #include "host/hub/HostContract.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/payees/clsPayees.h"
 
 #include <QStringList>
 

@@ -9,11 +9,11 @@
 #include "statement/calc/StampArithmetic.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/payees/clsPayees.h"
 
 #include <QStringList>
 

@@ -4,11 +4,11 @@
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/payees/clsPayees.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -11,10 +11,10 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/LibraryHooks.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/print/modPrint.h"
-#include "statement/shell/StatementCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,7 +36,7 @@ constexpr qint16 kKeyV = 86;
 constexpr qint16 kKeyX = 88;
 
 kr::WidthMeasure statementWidth() {
-    return [](const QString& text) { return modPrint::TextWidth(text); };
+    return [](const QString& text) { return libraryhooks::printedWidth(text); };
 }
 
 QString textOf(QObject* box) { return entry::fieldText(box); }

@@ -136,3 +136,18 @@ const QStringList& all() {
 }
 
 }  // namespace brindle::ledra::fieldname
+
+namespace brindle::ledra {
+
+bool PartyAddressFieldNames(const QString& fieldName) {
+    static const char* const kNames[] = {
+        fieldname::BorrowerAddress1, fieldname::BorrowerAddress2, fieldname::BorrowerAddress3,
+        fieldname::SellerAddress1,   fieldname::SellerAddress2,   fieldname::SellerAddress3,
+        fieldname::LenderAddress1,   fieldname::LenderAddress2,   fieldname::LenderAddress3,
+    };
+    for (const char* name : kNames)
+        if (fieldName == QLatin1String(name)) return true;
+    return false;
+}
+
+}  // namespace brindle::ledra

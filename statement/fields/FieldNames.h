@@ -138,3 +138,10 @@ inline constexpr char Line1205[] = "Line 1205";
 const QStringList& all();
 
 }  // namespace brindle::ledra::fieldname
+
+namespace brindle::ledra {
+
+// The nine party address fields ("Borrower Address1" ... "Lender Address3").
+bool PartyAddressFieldNames(const QString& fieldName);
+
+}  // namespace brindle::ledra

@@ -9,8 +9,8 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/LibraryHooks.h"
 #include "statement/fields/Module1.h"
-#include "statement/screens/StatementForms.h"
 
 #include <QStringBuilder>
 #include <QStringList>
@@ -216,7 +216,7 @@ void RegisterFormFields(QWidget* form) { RegisterFormFields(form, FieldRegistry(
 
 void RegisterNewStatementForms(Collection& registry, const std::function<void(QWidget*)>& each) {
     for (StatementFormId id : kRegistrationOrder) {
-        std::unique_ptr<QWidget> form(newStatementForm(id));
+        std::unique_ptr<QWidget> form(libraryhooks::makeStatementForm(id));
         RegisterFormFields(form.get(), registry);
         if (each) each(form.get());
     }

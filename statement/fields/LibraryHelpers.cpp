@@ -4,7 +4,9 @@
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/fields/Module1.h"
 
@@ -82,6 +84,14 @@ void ColourFormControls(QWidget* form) {
         } catch (...) {
         }
     }
+}
+
+QObject* FormMenuEntry(QWidget* form, const QString& name) {
+    if (!form) raiseVb(vberr::ObjectRequired);
+    if (MenuModel* menus = MenuModel::of(form)) return menus->find(name);
+    QObject* entry = objectOf(getRequired(form, name));
+    if (!entry) raiseVb(vberr::ObjectNotSet);
+    return entry;
 }
 
 }  // namespace brindle::ledra

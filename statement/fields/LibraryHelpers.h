@@ -4,6 +4,7 @@
 // statement form's boxes.
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace brindle {
@@ -32,5 +33,8 @@ void SetBoxCapacityForMode(QWidget* control);
 // The colours and box capacities of a statement form's controls; every
 // error is ignored.
 void ColourFormControls(QWidget* form);
+
+// A menu entry of a statement form by name; VbError 438 when it has none.
+QObject* FormMenuEntry(QWidget* form, const QString& name);
 
 }  // namespace brindle::ledra

@@ -5,8 +5,7 @@
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
-#include "statement/print/modPrint.h"
-#include "statement/screens/StatementForms.h"
+#include "statement/fields/LibraryHooks.h"
 
 namespace brindle::ledra {
 
@@ -20,7 +19,7 @@ void resetLibraryGlobals() {
     for (QPointer<QWidget>& form : g.forms) delete form.data();
     delete g.backgroundForm.data();
     g = LibraryGlobals();
-    modPrint::resetState();
+    libraryhooks::resetPrintState();
 }
 
 HostContract* hostContract() { return qobject_cast<HostContract*>(Module1().Host.data()); }
@@ -34,7 +33,7 @@ HostContract& host() {
 QWidget* statementForm(StatementFormId which) {
     QPointer<QWidget>& ref = Module1().forms[static_cast<size_t>(which)];
     if (!ref) {
-        QWidget* form = newStatementForm(which);
+        QWidget* form = libraryhooks::makeStatementForm(which);
         ref = form;
         // Laid out for the design screen, the form is fitted to this one as
         // it loads; its fonts are the load layout's to set.

@@ -23,6 +23,11 @@ class clsScreens;
 enum class StatementFormId { Hud1, Hud1B, Hud1P2, Hud1P2B, Hud1P2C, Hud1P2D };
 inline constexpr std::array<const char*, 6> kStatementFormNames = {
     "frmHud1", "frmHud1B", "frmHud1P2", "frmHud1P2B", "frmHud1P2C", "frmHud1P2D"};
+// The order in which the forms' fields are registered (and the developer
+// start-up loads them): page 2 first, frmHud1 last.
+inline constexpr std::array<StatementFormId, 6> kRegistrationOrder = {
+    StatementFormId::Hud1P2,  StatementFormId::Hud1P2B, StatementFormId::Hud1P2C,
+    StatementFormId::Hud1P2D, StatementFormId::Hud1B,   StatementFormId::Hud1};
 
 struct LibraryGlobals {
     // The host's hub; every call back into the host goes through it.

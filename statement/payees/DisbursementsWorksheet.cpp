@@ -10,14 +10,14 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/payees/clsDisbursementsWithheld.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/payees/clsTransaction.h"
 
 #include <QStringBuilder>

@@ -3,13 +3,12 @@
 #include "host/hub/HostContract.h"
 #include "platform/core/CrLf.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/clsPayees.h"
-#include "statement/shell/StatementCommands.h"
 
 #include <QStringBuilder>
 

@@ -2,6 +2,7 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
+#include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/LibraryHooks.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
 
@@ -75,6 +77,13 @@ void payeesReportFailure(int step) {
                       f.description % QStringLiteral(" Error Number:  ") % QString::number(f.number),
                   vbCritical, QStringLiteral("Error"));
 }
+
+// The payee lists open this window for a field through this.
+const bool g_payeesWindowInstalled = (libraryhooks::setPayeesWindow([](QObject* control) {
+                                          dlgPayees dialog(control);
+                                          commandwindows::showModal(&dialog);
+                                      }),
+                                      true);
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 // what it shows and does; this class only mirrors the model into its
 // controls and hands it the user's clicks and typing. Made afresh for each
 // opening (clsPayees::MenuPayees).
+#include "statement/dialogs/StatementDialog.h"
 #include "statement/payees/PayeesWindowModel.h"
-#include "statement/screens/StatementDialog.h"
 
 #include <QPointer>
 #include <array>

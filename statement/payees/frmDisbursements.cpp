@@ -16,9 +16,9 @@
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControls.h"
+#include "statement/print/StatementPrinter.h"
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/frmQB.h"
-#include "statement/shell/StatementCommands.h"
 
 #include <QAction>
 #include <QApplication>

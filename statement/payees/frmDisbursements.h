@@ -10,8 +10,8 @@
 //
 // The transfer window works on this window while it is open: its Checks and
 // Deposits, its hidden posting boxes, SaveQB and SaveData.
+#include "statement/dialogs/StatementDialog.h"
 #include "statement/payees/DisbursementsWorksheet.h"
-#include "statement/screens/StatementDialog.h"
 
 #include <QPointer>
 #include <QString>

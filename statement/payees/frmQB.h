@@ -8,9 +8,9 @@
 // Connector's keep the instructions for QuickBooks Pro, the local company
 // file's name the file; while a request waits for the Web Connector the
 // window says so and offers Cancel.
+#include "statement/dialogs/StatementDialog.h"
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/clsQB.h"
-#include "statement/screens/StatementDialog.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // settlement account names, the log of the last roll-back and, when rolling
 // back, "Rollback Now". Modal over the transfer window, whose link and bar
 // it works through; it refuses to close while a roll-back runs.
+#include "statement/dialogs/StatementDialog.h"
 #include "statement/payees/QbRollback.h"
-#include "statement/screens/StatementDialog.h"
 
 #include <memory>
 

@@ -11,8 +11,8 @@
 // transaction is never marked changed); the tax box and the mark are kept
 // for this printing only. Until the first activation the lists and options
 // store and draw nothing.
+#include "statement/dialogs/StatementDialog.h"
 #include "statement/print/Form1099Print.h"
-#include "statement/screens/StatementDialog.h"
 
 class QCheckBox;
 class QComboBox;

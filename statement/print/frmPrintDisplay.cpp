@@ -8,9 +8,9 @@
 #include "platform/resizer/ElasticOne.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
+#include "statement/dialogs/DialogFit.h"
 #include "statement/fields/Module1.h"
 #include "statement/print/PrintDisplay.h"
-#include "statement/shell/FormLayout.h"
 
 #include <QMenuBar>
 #include <QStringBuilder>

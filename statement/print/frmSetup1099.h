@@ -5,7 +5,7 @@
 // under the first and gives each a label spelled from its field name; it
 // neither loads nor stores the entries (no command of the statement screens
 // opens it: "Setup 1099 Info" stays hidden).
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 #include <QList>
 

@@ -5,6 +5,7 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/Printer.h"
 #include "statement/fields/LibraryHelpers.h"
+#include "statement/fields/LibraryHooks.h"
 
 namespace brindle::ledra::modPrint {
 
@@ -65,5 +66,14 @@ QDate Today() {
 }
 
 QString ShortDate(const QDate& date) { return date.toString(QStringLiteral("M/d/yyyy")); }
+
+namespace {
+
+// The field framework measures the statement's printed text and clears the
+// print state with the library's globals through these.
+const bool g_printHooksInstalled = (libraryhooks::setPrintedWidth(&TextWidth),
+                                    libraryhooks::setPrintStateReset(&resetState), true);
+
+}  // namespace
 
 }  // namespace brindle::ledra::modPrint

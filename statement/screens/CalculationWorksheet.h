@@ -6,7 +6,7 @@
 // ModalCalculationCancelled when the worksheet closes without OK (Cancel,
 // Escape or the close box alike); OK and Cancel; the cost information and
 // the payee; and the showing and taking back of a worksheet model's values.
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 
 #include <QPointer>
 

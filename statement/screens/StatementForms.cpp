@@ -1,5 +1,6 @@
 #include "statement/screens/StatementForms.h"
 
+#include "statement/fields/LibraryHooks.h"
 #include "statement/screens/frmHud1.h"
 #include "statement/screens/frmHud1B.h"
 #include "statement/screens/frmHud1P2.h"
@@ -20,5 +21,12 @@ QWidget* newStatementForm(StatementFormId which) {
     }
     return nullptr;
 }
+
+namespace {
+
+// The field framework makes the forms it needs through this.
+const bool g_formMakerInstalled = (libraryhooks::setStatementFormMaker(&newStatementForm), true);
+
+}  // namespace
 
 }  // namespace brindle::ledra

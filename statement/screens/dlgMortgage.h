@@ -12,7 +12,7 @@
 // disabled until an option is chosen). The sales price (line 101) offers
 // only the basis; the HUD-1A loan (L1600) shows its choice but keeps it.
 #include "statement/calc/StampControls.h"
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 
 #include <QPointer>
 

@@ -16,7 +16,7 @@
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
-#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/shell/FormPayoffBoxes.h"
 
 #include <QCheckBox>
 #include <QLabel>

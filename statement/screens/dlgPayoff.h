@@ -11,7 +11,7 @@
 // closes; Cancel and the close box change nothing and tell the box's form
 // that the calculation was cancelled. Typing marks nothing changed.
 #include "statement/calc/PayoffWorksheet.h"
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 
 #include <QPointer>
 

@@ -6,7 +6,7 @@
 // window is made. Typing in it marks nothing changed; Save stores the split
 // with the statement, Cancel and the close box store nothing.
 #include "statement/calc/CashAdjustment.h"
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 #include <QString>
 

@@ -15,6 +15,7 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
 #include "statement/fields/clsControlsSpecial.h"
+#include "statement/screens/DesignSheet.h"
 
 #include <QCheckBox>
 

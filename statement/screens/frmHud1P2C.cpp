@@ -9,11 +9,11 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/modDates.h"
+#include "statement/dialogs/WorksheetDialog.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
-#include "statement/screens/WorksheetDialog.h"
 
 #include <QPushButton>
 

@@ -12,12 +12,12 @@
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/clsHud.h"
+#include "statement/dialogs/Calculator.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControls.h"
-#include "statement/shell/StatementCommands.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -11,7 +11,7 @@
 // statement's proration date on "Annual", which sets the far date to the
 // period's boundary. A period chosen by the user moves the far date too.
 #include "statement/calc/clsProrate.h"
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 
 class QLabel;
 class QListWidget;

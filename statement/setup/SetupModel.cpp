@@ -6,9 +6,9 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/setup/SetupEntries.h"
 #include "statement/setup/clsTaxRates.h"
 

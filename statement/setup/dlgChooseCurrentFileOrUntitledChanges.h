@@ -3,7 +3,7 @@
 // statement only, or become the default entries of every new file? Defaults
 // can be chosen only in a brand-new, unchanged untitled file, since saving
 // them stores the open statement as the untitled template.
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 // (for the open statement or as the defaults of new files) and of the
 // settlement agent's name and address. It shows a SetupModel, hands it
 // what the user types, and offers the standard rates and named sets.
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 #include "statement/setup/RateSets.h"
 #include "statement/setup/SetupModel.h"
 

@@ -14,6 +14,7 @@
 #include "platform/resizer/Sizing.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
+#include "statement/dialogs/DialogFit.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
@@ -32,20 +33,6 @@ const QString kBackColor = QStringLiteral("BackColor");
 constexpr int kDesignScreenWidth = 1280;
 constexpr int kLargeFontHeight = 16;   // pixels; a taller system font is a large font
 constexpr double kLargeFontAdjust = 3;
-
-// Sets the controls' fonts to the sizes given, all at once: a container's
-// new font must not reach the children before their own sizes are known.
-void applyFontSizes(const std::vector<std::pair<QWidget*, double>>& sizes) {
-    for (const auto& [control, points] : sizes) {
-        try {
-            QFont font = control->font();
-            font.setPointSizeF(points);
-            control->setFont(font);
-        } catch (...) {
-            // A control that keeps no font is passed over.
-        }
-    }
-}
 
 // The resizer of a form that is not to be rescaled here: its children stand
 // at their design places, and it stays that way.
@@ -211,37 +198,5 @@ void LoadStatementForm(StatementForm* form) {
         reportLayoutFailure(currentVbFailure(), step);
     }
 }
-
-void FitDialogToScreen(QWidget* dialog) {
-    if (!dialog) raiseVb(vberr::ObjectNotSet);
-    ElasticOne* elastic = nullptr;
-    for (QWidget* control : vbctl::formControls(dialog)) {
-        if ((elastic = qobject_cast<ElasticOne*>(control))) break;
-    }
-    if (!elastic) return;
-    elastic->setFreezeElastics(false);
-
-    const screen::ScreenFacts facts = screen::facts();
-    const bool exactly800 = facts.widthPixels == 800;
-    const double widthFactor = exactly800 ? 1.2 : 1.0;
-    const double heightFactor = exactly800 ? 1.1 : 1.0;
-    if (Module1().AtDesignResolution) return;
-
-    const QSizeF size = sizing::fitToScreen(QSizeF(screen::xTwips(dialog->width()), screen::yTwips(dialog->height())),
-                                            widthFactor, heightFactor,
-                                            QSizeF(screen::widthTwips(), screen::heightTwips()));
-    dialog->resize(screen::xPixels(size.width()), screen::yPixels(size.height()));
-
-    if (facts.widthPixels < kDesignScreenWidth) return;
-    std::vector<std::pair<QWidget*, double>> sizes;
-    for (QWidget* control : vbctl::formControls(dialog)) {
-        const double points = control->font().pointSizeF();
-        // Fonts sized in pixels have no point size and are passed over.
-        if (points > 0) sizes.emplace_back(control, points + 2);
-    }
-    applyFontSizes(sizes);
-}
-
-void IgnoreResizerEvent() {}
 
 }  // namespace brindle::ledra

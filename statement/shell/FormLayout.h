@@ -1,11 +1,9 @@
 #pragma once
-// The load layout of the statement forms (the form's HudFormLoad), the
-// Tools entry of the HUD-1A cash adjustment it adds, and the sizing of the
-// library's dialogs to the screen.
+// The load layout of the statement forms (the form's HudFormLoad) and the
+// Tools entry of the HUD-1A cash adjustment it adds; the library's dialogs
+// are fitted to the screen by DialogFit.h.
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 namespace brindle::ledra {
 
@@ -40,15 +38,5 @@ void LoadStatementForm(StatementForm* form);
 // Tools entries and keeps its index in CashMenuIndex. A form laid out again
 // keeps the entry it has.
 void AddCashMenuItem(StatementForm* form);
-
-// Fits a library dialog that carries a resizer to the screen as it loads:
-// its first ElasticOne unfrozen; on a screen exactly 800 pixels wide 1.2
-// times as wide and 1.1 times as high; scaled with the screen against the
-// 1024 by 768 design screen, unless a statement form was laid out on the
-// 1280-pixel design screen; fonts 2 points larger from 1280 pixels on.
-void FitDialogToScreen(QWidget* dialog);
-
-// The dialogs give their resizer's events here: nothing happens.
-void IgnoreResizerEvent();
 
 }  // namespace brindle::ledra

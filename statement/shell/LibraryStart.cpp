@@ -11,7 +11,6 @@
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
-#include "statement/screens/StatementForms.h"
 #include "statement/shell/clsScreens.h"
 
 #include <QStringBuilder>

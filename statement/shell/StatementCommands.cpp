@@ -1,6 +1,5 @@
 #include "statement/shell/StatementCommands.h"
 
-#include "host/background/frmBackgroundForm.h"
 #include "host/commands/CommandWindows.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
@@ -8,20 +7,17 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
-#include "platform/menu/MenuModel.h"
-#include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/clsPayees.h"
+#include "statement/print/StatementPrinter.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringBuilder>
 #include <QWidget>
 
@@ -29,17 +25,6 @@ namespace brindle::ledra {
 
 namespace commands {
 namespace {
-
-const QString kPrintingPreferences = QStringLiteral("PrintingPreferences");
-const QString kDefaultDevice = QStringLiteral("DefaultDevicePF");
-
-// The desktop calculators, in the order they are looked for.
-constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
-
-QStringList& calculatorFolderList() {
-    static QStringList folders;
-    return folders;
-}
 
 // A new window of a later part of the statement, made by its registered
 // maker; VbError 429 while none is installed.
@@ -56,16 +41,6 @@ void reportFailure(const char* routine) {
                       QStringLiteral(" Error Number: ") % QString::number(f.number),
                   vbExclamation, QStringLiteral("Error"));
 }
-
-// The message of the two printer routines.
-void reportPrinterFailure(const char* what, int step) {
-    const VbFailure f = currentVbFailure();
-    ledra::MsgBox(QLatin1String(what) % f.description % QStringLiteral(" Error number: ") % QString::number(f.number) %
-                      QStringLiteral(" Line: ") % QString::number(step),
-                  vbExclamation, QStringLiteral("Error"));
-}
-
-QString savedDevice() { return GetSetting(AppTitle(), kPrintingPreferences, kDefaultDevice, QString()); }
 
 QObject* hudTotals() {
     QObject* totals = Module1().HudTotals.get();
@@ -155,70 +130,6 @@ void ShowSetup1099() {
         commandwindows::showModal(window.get());
     } catch (...) {
         commands::reportFailure("Setup1099");
-    }
-}
-
-void SetPrinter(QObject* printControl) {
-    int step = 1;
-    try {
-        const QString saved = commands::savedDevice();
-        if (saved.isEmpty()) return;
-        step = 2;
-        if (!printControl) raiseVb(vberr::ObjectRequired);
-        if (getRequired(printControl, u"Device").toString() == saved) return;
-        step = 3;
-        try {
-            letRequired(printControl, u"Device", saved);
-        } catch (...) {
-            // A printer that is no longer installed: the document stays on
-            // its own, as the user would print anyway.
-        }
-    } catch (...) {
-        commands::reportPrinterFailure("Error setting printer: ", step);
-    }
-}
-
-void SelectPrinter() {
-    int step = 1;
-    try {
-        QObject* prt = LibraryBackgroundForm()->prtObject();
-        step = 2;
-        const QString saved = commands::savedDevice();
-        step = 3;
-        if (!callRequired(prt, u"PrintDialog", {0}).toBool()) return;
-        step = 4;
-        const QString chosen = getRequired(prt, u"Device").toString();
-        if (chosen != saved) SaveSetting(AppTitle(), commands::kPrintingPreferences, commands::kDefaultDevice, chosen);
-    } catch (...) {
-        commands::reportPrinterFailure("Error selecting printer: ", step);
-    }
-}
-
-void setCalculatorFolders(const QStringList& folders) { commands::calculatorFolderList() = folders; }
-
-void RunCalculator() {
-    try {
-        QStringList folders = commands::calculatorFolderList();
-        if (folders.isEmpty()) folders = {host().GetSystemDir(), QStringLiteral("/usr/local/bin")};
-        for (const char* name : commands::kCalculators) {
-            for (const QString& folder : folders) {
-                // Only a program at a known place: a folder given relative
-                // (the working folder) could hold anything.
-                if (folder.isEmpty() || QDir::isRelativePath(folder)) continue;
-                const QFileInfo program(QDir(folder).absoluteFilePath(QString::fromLatin1(name)));
-                if (!program.isFile() || !program.isExecutable()) continue;
-                const QString path = program.absoluteFilePath();
-                if (!ui().startProgram(path, {}))
-                    raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
-                return;
-            }
-        }
-        raiseVb(vberr::FileNotFound, QStringLiteral("File not found: no calculator program is installed"));
-    } catch (...) {
-        const VbFailure f = currentVbFailure();
-        ledra::MsgBox(QStringLiteral("Could not activate the desktop calculator. ") % f.description %
-                          QStringLiteral(" Error Number: ") % QString::number(f.number),
-                      vbInformation, QStringLiteral("Error"));
     }
 }
 
@@ -381,25 +292,6 @@ bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index) {
                       vbExclamation, QStringLiteral("Error"));
     }
     return true;
-}
-
-bool PartyAddressFieldNames(const QString& fieldName) {
-    static const char* const kNames[] = {
-        fieldname::BorrowerAddress1, fieldname::BorrowerAddress2, fieldname::BorrowerAddress3,
-        fieldname::SellerAddress1,   fieldname::SellerAddress2,   fieldname::SellerAddress3,
-        fieldname::LenderAddress1,   fieldname::LenderAddress2,   fieldname::LenderAddress3,
-    };
-    for (const char* name : kNames)
-        if (fieldName == QLatin1String(name)) return true;
-    return false;
-}
-
-QObject* FormMenuEntry(QWidget* form, const QString& name) {
-    if (!form) raiseVb(vberr::ObjectRequired);
-    if (MenuModel* menus = MenuModel::of(form)) return menus->find(name);
-    QObject* entry = objectOf(getRequired(form, name));
-    if (!entry) raiseVb(vberr::ObjectNotSet);
-    return entry;
 }
 
 }  // namespace brindle::ledra

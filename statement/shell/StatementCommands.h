@@ -1,10 +1,10 @@
 #pragma once
-// The commands the statement library runs itself: printing and the printer
-// kept for the statement, the calculator, the receipts and disbursements,
-// the Tools entries of the statement forms (Form 1099, the two setup
-// commands, the update check, the HUD-1A cash entry), the recomputation of
-// the stamp lines, the keys of the paid-outside-closing boxes and the copy
-// of a party's address into that party's payee.
+// The commands the statement library runs itself: printing (with the
+// printer kept for the statement, StatementPrinter.h), the receipts and
+// disbursements, the Tools entries of the statement forms (Form 1099, the
+// two setup commands, the update check, the HUD-1A cash entry), the
+// recomputation of the stamp lines, the keys of the paid-outside-closing
+// boxes and the copy of a party's address into that party's payee.
 //
 // The windows these commands open belong to other parts of the statement
 // (frmPrintDisplay, frm1099, frmDisbursements, frmCash, frmSetup,
@@ -34,20 +34,6 @@ void PrintStatement();
 void Print1099();
 // Tools > Setup 1099 Info (frmHud1): the 1099 setup dialog.
 void ShowSetup1099();
-// Gives a print document (its Device) the printer saved for the statement
-// ("PrintingPreferences"/"DefaultDevicePF"); nothing when none is saved or
-// it is already the document's; a printer no longer installed leaves the
-// document on its own, silently.
-void SetPrinter(QObject* printControl);
-// File > Select Printer: the printer dialog of the background form's print
-// document; a printer chosen other than the saved one is saved.
-void SelectPrinter();
-// Tools > Calculator: the first desktop calculator installed in the
-// system's program folders (never one found through the search path).
-void RunCalculator();
-// The folders RunCalculator looks in; an empty list restores the system's
-// (the host's GetSystemDir and /usr/local/bin).
-void setCalculatorFolders(const QStringList& folders);
 // Receipts/Disbursements for the statement form.
 void ShowDisbursements(QWidget* form);
 // The Tools menu of a statement form as it opens: Form 1099 only in a
@@ -81,10 +67,5 @@ void PocComboKeyPress(QObject* combo, qint16& KeyAscii);
 // failed, after its message), False for any other index. A party without a
 // payee is passed over.
 bool UpdatePartyPayeeAddress(const QVariant& ztTextArray, qint16 Index);
-// The nine party address fields ("Borrower Address1" ... "Lender Address3").
-bool PartyAddressFieldNames(const QString& fieldName);
-
-// A menu entry of a statement form by name; VbError 438 when it has none.
-QObject* FormMenuEntry(QWidget* form, const QString& name);
 
 }  // namespace brindle::ledra

@@ -6,12 +6,14 @@
 #include "platform/core/VbError.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/ui/UiServices.h"
+#include "statement/dialogs/Calculator.h"
 #include "statement/fields/Module1.h"
-#include "statement/screens/dlgOptions.h"
+#include "statement/print/StatementPrinter.h"
 #include "statement/shell/FormCommands.h"
 #include "statement/shell/LibraryStart.h"
 #include "statement/shell/StatementCommands.h"
 #include "statement/shell/StatementForm.h"
+#include "statement/shell/dlgOptions.h"
 #include "statement/shell/modMru.h"
 
 #include <QString>

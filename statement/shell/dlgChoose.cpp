@@ -4,7 +4,8 @@
 #include "platform/controls/VbControls.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/resizer/ScreenFacts.h"
-#include "statement/shell/FormLayout.h"
+#include "statement/dialogs/DialogFit.h"
+#include "statement/fields/LibraryHooks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +85,19 @@ void dlgChoose::cmdChoice_Click(int index) {
     m_answer = m_choices.at(index)->text();
     accept();
 }
+
+namespace {
+
+// The payee lists ask their questions through this.
+const bool g_choiceInstalled =
+    (libraryhooks::setChoice([](const QString& question, const QString& answer0, const QString& answer1,
+                                const QString& answer2, int icon, const QString& caption) {
+         dlgChoose choose;
+         return choose.Choose(question, answer0, answer1, answer2, icon, caption);
+     }),
+     true);
+
+}  // namespace
 
 }  // namespace brindle::ledra
 

@@ -1,7 +1,7 @@
 // The statement library's message title, with the library's shell compiled in.
 #include "platform/ui/UiServices.h"
+#include "statement/entry/clsAForm.h"
 #include "statement/fields/Module1.h"
-#include "statement/shell/clsAForm.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "CalcTestSupport.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/StatementForm.h"
 

@@ -1,8 +1,8 @@
 #include "CalcTestSupport.h"
 
 #include "statement/calc/RecordingCharges.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/payees/clsPayees.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/StampsWorksheet.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/MoneyText.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <gtest/gtest.h>

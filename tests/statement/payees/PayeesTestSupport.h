@@ -6,7 +6,7 @@
 #include "calc/CalcTestSupport.h"
 
 #include "host/hub/Folders.h"
-#include "statement/payees/clsPayees.h"
+#include "statement/calc/clsPayees.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The payee lists: keys, the stored texts, the master file and look-ups.
 #include "PayeesTestSupport.h"
 
-#include "statement/payees/clsPayeeAddress.h"
+#include "statement/calc/clsPayeeAddress.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/payees/DisbursementsWorksheet.h"
-#include "statement/payees/clsPayeeAddress.h"
 #include "statement/payees/clsTransaction.h"
 
 #include <QLocale>

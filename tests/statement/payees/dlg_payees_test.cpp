@@ -8,9 +8,9 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldRegistry.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/payees/dlgPayees.h"
 
 #include <QListWidget>

@@ -2,8 +2,8 @@
 // lists, the links and the statement, and which buttons it leaves enabled.
 #include "PayeesTestSupport.h"
 
+#include "statement/calc/clsPayeeAddress.h"
 #include "statement/payees/PayeesWindowModel.h"
-#include "statement/payees/clsPayeeAddress.h"
 
 #include <gtest/gtest.h>
 

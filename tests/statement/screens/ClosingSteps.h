@@ -16,12 +16,12 @@
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
 #include "statement/screens/dlgMortgage.h"
-#include "statement/screens/dlgOptions.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmPrePaidInterest.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
 #include "statement/shell/StatementMenus.h"
+#include "statement/shell/dlgOptions.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -2,8 +2,8 @@
 // Typing into a worksheet's box and leaving it, as the field router runs
 // the box's events: the text the box had is its value at focus time.
 #include "platform/controls/VbControls.h"
+#include "statement/dialogs/WorksheetDialog.h"
 #include "statement/fields/clsControls.h"
-#include "statement/screens/WorksheetDialog.h"
 
 #include <QVariantList>
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 #include "shell/TemplateTestSupport.h"
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/screens/dlgPayoff.h"
 
 #include <QCheckBox>

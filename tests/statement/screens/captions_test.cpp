@@ -42,13 +42,13 @@
 #include "statement/payees/frmQB.h"
 #include "statement/payees/frmRollback.h"
 #include "statement/screens/dlgMortgage.h"
-#include "statement/screens/dlgOptions.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmPrePaidInterest.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
 #include "statement/shell/dlgChoose.h"
+#include "statement/shell/dlgOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The statement options dialog: what it shows, what OK and Cancel store,
 // and the Tools command that opens it.
-#include "statement/screens/dlgOptions.h"
+#include "statement/shell/dlgOptions.h"
 
 #include "StatementTestSupport.h"
 #include "host/commands/CommandWindows.h"

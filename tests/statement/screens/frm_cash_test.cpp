@@ -9,8 +9,8 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "statement/calc/clsHud.h"
+#include "statement/entry/LibraryWindows.h"
 #include "statement/fields/FieldAccess.h"
-#include "statement/screens/LibraryWindows.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,8 +8,8 @@
 
 #include "platform/controls/VbControls.h"
 #include "platform/menu/MenuModel.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldNames.h"
-#include "statement/payees/clsPayees.h"
 #include "statement/screens/PocCombo.h"
 #include "statement/screens/frmHud1P2.h"
 

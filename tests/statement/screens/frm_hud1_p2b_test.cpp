@@ -13,10 +13,10 @@
 #include "statement/fields/LayoutSwitch.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/PocCombo.h"
-#include "statement/screens/dlgOptions.h"
 #include "statement/screens/frmHud1P2B.h"
 #include "statement/screens/frmStamps.h"
 #include "statement/shell/StatementMenus.h"
+#include "statement/shell/dlgOptions.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -11,10 +11,10 @@
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/Payoff.h"
 #include "statement/calc/clsHud.h"
-#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/screens/PocCombo.h"
 #include "statement/screens/frmHud1P2B.h"
 #include "statement/screens/frmHud1P2D.h"
-#include "statement/screens/PocCombo.h"
+#include "statement/shell/FormPayoffBoxes.h"
 
 #include <QLabel>
 

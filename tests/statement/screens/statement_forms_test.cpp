@@ -37,18 +37,18 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
-#include "statement/screens/FormPayoffBoxes.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/screens/dlgMortgage.h"
-#include "statement/screens/dlgOptions.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmCash.h"
 #include "statement/screens/frmPrePaidInterest.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/screens/frmRecording.h"
 #include "statement/screens/frmStamps.h"
+#include "statement/shell/FormPayoffBoxes.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
+#include "statement/shell/dlgOptions.h"
 
 #include <QDir>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The question before the stamp-tax setup: the open statement only, or the
 // defaults of new files (only from a brand-new, unchanged untitled file).
 #include "StatementTestSupport.h"
-#include "statement/screens/LibraryWindows.h"
+#include "statement/entry/LibraryWindows.h"
 #include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
 #include "statement/shell/StatementCommands.h"
 

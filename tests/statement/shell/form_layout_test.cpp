@@ -4,6 +4,7 @@
 
 #include "platform/menu/MenuModel.h"
 #include "platform/settings/PerUserSettings.h"
+#include "statement/dialogs/DialogFit.h"
 #include "statement/screens/StatementForms.h"
 #include "statement/shell/FormLayout.h"
 #include "statement/shell/StatementMenus.h"

@@ -12,12 +12,15 @@
 #include "platform/printdoc/PrinterCatalog.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
+#include "statement/dialogs/Calculator.h"
+#include "statement/entry/LibraryWindows.h"
+#include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/clsControlsSpecial.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/clsPayees.h"
-#include "statement/screens/LibraryWindows.h"
+#include "statement/print/StatementPrinter.h"
 #include "statement/shell/StatementCommands.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "statement/screens/LibraryWindows.h"
+#include "statement/entry/LibraryWindows.h"
 
 #include "host/commands/CommandWindows.h"
 #include "statement/payees/frmDisbursements.h"

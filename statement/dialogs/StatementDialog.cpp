@@ -1,12 +1,12 @@
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "platform/core/OleColor.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ScreenFacts.h"
+#include "statement/dialogs/DialogFit.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
-#include "statement/shell/FormLayout.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
-#include "statement/shell/clsAForm.h"
+#include "statement/entry/clsAForm.h"
 
+#include "statement/entry/LibraryWindows.h"
 #include "statement/fields/Module1.h"
-#include "statement/screens/LibraryWindows.h"
 
 namespace brindle::ledra {
 namespace {

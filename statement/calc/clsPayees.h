@@ -16,7 +16,7 @@
 // its name, "¥", CR LF, its address text, "¥", "Œ", CR LF; nothing more. A
 // "¥" or "Œ" inside a name or an address (typed ones are refused where they
 // are typed) is written as a blank.
-#include "statement/payees/clsPayee.h"
+#include "statement/calc/clsPayee.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "statement/payees/clsPayeeAddress.h"
+#include "statement/calc/clsPayeeAddress.h"
 
 #include "platform/core/VbError.h"
 

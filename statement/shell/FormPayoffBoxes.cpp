@@ -1,4 +1,4 @@
-#include "statement/screens/FormPayoffBoxes.h"
+#include "statement/shell/FormPayoffBoxes.h"
 
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"

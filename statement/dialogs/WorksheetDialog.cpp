@@ -1,4 +1,4 @@
-#include "statement/screens/WorksheetDialog.h"
+#include "statement/dialogs/WorksheetDialog.h"
 
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
@@ -11,10 +11,10 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/modDates.h"
+#include "statement/dialogs/Calculator.h"
 #include "statement/fields/FieldForwarding.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
-#include "statement/shell/StatementCommands.h"
 
 #include <QDate>
 #include <QLayout>

@@ -4,7 +4,7 @@
 // lets the next opened transaction file be opened although its lock file
 // says it is in use (StatementOptions.h). OK stores all three; Cancel and
 // the close box store nothing.
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 class QCheckBox;
 class QPushButton;

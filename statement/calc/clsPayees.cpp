@@ -1,6 +1,5 @@
-#include "statement/payees/clsPayees.h"
+#include "statement/calc/clsPayees.h"
 
-#include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
@@ -11,13 +10,12 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayeeAddress.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
+#include "statement/fields/LibraryHooks.h"
 #include "statement/fields/Module1.h"
-#include "statement/payees/clsPayeeAddress.h"
-#include "statement/payees/dlgPayees.h"
-#include "statement/shell/dlgChoose.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -348,8 +346,7 @@ std::shared_ptr<clsPayeeAddress> clsPayees::AddressLines(const QString& PayeeNam
 // ---- Payees of statement fields -------------------------------------------------------
 
 void clsPayees::MenuPayees(QObject* MyControl) {
-    dlgPayees dialog(MyControl);
-    commandwindows::showModal(&dialog);
+    libraryhooks::showPayeesWindow(MyControl);
 }
 
 void clsPayees::SaveZtControlPayeesToPubActiveFormControl(const QString& PayeeKey, const QString& ztName) {
@@ -460,16 +457,15 @@ void clsPayees::buildPayee(QObject* box, const QString& field, const QString& gi
         answer = QStringLiteral("Change");
     } else {
         const QString typed = box ? payeeBoxText(box) : name;
-        dlgChoose choose;
-        answer = choose.Choose(QStringLiteral("The payee assigned to the current field is: ") % linked->PayeeName() %
-                                   kPayeeCrLf % kPayeeCrLf % QStringLiteral("You entered: ") % typed % kPayeeCrLf %
-                                   kPayeeCrLf %
-                                   QStringLiteral("Do you want to add a new payee or change the existing payee?") %
-                                   kPayeeCrLf %
-                                   QStringLiteral("If you choose <change>, then the changes will apply to all fields "
-                                                  "associated with this payee."),
-                               QStringLiteral("Add"), QStringLiteral("Change"), QStringLiteral("Cancel"), 0,
-                               QStringLiteral("Choose One"));
+        answer = libraryhooks::choose(QStringLiteral("The payee assigned to the current field is: ") % linked->PayeeName() %
+                                      kPayeeCrLf % kPayeeCrLf % QStringLiteral("You entered: ") % typed % kPayeeCrLf %
+                                      kPayeeCrLf %
+                                      QStringLiteral("Do you want to add a new payee or change the existing payee?") %
+                                      kPayeeCrLf %
+                                      QStringLiteral("If you choose <change>, then the changes will apply to all fields "
+                                                     "associated with this payee."),
+                                      QStringLiteral("Add"), QStringLiteral("Change"), QStringLiteral("Cancel"), 0,
+                                      QStringLiteral("Choose One"));
     }
 
     if (answer == QLatin1String("Add")) {

@@ -7,7 +7,7 @@
 // worksheet's own check. Those with date boxes (`dated`) also have the
 // hidden "Calendar" button cmdGetDate(0) beside the focused date box and
 // the menu "&Calculator".
-#include "statement/screens/StatementDialog.h"
+#include "statement/dialogs/StatementDialog.h"
 
 #include <QPointer>
 #include <QVariant>

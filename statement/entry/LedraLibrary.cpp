@@ -1,7 +1,7 @@
-#include "statement/shell/LedraLibrary.h"
+#include "statement/entry/LedraLibrary.h"
 
+#include "statement/entry/clsAForm.h"
 #include "statement/print/clsFireValue.h"
-#include "statement/shell/clsAForm.h"
 
 namespace brindle::ledra {
 

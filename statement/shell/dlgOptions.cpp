@@ -1,4 +1,4 @@
-#include "statement/screens/dlgOptions.h"
+#include "statement/shell/dlgOptions.h"
 
 #include "host/commands/CommandWindows.h"
 #include "platform/controls/ActiveControl.h"

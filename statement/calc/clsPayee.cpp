@@ -1,0 +1,3 @@
+#include "statement/calc/clsPayee.h"
+
+#include "moc_clsPayee.cpp"

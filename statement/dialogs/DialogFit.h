@@ -1,0 +1,26 @@
+#pragma once
+// The sizing of the library's dialogs to the screen, and the setting of
+// many controls' fonts at once that the statement forms' load layout
+// shares with it.
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+namespace brindle::ledra {
+
+// Fits a library dialog that carries a resizer to the screen as it loads:
+// its first ElasticOne unfrozen; on a screen exactly 800 pixels wide 1.2
+// times as wide and 1.1 times as high; scaled with the screen against the
+// 1024 by 768 design screen, unless a statement form was laid out on the
+// 1280-pixel design screen; fonts 2 points larger from 1280 pixels on.
+void FitDialogToScreen(QWidget* dialog);
+
+// The dialogs give their resizer's events here: nothing happens.
+void IgnoreResizerEvent();
+
+// Sets the controls' fonts to the sizes given (points), all at once: a
+// container's new font must not reach the children before their own sizes
+// are known. A control that keeps no font is passed over.
+void applyFontSizes(const std::vector<std::pair<QWidget*, double>>& sizes);
+
+}  // namespace brindle::ledra

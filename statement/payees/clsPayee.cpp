@@ -1,3 +1,0 @@
-#include "statement/payees/clsPayee.h"
-
-#include "moc_clsPayee.cpp"
