@@ -13,9 +13,7 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <limits>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -36,13 +34,9 @@ QString realUserName() {
     return name;
 }
 
-bool realProcessRunning(qint64 pid) {
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
-    return errno == EPERM;   // it runs, under another account
+bool processRunning(qint64 pid) {
+    return g_env.processRunning ? g_env.processRunning(pid) : files::processRunning(pid);
 }
-
-bool processRunning(qint64 pid) { return g_env.processRunning ? g_env.processRunning(pid) : realProcessRunning(pid); }
 
 // The "btime" line of /proc/stat; 0 when it cannot be read.
 qint64 realBootTime() {
@@ -73,12 +67,8 @@ bool writtenBeforeThisStart(const QString& lockPath) {
 // The id systemd and D-Bus give this installation; the host name where
 // there is none.
 QString realMachineId(const QString& computer) {
-    QFile file(QStringLiteral("/etc/machine-id"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString id = QString::fromLatin1(file.readLine(256)).trimmed();
-        if (!id.isEmpty()) return id;
-    }
-    return computer;
+    const QString id = files::machineId();
+    return id.isEmpty() ? computer : id;
 }
 
 // A name as it reads back from a lock (characters outside the code page

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <dirent.h>
 #include <fcntl.h>
@@ -166,9 +167,7 @@ constexpr qsizetype kOwnerWidth = kTagWidth + 1 + kHexWidth + 1 + kHexWidth;
 // folder tell their temporary files apart by it.
 const QByteArray& machineTag() {
     static const QByteArray tag = [] {
-        QByteArray id;
-        QFile machineId(QStringLiteral("/etc/machine-id"));
-        if (machineId.open(QIODevice::ReadOnly)) id = machineId.readLine(256).trimmed();
+        QByteArray id = machineId().toLatin1();
         char host[256] = {};
         if (::gethostname(host, sizeof host - 1) == 0) id += '/' + QByteArray(host);
         return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(kTagWidth);
@@ -224,7 +223,7 @@ void removeStaleTemporaries(const QFileInfo& target) {
         if (pid <= 0 || pid == self) continue;
         // Only a process that does not exist: one that runs (under any
         // account) may be writing it now.
-        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (processRunning(pid)) continue;
         ::unlinkat(::dirfd(folder), entry->d_name, 0);
     }
     ::closedir(folder);
@@ -379,6 +378,18 @@ void writeAllAtomic(const QString& path, const QByteArray& bytes) {
     }
     syncFolder(info.absolutePath(), path);
     removeStaleTemporaries(info);
+}
+
+QString machineId() {
+    QFile file(QStringLiteral("/etc/machine-id"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readLine(256)).trimmed();
+}
+
+bool processRunning(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+    return errno != ESRCH;   // it runs, under another account (EPERM)
 }
 
 bool createExclusive(const QString& path, const QByteArray& bytes) {

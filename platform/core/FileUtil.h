@@ -42,6 +42,13 @@ bool createExclusive(const QString& path, const QByteArray& bytes);
 // as writeAllAtomic does: a failed append leaves the file as it was.
 void appendBytes(const QString& path, const QByteArray& bytes);
 
+// The id systemd and D-Bus give this installation (/etc/machine-id); empty
+// where there is none.
+QString machineId();
+
+// A process with this id exists on this computer, under any account.
+bool processRunning(qint64 pid);
+
 // Windows-1252 text helpers on top of the above.
 QString readText(const QString& path);   // throws as readAll
 // Throws as writeAllAtomic, and VbError 5 naming the first character the
