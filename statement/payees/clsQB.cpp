@@ -433,6 +433,11 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
     // What the company file applies at once, the statement keeps on disk as
     // it goes.
     const bool persistEach = m_persist && !(m_inBatch && m_batchUndoable);
+    const auto keepOnDisk = [&] {
+        if (persistEach && !m_persist())
+            raiseVb(vberr::PathFileAccess,
+                    QStringLiteral("The statement could not be saved, so nothing more was sent to QuickBooks."));
+    };
     try {
         QbProgressBar& bar = window().PBar();
         Currency value = bar.Value();
@@ -546,9 +551,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 control->setExternalGUID(tag);
                 MarkUnknownPosting(last, tag, control->TransactionDate(), m_bankAccountName, m_assignedAccountName);
                 step = 59;
-                if (persistEach && !m_persist())
-                    raiseVb(vberr::PathFileAccess,
-                            QStringLiteral("The statement could not be saved, so nothing more was sent to QuickBooks."));
+                keepOnDisk();
                 step = 60;
                 if (Checks)
                     check->Add();
@@ -570,9 +573,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                     last.setStatus(status);
                 }
                 step = 862;
-                if (persistEach && !m_persist())
-                    raiseVb(vberr::PathFileAccess,
-                            QStringLiteral("The statement could not be saved, so nothing more was sent to QuickBooks."));
+                keepOnDisk();
                 step = 8;
             }
             step = 462;
