@@ -1,8 +1,8 @@
 // Layout time of a statement-like document: three legal pages, each with a
 // heading, 100 table rows (a caption, an amount set at its decimal point and
 // a rule) and a wrapped certification paragraph; and the PDF rendering of the
-// same document. Goal layout-vs-pdf: laying the document out takes under a
-// tenth of rendering it as PDF (medians of the same run).
+// same document. Goal layout-vs-pdf: laying the document out takes under
+// 0.08 of the time its PDF rendering takes (medians of the same run).
 #include "bench/GoalReporter.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
@@ -93,7 +93,7 @@ void BM_PdfStatement(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfStatement)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-constexpr double kLayoutVsPdfLimit = 0.10;
+constexpr double kLayoutVsPdfLimit = 0.08;
 
 }  // namespace
 

@@ -34,6 +34,8 @@ constexpr double MaxFontSize = 2000;
 // start a sheet for nearly every character, and its layout could fill the
 // memory; a real paragraph never comes near.
 constexpr int MaxWrappedLines = 2000;
+// A statement page holds a few hundred drawn items.
+constexpr std::size_t FirstSheetRoom = 512;
 
 [[noreturn]] void refuse() { throw VbError(InvalidPropertyValue, QStringLiteral("Invalid property value"), kDocumentSource); }
 
@@ -146,9 +148,13 @@ void PrintDocument::addPage() {
     p.orientation = m_set.orientation;
     paperSize(p.paperSize, p.width, p.height);
     if (p.orientation == 1) std::swap(p.width, p.height);
-    // No room is reserved ahead: a document of many sparse pages (a damaged
-    // page text can start a sheet for every character) then costs what its
-    // pages hold, not a full statement page's room each.
+    // Growing the list item by item costs an ordinary page about as much as
+    // laying it out, so a sheet takes its room at once: the first of a
+    // document a statement page's, each later one what its predecessor held
+    // and half again. A document of many sparse sheets (a damaged page text
+    // can start one for nearly every character) then costs what its sheets
+    // hold, not a full page's room each.
+    p.items.reserve(m_doc.pages.empty() ? FirstSheetRoom : m_doc.pages.back().items.size() * 3 / 2);
     m_doc.pages.push_back(std::move(p));
     m_finished.push_back(false);
     m_page = static_cast<int>(m_doc.pages.size()) - 1;

@@ -305,6 +305,14 @@ TEST_F(MarkupCommands, ALineWrappingPastAllBoundsEndsThePage) {
     EXPECT_LE(doc.PageCount(), 2001);
     EXPECT_GE(doc.PageCount(), 1000);
     for (const TextRun& r : runs(doc.PageCount() - 1)) EXPECT_NE(r.text, "never");
+    // Those sheets hold room for what they draw (and the first for a whole
+    // statement page, 512 items), not a full page's room each.
+    std::size_t room = 0, drawn = 0;
+    for (const auto& page : doc.document().pages) {
+        room += page.items.capacity();
+        drawn += page.items.size();
+    }
+    EXPECT_LE(room, 512 + 2 * drawn);
 }
 
 TEST_F(MarkupCommands, UnknownFontKeepsTheFontAndThePageGoesOn) {
