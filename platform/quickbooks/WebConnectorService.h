@@ -48,9 +48,9 @@ namespace brindle::qb {
 struct SoapReply {
     QByteArray body;
     bool fault = false;
-    // The call carried this session's ticket, or was given it: its
+    // The session's ticket when the call carried it or was given it: its
     // connection belongs to the Web Connector being served.
-    bool authenticated = false;
+    QString ticket = {};
 };
 
 class WebConnectorService : public QObject {
@@ -146,6 +146,8 @@ private:
     void authenticate(const SoapCall& call, quint64 callId, ReplyFn reply);
     void finishAuthenticate(quint64 callId, const QString& peer, bool valid);
     void hold(quint64 id, const QString& method, ReplyFn reply);
+    // Answers the held call with nothing (no request, more to come).
+    void releaseHeld();
     // Answers the held call: a request call with the queued request or
     // "nothing yet", a response call with how far the exchange is.
     void answerHeld(bool done);
@@ -163,6 +165,7 @@ private:
     QString m_lastError;
     Phase m_phase = Phase::None;
     QString m_request, m_response, m_failure;
+    QString m_answered;  // the last response taken in this exchange
     bool m_handedOut = false;  // some request went out in this exchange
     QString m_cutReason;
     QString m_sessionFailure;
