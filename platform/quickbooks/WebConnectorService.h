@@ -15,9 +15,13 @@
 // own pauses) is over, so a client that authenticates and vanishes shuts
 // no one out. A call that waits for the program (a request not yet made,
 // the next request after a response) is held for a while, then answered so
-// that the Web Connector asks again ("NoOp"). Password guessing is slowed,
-// never locked out: each wrong password from an address makes that
-// address's next check wait longer, and an address has one check at a time.
+// that the Web Connector asks again ("NoOp"); a new call of the session
+// takes over from a held one, whose connection is gone (the Web Connector
+// calls one at a time), and a response sent again after its connection
+// dropped is answered as the first. Password guessing is slowed, never
+// locked out: each wrong password from an address makes that address's
+// next check wait longer, and an address has one check at a time (another
+// login from it meanwhile is told "busy").
 // The password's hash is checked on a worker thread, so the window never
 // waits for it. Calls with a ticket this exchange did not issue, methods it
 // does not know and responses it did not ask for are faults that change
