@@ -78,7 +78,7 @@ struct WebConnectorServer::Connection {
     QTimer* deadline = nullptr;
     bool handshaking = false;
     bool waiting = false;  // a call is read or held by the service
-    bool authenticated = false;  // a call on it carried the session's ticket
+    QString ticket;              // the session ticket its requests showed, or it was given
     bool ticketSeen = false;     // the request being read carries it
     quint64 callId = 0;
     bool continueSent = false;
@@ -147,10 +147,11 @@ void WebConnectorServer::accept(qintptr descriptor) {
     }
     if (m_connections.size() >= m_limits.maxConnections) {
         // The oldest connection that has not shown the session's ticket
+        // (with its call, held or answered, or in the request being read)
         // makes room; when all have, the newcomer is turned away.
         Connection* oldest = nullptr;
         for (Connection* c : std::as_const(m_connections))
-            if (!c->authenticated) {
+            if (!showsSessionTicket(c)) {
                 oldest = c;
                 break;
             }
@@ -189,6 +190,13 @@ void WebConnectorServer::accept(qintptr descriptor) {
     }
     startDeadline(c, m_limits.idleMs);
     if (socket->bytesAvailable() > 0) readFrom(c);
+}
+
+bool WebConnectorServer::showsSessionTicket(const Connection* c) const {
+    if (m_service.ticketValid(c->ticket)) return true;
+    const qsizetype headEnd = c->buffer.indexOf("\r\n\r\n");
+    return headEnd >= 0 &&
+           m_service.ticketValid(wcTicketIn(c->buffer.mid(headEnd + 4, m_limits.maxBodyWithoutTicket)));
 }
 
 void WebConnectorServer::handshakeFailed(Connection* c, const QString& why) {
@@ -325,12 +333,13 @@ void WebConnectorServer::process(Connection* c) {
             // its ticket comes first, so the first KB tell.
             const qint64 prefix = std::min<qint64>(length, m_limits.maxBodyWithoutTicket);
             if (received >= prefix) {
-                if (!m_service.ticketValid(wcTicketIn(c->buffer.mid(headEnd + 4, prefix)))) {
+                const QString ticket = wcTicketIn(c->buffer.mid(headEnd + 4, prefix));
+                if (!m_service.ticketValid(ticket)) {
                     respond(c, 413, kWcXmlType, soapFault(true, QStringLiteral("The request is too large.")), true);
                     return;
                 }
                 c->ticketSeen = true;
-                c->authenticated = true;
+                c->ticket = ticket;
                 startDeadline(c, m_limits.largeRequestMs);
             }
         }
@@ -394,6 +403,11 @@ void WebConnectorServer::dispatch(Connection* c, SoapCall call, bool keepAlive) 
     c->waiting = true;
     c->callId = ++m_nextCallId;
     call.peer = c->peer;
+    // A call that carries the session's ticket belongs to the Web Connector
+    // being served from now on, while it is held too: a newcomer never
+    // takes its connection.
+    const QString ticket = call.param(QStringLiteral("ticket"));
+    if (m_service.ticketValid(ticket)) c->ticket = ticket;
     QPointer<QTcpSocket> socket = c->socket;
     const quint64 id = c->callId;
     m_service.handle(call, id, [this, c, socket, id, keepAlive](const SoapReply& reply) {
@@ -401,7 +415,7 @@ void WebConnectorServer::dispatch(Connection* c, SoapCall call, bool keepAlive) 
         // call, so this is a guard only).
         if (!socket || !m_connections.contains(c) || c->callId != id) return;
         c->waiting = false;
-        if (reply.authenticated) c->authenticated = true;
+        if (!reply.ticket.isEmpty()) c->ticket = reply.ticket;
         respond(c, reply.fault ? 500 : 200, kWcXmlType, reply.body, !keepAlive);
         // A request that came in behind this one.
         QTimer::singleShot(0, this, [this, c] {

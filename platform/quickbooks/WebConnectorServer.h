@@ -11,7 +11,8 @@
 // length. The TLS handshake, each whole request and the quiet between
 // requests have deadlines of their own (a byte now and then buys nothing).
 // The number of connections is capped; when every slot is taken, the oldest
-// connection that has not authenticated makes room for the newcomer. A
+// connection that has not shown the session's ticket makes room for the
+// newcomer (a call of the session, held or not, keeps its connection). A
 // large body is read away from the window's thread. A body that is no SOAP
 // call is answered with a fault and changes nothing. TLS handshakes that
 // fail are told to the service, for the waiting window.
@@ -75,6 +76,7 @@ private:
     void process(Connection* c);
     void respond(Connection* c, int status, const QByteArray& contentType, const QByteArray& body, bool close);
     void drop(Connection* c);
+    bool showsSessionTicket(const Connection* c) const;
 
     WebConnectorService& m_service;
     Limits m_limits;

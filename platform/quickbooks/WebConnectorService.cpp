@@ -94,14 +94,12 @@ void WebConnectorService::touchSession() {
 
 void WebConnectorService::authenticate(const SoapCall& call, quint64 callId, ReplyFn reply) {
     const QString peer = call.peer;
-    const auto refuse = [&] {
-        // A ticket that opens nothing.
-        reply(SoapReply{soapStringArrayResponse(call.method, {newTicket(), QStringLiteral("nvu")}), false});
-    };
     // One check at a time for an address: whatever else it sends meanwhile
-    // is refused unchecked, so guessing cannot keep the program hashing.
+    // is told the service is busy, unchecked, so guessing cannot keep the
+    // program hashing (and a right password is never called wrong).
     for (const PendingLogin& p : std::as_const(m_logins))
-        if (p.peer == peer) return refuse();
+        if (p.peer == peer)
+            return reply(SoapReply{soapStringArrayResponse(call.method, {newTicket(), QStringLiteral("busy")}), false});
     m_logins.insert(callId, PendingLogin{peer, call.param(QStringLiteral("strUserName")), std::move(reply)});
 
     // After wrong passwords from this address, the next check waits: the
@@ -138,9 +136,8 @@ void WebConnectorService::finishAuthenticate(quint64 callId, const QString& peer
         ++g.wrong;
         g.last = m_config.now();
         setStatus(QStringLiteral("guess ") + peer,
-                  (g.wrong == 1 ? QStringLiteral("1 wrong password from %1") : QStringLiteral("%2 wrong passwords from %1"))
-                      .arg(peer)
-                      .arg(g.wrong));
+                  g.wrong == 1 ? QStringLiteral("1 wrong password from %1").arg(peer)
+                               : QStringLiteral("%2 wrong passwords from %1").arg(peer).arg(g.wrong));
         login.reply(SoapReply{soapStringArrayResponse(method, {newTicket(), QStringLiteral("nvu")}), false});
         return;
     }
@@ -165,7 +162,7 @@ void WebConnectorService::finishAuthenticate(quint64 callId, const QString& peer
     setStatus(QStringLiteral("session"),
               QStringLiteral("Serving the Web Connector at %1 since %2.").arg(peer, m_sessionSince));
     touchSession();
-    login.reply(SoapReply{soapStringArrayResponse(method, {m_ticket, QString()}), false, true});
+    login.reply(SoapReply{soapStringArrayResponse(method, {m_ticket, QString()}), false, m_ticket});
     emit changed();
 }
 
@@ -183,12 +180,16 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
                                                QStringLiteral("closeConnection")};
     if (!sessionMethods.contains(method)) return fault(QStringLiteral("Unknown method \"%1\".").arg(method));
     if (!ticketValid(call.param(QStringLiteral("ticket")))) return fault(QStringLiteral("Unknown ticket."));
-    if (m_held) return fault(QStringLiteral("A call of this session is still waiting for its answer."));
+    // The Web Connector makes one call at a time: a new call of the session
+    // means the connection of the call held before is gone, whether or not
+    // that was seen yet. The held call is answered with nothing, so that
+    // nothing of the exchange goes to it.
+    releaseHeld();
     touchSession();
     // Every answer from here on goes to the Web Connector being served.
-    reply = [inner = std::move(reply)](const SoapReply& r) {
+    reply = [inner = std::move(reply), ticket = m_ticket](const SoapReply& r) {
         SoapReply mine = r;
-        mine.authenticated = true;
+        mine.ticket = ticket;
         inner(mine);
     };
 
@@ -220,7 +221,17 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
         return;
     }
     if (method == QLatin1String("receiveResponseXML")) {
-        if (m_phase != Phase::HandedOut) return fault(QStringLiteral("No request is waiting for a response."));
+        if (m_phase != Phase::HandedOut) {
+            // The same response again, its first call's connection gone
+            // before the answer: answered as the first, nothing taken twice.
+            if (!m_answered.isEmpty() && call.param(QStringLiteral("response")) == m_answered) {
+                hold(callId, method, std::move(reply));
+                if (!m_open) answerHeld(true);
+                else if (m_phase == Phase::Queued) answerHeld(false);
+                return;
+            }
+            return fault(QStringLiteral("No request is waiting for a response."));
+        }
         const QString hresult = call.param(QStringLiteral("hresult"));
         if (!hresult.isEmpty()) {
             m_failure = QStringLiteral("QuickBooks could not process the request: %1 (%2)")
@@ -244,6 +255,7 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
                 return;
             }
             m_response = call.param(QStringLiteral("response"));
+            m_answered = m_response;
             m_phase = Phase::Answered;
         }
         hold(callId, method, std::move(reply));
@@ -295,6 +307,16 @@ void WebConnectorService::answerHeld(bool done) {
     held.reply(SoapReply{soapIntResponse(held.method, done ? kWcPercentDone : kWcPercentMore), false});
 }
 
+void WebConnectorService::releaseHeld() {
+    if (!m_held) return;
+    m_holdTimer->stop();
+    const Held held = std::move(*m_held);
+    m_held.reset();
+    held.reply(held.method == QLatin1String("sendRequestXML")
+                   ? SoapReply{soapStringResponse(held.method, QString()), false}
+                   : SoapReply{soapIntResponse(held.method, kWcPercentMore), false});
+}
+
 void WebConnectorService::abandon(quint64 callId) {
     m_logins.remove(callId);
     if (m_held && m_held->id == callId) {
@@ -331,6 +353,7 @@ void WebConnectorService::openExchange() {
     m_phase = Phase::None;
     m_request.clear();
     m_response.clear();
+    m_answered.clear();
     m_failure.clear();
     m_handedOut = false;
     m_cutReason.clear();

@@ -15,9 +15,13 @@
 // own pauses) is over, so a client that authenticates and vanishes shuts
 // no one out. A call that waits for the program (a request not yet made,
 // the next request after a response) is held for a while, then answered so
-// that the Web Connector asks again ("NoOp"). Password guessing is slowed,
-// never locked out: each wrong password from an address makes that
-// address's next check wait longer, and an address has one check at a time.
+// that the Web Connector asks again ("NoOp"); a new call of the session
+// takes over from a held one, whose connection is gone (the Web Connector
+// calls one at a time), and a response sent again after its connection
+// dropped is answered as the first. Password guessing is slowed, never
+// locked out: each wrong password from an address makes that address's
+// next check wait longer, and an address has one check at a time (another
+// login from it meanwhile is told "busy").
 // The password's hash is checked on a worker thread, so the window never
 // waits for it. Calls with a ticket this exchange did not issue, methods it
 // does not know and responses it did not ask for are faults that change
@@ -48,9 +52,9 @@ namespace brindle::qb {
 struct SoapReply {
     QByteArray body;
     bool fault = false;
-    // The call carried this session's ticket, or was given it: its
+    // The session's ticket when the call carried it or was given it: its
     // connection belongs to the Web Connector being served.
-    bool authenticated = false;
+    QString ticket = {};
 };
 
 class WebConnectorService : public QObject {
@@ -146,6 +150,8 @@ private:
     void authenticate(const SoapCall& call, quint64 callId, ReplyFn reply);
     void finishAuthenticate(quint64 callId, const QString& peer, bool valid);
     void hold(quint64 id, const QString& method, ReplyFn reply);
+    // Answers the held call with nothing (no request, more to come).
+    void releaseHeld();
     // Answers the held call: a request call with the queued request or
     // "nothing yet", a response call with how far the exchange is.
     void answerHeld(bool done);
@@ -163,6 +169,7 @@ private:
     QString m_lastError;
     Phase m_phase = Phase::None;
     QString m_request, m_response, m_failure;
+    QString m_answered;  // the last response taken in this exchange
     bool m_handedOut = false;  // some request went out in this exchange
     QString m_cutReason;
     QString m_sessionFailure;

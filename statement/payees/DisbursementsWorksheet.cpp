@@ -155,6 +155,13 @@ void DisbursementsWorksheet::loadRows() {
             QString line = box;
             const QString form = PageOneFormOfLine(line);
             linked = !MoneyToCurrency(ControlValueOnForm(form, box, QString())).isZero();
+            // A linked partner repeats its line, so the pair moves no money;
+            // a pair that holds two amounts all the same (a file written
+            // elsewhere) is money the statement's totals count: both rows.
+            if (linked) {
+                const QString partner = QStringLiteral("L") + QString::number(line.mid(1).toInt() + 300);
+                linked = worksheetMoney(line) == worksheetMoney(partner);
+            }
         }
         if (linked) continue;
         if (carried && (name == QLatin1String("S1305") || name == QLatin1String("B1305"))) continue;

@@ -75,6 +75,32 @@ int qbTransferPostedCount(const Collection& records) {
     return n;
 }
 
+QString qbTransferUnknownText(int unknownCount) {
+    return QString::number(unknownCount) %
+           QStringLiteral(" check(s) or deposit(s) went to QuickBooks and no answer came back: whether QuickBooks "
+                          "holds them is not known, and they are not counted as posted. They are asked for before "
+                          "the next posting or roll-back.");
+}
+
+// The log of what a stored posting's records say: posted (a reference),
+// unknown (sent without an answer).
+QString qbTransferRecordsLog(const Collection& records, const QString& headline) {
+    const int posted = qbTransferPostedCount(records);
+    const int unknown = CountUnknownPostings(records);
+    QString log = QStringLiteral("Last Posting Result: ") % headline % qbTransferTwoLines() % QString::number(posted) %
+                  QStringLiteral(" checks and/or deposits were posted to QuickBooks.");
+    if (unknown > 0) log += qbTransferTwoLines() % qbTransferUnknownText(unknown);
+    if (posted + unknown > 0)
+        log += qbTransferTwoLines() % QStringLiteral("You should Rollback or manually delete the transferred entries "
+                                                     "before trying again.");
+    return log;
+}
+
+// "1 check", "2 checks".
+QString qbTransferCountOf(int n, const char* thing) {
+    return QString::number(n) % QStringLiteral(" ") % QLatin1String(thing) % (n == 1 ? QString() : QStringLiteral("s"));
+}
+
 int qbTransferBox(const QString& text, int style, const QString& title) { return ledra::MsgBox(text, style, title); }
 
 }  // namespace
@@ -223,6 +249,14 @@ void QbTransfer::runTransfer() {
                 if (found + notFound > 0) {
                     postingBefore = StoredPostingText(*stored);
                     m_worksheet.setZtQbPosting(postingBefore);
+                    // The log tells what the statement now knows.
+                    setTxtErrorMessage(
+                        qbTransferRecordsLog(*stored, QStringLiteral("QuickBooks was asked for the checks and deposits "
+                                                                     "of the last posting that got no answer: ") %
+                                                          QString::number(found) %
+                                                          QStringLiteral(" found in QuickBooks (counted as posted), ") %
+                                                          QString::number(notFound) %
+                                                          QStringLiteral(" not in QuickBooks (never posted).")));
                     m_worksheet.SaveQB(true);
                 }
                 busy(false);
@@ -254,6 +288,37 @@ void QbTransfer::runTransfer() {
             if (box(text, vbYesNo | vbExclamation, QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")) !=
                 vbYes)
                 return;
+            // A Yes is checked before anything goes out: while QuickBooks
+            // still holds the prior transfer, posting again pays it twice.
+            step = 42;
+            const CollectionPtr prior = ReadStoredPosting(postingBefore);
+            int heldChecks = 0, heldDeposits = 0;
+            QString why = QStringLiteral("The prior transfer kept with the statement cannot be read.");
+            busy(true);
+            const bool asked = prior && m_qb.PostingStillHeld(*prior, heldChecks, heldDeposits, why);
+            busy(false);
+            if (!asked) {
+                box(QStringLiteral("QuickBooks could not be asked whether it still holds the prior transfer for this "
+                                   "HUD Settlement Statement.") %
+                        qbTransferTwoLines() %
+                        QStringLiteral("Nothing was posted: posting again while QuickBooks holds it would enter it "
+                                       "twice. Try again once QuickBooks can be reached, or roll back the prior "
+                                       "transfer.") %
+                        qbTransferTwoLines() % why,
+                    vbExclamation, QStringLiteral("Prior Transfer Not Known"));
+                return;
+            }
+            if (heldChecks + heldDeposits > 0) {
+                box(QStringLiteral("QuickBooks still holds ") % qbTransferCountOf(heldChecks, "check") %
+                        QStringLiteral(" and ") % qbTransferCountOf(heldDeposits, "deposit") %
+                        QStringLiteral(" of the prior transfer for this HUD Settlement Statement. Nothing was "
+                                       "posted: posting again would enter them twice.") %
+                        qbTransferTwoLines() %
+                        QStringLiteral("Roll back the prior transfer first (click Rollback, then Rollback Now), or "
+                                       "delete them in QuickBooks; then post again."),
+                    vbExclamation, QStringLiteral("Prior Transfer Still in QuickBooks"));
+                return;
+            }
         }
 
         step = 7;
@@ -400,6 +465,11 @@ void QbTransfer::runTransfer() {
             qbTransferJoin(sofar, checks, deposits);
             m_worksheet.setZtLastQBPostingTime(postingTime);
             m_worksheet.setZtQbPosting(StoredPostingText(sofar));
+            // Should the program stop here, the statement's log says what it
+            // holds; the posting's own result replaces it at the end.
+            setTxtErrorMessage(qbTransferRecordsLog(
+                sofar, QStringLiteral("Transfer to QuickBooks did not finish; what it posted is kept with the "
+                                      "statement.")));
             return m_worksheet.SaveQB(true);
         });
         m_qb.AddChecksAndDeposits(deposits, checks, messages);
@@ -445,11 +515,7 @@ void QbTransfer::runTransfer() {
                   QStringLiteral("You should Rollback or manually delete the transferred entries before trying "
                                  "again. Or, you can manually post the remaining entries to the assigned QuickBooks "
                                  "account.");
-        if (unknownCount > 0)
-            log += qbTransferTwoLines() % QString::number(unknownCount) %
-                   QStringLiteral(" check(s) or deposit(s) went to QuickBooks and no answer came back: whether "
-                                  "QuickBooks holds them is not known, and they are not counted as posted. They are "
-                                  "asked for before the next posting or roll-back.");
+        if (unknownCount > 0) log += qbTransferTwoLines() % qbTransferUnknownText(unknownCount);
         if (!settlement) log += qbTransferTwoLines() % QStringLiteral("The settlement account balance could not be read.");
         setTxtErrorMessage(log);
 

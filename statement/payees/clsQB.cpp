@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 
 namespace brindle::ledra {
 
@@ -106,9 +107,38 @@ QString qbLoadedBank(qb::QbTxnControl& control, bool checks) {
                   : static_cast<qb::Deposit&>(control).DepositToAccountName();
 }
 
+// The distinct references of the records (of one kind when `checks` is
+// given), in record order.
+QStringList qbReferencesOf(const Collection& records, std::optional<bool> checks) {
+    QStringList refs;
+    for (int i = 1; i <= records.Count(); ++i) {
+        const clsTransaction& r = qbRecord(qbRecordAt(records, i));
+        if (checks && r.IsCheck() != *checks) continue;
+        if (!r.RefID().isEmpty() && !refs.contains(r.RefID())) refs.append(r.RefID());
+    }
+    return refs;
+}
+
+// Runs the search; one QuickBooks refused tells nothing, so it raises.
+void qbSearchAnswered(qb::ObjSearch& search) {
+    const QString requestId = search.QBRequestId();
+    search.Search();
+    const QString status = search.CheckRequestStatus(requestId);
+    if (!status.isEmpty()) raiseVb(qb::qberr::RequestFailed, status);
+}
+
 }  // namespace
 
 clsQB::~clsQB() { CloseQBConnections(); }
+
+qb::ObjSearch& clsQB::txnSearch(bool checks, qb::QbTxnControl*& loadInto) {
+    qb::ObjSearch& search = ObjSearchControl();
+    loadInto = checks ? static_cast<qb::QbTxnControl*>(&CheckControl()) : static_cast<qb::QbTxnControl*>(&DepositControl());
+    search.Reset();
+    search.setQueryType(checks ? qb::ObjSearch::QueryChecks : qb::ObjSearch::QueryDeposits);
+    search.setPaidStatus(1);
+    return search;
+}
 
 QbTransferWindow& clsQB::window() const {
     if (!m_window) raiseVb(vberr::ObjectNotSet);
@@ -193,14 +223,16 @@ qb::Account* clsQB::AccountControl(QString& ErrorText) {
     } catch (...) {
         const VbFailure f = currentVbFailure();
         // What keeps the link from connecting, in the link's own terms: the
-        // Web Connector reaches QuickBooks Pro, the local link a file here.
+        // Web Connector reaches QuickBooks on the QuickBooks computer, the
+        // local link a file here.
         QString detail = f.description;
         if (f.number == qb::qberr::NoCompanyFile) {
             const qb::QbLinkInfo link = LinkInfo();
             if (link.webConnector)
-                detail = QStringLiteral("Before using this feature, QuickBooks Pro must be open on this computer") %
+                detail = QStringLiteral("Before using this feature, the QuickBooks Web Connector must be running on the "
+                                        "QuickBooks computer") %
                          kCrLf %
-                         QStringLiteral("and the Company File that you want to use must also be open in QuickBooks Pro") %
+                         QStringLiteral("with the Company File that you want to use open in QuickBooks Desktop") %
                          kCrLf % kCrLf % f.description;
             else
                 detail = QStringLiteral("The company file on this computer could not be opened (Set User Preferences, "
@@ -642,20 +674,14 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
         for (const bool checks : {false, true}) {
             step = checks ? 20 : 10;
             const Collection& records = checks ? MyChecks : MyDeposits;
-            qb::QbTxnControl& control = checks ? static_cast<qb::QbTxnControl&>(CheckControl())
-                                               : static_cast<qb::QbTxnControl&>(DepositControl());
             // Only the checks or deposits the posting made are asked for, by
             // their references: never the whole account.
-            QStringList refs;
-            for (int i = 1; i <= records.Count(); ++i) {
-                const QString ref = qbRecord(qbRecordAt(records, i)).RefID();
-                if (!ref.isEmpty() && !refs.contains(ref)) refs.append(ref);
-            }
+            const QStringList refs = qbReferencesOf(records, std::nullopt);
             step += 1;
-            search.Reset();
-            search.setQueryType(checks ? qb::ObjSearch::QueryChecks : qb::ObjSearch::QueryDeposits);
+            qb::QbTxnControl* loaded = nullptr;
+            txnSearch(checks, loaded);
+            qb::QbTxnControl& control = *loaded;
             search.setAccountName(m_bankAccountName);
-            search.setPaidStatus(1);
             search.setTxnIDs(refs);
             if (!refs.isEmpty()) search.Search();
             advanceBar((bar.Max() * 5).dividedBy(100, Currency::Rounding::Down, 4));
@@ -702,6 +728,36 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
     }
 }
 
+bool clsQB::PostingStillHeld(const Collection& Records, int& Checks, int& Deposits, QString& ErrorText) {
+    Checks = 0;
+    Deposits = 0;
+    int step = 1;
+    try {
+        for (const bool checks : {false, true}) {
+            step = checks ? 20 : 10;
+            const QStringList refs = qbReferencesOf(Records, checks);
+            if (refs.isEmpty()) continue;
+            step += 1;
+            qb::QbTxnControl* control = nullptr;
+            qb::ObjSearch& search = txnSearch(checks, control);
+            search.setTxnIDs(refs);
+            qbSearchAnswered(search);
+            step += 1;
+            QSet<QString> held;
+            for (int j = 0; j < search.ResultCount(); ++j) {
+                control->setQBResponseAggregate(search.ResultAggregate(j));
+                if (refs.contains(control->RefId())) held.insert(control->RefId());
+            }
+            control->Reset();
+            (checks ? Checks : Deposits) = int(held.size());
+        }
+        return true;
+    } catch (...) {
+        ErrorText = qbFailureText(QString(), currentVbFailure(), step);
+        return false;
+    }
+}
+
 bool clsQB::ResolveUnknowns(const Collection& Records, int& Found, int& NotFound, QString& ErrorText) {
     Found = 0;
     NotFound = 0;
@@ -738,20 +794,14 @@ bool clsQB::ResolveUnknowns(const Collection& Records, int& Found, int& NotFound
                 }
                 for (const std::shared_ptr<QObject>& item : asked) unknown.removeOne(item);
                 step += 1;
-                qb::ObjSearch& search = ObjSearchControl();
-                qb::QbTxnControl& control = checks ? static_cast<qb::QbTxnControl&>(CheckControl())
-                                                   : static_cast<qb::QbTxnControl&>(DepositControl());
-                search.Reset();
-                search.setQueryType(checks ? qb::ObjSearch::QueryChecks : qb::ObjSearch::QueryDeposits);
+                qb::QbTxnControl* loaded = nullptr;
+                qb::ObjSearch& search = txnSearch(checks, loaded);
+                qb::QbTxnControl& control = *loaded;
                 search.setAccountName(bank);
-                search.setPaidStatus(1);
                 search.setFromDate(from.toString(QStringLiteral("MM/dd/yyyy")));
                 search.setToDate(to.toString(QStringLiteral("MM/dd/yyyy")));
-                const QString requestId = search.QBRequestId();
-                search.Search();
                 // A query QuickBooks refused tells nothing: "not found" would be a guess.
-                const QString status = search.CheckRequestStatus(requestId);
-                if (!status.isEmpty()) raiseVb(qb::qberr::RequestFailed, status);
+                qbSearchAnswered(search);
                 step += 1;
                 for (const std::shared_ptr<QObject>& item : asked) {
                     clsTransaction& r = qbRecord(item);

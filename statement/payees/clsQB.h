@@ -134,6 +134,12 @@ public:
     // failure: its box, 0, no reference, and an open batch rolled back.
     int Rollback(const Collection& MyChecks, const Collection& MyDeposits, QStringList& DeletedRefIDs);
 
+    // Asks the company file which checks and deposits of a stored posting it
+    // still holds, by the references the posting kept (of each kind, nothing
+    // else asked). False, ErrorText saying why (no box), when the company
+    // file could not be asked or refused the question.
+    bool PostingStillHeld(const Collection& Records, int& Checks, int& Deposits, QString& ErrorText);
+
     // Asks the company file for every check and deposit of Records marked
     // unknown (sent without an answer), by what identifies it: its kind, its
     // bank account, its date, its payee, its group's total and the tag its
@@ -188,6 +194,9 @@ private:
     qb::Account& accountControl();
     qb::Vendor& VendorControl();
     qb::ObjSearch& ObjSearchControl();
+    // The search control reset for checks or deposits of every paid state,
+    // and (loadInto) the control a result of that kind loads into.
+    qb::ObjSearch& txnSearch(bool checks, qb::QbTxnControl*& loadInto);
     QbTransferWindow& window() const;
     bool addNames(const QStringList& names, bool vendors);
     void advanceBar(Currency step);

@@ -173,8 +173,11 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     const qb::QbLinkInfo link = m_controls->account.connection().link();
     lblLink->setText(QbLinkText(link.webConnector, link.localPath));
     if (link.webConnector) {
-        Label4[1]->setText(QStringLiteral("QuickBooks Pro program must be open on this computer (IN MULTI-USER MODE).\n\n"
-                                          "If not, in QuickBooks, click File|Switch to Multi-User mode."));
+        // QuickBooks runs on another computer, reached through its Web Connector.
+        Label4[1]->setText(QStringLiteral("The QuickBooks Web Connector must be running on the QuickBooks computer, "
+                                          "with the company file open in QuickBooks Desktop.\n\n"
+                                          "After you click Post, select Corvane Brindle there and click Update "
+                                          "Selected."));
     } else {
         // No QuickBooks to open: the company file on this computer.
         Label4[1]->setText(

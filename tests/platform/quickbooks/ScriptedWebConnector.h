@@ -17,6 +17,8 @@
 #include "platform/quickbooks/WebConnectorProcessor.h"
 #include "platform/quickbooks/QbXml.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -30,6 +32,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +103,15 @@ inline QString makeExpiredCertificate(const QString& folder, QString& error) {
     return folder + QStringLiteral("/expired-cert.pem");
 }
 
+// Lets the program's events run until `done` holds; False when it still
+// does not after the bound.
+inline bool eventsUntil(const std::function<bool()>& done, int ms = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
 // A port nothing listens on just now.
 inline quint16 freeLoopbackPort() {
     QTcpServer probe;
@@ -130,6 +142,12 @@ public:
         // Ask for the first request with "Expect: 100-continue", as .NET does.
         bool expectContinue = true;
         int timeoutMs = 20000;
+        // Each call on a connection of its own, the one before closed (as a
+        // Web Connector behind a proxy that keeps no connection alive).
+        bool newConnectionEachCall = false;
+        // A call whose connection closes before its answer is sent again,
+        // with the same ticket on a new connection, up to this many times.
+        int resendDropped = 0;
         // The qbXML version the Web Connector reports for the company.
         QString qbXmlMajor = QStringLiteral("13");
         QString qbXmlMinor = QStringLiteral("0");
@@ -156,7 +174,10 @@ public:
     // The client's thread (its finished signal tells the client is done).
     QThread* thread() const { return m_thread.get(); }
     void start() {
-        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread.reset(QThread::create([this] {
+            run();
+            m_socket.reset();
+        }));
         m_thread->start();
     }
     // Lets the program's events run until the client is done; False when
@@ -174,6 +195,7 @@ public:
     QString error;          // a transport failure, "" when none
     QString closeMessage;   // what closeConnection answered
     QString lastError;      // what getLastError answered last, other than "NoOp"
+    int resent = 0;         // calls sent again after their connection closed
 
     QStringList methods() const {
         QStringList out;
@@ -290,14 +312,29 @@ private:
         return true;
     }
 
-    std::optional<QStringList> call(QTcpSocket& s, const QString& method, const QList<std::pair<QString, QString>>& params) {
+    // A connection of its own, the one before (if any) closed.
+    bool reconnect() {
+        m_socket.reset();
+        m_socket = m_script.tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+        return connect(*m_socket);
+    }
+
+    std::optional<QStringList> call(const QString& method, const QList<std::pair<QString, QString>>& params) {
         const QByteArray head = "POST /qbwc HTTP/1.1\r\nHost: " + m_script.host.toLatin1() +
                                 "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"http://developer.intuit.com/" +
                                 method.toLatin1() + "\"\r\n";
         const bool expect = m_script.expectContinue && calls.isEmpty();
-        const auto reply = post(s, head, envelope(method, params), expect, m_script.timeoutMs);
+        if (m_script.newConnectionEachCall && !calls.isEmpty() && !reconnect()) return std::nullopt;
+        std::optional<std::pair<int, QByteArray>> reply;
+        for (int attempt = 0;; ++attempt) {
+            reply = post(*m_socket, head, envelope(method, params), expect, m_script.timeoutMs);
+            if (reply || attempt >= m_script.resendDropped ||
+                m_socket->state() == QAbstractSocket::ConnectedState || !reconnect())
+                break;
+            ++resent;
+        }
         if (!reply) {
-            error = QStringLiteral("no answer to %1: %2").arg(method, s.errorString());
+            error = QStringLiteral("no answer to %1: %2").arg(method, m_socket->errorString());
             return std::nullopt;
         }
         Call c;
@@ -313,12 +350,10 @@ private:
     }
 
     void run() {
-        std::unique_ptr<QTcpSocket> socket = m_script.tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
-        if (!connect(*socket)) return;
-        QTcpSocket& s = *socket;
-        if (!call(s, QStringLiteral("serverVersion"), {})) return;
-        if (!call(s, QStringLiteral("clientVersion"), {{QStringLiteral("strVersion"), QStringLiteral("2.3.0.36")}})) return;
-        const auto auth = call(s, QStringLiteral("authenticate"),
+        if (!reconnect()) return;
+        if (!call(QStringLiteral("serverVersion"), {})) return;
+        if (!call(QStringLiteral("clientVersion"), {{QStringLiteral("strVersion"), QStringLiteral("2.3.0.36")}})) return;
+        const auto auth = call(QStringLiteral("authenticate"),
                                {{QStringLiteral("strUserName"), m_script.userName},
                                 {QStringLiteral("strPassword"), m_script.password}});
         if (!auth || auth->size() < 2) return;
@@ -331,11 +366,11 @@ private:
         quickBooks.BeginSession();
         int responses = 0;
         const auto close = [&] {
-            if (const auto r = call(s, QStringLiteral("closeConnection"), {{QStringLiteral("ticket"), ticket}}))
+            if (const auto r = call(QStringLiteral("closeConnection"), {{QStringLiteral("ticket"), ticket}}))
                 closeMessage = r->value(0);
         };
         for (int round = 0; round < 10000; ++round) {
-            const auto rq = call(s, QStringLiteral("sendRequestXML"),
+            const auto rq = call(QStringLiteral("sendRequestXML"),
                                  {{QStringLiteral("ticket"), ticket},
                                   {QStringLiteral("strHCPResponse"), QString()},
                                   {QStringLiteral("strCompanyFileName"), m_script.companyPath},
@@ -345,7 +380,7 @@ private:
             if (!rq) return;
             const QString request = rq->value(0);
             if (request.isEmpty()) {
-                const auto last = call(s, QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}});
+                const auto last = call(QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}});
                 if (!last) return;
                 // "NoOp": the Web Connector waits, then asks again.
                 if (last->value(0) == QLatin1String("NoOp")) continue;
@@ -370,7 +405,7 @@ private:
             if (m_script.alterResponse)
                 if (const std::optional<QString> altered = m_script.alterResponse(responses, response)) response = *altered;
             ++responses;
-            const auto percent = call(s, QStringLiteral("receiveResponseXML"),
+            const auto percent = call(QStringLiteral("receiveResponseXML"),
                                       {{QStringLiteral("ticket"), ticket},
                                        {QStringLiteral("response"), response},
                                        {QStringLiteral("hresult"), hresult},
@@ -379,7 +414,7 @@ private:
             const int done = percent->value(0).toInt();
             if (done >= 100 || done < 0) {
                 if (done < 0)
-                    if (const auto last = call(s, QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}}))
+                    if (const auto last = call(QStringLiteral("getLastError"), {{QStringLiteral("ticket"), ticket}}))
                         lastError = last->value(0);
                 close();
                 return;
@@ -389,6 +424,64 @@ private:
 
     Script m_script;
     std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<QTcpSocket> m_socket;  // on the client's thread
+};
+
+// Clients from another address (127.0.0.2) that connect to the service,
+// send the start of a request and never finish it, and connect again
+// whenever they are dropped: every slot stays taken and a newcomer always
+// waits. They run on a thread of their own until destroyed.
+class ReconnectingSquatters {
+public:
+    ReconnectingSquatters(quint16 port, int count) : m_port(port) {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_context, [this, count] {
+            for (int i = 0; i < count; ++i) open();
+        });
+    }
+    ~ReconnectingSquatters() {
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_stopping = true;
+                qDeleteAll(m_context.findChildren<QTcpSocket*>());
+            },
+            Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    // How often one was dropped (and came back).
+    int drops() const { return m_drops.load(); }
+
+private:
+    void open() {
+        auto* socket = new QTcpSocket(&m_context);
+        socket->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket] {
+            socket->setProperty("served", true);
+            socket->write("POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+        });
+        // Once per socket: an error and the disconnection may both come. A
+        // service that no longer listens ends the client.
+        const auto gone = [this, socket] {
+            if (m_stopping || socket->property("gone").toBool()) return;
+            socket->setProperty("gone", true);
+            socket->deleteLater();
+            if (!socket->property("served").toBool()) return;
+            ++m_drops;
+            open();
+        };
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, gone);
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, gone);
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+    }
+
+    quint16 m_port;
+    QThread m_thread;
+    QObject m_context;
+    bool m_stopping = false;  // on the clients' thread
+    std::atomic<int> m_drops{0};
 };
 
 // The Web Connector link on 127.0.0.1 (plain HTTP), and a scripted Web

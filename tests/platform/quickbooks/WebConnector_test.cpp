@@ -604,12 +604,7 @@ public:
     }
     // Lets events run until `done` holds; False when it still does not
     // after the bound.
-    static bool until(const std::function<bool()>& done, int ms = 15000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return done();
-    }
+    static bool until(const std::function<bool()>& done, int ms = 15000) { return eventsUntil(done, ms); }
 
     qb::WebConnectorService service;
     qb::WebConnectorServer server;
@@ -689,6 +684,95 @@ TEST(WebConnectorService, TakesLargeBodiesOnlyWithTheSessionsTicket) {
         QStringLiteral("getLastError"), {{QStringLiteral("ticket"), QStringLiteral("0123abcd")}, {QStringLiteral("padding"), big}}));
     ASSERT_TRUE(wrongTicket);
     EXPECT_EQ(wrongTicket->first, 413);
+}
+
+// One call by a fresh connection on a thread of its own, whose answer is
+// read once it is done.
+class WebConnectorCallOnItsThread {
+public:
+    WebConnectorCallOnItsThread(quint16 port, const QByteArray& body) {
+        m_thread.reset(QThread::create([this, port, body] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, port);
+            if (s.waitForConnected(10000))
+                reply = ScriptedWebConnector::post(s, "POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\n", body, false, 20000);
+        }));
+        m_thread->start();
+    }
+    ~WebConnectorCallOnItsThread() { m_thread->wait(30000); }
+    bool done() const { return m_thread->isFinished(); }
+
+    std::optional<std::pair<int, QByteArray>> reply;  // read when done
+
+private:
+    std::unique_ptr<QThread> m_thread;
+};
+
+// The session's calls hold the service for the Web Connector: a new call
+// with the session's ticket takes over at once from one held on a
+// connection that never said it went (that one is answered with nothing),
+// and a held call keeps its connection while newcomers, coming back
+// whenever dropped, fill every slot; it gets the program's request.
+TEST(WebConnectorService, TheSessionsTicketKeepsItsCallAndOutlivesItsConnection) {
+    qb::WebConnectorServer::Limits limits;
+    limits.maxConnections = 3;
+    qb::WebConnectorService::Config config = wcConfig();
+    config.holdMs = 60000;
+    WebConnectorServiceOnSocket on(config, limits);
+    ASSERT_TRUE(on.listening);
+    const QString ticket = on.authenticate(kWcPassword).value(0);
+    ASSERT_TRUE(on.service.ticketValid(ticket));
+    const auto requestCall = [&](const QString& company) {
+        return ScriptedWebConnector::envelope(QStringLiteral("sendRequestXML"),
+                                              {{QStringLiteral("ticket"), ticket},
+                                               {QStringLiteral("strCompanyFileName"), company},
+                                               {QStringLiteral("qbXMLMajorVers"), QStringLiteral("13")},
+                                               {QStringLiteral("qbXMLMinorVers"), QStringLiteral("0")}});
+    };
+    const quint16 port = on.server.serverPort();
+    WebConnectorCallOnItsThread first(port, requestCall(QStringLiteral("first")));
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return on.service.companyFileName() == "first"; }));
+    WebConnectorCallOnItsThread second(port, requestCall(QStringLiteral("second")));
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until(
+        [&] { return on.service.companyFileName() == "second" || second.done(); }));
+    EXPECT_FALSE(second.done()) << (second.reply ? second.reply->second.toStdString() : std::string("no answer"));
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return first.done(); }));
+    ASSERT_TRUE(first.reply);
+    EXPECT_EQ(first.reply->first, 200);
+    EXPECT_FALSE(first.reply->second.contains("QBXML")) << first.reply->second.toStdString();
+
+    {
+        ReconnectingSquatters squatters(port, 6);
+        ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return squatters.drops() >= 30; }));
+        on.service.submit(QStringLiteral("<QBXML><QBXMLMsgsRq onError=\"stopOnError\"/></QBXML>"));
+        ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return second.done(); }));
+    }
+    ASSERT_TRUE(second.reply);
+    EXPECT_EQ(second.reply->first, 200);
+    EXPECT_TRUE(second.reply->second.contains("QBXMLMsgsRq")) << second.reply->second.toStdString();
+    EXPECT_EQ(on.service.phase(), qb::WebConnectorService::Phase::HandedOut);
+}
+
+// Two logins from one address at once, both with the right password: the
+// one that waits for the other's check is told the service is busy, never
+// that its password is wrong.
+TEST(WebConnectorService, ASecondLoginFromOneAddressAtOnceIsBusy) {
+    qb::WebConnectorService::Config config = wcConfig();
+    config.guessDelayMs = 60000;
+    config.maxGuessDelayMs = 60000;
+    WebConnectorServiceOnSocket on(config);
+    ASSERT_TRUE(on.listening);
+    // After one wrong password the next check from the address waits.
+    EXPECT_EQ(on.authenticate(QStringLiteral("guess")).value(1), QStringLiteral("nvu"));
+    const QByteArray login = ScriptedWebConnector::envelope(
+        QStringLiteral("authenticate"), {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), kWcPassword}});
+    WebConnectorCallOnItsThread one(on.server.serverPort(), login), two(on.server.serverPort(), login);
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return one.done() || two.done(); }));
+    const auto& answered = one.done() ? one.reply : two.reply;
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answered->second.contains("<string>busy</string>")) << answered->second.toStdString();
+    EXPECT_FALSE(on.service.sessionActive());
+    on.server.close();
 }
 
 // Every slot held by clients that never authenticate: the oldest of them

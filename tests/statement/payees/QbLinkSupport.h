@@ -95,7 +95,8 @@ inline void qbLinkSetUp(ledra::clsQB& link, ledra::QbTransferWindow& window) {
 
 // The worksheet as the transfer sees it. SaveQB(true) and SaveStatementFile
 // "write the file": the stored posting at that moment is kept in fileText,
-// and also written whole (or not at all) into savedPath when one is set.
+// and also written whole (or not at all) into savedPath when one is set,
+// the log into savedPath with ".log".
 class QbTransferSheet final : public ledra::QbWorksheet {
 public:
     Collection& Checks() override { return checks.col; }
@@ -147,8 +148,10 @@ private:
     bool writeFile(const QString& text) {
         fileText = text;
         if (savedPath.isEmpty()) return true;
-        QSaveFile file(savedPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) return false;
+        for (const auto& [path, content] : {std::pair{savedPath, text}, std::pair{savedPath + QStringLiteral(".log"), log}}) {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit()) return false;
+        }
         if (afterFileWrite) afterFileWrite();
         return true;
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Collection.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
 #include "statement/payees/clsTransaction.h"
+#include "tests/statement/payees/QbLinkSupport.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -288,6 +289,24 @@ TEST_F(QbTransferKilled, ThroughTheWebConnectorKilledAfterTheSecondAnswerTheStat
     const CollectionPtr records = ledra::ReadStoredPosting(text);
     ASSERT_TRUE(records);
     EXPECT_EQ(ledra::CountUnknownPostings(*records), 1);
+    // The statement's log, shown when the transfer window opens again, says
+    // what the saved records say.
+    {
+        QFile logFile(saved + QStringLiteral(".log"));
+        ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+        test::QbTransferSheet reopened;
+        reopened.log = QString::fromUtf8(logFile.readAll());
+        test::QbLinkWindow window(std::make_shared<qb::QbConnection>(QStringLiteral("Corvane Brindle")));
+        ledra::QbTransfer transfer(reopened, window, QStringLiteral("Corvane Brindle"));
+        transfer.Load(QStringLiteral("deal.hud"));
+        const QString shown = transfer.txtErrorMessage();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks did not finish")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("2 checks and/or deposits were posted to QuickBooks.")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("1 check(s) or deposit(s) went to QuickBooks and no answer came back")))
+            << shown.toStdString();
+    }
 
     QString log;
     ASSERT_TRUE(qbKillRun({QStringLiteral("rollback"), company, saved}, status, code, &log));

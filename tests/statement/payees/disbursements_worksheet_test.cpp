@@ -152,6 +152,8 @@ TEST_F(DisbursementsWorksheetTest, StatementFieldsMakeRowsByTheirKindAndLinks) {
     };
     const std::vector<Case> cases = {
         {"linked pair gives no row", {{"L104", "1,000.00"}, {"L404", "1,000.00"}}, "1", "0", false, {}},
+        {"linked pair of two amounts: both rows", {{"L104", "1,000.00"}, {"L404", "900.00"}}, "1", "0", false,
+         {"104||1,000.00", "404|900.00|"}},
         {"unlinked pair: payment and receipt",
          {{"L104", "1,000.00"}, {"L404", "1,000.00"}},
          "0",

@@ -317,10 +317,45 @@ TEST_F(DisbursementsUserPath, MarksAndProceedsSurviveSaveAndReopen) {
     }
 }
 
+// The full HUD-1 as saved, no payee named, opened from the statement's
+// "Receipts/Disbursements": no box. Its page-1 pairs 205/505 to 209/509 and
+// 217/517 are linked yet hold different amounts (a second mortgage payoff
+// of 18,440.12 on 505 against 800.00 on 205): such a pair is money the
+// statement's totals count, so both lines are listed, and receipts equal
+// payments.
+TEST_F(DisbursementsUserPath, TheFullStatementOpensWithoutABoxAndListsLinkedLinesThatDiffer) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    ASSERT_TRUE(QFile::copy(fullFixture(), path));
+    ASSERT_NE(openStatement(path), nullptr);
+    QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
+    auto* form = qobject_cast<StatementForm*>(p2b);
+    ASSERT_NE(form, nullptr);
+    test::scriptedUi().clear();
+    int seen = 0;
+    test::ModalRecorder shower([&](QObject* window) {
+        auto* sheet = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(sheet, nullptr);
+        ++seen;
+        sheet->show();
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        const FlexGridModel& g = sheet->worksheet().grid();
+        const int payoff = test::worksheetRowOf(g, "505");
+        ASSERT_GT(payoff, 0);
+        EXPECT_EQ(g.text(payoff, Ws::ColPayment), "18,440.12");
+        EXPECT_GT(test::worksheetRowOf(g, "205"), 0);
+        EXPECT_EQ(sheet->lblInBalance->text(), "IN BALANCE");
+        sheet->CancelButton->click();
+        sheet->hide();
+    });
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    EXPECT_EQ(seen, 1);
+}
+
 // "QuickBooks Pro" on the worksheet of the full HUD-1 opened through the
 // host: refused while lines lack a payee; else the transfer window opens on
-// this worksheet's lists and the saved file's name. The worksheet is out of
-// balance (by 19,999.79), so its lists are empty and nothing is posted.
+// this worksheet's lists and the saved file's name; opening it posts
+// nothing.
 TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
     QTemporaryDir files;
     const QString path = files.path() + QStringLiteral("/sale.hud");
@@ -341,7 +376,6 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
         QString f = QString::fromLatin1(field), n = QString::fromLatin1(name);
         HudTotals().FilePayees()->AssociatePayee(n, f);
     }
-    QStringList titles;
     int transfers = 0;
     frmDisbursements* sheet = nullptr;
     test::ModalRecorder shower([&](QObject* window) {
@@ -350,21 +384,18 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
             EXPECT_EQ(&q->transfer().worksheet().Checks(), sheet->Checks().get());
             EXPECT_EQ(&q->transfer().worksheet().Deposits(), sheet->Deposits().get());
             EXPECT_EQ(q->txtAssignedAccount->text(), QStringLiteral("sale"));
-            q->txtBankAccount->setText(QStringLiteral("Trust Account"));
-            test::scriptedUi().clear();
-            q->cmdPost->click();
-            for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+            EXPECT_GT(q->transfer().worksheet().Checks().Count(), 0);
             q->cmdClose->click();
             return;
         }
         sheet = qobject_cast<frmDisbursements*>(window);
         ASSERT_NE(sheet, nullptr);
         sheet->show();
-        ASSERT_EQ(sheet->MissingPayeeCount(), 56);
+        ASSERT_EQ(sheet->MissingPayeeCount(), 68);
         test::scriptedUi().clear();
         sheet->cmdQB->click();
         ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
-        EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral(" 56 receipts")));
+        EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(QStringLiteral(" 68 receipts")));
         EXPECT_EQ(transfers, 0);
         // As if every line had its payee: the transfer opens.
         sheet->worksheet().MissingPayeeCount = 0;
@@ -374,7 +405,6 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
     });
     RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
     EXPECT_EQ(transfers, 1);
-    EXPECT_EQ(titles, QStringList({QStringLiteral("No transactions.")}));
     qb::LocalCompanyFile after(company);
     after.BeginSession();
     EXPECT_TRUE(after.transactions().isEmpty());
@@ -587,10 +617,12 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
         sheet->show();
         if (worksheets == 1) {
             ASSERT_EQ(sheet->MissingPayeeCount(), 0);
-            EXPECT_EQ(sheet->lblRecapAmount[2]->text(), "19,999.79");
-            // The net proceeds the lender sends.
+            // Balanced as built: the lender's net is proposed as the proceeds.
+            EXPECT_EQ(sheet->lblRecapAmount[2]->text(), ".00");
+            EXPECT_EQ(vbctl::valueText(sheet->ztTextRight0), "256,830.77");
+            // The net proceeds the lender sends, typed.
             sheet->ztTextRight_GotFocus(0);
-            vbctl::setText(sheet->ztTextRight0, QStringLiteral("236,830.98"));
+            vbctl::setText(sheet->ztTextRight0, QStringLiteral("256,830.77"));
             EXPECT_FALSE(vbctl::runValidateHandler(sheet, sheet->ztTextRight0));
             ASSERT_EQ(sheet->lblInBalance->text(), "IN BALANCE");
             sheet->cmdQB->click();
@@ -640,7 +672,7 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
 
     // The company file, to the cent: the bank keeps its balance (deposits
     // equal checks), the settlement account nets to 0, and each side moved
-    // 313,065.67.
+    // 333,065.46.
     {
         qb::LocalCompanyFile after(company);
         after.BeginSession();
@@ -656,8 +688,8 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
             for (const qb::LocalCompanyFile::Line& l : t.lines) lines += l.amountCents;
             EXPECT_EQ(lines, t.totalCents) << t.payee.toStdString();
         }
-        EXPECT_EQ(totals, (std::map<QString, std::int64_t>{{QStringLiteral("Check"), 31306567},
-                                                           {QStringLiteral("Deposit"), 31306567}}));
+        EXPECT_EQ(totals, (std::map<QString, std::int64_t>{{QStringLiteral("Check"), 33306546},
+                                                           {QStringLiteral("Deposit"), 33306546}}));
         payees.sort();
         EXPECT_EQ(payees, QStringList({QStringLiteral("Check Brindle Title & Escrow, Inc."),
                                        QStringLiteral("Check Harbor Realty Group"), QStringLiteral("Check Old Bank"),

@@ -8,6 +8,7 @@
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/quickbooks/QbRequestProcessor.h"
+#include "platform/quickbooks/QbXml.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/calc/modDates.h"
 #include "statement/payees/clsTransaction.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <QXmlStreamWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +102,24 @@ public:
         QStringList out;
         for (const LocalCompanyFile::Transaction& t : file->transactions()) out << t.txnId;
         return out;
+    }
+    // A posting kept from before that QuickBooks took nothing of (a record
+    // without a reference): nothing of it is in QuickBooks.
+    static QString nothingHeldPosting() {
+        Collection stored;
+        stored.Add(std::shared_ptr<QObject>(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603")));
+        return ledra::StoredPostingText(stored);
+    }
+    // The user deletes every check and deposit in QuickBooks by hand.
+    void deleteAllInCompany() {
+        for (const LocalCompanyFile::Transaction& t : file->transactions())
+            file->ProcessRequest(qb::requestDocument([&](QXmlStreamWriter& w) {
+                w.writeStartElement(QStringLiteral("TxnDelRq"));
+                w.writeTextElement(QStringLiteral("TxnDelType"), t.kind);
+                w.writeTextElement(QStringLiteral("TxnID"), t.txnId);
+                w.writeEndElement();
+            }));
+        ASSERT_TRUE(fileRefs().isEmpty());
     }
     void failAt(const QString& step, int n, bool raise) {
         file->setStepHook([step, n, raise, seen = 0](const QString& at) mutable {
@@ -208,11 +228,12 @@ TEST_F(QbTransferTest, PostsABalancedStatementAndKeepsThePostingWithTheStatement
     transfer->Post();
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")}));
     EXPECT_EQ(storedRefs(sheet->posting).size(), 4);
+    deleteAllInCompany();
     scriptedUi().clear();
     scriptedUi().queueMsgBox(vbYes);
     transfer->Post();
     EXPECT_EQ(sheet->savesAsked, 1);
-    EXPECT_EQ(fileRefs().size(), 8);
+    EXPECT_EQ(fileRefs().size(), 4);
 }
 
 TEST_F(QbTransferTest, EachCheckBeforePostingStopsWithItsBox) {
@@ -428,7 +449,8 @@ TEST_F(QbTransferTest, ABankNameTheSettingsRefuseTakesTheFailurePathAndPostsNoth
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PerUserSettings::instance().setRoot(notAFolder);
-    sheet->posting = QStringLiteral("earlier posting");
+    const QString earlier = nothingHeldPosting();
+    sheet->posting = earlier;
     sheet->time = QStringLiteral("1/2/2026 9:00:00 AM");
     scriptedUi().queueMsgBox(vbYes);  // the earlier posting was deleted
     transfer->Post();
@@ -439,9 +461,9 @@ TEST_F(QbTransferTest, ABankNameTheSettingsRefuseTakesTheFailurePathAndPostsNoth
     EXPECT_TRUE(scriptedUi().boxes()[1].prompt.startsWith(QStringLiteral("Error Posting to QuickBooks: ")));
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: \r\n\r\nError Posting to QuickBooks: ")));
     EXPECT_TRUE(fileRefs().isEmpty());
-    EXPECT_EQ(sheet->posting, QStringLiteral("earlier posting"));
+    EXPECT_EQ(sheet->posting, earlier);
     EXPECT_EQ(sheet->time, QStringLiteral("1/2/2026 9:00:00 AM"));
-    EXPECT_EQ(sheet->fileText, QStringLiteral("earlier posting"));
+    EXPECT_EQ(sheet->fileText, earlier);
     EXPECT_FALSE(transfer->Busy());
 }
 
@@ -470,7 +492,8 @@ TEST_F(QbTransferTest, AStatementThatCannotBeSavedOrACommitThatFailsLeavesTheEar
     for (bool commitFails : {false, true}) {
         SCOPED_TRACE(commitFails ? "commit fails" : "save fails");
         restart();
-        sheet->posting = QStringLiteral("earlier posting");
+        const QString earlier = nothingHeldPosting();
+        sheet->posting = earlier;
         sheet->time = QStringLiteral("1/2/2026 9:00:00 AM");
         if (commitFails)
             failAt(QStringLiteral("batch commit"), 1, true);
@@ -480,9 +503,9 @@ TEST_F(QbTransferTest, AStatementThatCannotBeSavedOrACommitThatFailsLeavesTheEar
         transfer->Post();
         EXPECT_TRUE(fileRefs().isEmpty());
         EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
-        EXPECT_EQ(sheet->posting, QStringLiteral("earlier posting"));
+        EXPECT_EQ(sheet->posting, earlier);
         EXPECT_EQ(sheet->time, QStringLiteral("1/2/2026 9:00:00 AM"));
-        EXPECT_EQ(sheet->dataText, QStringLiteral("earlier posting"));
+        EXPECT_EQ(sheet->dataText, earlier);
         for (const auto& r : sheet->checks.list) EXPECT_EQ(r->RefID(), QString());
         ASSERT_FALSE(scriptedUi().boxes().isEmpty());
         EXPECT_EQ(scriptedUi().boxes().last().style, vbCritical);
@@ -490,7 +513,7 @@ TEST_F(QbTransferTest, AStatementThatCannotBeSavedOrACommitThatFailsLeavesTheEar
             QStringLiteral("This program was not able to transfer the receipts and disbursements to QuickBooks.")));
         if (commitFails) {
             EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Error saving to the company file: ")));
-            EXPECT_EQ(sheet->fileText, QStringLiteral("earlier posting"));
+            EXPECT_EQ(sheet->fileText, earlier);
         } else {
             EXPECT_EQ(sheet->log,
                       QStringLiteral("The statement could not be saved, so nothing was posted to QuickBooks."));
@@ -575,6 +598,45 @@ TEST_F(QbTransferTest, AnUnknownThatCannotBeAskedForRefusesANewPosting) {
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
                                      QStringLiteral("Result of Transfer to QuickBooks")}));
     EXPECT_EQ(fileRefs().size(), 4);
+}
+
+// "Have you Deleted Prior Transfer to QuickBooks?" answered Yes on the
+// company file on this computer: the file is asked for the prior transfer
+// by its references first. Held, or the question refused: nothing is posted
+// and the stored posting stays; deleted in the file: the posting runs.
+TEST_F(QbTransferTest, AYesPostsAgainOnlyOnceTheCompanyFileNoLongerHoldsThePriorTransfer) {
+    transfer->Post();
+    const QString prior = sheet->posting;
+    ASSERT_EQ(storedRefs(prior).size(), 4);
+    struct Case {
+        const char* what;
+        bool refused;
+        const char* title;
+    };
+    const Case cases[] = {{"still held", false, "Prior Transfer Still in QuickBooks"},
+                          {"question refused", true, "Prior Transfer Not Known"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refused) failAt(QStringLiteral("begun"), 1, false);
+        scriptedUi().clear();
+        transfer->Post();
+        file->setStepHook({});
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                         QString::fromLatin1(c.title)}));
+        EXPECT_EQ(fileRefs().size(), 4);
+        EXPECT_EQ(sheet->posting, prior);
+    }
+
+    deleteAllInCompany();
+    scriptedUi().clear();
+    transfer->Post();
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Result of Transfer to QuickBooks")}));
+    QStringList refs = storedRefs(sheet->posting), inFile = fileRefs();
+    refs.sort();
+    inFile.sort();
+    EXPECT_EQ(refs, inFile);
+    EXPECT_EQ(refs.size(), 4);
 }
 
 TEST_F(QbTransferTest, AClickWhileATransferRunsIsIgnored) {
@@ -1040,6 +1102,21 @@ public:
         for (const UiCall& c : scriptedUi().boxes()) out << c.prompt;
         return out;
     }
+    // One Web Connector posted the whole statement: the result, and the
+    // references the statement keeps are the company's.
+    void expectPostedWhole() {
+        ASSERT_EQ(link->clients.size(), 1u);
+        EXPECT_EQ(link->clients[0]->error, QString());
+        EXPECT_EQ(link->clients[0]->closeMessage, QStringLiteral("OK"));
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+        EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+            << sheet->log.toStdString();
+        QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+        refs.sort();
+        inFile.sort();
+        EXPECT_EQ(refs.size(), 4);
+        EXPECT_EQ(refs, inFile);
+    }
     // A fresh company file, statement and link.
     void restartWebConnector() {
         TearDown();
@@ -1055,17 +1132,7 @@ public:
 TEST_F(QbTransferWebConnector, PostsAndRollsBackThroughTheWebConnector) {
     wcTransfer->Post();
     ASSERT_TRUE(link->clientsDone());
-    ASSERT_EQ(link->clients.size(), 1u);
-    EXPECT_EQ(link->clients[0]->error, QString());
-    EXPECT_EQ(link->clients[0]->closeMessage, QStringLiteral("OK"));
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
-    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
-        << sheet->log.toStdString();
-    QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
-    refs.sort();
-    inFile.sort();
-    EXPECT_EQ(refs.size(), 4);
-    EXPECT_EQ(refs, inFile);
+    expectPostedWhole();
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 
     scriptedUi().clear();
@@ -1238,7 +1305,11 @@ TEST_F(QbTransferWebConnector, AStatementThatCannotBeSavedStopsThePostingBeforeI
 TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
     EXPECT_EQ(w.lblLink->text(), QStringLiteral("Postings go to QuickBooks through the Web Connector."));
-    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("QuickBooks Pro program must be open on this computer")));
+    // What this link needs, not QuickBooks on this computer.
+    EXPECT_TRUE(w.Label4[1]->text().startsWith(QStringLiteral("The QuickBooks Web Connector must be running on the "
+                                                              "QuickBooks computer, with the company file open")))
+        << w.Label4[1]->text().toStdString();
+    EXPECT_FALSE(w.Label4[1]->text().contains(QStringLiteral("on this computer")));
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     link->next.password = QStringLiteral("guess");
@@ -1281,9 +1352,11 @@ TEST_F(QbTransferWebConnector, TheWindowsPostReviewAndRollBackThroughTheWebConne
         w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
         std::unique_ptr<ScriptedWebConnector> second;
         // At the save after the posting (the statement is also saved
-        // before and after each check or deposit, the log empty then).
+        // before and after each check or deposit, its log saying the
+        // posting did not finish then).
         sheet->onSave = [&] {
-            if (second || !w.transfer().Busy() || sheet->log.isEmpty()) return;
+            if (second || !w.transfer().Busy() || !sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was")))
+                return;
             second = std::make_unique<ScriptedWebConnector>(link->next);
             second->start();
             second->waitDone();
@@ -1401,6 +1474,12 @@ TEST_F(QbTransferWebConnector, ACheckAppliedWithoutAnAnswerIsFoundAgainAndNeverP
     inFile.sort();
     EXPECT_EQ(refs, inFile);
     EXPECT_EQ(ledra::CountUnknownPostings(*ledra::ReadStoredPosting(sheet->fileText)), 0);
+    // The log says what the statement now holds: the check found, nothing unknown.
+    const QString known = w.txtErrorMessage->toPlainText();
+    EXPECT_EQ(known, QString(sheet->log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_FALSE(known.contains(QStringLiteral("not known"))) << known.toStdString();
+    EXPECT_TRUE(known.contains(QStringLiteral("1 found in QuickBooks (counted as posted)"))) << known.toStdString();
+    EXPECT_TRUE(known.contains(QStringLiteral("4 checks and/or deposits were posted to QuickBooks."))) << known.toStdString();
     // The unknown was asked for by its account and date, not by the whole account.
     const QStringList asked = link->clients.back()->requests;
     EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const QString& rq) {
@@ -1486,20 +1565,150 @@ TEST_F(QbTransferWebConnector, AnUnknownQuickBooksLacksIsNotPostedAndACancelledC
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
-// Settings the service cannot run with stop the transfer at "Unable to
-// Connect to QuickBooks", with the hint for QuickBooks Pro and what is
-// missing; nothing listens and nothing is posted.
+// "Have you Deleted Prior Transfer to QuickBooks?" answered Yes, through the
+// window: before anything goes out QuickBooks is asked for the prior
+// transfer by its references. While it holds it nothing is posted and one
+// box names what it holds and says to roll it back; a question that gets no
+// answer posts nothing either; once the user deleted it in QuickBooks the
+// posting runs and its references replace the prior ones.
+TEST_F(QbTransferWebConnector, AYesPostsAgainOnlyOnceQuickBooksNoLongerHoldsThePriorTransfer) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+    w.txtBankAccount->setText(QStringLiteral("Trust Account"));
+    w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    const QString prior = sheet->fileText;
+    const QStringList priorRefs = storedRefs(prior);
+    ASSERT_EQ(priorRefs.size(), 4);
+    const QString priorLog = sheet->log;
+
+    struct Case {
+        const char* what;
+        bool deleted;
+        int cutAfter;
+        const char* title;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"still in QuickBooks", false, -1, "Prior Transfer Still in QuickBooks",
+         "QuickBooks still holds 2 checks and 2 deposits of the prior transfer"},
+        {"the question unanswered", false, 0, "Prior Transfer Not Known", "could not be asked"},
+        {"deleted in QuickBooks", true, -1, "Result of Transfer to QuickBooks", "Transfer to QuickBooks was successful."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.deleted) deleteAllInCompany();
+        link->next.cutAfterResponses = c.cutAfter;
+        const qsizetype clientsBefore = qsizetype(link->clients.size());
+        scriptedUi().clear();
+        scriptedUi().queueMsgBox(vbYes);
+        w.cmdPost->click();
+        ASSERT_TRUE(link->clientsDone());
+        link->next.cutAfterResponses = -1;
+        ASSERT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                         QString::fromLatin1(c.title)}));
+        EXPECT_TRUE(boxPrompts()[1].contains(QString::fromLatin1(c.says))) << boxPrompts()[1].toStdString();
+        QStringList sent;
+        for (std::size_t i = std::size_t(clientsBefore); i < link->clients.size(); ++i) sent += link->clients[i]->requests;
+        const bool posted = std::any_of(sent.begin(), sent.end(), [](const QString& rq) {
+            return rq.contains(QStringLiteral("<CheckAddRq")) || rq.contains(QStringLiteral("<DepositAddRq"));
+        });
+        EXPECT_EQ(posted, c.deleted);
+        // Asked by the references only (the deposits first).
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const QString& rq) {
+            return rq.contains(QStringLiteral("<DepositQueryRq")) && rq.contains(QStringLiteral("<TxnID>")) &&
+                   !rq.contains(QStringLiteral("AccountFilter"));
+        })) << sent.join(QLatin1Char('\n')).toStdString();
+        if (!c.deleted) {
+            EXPECT_EQ(fileRefs().size(), 4);
+            EXPECT_EQ(sheet->posting, prior);
+            EXPECT_EQ(sheet->fileText, prior);
+            EXPECT_EQ(sheet->log, priorLog);
+            continue;
+        }
+        QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
+        refs.sort();
+        inFile.sort();
+        EXPECT_EQ(refs, inFile);
+        EXPECT_EQ(refs.size(), 4);
+        for (const QString& ref : priorRefs) EXPECT_FALSE(refs.contains(ref)) << ref.toStdString();
+    }
+}
+
+// Settings the service cannot run with (no password, a certificate it
+// refuses) stop the transfer at "Unable to Connect to QuickBooks", with what
+// the Web Connector link needs and what is wrong; nothing listens and
+// nothing is posted.
 TEST_F(QbTransferWebConnector, SettingsItCannotRunWithStopAtTheConnectionBox) {
-    link->settings.passwordHash.clear();
+    QTemporaryDir certs;
+    QString error;
+    const QString expired = makeExpiredCertificate(certs.path(), error);
+    ASSERT_FALSE(expired.isEmpty()) << error.toStdString();
+    struct Case {
+        const char* what;
+        std::function<void(qb::QbLinkSettings&)> set;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no password", [](qb::QbLinkSettings& s) { s.passwordHash.clear(); },
+         QStringLiteral("No password is set for the Web Connector.")},
+        {"an expired certificate",
+         [&](qb::QbLinkSettings& s) {
+             s.certificateFile = expired;
+             s.keyFile = certs.path() + QStringLiteral("/expired-key.pem");
+         },
+         QStringLiteral("The certificate \"%1\" expired on ").arg(expired)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartWebConnector();
+        c.set(link->settings);
+        wcTransfer->Post();
+        EXPECT_TRUE(link->clients.empty());
+        ASSERT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+        EXPECT_EQ(boxPrompts()[0].left(boxPrompts()[0].indexOf(c.reason)),
+                  QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nAccount Control Error: 20611 Line: 1002\r\n\r\n"
+                                 "Before using this feature, the QuickBooks Web Connector must be running on the "
+                                 "QuickBooks computer\r\nwith the Company File that you want to use open in "
+                                 "QuickBooks Desktop\r\n\r\n"))
+            << boxPrompts()[0].toStdString();
+        EXPECT_TRUE(boxPrompts()[0].contains(c.reason)) << boxPrompts()[0].toStdString();
+        EXPECT_TRUE(fileRefs().isEmpty());
+    }
+}
+
+// Twenty clients from another address take every connection the service
+// has and come back whenever they are dropped, while the Web Connector
+// opens a connection for each call (and sends a call again when its
+// connection went before the answer). The Web Connector's calls, held for
+// the program or not, keep their connections, so the posting completes
+// within the request limits (seconds here), never waiting out the
+// session's minutes.
+TEST_F(QbTransferWebConnector, ReconnectingStrangersCannotHoldTheServiceFromThePosting) {
+    qb::WebConnectorProcessor::Timing timing = qb::WebConnectorProcessor::timing();
+    timing.holdMs = 10000;  // calls held as long as the Web Connector's own
+    qb::WebConnectorProcessor::setTiming(timing);
+    link->next.newConnectionEachCall = true;
+    link->next.resendDropped = 20;
+    std::unique_ptr<ReconnectingSquatters> squatters;
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+        if (!squatters) squatters = std::make_unique<ReconnectingSquatters>(quint16(link->settings.port), 20);
+    });
+    // At each save (before and after each check or deposit, a call of the
+    // Web Connector held meanwhile) the strangers come back many times.
+    bool churned = true;
+    sheet->onSave = [&] {
+        if (!squatters) return;
+        const int from = squatters->drops();
+        churned = eventsUntil([&] { return squatters->drops() >= from + 40; }) && churned;
+    };
     wcTransfer->Post();
-    EXPECT_TRUE(link->clients.empty());
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
-    EXPECT_EQ(boxPrompts()[0],
-              QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nAccount Control Error: 20611 Line: 1002\r\n\r\n"
-                             "Before using this feature, QuickBooks Pro must be open on this computer\r\n"
-                             "and the Company File that you want to use must also be open in QuickBooks Pro\r\n\r\n"
-                             "No password is set for the Web Connector."));
-    EXPECT_TRUE(fileRefs().isEmpty());
+    sheet->onSave = {};
+    ASSERT_TRUE(link->clientsDone());
+    squatters.reset();
+    EXPECT_TRUE(churned);
+    expectPostedWhole();
 }
 
 }  // namespace
