@@ -1,6 +1,7 @@
 // The bridges between the builder dialogs (legal description, names) and the
 // data-entry forms: the builder's own entries kept in a box of the form,
 // and the results written back into the form's fields.
+#include "host/forms/BuilderState.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/ControlStateList.h"
 #include "host/commands/CommandWindows.h"
@@ -13,8 +14,15 @@
 #include <QWidget>
 
 namespace brindle {
-namespace {
 
+QString builderstate::boxName(const QString& dialogName) { return QStringLiteral("txt") + dialogName.mid(3); }
+
+bool builderstate::isStateBox(const QString& controlName) {
+    // The legal-description builder is the one builder that keeps entries.
+    return controlName.compare(boxName(QStringLiteral("frmLotwright")), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
 
 // "Error SCTPA, Line 2", two line breaks, the description and the number.
 void bridgeFailure(const QString& tag, int step, const VbFailure& f) {
@@ -29,11 +37,10 @@ QWidget* requiredWidget(QObject* object) {
     return w;
 }
 
-// The form's box that keeps a builder's entries: "txt" followed by the
-// dialog's name without its first three letters (frmLotwright: txtLotwright).
+// The form's box that keeps a builder's entries.
 QWidget* stateBox(const QWidget* dialog, const QWidget* form) {
     if (!dialog || !form) raiseVb(vberr::ObjectRequired);
-    return vbctl::findControl(form, QStringLiteral("txt") + vbctl::formName(dialog).mid(3));
+    return vbctl::findControl(form, builderstate::boxName(vbctl::formName(dialog)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whether a control of a picture-fill form prints on the page being drawn:
 // the one decision the renderer asks for each control and page.
+#include "host/forms/BuilderState.h"
 #include "host/hub/FormSubs.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
@@ -43,6 +44,9 @@ bool FormSubs::Printable(QString& MyContainer, qint16& MyIndex, QObject* MyContr
         const QString type = vbctl::controlTypeName(control);
         const QString name = control->objectName();
         if (type == QLatin1String("TextBox") && name == QLatin1String("txtXOs")) return false;
+        // A builder's entries kept in the form: the builder wrote its result
+        // into a field of its own, which prints.
+        if (builderstate::isStateBox(name)) return false;
         if ((type == QLatin1String("ztText") || type == QLatin1String("ztTextRight") ||
              type == QLatin1String("ztCheckBox")) &&
             getRequired(control, u"DontPrint").toBool())

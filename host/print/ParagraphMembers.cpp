@@ -70,7 +70,11 @@ void FormSubs::FormatParagraph(QObject* MyControl, QObject* MyPrt, bool& Printin
             MyLineHeightTwips = MyLineHeightTwips.times(qRound64(doc->PageHeight()))
                                     .dividedBy(15360, Currency::Rounding::FourPlacesHalfEven);
         step = 3;
-        const QString spacing = plainDecimal(MyLineHeightTwips) + QStringLiteral("twip");
+        // A field that sets no print line height is spaced as its font is:
+        // a spacing of nothing would refuse the paragraph.
+        const bool ownSpacing = MyLineHeightTwips > Currency();
+        const QVariant spacing =
+            ownSpacing ? QVariant(plainDecimal(MyLineHeightTwips) + QStringLiteral("twip")) : QVariant(100);
         step = 4;
         const QString capacity = entry::capacityRule(MyControl);
         step = 5;
@@ -114,7 +118,9 @@ void FormSubs::FormatParagraph(QObject* MyControl, QObject* MyPrt, bool& Printin
             }
             doc->setCalcParagraph(blanks + text);
             const double lines = vb::Val(QString(capacity).remove(u'p'));
-            TooLong = doc->TextHei() > lines * twipsOf(MyLineHeightTwips) + 50;
+            const double lineHeight =
+                ownSpacing ? twipsOf(MyLineHeightTwips) : doc->TextHeight(QStringLiteral("Hj"));
+            TooLong = doc->TextHei() > lines * lineHeight + 50;
             doc->Clear();
         }
         step = 13;

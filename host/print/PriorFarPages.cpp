@@ -133,11 +133,9 @@ QStringList boldBoxes(int tabIndex) {
     return {};
 }
 
-QStringList riderSlots(bool legalPaper) {
+QStringList riderSlots() {
     QStringList slotBoxes;
-    const int count = legalPaper ? 4 : 8;
-    for (int slot = 1; slot <= count; ++slot)
-        slotBoxes << QStringLiteral("chkFara5Page%1%2").arg(slot).arg(legalPaper ? QStringLiteral("L") : QString());
+    for (int slot = 1; slot <= 8; ++slot) slotBoxes << QStringLiteral("chkFara5Page%1").arg(slot);
     return slotBoxes;
 }
 

@@ -39,9 +39,10 @@ const QStringList& legalRiderPages();
 // bold; none for a tab index outside every row.
 QStringList boldBoxes(int tabIndex);
 
-// The rider page boxes of numbering slots 1 to 8 on letter paper, 1 to 4
-// on legal paper.
-QStringList riderSlots(bool legalPaper);
+// The rider page boxes of numbering slots 1 to 8: the rider pages the
+// window offers, on either paper of the main contract (the legal rider
+// pages are never offered, so they are never numbered).
+QStringList riderSlots();
 
 // The numbers one rider slot takes in a pass; both empty for a slot not
 // numbered.

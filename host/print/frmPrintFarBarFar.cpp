@@ -87,6 +87,11 @@ constexpr Fb6Box kFb6Riders[] = {{"chkCondo", "Condo", "1"},
                                  {"chkPostOccup", "Post-Occupancy", "1"},
                                  {"chkExistingTenant", "Existing Tenant", "1"}};
 
+// The two pages of the built-in addendum.
+bool isAddendumBox(const QString& name) {
+    return name == QLatin1String("chkFarBarAddendum") || name == QLatin1String("chkFarBarAddendumLegal");
+}
+
 constexpr const char* kFb6SelectNone[] = {"chkFront",
                                           "chkBack",
                                           "chkFront2",
@@ -297,7 +302,8 @@ void frmPrintFarBarFar::loadStep() {
     m_printerCalibration = true;
     MenuModel::of(this)->element(QStringLiteral("mnuEdit"), 0)->setVisible(false);
     box("chkPicFill")->setVisible(!m_hub.IsExe());
-    if (mdi::isMdiChild(m_hub.pubActiveForm())) return;
+    m_addendumOnly = !mdi::isMdiChild(m_hub.pubActiveForm());
+    if (!m_addendumOnly) return;
     // A form outside the main window prints only the built-in addendum.
     for (const char* name : {"fraCompRider", "fraBarForms", "fraQuillonForms", "lblPrinterInstructions", "lblBoldInUse",
                              "chkCollate", "cmdSelectNone"})
@@ -391,6 +397,8 @@ void frmPrintFarBarFar::PrintCheck() {
         if (name.contains(QLatin1String("chkPrintPageNos")) || name.contains(QLatin1String("Collate")) ||
             name.contains(QLatin1String("chkNumberLines")))
             continue;
+        // Pages ticked for another form stay stored, but are not this job's.
+        if (m_addendumOnly && !isAddendumBox(name)) continue;
         if (vbctl::valueText(c) == QLatin1String("1")) {
             any = true;
             break;
@@ -439,15 +447,17 @@ void frmPrintFarBarFar::PrintVsp(bool& NewPageTest) {
     m_hub.PrinterInitialSettings(this);
     m_hub.PrintSubs()->SavePrintForm();
     m_documentStarted = NewPageTest;
-    printOwnPage(box("chkFront"), 1, "/myfrontf.txt");
-    printBoxPage("chkFront2");
-    printBoxPage("chkFrontFLegal1");
-    printOwnPage(box("chkBack"), 1, "/mybackf.txt");
-    printBoxPage("chkBack2");
-    printBoxPage("chkBackFLegal1");
-    for (const Fb6RiderPage& p : kFb6RiderPages) printOwnPage(box(p.name), 5, p.file);
-    for (const Fb6Box& b : kFb6Riders) printBoxPage(b.name);
-    printBoxPage("chkPicFill");
+    if (!m_addendumOnly) {
+        printOwnPage(box("chkFront"), 1, "/myfrontf.txt");
+        printBoxPage("chkFront2");
+        printBoxPage("chkFrontFLegal1");
+        printOwnPage(box("chkBack"), 1, "/mybackf.txt");
+        printBoxPage("chkBack2");
+        printBoxPage("chkBackFLegal1");
+        for (const Fb6RiderPage& p : kFb6RiderPages) printOwnPage(box(p.name), 5, p.file);
+        for (const Fb6Box& b : kFb6Riders) printBoxPage(b.name);
+        printBoxPage("chkPicFill");
+    }
     struct CalibrationOff {
         explicit CalibrationOff(bool& flag) : flag(flag) { flag = false; }
         ~CalibrationOff() { flag = true; }

@@ -118,6 +118,9 @@ private:
     bool m_formchanged = false;
     bool m_printerCalibration = true;
     bool m_legalPaper = false;
+    // The window lists the built-in addendum alone (a form outside the main
+    // window opened it): it prints only what it lists.
+    bool m_addendumOnly = false;
     bool m_documentStarted = false;
     QString m_pageFile;
     QString m_refreshPage;

@@ -424,7 +424,7 @@ void frmPrintFarRes::PrintCheck() {
 }
 
 void frmPrintFarRes::numberRiderPages() {
-    const QStringList slotBoxes = priorfar::riderSlots(printwindows::legalPaperChosen(this));
+    const QStringList slotBoxes = priorfar::riderSlots();
     std::vector<bool> ticked;
     for (const QString& name : slotBoxes) ticked.push_back(box(name)->checkState() == Qt::Checked);
     const bool pageNumbers = box(QStringLiteral("chkPrintPageNos"))->checkState() == Qt::Checked;

@@ -5,6 +5,7 @@
 // redraw for another printer from inside the open preview; and the sample's
 // "Print Several Forms…" through to one PDF of three forms.
 #include "host/commands/CommandWindows.h"
+#include "host/fields/ControlStateList.h"
 #include "GroupsTestSupport.h"
 #include "host/groups/BatchPrint.h"
 #include "host/groups/FormGroups.h"
@@ -528,6 +529,14 @@ TEST_F(BatchPrintJob, PrintSeveralFormsFromTheSampleMenuMakesOnePdfOfThreeForms)
     QWidget* active = openActiveSample();
     ASSERT_NE(active, nullptr);
     vbctl::setValueText(vbctl::findControl(active, QStringLiteral("txtProperty")), QStringLiteral("Pelican Cove"));
+    // A legal description as the builder leaves it: the sentence in its
+    // field, the builder's entries in the box the form keeps them in.
+    vbctl::setValueText(vbctl::findControl(active, QStringLiteral("txtCOMLegal")),
+                        QStringLiteral("Lot 7, Block C, of Sunny Acres, according to the Plat thereof recorded in Plat "
+                                       "Book 12, Page 34, of the Public Records of Hillsborough County, Florida."));
+    vbctl::setValueText(vbctl::findControl(active, QStringLiteral("txtLotwright")),
+                        ControlStateList::entry(QStringLiteral("txtBuilding"), QString(), QString()) +
+                            ControlStateList::entry(QStringLiteral("txtCounty"), QString(), QStringLiteral("Hillsborough")));
     letRequired(active, u"Formchanged", true);
     PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
     // The rows the user checked in the dialog.
@@ -549,6 +558,9 @@ TEST_F(BatchPrintJob, PrintSeveralFormsFromTheSampleMenuMakesOnePdfOfThreeForms)
     // The sample's three pages, the note's page, the disclosure's page.
     EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Pelican Cove")));
     EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Avery Quinn")));
+    const QString closing = test::pdfPageText(pdf, 2);
+    EXPECT_TRUE(closing.contains(QLatin1String("Lot 7, Block C, of Sunny Acres"))) << closing.toStdString();
+    EXPECT_FALSE(closing.contains(QLatin1String("txtBuilding"))) << closing.toStdString();
     EXPECT_TRUE(test::pdfPageText(pdf, 4).contains(QLatin1String("The parties add the note below")));
     const QString disclosure = test::pdfPageText(pdf, 5);
     EXPECT_TRUE(disclosure.contains(QLatin1String("Pelican Cove"))) << disclosure.toStdString();

@@ -70,8 +70,14 @@ protected:
         fb6 = std::make_unique<frmPrintFarBarFar>(hub);
         fb5 = std::make_unique<frmPrintFarBar>(hub);
         farRes = std::make_unique<frmPrintFarRes>(hub);
+        // Printed from a form inside the main window, as the contract forms
+        // are: the windows offer every page.
+        mainWindowForm.setObjectName(QStringLiteral("frmContractStandIn"));
+        mainWindowForm.setProperty("MDIChild", true);
+        hub.setPubActiveForm(&mainWindowForm);
     }
     void TearDown() override {
+        hub.setPubActiveForm(nullptr);
         farRes.reset();
         fb5.reset();
         fb6.reset();
@@ -133,6 +139,7 @@ protected:
     }
 
     test::FakePrinters printers;
+    QWidget mainWindowForm;
     std::unique_ptr<frmPrintFarBarFar> fb6;
     std::unique_ptr<frmPrintFarBar> fb5;
     std::unique_ptr<frmPrintFarRes> farRes;
@@ -320,8 +327,12 @@ TEST_F(FarBarWindows, Fb6EachOpeningStartsFromTheDesign) {
     EXPECT_EQ(boxOn(fb6.get(), "chkCollate")->checkState(), Qt::Checked);
 }
 
-TEST_F(FarBarWindows, Fb6OutsideTheMainWindowOffersOnlyTheAddendum) {
-    // No active form inside the main window.
+TEST_F(FarBarWindows, Fb6OutsideTheMainWindowOffersAndPrintsOnlyTheAddendum) {
+    // The active form is a window of its own, as the built-in addendum is.
+    QWidget ownWindow;
+    ownWindow.setObjectName(QStringLiteral("frmFarBarAddendum"));
+    hub.setPubActiveForm(&ownWindow);
+    ASSERT_TRUE(QFile::copy(path("chkCondo.txt"), path("chkFarBarAddendum.txt")));
     fb6->Preprocess();
     for (const char* hidden : {"fraCompRider", "fraBarForms", "fraQuillonForms", "lblPrinterInstructions",
                                "lblBoldInUse", "chkCollate", "cmdSelectNone"})
@@ -331,6 +342,18 @@ TEST_F(FarBarWindows, Fb6OutsideTheMainWindowOffersOnlyTheAddendum) {
     EXPECT_LT(misc->y(), 40);
     for (const char* shown : {"cmdPrint", "cmdPrintPreview", "cmdCancel", "cmbNumberOfCopies"})
         EXPECT_FALSE(vbctl::findControl(fb6.get(), QLatin1String(shown))->isHidden()) << shown;
+    // Pages ticked for another form (restored from the transaction) are
+    // not its pages: they neither enable Print nor print.
+    tick(fb6.get(), {"chkFront", "chkCondo", "chkRider1"});
+    fb6->PrintCheck();
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrint"));
+    tick(fb6.get(), {"chkFarBarAddendum"});
+    EXPECT_TRUE(enabled(fb6.get(), "cmdPrint"));
+    fb6->DoPrint();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(sheets(printers.output.documents[0]), QStringList{"CHKCONDO/1"});
+    EXPECT_EQ(boxOn(fb6.get(), "chkFront")->checkState(), Qt::Checked);
+    hub.setPubActiveForm(&mainWindowForm);
 }
 
 TEST_F(FarBarWindows, Fb6PrintPageNumbersActOnlyOnTheUsersOwnClick) {
@@ -821,15 +844,16 @@ TEST_F(FarResWindow, APassNumbersTheRiderPagesBeforeAnyPagePrints) {
     EXPECT_EQ(text("txtAddNo", "3"), "7");
     EXPECT_EQ(text("txtTotalPages"), "");
 
-    // Legal paper numbers slots 1 to 4 from the legal boxes; 5 to 8 stay.
+    // Legal paper for the main contract numbers the same rider pages (the
+    // window never offers legal ones); without an addendum number each is
+    // page 1 of its own addendum.
     vbctl::setValueText(vbctl::findControl(farRes.get(), "txtAddendumNo"), "");
     vbctl::findControl(farRes.get(), "optPaperSize", "1")->setProperty("checked", true);
-    tick(farRes.get(), {"chkFara5Page2L", "chkFara5Page4L"});
+    ASSERT_EQ(boxOn(farRes.get(), "chkFara5Page3")->checkState(), Qt::Checked);
     farRes->PrintVsp();
-    const QStringList legal = {text("txtPnRider1"), text("txtAddNo", "1"), text("txtPnRider2"),
-                               text("txtAddNo", "2"), text("txtPnRider4"), text("txtAddNo", "4"),
-                               text("txtPnRider8"), text("txtAddNo", "8")};
-    EXPECT_EQ(legal, (QStringList{"", "", "1", "1", "1", "2", "3", "7"}));
+    const QStringList legal = {text("txtPnRider1"), text("txtAddNo", "1"), text("txtPnRider3"),
+                               text("txtAddNo", "3"), text("txtPnRider8"), text("txtAddNo", "8")};
+    EXPECT_EQ(legal, (QStringList{"1", "1", "1", "2", "1", "3"}));
 }
 
 TEST_F(FarResWindow, AFailingPassPutsFarBarFarBack) {

@@ -127,6 +127,29 @@ TEST_F(ParagraphFields, MeasuringComparesWithTheLinesOfTheCapacity) {
     EXPECT_TRUE(prompts().isEmpty());
 }
 
+// A field that sets no print line height (0) is laid out and measured at
+// its font's own spacing, rather than refused.
+TEST_F(ParagraphFields, WithoutALineHeightTheFontsSpacingHolds) {
+    doc.setFontSize(10);
+    const double line = doc.TextHeight(QStringLiteral("Hj"));
+    field->text = QStringLiteral("one\r\ntwo\r\nthree");
+    EXPECT_FALSE(tooLong(field, "0"));
+    field->text += QStringLiteral("\r\nfour");
+    EXPECT_TRUE(tooLong(field, "0"));
+
+    bool printing = true, result = false, testOnly = false;
+    qint16 key = 0;
+    Currency height, left, right;
+    doc.StartDoc();
+    hub.FormatParagraph(field, &doc, printing, height, left, right, result, key, testOnly);
+    std::vector<double> tops;
+    for (const auto& item : doc.document().pages.at(0).items)
+        if (const auto* r = std::get_if<printdoc::TextRun>(&item)) tops.push_back(r->pos.y());
+    ASSERT_EQ(tops.size(), 4u);
+    EXPECT_NEAR(tops[1] - tops[0], line, 0.01);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+}
+
 TEST_F(ParagraphFields, AFirstLineIndentBecomesBlanks) {
     IndentedField indented(&container);
     tabgeo::set(&indented, tabgeo::Edge::Left, 1000);

@@ -51,10 +51,10 @@ TEST(PriorFarPages, AFieldsTabIndexTurnsItsRowsBoxesBold) {
     for (const auto& c : cases) EXPECT_EQ(boldBoxes(c.tab), c.bold) << c.tab;
 }
 
-TEST(PriorFarPages, RiderSlotsFollowThePaper) {
-    EXPECT_EQ(riderSlots(false), (QStringList{"chkFara5Page1", "chkFara5Page2", "chkFara5Page3", "chkFara5Page4",
-                                              "chkFara5Page5", "chkFara5Page6", "chkFara5Page7", "chkFara5Page8"}));
-    EXPECT_EQ(riderSlots(true), legalRiderPages());
+TEST(PriorFarPages, RiderSlotsAreTheOfferedRiderPagesOnEitherPaper) {
+    EXPECT_EQ(riderSlots(), (QStringList{"chkFara5Page1", "chkFara5Page2", "chkFara5Page3", "chkFara5Page4",
+                                         "chkFara5Page5", "chkFara5Page6", "chkFara5Page7", "chkFara5Page8"}));
+    for (const QString& legal : legalRiderPages()) EXPECT_FALSE(riderSlots().contains(legal)) << legal.toStdString();
 }
 
 TEST(PriorFarPages, RiderPagesAreNumberedInSlotOrder) {

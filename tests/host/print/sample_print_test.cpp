@@ -15,7 +15,9 @@
 #include "host/fields/RichTextBox.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "host/print/PrintWindows.h"
+#include "host/print/frmMarkup.h"
 #include "host/shell/frmMain.h"
+#include "host/texttools/frmLotwright.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
@@ -25,6 +27,7 @@
 #include "platform/printdoc/DisplayDump.h"
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
+#include "support/PageGestures.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/settings/PerUserSettings.h"
 
@@ -38,9 +41,11 @@
 #include <QAction>
 #include <QDate>
 #include <QImage>
+#include <QLabel>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 #include <QPixmap>
 #include <QPointer>
@@ -146,6 +151,82 @@ protected:
         if (test::updatingGoldens()) files::writeAllAtomic(shipped, own);
         EXPECT_EQ(own, test::readBytes(shipped));
         return form;
+    }
+    // The picture-fill sample's pages, line file and defaults in the
+    // program folder.
+    void offerThePictureFillSample() {
+        for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file),
+                                    hub->ProgDir() + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"),
+                                hub->ProgDir() + QStringLiteral("/frmSamplePF.unt")));
+    }
+    // Select Form > Far/Bar Sample Forms > Sample Picture-Fill Form, for the
+    // transaction `file` of `folder`; the PDF of its preview goes beside it.
+    QWidget* openThePictureFillSample(const QTemporaryDir& folder, const QString& file) {
+        offerThePictureFillSample();
+        hub->setOpenFile(folder.filePath(file));
+        hub->setMyAppTitle(QStringLiteral("Sample PicFill Marks"));
+        PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+        formswitch::showMainWindowAlone(*hub);
+        entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        return form && form->objectName() == QLatin1String("frmSamplePF") ? form : nullptr;
+    }
+    // Markup…, the option (its text typed first), Insert; then the drag on
+    // the form's page `page` from `from` to `to` (twips).
+    static void markUp(QWidget* form, int option, const QString& text, int page, QPointF from, QPointF to) {
+        commandwindows::setModalShower([option, text](QObject* window) {
+            auto* dialog = qobject_cast<frmMarkup*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtInsertText"))->setText(text);
+            dialog->option(option)->click();
+            dialog->cmdInsert_Click();
+        });
+        form->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))->click();
+        commandwindows::setModalShower({});
+        test::dragOnPage(vbctl::findControl(form, QStringLiteral("El1"), QString::number(page)), from, to);
+        QCoreApplication::processEvents();
+    }
+    // The marks a page shows: the mark controls after the unused first of
+    // each set.
+    static QList<QWidget*> marksOn(QWidget* form, int page) {
+        QList<QWidget*> out;
+        for (QWidget* w : vbctl::findControl(form, QStringLiteral("El1"), QString::number(page))
+                              ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if ((w->objectName() == QLatin1String("ztInsertText") || w->objectName() == QLatin1String("linSegment")) &&
+                w->property("Index").toInt() > 0)
+                out << w;
+        return out;
+    }
+    // File > Print on the form, Create PDF from Preview and Close; the
+    // preview's first page as it was drawn.
+    static printdoc::Page printToPdf(QWidget* form) {
+        printdoc::Page first;
+        commandwindows::setModalShower([&first](QObject* window) {
+            auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")));
+            if (prt && !prt->document().pages.empty()) first = prt->document().pages.front();
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        return first;
+    }
+    // One page of a PDF as a grey picture in the build's test-output/, to
+    // look at and to measure; the picture's path.
+    static QString pictureOfPage(const QString& pdf, int page, const QString& name, int dpi) {
+        const QString picture = test::testOutputDir() + u'/' + name;
+        QFile::remove(picture + QStringLiteral(".png"));
+        test::runTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                       QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                       QStringLiteral("-l"), QString::number(page), pdf, picture});
+        return picture + QStringLiteral(".png");
+    }
+    static bool saveOffered(FormSubs& hub, QWidget* form) {
+        hub.ClickMenuFile(form);
+        return MenuModel::of(form)->entry(QStringLiteral("mnuFileSave"))->Enabled();
     }
     // The built-in addendum's files of the program folder the build makes.
     void offerTheAddendum() {
@@ -869,12 +950,7 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     EXPECT_EQ(test::pdfPages(pdf).size(), 3u);
     EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Pelican Cove")));
     // A picture of the first page, to look at.
-    const QString picture = test::testOutputDir() + QStringLiteral("/frmSamplePF_from_menus");
-    QFile::remove(picture + QStringLiteral("-1.png"));
-    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                               QStringLiteral("1"), pdf, picture});
-    EXPECT_TRUE(QFile::exists(picture + QStringLiteral("-1.png")));
+    EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 1, QStringLiteral("frmSamplePF_from_menus"), 50)));
 
     // Tools > Transaction History of the sample's own menus.
     test::scriptedUi().clear();
@@ -889,6 +965,194 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     ASSERT_NE(hub->pubActiveForm(), nullptr);
     EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmSampleContract");
     SelectPrintStandIn::chosenForm.clear();
+}
+
+// The legal-description builder on the picture-fill sample, as a user
+// fills it: Select Form > Sample Picture-Fill Form, the Legal button, the
+// builder's entries and OK; then File > Print and Create PDF from Preview.
+// The description the builder wrote prints on page 2, at its field;
+// the builder's own entries, which the form keeps in a hidden box for the
+// next opening, never print, and nothing is reported on the way.
+TEST_F(SamplePrintFromTheMenus, TheLegalBuildersDescriptionPrintsAndTheEntriesItKeepsDoNot) {
+    offerThePictureFillSample();
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Sunny.") + TransactionExtensionUC));
+    hub->setMyAppTitle(QStringLiteral("Sample PicFill Legal"));
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    formswitch::showMainWindowAlone(*hub);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+
+    commandwindows::setModalShower([](QObject* window) {
+        auto* builder = qobject_cast<frmLotwright*>(window);
+        ASSERT_NE(builder, nullptr) << window->objectName().toStdString();
+        builder->box("txtLot")->setText(QStringLiteral("7"));
+        builder->box("txtBlock")->setText(QStringLiteral("C"));
+        builder->box("txtSubdivision")->setText(QStringLiteral("Sunny Acres"));
+        builder->box("txtPB")->setText(QStringLiteral("12"));
+        builder->box("txtPage")->setText(QStringLiteral("34"));
+        builder->box("txtCounty")->setText(QStringLiteral("Hillsborough"));
+        QVariantList cancel{false};
+        builder->FieldEvent(QStringLiteral("txtCounty_Validate"), QVariant(), cancel);
+        builder->okClicked();
+    });
+    form->findChild<QPushButton*>(QStringLiteral("cmdLegal"))->click();
+    const QString legal = QStringLiteral(
+        "Lot 7, Block C, of Sunny Acres, according to the Plat thereof recorded in Plat Book 12, Page 34, of the "
+        "Public Records of Hillsborough County, Florida.");
+    ASSERT_EQ(vbctl::text(vbctl::findControl(form, QStringLiteral("txtCOMLegal"))), legal);
+    ASSERT_TRUE(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLotwright"))).contains("Hillsborough"));
+
+    commandwindows::setModalShower([](QObject* window) {
+        qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+        qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    const QString pdf = deals.filePath(QStringLiteral("Sunny.pdf"));
+    EXPECT_EQ(boxesShown(), QStringList{"Pdf File Created: The Pdf file has been created.\r\n\r\n" + pdf});
+    ASSERT_EQ(test::pdfPages(pdf).size(), 3u);
+    const QString page2 = test::pdfPageText(pdf, 2);
+    EXPECT_TRUE(page2.contains(QLatin1String("Lot 7, Block C, of Sunny Acres, according to the Plat thereof")))
+        << page2.toStdString();
+    EXPECT_TRUE(page2.contains(QLatin1String("Hillsborough County, Florida."))) << page2.toStdString();
+    EXPECT_FALSE(page2.contains(QLatin1String("txtBuilding"))) << page2.toStdString();
+    EXPECT_FALSE(page2.contains(QLatin1String("optCondoBuilder"))) << page2.toStdString();
+    // The page as a picture, to look at.
+    EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 2, QStringLiteral("frmSamplePF_legal"), 60)));
+}
+
+// A strike-out as a user draws it: Markup…, "Strikeout words…", Insert, a
+// drag across "4. TERMS agreed between the parties:" a little below the
+// middle of the words. The line goes through the middle of the words on
+// screen, in the preview and in the PDF, whose picture shows it there.
+TEST_F(SamplePrintFromTheMenus, AStrikeOutGoesThroughTheMiddleOfTheWordsItStrikes) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Terms.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    markUp(form, 12, QString(), 0, {900, 4170}, {3900, 4170});
+    const QList<QWidget*> marks = marksOn(form, 0);
+    ASSERT_EQ(marks.size(), 1);
+    const double onScreen = getRequired(marks[0], u"Y1").toDouble();
+    EXPECT_EQ(getRequired(marks[0], u"Y2").toDouble(), onScreen);
+
+    const printdoc::Page previewed = printToPdf(form);
+    std::vector<double> strikes;
+    for (const auto& item : previewed.items)
+        if (const auto* l = std::get_if<printdoc::LineItem>(&item); l && l->from.x() < 1000 && l->to.x() > 3500)
+            strikes.push_back(l->from.y());
+    ASSERT_EQ(strikes.size(), 1u);
+
+    // The PDF's picture at 150 dpi, across the struck words (900 to 3900
+    // twips) and down the rows around their line: a row inked across nearly
+    // the whole width is the strike, the other inked rows are the letters.
+    const QString pdf = deals.filePath(QStringLiteral("Terms.pdf"));
+    const QImage page(pictureOfPage(pdf, 1, QStringLiteral("frmSamplePF_strikeout"), 150));
+    ASSERT_FALSE(page.isNull());
+    const auto pixels = [](double twips) { return int(std::lround(twips * 150 / 1440)); };
+    const int left = pixels(900), right = pixels(3900);
+    std::vector<int> letterRows, strikeRows;
+    for (int y = pixels(3950); y <= pixels(4400); ++y) {
+        int inked = 0;
+        for (int x = left; x <= right; ++x) inked += qGray(page.pixel(x, y)) < 128;
+        if (inked > (right - left) * 8 / 10)
+            strikeRows.push_back(y);
+        else if (inked > 0)
+            letterRows.push_back(y);
+    }
+    ASSERT_FALSE(strikeRows.empty());
+    ASSERT_FALSE(letterRows.empty());
+    // From the top of the capitals to the foot of the descenders, in twips.
+    const double top = letterRows.front() * 1440.0 / 150, bottom = (letterRows.back() + 1) * 1440.0 / 150;
+    const double middle = (top + bottom) / 2, quarter = (bottom - top) / 4;
+    SCOPED_TRACE(testing::Message() << "letters from " << top << " to " << bottom << " twips");
+    for (const int y : strikeRows) EXPECT_NEAR((y + 0.5) * 1440 / 150, middle, quarter) << y;
+    EXPECT_NEAR(onScreen, middle, quarter);
+    EXPECT_NEAR(strikes[0], middle, quarter);
+    EXPECT_TRUE(boxesShown().size() == 1 && boxesShown()[0].startsWith("Pdf File Created"))
+        << boxesShown().join('\n').toStdString();
+}
+
+// Marks placed with Markup… are taken away again as a user does it: Delete
+// Strikeout and a click on the strike-out, "Delete Mark" of a text's context
+// menu, and a text's words cleared. Each deletion offers Save; saved, the
+// file holds none of them, they print no more and do not come back when the
+// file is opened again.
+TEST_F(SamplePrintFromTheMenus, PlacedMarksAreDeletedSavedAndNoLongerPrint) {
+    QTemporaryDir deals;
+    const QString name = QStringLiteral("Marks.") + TransactionExtensionUC;
+    QWidget* form = openThePictureFillSample(deals, name);
+    ASSERT_NE(form, nullptr);
+    const auto status = [form] { return form->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(); };
+    markUp(form, 10, QStringLiteral("MARKUP TEST NOTE"), 0, {2000, 11000}, {2000, 11000});
+    markUp(form, 10, QStringLiteral("Per rider A"), 0, {2000, 12000}, {2000, 12000});
+    markUp(form, 12, QString(), 0, {900, 4170}, {3900, 4170});
+    ASSERT_EQ(marksOn(form, 0).size(), 3);
+    bool saved = false;
+    hub->ClickMenuFileSave(form, saved);
+    ASSERT_TRUE(saved);
+    const QString file = deals.filePath(name);
+    ASSERT_TRUE(QString::fromLatin1(files::readAll(file)).contains(QLatin1String("MARKUP TEST NOTE")));
+    ASSERT_FALSE(saveOffered(*hub, form));
+    QWidget* page = vbctl::findControl(form, QStringLiteral("El1"), QStringLiteral("0"));
+
+    // Delete Strikeout, then a click on the line.
+    QWidget* strike = marksOn(form, 0).last();
+    const double y = getRequired(strike, u"Y1").toDouble();
+    form->findChild<QPushButton*>(QStringLiteral("cmdDelXO"))->click();
+    EXPECT_EQ(status(), "Click the mark to delete.");
+    test::clickOnPage(page, {2000, y + 40});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(status(), "Mark deleted.");
+    ASSERT_EQ(marksOn(form, 0).size(), 2);
+    EXPECT_TRUE(saveOffered(*hub, form));
+    // A click beside every mark deletes nothing.
+    form->findChild<QPushButton*>(QStringLiteral("cmdDelXO"))->click();
+    test::clickOnPage(page, {6000, 13500});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(status(), "No mark there: nothing deleted.");
+    EXPECT_EQ(marksOn(form, 0).size(), 2);
+
+    // The context menu of a text.
+    QWidget* rider = marksOn(form, 0).last();
+    ASSERT_EQ(vbctl::text(rider), "Per rider A");
+    QWidget* box = rider->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(test::chooseFromContextMenu(box, QPoint(3, 3), QStringLiteral("Delete Mark")));
+    ASSERT_EQ(marksOn(form, 0).size(), 1);
+
+    // A text's words cleared.
+    QWidget* note = marksOn(form, 0).first();
+    hub->ClickMenuFileSave(form, saved);
+    ASSERT_FALSE(saveOffered(*hub, form));
+    QLineEdit* noteBox = note->findChild<QLineEdit*>();
+    noteBox->setFocus();
+    noteBox->selectAll();
+    QTest::keyClick(noteBox, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(marksOn(form, 0).isEmpty());
+    EXPECT_TRUE(saveOffered(*hub, form));
+
+    hub->ClickMenuFileSave(form, saved);
+    ASSERT_TRUE(saved);
+    const QString bytes = QString::fromLatin1(files::readAll(file));
+    for (const char* gone : {"MARKUP TEST NOTE", "Per rider A", "seg "})
+        EXPECT_FALSE(bytes.contains(QLatin1String(gone))) << gone;
+    const printdoc::Page printed = printToPdf(form);
+    for (const auto& item : printed.items)
+        if (const auto* l = std::get_if<printdoc::LineItem>(&item)) EXPECT_FALSE(l->from.x() < 1000 && l->to.x() > 3500);
+    const QString text = test::pdfPageText(deals.filePath(QStringLiteral("Marks.pdf")), 1);
+    EXPECT_FALSE(text.contains(QLatin1String("MARKUP TEST NOTE"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Per rider A"))) << text.toStdString();
+
+    // File > Open of the same file: the form comes back without them.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    MenuModel::of(form)->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QCoreApplication::processEvents();
+    QWidget* reopened = hub->pubActiveForm();
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+    EXPECT_TRUE(marksOn(reopened, 0).isEmpty());
 }
 
 // A new user's first PDF: a fresh home without a documents or desktop
@@ -1131,6 +1395,105 @@ TEST_F(SamplePrintFromTheMenus, SampleFarResRidersPrintThroughThePriorFarWindow)
     EXPECT_EQ(hub->FormFromString(QStringLiteral("frmPrintFarRes"))->objectName(), "frmPrintFarRes");
 }
 
+// Pages ticked for the riders stay with the riders: Sample Riders, File >
+// Print with the main contract, condo and post-occupancy pages ticked;
+// then the built-in addendum's own File > Print, whose window lists only
+// the addendum. Its preview and its print hold the addendum alone, and the
+// riders' window still has their pages ticked afterwards.
+TEST_F(SamplePrintFromTheMenus, TheAddendumsPrintWindowPrintsOnlyThePagesItLists) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    ASSERT_NE(selectFarBarSample(QStringLiteral("Sample Riders"), QStringLiteral("frmGroupC")), nullptr);
+    ASSERT_EQ(printTicked(main, {"chkFront", "chkCondo", "chkPostOccup"}), QStringList{"frmPrintFarBarFar"});
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    ASSERT_GE(printers.output.documents[0].pages.size(), 3u);
+
+    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
+    QWidget* addendum = hub->pubActiveForm();
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+    QStringList listed;
+    int previewed = 0;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        for (QCheckBox* box : widget->findChildren<QCheckBox*>())
+            if (box->isVisibleTo(widget)) listed << box->objectName();
+        widget->findChild<QCheckBox*>(QStringLiteral("chkFarBarAddendum"))->setChecked(true);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        previewed = qobject_cast<PrintDocument*>(widget->findChild<PrintDocument*>())->PageCount();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(addendum)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"chkFarBarAddendum", "chkFarBarAddendumLegal"}));
+    EXPECT_EQ(previewed, 1);
+    ASSERT_EQ(printers.output.documents.size(), 2u);
+    const printdoc::DocumentData& printed = printers.output.documents[1];
+    ASSERT_EQ(printed.pages.size(), 1u);
+    const QString pdf = test::testOutputDir() + QStringLiteral("/addendum-after-riders.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QLatin1String("ADDENDUM TO CONTRACT"))) << text.toStdString();
+    for (const char* marker : {"PAGE-MYFRONTF", "PAGE-CHKCONDO", "PAGE-CHKPOSTOCCUP"})
+        EXPECT_FALSE(text.contains(QLatin1String(marker))) << marker;
+    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                                               test::testOutputDir() + QStringLiteral("/addendum-after-riders")});
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    // The riders' pages are still theirs.
+    itemOf(addendum, QStringLiteral("Sample Riders"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
+    bool condo = false;
+    commandwindows::setModalShower([&condo](QObject* window) {
+        auto* widget = qobject_cast<QWidget*>(window);
+        condo = widget->findChild<QCheckBox*>(QStringLiteral("chkCondo"))->isChecked();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(condo);
+}
+
+// The prior FAR riders' combined rider page numbered on either paper: Sample
+// FAR Residential Riders, File > Print, Letter or Legal, Addendum No. 7,
+// "Page 1 (Condo)" ticked, Print.
+TEST_F(SamplePrintFromTheMenus, TheRiderPageCarriesItsNumbersOnLetterAndLegalPaper) {
+    offerFarBarWindows();
+    ASSERT_NE(selectFarBarSample(QStringLiteral("Sample FAR Residential Riders"), QStringLiteral("frmFarResRider")),
+              nullptr);
+    for (const int legal : {0, 1}) {
+        SCOPED_TRACE(legal ? "legal" : "letter");
+        commandwindows::setModalShower([legal](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            qobject_cast<QRadioButton*>(vbctl::findControl(widget, QStringLiteral("optPaperSize"), QString::number(legal)))
+                ->click();
+            widget->findChild<QLineEdit*>(QStringLiteral("txtAddendumNo"))->setText(QStringLiteral("7"));
+            widget->findChild<QCheckBox*>(QStringLiteral("chkFara5Page1"))->setChecked(true);
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        const std::size_t before = printers.output.documents.size();
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        ASSERT_EQ(printers.output.documents.size(), before + 1);
+        const printdoc::DocumentData& printed = printers.output.documents.back();
+        ASSERT_EQ(printed.pages.size(), 1u);
+        const QString pdf = test::testOutputDir() + QStringLiteral("/farres-rider-page-%1.pdf").arg(legal ? "legal" : "letter");
+        test::writeBytes(pdf, printdoc::renderPdf(printed));
+        const QString text = test::pdfPageText(pdf, 1);
+        EXPECT_TRUE(text.contains(QLatin1String("Rider page 1 of addendum 7"))) << text.toStdString();
+        test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                   pdf, pdf.chopped(4)});
+    }
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
 // Every form the sample set offers, chosen from the menus of the window the
 // user sees, stands with the menus of the active form in view (File with
 // Print, Select Form, Tools, Help), inside the main window or as a window of
@@ -1361,9 +1724,12 @@ TEST_F(SamplePrintFromTheMenus, AnAddendumAfterRiderPagesNumbersItsOwnPagesFromI
     terms->setFocus();
     QApplication::processEvents();
     letRequired(terms, u"Text", QStringLiteral("first part<<PB>>second part"));
+    // The riders' window lists the rider pages and the addendum alike.
+    itemOf(form, QStringLiteral("Sample Riders"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
 
     const QStringList shown = printTicked(
-        form, {"chkAsIs", "chkLead", "chkFirpta", "chkCccl", "chkRightToInspect", "chkFarBarAddendum"});
+        main, {"chkAsIs", "chkLead", "chkFirpta", "chkCccl", "chkRightToInspect", "chkFarBarAddendum"});
     EXPECT_EQ(shown, QStringList{"frmPrintFarBarFar"});
     const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();

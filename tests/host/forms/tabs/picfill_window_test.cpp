@@ -23,6 +23,7 @@
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include "support/OutputSupport.h"
+#include "support/PageGestures.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -672,17 +673,6 @@ protected:
         vbctl::setText(vbctl::findControl(sample.get(), QStringLiteral("cmbInsertTextFontSize")), QStringLiteral("10"));
         for (QWidget* page : sample->findChildren<tabssample::PicFillPage*>()) page->unsetCursor();
     }
-    // A press and a release on a page, at points in twips.
-    static void dragOn(QWidget* page, QPointF from, QPointF to) {
-        const auto send = [page](QEvent::Type type, QPointF twips) {
-            const QPointF pixels(screen::xPixels(twips.x()), screen::yPixels(twips.y()));
-            QMouseEvent e(type, pixels, page->mapToGlobal(pixels), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(page, &e);
-        };
-        send(QEvent::MouseButtonPress, from);
-        send(QEvent::MouseButtonRelease, to);
-    }
 };
 
 TEST_F(PicFillMarkup, InsertHandsTheFormTheCodeOfTheOptionAndMargin) {
@@ -901,7 +891,7 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
         commandwindows::setModalShower({});
         ASSERT_EQ(mouseDownOption(), 9999);
         const int segments = int(tabgeo::controlArray(page, QStringLiteral("linSegment")).size());
-        dragOn(page, c.from, c.to);
+        test::dragOnPage(page, c.from, c.to);
         EXPECT_EQ(sample->status(), c.status);
         EXPECT_EQ(mouseDownOption(), 0);
         EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
@@ -979,7 +969,7 @@ TEST_F(PicFillMarkup, APlacedMarkChangesTheFormLikeATypedFieldAndIsSavedWithIt) 
     });
     sample->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))->click();
     commandwindows::setModalShower({});
-    dragOn(page, {2000, 11000}, {2000, 11000});
+    test::dragOnPage(page, {2000, 11000}, {2000, 11000});
     QCoreApplication::processEvents();
     ASSERT_EQ(sample->status(), "Text inserted.");
     // Changed as a typed field changes it: the form, the file, Save.

@@ -29,7 +29,10 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -245,7 +248,9 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     auto* frame = place<QGroupBox>(this, "elfXO");
     at(frame, 50, 400, 2450, 800);
     frame->setVisible(false);
-    at(place<QPushButton>(frame, "cmdDelXO"), 120, 330, 2000, 360);
+    auto* deleteMark = place<QPushButton>(frame, "cmdDelXO");
+    at(deleteMark, 120, 330, 2000, 360);
+    connect(deleteMark, &QPushButton::clicked, this, [this] { cmdDelXO_Click(); });
     place<QPushButton>(frame, "cmdAddXO");
     place<QLineEdit>(frame, "txtXOLine");
     place<QLineEdit>(this, "txtInsertText")->setVisible(false);
@@ -496,11 +501,47 @@ void SamplePicFillBase::showEvent(QShowEvent* event) {
 
 bool SamplePicFillBase::eventFilter(QObject* watched, QEvent* event) {
     auto* page = qobject_cast<QWidget*>(watched);
-    if (!page || m_markupControls->mouseDownOption() != 9999) return QWidget::eventFilter(watched, event);
+    if (!page) return QWidget::eventFilter(watched, event);
+    // An inserted text takes its own clicks.
+    if (QWidget* insert = insertTextOf(page)) {
+        if (event->type() == QEvent::ContextMenu) {
+            auto* edit = qobject_cast<QLineEdit*>(page);
+            showMarkMenu(insert, static_cast<QContextMenuEvent*>(event)->globalPos(),
+                         edit ? edit->createStandardContextMenu() : nullptr);
+            return true;
+        }
+        if (m_deleteArmed && event->type() == QEvent::MouseButtonPress) {
+            m_deleteArmed = false;
+            setPageCursors(false);
+            deleteMarkLater(insert);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    const bool markupWaits = m_markupControls->mouseDownOption() == 9999;
+    if (event->type() == QEvent::ContextMenu && !markupWaits) {
+        const QPoint pixels = static_cast<QContextMenuEvent*>(event)->pos();
+        QWidget* mark = markAt(page, QPointF(screen::xTwips(pixels.x()), screen::yTwips(pixels.y())));
+        if (!mark) return QWidget::eventFilter(watched, event);
+        showMarkMenu(mark, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     const QPoint pixels = static_cast<QMouseEvent*>(event)->position().toPoint();
     const QPointF twips(screen::xTwips(pixels.x()), screen::yTwips(pixels.y()));
+    if (m_deleteArmed && !markupWaits) {
+        if (event->type() != QEvent::MouseButtonPress) return true;
+        m_deleteArmed = false;
+        setPageCursors(false);
+        if (QWidget* mark = markAt(page, twips))
+            deleteMarkLater(mark);
+        else
+            vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")),
+                              QStringLiteral("No mark there: nothing deleted."));
+        return true;
+    }
+    if (!markupWaits) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         m_markPage = page;
         m_markStart = twips;
@@ -548,14 +589,127 @@ bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
     at(insert, f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble());
     if (f.size() == 10) marks()->attachPoints[index] = {f[8].toDouble(), f[9].toDouble(), true, QStringLiteral("y")};
     insert->setVisible(visible);
+    // Its clicks and menu (on the box inside it as well), and its words.
+    insert->installEventFilter(this);
+    for (QWidget* inner : insert->findChildren<QWidget*>()) inner->installEventFilter(this);
+    if (auto* box = qobject_cast<ZtTextControlBase*>(insert))
+        connect(box, &ZtTextControlBase::Change, this, [this, box] { insertTextEdited(box); });
     return true;
+}
+
+QWidget* SamplePicFillBase::insertTextOf(QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("ztInsertText"))
+            return w->property("Index").toInt() > 0 ? w : nullptr;
+    return nullptr;
+}
+
+QWidget* SamplePicFillBase::markAt(QWidget* page, QPointF twips) const {
+    // Within this many twips of a segment counts as on it: a drawn line is
+    // thin to point at.
+    constexpr double reach = 90;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden() || w->property("Index").toInt() <= 0) continue;
+        if (w->objectName() == QLatin1String("ztInsertText")) {
+            const QRectF box(tabgeo::left(w), tabgeo::top(w), tabgeo::width(w), tabgeo::height(w));
+            if (box.contains(twips)) return w;
+        } else if (auto* line = qobject_cast<LineControl*>(w); line && w->objectName() == QLatin1String("linSegment")) {
+            const QPointF a(line->X1(), line->Y1()), b(line->X2(), line->Y2());
+            const QPointF d = b - a;
+            const double length2 = QPointF::dotProduct(d, d);
+            const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(twips - a, d) / length2, 0.0, 1.0) : 0.0;
+            const QPointF nearest = a + t * d;
+            if (std::hypot(twips.x() - nearest.x(), twips.y() - nearest.y()) <= reach) return w;
+        }
+    }
+    return nullptr;
+}
+
+qsizetype SamplePicFillBase::markIndexOf(const QWidget* control) const {
+    const QWidget* page = control ? control->parentWidget() : nullptr;
+    if (!page) return -1;
+    const QString kind = control->objectName() == QLatin1String("linSegment") ? QStringLiteral("seg")
+                                                                               : QStringLiteral("text");
+    const QString head = QStringLiteral("%1 %2 %3 ")
+                             .arg(kind)
+                             .arg(std::max(0, page->property("Index").toInt()))
+                             .arg(control->property("Index").toInt());
+    for (qsizetype i = 0; i < marks()->marks.size(); ++i)
+        if (marks()->marks.at(i).startsWith(head)) return i;
+    return -1;
+}
+
+void SamplePicFillBase::deleteMark(QWidget* control) {
+    const qsizetype at_ = markIndexOf(control);
+    if (at_ >= 0) marks()->marks.removeAt(at_);
+    if (control->objectName() == QLatin1String("ztInsertText"))
+        marks()->attachPoints.erase(control->property("Index").toInt());
+    // The control goes last: the program sees the mark go with it.
+    delete control;
+    vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), QStringLiteral("Mark deleted."));
+}
+
+void SamplePicFillBase::deleteMarkLater(QWidget* control) {
+    QPointer<QWidget> target(control);
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            if (target) deleteMark(target);
+        },
+        Qt::QueuedConnection);
+}
+
+void SamplePicFillBase::showMarkMenu(QWidget* mark, QPoint globalPos, QMenu* menu) {
+    if (menu)
+        menu->addSeparator();
+    else
+        menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_markMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> target(mark);
+    menu->addAction(QStringLiteral("Delete Mark"), this, [this, target] {
+        if (target) deleteMarkLater(target);
+    });
+    menu->popup(globalPos);
+}
+
+void SamplePicFillBase::insertTextEdited(QWidget* insert) {
+    const qsizetype at_ = markIndexOf(insert);
+    if (at_ < 0) return;
+    const QString words = vbctl::text(insert);
+    QString& mark = marks()->marks[at_];
+    const qsizetype bar = mark.indexOf(u'|');
+    if (bar < 0 || mark.mid(bar + 1) == words) return;
+    if (words.trimmed().isEmpty()) {
+        deleteMarkLater(insert);
+        return;
+    }
+    mark = mark.left(bar + 1) + words;
+    letRequired(insert, u"InsertText", words);
+    callOptional(m_hub, u"MyChangeEvent", {static_cast<QObject*>(this)});
+}
+
+void SamplePicFillBase::setPageCursors(bool cross) {
+    for (QWidget* p : findChildren<PicFillPage*>()) {
+        if (cross)
+            p->setCursor(Qt::CrossCursor);
+        else
+            p->unsetCursor();
+    }
+}
+
+void SamplePicFillBase::cmdDelXO_Click() {
+    m_deleteArmed = true;
+    setPageCursors(true);
+    vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")),
+                      QStringLiteral("Click the mark to delete."));
 }
 
 void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
     const int code = chosenMarkupCode();
     // One mark a click: the pages take the normal pointer again.
     m_markupControls->setMouseDownOption(0);
-    for (QWidget* p : findChildren<PicFillPage*>()) p->unsetCursor();
+    setPageCursors(false);
     const QString text = vbctl::text(vbctl::findControl(this, QStringLiteral("txtInsertText")));
     const int pageIndex = std::max(0, page->property("Index").toInt());
     const auto nextIndex = [page](const char* name) {
@@ -595,10 +749,22 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
         const auto snap = [this, pageNumber](double y) {
             return callRequired(m_hub, u"GetClosestLine", {int(std::lround(y)), pageNumber}).toDouble();
         };
+        // A strike-out is drawn across the words, so it belongs to the line
+        // whose top is above the drag, and goes through the middle of its
+        // letters: a line's position is the top of its capitals, which
+        // stand about half the font's size high.
+        Currency fontSize;
+        const double line = strikeOut ? callRequired(m_hub, u"GetClosestLine",
+                                                     {int(std::lround(from.y())), pageNumber, byRef(fontSize), true})
+                                            .toDouble()
+                                      : 0;
         if (code == 11) {
             to.setX(from.x());
             from.setY(snap(from.y()));
             to.setY(snap(to.y()));
+        } else if (strikeOut) {
+            from.setY(line + std::lround(double(fontSize.raw()) * 10 / Currency::Scale));
+            to.setY(from.y());
         } else {
             from.setY(snap(from.y()));
             to.setY(from.y());
@@ -608,9 +774,10 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
                  .arg(nextIndex("linSegment"))
                  .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()),
                       strikeOut ? QStringLiteral("1") : QStringLiteral("0")));
-        // A strike-out carries the inserted text at its start.
+        // A strike-out carries the inserted text at its start, standing on
+        // the struck line.
         if (strikeOut && !text.isEmpty())
-            insertText(from, "h", QStringLiteral(" %1 %2").arg(number(from.x()), number(from.y())));
+            insertText(QPointF(from.x(), line), "h", QStringLiteral(" %1 %2").arg(number(from.x()), number(line)));
         status(QStringLiteral("Segment drawn."));
         return;
     }

@@ -17,6 +17,7 @@
 #include <map>
 
 class QCheckBox;
+class QMenu;
 class QScrollArea;
 
 namespace brindle {
@@ -144,6 +145,8 @@ public:
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
     // "Markup…": the hub's markup dialog for this form, shown modally.
     Q_INVOKABLE void cmdMarkup_Click();
+    // "Delete Strikeout": the next click on a mark of a page deletes it.
+    Q_INVOKABLE void cmdDelXO_Click();
     // The deposit's figures keep its words beside them.
     Q_INVOKABLE void txtDepositDollars_GotFocus();
     Q_INVOKABLE void txtDepositDollars_Validate(bool& Cancel);
@@ -162,6 +165,13 @@ public:
     // Makes the control of one stored mark on its page unless it is there
     // already; False for a mark that makes none.
     bool placeMark(const QString& mark, bool visible);
+    // The mark shown at `twips` on `page`: an inserted text whose box holds
+    // the point, or a segment within reach of it; nullptr where none is.
+    QWidget* markAt(QWidget* page, QPointF twips) const;
+    // Deletes the mark that `control` shows, once the event under way has
+    // returned (the control may be the one that raised it): its stored
+    // text goes, then its control.
+    void deleteMarkLater(QWidget* control);
 
     // The form's status line: what the last markup did.
     QString status() const;
@@ -195,6 +205,20 @@ private:
     // the page).
     void makeMark(QWidget* page, QPointF from, QPointF to);
     int chosenMarkupCode() const;
+    // The place in marks() of the mark `control` shows; -1 for none.
+    qsizetype markIndexOf(const QWidget* control) const;
+    void deleteMark(QWidget* control);
+    // A right click on a mark offers "Delete Mark" (after a text box's own
+    // items when it has them in `menu`).
+    void showMarkMenu(QWidget* mark, QPoint globalPos, QMenu* menu = nullptr);
+    // The words typed into an inserted text replace the stored ones, and
+    // change the form; cleared, the mark goes.
+    void insertTextEdited(QWidget* insert);
+    // The inserted text `w` is (or is inside), when it shows a mark.
+    QWidget* insertTextOf(QWidget* w) const;
+    // The shape a click on a page takes: a cross while a markup or a
+    // deletion waits for it.
+    void setPageCursors(bool cross);
 
     QObject* m_hub;
     QObject* m_printer;
@@ -205,6 +229,7 @@ private:
     StatusBar* m_statusBar = nullptr;
     QWidget* m_markPage = nullptr;
     QPointF m_markStart;
+    bool m_deleteArmed = false;
     bool m_formActivated = true;
     bool m_formchanged = false;
     bool m_overlay = false;
