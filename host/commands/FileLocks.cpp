@@ -38,18 +38,16 @@ bool processRunning(qint64 pid) {
     return g_env.processRunning ? g_env.processRunning(pid) : files::processRunning(pid);
 }
 
-// The "btime" line of /proc/stat; 0 when it cannot be read.
-qint64 realBootTime() {
-    QFile stat(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    while (!stat.atEnd()) {
-        const QByteArray line = stat.readLine(4096).trimmed();
-        if (!line.startsWith("btime ")) continue;
-        bool ok = false;
-        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
-        return ok && seconds > 0 ? seconds : 0;
-    }
-    return 0;
+files::ProcessFacts processFacts(qint64 pid) {
+    return g_env.processFacts ? g_env.processFacts(pid) : files::processFacts(pid);
+}
+
+// When the lock file was last written, in seconds since 1970; 0 when it
+// cannot be told.
+qint64 lockWrittenAt(const QString& lockPath) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(lockPath).constData(), &info) != 0) return 0;
+    return static_cast<qint64>(info.st_mtime);
 }
 
 // The lock was written before this computer started: if this computer
@@ -57,11 +55,26 @@ qint64 realBootTime() {
 // by a running program of another computer of the same name.) False when
 // either time cannot be had.
 bool writtenBeforeThisStart(const QString& lockPath) {
-    const qint64 boot = g_env.bootTime ? g_env.bootTime() : realBootTime();
-    if (boot <= 0) return false;
-    struct stat info {};
-    if (::stat(QFile::encodeName(lockPath).constData(), &info) != 0) return false;
-    return static_cast<qint64>(info.st_mtime) < boot;
+    const qint64 boot = g_env.bootTime ? g_env.bootTime() : files::bootTime();
+    const qint64 written = lockWrittenAt(lockPath);
+    return boot > 0 && written > 0 && written < boot;
+}
+
+// The seconds by which a process must have started after its lock was
+// written to count as another process: the start is known to the second
+// only, and the clock may have been set a little meanwhile.
+constexpr qint64 kStartSlack = 2;
+
+// The living process a lock of this computer names is not the program that
+// wrote it: it started at another moment than the lock records, or, for a
+// lock that records none, runs another program or started after the lock
+// was written. Whatever cannot be told counts as the writer.
+bool notTheWriter(const LockHolder& holder, const QString& lockPath, const QString& ownProgram) {
+    const files::ProcessFacts facts = processFacts(holder.processId);
+    if (!holder.started.isEmpty() && !facts.started.isEmpty()) return holder.started != facts.started;
+    if (!facts.program.isEmpty() && !ownProgram.isEmpty() && facts.program != ownProgram) return true;
+    const qint64 written = lockWrittenAt(lockPath);
+    return holder.started.isEmpty() && facts.startedAt > 0 && written > 0 && facts.startedAt > written + kStartSlack;
 }
 
 // The id systemd and D-Bus give this installation; the host name where
@@ -89,6 +102,26 @@ QString siblingName(const QString& lockPath, const char* kind) {
     return lockPath + QLatin1Char('.') + QLatin1String(kind) + QLatin1Char('.') +
            QString::number(::getpid()) + QLatin1Char('.') +
            QString::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+// Reads the whole lock: 0, or the errno of the failure (ENOENT: no lock).
+int readLockBytes(const QString& lockPath, QByteArray& bytes) {
+    const int fd = ::open(encodePath(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return 0;
 }
 
 // Moves a lock that was found stale out of the way and creates ours. False
@@ -125,6 +158,16 @@ void showRefusal(const QString& myFile, const QString& holderComputer) {
            vbExclamation | vbOKOnly, QStringLiteral("File Already Open"));
 }
 
+// A lock that names no one: it may be one another program is writing this
+// moment, so the file stays shut, and the user is told how to go on.
+void showUnreadableLock(const QString& myFile, const QString& lockPath, const QString& why) {
+    MsgBox(myFile + QStringLiteral(" is locked, but its lock file ") + lockPath + QLatin1Char(' ') + why +
+               QStringLiteral(": it does not name the computer that has the file open.") + kCrLf + kCrLf +
+               QStringLiteral("If no computer has the file open, delete ") + lockPath +
+               QStringLiteral("; or you can disable the lock for this file via the Tools|Hud Options menu."),
+           vbExclamation | vbOKOnly, QStringLiteral("File Locked"));
+}
+
 void showLockError(const QString& description, int number, int step) {
     MsgBox(QStringLiteral("An error occured locking the file to be opened. Try again. ") + QStringLiteral("Error no. ") +
                QString::number(number) + QLatin1Char(' ') + description + QStringLiteral(" Line: ") +
@@ -153,6 +196,7 @@ LockHolder thisProgram() {
     me.user = g_env.userName ? g_env.userName() : realUserName();
     me.processId = g_env.processId ? g_env.processId() : QCoreApplication::applicationPid();
     me.machineId = g_env.machineId ? g_env.machineId() : realMachineId(me.computer);
+    me.started = processFacts(me.processId).started;
     return me;
 }
 
@@ -160,7 +204,7 @@ QString LockPathFor(const QString& file) { return file + QStringLiteral(".ztlock
 
 QByteArray LockText(const LockHolder& holder) {
     return cp1252::encode(holder.computer + kCrLf + holder.user + kCrLf + QString::number(holder.processId) + kCrLf +
-                          holder.machineId + kCrLf);
+                          holder.machineId + kCrLf + holder.started + kCrLf);
 }
 
 LockHolder ParseLockText(const QByteArray& bytes) {
@@ -175,12 +219,21 @@ LockHolder ParseLockText(const QByteArray& bytes) {
     const qint64 pid = lines.value(2).trimmed().toLongLong(&ok);
     holder.processId = ok && pid > 0 ? pid : 0;
     holder.machineId = lines.value(3);
+    holder.started = lines.value(4);
     return holder;
 }
 
 bool CreateLockExclusive(const QString& lockPath, const QByteArray& content) {
     const QString temp = siblingName(lockPath, "new");
-    if (!files::createExclusive(temp, content)) raiseVb(vberr::PathFileAccess, QStringLiteral("Name in use: ") + temp);
+    bool made = false;
+    try {
+        made = files::createExclusive(temp, content);
+    } catch (const VbError& e) {
+        // The user knows the lock, not the name it is made under.
+        QString description = e.description();
+        raiseVb(e.number(), description.replace(temp, lockPath));
+    }
+    if (!made) raiseVb(vberr::PathFileAccess, QStringLiteral("Name in use: ") + temp);
     const QByteArray tempName = encodePath(temp);
     const int linked = ::link(tempName.constData(), encodePath(lockPath).constData());
     const int err = errno;
@@ -195,26 +248,10 @@ bool CreateLockExclusive(const QString& lockPath, const QByteArray& content) {
 }
 
 std::optional<QByteArray> ReadLock(const QString& lockPath) {
-    const QByteArray name = encodePath(lockPath);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        raiseErrno(errno, QStringLiteral("Cannot read"), lockPath);
-    }
     QByteArray bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            raiseErrno(err, QStringLiteral("Cannot read"), lockPath);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
+    const int err = readLockBytes(lockPath, bytes);
+    if (err == ENOENT) return std::nullopt;
+    if (err) raiseErrno(err, QStringLiteral("Cannot read"), lockPath);
     return bytes;
 }
 
@@ -233,19 +270,27 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
             ignoreFileLocks = false;
         }
         const LockHolder me = thisProgram();
+        const QString ownProgram = processFacts(me.processId).program;
         const QByteArray mine = LockText(me);
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
             step = 7;
             if (CreateLockExclusive(lockPath, mine)) return true;
             step = 6;
-            const std::optional<QByteArray> found = ReadLock(lockPath);
-            if (!found) continue;   // removed meanwhile
-            // An empty lock names no computer (another program may be
-            // writing it, where the file system has no links).
-            if (found->isEmpty())
-                raiseVb(vberr::PathFileAccess, QStringLiteral("The lock file ") + lockPath +
-                                                   QStringLiteral(" cannot be read: it is empty."));
-            const LockHolder holder = ParseLockText(*found);
+            QByteArray found;
+            if (const int err = readLockBytes(lockPath, found)) {
+                if (err == ENOENT) continue;   // removed meanwhile
+                showUnreadableLock(myFile, lockPath,
+                                   QStringLiteral("cannot be read (") + QString::fromLocal8Bit(std::strerror(err)) +
+                                       QLatin1Char(')'));
+                return false;
+            }
+            // Where the file system has no links, another program may be
+            // writing this lock now: it is not taken.
+            if (found.isEmpty()) {
+                showUnreadableLock(myFile, lockPath, QStringLiteral("is empty"));
+                return false;
+            }
+            const LockHolder holder = ParseLockText(found);
             if (!namesThisComputer(holder, me)) {
                 showRefusal(myFile, holder.computer);
                 return false;
@@ -258,7 +303,7 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
                     return false;
                 }
                 step = 7;
-                if (takeOver(lockPath, *found, mine)) return true;
+                if (takeOver(lockPath, found, mine)) return true;
                 continue;
             }
             if (holder.processId == me.processId) {
@@ -266,13 +311,14 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
                 files::writeAllAtomic(lockPath, mine);
                 return true;
             }
-            if (holder.processId != 0 && processRunning(holder.processId)) {
+            if (holder.processId != 0 && processRunning(holder.processId) &&
+                !notTheWriter(holder, lockPath, ownProgram)) {
                 // Another program on this computer has the file open.
                 showRefusal(myFile, holder.computer);
                 return false;
             }
             step = 7;
-            if (takeOver(lockPath, *found, mine)) return true;
+            if (takeOver(lockPath, found, mine)) return true;
         }
         raiseVb(vberr::PathFileAccess, QStringLiteral("The lock file ") + lockPath + QStringLiteral(" keeps changing."));
     } catch (const VbError& e) {

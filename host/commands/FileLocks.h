@@ -1,22 +1,30 @@
 #pragma once
 // Lock files of transaction files (settlement edition only). While this
 // program has a transaction file open, "<full path>.ztlock" beside it names
-// the holder, four lines in Windows-1252, each ended by CR LF:
+// the holder, five lines in Windows-1252, each ended by CR LF:
 //     computer name
 //     user name
 //     process id
 //     machine id (/etc/machine-id, else the host name)
-// Older locks hold the first line only, or the first three. A lock is this
-// computer's when it names this computer and this machine id: computers
-// that share a name (a default host name) are told apart. An older lock
-// naming this computer may have been made by another computer of the same
-// name: it is taken over only when it was written before this computer
-// started (no program that runs now can hold it), else refused. Another
-// computer is refused; on this computer a lock is taken over only when it
-// names this process or a process that no longer runs (a program that
-// stopped without closing), so two programs on one computer cannot both
-// hold a file either. An empty lock names no one: it is reported as a lock
-// that cannot be read.
+//     the process's start: the boot's id and its start in clock ticks
+// Older locks hold the first line only, or the first three or four. A lock
+// is this computer's when it names this computer and this machine id:
+// computers that share a name (a default host name) are told apart. An
+// older lock naming this computer but no machine may have been made by
+// another computer of the same name: it is taken over only when it was
+// written before this computer started (no program that runs now can hold
+// it), else refused. Another computer is refused. On this computer a lock is
+// taken over when it names this process or a process that is not the one
+// that wrote it: one that no longer runs (a program that stopped without
+// closing), one that runs another program, or one that started after the
+// lock was written (its id was given again; told by the start the lock
+// records, else by the lock file's time). A living writer is refused, so two
+// programs on one computer cannot both hold a file either. A lock that is
+// empty or cannot be read names no one: the file is refused with a box that
+// names the lock file and tells how to go on, as such a lock may be one
+// another program is writing this moment.
+#include "platform/core/FileUtil.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -31,6 +39,7 @@ struct LockHolder {
     QString user;
     qint64 processId = 0;
     QString machineId;
+    QString started;   // files::ProcessFacts::started of the process; "" when not known
 };
 
 // The facts of this program that a lock records, and the probe that tells
@@ -45,6 +54,8 @@ struct LockEnvironment {
     std::function<QString()> machineId;
     // When this computer started, in seconds since 1970 (0 when unknown).
     std::function<qint64()> bootTime;
+    // What this computer tells of a process (files::processFacts).
+    std::function<files::ProcessFacts(qint64)> processFacts;
 };
 // Tests put their own facts in place; {} restores the real ones.
 void setLockEnvironment(LockEnvironment environment);
@@ -57,7 +68,7 @@ QString LockPathFor(const QString& file);
 
 // The lock's bytes for a holder, and the holder a lock's bytes name (lines
 // may end in CR LF, CR or LF; a missing or unreadable process id gives 0, a
-// missing machine id "").
+// missing machine id or start "").
 QByteArray LockText(const LockHolder& holder);
 LockHolder ParseLockText(const QByteArray& bytes);
 

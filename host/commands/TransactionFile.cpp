@@ -1,6 +1,7 @@
 #include "host/commands/TransactionFile.h"
 
 #include "host/commands/FileIdentity.h"
+#include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -14,6 +15,7 @@ const QString kFileData = QStringLiteral("filedata");
 const QString kMoleFile = QStringLiteral("MoleFile");
 const QString kMRtf = QStringLiteral("MRtf");
 const QString kStartUpForm = QStringLiteral("StartUpForm");
+const QString kVersion = QStringLiteral("Version");
 
 enum class FileDataKind { None, MoleFile, MRtf, StartUpForm };
 
@@ -25,6 +27,16 @@ FileDataKind kindOf(const DataItem& item) {
     return FileDataKind::None;
 }
 
+// The item is stored under the key of the file-wide record `name` (letter
+// case aside, as the collection keys it): a second record of that key
+// would make the file unreadable. Cheap for the other records.
+bool keyedAsFileRecord(const DataItem& item, const QString& name) {
+    if (IsHeaderRecordType(item.DataType)) return false;
+    if (item.DataType.size() + item.DataName.size() + item.DataIndex.size() != kFileData.size() + name.size())
+        return false;
+    return EntryKey(item).compare(EntryKey(kFileData, name, QString(), QString()), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& openFile,
@@ -32,12 +44,40 @@ RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& 
                                       std::vector<std::shared_ptr<DataItem>>& fileData) {
     const bool untitled = NamesUntitledFile(openFile);
     // Records average well under 128 bytes: one buffer, grown rarely.
-    RecordFileWriter writer(qsizetype(dataCol.Count()) * 128);
-    bool startUpFormMet = false;
+    RecordFileWriter writer(qsizetype(dataCol.Count()) * 128 + 256);
+
+    // A file the program writes opens as its own: the version record first,
+    // then the addendum records, whatever the collection was read from (an
+    // older or hand-made file may begin with a form). A collection that
+    // begins with the version is written as it stands.
+    const DataItem* first = nullptr;
+    bool hasMoleFile = false, hasMRtf = false, startUpFormMet = false;
     for (const Collection::Entry& entry : dataCol) {
         const DataItem* item = entry.item.peek<DataItem>();
         if (!item) continue;
+        if (!first) first = item;
+        hasMoleFile = hasMoleFile || keyedAsFileRecord(*item, kMoleFile);
+        hasMRtf = hasMRtf || keyedAsFileRecord(*item, kMRtf);
+        startUpFormMet = startUpFormMet || keyedAsFileRecord(*item, kStartUpForm);
+    }
+    const bool versionFirst = first && first->DataValue == VersionLiteral();
+    const auto addMissingFileRecords = [&] {
+        if (!hasMoleFile) writer.Add(kFileData, kMoleFile, QString(), values.moleFile);
+        if (!hasMRtf) writer.Add(kFileData, kMRtf, QString(), values.mrtf);
+    };
+    if (!versionFirst) {
+        writer.Add(kFileData, kVersion, QString(), VersionLiteral());
+        addMissingFileRecords();
+    }
+
+    for (const Collection::Entry& entry : dataCol) {
+        const DataItem* item = entry.item.peek<DataItem>();
+        if (!item) continue;
+        // A version record read elsewhere, or of another version, gives way
+        // to the one written first.
+        if (!versionFirst && keyedAsFileRecord(*item, kVersion)) continue;
         const QString* value = &item->DataValue;
+        bool written = true;
         const FileDataKind kind = kindOf(*item);
         if (kind != FileDataKind::None) fileData.push_back(entry.item.as<DataItem>());
         switch (kind) {
@@ -48,14 +88,14 @@ RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& 
             value = &values.mrtf;
             break;
         case FileDataKind::StartUpForm:
-            startUpFormMet = true;
-            if (untitled) continue;   // stays in DataCol, never in an untitled file
+            written = !untitled;   // stays in DataCol, never in an untitled file
             value = &values.startUpForm;
             break;
         case FileDataKind::None:
             break;
         }
-        writer.Add(item->DataType, item->DataName, item->DataIndex, *value);
+        if (written) writer.Add(item->DataType, item->DataName, item->DataIndex, *value);
+        if (item == first && versionFirst) addMissingFileRecords();   // behind the version record
     }
     // A file saved without a start-form record gets one, in the file only.
     if (!startUpFormMet && !untitled) writer.Add(kFileData, kStartUpForm, QString(), values.startUpForm);

@@ -9,8 +9,12 @@
 //     "StartUpForm"  the form that was active; never written to an untitled
 //                    file, and appended (to the file only) when the
 //                    collection has none
-// The first record carries the version literal; it is never written here
-// but comes from the untitled template every transaction starts from.
+// The first record carries the version literal, and the file holds the
+// "MoleFile" and "MRtf" records: a collection that begins otherwise (read
+// from an older or hand-made file) gets "filedata"/"Version" first and the
+// missing addendum records behind it, and any other record of the version's
+// key gives way; one that begins with the version is written as it stands,
+// a missing addendum record going behind its first record.
 #include "host/data/RecordFile.h"
 #include "platform/core/Collection.h"
 

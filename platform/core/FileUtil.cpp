@@ -19,6 +19,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace brindle::files {
@@ -68,8 +69,11 @@ QString matchEntry(const QString& dir, const QString& part, bool wantFolder) {
     if (!parent.isDir()) raiseVb(vberr::PathNotFound, QStringLiteral("Path not found: %1").arg(path));
     if (info.isDir())
         raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-    if (!parent.isWritable() || (info.exists() && !info.isWritable()))
-        raiseVb(vberr::PermissionDenied, QStringLiteral("Permission denied: %1 (%2)").arg(path, reason));
+    if (!parent.isWritable() || (info.exists() && !info.isWritable())) {
+        const QString readOnly = readOnlyPart(path);
+        raiseVb(vberr::PermissionDenied,
+                QStringLiteral("Permission denied: %1 (%2)").arg(path, readOnly.isEmpty() ? reason : readOnly));
+    }
     raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, reason));
 }
 
@@ -79,8 +83,11 @@ QString reasonOf(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 [[noreturn]] void raiseErrno(int err, const QString& path) {
     if (err == ENOENT || err == ENOTDIR)
         raiseVb(vberr::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(path, reasonOf(err)));
-    if (err == EACCES || err == EPERM || err == EROFS)
-        raiseVb(vberr::PermissionDenied, QStringLiteral("Permission denied: %1 (%2)").arg(path, reasonOf(err)));
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        const QString readOnly = readOnlyPart(path);
+        raiseVb(vberr::PermissionDenied,
+                QStringLiteral("Permission denied: %1 (%2)").arg(path, readOnly.isEmpty() ? reasonOf(err) : readOnly));
+    }
     raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(path, reasonOf(err)));
 }
 
@@ -349,7 +356,7 @@ void writeAllAtomic(const QString& path, const QByteArray& bytes) {
     if (info.isDir() || !QFileInfo(info.absolutePath()).isDir()) raiseWriteFailure(path, {});
     // A file the user may not write keeps its content: the rename would
     // otherwise put a new file in its place.
-    if (info.exists() && !info.isWritable()) raiseWriteFailure(path, QStringLiteral("the file is read-only"));
+    if (info.exists() && !info.isWritable()) raiseWriteFailure(path, QStringLiteral("the file cannot be written"));
     std::optional<mode_t> mode;
     struct stat old {};
     if (::stat(QFile::encodeName(target).constData(), &old) == 0) mode = old.st_mode & 07777;
@@ -378,6 +385,73 @@ void writeAllAtomic(const QString& path, const QByteArray& bytes) {
     }
     syncFolder(info.absolutePath(), path);
     removeStaleTemporaries(info);
+}
+
+QString readOnlyPart(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QByteArray folderName = QFile::encodeName(folder);
+    struct statvfs fs {};
+    if (::statvfs(folderName.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return QStringLiteral("the drive that holds the folder %1 is read-only").arg(folder);
+    // EPERM: marked unchangeable (immutable), which binds the superuser too.
+    if (::access(folderName.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return QStringLiteral("the folder %1 is read-only").arg(folder);
+    if (!info.exists() || info.isDir()) return {};
+    const bool noWriteBits =
+        !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    if (noWriteBits || (::access(QFile::encodeName(path).constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM)))
+        return QStringLiteral("the file is read-only");
+    return {};
+}
+
+qint64 bootTime() {
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    // Read whole: a file under /proc tells no size, so it seems at its end
+    // before it is read.
+    for (const QByteArray& raw : stat.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.startsWith("btime ")) continue;
+        bool ok = false;
+        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
+        return ok && seconds > 0 ? seconds : 0;
+    }
+    return 0;
+}
+
+ProcessFacts processFacts(qint64 pid) {
+    ProcessFacts facts;
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return facts;
+    const QString proc = QStringLiteral("/proc/") + QString::number(pid);
+    // The program: the file it runs, as named when it started (a program
+    // replaced on the disk since reads "... (deleted)").
+    QString program = QFile::symLinkTarget(proc + QStringLiteral("/exe"));
+    if (program.endsWith(QLatin1String(" (deleted)"))) program.chop(10);
+    facts.program = QFileInfo(program).fileName();
+
+    // Field 22 of the process's status: its start in clock ticks since the
+    // boot. The name in field 2 is in brackets and may hold blanks and
+    // brackets itself, so fields are counted from the last ")".
+    QFile statFile(proc + QStringLiteral("/stat"));
+    if (!statFile.open(QIODevice::ReadOnly)) return facts;
+    const QByteArray stat = statFile.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return facts;
+    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+    constexpr qsizetype kStartField = 22 - 3;   // the fields after the name begin with field 3
+    bool ok = false;
+    const qint64 ticks = fields.value(kStartField).toLongLong(&ok);
+    if (!ok || ticks < 0) return facts;
+
+    QFile bootIdFile(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    const QString bootId =
+        bootIdFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(bootIdFile.readLine(64)).trimmed() : QString();
+    if (!bootId.isEmpty()) facts.started = bootId + QLatin1Char(' ') + QString::number(ticks);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    const qint64 boot = bootTime();
+    if (perSecond > 0 && boot > 0) facts.startedAt = boot + ticks / perSecond;
+    return facts;
 }
 
 QString machineId() {

@@ -42,9 +42,31 @@ bool createExclusive(const QString& path, const QByteArray& bytes);
 // as writeAllAtomic does: a failed append leaves the file as it was.
 void appendBytes(const QString& path, const QByteArray& bytes);
 
+// What is read-only where a file is to be written, in words for a message:
+// "the drive that holds the folder <folder> is read-only" (the file system
+// is mounted read-only), "the folder <folder> is read-only" (no file can be
+// made in it) or "the file is read-only" (no write permission, or marked
+// unchangeable); empty when none of them is.
+QString readOnlyPart(const QString& path);
+
 // The id systemd and D-Bus give this installation (/etc/machine-id); empty
 // where there is none.
 QString machineId();
+
+// When this computer started, in seconds since 1970; 0 when unknown.
+qint64 bootTime();
+
+// What this computer tells of one of its processes. Members it cannot tell
+// stay empty (0).
+struct ProcessFacts {
+    QString program;   // the file name of the program it runs
+    // The boot's id and the process's start in clock ticks since the boot:
+    // the same for the process's whole life, different for any process that
+    // gets its id later.
+    QString started;
+    qint64 startedAt = 0;   // its start in seconds since 1970, to the second
+};
+ProcessFacts processFacts(qint64 pid);
 
 // A process with this id exists on this computer, under any account.
 bool processRunning(qint64 pid);

@@ -1,8 +1,8 @@
 #pragma once
 // Transaction locks as one program on one computer sees them: computer
-// OFFICE1 (machine id machine-1), user ann, process 1000, the only process
-// that runs. Undone with
-// txlocks::setLockEnvironment({}).
+// OFFICE1 (machine id machine-1), user ann, process 1000 of the program
+// CorvaneBrindle, started as "boot-1 5000", the only process that runs.
+// Undone with txlocks::setLockEnvironment({}).
 #include "host/commands/FileLocks.h"
 
 namespace brindle::test {
@@ -14,6 +14,11 @@ inline txlocks::LockEnvironment oneProgramLocks() {
     env.processId = [] { return qint64(1000); };
     env.processRunning = [](qint64 pid) { return pid == 1000; };
     env.machineId = [] { return QStringLiteral("machine-1"); };
+    env.processFacts = [](qint64 pid) {
+        files::ProcessFacts facts;
+        if (pid == 1000) facts = {QStringLiteral("CorvaneBrindle"), QStringLiteral("boot-1 5000"), 0};
+        return facts;
+    };
     return env;
 }
 

@@ -19,6 +19,13 @@ TmpfsMount::TmpfsMount(const QString& folder, const QString& size) : m_folder(fo
                 QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
 }
 
+bool TmpfsMount::makeReadOnly() {
+    if (!m_mounted) return false;
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {"-o", "remount,ro", m_folder});
+    return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+}
+
 TmpfsMount::~TmpfsMount() {
     if (!m_mounted) return;
     QProcess umount;

@@ -14,6 +14,8 @@ public:
     TmpfsMount& operator=(const TmpfsMount&) = delete;
 
     bool mounted() const { return m_mounted; }
+    // Mounts it again read-only, keeping what it holds; false when refused.
+    bool makeReadOnly();
     // Why it could not be mounted (for the skip message).
     QString why() const { return m_why; }
 

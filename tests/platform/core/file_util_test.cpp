@@ -2,17 +2,21 @@
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "CoreTestUtil.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TmpfsMount.h"
 #include "support/WriteFault.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -419,6 +423,79 @@ TEST_F(CoreFiles, CaseInsensitiveLookup) {
     EXPECT_EQ(files::findCaseInsensitive(dir() + u'/', "UNTITLED.HUD"), path("untitled.hud"));
     EXPECT_EQ(files::resolveCaseInsensitive(path("SUB/")), path("SUB/"));
     EXPECT_EQ(files::fromWindowsPath("C:\\Program Files\\x\\FORM.UNT"), QString("C:/Program Files/x/FORM.UNT"));
+}
+
+// A message names what is read-only: the file, its folder, or the drive.
+TEST_F(CoreFiles, WhatIsReadOnlyIsNamed) {
+    put("open.txt", "old");
+    put("closed.txt", "old");
+    ASSERT_TRUE(QFile::setPermissions(path("closed.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_EQ(files::readOnlyPart(path("open.txt")), "");
+    EXPECT_EQ(files::readOnlyPart(path("new.txt")), "");
+    EXPECT_EQ(files::readOnlyPart(path("closed.txt")), "the file is read-only");
+    try {
+        files::writeAllAtomic(path("closed.txt"), "new");
+        // Root may write it: the file layer itself does not refuse.
+    } catch (const brindle::VbError& e) {
+        EXPECT_EQ(e.number(), 70);
+        EXPECT_TRUE(e.description().contains("(the file is read-only)")) << e.description().toStdString();
+    }
+    QFile::setPermissions(path("closed.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QDir(dir()).mkdir("folder");
+    put("folder/x.txt", "old");
+    {
+        const brindle::test::ReadOnlyFolder readOnly(path("folder"));
+        if (readOnly.readOnly()) {
+            const QString expected = "the folder " + path("folder") + " is read-only";
+            EXPECT_EQ(files::readOnlyPart(path("folder/x.txt")), expected);
+            EXPECT_EQ(files::readOnlyPart(path("folder/new.txt")), expected);
+            try {
+                files::writeAllAtomic(path("folder/x.txt"), "new");
+                ADD_FAILURE() << "a read-only folder took a new file";
+            } catch (const brindle::VbError& e) {
+                EXPECT_EQ(e.description(), "Permission denied: " + path("folder/x.txt") + " (" + expected + ")");
+            }
+        }
+    }
+
+    QDir(dir()).mkdir("drive");
+    brindle::test::TmpfsMount drive(path("drive"), "64k");
+    if (!drive.mounted()) GTEST_SKIP() << drive.why().toStdString();
+    files::writeAllAtomic(path("drive/x.txt"), "old");
+    ASSERT_TRUE(drive.makeReadOnly());
+    const QString expected = "the drive that holds the folder " + path("drive") + " is read-only";
+    EXPECT_EQ(files::readOnlyPart(path("drive/x.txt")), expected);
+    try {
+        files::writeAllAtomic(path("drive/x.txt"), "new");
+        ADD_FAILURE() << "a read-only drive took a new file";
+    } catch (const brindle::VbError& e) {
+        EXPECT_EQ(e.description(), "Permission denied: " + path("drive/x.txt") + " (" + expected + ")");
+    }
+    EXPECT_EQ(get("drive/x.txt"), "old");
+}
+
+// A process is told from one that gets its id later by its start, which
+// stays the same for its whole life.
+TEST_F(CoreFiles, ProcessFactsTellWhenAProcessStarted) {
+    const files::ProcessFacts self = files::processFacts(::getpid());
+    EXPECT_EQ(self.program, QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName());
+    ASSERT_FALSE(self.started.isEmpty());
+    EXPECT_EQ(files::processFacts(::getpid()).started, self.started);
+    const qint64 boot = files::bootTime();
+    ASSERT_GT(boot, 0);
+    EXPECT_GE(self.startedAt, boot);
+    EXPECT_LE(self.startedAt, QDateTime::currentSecsSinceEpoch());
+
+    // The first process of this system started before this one.
+    const files::ProcessFacts first = files::processFacts(1);
+    ASSERT_FALSE(first.started.isEmpty());
+    EXPECT_NE(first.started, self.started);
+    EXPECT_LE(first.startedAt, self.startedAt);
+
+    // A process that does not exist tells nothing.
+    const files::ProcessFacts none = files::processFacts(std::numeric_limits<pid_t>::max());
+    EXPECT_TRUE(none.program.isEmpty() && none.started.isEmpty() && none.startedAt == 0);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(FilesOpen, ALockOfAnotherMachineOfTheSameNameRefusesTheFile) {
 
 // A lock of an older program names this computer but no machine: written
 // since this computer started, it may be another computer's of the same
-// name, and refuses the file. An empty lock is reported as unreadable.
+// name, and refuses the file. An empty lock names no one: its box names the
+// lock file and the ways on.
 TEST_F(FilesOpen, AnOlderLockOrAnEmptyOneRefusesTheFile) {
     const QString a = path("A.hud");
     const QString b = path("B.hud");
@@ -76,9 +77,11 @@ TEST_F(FilesOpen, AnOlderLockOrAnEmptyOneRefusesTheFile) {
         {"older lock of this computer's name", "OFFICE1\r\nbob\r\n777\r\n", "File Already Open",
          b + " is already open by the computer named: OFFICE1\r\n\r\nIn order to use the file, it must be closed "
              "by that computer; or you can diable the lock for this file via the Tools|Hud Options menu."},
-        {"empty lock", QByteArray(), "Error",
-         "An error occured locking the file to be opened. Try again. Error no. 75 The lock file " + lockOf(b) +
-             " cannot be read: it is empty. Line: 6"},
+        {"empty lock", QByteArray(), "File Locked",
+         b + " is locked, but its lock file " + lockOf(b) +
+             " is empty: it does not name the computer that has the file open.\r\n\r\nIf no computer has the "
+             "file open, delete " +
+             lockOf(b) + "; or you can disable the lock for this file via the Tools|Hud Options menu."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +97,53 @@ TEST_F(FilesOpen, AnOlderLockOrAnEmptyOneRefusesTheFile) {
         EXPECT_EQ(boxes()[0].prompt, c.prompt);
     }
 }
+
+// After a crash and a restart the id in this computer's lock may belong to
+// another process that runs now: the lock is taken over, unless that
+// process is the program that wrote it.
+struct StaleLock {
+    const char* name;
+    QByteArray lock;
+    bool opened;
+};
+void PrintTo(const StaleLock& c, std::ostream* os) { *os << c.name; }
+
+
+class FilesOpenLockedByThisComputer : public FilesTest, public ::testing::WithParamInterface<StaleLock> {};
+
+TEST_P(FilesOpenLockedByThisComputer, OnlyTheProgramThatWroteTheLockKeepsTheFile) {
+    const StaleLock c = GetParam();
+    txlocks::LockEnvironment env = test::oneProgramLocks();
+    env.processRunning = [](qint64 pid) { return pid == 1000 || pid == 4242 || pid == 4343; };
+    env.processFacts = [own = env.processFacts](qint64 pid) {
+        if (pid == 4242) return files::ProcessFacts{"bash", "boot-1 8000", 0};
+        if (pid == 4343) return files::ProcessFacts{"CorvaneBrindle", "boot-1 7000", 0};
+        return own(pid);
+    };
+    txlocks::setLockEnvironment(env);
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    writeBytes(lockOf(a), c.lock);
+    openUntitled();
+    test::scriptedUi().queueOpenFile({true, a, 1});
+
+    hub.ClickMenuFileOpen(work);
+
+    EXPECT_EQ(hub.OpenFile(), c.opened ? a : hub.UntitledFileUC());
+    EXPECT_EQ(storedName(), c.opened ? "Ann Able" : "Default Buyer");
+    EXPECT_EQ(readBytes(lockOf(a)),
+              c.opened ? QByteArray("OFFICE1\r\nann\r\n1000\r\nmachine-1\r\nboot-1 5000\r\n") : c.lock);
+    EXPECT_EQ(boxTitles(), c.opened ? QStringList() : QStringList{"File Already Open"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, FilesOpenLockedByThisComputer,
+    ::testing::Values(StaleLock{"UnrelatedProcessHasTheId", "OFFICE1\r\nann\r\n4242\r\nmachine-1\r\n", true},
+                      StaleLock{"ThisProgramStartedAtAnotherMoment",
+                                "OFFICE1\r\nann\r\n4343\r\nmachine-1\r\nboot-1 6000\r\n", true},
+                      StaleLock{"TheProgramThatWroteIt", "OFFICE1\r\nann\r\n4343\r\nmachine-1\r\nboot-1 7000\r\n",
+                                false}),
+    [](const ::testing::TestParamInfo<StaleLock>& info) { return std::string(info.param.name); });
 
 TEST_F(FilesOpen, ReopeningTheOpenFileRereadsItAndKeepsItsLock) {
     const QString a = path("A.hud");

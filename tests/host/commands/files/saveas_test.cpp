@@ -184,4 +184,70 @@ TEST_F(FilesSaveAs, AFirstSaveKeepsTheFormGroupAndTheDialogIsAskedRight) {
     EXPECT_EQ(request.filter, "Data Files (*.hud)|*.hud");
 }
 
+// A file that begins otherwise than with the version record (older or
+// hand-made files begin with a form) opens after the version warning, shown
+// without a name; saved under a name, it opens again without a warning,
+// every value back.
+struct OtherBeginning {
+    const char* name;
+    QByteArray file;
+};
+void PrintTo(const OtherBeginning& c, std::ostream* os) { *os << c.name; }
+
+
+const QByteArray kBody = rec("formname", "Work", version(), "frmWork") + rec("frmWork", "txtName", "", "Sam Smith") +
+                         rec("frmWork", "txtNotes", "", "one\r\ntwo") + rec("filedata", "StartUpForm", "", "frmStart");
+
+class FilesSaveAsOtherVersion : public FilesSaveAs, public ::testing::WithParamInterface<OtherBeginning> {};
+
+TEST_P(FilesSaveAsOtherVersion, SavedAsItOpensWithoutWarning) {
+    const QString old = path("Old.hud");
+    const QString kept = path("Kept.hud");
+    writeBytes(old, GetParam().file);
+    test::scriptedUi().queueOpenFile({true, old, 1});
+    hub.ClickMenuFileOpen(work);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].prompt.contains("File was not version 2.01"));
+    ASSERT_EQ(hub.OpenFile(), hub.UntitledFileUC());
+
+    test::scriptedUi().queueSaveFile({true, kept, 1});
+    hub.ClickMenuFileSaveAs(hub.pubActiveForm());
+    ASSERT_EQ(hub.OpenFile(), kept);
+    // The version record first, the addendum records behind it; no record
+    // of the old file lost, none twice.
+    const QByteArray saved = readBytes(kept);
+    EXPECT_TRUE(saved.startsWith(rec("filedata", "Version", "", version()))) << saved.constData();
+    EXPECT_TRUE(saved.contains(kBody.left(kBody.indexOf("filedata"))));
+    for (const char* name : {"Version", "MoleFile", "MRtf", "StartUpForm"})
+        EXPECT_EQ(QString::fromLatin1(saved).count(name, Qt::CaseInsensitive), 1) << name;
+
+    // Read again as File > Open reads it (the fixture's forms cannot be
+    // switched to twice): no warning, and the name stays.
+    test::scriptedUi().clear();
+    QString reread = kept;
+    bool cancel = true;
+    hub.MyOpener(reread, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(boxes().isEmpty()) << (boxes().isEmpty() ? std::string() : boxes()[0].prompt.toStdString());
+    EXPECT_EQ(reread, kept);
+    EXPECT_EQ(storedName(), "Sam Smith");
+
+    // Saved again, it comes back byte for byte.
+    bool result = false;
+    hub.ClickMenuFileSave(hub.pubActiveForm(), result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(readBytes(kept), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beginnings, FilesSaveAsOtherVersion,
+    ::testing::Values(
+        OtherBeginning{"AForm", kBody},
+        OtherBeginning{"AnOlderVersion", rec("filedata", "Version", "", "2.00 FAR/BAR Corvane Software transaction "
+                                                                        "data format.") +
+                                             rec("filedata", "MoleFile", "", "True") + kBody},
+        OtherBeginning{"TheVersionAfterTheForm", kBody + rec("filedata", "Version", "", version())},
+        OtherBeginning{"TheVersionInOtherLettersAfterTheForm", kBody + rec("FILEDATA", "version", "", version())}),
+    [](const ::testing::TestParamInfo<OtherBeginning>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -3,11 +3,14 @@
 #include "TxTestSupport.h"
 
 #include "support/OneProgramLocks.h"
+#include "support/ReadOnlyFolder.h"
 #include "host/hub/Edition.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QHash>
+#include <functional>
 #include <latch>
 #include <thread>
 #include <sys/time.h>
@@ -22,7 +25,8 @@ protected:
     void SetUp() override {
         HubTest::SetUp();
         txlocks::LockEnvironment env = test::oneProgramLocks();
-        env.processRunning = [this](qint64 pid) { return running.contains(pid); };
+        env.processRunning = [this](qint64 pid) { return processes.contains(pid); };
+        env.processFacts = [this](qint64 pid) { return processes.value(pid); };
         env.bootTime = [this] { return bootTime; };
         txlocks::setLockEnvironment(env);
         smith = path("Smith.hud");
@@ -35,16 +39,19 @@ protected:
     }
     QString lockOf(const QString& file) const { return file + ".ztlock"; }
 
-    // Dates a lock file back to before this computer started.
-    void writtenBeforeTheStart(const QString& lockPath) {
-        const struct timeval times[2] = {{bootTime - 60, 0}, {bootTime - 60, 0}};
+    // Dates a lock file: written so many seconds after this computer
+    // started (before it, when negative).
+    void writtenAt(const QString& lockPath, qint64 sinceTheStart) {
+        const struct timeval times[2] = {{bootTime + sinceTheStart, 0}, {bootTime + sinceTheStart, 0}};
         ASSERT_EQ(::utimes(QFile::encodeName(lockPath).constData(), times), 0);
     }
+    void writtenBeforeTheStart(const QString& lockPath) { writtenAt(lockPath, -60); }
 
-    QSet<qint64> running{1000};
     qint64 bootTime = QDateTime::currentSecsSinceEpoch() - 3600;
+    // The processes that run, and what this computer tells of them.
+    QHash<qint64, files::ProcessFacts> processes{{1000, {"CorvaneBrindle", "boot-1 5000", bootTime + 10}}};
     QString smith;
-    const QByteArray ours = "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\n";
+    const QByteArray ours = "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\nboot-1 5000\r\n";
 };
 
 TEST_F(TxfilesLock, OpeningLocksTheFileForThisProgram) {
@@ -66,7 +73,13 @@ TEST_F(TxfilesLock, OpeningLocksTheFileForThisProgram) {
 }
 
 TEST_F(TxfilesLock, ExistingLocks) {
-    running.insert(4242);
+    // Locks of this computer dated below are written 1000 s after its
+    // start; these programs run now.
+    processes.insert(4242, {"CorvaneBrindle", "boot-1 7000", bootTime + 500});   // wrote its lock at 1000 s
+    processes.insert(4343, {"bash", "boot-1 9000", bootTime + 1500});
+    processes.insert(4444, {"CorvaneBrindle", "boot-1 9500", bootTime + 2000});
+    processes.insert(4545, {"CorvaneBrindle", "boot-1 9600", bootTime + 1001});
+    processes.insert(4646, {});   // nothing can be told of it
     const struct {
         const char* name;
         QByteArray lock;
@@ -75,7 +88,8 @@ TEST_F(TxfilesLock, ExistingLocks) {
         const char* holder;   // named in the refusal
     } cases[] = {
         {"other computer", "OFFICE2\r\n", true, false, "OFFICE2"},
-        {"other computer, newer lock", "OFFICE2\r\nbob\r\n1000\r\n", false, false, "OFFICE2"},
+        {"other computer, newer lock", "OFFICE2\r\nbob\r\n1000\r\nmachine-9\r\nboot-1 5000\r\n", false, false,
+         "OFFICE2"},
         {"name in other letter case", "office1\r\n", true, false, "office1"},
         // An older lock (no machine id) of this computer's name may be held
         // by a running program of another computer of that name, unless it
@@ -95,17 +109,36 @@ TEST_F(TxfilesLock, ExistingLocks) {
          false, "OFFICE1"},
         {"another machine of this name, no process", "OFFICE1\r\n\r\n\r\nmachine-2\r\n", true, false,
          "OFFICE1"},
-        {"this machine, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-1\r\n", false, true, nullptr},
+        {"this machine, program that stopped", "OFFICE1\r\nbob\r\n777\r\nmachine-1\r\nboot-1 3000\r\n", false,
+         true, nullptr},
         {"this machine, no process", "OFFICE1\r\n\r\n\r\nmachine-1\r\n", false, true, nullptr},
-        {"this machine, this program", "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\n", false, true, nullptr},
-        {"this machine, another running program", "OFFICE1\r\nbob\r\n4242\r\nmachine-1\r\n", false, false,
+        {"this machine, this program", "OFFICE1\r\nann\r\n1000\r\nmachine-1\r\nboot-1 5000\r\n", false, true,
+         nullptr},
+        // A living writer keeps the file, whether its lock records its
+        // start or is older and dated after it.
+        {"living owner", "OFFICE1\r\nbob\r\n4242\r\nmachine-1\r\nboot-1 7000\r\n", false, false, "OFFICE1"},
+        {"living owner, lock without its start", "OFFICE1\r\nbob\r\n4242\r\nmachine-1\r\n", false, false,
+         "OFFICE1"},
+        // The id was given again, after a crash and a restart.
+        {"reused id, another start", "OFFICE1\r\nbob\r\n4242\r\nmachine-1\r\nboot-1 6000\r\n", false, true,
+         nullptr},
+        {"reused id, an earlier boot's start", "OFFICE1\r\nbob\r\n4242\r\nmachine-1\r\nboot-0 7000\r\n", false,
+         true, nullptr},
+        {"reused id, another program", "OFFICE1\r\nbob\r\n4343\r\nmachine-1\r\n", false, true, nullptr},
+        {"reused id, this program started after the lock", "OFFICE1\r\nbob\r\n4444\r\nmachine-1\r\n", false, true,
+         nullptr},
+        // Starts are known to the second: a second after the lock may
+        // still be the writer.
+        {"reused id? started a second after the lock", "OFFICE1\r\nbob\r\n4545\r\nmachine-1\r\n", false, false,
+         "OFFICE1"},
+        {"living process nothing is known of", "OFFICE1\r\nbob\r\n4646\r\nmachine-1\r\n", false, false,
          "OFFICE1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::scriptedUi().clear();
         writeBytes(lockOf(smith), c.lock);
-        if (c.beforeTheStart) writtenBeforeTheStart(lockOf(smith));
+        writtenAt(lockOf(smith), c.beforeTheStart ? -60 : 1000);
         EXPECT_EQ(lock(smith), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(readBytes(lockOf(smith)), ours);
@@ -133,17 +166,43 @@ TEST_F(TxfilesLock, ExistingLocks) {
     EXPECT_EQ(readBytes(lockOf(smith)), "OFFICE1\r\n");
 }
 
-// An empty lock names no computer: it is reported as a lock that cannot be
-// read, naming its file, and refuses the file.
-TEST_F(TxfilesLock, AnEmptyLockIsReportedAsUnreadable) {
+// A lock that names no one may be one another program is writing this very
+// moment: the file stays shut, and the box names the lock and the ways on.
+TEST_F(TxfilesLock, ALockThatNamesNoOneIsNamedWithTheWaysOn) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& lockPath)> make;
+        QString why;
+    } cases[] = {
+        {"empty", [](const QString& lockPath) { writeBytes(lockPath, QByteArray()); }, "is empty"},
+        {"cannot be read", [](const QString& lockPath) { QDir().mkdir(lockPath); },
+         "cannot be read (Is a directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::scriptedUi().clear();
+        const QString deal = path(QStringLiteral("%1.hud").arg(c.name));
+        c.make(lockOf(deal));
+        EXPECT_FALSE(lock(deal));
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, "File Locked");
+        EXPECT_EQ(boxes()[0].style, vbExclamation);
+        EXPECT_EQ(boxes()[0].prompt, deal + " is locked, but its lock file " + lockOf(deal) + " " + c.why +
+                                         ": it does not name the computer that has the file open.\r\n\r\nIf no "
+                                         "computer has the file open, delete " +
+                                         lockOf(deal) +
+                                         "; or you can disable the lock for this file via the Tools|Hud Options "
+                                         "menu.");
+    }
+    EXPECT_EQ(readBytes(lockOf(path("empty.hud"))), QByteArray());
+
+    // Either way on opens it: the lock deleted, or the lock turned off.
+    QFile::remove(lockOf(path("empty.hud")));
+    EXPECT_TRUE(lock(path("empty.hud")));
     writeBytes(lockOf(smith), QByteArray());
-    EXPECT_FALSE(lock(smith));
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0].title, "Error");
-    EXPECT_EQ(boxes()[0].style, vbCritical);
-    EXPECT_EQ(boxes()[0].prompt, "An error occured locking the file to be opened. Try again. Error no. 75 The lock "
-                                 "file " + lockOf(smith) + " cannot be read: it is empty. Line: 6");
-    EXPECT_EQ(readBytes(lockOf(smith)), QByteArray());
+    hub.setIgnoreFileLocks(true);
+    EXPECT_TRUE(lock(smith));
+    EXPECT_EQ(readBytes(lockOf(smith)), ours);
 }
 
 TEST_F(TxfilesLock, NothingToLock) {
@@ -199,6 +258,18 @@ TEST_F(TxfilesLock, LockThatCannotBeMadeIsReported) {
     EXPECT_TRUE(boxes()[0].prompt.startsWith(
         "An error occured locking the file to be opened. Try again. Error no. 76 "));
     EXPECT_TRUE(boxes()[0].prompt.endsWith(" Line: 7"));
+
+    // In a read-only folder the box names the lock and the folder.
+    test::scriptedUi().clear();
+    const QString folder = path("shared");
+    QDir().mkdir(folder);
+    const test::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.readOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
+    EXPECT_FALSE(lock(folder + "/Smith.hud"));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, "An error occured locking the file to be opened. Try again. Error no. 70 "
+                                 "Permission denied: " + folder + "/Smith.hud.ztlock (the folder " + folder +
+                                     " is read-only) Line: 7");
 }
 
 TEST_F(TxfilesLock, OfSimultaneousCreatorsExactlyOneWins) {
@@ -231,11 +302,12 @@ TEST_F(TxfilesLock, OfSimultaneousCreatorsExactlyOneWins) {
 
 TEST_F(TxfilesLock, LockTextReadsBack) {
     const txlocks::LockHolder holder =
-        txlocks::ParseLockText(txlocks::LockText({"OFFICE\u00C91", "ann", 31337, "0123abcd"}));
+        txlocks::ParseLockText(txlocks::LockText({"OFFICE\u00C91", "ann", 31337, "0123abcd", "b00t 42"}));
     EXPECT_EQ(holder.computer, "OFFICE\u00C91");
     EXPECT_EQ(holder.user, "ann");
     EXPECT_EQ(holder.processId, 31337);
     EXPECT_EQ(holder.machineId, "0123abcd");
+    EXPECT_EQ(holder.started, "b00t 42");
     EXPECT_EQ(txlocks::ParseLockText("OLD\r\n").processId, 0);
     EXPECT_EQ(txlocks::ParseLockText("OLD\r\nann\r\n7\r\n").machineId, "");
     // The real machine id: the installation's id, else the host name.

@@ -4,13 +4,12 @@
 
 #include "host/commands/TransactionFiles.h"
 #include "host/hub/Edition.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <QDir>
 #include <QFile>
 #include <csignal>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -172,40 +171,6 @@ TEST_F(TxfilesSave, CharactersOutsideTheCodePage) {
 
 // ---- Failures ---------------------------------------------------------------
 
-// A folder no one can create files in: by its permissions, or, for root,
-// by the immutable flag. False when neither can be had here.
-bool makeFolderReadOnly(const QString& folder) {
-    const auto canCreate = [&] {
-        QFile probe(folder + "/probe");
-        const bool ok = probe.open(QIODevice::WriteOnly);
-        if (ok) probe.remove();
-        return ok;
-    };
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (!canCreate()) return true;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags |= FS_IMMUTABLE_FL;
-    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return set && !canCreate();
-}
-
-void makeFolderWritable(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 // The file size limit of this process, lowered for one save.
 class FileSizeLimit {
 public:
@@ -286,16 +251,31 @@ TEST_F(TxfilesSaveFailure, WriteErrorPartWayThrough) {
     expectUnchanged(smith, result);
 }
 
-TEST_F(TxfilesSaveFailure, ReadOnlyFolder) {
-    const QString smith = arrange("locked");
-    const QString folder = QFileInfo(smith).absolutePath();
-    if (!makeFolderReadOnly(folder)) {
-        makeFolderWritable(folder);
-        GTEST_SKIP() << "no way to make a read-only folder here";
+// The box names what is read-only: the folder, or the drive that holds it.
+TEST_F(TxfilesSaveFailure, AReadOnlyFolderOrDriveIsNamed) {
+    {
+        const QString smith = arrange("locked");
+        const QString folder = QFileInfo(smith).absolutePath();
+        bool result = true;
+        {
+            const test::ReadOnlyFolder readOnly(folder);
+            if (!readOnly.readOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
+            result = save();
+        }
+        expectUnchanged(smith, result);
+        EXPECT_TRUE(boxes()[0].prompt.contains("(the folder " + folder + " is read-only)")) << boxes()[0].prompt.toStdString();
     }
+
+    QDir().mkpath(path("drive"));
+    test::TmpfsMount drive(path("drive"), "1m");
+    if (!drive.mounted()) GTEST_SKIP() << drive.why().toStdString();
+    const QString smith = arrange("drive/deals");
+    ASSERT_TRUE(drive.makeReadOnly());
     const bool result = save();
-    makeFolderWritable(folder);
     expectUnchanged(smith, result);
+    EXPECT_TRUE(boxes()[0].prompt.contains("(the drive that holds the folder " + path("drive/deals") +
+                                           " is read-only)"))
+        << boxes()[0].prompt.toStdString();
 }
 
 TEST_F(TxfilesSaveFailure, NoFolderNoSave) {
