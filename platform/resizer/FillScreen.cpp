@@ -1,5 +1,7 @@
 #include "platform/resizer/FillScreen.h"
 
+#include "platform/resizer/ScreenFacts.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -13,10 +15,15 @@ namespace {
 
 const char* const kKeeperName = "brindleFrameKeeper";
 
+// The screen's available area. Where other screen facts are in place than
+// the screen's own (a screen of another size, for a check of the windows),
+// the whole of that screen.
 QRect availableArea(const QWidget* window) {
     QScreen* screen = window->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    const ScreenFacts f = facts();
+    if (screen && screen->geometry().size() == QSize(f.widthPixels, f.heightPixels)) return screen->availableGeometry();
+    return QRect(0, 0, f.widthPixels, f.heightPixels);
 }
 
 // The frame's share of each side: what the window manager adds around the
@@ -76,12 +83,22 @@ private:
             return;
         }
         // A window the manager maximises fills the room, frame and all; one
-        // reaching past it is in its normal state, whatever it was asked for.
+        // reaching past it is shown in its normal place, whatever it was
+        // asked for (a manager that maximises nothing), or not yet
+        // maximised. Placing it drops the request to maximise it, which is
+        // made again: a manager that maximises it does so, with this as the
+        // place it is restored to.
+        if (m_fitting) return;
+        const Qt::WindowStates state = m_window->windowState();
+        m_fitting = true;
         m_window->setGeometry(fittedInto(frame, room).marginsRemoved(margins));
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) m_window->setWindowState(state);
+        m_fitting = false;
     }
 
     QPointer<QWidget> m_window;
     bool m_watching = true;
+    bool m_fitting = false;
 };
 
 }  // namespace
