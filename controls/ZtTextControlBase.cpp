@@ -550,6 +550,18 @@ bool ZtTextControlBase::handleKeyPress(QKeyEvent* event) {
     qint16 shift = vbkeys::shiftOf(event->modifiers());
     emit KeyDown(keyCode, shift);
 
+    if (event->matches(QKeySequence::SelectAll)) {
+        // Selecting types no character, so no character filter (an amount
+        // box takes only digits) may swallow it: typing then replaces the
+        // text instead of adding to it.
+        if (keyCode == 0) return true;
+        if (m_line)
+            m_line->selectAll();
+        else
+            m_area->selectAll();
+        return true;
+    }
+
     const QString typed = event->text();
     const qint16 originalAscii = vbkeys::keyAsciiOf(*event);
     if (originalAscii == 0 && typed.size() > 1) {

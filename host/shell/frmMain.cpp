@@ -85,6 +85,9 @@ frmMain::frmMain(QObject* hub) : QMainWindow(nullptr), m_hub(hub ? hub : &MyForm
 
     setBackColor(OleColor::system(syscolor::AppWorkspace).toLong());
     restorePosition();
+    // Restored from maximised, the stored normal place may reach past the
+    // screen once the window manager's frame is around it.
+    screen::keepFrameOnScreen(this);
     setWindowState(Qt::WindowMaximized);
 }
 

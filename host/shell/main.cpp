@@ -4,6 +4,7 @@
 #include "host/shell/FontWarmUp.h"
 #include "host/shell/ProgramStart.h"
 #include "host/shell/modOrig.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ScreenFonts.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Before any window: the Windows faces the windows name, drawn in their twins.
     brindle::fonts::installScreenFonts();
+    // A closed box or dialog leaves the keyboard where it was, whatever the
+    // window manager does.
+    brindle::focusreturn::install();
     // The splash's texts need the fonts: they are read while the start runs.
     const brindle::FontWarmUp fonts;
     // The start shows the splash; its dismissal opens the first transaction.

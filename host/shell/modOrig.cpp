@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -71,6 +73,14 @@ public:
 StartCommands* g_activeCommands = nullptr;
 std::unique_ptr<InstanceLock> g_instanceLock;
 
+// A message box or an input box has no help of its own: F1 there would
+// open the help of the program behind it, and a failure to open that help
+// would stack another box on the one the user is reading.
+bool hasNoHelp(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window);
+}
+
 // F1 anywhere in the program opens the help of the window in use, as Help >
 // Contents does.
 class HelpKeyFilter final : public QObject {
@@ -81,6 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             watched->isWidgetType()) {
+            if (hasNoHelp(static_cast<QWidget*>(watched))) return true;
             try {
                 commandwindows::openHelp(qobject_cast<QWidget*>(watched));
             } catch (const VbError& e) {

@@ -241,6 +241,9 @@ bool FieldRouter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Selecting the whole text types no character: the field does it
+    // itself, whatever its character filter would say of Ctrl+A.
+    if (key->matches(QKeySequence::SelectAll)) return false;
     qint16 keyAscii = vbkeys::keyAsciiOf(*key);
     if (keyAscii == 0) return false;
     const qint16 before = keyAscii;

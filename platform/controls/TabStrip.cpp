@@ -2,6 +2,8 @@
 
 #include "platform/core/VbError.h"
 
+#include <QToolButton>
+
 namespace brindle {
 namespace {
 constexpr int ErrIndexOutOfBounds = 35600;
@@ -39,6 +41,10 @@ void TabStripTabs::Add(const QVariant& Index, const QVariant& Key, const QVarian
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent), m_tabs(new TabStripTabs(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setExpanding(false);
+    // The scroll arrows of a strip too narrow for its tabs are for the
+    // mouse: Tab passes them by, so keys typed after a Tab reach a field
+    // and never scroll the selected tab out of sight.
+    for (QToolButton* arrow : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) arrow->setFocusPolicy(Qt::NoFocus);
     connect(this, &QTabBar::currentChanged, this, [this](int) {
         if (!m_selecting) emit Click();
     });

@@ -8,8 +8,20 @@ class QWidget;
 namespace brindle::screen {
 
 // Gives the window the available area of its screen (the primary screen
-// while it has none) and then asks for it maximised, so that it fills the
-// screen with or without a window manager.
+// while it has none) as its normal place, its frame included, and then asks
+// for it maximised, so that it fills the screen with or without a window
+// manager. The frame is kept on the screen (keepFrameOnScreen).
 void maximizeFillingScreen(QWidget* window);
+
+// A window manager adds a frame (a title bar, borders) around the window
+// only once it is shown, so a window sized to the screen before it is shown
+// reaches past the screen's edges by its frame: the title bar above the
+// top, or the status bar below the bottom. Once the frame is known, the
+// window is moved and shrunk so that the frame lies within the available
+// area of its screen: when it is first shown, and each time it leaves the
+// maximised or full-screen state (restored to its normal size). Between
+// those moments the user may place it where he likes. Installing twice is
+// the same as once.
+void keepFrameOnScreen(QWidget* window);
 
 }  // namespace brindle::screen

@@ -3,6 +3,7 @@
 #include "platform/ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -47,6 +48,36 @@ std::vector<QPointer<QProcess>>& pending() {
     static std::vector<QPointer<QProcess>> list;
     return list;
 }
+
+// The opener takes its time before it answers: on a desktop without a
+// desktop environment xdg-open asks D-Bus and the X server which desktop
+// runs, then tries one way after another, each a program of its own (some
+// hundred of them before it gives up, seconds on a busy computer). Meanwhile
+// the pointer shows the program at work, so the user neither waits in the
+// dark nor asks again; the program stays usable. The pointer is normal
+// again once the opener has answered, or once another program has taken
+// the keyboard (the document is open there, and the opener may wait for
+// that program to end).
+class BusyWhileOpening final : public QObject {
+public:
+    explicit BusyWhileOpening(QProcess* process) : QObject(process) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        connect(process, &QProcess::finished, this, &BusyWhileOpening::done);
+        connect(process, &QProcess::errorOccurred, this, &BusyWhileOpening::done);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) done();
+        });
+    }
+    ~BusyWhileOpening() override { done(); }
+
+private:
+    void done() {
+        if (!m_busy) return;
+        m_busy = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    bool m_busy = true;
+};
 
 }  // namespace
 
@@ -112,6 +143,7 @@ bool open(const QString& documentOrAddress) {
     auto& list = pending();
     std::erase_if(list, [](const QPointer<QProcess>& p) { return p.isNull(); });
     list.emplace_back(process);
+    new BusyWhileOpening(process);
     process->start();
     return true;
 }

@@ -194,7 +194,7 @@ void grossAmounts(DesignSheet& d) {
         }
         switch (line) {
         case 101:
-            ld.initial(QStringLiteral("101"));
+            ld.initial(QStringLiteral("Contract Sales Price"));
             l.calculate(QString::fromUtf16(kDeedInstrument)).tip(QStringLiteral("Sales Price"));
             sd.initial(QStringLiteral("Contract Sales Price"));
             break;

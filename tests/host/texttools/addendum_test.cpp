@@ -169,8 +169,13 @@ TEST_F(AddendumTest, ShownItFillsTheScreenWithOrWithoutAWindowManager) {
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     // Maximised, the window with its frame covers the area.
     EXPECT_EQ(form->frameGeometry().size(), available.size());
-    // What a bare X server shows: the window as it was before maximising.
-    EXPECT_EQ(form->normalGeometry().size(), available.size());
+    // What a bare X server shows: the window as it was before maximising,
+    // its frame (where there is one) on the area too.
+    const QMargins frame(form->geometry().left() - form->frameGeometry().left(),
+                         form->geometry().top() - form->frameGeometry().top(),
+                         form->frameGeometry().right() - form->geometry().right(),
+                         form->frameGeometry().bottom() - form->geometry().bottom());
+    EXPECT_EQ(form->normalGeometry().size(), available.marginsRemoved(frame).size());
 }
 
 TEST_F(AddendumTest, StoresEveryTextBoxAndOptionButtonButNoRichText) {

@@ -7,7 +7,9 @@
 #include "support/ProgramsOnPath.h"
 #include "support/TestEnv.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,10 +57,14 @@ TEST_F(DesktopOpener, AFailedOpenerIsToldInABoxNamingTheFileAndWhatIsMissing) {
         scriptedUi().clear();
         scriptedUi().setUseDesktop(true);
         const QString target = c.address ? QString::fromLatin1(c.name) : file(QString::fromLatin1(c.name));
-        // Started: the answer comes later, without holding the window up.
+        // Started: the answer comes later, without holding the window up;
+        // meanwhile the pointer shows the program at work.
         EXPECT_TRUE(ui().openWithDesktop(target));
         EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
         desktop::waitForPending();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         const QList<UiCall> boxes = scriptedUi().boxes();
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].prompt.startsWith(QString::fromLatin1(c.missing))) << boxes[0].prompt.toStdString();
@@ -75,6 +81,7 @@ TEST_F(DesktopOpener, AnOpenerThatSucceedsShowsNothing) {
     EXPECT_TRUE(ui().openWithDesktop(pdf));
     desktop::waitForPending();
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QString::fromUtf8(files::readAll(path.recordPath())), pdf + QLatin1Char('\n'));
 }
 

@@ -7,6 +7,8 @@
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/MoneyText.h"
 
+#include <QListWidget>
+
 namespace brindle::ledra {
 namespace {
 
@@ -33,7 +35,17 @@ protected:
 TEST_F(NewStatementStamps, SalesPriceAndNewLoanAreTaxedWithoutIdentifyingThem) {
     EXPECT_EQ(typeInto(QStringLiteral("L101"), "250000.01"), "250,000.01");
     EXPECT_EQ(typeInto(QStringLiteral("L202"), "200000"), "200,000.00");
-    calculate(QStringLiteral("S1203"), floridaRates);
+    // Each instrument is listed by its line and the line's description; the
+    // sales price is no line the user describes, and its box shows no
+    // placeholder of the design.
+    EXPECT_EQ(FieldValue(QStringLiteral("LD101")), "Contract Sales Price");
+    QStringList rows;
+    calculate(QStringLiteral("S1203"), [&rows](QObject* window) {
+        if (auto* stamps = qobject_cast<frmStamps*>(window))
+            for (int i = 0; i < stamps->lstInstruments->count(); ++i) rows << stamps->lstInstruments->item(i)->text();
+        floridaRates(window);
+    });
+    EXPECT_EQ(rows, QStringList({"Deed, 101 Contract Sales Price", "Mortgage, 202 Principal amount of new loan(s)"}));
     EXPECT_EQ(FieldValue(QStringLiteral("S1203")), "1,750.70");
     EXPECT_EQ(FieldValue(QStringLiteral("B1203")), "700.00");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();

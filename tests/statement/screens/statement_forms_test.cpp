@@ -58,6 +58,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 namespace brindle::ledra {
@@ -180,7 +181,7 @@ TEST_F(StatementInProgram, TheProgramStartsOnFrmHud1FilledWithTheShippedDefaults
     EXPECT_EQ(headers(), 6);
     EXPECT_TRUE(hub->DoNotInitializeFormApp());
     EXPECT_EQ(FieldValue(QStringLiteral("l202")), "0.00");
-    EXPECT_EQ(FieldValue(QStringLiteral("LD101")), "101");  // from frmHud1's own box
+    EXPECT_EQ(FieldValue(QStringLiteral("LD101")), "Contract Sales Price");  // from frmHud1's own box
     EXPECT_EQ(FieldValue(QStringLiteral("LD803")), "Appraisal Fee");
     const auto registry = Module1().FieldRegistry;
     const int records = hub->DataCol()->Count();
@@ -445,6 +446,40 @@ TEST_F(StatementUse, AnAmountTypedIntoLine101IsFormattedOnLeaving) {
     EXPECT_EQ(l101->Text(), QStringLiteral("1,234.50"));
     EXPECT_NE(vbctl::activeControl(hud1), l101);
     EXPECT_EQ(FieldValue(QStringLiteral("L101")), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+TEST_F(StatementUse, KeysLeaveTheTabStripForAFieldAndCtrlASelectsAnAmount) {
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    TabStrip* strip = hud1->tabStrip();
+    // A strip too narrow for its tabs, as at 1024x768, shows its arrows.
+    strip->setUsesScrollButtons(true);
+    strip->resize(strip->tabRect(3).right(), strip->height());
+    QApplication::processEvents();
+    bool arrows = false;
+    for (QToolButton* b : strip->findChildren<QToolButton*>()) arrows = arrows || b->isVisible();
+    ASSERT_TRUE(arrows);
+    // Activation puts the keyboard on the strip; the first Tab goes on to
+    // a field, not to an arrow that keys would scroll.
+    strip->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(strip, Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(strip->isAncestorOf(focused)) << focused->metaObject()->className();
+
+    // Ctrl+A in an amount selects it, so what is typed next replaces it.
+    ZtTextControlBase* l104 = fieldBox("L104");
+    ASSERT_NE(l104, nullptr);
+    l104->setText(QStringLiteral("123.00"));
+    focus(l104);
+    l104->setSelStart(3);
+    QTest::keyClick(l104->txtTextBox(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(l104->SelLength(), 6);
+    QTest::keyClicks(l104->txtTextBox(), QStringLiteral("99"));
+    EXPECT_EQ(l104->Text(), QStringLiteral("99"));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 

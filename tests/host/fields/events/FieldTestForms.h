@@ -84,9 +84,10 @@ public:
     }
     Q_INVOKABLE void txt1_GotFocus() { log << QStringLiteral("txt1_GotFocus"); }
     Q_INVOKABLE void txt1_LostFocus() { log << QStringLiteral("txt1_LostFocus"); }
-    // Key handlers of a plain text box: "x" is refused, "a" becomes "b".
+    // Key handlers of a plain text box: "x" is refused, "a" becomes "b";
+    // as an amount's filter, it refuses control characters but Backspace.
     Q_INVOKABLE void txt2_KeyPress(qint16& KeyAscii) {
-        if (KeyAscii == 'x') KeyAscii = 0;
+        if (KeyAscii == 'x' || (KeyAscii < 32 && KeyAscii != 8)) KeyAscii = 0;
         if (KeyAscii == 'a') KeyAscii = 'b';
     }
     Q_INVOKABLE void txt2_GotFocus() { log << QStringLiteral("txt2_GotFocus"); }

@@ -103,6 +103,11 @@ TEST_F(RouterTest, KeysOfPlainTextBoxesReachTheFormsKeyPressHandler) {
     QApplication::processEvents();
     QTest::keyClicks(form.txt2, QStringLiteral("xay"));
     EXPECT_EQ(form.txt2->text(), "by");
+    // Ctrl+A types no character: it selects the text whatever the filter,
+    // so the next key replaces it.
+    QTest::keyClick(form.txt2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.txt2, QStringLiteral("z"));
+    EXPECT_EQ(form.txt2->text(), "z");
 }
 
 TEST_F(RouterTest, TabOrderSkipsControlsWhoseTabStopIsFalse) {

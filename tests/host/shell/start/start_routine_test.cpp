@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 #include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <csignal>
@@ -356,6 +358,17 @@ TEST_F(StartRoutine, F1OpensTheHelpFile) {
     ASSERT_EQ(scriptedUi().calls().size(), 1);
     EXPECT_EQ(scriptedUi().calls()[0].kind, QStringLiteral("openDesktop"));
     EXPECT_EQ(scriptedUi().calls()[0].prompt, startValues().HelpFile);
+
+    // F1 in the box that says the help could not be opened (or any other
+    // message or input box) opens nothing more: no second box.
+    QMessageBox notOpened(QMessageBox::Warning, QStringLiteral("Unable to Open"),
+                          QStringLiteral("No web browser is set to open HTML pages."), QMessageBox::Ok);
+    QInputDialog input;
+    for (QWidget* inBox : {static_cast<QWidget*>(notOpened.button(QMessageBox::Ok)), static_cast<QWidget*>(&input)}) {
+        scriptedUi().clear();
+        QApplication::sendEvent(inBox, &f1);
+        EXPECT_TRUE(scriptedUi().calls().isEmpty());
+    }
 
     // A form that names its own help file gets that one, from F1 and from
     // Help > Contents alike; a missing one is reported.

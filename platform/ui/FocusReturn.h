@@ -1,0 +1,15 @@
+#pragma once
+// A dialog that closes hands the keyboard back to the window that was in
+// use when it opened. The window manager is asked to do so, yet a simple
+// one (twm) leaves the keyboard with no window at all, so that after an
+// error box or a question nothing takes a key until the user clicks. Once
+// a dialog or a modal window has gone, a window of the program left
+// without the keyboard is activated again, with the field that had the
+// focus in it.
+namespace brindle::focusreturn {
+
+// Watches the program's windows from now on; installing twice is the same
+// as once. Needs the application object.
+void install();
+
+}  // namespace brindle::focusreturn
