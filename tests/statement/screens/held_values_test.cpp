@@ -5,6 +5,7 @@
 // puts back the box's own value, keeps the focus there and refuses the tab
 // change that asked.
 #include "ClosingSteps.h"
+#include "support/ModalActivation.h"
 
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/clsHud.h"
@@ -14,14 +15,13 @@
 #include "statement/screens/frmProrate.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace brindle::ledra {
 namespace {
 
 using test::scriptedUi;
+using test::yieldActivation;
 
 // County taxes of 4,000.00 for the year, prorated on line 211 (1/1 to
 // 12/15/2026: 3,813.70).
@@ -30,17 +30,6 @@ void heldCountyTaxes(QObject* window) {
     ASSERT_NE(prorate, nullptr);
     EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("4000")));
     prorate->OKButton->click();
-}
-
-// A box or window shown modally takes the activation from the statement's
-// window, and the window manager gives it back only after the answer was
-// acted on: the focus the answer put back shows a moment later.
-void yieldActivation() {
-    QPointer<QWidget> window = QApplication::activeWindow();
-    QApplication::setActiveWindow(nullptr);
-    QTimer::singleShot(0, qApp, [window] {
-        if (window) QApplication::setActiveWindow(window);
-    });
 }
 
 class HeldValues : public ClosingUse {
