@@ -6,6 +6,7 @@
 #include "PrintFixture.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/commands/ProgramEnd.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "host/forms/FormSwitch.h"
@@ -39,6 +40,7 @@
 #include <QDate>
 #include <QImage>
 #include <QComboBox>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QFile>
@@ -1430,6 +1432,104 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTer
     EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("Sue Seller")));
     EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
 }
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// File > Exit as a user ends the program from a sample form: the
+// picture-fill samples from their own windows' menus, the contract from the
+// main window's, which serves it. The program ends once, after the save
+// question where something was typed and Yes saved it; the window and the
+// menu whose item was clicked outlive the click and go only once control is
+// back in the event loop.
+struct SampleExitCase {
+    const char* caption;
+    const char* form;
+    bool ownMenus;
+    bool typed;
+};
+
+class SampleFormsExit : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<SampleExitCase> {
+protected:
+    // The picture-fill samples' pictures, line file and defaults as the
+    // build installs them.
+    void offerThePictureFillSamples() {
+        const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+        for (const QString& file : built.entryList({QStringLiteral("frmSample*PF*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file)) << file.toStdString();
+    }
+    // Opens the menu that holds the item on the window's menu bar and clicks
+    // the item with the mouse; answers the menu.
+    static QPointer<QMenu> clickMenuItem(QWidget* window, const QString& item) {
+        QAction* action = MenuModel::of(window)->entry(item)->action();
+        QMenu* menu = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+        if (!menu) return nullptr;
+        menu->popup(window->mapToGlobal(QPoint(0, 0)));
+        QPointer<QMenu> watch = menu;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return watch;
+    }
+    // Types into the form's first open text box, as a user would.
+    static void typeIntoFirstField(QWidget* form, const QString& text) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(form) || !box->isEnabled() || box->isReadOnly()) continue;
+            box->setFocus();
+            QTest::keyClicks(box, text);
+            return;
+        }
+        ADD_FAILURE() << "no open text box on " << form->objectName().toStdString();
+    }
+};
+
+TEST_P(SampleFormsExit, FileExitEndsTheProgramOnceAndItsWindowGoesAfterTheClick) {
+    const SampleExitCase& c = GetParam();
+    offerThePictureFillSamples();
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    hub->setOpenFile(file);
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    formswitch::showMainWindowAlone(*hub);
+    entryCaptioned(QLatin1String(c.caption))->action()->trigger();
+    QPointer<QWidget> form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String(c.form));
+    if (c.typed) {
+        typeIntoFirstField(form, QStringLiteral("Pelican Cove"));
+        test::scriptedUi().queueMsgBox(vbYes);
+    }
+
+    const QPointer<QMenu> menu = clickMenuItem(c.ownMenus ? form.data() : main.data(), QStringLiteral("mnuFileExit"));
+
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(form && menu) << "deleted while its menu's click ran";
+    const QStringList boxes = boxesShown();
+    if (c.typed) {
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes[0].contains(QLatin1String("Save changes to ") + file)) << boxes[0].toStdString();
+        EXPECT_TRUE(files::readAll(file).contains("Pelican Cove"));
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    setEndProgramHandler({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySampleWindow, SampleFormsExit,
+    ::testing::Values(SampleExitCase{"Sample Picture-Fill Form", "frmSamplePF", true, false},
+                      SampleExitCase{"Sample Picture-Fill Form", "frmSamplePF", true, true},
+                      SampleExitCase{"Sample Note", "frmSampleNotePF", true, false},
+                      SampleExitCase{"Sample Seller's Disclosure", "frmSampleDisclosurePF", true, true},
+                      SampleExitCase{"Sample Contract", "frmSampleContract", false, true}),
+    [](const ::testing::TestParamInfo<SampleExitCase>& info) {
+        return std::string(info.param.form) + (info.param.typed ? "Typed" : "Untouched");
+    });
 
 }  // namespace
 }  // namespace brindle
