@@ -27,6 +27,7 @@
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
 #include "platform/printdoc/PdfWriter.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
 
 #include <memory>
@@ -52,6 +53,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <tuple>
 
 namespace brindle {
@@ -587,6 +589,39 @@ TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLin
     // page: here those of the last page, the rider.
     ASSERT_FALSE(hub->XOLines()->IsEmpty());
     EXPECT_EQ(hub->XOLines()->Count() + 1, hub->NewLines()->Count());
+}
+
+// File > Print on the sample contract holds the user in its modal print
+// window until it is closed: Escape closes it, and so does its Close button.
+TEST_F(SamplePrintFromTheMenus, ThePrintWindowLetsTheUserOutByEscapeAndByItsCloseButton) {
+    ASSERT_NE(selectTheSampleContract(), nullptr);
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Escape",
+         [](QWidget* window) {
+             QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+         }},
+        {"Close", [](QWidget* window) { window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> shown;
+        // Runs inside the window's modal wait; a window still open at its end
+        // is hidden, so that the wait ends and the failure shows.
+        QTimer::singleShot(0, [&, leave = leave] {
+            shown = QApplication::activeModalWidget();
+            if (!shown) return;
+            leave(shown);
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the print window stays open";
+                shown->hide();
+            }
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        ASSERT_TRUE(shown) << "no modal print window";
+        EXPECT_EQ(shown->objectName(), "frmSamplePrint");
+        EXPECT_FALSE(shown->isVisible());
+    }
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
 }
 
 // The developer's way with a picture-fill form: DevPrint opens the
