@@ -624,6 +624,36 @@ TEST_F(SamplePrintFromTheMenus, ThePrintWindowLetsTheUserOutByEscapeAndByItsClos
     EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
 }
 
+// Print without a printer: the sample contract's print window and the
+// FAR/BAR-6 window of the sample riders say so plainly, the latter, which
+// has the PDF items, with the way to a PDF; nothing goes to a printer.
+TEST_F(SamplePrintFromTheMenus, PrintWithoutAPrinterSaysSoPlainlyAndOffersThePdfWhereThereIsOne) {
+    offerFarBarWindows();
+    struct Case {
+        const char* caption;
+        const char* form;
+        bool pdf;
+    };
+    for (const Case& c : {Case{"Sample Contract", "frmSampleContract", false}, Case{"Sample Riders", "frmGroupC", true}}) {
+        SCOPED_TRACE(c.form);
+        ASSERT_NE(selectFarBarSample(QLatin1String(c.caption), QLatin1String(c.form)), nullptr);
+        test::scriptedUi().clear();
+        printdoc::FixedPrinterCatalog none({}, QString());
+        printdoc::setPrinterCatalog(&none);
+        if (c.pdf)
+            printTicked(main, {"chkFront"});
+        else
+            printTicked(main, {});
+        printdoc::setPrinterCatalog(&printers.catalog);
+        const QList<UiCall> boxes = test::scriptedUi().boxes();
+        ASSERT_EQ(boxes.size(), 1) << boxesShown().join('\n').toStdString();
+        EXPECT_EQ(boxes[0].title, "No Printer Installed");
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QLatin1String("No printer is installed, so the forms cannot be printed.")));
+        EXPECT_EQ(boxes[0].prompt.contains(QLatin1String("Create Pdf from Print Preview")), c.pdf) << boxes[0].prompt.toStdString();
+        EXPECT_TRUE(printers.output.documents.empty());
+    }
+}
+
 // The developer's way with a picture-fill form: DevPrint opens the
 // registered prior-FAR window laid out for authoring, the form as its
 // working file; the page text typed is drawn by Refresh and Save Doc
