@@ -810,6 +810,10 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSampleNamesItselfScrollsToEveryPag
     EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Sample Picture-Fill Form - (") + hub->OpenFile() + u')');
     EXPECT_EQ(vbctl::formTag(form), "Sample Picture-Fill Form");
+    // It starts in its first field, the buyer, not on the Markup button.
+    QWidget* first = vbctl::findControl(form, QStringLiteral("txtBuyer"));
+    EXPECT_TRUE(form->focusWidget() && first->isAncestorOf(form->focusWidget()))
+        << (form->focusWidget() ? form->focusWidget()->objectName().toStdString() : "nothing");
     form->resize(900, 700);
     QApplication::processEvents();
 
