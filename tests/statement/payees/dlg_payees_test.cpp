@@ -359,7 +359,7 @@ TEST_F(PayeesInProgram, AFailedCommandNamesItsStep) {
     ASSERT_TRUE(d.OKButton->isEnabled());
     d.OKButton->click();
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
-    const UiCall& failure = test::scriptedUi().boxes()[0];
+    const UiCall failure = test::scriptedUi().boxes()[0];
     EXPECT_EQ(failure.title, "Error");
     EXPECT_TRUE(failure.prompt.startsWith(QStringLiteral("Error Displaying Payee, line 101 \r\n")))
         << failure.prompt.toStdString();

@@ -204,7 +204,7 @@ TEST_F(DisbursementsWindow, WithoutTheFieldRegistryTheLoadFailsInItsBox) {
     w.show();
     // (The stored marks and boxes, read by field name, say so in their own boxes first.)
     ASSERT_FALSE(test::scriptedUi().boxes().isEmpty());
-    const UiCall& failure = test::scriptedUi().boxes().last();
+    const UiCall failure = test::scriptedUi().boxes().last();
     EXPECT_TRUE(failure.prompt.startsWith(QStringLiteral(" Error LoadFG, Line 3 "))) << test::shownBoxes();
     EXPECT_TRUE(failure.prompt.endsWith(QStringLiteral(" Error Number:  91"))) << failure.prompt.toStdString();
     EXPECT_TRUE(w.isVisible());

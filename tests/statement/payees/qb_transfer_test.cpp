@@ -988,7 +988,7 @@ TEST_F(QbRollbackTest, AnUnreadableStoredAmountStopsTheOpeningInItsBox) {
     commandwindows::setModalShower({});
     EXPECT_EQ(opened, 0);
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
-    const UiCall& box = scriptedUi().boxes()[0];
+    const UiCall box = scriptedUi().boxes()[0];
     EXPECT_EQ(box.title, QStringLiteral("Error"));
     EXPECT_EQ(box.style, vbExclamation);
     EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Getting Transactions to Rollback\r\nError: ")));
@@ -1017,7 +1017,7 @@ TEST_F(QbRollbackTest, AGridThatCannotBeFilledIsReportedAndLeavesTheNextOneAlone
     commandwindows::setModalShower({});
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
-    const UiCall& box = scriptedUi().boxes()[0];
+    const UiCall box = scriptedUi().boxes()[0];
     EXPECT_EQ(box.title, QStringLiteral("Error"));
     EXPECT_EQ(box.style, vbExclamation);
     EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Displaying Transactions to Rollback\r\nError: ")));

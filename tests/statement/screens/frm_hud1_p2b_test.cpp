@@ -365,7 +365,7 @@ TEST_F(StampsOverride, YesStoresTheWorksheetWithoutRates) {
     scriptedUi().queueMsgBox(vbYes);
     type("State Stamps Mortgage", "800");
     ASSERT_EQ(scriptedUi().boxes().size(), 1);
-    const UiCall& asked = scriptedUi().boxes()[0];
+    const UiCall asked = scriptedUi().boxes()[0];
     EXPECT_EQ(asked.title, "Worksheet In Use");
     EXPECT_EQ(asked.prompt,
               "You are changing a value that was calculated by this program for Stamps/Taxes on Line 1203.\r\n\r\n"

@@ -110,7 +110,7 @@ TEST_F(TxfilesOpen, FailedReadLeavesTheOpenTransaction) {
         if (c.bytes) writeBytes(file, *c.bytes);
         EXPECT_FALSE(opens(file));
         ASSERT_EQ(boxes().size(), c.boxes);
-        const UiCall& mo = boxes().last();
+        const UiCall mo = boxes().last();
         EXPECT_EQ(mo.title, "Error");
         EXPECT_TRUE(mo.prompt.startsWith("There was a system error [MO] opening your file. " + file +
                                          " Try again or try a different file. If that does not work then please "
