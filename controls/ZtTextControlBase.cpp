@@ -544,6 +544,16 @@ static bool movesBetweenFields(const QKeyEvent* event) {
 }
 
 bool ZtTextControlBase::handleKeyPress(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return handleBoxKey(event);
+    // Escape first gives a changed box its old text back; an Escape that
+    // leaves the box as it was, though its handler swallowed the key, is
+    // the window's: a dialog closes as its Cancel does.
+    const QString before = Text();
+    const bool swallowed = handleBoxKey(event);
+    return swallowed && Text() != before;
+}
+
+bool ZtTextControlBase::handleBoxKey(QKeyEvent* event) {
     if (movesBetweenFields(event)) return false;
     const qint16 originalCode = vbkeys::keyCodeOf(*event);
     qint16 keyCode = originalCode;

@@ -212,6 +212,7 @@ private:
     void applyCursor();
 
     bool handleKeyPress(QKeyEvent* event);
+    bool handleBoxKey(QKeyEvent* event);
     bool handleKeyRelease(QKeyEvent* event);
     bool handleInputMethod(QInputMethodEvent* event);
     bool handleMouse(QWidget* watched, QMouseEvent* event);

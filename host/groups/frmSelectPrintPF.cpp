@@ -182,6 +182,8 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     lblDefaultGroup->setObjectName(QStringLiteral("lblDefaultGroup"));
     lblDefaultGroup->setWordWrap(true);
     lblDefaultGroup->setGeometry(525, 494, 325, 40);
+    m_cmdClose = selectPrintButton(this, "cmdClose", QStringLiteral("Close"));
+    m_cmdClose->setGeometry(765, 534, 85, 24);
 
     connect(m_optShowAll, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optShowClick(0);
@@ -216,6 +218,7 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     connect(m_cmdSaveGroup, &QPushButton::clicked, this, &frmSelectPrintPF::cmdSaveGroupClick);
     connect(m_cmdSaveAs, &QPushButton::clicked, this, &frmSelectPrintPF::cmdSaveAsClick);
     connect(m_cmdDeleteGroup, &QPushButton::clicked, this, &frmSelectPrintPF::cmdDeleteGroupClick);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ztNewGroupName, &QLineEdit::textChanged, this, &frmSelectPrintPF::newGroupNameChanged);
 }
 
@@ -291,6 +294,7 @@ QString frmSelectPrintPF::MyFunction(QString& MyParameter) {
             setWindowTitle(QStringLiteral("Transaction History - Select Forms for Current File"));
             m_cmdPrintCurrentForm->setText(QStringLiteral("Set Transaction"));
             m_cmdPrintSelectedForms->setText(QStringLiteral("Close"));
+            m_cmdClose->hide();
             m_lastPresetIndex = 1;
         } else {
             step = 2;

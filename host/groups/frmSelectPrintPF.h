@@ -148,6 +148,8 @@ private:
     QRadioButton* m_optShowChecked;
     QPushButton* m_cmdPrintCurrentForm;
     QPushButton* m_cmdPrintSelectedForms;
+    // Closes the print selection; transaction history closes by its own button.
+    QPushButton* m_cmdClose;
     QListWidget* m_lstGroups;
     QPushButton* m_cmdSaveGroup;
     QPushButton* m_cmdDeleteGroup;

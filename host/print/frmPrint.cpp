@@ -90,7 +90,11 @@ frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
         {"cmdForward", "Page Fwd", nullptr},
         {"cmdComputePage", "ComputeHW", &frmPrint::cmdComputePage_Click},
         {"cmdPrintSetup", "setup", &frmPrint::cmdPrintSetup_Click},
+        {"cmdClose", "Close", nullptr},
     }, {10, 554, 104, 28}, 9, {110, 32});
+    // A way out besides Escape and the close box, which a maximised window
+    // may keep out of sight.
+    connect(qobject_cast<QPushButton*>(control("cmdClose")), &QPushButton::clicked, this, [this] { close(); });
     connect(qobject_cast<QPushButton*>(control("Command2")), &QPushButton::clicked, this,
             [this] { printwindows::guarded([this] { m_vsp->PrintDoc(); }); });
     connect(qobject_cast<QPushButton*>(control("Command3")), &QPushButton::clicked, this,

@@ -57,13 +57,18 @@ frmDatePicker::frmDatePicker(QWidget* parent) : QDialog(parent), m_calendar(new 
                             datePickerPixels(4515));
     // The calendar stays English, as the written dates do.
     m_calendar->setLocale(QLocale::c());
-    // The design's two buttons are never shown: a double-click picks.
+    // A double-click picks, so "Use Selected Date" stays hidden; "Cancel"
+    // shows under the calendar, a way out for a user who does not reach for
+    // Escape or the close box.
     auto* ok = new QPushButton(QStringLiteral("Use Selected Date"), this);
     ok->setObjectName(QStringLiteral("cmdOkButton"));
     ok->setVisible(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setVisible(false);
+    cancel->setAutoDefault(false);
+    cancel->setGeometry(m_calendar->geometry().right() + 1 - datePickerPixels(1215),
+                        m_calendar->geometry().bottom() + 1 + datePickerPixels(45), datePickerPixels(1215),
+                        datePickerPixels(345));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::activated, this, &frmDatePicker::dayDoubleClicked);
     auto* escape = new DatePickerEscape(this);

@@ -8,6 +8,8 @@
 #include "statement/fields/Module1.h"
 
 #include <QFont>
+#include <QMenuBar>
+#include <QPushButton>
 
 namespace brindle::ledra {
 namespace {
@@ -59,5 +61,15 @@ void FitDialogToScreen(QWidget* dialog) {
 }
 
 void IgnoreResizerEvent() {}
+
+void addMenuBarClose(QMenuBar* bar, QWidget* window) {
+    auto* close = new QPushButton(QStringLiteral("Close"), bar);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    // Out of the focus chain: the menu bar would take Escape from it.
+    close->setFocusPolicy(Qt::NoFocus);
+    bar->setCornerWidget(close, Qt::TopRightCorner);
+    QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+}
 
 }  // namespace brindle::ledra

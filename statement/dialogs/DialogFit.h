@@ -3,6 +3,8 @@
 // many controls' fonts at once that the statement forms' load layout
 // shares with it.
 #include <QWidget>
+
+class QMenuBar;
 #include <utility>
 #include <vector>
 
@@ -22,5 +24,10 @@ void IgnoreResizerEvent();
 // container's new font must not reach the children before their own sizes
 // are known. A control that keeps no font is passed over.
 void applyFontSizes(const std::vector<std::pair<QWidget*, double>>& sizes);
+
+// A "Close" button at the end of a print window's menu bar, where a
+// preview fills the rest: a way out besides Escape and the close box, which
+// closes `window` as its close box does.
+void addMenuBarClose(QMenuBar* bar, QWidget* window);
 
 }  // namespace brindle::ledra

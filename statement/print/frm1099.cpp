@@ -11,6 +11,7 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
+#include "statement/dialogs/DialogFit.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
@@ -80,6 +81,7 @@ frm1099::frm1099(QWidget* parent)
     connect(m_menus, &MenuModel::Click, this, [this](MenuEntry* entry) {
         if (entry->Name() == QLatin1String("mnuRefreshPrint")) Refresh();
     });
+    addMenuBarClose(bar, this);
 
     m_vp->setObjectName(QStringLiteral("Vp"));
     m_preview = new PrintPreview(m_vp, ElasticOne1);

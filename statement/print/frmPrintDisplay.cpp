@@ -67,6 +67,8 @@ frmPrintDisplay::frmPrintDisplay(QWidget* parent) : QDialog(parent) {
             mnuTogglePrintDraft_Click();
     });
 
+    addMenuBarClose(bar, this);
+
     ElasticOne1 = new ElasticOne(this);
     ElasticOne1->setObjectName(QStringLiteral("ElasticOne1"));
     // Frozen until the window, built, is fitted to the screen.

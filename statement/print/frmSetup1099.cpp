@@ -4,6 +4,7 @@
 #include "platform/dispatch/CallByName.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace brindle::ledra {
 
@@ -13,6 +14,8 @@ constexpr double kSetup1099Width = 11280, kSetup1099Height = 7800;
 // The first box and its label; the others are placed at activation.
 constexpr double kSetup1099BoxLeft = 3840, kSetup1099Top = 480, kSetup1099BoxWidth = 6600,
                  kSetup1099BoxHeight = 405;
+// Below the last of the ten visible boxes.
+constexpr double kSetup1099CloseTop = 4920, kSetup1099CloseWidth = 1215;
 constexpr double kSetup1099LabelLeft = 360, kSetup1099LabelWidth = 3300, kSetup1099LabelHeight = 300;
 
 struct Setup1099Box {
@@ -53,6 +56,13 @@ frmSetup1099::frmSetup1099(QWidget* parent)
                                   0);
     first->setText(QStringLiteral("Transmitter EIN"));
     lblZtText << first;
+    // The window keeps none of its values, so closing it loses nothing.
+    auto* close = place<QPushButton>(ElasticOne1, "cmdClose",
+                                     QRectF(kSetup1099BoxLeft + kSetup1099BoxWidth - kSetup1099CloseWidth,
+                                            kSetup1099CloseTop, kSetup1099CloseWidth, kSetup1099BoxHeight));
+    close->setText(QStringLiteral("Close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, [this] { this->close(); });
     beginLoad();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window the program shows modally holds the user until it is closed, so
 // it must offer its way out twice over: Escape closes it, and so does a
-// button of its own ("Close", "Cancel", "OK", "Exit", "Done"), for a user
+// button of its own ("Close", "Cancel", "Continue", "OK", "Exit", "Done"), for a user
 // without a window manager's close box (or who does not see it behind a
 // maximised window). Checked by doing it: the key pressed where the
 // keyboard is, the button clicked, and the window hidden afterwards.
@@ -75,8 +75,10 @@ private:
         if (window) window->hide();
     }
 
+    // A button whose caption wraps shows it in a label of its own and
+    // names it for accessibility.
     static QString caption(const QAbstractButton* button) {
-        QString text = button->text();
+        QString text = button->text().isEmpty() ? button->accessibleName() : button->text();
         text.remove(QLatin1Char('&'));
         return text.trimmed();
     }
@@ -87,7 +89,7 @@ private:
     }
     // The button in reach that closes, the one that changes least first.
     static QAbstractButton* closingButton(QWidget* window) {
-        static const char* const captions[] = {"close", "cancel", "exit", "done", "ok"};
+        static const char* const captions[] = {"close", "cancel", "continue", "exit", "done", "ok"};
         for (const char* wanted : captions) {
             const QRegularExpression closing(QStringLiteral("^%1\\b").arg(QLatin1String(wanted)),
                                              QRegularExpression::CaseInsensitiveOption);

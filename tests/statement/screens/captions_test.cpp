@@ -645,32 +645,7 @@ TEST_F(Captions, EveryModalWindowOfBothEditionsClosesByEscapeAndByAButton) {
     SetUp();
     useScreen(kScreens[0]);
     checkContractsEdition();
-    // Windows whose way out is still to be given (Escape in a statement
-    // worksheet's field restores the field; the statement's print windows
-    // and the print selection close from their menus or other buttons):
-    // each comes off this list as it is mended.
-    const QStringList notYetMended = {
-        "frmPrePaidInterest (statement) at 1280x1024: Escape leaves it open",
-        "frmRecording (statement) at 1280x1024: Escape leaves it open",
-        "frmProrate (statement) at 1280x1024: Escape leaves it open",
-        "dlgPayoff (statement) at 1280x1024: Escape leaves it open",
-        "frmCash (statement) at 1280x1024: Escape leaves it open",
-        "dlgFontSize (statement) at 1280x1024: no button closes it",
-        "dlgFontSize (contracts) at 1280x1024: no button closes it",
-        "frmDatePicker (statement) at 1280x1024: no button closes it",
-        "frmDatePicker (contracts) at 1280x1024: no button closes it",
-        "frm1099 (statement) at 1280x1024: no button closes it",
-        "frmPrint (statement) at 1280x1024: no button closes it",
-        "frmPrint (contracts) at 1280x1024: no button closes it",
-        "frmPrintDisplay (statement) at 1280x1024: no button closes it",
-        "frmSetup1099 (statement) at 1280x1024: no button closes it",
-        "frmSelectPrintPF (statement) at 1280x1024: no button closes it",
-        "frmSelectPrintPF (contracts) at 1280x1024: no button closes it",
-    };
-    QStringList found;
-    for (const QString& t : trapped)
-        if (!notYetMended.contains(t)) found << t;
-    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(trapped.isEmpty()) << trapped.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/WorksheetValues.h"
 
+#include "controls/ZtTextControlBase.h"
+
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace brindle::ledra {
@@ -94,6 +98,33 @@ TEST_F(RecordingWindow, DefaultsSavedBeforeACancelStaySavedAndTheStatementKeepsI
     }
     frmRecording fresh;
     EXPECT_EQ(text(fresh.firstPage[0]), QStringLiteral("12.00"));
+}
+
+// Escape in a box just typed into gives the box its old text back and keeps
+// the worksheet open; Escape again, with nothing left to restore, closes it
+// as Cancel does, writing nothing.
+TEST_F(RecordingWindow, EscapeFirstRestoresAChangedBoxThenCancels) {
+    storeField(QStringLiteral("B1201"), QStringLiteral("5.00"));
+    test::OpeningForm p2b;
+    frmRecording w;
+    w.setHudForm(&p2b);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* documents = qobject_cast<ZtTextControlBase*>(w.documents[0]);
+    ASSERT_NE(documents, nullptr);
+    documents->txtTextBox()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QString before = documents->Text();
+    QTest::keyClicks(documents->txtTextBox(), QStringLiteral("7"));
+    ASSERT_NE(documents->Text(), before);
+    QTest::keyClick(documents->txtTextBox(), Qt::Key_Escape);
+    EXPECT_EQ(documents->Text(), before);
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(documents->txtTextBox(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(p2b.ModalCalculationCancelled());
+    EXPECT_EQ(field("B1201"), QStringLiteral("5.00"));
 }
 
 // "Save Cost Info" keeps every lockable control under its name and index,
