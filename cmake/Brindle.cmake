@@ -174,9 +174,11 @@ endfunction()
 # library, some 1,400 times, most of the test time on a small machine, while
 # whole large programs would leave cores idle at the end of a parallel run.
 # A failing shard prints GoogleTest's own list of the failed cases; run one
-# case with `build/tests/<name> --gtest_filter=Suite.Case`.
+# case with `build/tests/<name> --gtest_filter=Suite.Case`. Each suite named
+# after SEPARATE (a long walk; with its instances `Suite/...` when it is
+# parameterised) runs as a ctest of its own, of that name, and in no shard.
 function(brindle_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;SEPARATE" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test programs live apart from the program folder; they find our shared
@@ -194,15 +196,26 @@ function(brindle_add_test name)
     set(_shards 1)
   endif()
   set(_env "QT_QPA_PLATFORM=offscreen;BRINDLE_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;BRINDLE_OUT=${BRINDLE_OUT}")
+  set(_args)
+  if(T_SEPARATE)
+    set(_apart)
+    foreach(_suite ${T_SEPARATE})
+      add_test(NAME ${_suite} COMMAND ${name} --gtest_filter=${_suite}.*:${_suite}/*)
+      set_tests_properties(${_suite} PROPERTIES ENVIRONMENT "${_env}" COST ${_count})
+      list(APPEND _apart "${_suite}.*" "${_suite}/*")
+    endforeach()
+    list(JOIN _apart ":" _apart)
+    set(_args "--gtest_filter=-${_apart}")
+  endif()
   # Without timings of an earlier run (a clean clone) ctest starts the costly
   # tests first by this estimate: the shards of large programs, which load more.
   if(_shards EQUAL 1)
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${name} ${_args})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" COST ${_count})
   else()
     math(EXPR _last "${_shards} - 1")
     foreach(_i RANGE ${_last})
-      add_test(NAME ${name}/${_i} COMMAND ${name})
+      add_test(NAME ${name}/${_i} COMMAND ${name} ${_args})
       set_tests_properties(${name}/${_i} PROPERTIES
         ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}" COST ${_count})
     endforeach()

@@ -131,6 +131,7 @@ void FieldRouter::onFocusChanged(QWidget* /*old*/, QWidget* now) {
 }
 
 void FieldRouter::enter(QWidget* form, QWidget* control) {
+    m_refusedTarget = nullptr;
     remember(form, control);
     ++m_depth;
     raiseSimple(form, control, "GotFocus");
@@ -168,6 +169,7 @@ void FieldRouter::move(QWidget* form, QWidget* from, QWidget* to) {
         --m_depth;
         return;
     }
+    m_refusedTarget = cancel && guardFrom ? guardTo.data() : nullptr;
     if (cancel && guardFrom) {
         m_restoring = true;
         guardFrom->setFocus(Qt::OtherFocusReason);

@@ -69,6 +69,12 @@ public:
     // by then, so a form answers this control as its ActiveControl.
     QWidget* eventControl(const QWidget* form) const;
 
+    // True when the last move the router ran was one towards `target` that
+    // the old control's validation refused (the focus went back). A
+    // control the user clicked asks this rather than where the focus is:
+    // after a modal box the window manager gives the focus back later.
+    bool refusedMoveTo(const QWidget* target) const { return target && m_refusedTarget == target; }
+
     // The beep of a refused key, through the UI services.
     static void beep();
 
@@ -87,6 +93,7 @@ private:
     bool m_inKey = false;
     QPointer<QWidget> m_eventForm;
     QPointer<QWidget> m_eventControl;
+    QPointer<QWidget> m_refusedTarget;
 };
 
 }  // namespace brindle::vbctl

@@ -7,6 +7,12 @@ namespace brindle {
 
 int defaultMsgBoxAnswer(int style) { return msgBoxAnswer(msgBoxDefaultButton(style), style); }
 
+QList<int> msgBoxAnswers(int style) {
+    QList<int> out;
+    for (QMessageBox::StandardButton b : msgBoxButtons(style)) out << msgBoxAnswer(b, style);
+    return out;
+}
+
 void ScriptedUiServices::queueMsgBox(int answer) { m_msg.push_back(answer); }
 void ScriptedUiServices::queueInputBox(std::optional<QString> answer) { m_input.push_back(std::move(answer)); }
 void ScriptedUiServices::queueOpenFile(FileDialogAnswer answer) { m_open.push_back(std::move(answer)); }
@@ -58,7 +64,7 @@ int ScriptedUiServices::msgBox(const QString& prompt, int style, const QString& 
     call.prompt = prompt;
     call.title = title.isEmpty() ? applicationTitle() : title;
     call.style = style;
-    if (!takeFront(m_msg, call.answer)) call.answer = defaultMsgBoxAnswer(style);
+    if (!takeFront(m_msg, call.answer)) call.answer = m_responder ? m_responder(call) : defaultMsgBoxAnswer(style);
     m_calls << call;
     return call.answer;
 }

@@ -37,6 +37,10 @@ public:
     // openWithDesktop goes on to the desktop's opener, as in the program
     // (tests put an opener of their own on PATH); its boxes come here.
     void setUseDesktop(bool use) { m_useDesktop = use; }
+    // Answers a message box that has no queued answer (its call as it will
+    // be recorded); without one, such a box gets its default button. Kept
+    // by clear(); an empty function removes it.
+    void setMsgBoxResponder(std::function<int(const UiCall&)> responder) { m_responder = std::move(responder); }
 
     const QList<UiCall>& calls() const { return m_calls; }
     // Only the message boxes, in order.
@@ -64,9 +68,12 @@ private:
     std::deque<PageSetupAnswer> m_pageSetup;
     bool m_shellResult = true;
     bool m_useDesktop = false;
+    std::function<int(const UiCall&)> m_responder;
 };
 
 // The default answer of a box of this style.
 int defaultMsgBoxAnswer(int style);
+// Every answer a box of this style can give, its buttons in order.
+QList<int> msgBoxAnswers(int style);
 
 }  // namespace brindle

@@ -215,6 +215,11 @@ void FieldEventHandler::setMyForm(QObject* value) {
     formSet();
 }
 
+void FieldEventHandler::holdValueOf(QObject* box) {
+    m_oldVal = fev::textOf(box);
+    m_heldBox = box;
+}
+
 QObject* FieldEventHandler::StatusBar() const {
     if (m_statusBar) return m_statusBar;
     return m_myForm ? m_myForm->findChild<QObject*>(QStringLiteral("elStatus")) : nullptr;
@@ -281,7 +286,10 @@ void FieldEventHandler::GotFocus(QObject* MyTextBox) {
             letRequired(FormMenuEntry(form, QStringLiteral("mnuPayees")), u"Enabled", payees);
         }
         step = 3;
-        if (!m_noGotFocus) m_oldVal = fev::textOf(MyTextBox);
+        // The one-shot switch keeps the held value of the box the focus
+        // comes back to after a worksheet; any other box entered holds its
+        // own value, whatever closed before.
+        if (!m_noGotFocus || MyTextBox != m_heldBox) holdValueOf(MyTextBox);
         m_noGotFocus = false;
         step = 4;
         if (m_policy.copiesToolTips && fev::extenderToolTip(MyTextBox).isEmpty())
@@ -453,7 +461,7 @@ void FieldEventHandler::validate(QObject* box, bool& cancel, const QVariant& max
         entry::setSelStart(box, 0);
         if (!cancel) {
             writeStatus(QString());
-            m_oldVal = fev::textOf(box);
+            holdValueOf(box);
         }
     } catch (...) {
         entry::showErrorBox(entry::fieldErrorText(QStringLiteral("Valid")));
@@ -471,7 +479,7 @@ void FieldEventHandler::TransferIfSameValue(QObject* MyActiveControl, QObject* M
 void FieldEventHandler::GotFocusDateBox(QObject* MyForm, QObject* MyDateBox) {
     QWidget* dateBox = fev::activeControlOf(MyForm);
     if (!dateBox) raiseVb(vberr::ObjectNotSet);
-    m_oldVal = fev::textOf(dateBox);
+    holdValueOf(dateBox);
     entry::setSelStart(dateBox, 0);
     if (auto* button = qobject_cast<QWidget*>(MyDateBox)) {
         fev::placeUnder(button, dateBox);

@@ -94,7 +94,14 @@ public:
     std::shared_ptr<Collection> colZtControls() const { return m_colZtControls; }
     void setColZtControls(std::shared_ptr<Collection> value) { m_colZtControls = std::move(value); }
     QVariant OldVal() const { return m_oldVal; }
+    // The value held for the box that has it (code that writes a box's
+    // accepted value, as a worksheet does, writes it for that box).
     void setOldVal(const QVariant& value) { m_oldVal = value; }
+    // The box whose value OldVal holds: the held value belongs to that box
+    // alone, so a box entered anew never takes another box's.
+    QObject* heldBox() const { return m_heldBox; }
+    // The box is entered: its text now is its held value.
+    void holdValueOf(QObject* box);
     bool NoChangeEvent() const { return m_noChangeEvent; }
     void setNoChangeEvent(bool value) { m_noChangeEvent = value; }
     QObject* MySubs() const { return m_mySubs; }
@@ -156,6 +163,7 @@ private:
     bool m_noFileOrFormChanged = false;
     std::shared_ptr<Collection> m_colZtControls;
     QVariant m_oldVal;
+    QPointer<QObject> m_heldBox;
     bool m_noChangeEvent = false;
     QPointer<QObject> m_mySubs;
     QPointer<QObject> m_printerForm;

@@ -127,13 +127,9 @@ void PayeesWindowModel::showPayee(Which which) {
 void PayeesWindowModel::NameChanged(const QString& text) {
     m_step = 14;
     PayeeNameText = text;
-    refreshButtons(false, false);
-    if (text.trimmed().isEmpty()) {
-        SaveAsNewEnabled = false;
-        return;
-    }
+    refreshButtons();
+    if (text.trimmed().isEmpty()) return;
     SaveEnabled = Editing;
-    SaveAsNewEnabled = true;
     FileSelection = MasterSelection = -1;
 }
 
@@ -141,24 +137,23 @@ void PayeesWindowModel::AddressChanged(int index, const QString& text) {
     m_step = 15;
     if (index < 0 || index >= int(AddressTexts.size())) return;
     AddressTexts[size_t(index)] = text;
-    // "Save As New Payee" follows the name, which an address leaves as it is.
-    const bool saveAsNew = SaveAsNewEnabled;
     refreshButtons();
-    SaveAsNewEnabled = saveAsNew;
     SaveEnabled = Editing;
 }
 
-void PayeesWindowModel::RefreshButtons(bool ownFocus, bool saveAsNewActive) {
+void PayeesWindowModel::RefreshButtons() {
     m_step = 120;
-    refreshButtons(ownFocus, saveAsNewActive);
+    refreshButtons();
 }
 
-void PayeesWindowModel::refreshButtons(bool ownFocus, bool saveAsNewActive) {
+void PayeesWindowModel::refreshButtons() {
     const bool selected = FileSelection >= 0 || MasterSelection >= 0;
     const bool viewing = Viewing();
     SelectEnabled = selected && viewing && m_hasCurrentLine && !m_payeeFieldName.isEmpty();
     DeleteEnabled = EditEnabled = selected && viewing;
-    SaveAsNewEnabled = !PayeeNameText.trimmed().isEmpty() && (saveAsNewActive || Editing || ownFocus);
+    // "Save As New Payee" follows the name alone while a payee is added or
+    // edited, whichever box or button has the focus.
+    SaveAsNewEnabled = !PayeeNameText.trimmed().isEmpty() && !viewing;
     CopyEnabled = FileSelection >= 0 && viewing;
 }
 

@@ -48,9 +48,9 @@ public:
     // A change the user made in the name box or an address box (0 to 5).
     void NameChanged(const QString& text);
     void AddressChanged(int index, const QString& text);
-    // The buttons' enablement; `ownFocus` when "Save As New Payee" takes
-    // the focus, `saveAsNewActive` when it has it.
-    void RefreshButtons(bool ownFocus = false, bool saveAsNewActive = false);
+    // The buttons' enablement: "Save As New Payee" exactly while a name is
+    // typed in adding or editing, whatever has the focus.
+    void RefreshButtons();
     // The step the last command reached: where it failed, when it failed.
     // Each command has steps of its own.
     int Step() const { return m_step; }
@@ -107,7 +107,7 @@ private:
     QList<Entry>& entriesOf(Which which);
     int& selectionOf(Which which);
     QString letterOf(Which which) const;
-    void refreshButtons(bool ownFocus = false, bool saveAsNewActive = false);
+    void refreshButtons();
     void focusList(Which list);
     void relist(Which which);
     void listPayee(Which which, const QString& name, const QString& key);

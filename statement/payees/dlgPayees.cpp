@@ -253,7 +253,7 @@ void dlgPayees::ztPayeeAddress_Validate(int Index, bool& Cancel) {
 void dlgPayees::lstFilePayees_GotFocus() { command([this] { m_model.FocusList(Which::File); }); }
 void dlgPayees::lstMasterPayees_GotFocus() { command([this] { m_model.FocusList(Which::Master); }); }
 void dlgPayees::cmdAdd_GotFocus(int Index) {
-    if (Index == 0) command([this] { m_model.RefreshButtons(true); });
+    if (Index == 0) command([this] { m_model.RefreshButtons(); });
 }
 void dlgPayees::CancelButton_GotFocus() { command([this] { m_model.RefreshButtons(); }); }
 

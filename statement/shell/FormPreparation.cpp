@@ -4,6 +4,7 @@
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
 #include "host/windows/frmTip.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -67,6 +68,12 @@ void PrepareStatementForm(StatementForm* form, bool PrintTime) {
         if (!(PrintTime && form == h.pubActiveForm())) {
             form->setFormActivated(false);
             h.LoadControlsFromCol(form);
+        }
+        // A box the form kept its focus in gets it back when the form shows
+        // again, which is no new entry: it holds the value it was filled with.
+        if (!PrintTime) {
+            QWidget* kept = vbctl::activeControl(form);
+            if (kept && kept->metaObject()->indexOfProperty("Text") >= 0) events->holdValueOf(kept);
         }
 
         if (!PrintTime) {

@@ -1,6 +1,7 @@
 #include "statement/shell/TabHandling.h"
 
 #include "host/hub/HostContract.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ElasticOne.h"
@@ -28,9 +29,12 @@ void showPicture(QWidget* pic, bool on) {
 // focus went back to the box instead of going to the strip.
 bool clickRefusedByBox(StatementForm* form) {
     if (form->selectingByKey()) return false;
+    TabStrip* strip = form->tabStrip();
+    // Asked of the router first: after the question's box closes, the focus
+    // may come back to the box only once the window is active again.
+    if (vbctl::FieldRouter::instance().refusedMoveTo(strip)) return true;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !form->isAncestorOf(focus)) return false;
-    TabStrip* strip = form->tabStrip();
     return focus != strip && !strip->isAncestorOf(focus);
 }
 

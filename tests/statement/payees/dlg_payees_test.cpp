@@ -252,6 +252,65 @@ TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameNotTheAddress) {
     EXPECT_EQ(kept->Address(), PayeeAddressText(address));
 }
 
+// "Save As New Payee" follows the name across every focus change in the
+// window on screen: enabled exactly while a name is typed in adding or
+// editing, whether the user then clicks or tabs into another box.
+TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameAcrossFocusChanges) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    QString key;
+    HudTotals().FilePayees()->Add(QStringLiteral("Keeper Title"), QString(), QStringLiteral("F"), key);
+    ASSERT_NE(focusField("ztPayTo1101"), nullptr);
+    const auto editBox = [](QWidget* box) { return qobject_cast<ZtTextControlBase*>(box)->txtTextBox(); };
+    QStringList wrong;
+    test::ModalRecorder answer([&](QObject* window) {
+        auto* d = qobject_cast<dlgPayees*>(window);
+        if (!d) return;
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        const auto expect = [&](const char* step, bool enabled) {
+            QApplication::processEvents();
+            if (d->cmdSaveAsNew->isEnabled() != enabled) wrong << QString::fromLatin1(step);
+        };
+        const auto click = [](QWidget* w) {
+            QTest::mouseClick(w, Qt::LeftButton);
+            QApplication::processEvents();
+        };
+        click(d->cmdAddNew);
+        expect("added", false);
+        QTest::keyClicks(editBox(d->ztPayeeName), QStringLiteral("Clerk"));
+        expect("name typed", true);
+        click(editBox(d->ztPayeeAddress[0]));
+        expect("Address1 clicked", true);
+        QTest::keyClick(editBox(d->ztPayeeAddress[0]), Qt::Key_Tab);
+        expect("tabbed on", true);
+        click(editBox(d->ztPayeeName));
+        expect("back in the name", true);
+        auto* name = qobject_cast<ZtTextControlBase*>(d->ztPayeeName);
+        name->setSelStart(0);
+        name->setSelLength(name->Text().size());
+        QTest::keyClick(editBox(d->ztPayeeName), Qt::Key_Backspace);
+        expect("name cleared", false);
+        click(editBox(d->ztPayeeAddress[1]));
+        expect("left blank", false);
+        click(d->cmdCancelEdit);
+        expect("cancelled", false);
+        d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, "Keeper Title"));
+        expect("selected", false);
+        click(d->cmdEdit);
+        expect("editing", true);
+        click(editBox(d->ztPayeeAddress[2]));
+        expect("editing, City clicked", true);
+        click(d->cmdCancelEdit);
+        expect("edit cancelled", false);
+        d->hide();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_EQ(answer.shown, QStringList{"dlgPayees"});
+    EXPECT_EQ(wrong, QStringList());
+}
+
 // A file whose payee list could not be read whole keeps its stored list:
 // a name typed into a line's payee box links nothing, and says so, as the
 // assignment from the worksheets does.

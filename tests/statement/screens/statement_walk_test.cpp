@@ -1,0 +1,536 @@
+// A seeded walk through the statement as a user clicks it: boxes clicked
+// (amounts, a date, descriptions, linked and not), figures typed or
+// cleared, Tab and Enter, tabs clicked, CALCULATE with its worksheet
+// accepted or cancelled (Identify Instrument among them), the payees
+// window opened, worked and closed, Save with the file opened again; every
+// question answered at random with one of its buttons. After every step:
+// no box holds a value nobody typed or a worksheet wrote for it, linked
+// lines agree, the totals and cash lines are those the boxes give, "Worksheet
+// In Use" came only after a typed change, and a saved statement opens with
+// the same values. Seeds and length: BRINDLE_WALK_SEED, BRINDLE_WALK_STEPS.
+#include "ClosingSteps.h"
+#include "support/ModalActivation.h"
+#include "support/SeededWalk.h"
+
+#include "platform/controls/MaskEdBox.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "statement/calc/clsHud.h"
+#include "statement/fields/FieldAccess.h"
+#include "statement/fields/MoneyText.h"
+#include "statement/payees/dlgPayees.h"
+#include "statement/screens/frmProrate.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <map>
+
+namespace brindle::ledra {
+namespace {
+
+using test::scriptedUi;
+using test::SeededWalk;
+
+// The boxes the walk types into, with the partner a link copies them to
+// (and the link box that must read 1 for it; none: always linked).
+struct WalkedField {
+    const char* name;
+    const char* partner;
+    const char* linkBox;
+    bool calculates;   // CALCULATE opens a worksheet or Identify Instrument
+};
+const WalkedField kWalked[] = {
+    {"L101", "L401", "", true},          {"L201", "", "", false},
+    {"L202", "", "", true},              {"L204", "", "", true},
+    {"L205", "L505", "chkLink205", true}, {"L108", "L408", "", true},
+    {"L211", "L511", "", true},          {"L213", "L513", "chkLink213", true},
+    {"L504", "", "", true},              {"LD204", "", "", false},
+    {"LD205", "LD505", "chkLink205", false}, {"LD504", "", "", false},
+};
+// Boxes only clicked: a locked partner and the settlement date.
+const char* const kClickedOnly[] = {"L511", "L401"};
+
+bool amountField(const QString& name) { return name.startsWith(QLatin1Char('L')) && !name.startsWith(QLatin1String("LD")); }
+
+// What counts as the same value: an amount's money (an empty amount is
+// zero, as the stored statement keeps ".00"), a text without its
+// surrounding blanks.
+QString valueKey(const QString& field, const QString& text) {
+    const QString t = text.trimmed();
+    if (!amountField(field)) return t;
+    if (t.isEmpty()) return Currency().toString();
+    return IsNumberText(t) ? MoneyToCurrency(t).toString() : QStringLiteral("(text) ") + t;
+}
+
+QString answerName(int answer) {
+    switch (answer) {
+        case vbOK: return QStringLiteral("OK");
+        case vbCancel: return QStringLiteral("Cancel");
+        case vbYes: return QStringLiteral("Yes");
+        case vbNo: return QStringLiteral("No");
+        default: return QString::number(answer);
+    }
+}
+
+class StatementWalk : public ClosingUse {
+protected:
+    // What the walk knows of a box: the value it holds (as the walk last
+    // saw it settled), whether the walk typed into it since, and the values
+    // typed or written by a worksheet since.
+    struct Held {
+        QString text;
+        bool typed = false;
+        QStringList allowed;
+    };
+
+    void SetUp() override {
+        ClosingUse::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    void TearDown() override {
+        scriptedUi().setMsgBoxResponder({});
+        ClosingUse::TearDown();
+    }
+
+    QWidget* ownerBox(const QString& field) const {
+        const std::shared_ptr<clsField> record = FieldRecord(field);
+        const auto owner = std::find(kStatementFormNames.begin(), kStatementFormNames.end(), record->Form);
+        if (owner == kStatementFormNames.end()) return nullptr;
+        QWidget* form = statementForm(static_cast<StatementFormId>(owner - kStatementFormNames.begin()));
+        return form ? vbctl::findControl(form, record->ControlName, record->Index) : nullptr;
+    }
+    static QWidget* innerOf(QWidget* box) {
+        if (auto* zt = qobject_cast<ZtTextControlBase*>(box)) return zt->txtTextBox();
+        if (auto* date = qobject_cast<MaskEdBox*>(box)) return date->editBox();
+        return box;
+    }
+    QWidget* settleDateBox() const {
+        QWidget* hud1 = statementForm(StatementFormId::Hud1);
+        return hud1 ? hud1->findChild<MaskEdBox*>(QStringLiteral("medSettleDate")) : nullptr;
+    }
+    // The walked field whose box has the focus, or empty.
+    QString focusedField() const {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return {};
+        for (const WalkedField& f : kWalked) {
+            QWidget* box = ownerBox(QString::fromLatin1(f.name));
+            if (box && (box == focus || box->isAncestorOf(focus))) return QString::fromLatin1(f.name);
+        }
+        return {};
+    }
+    void activate() {
+        QApplication::setActiveWindow(active());
+        QApplication::processEvents();
+    }
+    bool pending(const QString& field) const {
+        const auto it = m_held.find(field);
+        return it != m_held.end() && it->second.typed && focusedField() == field;
+    }
+    // Every box the walk does not hold an edit in takes its value now.
+    void settle() {
+        for (const WalkedField& f : kWalked) {
+            const QString name = QString::fromLatin1(f.name);
+            if (pending(name)) continue;
+            Held& h = m_held[name];
+            h.text = FieldValue(name);
+            h.typed = false;
+            h.allowed.clear();
+        }
+    }
+    // Values a worksheet wrote during the step are the boxes' own.
+    void allowWritten(const std::map<QString, QString>& before) {
+        for (const auto& [name, text] : before) {
+            const QString now = FieldValue(name);
+            if (now != text) m_held[name].allowed << valueKey(name, now);
+        }
+    }
+    std::map<QString, QString> snapshot() const {
+        std::map<QString, QString> out;
+        for (const WalkedField& f : kWalked) out[QString::fromLatin1(f.name)] = FieldValue(QString::fromLatin1(f.name));
+        return out;
+    }
+
+    // ---- The statement's answers --------------------------------------------------
+    QString randomAmount() {
+        const int cents = 1 + m_walk->below(50000000);
+        return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    }
+    void answerWindow(QObject* window) {
+        SeededWalk& w = *m_walk;
+        // On a desktop the window under it gets its activation back late.
+        if (w.chance(50)) test::yieldActivation();
+        const std::map<QString, QString> before = snapshot();
+        const bool accept = w.chance(70);
+        if (auto* prorate = qobject_cast<frmProrate*>(window)) {
+            if (accept) {
+                const QString base = randomAmount();
+                test::typeInto(*prorate, prorate->ztBaseAmount, base);
+                prorate->OKButton->click();
+                w.note(QStringLiteral("proration of %1 accepted").arg(base));
+            }
+            if (!accept || prorate->result() != QDialog::Accepted) {
+                prorate->CancelButton->click();
+                w.note(QStringLiteral("proration cancelled"));
+            }
+        } else if (auto* payoff = qobject_cast<dlgPayoff*>(window)) {
+            if (accept) {
+                const QString basis = randomAmount();
+                payoffOf(window, basis.toLatin1().constData(), "12012026", "41.2877", "3");
+                w.note(QStringLiteral("payoff of %1 accepted").arg(basis));
+            }
+            if (!accept || payoff->result() != QDialog::Accepted) {
+                payoff->CancelButton->click();
+                w.note(QStringLiteral("payoff cancelled"));
+            }
+        } else if (auto* instrument = qobject_cast<dlgMortgage*>(window)) {
+            if (accept) {
+                identify(window);
+                w.note(QStringLiteral("Identify Instrument: Enter"));
+            }
+            if (!accept || instrument->result() != QDialog::Accepted) {
+                instrument->CancelButton->click();
+                w.note(QStringLiteral("Identify Instrument cancelled"));
+            }
+        } else if (auto* payees = qobject_cast<dlgPayees*>(window)) {
+            walkPayees(*payees);
+        } else if (auto* dialog = qobject_cast<QDialog*>(window)) {
+            w.note(QStringLiteral("%1 closed").arg(window->objectName()));
+            dialog->reject();
+        }
+        allowWritten(before);
+    }
+    int answerBox(const UiCall& call) {
+        SeededWalk& w = *m_walk;
+        const QList<int> answers = msgBoxAnswers(call.style);
+        const int answer = answers.isEmpty() ? vbOK : answers.at(w.below(static_cast<int>(answers.size())));
+        w.note(QStringLiteral("\"%1\": %2").arg(call.title, answerName(answer)));
+        if (w.chance(50)) test::yieldActivation();
+        if (call.title == QLatin1String("Worksheet In Use")) {
+            // Asked for the box being validated, which the walk typed into.
+            QWidget* box = qobject_cast<QWidget*>(objectOf(getRequired(active(), u"ActiveControl")));
+            QString field;
+            for (const WalkedField& f : kWalked)
+                if (box && ownerBox(QString::fromLatin1(f.name)) == box) field = QString::fromLatin1(f.name);
+            const auto held = m_held.find(field);
+            if (field.isEmpty() || held == m_held.end() || !held->second.typed ||
+                vbctl::valueText(box) == held->second.text)
+                w.fault(QStringLiteral("\"Worksheet In Use\" without a typed change (%1 shows \"%2\")")
+                            .arg(field.isEmpty() ? (box ? box->objectName() : QStringLiteral("no box")) : field,
+                                 box ? vbctl::valueText(box) : QString()));
+        }
+        if (call.title == QLatin1String("Error") || call.prompt.contains(QLatin1String("System Error")))
+            w.fault(QStringLiteral("error box \"%1\": %2").arg(call.title, call.prompt));
+        return answer;
+    }
+
+    // ---- The payees window ------------------------------------------------------------
+    void walkPayees(dlgPayees& d) {
+        SeededWalk& w = *m_walk;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        const auto editOf = [](QWidget* box) { return qobject_cast<ZtTextControlBase*>(box)->txtTextBox(); };
+        const auto click = [](QWidget* at) {
+            QTest::mouseClick(at, Qt::LeftButton);
+            QApplication::processEvents();
+        };
+        QStringList did;
+        const int steps = 2 + w.below(8);
+        for (int i = 0; i < steps; ++i) {
+            switch (w.below(9)) {
+                case 0: click(d.cmdAddNew); did << QStringLiteral("Add New"); break;
+                case 1: click(d.cmdEdit); did << QStringLiteral("Edit"); break;
+                case 2: {
+                    const QString name = w.pick(std::vector<QString>{QStringLiteral("Clerk"), QStringLiteral("Keeper Title"),
+                                                                     QStringLiteral("First Bank"), QString()});
+                    auto* box = qobject_cast<ZtTextControlBase*>(d.ztPayeeName);
+                    click(editOf(d.ztPayeeName));
+                    box->setSelStart(0);
+                    box->setSelLength(box->Text().size());
+                    if (name.isEmpty())
+                        QTest::keyClick(editOf(d.ztPayeeName), Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(editOf(d.ztPayeeName), name);
+                    QApplication::processEvents();
+                    did << QStringLiteral("name \"%1\"").arg(name);
+                    break;
+                }
+                case 3: {
+                    const int index = w.pick(std::vector<int>{0, 1, 2, 5});
+                    click(editOf(d.ztPayeeAddress[static_cast<size_t>(index)]));
+                    if (w.chance(50)) QTest::keyClicks(editOf(d.ztPayeeAddress[static_cast<size_t>(index)]), QStringLiteral("2 Main"));
+                    did << QStringLiteral("address %1").arg(index);
+                    break;
+                }
+                case 4:
+                    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Tab);
+                    QApplication::processEvents();
+                    did << QStringLiteral("Tab");
+                    break;
+                case 5: click(d.cmdSaveAsNew); did << QStringLiteral("Save As New"); break;
+                case 6: click(d.cmdSaveChanges); did << QStringLiteral("Save"); break;
+                case 7: click(d.cmdCancelEdit); did << QStringLiteral("Cancel"); break;
+                default: {
+                    QListWidget* list = w.chance(50) ? d.lstFilePayees : d.lstMasterPayees;
+                    if (list->count() == 0 || !list->isEnabled()) break;
+                    QListWidgetItem* item = list->item(w.below(list->count()));
+                    click(list->viewport());
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                    QApplication::processEvents();
+                    did << QStringLiteral("pick \"%1\"").arg(item->text());
+                    break;
+                }
+            }
+            const bool adding = !d.cmdAddNew->isEnabled();
+            const bool named = !vbctl::valueText(d.ztPayeeName).trimmed().isEmpty();
+            if (d.cmdSaveAsNew->isEnabled() != (adding && named))
+                w.fault(QStringLiteral("payees window: \"Save As New Payee\" %1 after %2 (name \"%3\", %4)")
+                            .arg(d.cmdSaveAsNew->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("greyed"),
+                                 did.join(QStringLiteral(", ")), vbctl::valueText(d.ztPayeeName),
+                                 adding ? QStringLiteral("adding or editing") : QStringLiteral("viewing")));
+        }
+        if (d.OKButton->isEnabled() && w.chance(30)) {
+            click(d.OKButton);
+            did << QStringLiteral("Select");
+        }
+        if (d.isVisible()) {
+            click(d.CancelButton);
+            did << QStringLiteral("Close");
+        }
+        d.hide();
+        w.note(QStringLiteral("payees: ") + did.join(QStringLiteral(", ")));
+    }
+
+    // ---- Actions ------------------------------------------------------------------------
+    // The user clicks the box; its page is picked first when it is not shown.
+    QString clickBox(QWidget* box, const QString& name) {
+        if (!box) return {};
+        activate();
+        if (!box->isVisible()) {
+            const int picture = box->parentWidget()->property("Index").toInt();
+            clickTab(picture + 1);
+            if (!box->isVisible()) return QStringLiteral("tab %1 for %2 (not shown)").arg(picture + 1).arg(name);
+        }
+        QTest::mouseClick(innerOf(box), Qt::LeftButton);
+        QApplication::processEvents();
+        return QStringLiteral("click %1").arg(name);
+    }
+    QString clickAny() {
+        SeededWalk& w = *m_walk;
+        std::vector<QString> names;
+        for (const WalkedField& f : kWalked) names.push_back(QString::fromLatin1(f.name));
+        for (const char* n : kClickedOnly) names.push_back(QString::fromLatin1(n));
+        names.push_back(QStringLiteral("medSettleDate"));
+        // Mostly a box of the page on screen.
+        std::vector<QString> shown;
+        for (const QString& n : names) {
+            QWidget* box = n == QLatin1String("medSettleDate") ? settleDateBox() : ownerBox(n);
+            if (box && box->isVisible()) shown.push_back(n);
+        }
+        const QString name = !shown.empty() && w.chance(75) ? w.pick(shown) : w.pick(names);
+        return clickBox(name == QLatin1String("medSettleDate") ? settleDateBox() : ownerBox(name), name);
+    }
+    QString typeHere() {
+        SeededWalk& w = *m_walk;
+        const QString field = focusedField();
+        if (field.isEmpty()) return {};
+        auto* box = qobject_cast<ZtTextControlBase*>(ownerBox(field));
+        if (!box || box->Locked()) return {};
+        QString text;
+        if (amountField(field)) {
+            const int kind = w.below(10);
+            if (kind < 5) text = randomAmount();
+            else if (kind < 7) text = QString();
+            else if (kind < 8) text = QStringLiteral("0");
+            else if (kind < 9) text = box->Text();
+            else text = MoneyToCurrency(box->Text()).toString();
+        } else {
+            text = w.pick(std::vector<QString>{QStringLiteral("First Bank payoff"), QStringLiteral(" Escrow "), QString(),
+                                               QStringLiteral("Repairs")});
+        }
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        if (text.isEmpty())
+            QTest::keyClick(box->txtTextBox(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box->txtTextBox(), text);
+        QApplication::processEvents();
+        Held& h = m_held[field];
+        h.typed = true;
+        h.allowed << valueKey(field, text);
+        return text.isEmpty() ? QStringLiteral("clear %1").arg(field) : QStringLiteral("type \"%1\" in %2").arg(text, field);
+    }
+    QString key() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return {};
+        const bool tab = m_walk->chance(60);
+        QTest::keyClick(focus, tab ? Qt::Key_Tab : Qt::Key_Return);
+        QApplication::processEvents();
+        return tab ? QStringLiteral("Tab") : QStringLiteral("Enter");
+    }
+    QString tab() {
+        activate();
+        const int tab = 1 + m_walk->below(11);
+        clickTab(tab);
+        return QStringLiteral("tab %1").arg(tab);
+    }
+    QString calculateOn() {
+        SeededWalk& w = *m_walk;
+        std::vector<QString> names;
+        for (const WalkedField& f : kWalked)
+            if (f.calculates) names.push_back(QString::fromLatin1(f.name));
+        // Mostly where the user is.
+        QString field = focusedField();
+        QString did;
+        if (field.isEmpty() || w.chance(40)) {
+            field = w.pick(names);
+            did = clickBox(ownerBox(field), field) + QStringLiteral(", ");
+        }
+        trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
+        return did + QStringLiteral("CALCULATE");
+    }
+    QString payeesOn() {
+        SeededWalk& w = *m_walk;
+        const QString field = w.pick(std::vector<QString>{QStringLiteral("L504"), QStringLiteral("L204"), QStringLiteral("LD504")});
+        const QString did = clickBox(ownerBox(field), field);
+        trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+        activate();
+        return did + QStringLiteral(", PAYEES");
+    }
+    QString saveAndReopen() {
+        SeededWalk& w = *m_walk;
+        const QString path = m_dir.path() + QStringLiteral("/walk%1.hud").arg(w.seed());
+        scriptedUi().queueSaveFile({true, path, 1});
+        activate();
+        active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+        QApplication::processEvents();
+        scriptedUi().clear();
+        if (hub->FileChanged() || !QFile::exists(path)) return QStringLiteral("Save (not saved)");
+        // What the screens hold, against the file opened again.
+        QStringList fields;
+        for (const WalkedField& f : kWalked) {
+            fields << QString::fromLatin1(f.name);
+            if (*f.partner) fields << QString::fromLatin1(f.partner);
+        }
+        fields << QStringLiteral("L103") << QStringLiteral("L502");
+        std::map<QString, QString> saved;
+        for (const QString& f : fields) saved[f] = FieldValue(f);
+        const QString labels = cashLabels();
+        active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+        QApplication::processEvents();
+        scriptedUi().clear();
+        scriptedUi().queueOpenFile({true, path, 1});
+        active()->toolbar()->button(QStringLiteral("Open"))->action()->trigger();
+        QApplication::processEvents();
+        scriptedUi().clear();
+        activate();
+        if (hub->OpenFile() != path) {
+            w.fault(QStringLiteral("the saved statement did not open"));
+            return QStringLiteral("Save, open");
+        }
+        for (const QString& f : fields)
+            if (valueKey(f, FieldValue(f)) != valueKey(f, saved[f]))
+                w.fault(QStringLiteral("%1 reads \"%2\" after Save and Open, \"%3\" before").arg(f, FieldValue(f), saved[f]));
+        HudTotals().RefreshTotals();
+        if (cashLabels() != labels)
+            w.fault(QStringLiteral("cash lines \"%1\" after Save and Open, \"%2\" before").arg(cashLabels(), labels));
+        for (const WalkedField& f : kWalked) m_held[QString::fromLatin1(f.name)] = Held{FieldValue(QString::fromLatin1(f.name)), false, {}};
+        return QStringLiteral("Save, New, Open");
+    }
+
+    // ---- Invariants ---------------------------------------------------------------------
+    QString cashLabels() const {
+        StatementForm* form = active();
+        return qobject_cast<QLabel*>(form->lblL303())->text() + QStringLiteral(" | ") +
+               qobject_cast<QLabel*>(form->lblL603())->text();
+    }
+    bool anyPending() const {
+        for (const WalkedField& f : kWalked)
+            if (pending(QString::fromLatin1(f.name))) return true;
+        return false;
+    }
+    QString valuesHeld() {
+        QStringList wrong;
+        for (const WalkedField& f : kWalked) {
+            const QString name = QString::fromLatin1(f.name);
+            const Held& h = m_held[name];
+            const QString now = FieldValue(name);
+            const QString k = valueKey(name, now);
+            if (k != valueKey(name, h.text) && !h.allowed.contains(k))
+                wrong << QStringLiteral("%1 shows \"%2\" (held \"%3\", typed or written: %4)")
+                             .arg(name, now, h.text, h.allowed.join(QStringLiteral(", ")));
+        }
+        settle();
+        return wrong.join(QStringLiteral("; "));
+    }
+    QString pairsAgree() const {
+        QStringList wrong;
+        for (const WalkedField& f : kWalked) {
+            if (!*f.partner || pending(QString::fromLatin1(f.name))) continue;
+            if (*f.linkBox) {
+                QWidget* box = ownerBox(QString::fromLatin1(f.name));
+                QWidget* link = box ? vbctl::findControl(vbctl::controlForm(box), QString::fromLatin1(f.linkBox)) : nullptr;
+                if (!link || vbctl::valueText(link) != u"1") continue;
+            }
+            const QString a = FieldValue(QString::fromLatin1(f.name)), b = FieldValue(QString::fromLatin1(f.partner));
+            if (valueKey(QString::fromLatin1(f.name), a) != valueKey(QString::fromLatin1(f.name), b)) wrong << QStringLiteral("%1 \"%2\" but %3 \"%4\"").arg(QString::fromLatin1(f.name), a, QString::fromLatin1(f.partner), b);
+        }
+        return wrong.join(QStringLiteral("; "));
+    }
+    QString totalsFromBoxes() {
+        if (anyPending()) return {};
+        const auto totals = [] {
+            QStringList out;
+            for (const char* t : {"L120Text", "L220Text", "L420Text", "L520Text"})
+                out << getRequired(&HudTotals(), QString::fromLatin1(t)).toString();
+            out << FieldValue(QStringLiteral("L103")) << FieldValue(QStringLiteral("L502"));
+            return out.join(QStringLiteral(" | "));
+        };
+        const QString shown = totals() + QStringLiteral(" | ") + cashLabels();
+        HudTotals().RefreshTotals();
+        const QString recomputed = totals() + QStringLiteral(" | ") + cashLabels();
+        return shown == recomputed ? QString() : QStringLiteral("shown %1, the boxes give %2").arg(shown, recomputed);
+    }
+
+    int walk(std::uint64_t seed, int steps) {
+        SeededWalk w(seed);
+        m_walk = &w;
+        m_held.clear();
+        startOnLines100();
+        typeSettlementDate("12152026");
+        scriptedUi().clear();
+        scriptedUi().setMsgBoxResponder([this](const UiCall& call) { return answerBox(call); });
+        test::ModalRecorder windows([this](QObject* window) { answerWindow(window); });
+        settle();
+        w.addAction(QStringLiteral("click"), 30, [this] { return clickAny(); });
+        w.addAction(QStringLiteral("type"), 25, [this] { return typeHere(); });
+        w.addAction(QStringLiteral("key"), 12, [this] { return key(); });
+        w.addAction(QStringLiteral("tab"), 12, [this] { return tab(); });
+        w.addAction(QStringLiteral("calculate"), 10, [this] { return calculateOn(); });
+        w.addAction(QStringLiteral("payees"), 4, [this] { return payeesOn(); });
+        w.addAction(QStringLiteral("save"), 3, [this] { return saveAndReopen(); });
+        w.addCheck(QStringLiteral("values"), [this] { return valuesHeld(); });
+        w.addCheck(QStringLiteral("linked lines"), [this] { return pairsAgree(); });
+        w.addCheck(QStringLiteral("totals"), [this] { return totalsFromBoxes(); });
+        const int faults = w.run(steps);
+        for (const QString& f : w.faults()) ADD_FAILURE() << f.toStdString();
+        scriptedUi().setMsgBoxResponder({});
+        m_walk = nullptr;
+        return faults;
+    }
+
+    QTemporaryDir m_dir;
+    SeededWalk* m_walk = nullptr;
+    std::map<QString, Held> m_held;
+};
+
+// One walk per seed, each on a statement of its own.
+class StatementWalkSeeds : public StatementWalk, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(StatementWalkSeeds, KeepEveryFigureTheUsersOwn) { EXPECT_EQ(walk(GetParam(), SeededWalk::steps(120)), 0); }
+
+INSTANTIATE_TEST_SUITE_P(StatementWalk, StatementWalkSeeds, ::testing::ValuesIn(SeededWalk::seeds({11, 23, 47})));
+
+}  // namespace
+}  // namespace brindle::ledra
