@@ -86,7 +86,9 @@ void waitOnWindow(QWidget* window) {
     struct Watcher : QObject {
         QEventLoop* loop;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
+            // A close request the window refuses (its preview closes instead)
+            // keeps it open and modal: only its hiding ends the wait.
+            if (e->type() == QEvent::Hide) loop->quit();
             return false;
         }
     } watcher;

@@ -5,6 +5,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/commands/FileCommandsSupport.h"
+#include "host/forms/FormRegistry.h"
 #include "host/print/PrintWindows.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -133,11 +134,7 @@ void FormSubs::Unloader(bool& Cancel, QObject* MyForm) {
             if (!forms.IsEmpty() && forms.begin()->item.as<FormData>() == data) forms.RemoveFirst();
         }
 
-        Collection& libraries = *DllObjects();
-        while (!libraries.IsEmpty()) {
-            if (const auto library = libraries.begin()->item.as<clsDllObject>()) library->DllObject.reset();
-            libraries.RemoveFirst();
-        }
+        ReleaseLibraryObjects(*DllObjects());
 
         QWidget* mainWindow = mainWindowLoaded() ? frmMainForm() : nullptr;
         QList<QPointer<QWidget>> windows;

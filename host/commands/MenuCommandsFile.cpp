@@ -83,9 +83,12 @@ void FormSubs::ClickMenuFileExit(QObject* MyForm) {
     // program itself; it comes back without Cancel only when it had nothing
     // to do (a shutdown or a form switch already under way).
     bool cancel = false;
+    const bool shuttingDown = ShutdownInProgress();
     const CallResult r = callByName(this, u"Unloader", {byRef(cancel), static_cast<QObject*>(pubActiveForm())});
     if (!r.done()) return;   // never end without the save question
-    if (!cancel) commandwindows::endProgram(*this);
+    // A shutdown the sequence began here has ended the program already.
+    const bool endedByUnloader = !shuttingDown && ShutdownInProgress();
+    if (!cancel && !endedByUnloader) commandwindows::endProgram(*this);
 }
 
 void FormSubs::SaveChangesToUntitledFile() {

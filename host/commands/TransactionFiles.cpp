@@ -7,6 +7,7 @@
 #include "host/commands/FileLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/commands/TransactionFile.h"
+#include "host/forms/FormRegistry.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"
@@ -276,13 +277,10 @@ public:
             }
         }
 
-        Collection& libraries = *hub.DllObjects();
-        while (!libraries.IsEmpty()) {
-            try {
-                if (const auto library = libraries.begin()->item.as<clsDllObject>()) library->DllObject.reset();
-            } catch (...) {
-            }
-            libraries.RemoveFirst();
+        try {
+            ReleaseLibraryObjects(*hub.DllObjects());
+        } catch (...) {
+            // Nothing to let go of is no reason to stay.
         }
 
         QList<QPointer<QWidget>> windows;

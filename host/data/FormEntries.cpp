@@ -2,6 +2,7 @@
 // forms of the form libraries between transactions.
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
+#include "host/forms/FormRegistry.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
@@ -217,7 +218,10 @@ void FormSubs::ClearColExceptStartupForm(const QString& MyStartUpFormType) {
             if (fd && releaseMemberOf(fd->Name.toUpper())) return;
         }
         auto hud = statementLibraryEntry(*DllObjects());
-        if (hud != DllObjects()->end()) DllObjects()->Erase(hud);
+        if (hud != DllObjects()->end()) {
+            if (const auto lib = hud->item.as<clsDllObject>()) ReleaseLibraryObject(*lib);
+            DllObjects()->Erase(hud);
+        }
     } catch (const VbError& e) {
         // A failed unload must not leave every later unload request taken
         // for something other than what it is.

@@ -22,6 +22,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 #include <exception>
@@ -125,6 +126,15 @@ std::shared_ptr<QObject> createEntryWithRetry(FormSubs& hub, const std::function
     return nullptr;
 }
 
+// Holds a released entry object until the event loop deletes the holder.
+class ReleasedLibraryObject final : public QObject {
+public:
+    explicit ReleasedLibraryObject(std::shared_ptr<QObject> object) : m_object(std::move(object)) {}
+
+private:
+    std::shared_ptr<QObject> m_object;
+};
+
 std::shared_ptr<DataItem> inventoryRecord(const Collection& inForms, const QString& formName) {
     for (const Collection::Entry& e : inForms) {
         std::shared_ptr<DataItem> item = e.item.as<DataItem>();
@@ -181,6 +191,21 @@ void FormSubs::RegisterFormsLibrary(const QString& MyLibraryName, const QString&
         pluginRegistry().rescan();
     } catch (...) {
         reportLibraryNotRegistered(MyFormName, currentVbFailure());
+    }
+}
+
+void ReleaseLibraryObject(clsDllObject& library) {
+    std::shared_ptr<QObject> object = std::move(library.DllObject);
+    library.DllObject.reset();
+    // Without an event loop to come (a program's last steps) it goes now.
+    if (!object || !QCoreApplication::instance()) return;
+    (new ReleasedLibraryObject(std::move(object)))->deleteLater();
+}
+
+void ReleaseLibraryObjects(Collection& dllObjects) {
+    while (!dllObjects.IsEmpty()) {
+        if (const auto library = dllObjects.begin()->item.as<clsDllObject>()) ReleaseLibraryObject(*library);
+        dllObjects.RemoveFirst();
     }
 }
 

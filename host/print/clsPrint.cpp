@@ -1,6 +1,7 @@
 #include "host/print/clsPrint.h"
 
 #include "host/print/PrintingControls.h"
+#include "host/print/PrintWindowParts.h"
 
 #include "host/data/QuillonMod.h"
 #include "host/data/Records.h"
@@ -377,6 +378,17 @@ void clsPrint::SavePrintForm() {
 }
 
 void clsPrint::DoPrint() {
+    // Without a printer the job cannot start: said plainly, not as a failure
+    // of the print module.
+    try {
+        QObject* control = memberObject(m_myPrintForm, u"vsPrinter1");
+        if (getRequired(control, u"Device").toString().isEmpty()) {
+            printwindows::sayNoPrinter(m_myPrintForm);
+            return;
+        }
+    } catch (...) {
+        // A window that cannot be asked prints as before and reports there.
+    }
     int step = 1;
     try {
         PrintingControlsOff off(m_myPrintForm);

@@ -296,9 +296,7 @@ void frmPrintFarBar::PrintPages() {
     // This window prints on paper only: without a printer it says so plainly
     // rather than failing in the middle of the job.
     if (m_vsp->Device().isEmpty()) {
-        MsgBox(QStringLiteral("No printer is installed, so the forms cannot be printed. Install a printer in your "
-                              "desktop's printer settings, then print again."),
-               vbExclamation, QStringLiteral("No Printer Installed"));
+        printwindows::sayNoPrinter(this);
         return;
     }
     int step = 1;

@@ -6,6 +6,7 @@
 #include "PrintFixture.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/commands/ProgramEnd.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "host/forms/FormSwitch.h"
@@ -29,6 +30,7 @@
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
 #include "platform/printdoc/PdfWriter.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
 
 #include <memory>
@@ -43,6 +45,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QComboBox>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +58,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <tuple>
 
 namespace brindle {
@@ -668,6 +672,69 @@ TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheSamplePagesAndRecordsTheirLin
     EXPECT_EQ(hub->XOLines()->Count() + 1, hub->NewLines()->Count());
 }
 
+// File > Print on the sample contract holds the user in its modal print
+// window until it is closed: Escape closes it, and so does its Close button.
+TEST_F(SamplePrintFromTheMenus, ThePrintWindowLetsTheUserOutByEscapeAndByItsCloseButton) {
+    ASSERT_NE(selectTheSampleContract(), nullptr);
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Escape",
+         [](QWidget* window) {
+             QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+         }},
+        {"Close", [](QWidget* window) { window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> shown;
+        // Runs inside the window's modal wait; a window still open at its end
+        // is hidden, so that the wait ends and the failure shows.
+        QTimer::singleShot(0, [&, leave = leave] {
+            shown = QApplication::activeModalWidget();
+            if (!shown) return;
+            leave(shown);
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the print window stays open";
+                shown->hide();
+            }
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        ASSERT_TRUE(shown) << "no modal print window";
+        EXPECT_EQ(shown->objectName(), "frmSamplePrint");
+        EXPECT_FALSE(shown->isVisible());
+    }
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+}
+
+// Print without a printer: the sample contract's print window and the
+// FAR/BAR-6 window of the sample riders say so plainly, the latter, which
+// has the PDF items, with the way to a PDF; nothing goes to a printer.
+TEST_F(SamplePrintFromTheMenus, PrintWithoutAPrinterSaysSoPlainlyAndOffersThePdfWhereThereIsOne) {
+    offerFarBarWindows();
+    struct Case {
+        const char* caption;
+        const char* form;
+        bool pdf;
+    };
+    for (const Case& c : {Case{"Sample Contract", "frmSampleContract", false}, Case{"Sample Riders", "frmGroupC", true}}) {
+        SCOPED_TRACE(c.form);
+        ASSERT_NE(selectFarBarSample(QLatin1String(c.caption), QLatin1String(c.form)), nullptr);
+        test::scriptedUi().clear();
+        printdoc::FixedPrinterCatalog none({}, QString());
+        printdoc::setPrinterCatalog(&none);
+        if (c.pdf)
+            printTicked(main, {"chkFront"});
+        else
+            printTicked(main, {});
+        printdoc::setPrinterCatalog(&printers.catalog);
+        const QList<UiCall> boxes = test::scriptedUi().boxes();
+        ASSERT_EQ(boxes.size(), 1) << boxesShown().join('\n').toStdString();
+        EXPECT_EQ(boxes[0].title, "No Printer Installed");
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QLatin1String("No printer is installed, so the forms cannot be printed.")));
+        EXPECT_EQ(boxes[0].prompt.contains(QLatin1String("Create Pdf from Print Preview")), c.pdf) << boxes[0].prompt.toStdString();
+        EXPECT_TRUE(printers.output.documents.empty());
+    }
+}
+
 // The developer's way with a picture-fill form: DevPrint opens the
 // registered prior-FAR window laid out for authoring, the form as its
 // working file; the page text typed is drawn by Refresh and Save Doc
@@ -824,6 +891,10 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSampleNamesItselfScrollsToEveryPag
     EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Sample Picture-Fill Form - (") + hub->OpenFile() + u')');
     EXPECT_EQ(vbctl::formTag(form), "Sample Picture-Fill Form");
+    // It starts in its first field, the buyer, not on the Markup button.
+    QWidget* first = vbctl::findControl(form, QStringLiteral("txtBuyer"));
+    EXPECT_TRUE(form->focusWidget() && first->isAncestorOf(form->focusWidget()))
+        << (form->focusWidget() ? form->focusWidget()->objectName().toStdString() : "nothing");
     form->resize(900, 700);
     QApplication::processEvents();
 
@@ -1796,6 +1867,104 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTer
     EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("Sue Seller")));
     EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
 }
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// File > Exit as a user ends the program from a sample form: the
+// picture-fill samples from their own windows' menus, the contract from the
+// main window's, which serves it. The program ends once, after the save
+// question where something was typed and Yes saved it; the window and the
+// menu whose item was clicked outlive the click and go only once control is
+// back in the event loop.
+struct SampleExitCase {
+    const char* caption;
+    const char* form;
+    bool ownMenus;
+    bool typed;
+};
+
+class SampleFormsExit : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<SampleExitCase> {
+protected:
+    // The picture-fill samples' pictures, line file and defaults as the
+    // build installs them.
+    void offerThePictureFillSamples() {
+        const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+        for (const QString& file : built.entryList({QStringLiteral("frmSample*PF*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file)) << file.toStdString();
+    }
+    // Opens the menu that holds the item on the window's menu bar and clicks
+    // the item with the mouse; answers the menu.
+    static QPointer<QMenu> clickMenuItem(QWidget* window, const QString& item) {
+        QAction* action = MenuModel::of(window)->entry(item)->action();
+        QMenu* menu = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+        if (!menu) return nullptr;
+        menu->popup(window->mapToGlobal(QPoint(0, 0)));
+        QPointer<QMenu> watch = menu;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return watch;
+    }
+    // Types into the form's first open text box, as a user would.
+    static void typeIntoFirstField(QWidget* form, const QString& text) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(form) || !box->isEnabled() || box->isReadOnly()) continue;
+            box->setFocus();
+            QTest::keyClicks(box, text);
+            return;
+        }
+        ADD_FAILURE() << "no open text box on " << form->objectName().toStdString();
+    }
+};
+
+TEST_P(SampleFormsExit, FileExitEndsTheProgramOnceAndItsWindowGoesAfterTheClick) {
+    const SampleExitCase& c = GetParam();
+    offerThePictureFillSamples();
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    hub->setOpenFile(file);
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    formswitch::showMainWindowAlone(*hub);
+    entryCaptioned(QLatin1String(c.caption))->action()->trigger();
+    QPointer<QWidget> form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String(c.form));
+    if (c.typed) {
+        typeIntoFirstField(form, QStringLiteral("Pelican Cove"));
+        test::scriptedUi().queueMsgBox(vbYes);
+    }
+
+    const QPointer<QMenu> menu = clickMenuItem(c.ownMenus ? form.data() : main.data(), QStringLiteral("mnuFileExit"));
+
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(form && menu) << "deleted while its menu's click ran";
+    const QStringList boxes = boxesShown();
+    if (c.typed) {
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes[0].contains(QLatin1String("Save changes to ") + file)) << boxes[0].toStdString();
+        EXPECT_TRUE(files::readAll(file).contains("Pelican Cove"));
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    setEndProgramHandler({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySampleWindow, SampleFormsExit,
+    ::testing::Values(SampleExitCase{"Sample Picture-Fill Form", "frmSamplePF", true, false},
+                      SampleExitCase{"Sample Picture-Fill Form", "frmSamplePF", true, true},
+                      SampleExitCase{"Sample Note", "frmSampleNotePF", true, false},
+                      SampleExitCase{"Sample Seller's Disclosure", "frmSampleDisclosurePF", true, true},
+                      SampleExitCase{"Sample Contract", "frmSampleContract", false, true}),
+    [](const ::testing::TestParamInfo<SampleExitCase>& info) {
+        return std::string(info.param.form) + (info.param.typed ? "Typed" : "Untouched");
+    });
 
 }  // namespace
 }  // namespace brindle

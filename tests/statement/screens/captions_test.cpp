@@ -5,6 +5,7 @@
 #include "ProgramTestSupport.h"
 #include "payees/QbLinkSupport.h"
 #include "support/CaptionCheck.h"
+#include "support/WayOutCheck.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
@@ -149,6 +150,7 @@ protected:
     }
 
     void checkMade(const WindowMaker& maker) {
+        if (wayOut) return checkWayOut(maker);
         std::unique_ptr<QWidget> window;
         try {
             window = maker.make();
@@ -172,6 +174,31 @@ protected:
             statementLibraryWindows << maker.name;
         checkShown(window.get(), maker.name);
         window->hide();
+    }
+
+    // A window made for each of the two ways out, prepared as for the
+    // captions; one that deletes itself on closing is not deleted again.
+    void checkWayOut(const WindowMaker& maker) {
+        if (kModeless.contains(maker.name)) return;
+        if (!SettlementEdition && statementLibraryWindows.contains(maker.name)) return;
+        QList<QPointer<QWidget>> made;
+        test::WayOutCheck(trapped).check(
+            [&]() -> QWidget* {
+                std::unique_ptr<QWidget> window;
+                try {
+                    window = maker.make();
+                    if (window) callOptional(window.get(), u"Preprocess");
+                } catch (const VbError& e) {
+                    ADD_FAILURE() << maker.name.toStdString() << " could not be made: " << e.what();
+                }
+                // The statement library's windows belong to the statement edition.
+                if (window && QByteArray(window->metaObject()->className()).startsWith("brindle::ledra::"))
+                    statementLibraryWindows << maker.name;
+                made << window.get();
+                return window.release();
+            },
+            where(maker.name));
+        for (const QPointer<QWidget>& w : made) delete w.data();
     }
 
     // The statement forms on screen, each tab in turn (a tab may bring
@@ -354,6 +381,13 @@ protected:
         ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
         EnsureHudTotals();
         AttachProrations(active());
+        if (wayOut) {
+            // On screen, as the windows' commands find it.
+            checkShown(active(), active()->objectName());
+            for (const WindowMaker& maker : statementWindows()) checkMade(maker);
+            for (const WindowMaker& maker : programWindows()) checkMade(maker);
+            return;
+        }
         checkStatementTabs(QStringLiteral("HUD-1"));
         // The refinance layout, as the user turns it on for a new file.
         ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
@@ -387,11 +421,13 @@ protected:
         EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
         QPointer<QWidget> addendum = hub->pubActiveForm();
         ASSERT_NE(addendum, nullptr);
-        checkShown(addendum, addendum->objectName());
-        checkAddendumStates(addendum);
+        if (!wayOut) {
+            checkShown(addendum, addendum->objectName());
+            checkAddendumStates(addendum);
+        }
         for (const WindowMaker& maker : programWindows()) checkMade(maker);
         if (addendum) addendum->hide();
-        checkPrintWindowStates();
+        if (!wayOut) checkPrintWindowStates();
         checkSampleForms();
         hub.reset();
         // The windows made by name work with the program's hub again.
@@ -487,6 +523,10 @@ protected:
             ASSERT_TRUE(form && form->objectName() == name) << sample;
             QWidget* window = hub->fMainForm();
             ASSERT_NE(window, nullptr);
+            if (wayOut) {
+                checkPrintWindowOf(form);
+                continue;
+            }
             checkShown(window, name);
             if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
                 QMdiArea* area = frame->mdiArea();
@@ -515,6 +555,24 @@ protected:
             }
         }
         delete mainWindow.data();
+    }
+
+    // The print window File > Print shows modally for the form, prepared
+    // as the command prepares it.
+    void checkPrintWindowOf(QWidget* form) {
+        QWidget* window = qobject_cast<QWidget*>(objectOf(getOptional(form, u"PrinterForm").value));
+        if (!window) return;
+        const QString name = form->objectName() + QStringLiteral("'s print window ") + window->objectName();
+        test::WayOutCheck(trapped).check(
+            [&]() -> QWidget* {
+                QWidget* shown = qobject_cast<QWidget*>(objectOf(getOptional(form, u"PrinterForm").value));
+                if (shown) {
+                    letOptional(shown, u"EditorMode", false);
+                    callOptional(shown, u"Preprocess");
+                }
+                return shown;
+            },
+            where(name));
     }
 
     // The built-in addendum with a date field in use: its Calendar button
@@ -547,6 +605,11 @@ protected:
     }
 
     ScreenSize size{1280, 1024};
+    // On: the windows made are checked for their way out, not their captions.
+    bool wayOut = false;
+    QStringList trapped;
+    // The windows that are not shown modally: the main window and the splash.
+    static inline const QSet<QString> kModeless = {QStringLiteral("frmMain"), QStringLiteral("splash")};
     QSet<QString> statementLibraryWindows;
     test::QbTransferSheet qbSheet;
     test::CaptionFindings findings;
@@ -570,6 +633,44 @@ TEST_F(Captions, EveryWindowOfBothEditionsShowsItsCaptionsWholeAtBothScreenSizes
     report();
     EXPECT_EQ(findings.clipped.size(), 0);
     EXPECT_EQ(findings.overlapping.size(), 0);
+}
+
+// Every window either edition shows modally, the print window of every
+// sample form among them, lets the user out by Escape and by a button.
+TEST_F(Captions, EveryModalWindowOfBothEditionsClosesByEscapeAndByAButton) {
+    wayOut = true;
+    useScreen(kScreens[0]);
+    checkStatementEdition();
+    TearDown();
+    SetUp();
+    useScreen(kScreens[0]);
+    checkContractsEdition();
+    // Windows whose way out is still to be given (Escape in a statement
+    // worksheet's field restores the field; the statement's print windows
+    // and the print selection close from their menus or other buttons):
+    // each comes off this list as it is mended.
+    const QStringList notYetMended = {
+        "frmPrePaidInterest (statement) at 1280x1024: Escape leaves it open",
+        "frmRecording (statement) at 1280x1024: Escape leaves it open",
+        "frmProrate (statement) at 1280x1024: Escape leaves it open",
+        "dlgPayoff (statement) at 1280x1024: Escape leaves it open",
+        "frmCash (statement) at 1280x1024: Escape leaves it open",
+        "dlgFontSize (statement) at 1280x1024: no button closes it",
+        "dlgFontSize (contracts) at 1280x1024: no button closes it",
+        "frmDatePicker (statement) at 1280x1024: no button closes it",
+        "frmDatePicker (contracts) at 1280x1024: no button closes it",
+        "frm1099 (statement) at 1280x1024: no button closes it",
+        "frmPrint (statement) at 1280x1024: no button closes it",
+        "frmPrint (contracts) at 1280x1024: no button closes it",
+        "frmPrintDisplay (statement) at 1280x1024: no button closes it",
+        "frmSetup1099 (statement) at 1280x1024: no button closes it",
+        "frmSelectPrintPF (statement) at 1280x1024: no button closes it",
+        "frmSelectPrintPF (contracts) at 1280x1024: no button closes it",
+    };
+    QStringList found;
+    for (const QString& t : trapped)
+        if (!notYetMended.contains(t)) found << t;
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -110,10 +110,13 @@ TEST_F(FilesExit, TheExitUnloadsEverythingOnceThenEnds) {
     EXPECT_EQ(nestedCancels, (QList<bool>{false, false}));
     EXPECT_TRUE(hub.MyForms()->IsEmpty());
     EXPECT_TRUE(hub.DllObjects()->IsEmpty());
-    EXPECT_TRUE(watch.isNull());
     EXPECT_FALSE(loose->isVisible());
     EXPECT_TRUE(boxes().isEmpty());
+    // The library and the windows go once control is back in the event
+    // loop: the exit may run inside the click of one of its windows' menus.
+    EXPECT_FALSE(watch.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
     EXPECT_TRUE(looseWatch.isNull());
 }
 

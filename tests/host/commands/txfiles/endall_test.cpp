@@ -66,7 +66,6 @@ TEST_F(TxfilesEndAll, EverythingIsUnloadedEvenWhenAWindowFails) {
     EXPECT_EQ(formsAtEnd, 0);
     EXPECT_TRUE(hub.MyForms()->IsEmpty());
     EXPECT_TRUE(hub.DllObjects()->IsEmpty());
-    EXPECT_TRUE(watch.isNull());
     EXPECT_TRUE(hub.OkToUnload());
     for (TxForm* f : {first, failing, last, loose}) EXPECT_GE(f->closeCalls, 1) << f->objectName().toStdString();
     EXPECT_FALSE(first->isVisible());
@@ -74,7 +73,10 @@ TEST_F(TxfilesEndAll, EverythingIsUnloadedEvenWhenAWindowFails) {
     EXPECT_FALSE(loose->isVisible());
     EXPECT_FALSE(QFile::exists(smith + ".ztlock"));
     EXPECT_TRUE(boxes().isEmpty());
+    // The library goes once control is back in the event loop, with the
+    // windows: the end may run inside the click of one of their menus.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
 }
 
 TEST_F(TxfilesEndAll, AnotherProgramsLockStays) {

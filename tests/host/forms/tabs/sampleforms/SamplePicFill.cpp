@@ -496,7 +496,36 @@ void SamplePicFillBase::Form_Activate() { callByName(m_hub, u"MyFormActivate", {
 void SamplePicFillBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     layoutPages();
+    // The form starts in its first field, not on the Markup button above
+    // the pages, where a stray Space would open the markup dialog.
+    if (!m_startedInFirstField) {
+        m_startedInFirstField = true;
+        focusFirstField();
+    }
     Form_Activate();
+}
+
+void SamplePicFillBase::focusFirstField() {
+    QWidget* vp = vbctl::findControl(this, QStringLiteral("Vp"));
+    if (!vp) return;
+    // The first as the pages read: the highest on the pages, then the leftmost.
+    QWidget* first = nullptr;
+    QPoint firstAt;
+    for (QWidget* control : vbctl::formControls(this)) {
+        // Fields only: not the pages' holder nor the pages themselves.
+        if (control == vp || qobject_cast<PicFillPage*>(control) || !vp->isAncestorOf(control) ||
+            !control->isVisibleTo(this) || !control->isEnabled())
+            continue;
+        QWidget* box = control->findChild<QWidget*>(QStringLiteral("txtTextBox"), Qt::FindDirectChildrenOnly);
+        QWidget* target = box ? box : control;
+        if (!(target->focusPolicy() & Qt::TabFocus)) continue;
+        const QPoint at = control->mapTo(vp, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = target;
+            firstAt = at;
+        }
+    }
+    if (first) first->setFocus(Qt::OtherFocusReason);
 }
 
 bool SamplePicFillBase::eventFilter(QObject* watched, QEvent* event) {

@@ -183,6 +183,8 @@ protected:
     // its release) makes the chosen mark there.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Gives the first field of the pages the focus.
+    void focusFirstField();
     void resizeEvent(QResizeEvent* event) override;
     void watchPage(QWidget* page);
     // The pages one under the other in Vp; its scroller and the status bar
@@ -221,6 +223,7 @@ private:
     void setPageCursors(bool cross);
 
     QObject* m_hub;
+    bool m_startedInFirstField = false;
     QObject* m_printer;
     SampleMarks* m_marks;
     SampleMarkupControls* m_markupControls;

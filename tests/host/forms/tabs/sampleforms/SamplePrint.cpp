@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -159,7 +160,14 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     auto* preview = place<QPushButton>(this, "cmdPrintPreview");
     preview->setText(QStringLiteral("Print Preview"));
     connect(preview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    grid->addWidget(preview, row++, 0);
+    grid->addWidget(preview, row, 0);
+    // The way out, by the button and by Escape, as the other print windows
+    // have it: a close request, which with the preview showing closes the
+    // preview only.
+    auto* closeButton = place<QPushButton>(this, "cmdCancel");
+    closeButton->setText(QStringLiteral("Close"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    grid->addWidget(closeButton, row++, 1);
     // The pictures the logo commands draw, and the elements the variant
     // commands address.
     for (const char* image : {"imgQuillonLogoBW", "Image1", "imgUserLogo"}) place<QLabel>(this, image)->hide();
@@ -249,6 +257,15 @@ void frmSamplePrint::cmdSave_Click() {
 void frmSamplePrint::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Form_Activate();
+}
+
+void frmSamplePrint::keyPressEvent(QKeyEvent* event) {
+    // Escape, wherever the keyboard is in the window, as a dialog's Cancel.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmSamplePrint::closeEvent(QCloseEvent* event) {

@@ -81,6 +81,8 @@ public:
 protected:
     // A close request while the preview shows closes only the preview.
     void closeEvent(QCloseEvent* event) override;
+    // Escape asks to close, as Close does.
+    void keyPressEvent(QKeyEvent* event) override;
     // Shown, the window is activated.
     void showEvent(QShowEvent* event) override;
 
