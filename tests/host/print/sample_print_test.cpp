@@ -2080,14 +2080,20 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, token);
         QApplication::processEvents();
-        const QString field = box->parentWidget()->objectName();
+        // The field, or the box itself where it stands on the page alone.
+        const QString field = box->parentWidget()->objectName().startsWith(QLatin1String("El"))
+                                  ? QStringLiteral("%1 %2 (%3) on %4")
+                                        .arg(QLatin1String(box->metaObject()->className()), box->objectName(),
+                                             box->property("Index").toString(), box->parentWidget()->objectName())
+                                  : box->parentWidget()->objectName();
         const QString shown = box->text();
         // A narrow field refuses what does not fit, and a number or date
         // field refuses letters; what it took is the start of what was typed.
         if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token))
             m_walk->fault(QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(field, shown, token));
         std::erase_if(m_typed, [box](const Typed& t) { return t.box == box; });
-        if (shown == token) m_typed.push_back({form, box, token});
+        // An office-use box is kept on the form and never printed.
+        if (shown == token && !box->objectName().contains(QLatin1String("NoPrint"))) m_typed.push_back({form, box, token});
         return QStringLiteral("type \"%1\" in %2 of %3 (shows \"%4\")").arg(token, field, form->objectName(), shown);
     }
     QString tools() {
