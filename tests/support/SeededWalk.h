@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -79,12 +80,24 @@ public:
             m_notes.clear();
             m_stepFaults.clear();
             const ActionEntry& action = pickAction();
-            QString did = action.run();
+            QString did;
+            // A step that throws is a fault of the program, not the end of
+            // the test: it is listed with the steps that led to it.
+            try {
+                did = action.run();
+            } catch (const std::exception& e) {
+                m_stepFaults << action.name + QStringLiteral(" threw: ") + QString::fromUtf8(e.what());
+            }
             if (did.isEmpty()) did = action.name + QStringLiteral(" (nothing to do)");
             if (!m_notes.isEmpty()) did += QStringLiteral(" [") + m_notes.join(QStringLiteral("; ")) + QLatin1Char(']');
             m_done << did;
             for (const CheckEntry& c : m_checks) {
-                const QString wrong = c.check();
+                QString wrong;
+                try {
+                    wrong = c.check();
+                } catch (const std::exception& e) {
+                    wrong = QStringLiteral("threw: ") + QString::fromUtf8(e.what());
+                }
                 if (!wrong.isEmpty()) m_stepFaults << c.name + QStringLiteral(": ") + wrong;
             }
             if (!m_stepFaults.isEmpty()) {

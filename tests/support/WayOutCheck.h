@@ -33,6 +33,20 @@ public:
         }
     }
 
+    // The button in reach that closes, the one that changes least first.
+    static QAbstractButton* closingButton(QWidget* window) {
+        static const char* const captions[] = {"close", "cancel", "continue", "exit", "done", "ok"};
+        for (const char* wanted : captions) {
+            const QRegularExpression closing(QStringLiteral("^%1\\b").arg(QLatin1String(wanted)),
+                                             QRegularExpression::CaseInsensitiveOption);
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(window) || !b->isEnabled() || b->window() != window) continue;
+                if (closing.match(caption(b)).hasMatch()) return b;
+            }
+        }
+        return nullptr;
+    }
+
 private:
     void checkBoth(const std::function<QWidget*()>& open, const QString& where) {
         QPointer<QWidget> window = open();
@@ -87,20 +101,6 @@ private:
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
     }
-    // The button in reach that closes, the one that changes least first.
-    static QAbstractButton* closingButton(QWidget* window) {
-        static const char* const captions[] = {"close", "cancel", "continue", "exit", "done", "ok"};
-        for (const char* wanted : captions) {
-            const QRegularExpression closing(QStringLiteral("^%1\\b").arg(QLatin1String(wanted)),
-                                             QRegularExpression::CaseInsensitiveOption);
-            for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-                if (!b->isVisibleTo(window) || !b->isEnabled() || b->window() != window) continue;
-                if (closing.match(caption(b)).hasMatch()) return b;
-            }
-        }
-        return nullptr;
-    }
-
     QStringList& m_trapped;
 };
 

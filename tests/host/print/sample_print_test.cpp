@@ -29,10 +29,14 @@
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
+#include "support/SeededWalk.h"
+#include "support/WalkAnswers.h"
+#include "support/WayOutCheck.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 #include <QAbstractButton>
@@ -45,6 +49,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
@@ -88,6 +93,11 @@ protected:
         SettlementEdition = false;
         Publics::EditionExtensions();
         formswitch::setMenuBuilder({});
+        startProgram();
+    }
+    // The program as the start routine leaves it, on the installation.
+    void startProgram() {
+        const QString system = install.path() + QStringLiteral("/system");
         hub = std::make_unique<FormSubs>();
         hub->setProgPath(install.path());
         hub->setProgDir(system);
@@ -266,6 +276,26 @@ protected:
         });
         MenuModel::of(menus)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
         return *shown;
+    }
+    // The picture-fill samples' pictures, line file and defaults as the
+    // build installs them.
+    void offerThePictureFillSamples() {
+        const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+        for (const QString& file : built.entryList({QStringLiteral("frmSample*PF*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file)) << file.toStdString();
+    }
+    // Opens the menu that holds the item on the window's menu bar and clicks
+    // the item with the mouse; answers the menu.
+    static QPointer<QMenu> clickMenuItem(QWidget* window, const QString& item) {
+        QAction* action = MenuModel::of(window)->entry(item)->action();
+        QMenu* menu = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+        if (!menu) return nullptr;
+        menu->popup(window->mapToGlobal(QPoint(0, 0)));
+        QPointer<QMenu> watch = menu;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return watch;
     }
     // The boxes shown so far, each as "title: prompt".
     static QStringList boxesShown() {
@@ -1889,26 +1919,6 @@ struct SampleExitCase {
 
 class SampleFormsExit : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<SampleExitCase> {
 protected:
-    // The picture-fill samples' pictures, line file and defaults as the
-    // build installs them.
-    void offerThePictureFillSamples() {
-        const QDir built(test::buildOutDir() + QStringLiteral("/system"));
-        for (const QString& file : built.entryList({QStringLiteral("frmSample*PF*")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file)) << file.toStdString();
-    }
-    // Opens the menu that holds the item on the window's menu bar and clicks
-    // the item with the mouse; answers the menu.
-    static QPointer<QMenu> clickMenuItem(QWidget* window, const QString& item) {
-        QAction* action = MenuModel::of(window)->entry(item)->action();
-        QMenu* menu = nullptr;
-        for (QObject* o : action->associatedObjects())
-            if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
-        if (!menu) return nullptr;
-        menu->popup(window->mapToGlobal(QPoint(0, 0)));
-        QPointer<QMenu> watch = menu;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        return watch;
-    }
     // Types into the form's first open text box, as a user would.
     static void typeIntoFirstField(QWidget* form, const QString& text) {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
@@ -1965,6 +1975,364 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SampleExitCase>& info) {
         return std::string(info.param.form) + (info.param.typed ? "Typed" : "Untouched");
     });
+
+
+// A seeded walk through the contracts edition as a broker uses it: sample
+// forms chosen from the Select Form menus of the window in front, words
+// typed into their fields, the Tools menu and the legal-description
+// builder, marks placed and deleted with Markup…, Delete Strikeout and a
+// mark's "Delete Mark", File > Print with a PDF made from the preview, and
+// File > Exit; every question answered at random with one of its buttons.
+// After every step: a window carries the menus, every window shown modally
+// offers a closing button and Escape closes it, a typed value stays on its
+// form, and what a field shows is in the next PDF made of its form.
+// Seeds and length: BRINDLE_WALK_SEED, BRINDLE_WALK_STEPS.
+using test::SeededWalk;
+
+class ContractsWalk : public SamplePrintFromTheMenus {
+protected:
+    // A value typed and not yet found in a PDF of its form.
+    struct Typed {
+        QPointer<QWidget> form;
+        QPointer<QLineEdit> box;
+        QString token;
+    };
+
+    int answerBox(const UiCall& call) {
+        SeededWalk& w = *m_walk;
+        const int answer = test::randomAnswer(w, call);
+        if (call.prompt.contains(QLatin1String("Error Number")) || call.prompt.contains(QLatin1String("System Error")))
+            w.fault(QStringLiteral("error box \"%1\": %2").arg(call.title, call.prompt));
+        return answer;
+    }
+    // Every window shown modally: its way out checked, then the step's own
+    // handling, or a way out taken at random.
+    void answerWindow(QObject* object) {
+        SeededWalk& w = *m_walk;
+        auto* window = qobject_cast<QWidget*>(object);
+        if (!window) return;
+        const QString name = window->objectName();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        if (!test::WayOutCheck::closingButton(window)) w.fault(QStringLiteral("%1: no button closes it").arg(name));
+        if (m_handler) {
+            const auto handler = std::exchange(m_handler, {});
+            handler(window);
+        }
+        if (!window->isVisible()) return;
+        if (w.chance(50)) {
+            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+            QTest::keyClick(target, Qt::Key_Escape);
+            QApplication::processEvents();
+            w.note(QStringLiteral("%1: Escape").arg(name));
+            if (window->isVisible()) w.fault(QStringLiteral("%1: Escape leaves it open").arg(name));
+        }
+        if (window->isVisible()) {
+            if (QAbstractButton* b = test::WayOutCheck::closingButton(window)) {
+                w.note(QStringLiteral("%1: %2").arg(name, b->text().remove(u'&')));
+                b->click();
+                QApplication::processEvents();
+            }
+        }
+        if (window->isVisible()) {
+            w.fault(QStringLiteral("%1 stays open").arg(name));
+            window->hide();
+        }
+    }
+
+    // ---- Actions ------------------------------------------------------------------------
+    QWidget* carrier() const { return hub->fMainForm(); }
+    QWidget* activeForm() const { return hub->pubActiveForm(); }
+    static bool pictureFill(const QWidget* form) { return form && form->objectName().endsWith(QLatin1String("PF")); }
+
+    QString chooseForm() {
+        QWidget* window = carrier();
+        if (!window) return {};
+        std::vector<MenuEntry*> choices;
+        for (MenuEntry* e : MenuModel::of(window)->entries())
+            if (e->isClickable() && e->parentEntry() && e->parentEntry()->Caption() == QLatin1String("Far/Bar Sample Forms") &&
+                e->action() && e->action()->isEnabled())
+                choices.push_back(e);
+        if (choices.empty()) {
+            m_walk->fault(QStringLiteral("%1 offers no sample form").arg(window->objectName()));
+            return QStringLiteral("Select Form");
+        }
+        MenuEntry* choice = m_walk->pick(choices);
+        const QString caption = choice->Caption();
+        choice->action()->trigger();
+        QApplication::processEvents();
+        return QStringLiteral("Select Form > %1").arg(caption);
+    }
+    QString typeInField() {
+        QWidget* form = activeForm();
+        if (!form) return {};
+        std::vector<QLineEdit*> boxes;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>())
+            if (box->isVisibleTo(form) && box->isEnabled() && !box->isReadOnly() && box->window() == form->window() &&
+                !box->parentWidget()->objectName().startsWith(QLatin1String("ztInsertText")))
+                boxes.push_back(box);
+        if (boxes.empty()) return {};
+        QLineEdit* box = m_walk->pick(boxes);
+        const QString token = QStringLiteral("Wk%1").arg(10000 + m_walk->below(90000));
+        QApplication::setActiveWindow(form->window());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, token);
+        QApplication::processEvents();
+        // The field, or the box itself where it stands on the page alone.
+        const QString field = box->parentWidget()->objectName().startsWith(QLatin1String("El"))
+                                  ? QStringLiteral("%1 %2 (%3) on %4")
+                                        .arg(QLatin1String(box->metaObject()->className()), box->objectName(),
+                                             box->property("Index").toString(), box->parentWidget()->objectName())
+                                  : box->parentWidget()->objectName();
+        const QString shown = box->text();
+        // A narrow field refuses what does not fit, and a number or date
+        // field refuses letters; what it took is the start of what was typed.
+        if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token))
+            m_walk->fault(QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(field, shown, token));
+        std::erase_if(m_typed, [box](const Typed& t) { return t.box == box; });
+        // An office-use box is kept on the form and never printed.
+        if (shown == token && !box->objectName().contains(QLatin1String("NoPrint"))) m_typed.push_back({form, box, token});
+        return QStringLiteral("type \"%1\" in %2 of %3 (shows \"%4\")").arg(token, field, form->objectName(), shown);
+    }
+    QString tools() {
+        QWidget* window = carrier();
+        QWidget* form = activeForm();
+        if (!window) return {};
+        // The legal-description builder of a picture-fill form, or an item of Tools.
+        if (QPushButton* legal = form ? form->findChild<QPushButton*>(QStringLiteral("cmdLegal")) : nullptr;
+            legal && legal->isVisibleTo(form) && legal->isEnabled() && m_walk->chance(40)) {
+            m_handler = [this](QWidget* builder) {
+                auto* lotwright = qobject_cast<frmLotwright*>(builder);
+                if (!lotwright || !m_walk->chance(60)) return;
+                lotwright->box("txtLot")->setText(QString::number(1 + m_walk->below(40)));
+                lotwright->box("txtSubdivision")->setText(QStringLiteral("Sunny Acres"));
+                lotwright->box("txtCounty")->setText(QStringLiteral("Hillsborough"));
+                lotwright->okClicked();
+                m_walk->note(QStringLiteral("builder: OK"));
+            };
+            legal->click();
+            m_handler = {};
+            QApplication::processEvents();
+            return QStringLiteral("Legal… on %1").arg(form->objectName());
+        }
+        std::vector<MenuEntry*> items;
+        for (MenuEntry* e : MenuModel::of(window)->entries()) {
+            if (!e->isClickable() || !e->action() || !e->action()->isEnabled() || !e->action()->isVisible()) continue;
+            // The update check reaches out to the publisher; not a walk of this program.
+            if (e->Caption().contains(QLatin1String("Update"))) continue;
+            MenuEntry* top = e;
+            while (top->parentEntry()) top = top->parentEntry();
+            if (top->Name() == QLatin1String("mnuTools")) items.push_back(e);
+        }
+        if (items.empty()) return {};
+        MenuEntry* item = m_walk->pick(items);
+        QString caption = item->Caption();
+        item->action()->trigger();
+        QApplication::processEvents();
+        return QStringLiteral("Tools > %1").arg(caption.remove(u'&'));
+    }
+    QWidget* markedPage(QWidget* form) const {
+        return form && form->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))
+                   ? vbctl::findControl(form, QStringLiteral("El1"), QStringLiteral("0"))
+                   : nullptr;
+    }
+    QString addMark() {
+        QWidget* form = activeForm();
+        QWidget* page = markedPage(form);
+        if (!page) return {};
+        const bool strike = m_walk->chance(40);
+        const QString text = QStringLiteral("Mk%1").arg(10000 + m_walk->below(90000));
+        m_handler = [strike, text](QWidget* window) {
+            auto* dialog = qobject_cast<frmMarkup*>(window);
+            if (!dialog) return;
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtInsertText"))->setText(strike ? QString() : text);
+            dialog->option(strike ? 12 : 10)->click();
+            dialog->cmdInsert_Click();
+        };
+        form->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))->click();
+        m_handler = {};
+        const int before = static_cast<int>(marksOn(form, 0).size());
+        const double x = 900 + m_walk->below(6000), y = 2000 + m_walk->below(11000);
+        test::dragOnPage(page, {x, y}, {strike ? x + 2000 : x, y});
+        QCoreApplication::processEvents();
+        const QList<QWidget*> marks = marksOn(form, 0);
+        if (marks.size() != before + 1) {
+            m_walk->fault(QStringLiteral("%1 marks after placing one on %2").arg(marks.size()).arg(before));
+        } else if (strike) {
+            m_strikeAt[marks.last()] = x + 1000;
+        } else {
+            if (vbctl::text(marks.last()) != text)
+                m_walk->fault(QStringLiteral("the mark placed reads \"%1\", not \"%2\"").arg(vbctl::text(marks.last()), text));
+            m_typed.push_back({form, marks.last()->findChild<QLineEdit*>(), text});
+        }
+        return strike ? QStringLiteral("Markup… strike-out at (%1, %2)").arg(x).arg(y)
+                      : QStringLiteral("Markup… text \"%1\" at (%2, %3)").arg(text).arg(x).arg(y);
+    }
+    QString deleteMark() {
+        QWidget* form = activeForm();
+        QWidget* page = markedPage(form);
+        if (!page) return {};
+        const QList<QWidget*> marks = marksOn(form, 0);
+        if (marks.isEmpty()) return {};
+        QWidget* mark = marks.at(m_walk->below(static_cast<int>(marks.size())));
+        QString did;
+        if (mark->objectName() == QLatin1String("linSegment")) {
+            // Where the walk drew it; a strike-out it did not draw is left.
+            const auto drawn = m_strikeAt.find(mark);
+            if (drawn == m_strikeAt.end()) return {};
+            const double y = getRequired(mark, u"Y1").toDouble();
+            form->findChild<QPushButton*>(QStringLiteral("cmdDelXO"))->click();
+            m_strikeAt.erase(drawn);
+            test::clickOnPage(page, {drawn->second, y + 40});
+            did = QStringLiteral("Delete Strikeout, click the strike-out at %1").arg(y);
+        } else {
+            const QString text = vbctl::text(mark);
+            QLineEdit* box = mark->findChild<QLineEdit*>();
+            did = QStringLiteral("Delete Mark on \"%1\"").arg(text);
+            if (!box || !test::chooseFromContextMenu(box, QPoint(3, 3), QStringLiteral("Delete Mark")))
+                m_walk->fault(QStringLiteral("mark \"%1\" offers no \"Delete Mark\"").arg(text));
+        }
+        QCoreApplication::processEvents();
+        if (marksOn(form, 0).size() != marks.size() - 1)
+            m_walk->fault(QStringLiteral("%1 marks after deleting one of %2").arg(marksOn(form, 0).size()).arg(marks.size()));
+        return did;
+    }
+    // File > Print; on a picture-fill form Create PDF from Preview, whose
+    // text must hold every value typed there and still shown.
+    QString print() {
+        QWidget* window = carrier();
+        QWidget* form = activeForm();
+        if (!window || !form) return {};
+        MenuEntry* item = MenuModel::of(window)->entry(QStringLiteral("mnuFilePrint"));
+        if (!item || !item->action()->isEnabled()) return {};
+        const bool pdf = pictureFill(form) && m_walk->chance(80);
+        const QString file = QFileInfo(hub->OpenFile()).absolutePath() + u'/' + QFileInfo(hub->OpenFile()).completeBaseName() +
+                             QStringLiteral(".pdf");
+        QFile::remove(file);
+        if (pdf)
+            m_handler = [](QWidget* preview) {
+                if (QPushButton* make = preview->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))) make->click();
+            };
+        item->action()->trigger();
+        m_handler = {};
+        QApplication::processEvents();
+        if (!pdf) return QStringLiteral("File > Print on %1").arg(form->objectName());
+        if (!QFile::exists(file)) {
+            m_walk->fault(QStringLiteral("no PDF made of %1").arg(form->objectName()));
+            return QStringLiteral("File > Print, Create PDF");
+        }
+        QString text;
+        for (int page = 1; page <= static_cast<int>(test::pdfPages(file).size()); ++page) text += test::pdfPageText(file, page);
+        for (const Typed& t : m_typed) {
+            if (t.form != form || !t.box || !t.box->isVisibleTo(form)) continue;
+            if (t.box->text().contains(t.token) && !text.contains(t.token))
+                m_walk->fault(QStringLiteral("\"%1\" is on %2 but not in its PDF").arg(t.token, form->objectName()));
+        }
+        return QStringLiteral("File > Print on %1, Create PDF").arg(form->objectName());
+    }
+    QString exitWindow() {
+        QWidget* window = carrier();
+        if (!window) return {};
+        const QString name = window->objectName();
+        const QPointer<QMenu> menu = clickMenuItem(window, QStringLiteral("mnuFileExit"));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QStringLiteral("File > Exit on %1").arg(name);
+    }
+
+    // ---- Invariants ---------------------------------------------------------------------
+    // A window in front carries the menus; after an Exit the program starts again.
+    QString running() {
+        if (m_ends > 0) {
+            const int ends = std::exchange(m_ends, 0);
+            m_typed.clear();
+            m_strikeAt.clear();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (ends != 1) return QStringLiteral("the program ended %1 times").arg(ends);
+            // The user starts it again.
+            delete main.data();
+            hub.reset();
+            startProgram();
+            openTheProgram();
+        }
+        QWidget* window = carrier();
+        if (!window || !window->isVisible()) return QStringLiteral("no window carries the menus");
+        return {};
+    }
+    QString typedHeld() {
+        QStringList wrong;
+        for (auto it = m_typed.begin(); it != m_typed.end();) {
+            if (!it->form || !it->box) {
+                it = m_typed.erase(it);
+                continue;
+            }
+            if (it->form == activeForm() && !it->box->text().contains(it->token))
+                wrong << QStringLiteral("%1 of %2 shows \"%3\", typed \"%4\"")
+                             .arg(it->box->parentWidget()->objectName(), it->form->objectName(), it->box->text(), it->token);
+            ++it;
+        }
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    void openTheProgram() {
+        hub->setMyAppTitle(QStringLiteral("Sample FarBar Print"));
+        printwindows::registerFarBarWindows(*hub);
+        hub->setIsExe(true);
+        hub->setOpenFile(m_deals.filePath(QStringLiteral("Walk.") + TransactionExtensionUC));
+        PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+        formswitch::showMainWindowAlone(*hub);
+        QApplication::processEvents();
+    }
+
+    int walk(std::uint64_t seed, int steps) {
+        offerFarBarWindows();
+        offerThePictureFillSamples();
+        // The rest of the program folder as the build installs it.
+        const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+        for (const QString& file : built.entryList(QDir::Files))
+            if (!QFile::exists(hub->ProgDir() + u'/' + file)) QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file);
+        openTheProgram();
+        setEndProgramHandler([this] { ++m_ends; });
+        SeededWalk w(seed);
+        m_walk = &w;
+        test::scriptedUi().setMsgBoxResponder([this](const UiCall& call) { return answerBox(call); });
+        commandwindows::setModalShower([this](QObject* window) { answerWindow(window); });
+        w.addAction(QStringLiteral("choose form"), 14, [this] { return chooseForm(); });
+        w.addAction(QStringLiteral("type"), 30, [this] { return typeInField(); });
+        w.addAction(QStringLiteral("tools"), 8, [this] { return tools(); });
+        w.addAction(QStringLiteral("mark"), 10, [this] { return addMark(); });
+        w.addAction(QStringLiteral("delete mark"), 8, [this] { return deleteMark(); });
+        w.addAction(QStringLiteral("print"), 12, [this] { return print(); });
+        w.addAction(QStringLiteral("exit"), 4, [this] { return exitWindow(); });
+        w.addCheck(QStringLiteral("running"), [this] { return running(); });
+        w.addCheck(QStringLiteral("typed values"), [this] { return typedHeld(); });
+        const int faults = w.run(steps);
+        for (const QString& f : w.faults()) ADD_FAILURE() << f.toStdString();
+        test::scriptedUi().setMsgBoxResponder({});
+        commandwindows::setModalShower({});
+        setEndProgramHandler({});
+        m_walk = nullptr;
+        return faults;
+    }
+
+    QTemporaryDir m_deals;
+    SeededWalk* m_walk = nullptr;
+    std::function<void(QWidget*)> m_handler;
+    std::vector<Typed> m_typed;
+    std::map<QWidget*, double> m_strikeAt;
+    int m_ends = 0;
+};
+
+// One walk per seed, each in a program of its own.
+class ContractsWalkSeeds : public ContractsWalk, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(ContractsWalkSeeds, EveryWindowRunsHasAWayOutAndPrintsWhatItShows) {
+    EXPECT_EQ(walk(GetParam(), SeededWalk::steps(60)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContractsWalk, ContractsWalkSeeds, ::testing::ValuesIn(SeededWalk::seeds({3, 29, 83})));
 
 }  // namespace
 }  // namespace brindle

@@ -11,6 +11,7 @@
 #include "ClosingSteps.h"
 #include "support/ModalActivation.h"
 #include "support/SeededWalk.h"
+#include "support/WalkAnswers.h"
 
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
@@ -61,16 +62,6 @@ QString valueKey(const QString& field, const QString& text) {
     if (!amountField(field)) return t;
     if (t.isEmpty()) return Currency().toString();
     return IsNumberText(t) ? MoneyToCurrency(t).toString() : QStringLiteral("(text) ") + t;
-}
-
-QString answerName(int answer) {
-    switch (answer) {
-        case vbOK: return QStringLiteral("OK");
-        case vbCancel: return QStringLiteral("Cancel");
-        case vbYes: return QStringLiteral("Yes");
-        case vbNo: return QStringLiteral("No");
-        default: return QString::number(answer);
-    }
 }
 
 class StatementWalk : public ClosingUse {
@@ -202,9 +193,7 @@ protected:
     }
     int answerBox(const UiCall& call) {
         SeededWalk& w = *m_walk;
-        const QList<int> answers = msgBoxAnswers(call.style);
-        const int answer = answers.isEmpty() ? vbOK : answers.at(w.below(static_cast<int>(answers.size())));
-        w.note(QStringLiteral("\"%1\": %2").arg(call.title, answerName(answer)));
+        const int answer = test::randomAnswer(w, call);
         if (w.chance(50)) test::yieldActivation();
         if (call.title == QLatin1String("Worksheet In Use")) {
             // Asked for the box being validated, which the walk typed into.
