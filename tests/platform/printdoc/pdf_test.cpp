@@ -140,7 +140,8 @@ TEST_F(PrintPdf, PrintingThroughQPrinterGivesTheSamePages) {
     printdoc::setPrinterCatalog(nullptr);
     EXPECT_TRUE(printed);
     expectStatementPdf(path("printed.pdf"));
-    const PdfWord* digits = findWord(pdfWords(path("printed.pdf"), 1), "0123456789");
+    const std::vector<PdfWord> words = pdfWords(path("printed.pdf"), 1);
+    const PdfWord* digits = findWord(words, "0123456789");
     ASSERT_TRUE(digits);
     EXPECT_NEAR(digits->xMin, 72.0, 0.5);
     EXPECT_NEAR(digits->xMax - digits->xMin, 60.0, 0.5);
