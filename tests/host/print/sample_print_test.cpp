@@ -1685,6 +1685,36 @@ TEST_F(SamplePrintFromTheMenus, EverySampleFormShowsTheMenusOfTheActiveFormWhose
     }
 }
 
+// Forms without a strike-out editor never offer Tools > Strikeout: the item is
+// off as soon as the form is chosen from the menus, before Tools is opened,
+// and stays off when it is.
+TEST_F(SamplePrintFromTheMenus, ToolsStrikeoutIsOffOnFormsWithoutAStrikeOutEditor) {
+    offerFarBarWindows();
+    hub->setIsExe(true);
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_NE(main, nullptr);
+    for (const char* caption : {"Sample Group A", "Sample Riders", "Sample FAR/BAR-5 Contract"}) {
+        SCOPED_TRACE(caption);
+        MenuEntry* choice = nullptr;
+        for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
+            if (e->Caption() == QLatin1String(caption) && e->isClickable()) choice = e;
+        ASSERT_NE(choice, nullptr);
+        choice->action()->trigger();
+        ASSERT_NE(hub->pubActiveForm(), nullptr);
+        MenuModel* menus = MenuModel::of(hub->fMainForm());
+        ASSERT_NE(menus, nullptr);
+        MenuEntry* strikeOut = menus->entry(QStringLiteral("mnuToolsStrikeout"));
+        ASSERT_NE(strikeOut, nullptr);
+        EXPECT_FALSE(strikeOut->action()->isEnabled());
+        emit menus->entry(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+        EXPECT_FALSE(strikeOut->action()->isEnabled());
+        strikeOut->action()->trigger();
+        const QStringList boxes = boxesShown();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        test::scriptedUi().clear();
+    }
+}
+
 // The FAR/BAR-5 sample prints through the program's FAR/BAR-5 window, which
 // runs its own job: legal contract pages, then a letter rider.
 TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
