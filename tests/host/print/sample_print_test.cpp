@@ -2355,6 +2355,33 @@ protected:
     int m_ends = 0;
 };
 
+// Typing into the Sample Note's office-use box (kept off the page by its
+// "noprint" Tag) takes every key without an error box: the Tag is no
+// paragraph rule to measure.
+TEST_F(ContractsWalk, TypingInTheSampleNotesOfficeUseBoxTakesEveryKey) {
+    offerFarBarWindows();
+    offerThePictureFillSamples();
+    openTheProgram();
+    MenuEntry* note = nullptr;
+    for (MenuEntry* e : MenuModel::of(carrier())->entries())
+        if (e->Caption() == QLatin1String("Sample Note") && e->isClickable()) note = e;
+    ASSERT_NE(note, nullptr);
+    note->action()->trigger();
+    QApplication::processEvents();
+    QWidget* form = activeForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->objectName(), QLatin1String("frmSampleNotePF"));
+    auto* office = form->findChild<QLineEdit*>(QStringLiteral("txtOfficeUse"));
+    ASSERT_NE(office, nullptr);
+    QApplication::setActiveWindow(form->window());
+    office->setFocus();
+    QTest::keyClicks(office, QStringLiteral("Filed 3p"));
+    QApplication::processEvents();
+    EXPECT_EQ(office->text(), QStringLiteral("Filed 3p"));
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
 // One walk per seed, each in a program of its own.
 class ContractsWalkSeeds : public ContractsWalk, public ::testing::WithParamInterface<std::uint64_t> {};
 
