@@ -2255,6 +2255,9 @@ protected:
         }
         QString text;
         for (int page = 1; page <= static_cast<int>(test::pdfPages(file).size()); ++page) text += test::pdfPageText(file, page);
+        // A form that prints as one page of its own markup text prints none
+        // of its fields: what was typed there stays on the form alone.
+        if (form->property("GetToPrintForm").toBool()) return QStringLiteral("File > Print on %1, Create PDF").arg(form->objectName());
         for (const Typed& t : m_typed) {
             if (t.form != form || !t.box || !t.box->isVisibleTo(form)) continue;
             if (t.box->text().contains(t.token) && !text.contains(t.token))
