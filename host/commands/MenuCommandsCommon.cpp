@@ -79,6 +79,20 @@ QObject* objectProperty(QObject* object, const QString& name) {
     return objectOf(getRequired(object, name));
 }
 
+void enableStrikeOut(QObject* carrier, QObject* form) {
+    bool offered = false;
+    try {
+        offered = objectProperty(form, QStringLiteral("StrikeOutForm")) != nullptr;
+    } catch (...) {
+        // A form that cannot name an editor has none to show.
+    }
+    try {
+        menuEntry(carrier, QStringLiteral("mnuToolsStrikeout"))->setEnabled(offered);
+    } catch (...) {
+        // A window without the entry has nothing to change.
+    }
+}
+
 void replaceSelection(QObject* field, const QString& text) {
     if (!field) raiseVb(vberr::ObjectRequired);
     if (declares(field, "SelText")) return letRequired(field, u"SelText", text);

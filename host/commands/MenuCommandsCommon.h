@@ -33,6 +33,12 @@ MenuEntry* menuElement(QObject* MyForm, const QString& name, int index);
 // The object a property holds, read by name; VbError when it cannot be read.
 QObject* objectProperty(QObject* object, const QString& name);
 
+// Tools > Strikeout of the window carrying the menus follows the form: enabled
+// only when the form's StrikeOutForm names an editor, so a form without one
+// never offers it, whether or not the Tools menu was opened since the form
+// was chosen. Failures leave it disabled.
+void enableStrikeOut(QObject* carrier, QObject* form);
+
 // The text a field's selection is replaced with, the caret after it; the
 // write raises the field's change handling as typing does.
 void replaceSelection(QObject* field, const QString& text);

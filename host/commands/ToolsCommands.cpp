@@ -108,13 +108,7 @@ void FormSubs::ClickMenuTools(QObject* MyForm) {
     }
     setEntryEnabled(MyForm, QStringLiteral("mnuToolsInsertSymbol"), symbols);
     // 4. Strikeout: only a form with a strike-out editor.
-    bool strikeOut = false;
-    try {
-        strikeOut = menucmds::objectProperty(pubActiveForm(), QStringLiteral("StrikeOutForm")) != nullptr;
-    } catch (...) {
-        // A form that cannot name an editor has none to show.
-    }
-    setEntryEnabled(MyForm, QStringLiteral("mnuToolsStrikeout"), strikeOut);
+    menucmds::enableStrikeOut(MyForm, pubActiveForm());
     // 5. Generate: only forms that generate a word-processor addendum.
     bool generates = false;
     try {

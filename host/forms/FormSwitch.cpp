@@ -12,6 +12,7 @@
 #include "host/data/Records.h"
 #include "host/forms/FormSwitch.h"
 #include "host/commands/CommandWindows.h"
+#include "host/commands/MenuCommandsCommon.h"
 #include "host/forms/MdiPlacement.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/BackgroundForm.h"
@@ -319,6 +320,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                 setFMainForm(newForm);
                 buildMenus(*this, newForm);
             }
+            menucmds::enableStrikeOut(fMainForm(), newForm);
 
             // 13.
             step = 13;

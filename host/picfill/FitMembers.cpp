@@ -58,7 +58,9 @@ QVariant FormSubs::fitFieldText(QObject* MyControl, const QString& ExtraText, co
         result = QVariant::fromValue(userSize);
         step = 6;
         const QString rule = MyTag.toLower();
-        const bool paragraph = rule.contains(QLatin1Char('p'));
+        // A rule with an "i" is a width whatever else it holds (a Tag such as
+        // "noprint" is no paragraph): the fields' own rule reading decides.
+        const bool paragraph = entry::ruleKind(rule) == entry::RuleKind::Paragraph;
         const double inches = paragraph ? 0 : vb::Val(QString(rule).remove(QLatin1Char('i')));
         // A width of nothing (a bare "i" away from a page container) is no
         // capacity to fit: every key would be refused.

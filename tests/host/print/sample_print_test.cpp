@@ -1685,6 +1685,36 @@ TEST_F(SamplePrintFromTheMenus, EverySampleFormShowsTheMenusOfTheActiveFormWhose
     }
 }
 
+// Forms without a strike-out editor never offer Tools > Strikeout: the item is
+// off as soon as the form is chosen from the menus, before Tools is opened,
+// and stays off when it is.
+TEST_F(SamplePrintFromTheMenus, ToolsStrikeoutIsOffOnFormsWithoutAStrikeOutEditor) {
+    offerFarBarWindows();
+    hub->setIsExe(true);
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_NE(main, nullptr);
+    for (const char* caption : {"Sample Group A", "Sample Riders", "Sample FAR/BAR-5 Contract"}) {
+        SCOPED_TRACE(caption);
+        MenuEntry* choice = nullptr;
+        for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
+            if (e->Caption() == QLatin1String(caption) && e->isClickable()) choice = e;
+        ASSERT_NE(choice, nullptr);
+        choice->action()->trigger();
+        ASSERT_NE(hub->pubActiveForm(), nullptr);
+        MenuModel* menus = MenuModel::of(hub->fMainForm());
+        ASSERT_NE(menus, nullptr);
+        MenuEntry* strikeOut = menus->entry(QStringLiteral("mnuToolsStrikeout"));
+        ASSERT_NE(strikeOut, nullptr);
+        EXPECT_FALSE(strikeOut->action()->isEnabled());
+        emit menus->entry(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+        EXPECT_FALSE(strikeOut->action()->isEnabled());
+        strikeOut->action()->trigger();
+        const QStringList boxes = boxesShown();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        test::scriptedUi().clear();
+    }
+}
+
 // The FAR/BAR-5 sample prints through the program's FAR/BAR-5 window, which
 // runs its own job: legal contract pages, then a letter rider.
 TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
@@ -2225,6 +2255,9 @@ protected:
         }
         QString text;
         for (int page = 1; page <= static_cast<int>(test::pdfPages(file).size()); ++page) text += test::pdfPageText(file, page);
+        // A form that prints as one page of its own markup text prints none
+        // of its fields: what was typed there stays on the form alone.
+        if (form->property("GetToPrintForm").toBool()) return QStringLiteral("File > Print on %1, Create PDF").arg(form->objectName());
         for (const Typed& t : m_typed) {
             if (t.form != form || !t.box || !t.box->isVisibleTo(form)) continue;
             if (t.box->text().contains(t.token) && !text.contains(t.token))
@@ -2324,6 +2357,33 @@ protected:
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;
 };
+
+// Typing into the Sample Note's office-use box (kept off the page by its
+// "noprint" Tag) takes every key without an error box: the Tag is no
+// paragraph rule to measure.
+TEST_F(ContractsWalk, TypingInTheSampleNotesOfficeUseBoxTakesEveryKey) {
+    offerFarBarWindows();
+    offerThePictureFillSamples();
+    openTheProgram();
+    MenuEntry* note = nullptr;
+    for (MenuEntry* e : MenuModel::of(carrier())->entries())
+        if (e->Caption() == QLatin1String("Sample Note") && e->isClickable()) note = e;
+    ASSERT_NE(note, nullptr);
+    note->action()->trigger();
+    QApplication::processEvents();
+    QWidget* form = activeForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->objectName(), QLatin1String("frmSampleNotePF"));
+    auto* office = form->findChild<QLineEdit*>(QStringLiteral("txtOfficeUse"));
+    ASSERT_NE(office, nullptr);
+    QApplication::setActiveWindow(form->window());
+    office->setFocus();
+    QTest::keyClicks(office, QStringLiteral("Filed 3p"));
+    QApplication::processEvents();
+    EXPECT_EQ(office->text(), QStringLiteral("Filed 3p"));
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
 
 // One walk per seed, each in a program of its own.
 class ContractsWalkSeeds : public ContractsWalk, public ::testing::WithParamInterface<std::uint64_t> {};
