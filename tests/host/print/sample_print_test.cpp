@@ -2039,7 +2039,9 @@ protected:
     // handling, or a way out taken at random.
     void answerWindow(QObject* object) {
         SeededWalk& w = *m_walk;
-        auto* window = qobject_cast<QWidget*>(object);
+        // A window may delete itself once closed (the markup dialog does),
+        // while the events of its answer run.
+        QPointer<QWidget> window = qobject_cast<QWidget*>(object);
         if (!window) return;
         const QString name = window->objectName();
         window->show();
@@ -2050,22 +2052,22 @@ protected:
             const auto handler = std::exchange(m_handler, {});
             handler(window);
         }
-        if (!window->isVisible()) return;
+        if (!window || !window->isVisible()) return;
         if (w.chance(50)) {
-            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+            QWidget* target = window->focusWidget() ? window->focusWidget() : window.data();
             QTest::keyClick(target, Qt::Key_Escape);
             QApplication::processEvents();
             w.note(QStringLiteral("%1: Escape").arg(name));
-            if (window->isVisible()) w.fault(QStringLiteral("%1: Escape leaves it open").arg(name));
+            if (window && window->isVisible()) w.fault(QStringLiteral("%1: Escape leaves it open").arg(name));
         }
-        if (window->isVisible()) {
+        if (window && window->isVisible()) {
             if (QAbstractButton* b = test::WayOutCheck::closingButton(window)) {
                 w.note(QStringLiteral("%1: %2").arg(name, b->text().remove(u'&')));
                 b->click();
                 QApplication::processEvents();
             }
         }
-        if (window->isVisible()) {
+        if (window && window->isVisible()) {
             w.fault(QStringLiteral("%1 stays open").arg(name));
             window->hide();
         }
