@@ -2,7 +2,7 @@
 
 #include "host/commands/CommandWindows.h"
 
-#include <QScopedValueRollback>
+#include <QPointer>
 
 namespace brindle {
 
@@ -16,8 +16,17 @@ void ShowableDialog::Show(const QVariant& Modal) {
         show();
         return;
     }
-    QScopedValueRollback<bool> inShow(m_inModalShow, true);
-    commandwindows::showModal(this);
+    // A dialog may delete itself once closed (the markup dialog does), while
+    // it is still shown here: only a living dialog gets its flag back.
+    const QPointer<ShowableDialog> self(this);
+    m_inModalShow = true;
+    try {
+        commandwindows::showModal(this);
+    } catch (...) {
+        if (self) m_inModalShow = false;
+        throw;
+    }
+    if (self) m_inModalShow = false;
 }
 
 }  // namespace brindle
