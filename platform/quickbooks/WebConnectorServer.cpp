@@ -56,6 +56,16 @@ QString wcTicketIn(const QByteArray& head) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The socket leaves the server: what was written still goes out, then it
+// goes (at the latest after a few seconds), whether or not the server is
+// still there.
+void letGoAfterWriting(QTcpSocket* s) {
+    s->setParent(nullptr);
+    QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+    QTimer::singleShot(5000, s, &QObject::deleteLater);
+    s->disconnectFromHost();
+}
+
 }  // namespace
 
 class WebConnectorServer::Listener : public QTcpServer {
@@ -118,11 +128,7 @@ void WebConnectorServer::close() {
         delete c->deadline;
         if (QTcpSocket* s = c->socket) {
             s->disconnect(this);
-            // What was written still goes out; then the socket goes.
-            s->setParent(nullptr);
-            connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
-            QTimer::singleShot(5000, s, &QObject::deleteLater);
-            s->disconnectFromHost();
+            letGoAfterWriting(s);
         }
         delete c;
     }
@@ -210,10 +216,17 @@ void WebConnectorServer::drop(Connection* c) {
     if (!m_connections.removeOne(c)) return;
     if (c->waiting) m_service.abandon(c->callId);
     c->deadline->stop();
-    if (c->socket) {
-        c->socket->disconnect(this);
-        c->socket->abort();
-        c->socket->deleteLater();
+    if (QTcpSocket* s = c->socket) {
+        s->disconnect(this);
+        // An answer still going out (the last one of a session that has
+        // just closed, whose connection no longer shows a valid ticket)
+        // reaches its caller; a connection with nothing owed goes at once.
+        if (s->bytesToWrite() > 0) {
+            letGoAfterWriting(s);
+        } else {
+            s->abort();
+            s->deleteLater();
+        }
     }
     delete c;
 }
