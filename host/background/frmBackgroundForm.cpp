@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/spell/VSSpell.h"
 #include "platform/ui/CommonDialogObject.h"
@@ -79,6 +80,7 @@ frmBackgroundForm::frmBackgroundForm(Mode mode, QObject* host, QWidget* parent)
     setObjectName(QStringLiteral("frmBackgroundForm"));
     setWindowTitle(QStringLiteral("Loading form . . ."));
     setFont(QFont(QStringLiteral("Arial"), 9));
+    screen::keepFrameOnScreen(this);
     setWindowState(Qt::WindowMaximized);
 
     m_commonDialog = new brindle::CommonDialogObject(this);

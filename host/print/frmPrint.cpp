@@ -7,6 +7,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
+#include "platform/resizer/FillScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +53,9 @@ const WorkbenchOption kWorkbenchOptions[] = {
 frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub), m_vsp(new PrintDocument(this)) {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowState(Qt::WindowMaximized);
     resize(1000, 720);
+    screen::keepFrameOnScreen(this);
+    setWindowState(Qt::WindowMaximized);
 
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_vsp->setPreview(true);

@@ -61,9 +61,29 @@ protected:
             break;
         }
         case QEvent::Show:
+            // Each time it is shown again the window is placed anew (a
+            // window hidden and shown to switch forms included).
+            m_watching = true;
+            [[fallthrough]];
         case QEvent::Move:
         case QEvent::Resize:
             if (m_watching && m_window->isVisible()) keepOnScreen();
+            break;
+        case QEvent::Paint:
+            // A manager that frames the window where it stands (the frame
+            // reaching above the window) moves nothing the window is told
+            // of; by its first painting the frame is known. The window is
+            // not placed from inside its own painting.
+            if (m_watching && !m_checkQueued) {
+                m_checkQueued = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_checkQueued = false;
+                        if (m_window && m_watching && m_window->isVisible()) keepOnScreen();
+                    },
+                    Qt::QueuedConnection);
+            }
             break;
         default: break;
         }
@@ -99,6 +119,7 @@ private:
     QPointer<QWidget> m_window;
     bool m_watching = true;
     bool m_fitting = false;
+    bool m_checkQueued = false;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/controls/WindowHandles.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <deque>
 
@@ -223,3 +225,16 @@ TEST_F(BackgroundFormTest, FieldAndWordChecksRunThroughTheWindow) {
 }
 
 }  // namespace
+
+// Where the window manager maximises nothing, the program window is left at
+// the screen's size: its title bar must not be pushed above the screen.
+TEST_F(BackgroundFormTest, TheProgramWindowKeepsItsFrameOnTheScreenWhereNothingMaximisesIt) {
+    frmBackgroundForm form(frmBackgroundForm::Mode::Library);
+    form.setWindowState(Qt::WindowNoState);
+    const QRect room = form.screen()->availableGeometry();
+    form.setGeometry(room);
+    form.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_NE(form.frameGeometry(), form.geometry()) << "the platform frames no window";
+    EXPECT_TRUE(room.contains(form.frameGeometry())) << form.frameGeometry().y();
+}
