@@ -102,6 +102,7 @@ protected:
         hub->setProgPath(install.path());
         hub->setProgDir(system);
         // As the start routine sets them by default.
+        hub->setFarBarFar(true);
         hub->setShowFar(true);
         hub->setBoldIt(true);
         hub->setReverseTitle(true);
@@ -264,9 +265,9 @@ protected:
     // File > Print on `menus`' window: the print screen shown ticks `pages`,
     // prints and closes (so does any later showing in the test). Answers the
     // names of the windows shown by then.
-    static QStringList printTicked(QWidget* menus, std::initializer_list<const char*> pages) {
+    static QStringList printTicked(QWidget* menus, const std::vector<const char*>& pages) {
         auto shown = std::make_shared<QStringList>();
-        commandwindows::setModalShower([shown, ticks = std::vector<const char*>(pages)](QObject* window) {
+        commandwindows::setModalShower([shown, ticks = pages](QObject* window) {
             *shown << window->objectName();
             auto* widget = qobject_cast<QWidget*>(window);
             widget->show();
@@ -444,12 +445,12 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         if (r->text.contains(QLatin1String("description:"))) legalCaption = r;
     }
     ASSERT_TRUE(legal && legalCaption && afterLegal);
-    EXPECT_EQ(legal->pos.x(), 0);
+    EXPECT_EQ(legal->pos.x(), 1080);
     EXPECT_GT(legal->pos.y(), legalCaption->pos.y());
     EXPECT_EQ(legal->font.requested, "Courier New");
     EXPECT_TRUE(afterLegal->text.startsWith(QLatin1String("(d) Personal property")));
     EXPECT_GT(afterLegal->pos.y(), legal->pos.y());
-    EXPECT_TRUE(textsOn(printed.pages[1]).join('\n').contains(QLatin1String("A. EVIDENCE OF TITLE:")));
+    EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("A. EVIDENCE OF TITLE:")));
     const QStringList rider = textsOn(printed.pages[2]);
     EXPECT_TRUE(rider.join('\n').contains(QLatin1String("SAMPLE RIDER: HOMEOWNERS' ASSOCIATION")));
     // The transaction's values on their blanks: the price right-aligned in
@@ -469,7 +470,8 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
         EXPECT_TRUE(continued.join('\n').contains(QLatin1String(detail))) << detail;
     EXPECT_TRUE(rider.contains(QLatin1String("x")));
     // The personal property broken after the last blank within 78 characters.
-    EXPECT_TRUE(rider.contains(QLatin1String("Pool table, patio furniture, two ceiling fans, the storage shed behind the ")));
+    // (The line is justified: it prints word by word.)
+    EXPECT_TRUE(rider.join(' ').contains(QLatin1String("Pool table, patio furniture, two ceiling fans, the storage shed behind the")));
     EXPECT_TRUE(rider.contains(QLatin1String("garage and the dock's boat lift with its remote control")));
     for (const char* line : {"Lot 7, Block B, Palm Shores, Unit 2", "Plat Book 12, Page 34", "Collier County, Florida"})
         EXPECT_TRUE(rider.contains(QLatin1String(line))) << line;
@@ -509,19 +511,19 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(continued.join('\n').contains(QLatin1String("^b^s^ stays as written.")));
     EXPECT_EQ(getRequired(hub.get(), u"LineNumbering").toBool(), true);
     EXPECT_EQ(PerUserSettings::instance().GetSetting(hub->MyAppTitle(), "Data", "LineNumbering", {}), "1");
-    // Each page starts one line below the top (the page-top offset), at 7.12
-    // points, centred between the edges (the reset leaves no margins).
+    // Each page starts half an inch below the top, at 7.12 points, centred
+    // between the edges (its margins are alike on either side).
     const auto* first = std::get_if<printdoc::TextRun>(&printed.pages[0].items.front());
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->font.size, 7.12);
     EXPECT_NEAR(first->pos.x() * 2 + first->width, printed.pages[0].width, 2);
-    EXPECT_GT(first->pos.y(), 0);
+    EXPECT_EQ(first->pos.y(), 720);
     // The job counted its three pages and the terms' sheet; nothing ran over.
     EXPECT_EQ(getRequired(objectOf(getRequired(hub.get(), u"PrintSubs")), u"NumberOfPages").toInt(), 4);
 
     // The same pages as PDF text.
-    QTemporaryDir pdfDir;
-    const QString pdf = pdfDir.filePath(QStringLiteral("sample.pdf"));
+    // (Left in the build's test-output/ for a look.)
+    const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract.pdf");
     test::writeBytes(pdf, printdoc::renderPdf(printed));
     const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_EQ(text.count(QLatin1String("SAMPLE PAGE: written for Corvane Brindle")), 3);
@@ -1742,6 +1744,94 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
     // Legal, then letter (8.5 x 14 and 8.5 x 11 inches).
     EXPECT_EQ(sizes[0].height, 1008);
     EXPECT_EQ(sizes[1].height, 792);
+}
+
+// Every sample form's printed pages keep the margins of the contracts'
+// other pages (the built-in addendum's): the first line half an inch below
+// the top edge, the text three quarters of an inch in from either side.
+// Select Form > Far/Bar Sample Forms > the sample, File > Print, pages
+// ticked, Print; the job as PDF, its words measured.
+TEST_F(SamplePrintFromTheMenus, EverySamplePagePrintsWithinTheMarginsOfTheOtherPages) {
+    offerFarBarWindows();
+    const struct {
+        const char* caption;
+        const char* form;
+        const char* window;
+        std::vector<const char*> pages;  // besides those ticked already
+    } samples[] = {{"Sample Contract", "frmSampleContract", "frmSamplePrint", {}},
+                   {"Sample Riders", "frmGroupC", "frmPrintFarBarFar", {"chkFront", "chkBack", "chkCondo"}},
+                   {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5", "frmPrintFarBar", {"chkFront", "chkAsIs"}},
+                   {"Sample FAR Residential Riders", "frmFarResRider", "frmPrintFarRes", {"chkFront", "chkFarVA"}}};
+    const double top = 36, side = 54;  // points
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.caption);
+        ASSERT_NE(selectFarBarSample(QLatin1String(sample.caption), QLatin1String(sample.form)), nullptr);
+        const std::size_t jobs = printers.output.documents.size();
+        EXPECT_EQ(printTicked(main, sample.pages), QStringList{QLatin1String(sample.window)});
+        commandwindows::setModalShower({});
+        ASSERT_EQ(printers.output.documents.size(), jobs + 1);
+        const QString pdf = test::testOutputDir() + QStringLiteral("/margins-%1.pdf").arg(QLatin1String(sample.form));
+        test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents.back()));
+        const std::vector<test::PdfPageInfo> sizes = test::pdfPages(pdf);
+        ASSERT_GE(sizes.size(), 2u);
+        for (std::size_t page = 0; page < sizes.size(); ++page) {
+            const std::vector<test::PdfWord> words = test::pdfWords(pdf, static_cast<int>(page) + 1);
+            ASSERT_FALSE(words.empty()) << "page " << page + 1;
+            const test::PdfWord* first = &words.front();
+            double left = sizes[page].width, right = 0;
+            for (const test::PdfWord& w : words) {
+                if (w.yMin < first->yMin) first = &w;
+                left = std::min(left, w.xMin);
+                right = std::max(right, w.xMax);
+            }
+            EXPECT_GE(first->yMin, top - 0.5) << "page " << page + 1 << ": " << first->text.toStdString();
+            EXPECT_GE(left, side - 0.5) << "page " << page + 1;
+            EXPECT_LE(right, sizes[page].width - side + 0.5) << "page " << page + 1;
+        }
+    }
+}
+
+// Sample Contract, File > Print, Print: on the standards page the closing
+// checklist's black bar holds its title only. "(office use)" beside it and
+// the lines below print clear of the bar and of the check boxes, each box
+// on its own caption's line.
+TEST_F(SamplePrintFromTheMenus, TheClosingChecklistsBarAndBoxesCoverNoWordOfThePage) {
+    ASSERT_NE(selectTheSampleContract(), nullptr);
+    EXPECT_EQ(printTicked(main, {}), QStringList{"frmSamplePrint"});
+    commandwindows::setModalShower({});
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_GE(printed.pages.size(), 2u);
+    const QString pdf = test::testOutputDir() + QStringLiteral("/closing-checklist.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    // The black boxes drawn on the page, in points.
+    std::vector<QRectF> black;
+    for (const auto& item : printed.pages[1].items)
+        if (const auto* r = std::get_if<printdoc::RectItem>(&item); r && r->brush.filled() && r->brush.color == 0)
+            black.push_back(QRectF(r->rect.topLeft() / 20, r->rect.size() / 20));
+    ASSERT_GE(black.size(), 3u);
+    const std::vector<test::PdfWord> words = test::pdfWords(pdf, 2);
+    const auto boxOf = [](const test::PdfWord& w) {
+        return QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax)).adjusted(0.5, 0.5, -0.5, -0.5);
+    };
+    QStringList covered;
+    for (const test::PdfWord& w : words)
+        for (const QRectF& b : black)
+            if (b.intersects(boxOf(w))) covered << w.text;
+    // Only the white titles on their bars.
+    EXPECT_EQ(covered, (QStringList{"STANDARDS", "INCLUDED", "BY", "REFERENCE", "CLOSING", "CHECKLIST"}));
+    ASSERT_NE(test::findWord(words, QStringLiteral("(office")), nullptr);
+    // Each check box stands on the line of its caption.
+    for (const char* caption : {"Title", "Survey"}) {
+        const test::PdfWord* word = test::findWord(words, QLatin1String(caption));
+        ASSERT_NE(word, nullptr) << caption;
+        const auto box = std::find_if(black.begin(), black.end(), [&](const QRectF& b) {
+            return b.width() < 10 && b.right() < word->xMin && b.center().y() > word->yMin && b.center().y() < word->yMax;
+        });
+        EXPECT_NE(box, black.end()) << caption;
+    }
+    // Looked at: the page as a picture.
+    pictureOfPage(pdf, 2, QStringLiteral("closing-checklist-2"), 100);
 }
 
 // Select Form's "Built-In User Multi-Page Addendum" over a library form,

@@ -225,6 +225,14 @@ void frmSamplePrint::PrintVsp(bool& NewPageTest) {
         callRequired(job, u"PrintAForm", {box, byRef(m_workingFile), byRef(started)});
 }
 
+void frmSamplePrint::footerMargins(QObject* vsp) {
+    // The sample pages' own margins: three quarters of an inch at the
+    // sides, half an inch at the bottom.
+    letRequired(vsp, u"MarginLeft", 1080);
+    letRequired(vsp, u"MarginRight", 1080);
+    letRequired(vsp, u"MarginBottom", 720);
+}
+
 void frmSamplePrint::PrintVsp() {
     bool newPage = false;
     PrintVsp(newPage);

@@ -69,6 +69,11 @@ public:
     Q_INVOKABLE void cmdSave_Click();
     // Print is possible exactly while a page box is ticked.
     Q_INVOKABLE void PrintCheck();
+    // Run by the engine after the standards page and the rider, whose
+    // running footers are drawn when their sheets end, after the engine's
+    // reset: their margins again, so the footers print inside them.
+    Q_INVOKABLE void chkSampleBackPostPrintSub(QObject* MyVsp) { footerMargins(MyVsp); }
+    Q_INVOKABLE void chkSampleRiderPostPrintSub(QObject* MyVsp) { footerMargins(MyVsp); }
 
     QObject* richTextBox() const;
     QObject* printControl() const;
@@ -87,6 +92,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static void footerMargins(QObject* vsp);
+
     QObject* engine() const;
 
     QObject* m_hub;
