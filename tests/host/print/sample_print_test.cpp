@@ -2008,6 +2008,49 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 
+// A word typed over a field after a print is what the next print shows: a
+// form marked changed has the hub store it again before the print reads it,
+// for the contract samples as for the FAR/BAR-5 sample.
+struct RetypedCase {
+    const char* caption;
+    const char* form;
+    const char* page;
+};
+
+class SampleRetypedAfterPrint : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<RetypedCase> {};
+
+TEST_P(SampleRetypedAfterPrint, TheNextPrintShowsTheLastWordTyped) {
+    const RetypedCase& c = GetParam();
+    offerFarBarWindows();
+    formswitch::showMainWindowAlone(*hub);
+    QWidget* form = selectFarBarSample(QString::fromLatin1(c.caption), QString::fromLatin1(c.form));
+    ASSERT_NE(form, nullptr);
+    QWidget* field = vbctl::findControl(form, QStringLiteral("txtSeller"));
+    auto* seller = qobject_cast<QLineEdit*>(field);
+    if (!seller) seller = field->findChild<QLineEdit*>();
+    ASSERT_NE(seller, nullptr);
+    QApplication::setActiveWindow(form->window());
+    for (const char* word : {"Alpha Seller", "Bravo Seller", "Charlie Seller"}) {
+        seller->setFocus();
+        seller->selectAll();
+        QTest::keyClicks(seller, QString::fromLatin1(word));
+        QApplication::processEvents();
+        ASSERT_EQ(seller->text(), QString::fromLatin1(word));
+        const size_t before = printers.output.documents.size();
+        printTicked(main, {c.page});
+        ASSERT_EQ(printers.output.documents.size(), before + 1);
+        const QString page = textsOn(printers.output.documents.back().pages.at(0)).join(' ');
+        EXPECT_TRUE(page.contains(QLatin1String(word))) << word << " | " << page.toStdString();
+    }
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ContractSamples, SampleRetypedAfterPrint,
+                         ::testing::Values(RetypedCase{"Sample FAR/BAR-5 Contract", "frmSampleFarBar5", "chkFront"},
+                                           RetypedCase{"Sample Contract", "frmSampleContract", "chkSampleFront"}),
+                         [](const ::testing::TestParamInfo<RetypedCase>& info) { return std::string(info.param.form); });
+
 // A seeded walk through the contracts edition as a broker uses it: sample
 // forms chosen from the Select Form menus of the window in front, words
 // typed into their fields, the Tools menu and the legal-description
@@ -2275,6 +2318,7 @@ protected:
             m_handler = [](QWidget* preview) {
                 if (QPushButton* make = preview->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))) make->click();
             };
+
         item->action()->trigger();
         m_handler = {};
         QApplication::processEvents();
