@@ -57,6 +57,7 @@
 #include <QFile>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QSet>
 #include <QScrollBar>
@@ -2097,6 +2098,49 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 
+// A word typed over a field after a print is what the next print shows: a
+// form marked changed has the hub store it again before the print reads it,
+// for the contract samples as for the FAR/BAR-5 sample.
+struct RetypedCase {
+    const char* caption;
+    const char* form;
+    const char* page;
+};
+
+class SampleRetypedAfterPrint : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<RetypedCase> {};
+
+TEST_P(SampleRetypedAfterPrint, TheNextPrintShowsTheLastWordTyped) {
+    const RetypedCase& c = GetParam();
+    offerFarBarWindows();
+    formswitch::showMainWindowAlone(*hub);
+    QWidget* form = selectFarBarSample(QString::fromLatin1(c.caption), QString::fromLatin1(c.form));
+    ASSERT_NE(form, nullptr);
+    QWidget* field = vbctl::findControl(form, QStringLiteral("txtSeller"));
+    auto* seller = qobject_cast<QLineEdit*>(field);
+    if (!seller) seller = field->findChild<QLineEdit*>();
+    ASSERT_NE(seller, nullptr);
+    QApplication::setActiveWindow(form->window());
+    for (const char* word : {"Alpha Seller", "Bravo Seller", "Charlie Seller"}) {
+        seller->setFocus();
+        seller->selectAll();
+        QTest::keyClicks(seller, QString::fromLatin1(word));
+        QApplication::processEvents();
+        ASSERT_EQ(seller->text(), QString::fromLatin1(word));
+        const size_t before = printers.output.documents.size();
+        printTicked(main, {c.page});
+        ASSERT_EQ(printers.output.documents.size(), before + 1);
+        const QString page = textsOn(printers.output.documents.back().pages.at(0)).join(' ');
+        EXPECT_TRUE(page.contains(QLatin1String(word))) << word << " | " << page.toStdString();
+    }
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ContractSamples, SampleRetypedAfterPrint,
+                         ::testing::Values(RetypedCase{"Sample FAR/BAR-5 Contract", "frmSampleFarBar5", "chkFront"},
+                                           RetypedCase{"Sample Contract", "frmSampleContract", "chkSampleFront"}),
+                         [](const ::testing::TestParamInfo<RetypedCase>& info) { return std::string(info.param.form); });
+
 // A seeded walk through the contracts edition as a broker uses it: sample
 // forms chosen from the Select Form menus of the window in front, words
 // typed into their fields, the Tools menu and the legal-description
@@ -2116,13 +2160,21 @@ protected:
         QPointer<QWidget> form;
         QPointer<QLineEdit> box;
         QString token;
+        bool printed = true;   // the form prints the box's value
     };
 
     int answerBox(const UiCall& call) {
         SeededWalk& w = *m_walk;
         const int answer = test::randomAnswer(w, call);
-        if (call.prompt.contains(QLatin1String("Error Number")) || call.prompt.contains(QLatin1String("System Error")))
+        // A failure the program caught and reported: its message carries the
+        // error's number ("Error Number: 91", "... No. 91") or says so.
+        static const QRegularExpression failure(
+            QStringLiteral("Error Number|System Error|Error ?: .*\\b(No\\.|Number:?) *\\d+|Object variable"));
+        if (failure.match(call.prompt).hasMatch())
             w.fault(QStringLiteral("error box \"%1\": %2").arg(call.title, call.prompt));
+        // The PDF is where the program says it made it: the folder chosen
+        // in the preview's settings, which follow the program's title.
+        if (call.title == QLatin1String("Pdf File Created")) m_pdfMade = call.prompt.section(QStringLiteral("\r\n\r\n"), 1);
         return answer;
     }
     // Every window shown modally: its way out checked, then the step's own
@@ -2214,9 +2266,23 @@ protected:
         if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token))
             m_walk->fault(QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(field, shown, token));
         std::erase_if(m_typed, [box](const Typed& t) { return t.box == box; });
-        // An office-use box is kept on the form and never printed.
-        if (shown == token && !box->objectName().contains(QLatin1String("NoPrint"))) m_typed.push_back({form, box, token});
+        // Kept on the form in every case; looked for in the PDF only where
+        // the form prints it.
+        if (shown == token) m_typed.push_back({form, box, token, printsOnItsPage(box)});
         return QStringLiteral("type \"%1\" in %2 of %3 (shows \"%4\")").arg(token, field, form->objectName(), shown);
+    }
+    // A box whose value the form prints: a field of its own standing right on
+    // a page, not in a frame on it, neither named nor tagged for the office
+    // alone ("NoPrint"), nor kept off the page by DontPrint.
+    static bool printsOnItsPage(QLineEdit* box) {
+        QWidget* control = box;
+        const QString parentType = vbctl::controlTypeName(box->parentWidget());
+        if (parentType == QLatin1String("ztText") || parentType == QLatin1String("ztTextRight")) control = box->parentWidget();
+        const QWidget* page = control->parentWidget();
+        if (!page || page->objectName() != QLatin1String("El1")) return false;
+        for (const QString& mark : {control->objectName(), control->property("Tag").toString()})
+            if (mark.contains(QLatin1String("noprint"), Qt::CaseInsensitive)) return false;
+        return !control->property("DontPrint").toBool();
     }
     QString tools() {
         QWidget* window = carrier();
@@ -2239,14 +2305,21 @@ protected:
             QApplication::processEvents();
             return QStringLiteral("Legal… on %1").arg(form->objectName());
         }
+        // The user opens Tools first, which sets what its items offer for
+        // the field in use; an item is reached through open sub-menus only.
+        MenuEntry* toolsTitle = MenuModel::of(window)->entry(QStringLiteral("mnuTools"));
+        if (!toolsTitle || !toolsTitle->menu() || !toolsTitle->action()->isEnabled()) return {};
+        emit toolsTitle->menu()->aboutToShow();
+        QApplication::processEvents();
         std::vector<MenuEntry*> items;
         for (MenuEntry* e : MenuModel::of(window)->entries()) {
-            if (!e->isClickable() || !e->action() || !e->action()->isEnabled() || !e->action()->isVisible()) continue;
             // The update check reaches out to the publisher; not a walk of this program.
-            if (e->Caption().contains(QLatin1String("Update"))) continue;
+            if (!e->isClickable() || e->Caption().contains(QLatin1String("Update"))) continue;
+            bool reachable = true;
             MenuEntry* top = e;
-            while (top->parentEntry()) top = top->parentEntry();
-            if (top->Name() == QLatin1String("mnuTools")) items.push_back(e);
+            for (; top->parentEntry(); top = top->parentEntry())
+                reachable = reachable && top->action() && top->action()->isEnabled() && top->action()->isVisible();
+            if (reachable && top == toolsTitle) items.push_back(e);
         }
         if (items.empty()) return {};
         MenuEntry* item = m_walk->pick(items);
@@ -2330,28 +2403,30 @@ protected:
         MenuEntry* item = MenuModel::of(window)->entry(QStringLiteral("mnuFilePrint"));
         if (!item || !item->action()->isEnabled()) return {};
         const bool pdf = pictureFill(form) && m_walk->chance(80);
-        const QString file = QFileInfo(hub->OpenFile()).absolutePath() + u'/' + QFileInfo(hub->OpenFile()).completeBaseName() +
-                             QStringLiteral(".pdf");
-        QFile::remove(file);
+        m_pdfMade.clear();
         if (pdf)
             m_handler = [](QWidget* preview) {
                 if (QPushButton* make = preview->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))) make->click();
             };
+
         item->action()->trigger();
         m_handler = {};
         QApplication::processEvents();
         if (!pdf) return QStringLiteral("File > Print on %1").arg(form->objectName());
-        if (!QFile::exists(file)) {
+        const QString file = std::exchange(m_pdfMade, {});
+        if (file.isEmpty() || !QFile::exists(file)) {
             m_walk->fault(QStringLiteral("no PDF made of %1").arg(form->objectName()));
             return QStringLiteral("File > Print, Create PDF");
         }
         QString text;
         for (int page = 1; page <= static_cast<int>(test::pdfPages(file).size()); ++page) text += test::pdfPageText(file, page);
+        // Gone once read, so that the next PDF is made anew, not kept.
+        QFile::remove(file);
         // A form that prints as one page of its own markup text prints none
         // of its fields: what was typed there stays on the form alone.
         if (form->property("GetToPrintForm").toBool()) return QStringLiteral("File > Print on %1, Create PDF").arg(form->objectName());
         for (const Typed& t : m_typed) {
-            if (t.form != form || !t.box || !t.box->isVisibleTo(form)) continue;
+            if (t.form != form || !t.printed || !t.box || !t.box->isVisibleTo(form)) continue;
             if (t.box->text().contains(t.token) && !text.contains(t.token))
                 m_walk->fault(QStringLiteral("\"%1\" is on %2 but not in its PDF").arg(t.token, form->objectName()));
         }
@@ -2445,6 +2520,7 @@ protected:
     QTemporaryDir m_deals;
     SeededWalk* m_walk = nullptr;
     std::function<void(QWidget*)> m_handler;
+    QString m_pdfMade;
     std::vector<Typed> m_typed;
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;

@@ -5,6 +5,7 @@
 // window, and the prior FAR residential riders frmFarResRider ("Sample FAR
 // Residential Riders") printed by the program's prior-FAR window. Both are shown inside the main window and reach the hub only by
 // name, as a form library does.
+#include "SamplePlace.h"
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
@@ -29,10 +30,12 @@ private:
 class SampleFarBarForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
     Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
 
 public:
+    bool Formchanged() const { return m_formchanged; }
+    void setFormchanged(bool changed) { markFormChanged(m_hub, m_formchanged, changed); }
     // frmGroupC: a few fields of every rider group.
     static SampleFarBarForm* riders(QObject* hub);
     // frmSampleFarBar5: the parties, price and closing date.

@@ -2,6 +2,7 @@
 // Sample forms of the tabbed-form members: a tabbed form with three pages
 // and an additional-terms box (the picture-fill sample is SamplePicFill.h).
 // They reach the hub only by name, as a form library does.
+#include "SamplePlace.h"
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -19,13 +20,15 @@ namespace brindle::tabssample {
 class frmSampleTabs : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
     Q_PROPERTY(int TabStripRows MEMBER m_rows)
     Q_PROPERTY(QString ChangedVal MEMBER m_changedVal)
     Q_PROPERTY(int FileChangedCalls MEMBER m_fileChangedCalls)
     Q_PROPERTY(int ClickCount MEMBER m_clicks)
 
 public:
+    bool Formchanged() const { return m_formchanged; }
+    void setFormchanged(bool changed) { markFormChanged(m_hub, m_formchanged, changed); }
     // `hub` is the object whose members the form calls by name.
     explicit frmSampleTabs(QObject* hub, int tabs = 3, QWidget* parent = nullptr);
 

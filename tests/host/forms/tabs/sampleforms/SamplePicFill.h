@@ -7,6 +7,7 @@
 // every member of the picture-fill contract, and a menu bar of its own. It
 // reaches the hub only by name, as a form library does. A twin made with
 // `withOptionalMembers` false lacks every optional member of the contract.
+#include "SamplePlace.h"
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
@@ -116,7 +117,7 @@ private:
 class SamplePicFillBase : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
     Q_PROPERTY(bool Overlay MEMBER m_overlay)
     Q_PROPERTY(bool FormResized MEMBER m_resized)
     // Set while the form is loaded unseen for printing.
@@ -131,6 +132,8 @@ class SamplePicFillBase : public QWidget {
     Q_PROPERTY(QObject* RichTextBox1 READ RichTextBox1)
 
 public:
+    bool Formchanged() const { return m_formchanged; }
+    void setFormchanged(bool changed) { markFormChanged(m_hub, m_formchanged, changed); }
     // Loads the form through the hub, then restores its strike-out marks.
     // PrintTime: the form was loaded unseen to be printed, and is only
     // filled from the transaction (its pages keep the pictures it took when

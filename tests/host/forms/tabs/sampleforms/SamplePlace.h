@@ -34,4 +34,11 @@ inline void reportUserEdits(QObject* hub, QWidget* form, QWidget* field) {
         QObject::connect(button, &QAbstractButton::clicked, form, [hub, form] { callByName(hub, u"MyOptClickEvent", {form}); });
 }
 
+// A form marked changed tells the hub first, so that the hub stores the
+// form again before a print reads its values.
+inline void markFormChanged(QObject* hub, bool& flag, bool changed) {
+    if (changed && hub) callByName(hub, u"FormChangedEvent");
+    flag = changed;
+}
+
 }  // namespace brindle::tabssample

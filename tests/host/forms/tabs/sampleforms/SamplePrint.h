@@ -3,6 +3,7 @@
 // fields the sample page texts print, and a print window whose page boxes
 // print those page texts through the hub's markup interpreter. They reach
 // the hub only by name, as a form library does.
+#include "SamplePlace.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -42,13 +43,15 @@ class frmSamplePrint : public QWidget {
     // The interpreter recalibrates this window's pages.
     Q_PROPERTY(bool PrinterCalibration MEMBER m_calibration)
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
     Q_PROPERTY(QObject* RichTextBox1 READ richTextBox)
     Q_PROPERTY(QObject* vsPrinter1 READ printControl)
     Q_PROPERTY(QObject* VsPDF READ pdfWriter)
     Q_PROPERTY(QObject* controlscollection READ controls)
 
 public:
+    bool Formchanged() const { return m_formchanged; }
+    void setFormchanged(bool changed) { markFormChanged(m_hub, m_formchanged, changed); }
     explicit frmSamplePrint(QObject* hub, QWidget* parent = nullptr);
 
     // Fills the window's choices from the transaction, ticks "Number Lines"
@@ -113,7 +116,7 @@ private:
 class frmSampleContract : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
     Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
     // What the interpreter hands over with a command of no known name.
     Q_PROPERTY(QObject* vsP READ vsP WRITE setVsP)
@@ -126,6 +129,8 @@ class frmSampleContract : public QWidget {
     Q_PROPERTY(bool GeneratesAddendum READ GeneratesAddendum)
 
 public:
+    bool Formchanged() const { return m_formchanged; }
+    void setFormchanged(bool changed) { markFormChanged(m_hub, m_formchanged, changed); }
     explicit frmSampleContract(QObject* hub, QWidget* parent = nullptr);
     ~frmSampleContract() override;
 
@@ -164,11 +169,13 @@ private:
 class frmGroupA : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool FormActivated MEMBER m_formActivated)
-    Q_PROPERTY(bool Formchanged MEMBER m_formchanged)
+    Q_PROPERTY(bool Formchanged READ Formchanged WRITE setFormchanged)
     // The contract's print window, whose pages print this form's fields.
     Q_PROPERTY(QWidget* PrinterForm READ PrinterForm)
 
 public:
+    bool Formchanged() const { return m_formchanged; }
+    void setFormchanged(bool changed) { markFormChanged(m_hub, m_formchanged, changed); }
     explicit frmGroupA(QObject* hub, QWidget* parent = nullptr);
     ~frmGroupA() override;
     QWidget* PrinterForm();
