@@ -2377,10 +2377,11 @@ protected:
             // Where the walk drew it; a strike-out it did not draw is left.
             const auto drawn = m_strikeAt.find(mark);
             if (drawn == m_strikeAt.end()) return {};
+            const double x = drawn->second;
             const double y = getRequired(mark, u"Y1").toDouble();
             form->findChild<QPushButton*>(QStringLiteral("cmdDelXO"))->click();
             m_strikeAt.erase(drawn);
-            test::clickOnPage(page, {drawn->second, y + 40});
+            test::clickOnPage(page, {x, y + 40});
             did = QStringLiteral("Delete Strikeout, click the strike-out at %1").arg(y);
         } else {
             const QString text = vbctl::text(mark);
