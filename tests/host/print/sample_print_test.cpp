@@ -1747,6 +1747,66 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
     EXPECT_EQ(sizes[1].height, 792);
 }
 
+// Select Form > Sample FAR/BAR-5 Contract, File > Print, a page ticked,
+// Print, Close: that window's job stays behind, its control reporting
+// Visible. Then another sample's File > Print: its window closes at the
+// first Close or Escape; only a preview of its own takes the first request.
+// (The job's control is Visible once per run, so the first case is the one
+// that shows it.)
+TEST_F(SamplePrintFromTheMenus, APrintWindowClosesAtOnceAfterTheFarBar5WindowPrinted) {
+    offerFarBarWindows();
+    const auto close = [](QWidget* window) { window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); };
+    const auto escape = [](QWidget* window) {
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    };
+    const struct {
+        const char* caption;
+        const char* form;
+        const char* printWindow;
+        std::function<void(QWidget*)> leave;
+        bool preview;
+    } cases[] = {{"Sample Riders", "frmGroupC", "frmPrintFarBarFar", close, false},
+                 {"Sample FAR Residential Riders", "frmFarResRider", "frmPrintFarRes", escape, false},
+                 {"Sample Riders", "frmGroupC", "frmPrintFarBarFar", escape, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.printWindow) + (c.preview ? " previewed" : ""));
+        ASSERT_NE(selectFarBarSample(QStringLiteral("Sample FAR/BAR-5 Contract"), QStringLiteral("frmSampleFarBar5")),
+                  nullptr);
+        const size_t printed = printers.output.documents.size();
+        ASSERT_EQ(printTicked(main, {"chkFront"}), QStringList{"frmPrintFarBar"});
+        ASSERT_EQ(printers.output.documents.size(), printed + 1);
+        ASSERT_NE(selectFarBarSample(QLatin1String(c.caption), QLatin1String(c.form)), nullptr);
+        QStringList shown;
+        bool openAfterFirst = false, previewAfterFirst = true, openAfterSecond = true;
+        commandwindows::setModalShower([&](QObject* object) {
+            shown << object->objectName();
+            auto* window = qobject_cast<QWidget*>(object);
+            window->show();
+            QObject* control = objectOf(getRequired(window, u"vsPrinter1"));
+            if (c.preview) {
+                window->findChild<QCheckBox*>(QStringLiteral("chkFront"))->setChecked(true);
+                window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+                EXPECT_TRUE(getRequired(control, u"Visible").toBool());
+            }
+            c.leave(window);
+            openAfterFirst = window->isVisible();
+            previewAfterFirst = getRequired(control, u"Visible").toBool();
+            c.leave(window);
+            openAfterSecond = window->isVisible();
+            window->hide();
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.printWindow)});
+        // Previewing, the first request ends the preview alone.
+        EXPECT_EQ(openAfterFirst, c.preview);
+        EXPECT_FALSE(previewAfterFirst);
+        EXPECT_FALSE(openAfterSecond);
+    }
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
 // Every sample form's printed pages keep the margins of the contracts'
 // other pages (the built-in addendum's): the first line half an inch below
 // the top edge, the text three quarters of an inch in from either side.
