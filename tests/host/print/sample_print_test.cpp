@@ -2463,16 +2463,33 @@ protected:
         MenuEntry* item = MenuModel::of(window)->entry(QStringLiteral("mnuFilePrint"));
         if (!item || !item->action()->isEnabled()) return {};
         const bool pdf = pictureFill(form) && m_walk->chance(80);
+        // A contract form's print window, now and then, prints every page it offers.
+        const bool allPages = !pictureFill(form) && m_walk->chance(40);
+        const size_t printedBefore = printers.output.documents.size();
         m_pdfMade.clear();
         if (pdf)
             m_handler = [](QWidget* preview) {
                 if (QPushButton* make = preview->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))) make->click();
             };
-
+        else if (allPages)
+            m_handler = [](QWidget* printWindow) {
+                for (QCheckBox* page : printWindow->findChildren<QCheckBox*>())
+                    if (page->isVisibleTo(printWindow) && page->isEnabled()) page->setChecked(true);
+                auto* print = printWindow->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+                if (print && print->isVisibleTo(printWindow) && print->isEnabled()) print->click();
+            };
         item->action()->trigger();
         m_handler = {};
         QApplication::processEvents();
-        if (!pdf) return QStringLiteral("File > Print on %1").arg(form->objectName());
+        if (!pdf) {
+            if (!allPages || printers.output.documents.size() == printedBefore)
+                return QStringLiteral("File > Print on %1").arg(form->objectName());
+            QString text;
+            for (size_t d = printedBefore; d < printers.output.documents.size(); ++d)
+                for (const printdoc::Page& page : printers.output.documents[d].pages) text += textsOn(page).join(u' ');
+            printsTheLastTyped(form, text);
+            return QStringLiteral("File > Print on %1, every page printed").arg(form->objectName());
+        }
         const QString file = std::exchange(m_pdfMade, {});
         if (file.isEmpty() || !QFile::exists(file)) {
             m_walk->fault(QStringLiteral("no PDF made of %1").arg(form->objectName()));
@@ -2491,6 +2508,19 @@ protected:
                 m_walk->fault(QStringLiteral("\"%1\" is on %2 but not in its PDF").arg(t.token, form->objectName()));
         }
         return QStringLiteral("File > Print on %1, Create PDF").arg(form->objectName());
+    }
+    // Which pages print which field of a contract form is the page texts'
+    // business; but a field once seen in a print of every page prints its
+    // value there, so it shows the value typed last, never an older one.
+    void printsTheLastTyped(QWidget* form, const QString& text) {
+        for (const Typed& t : m_typed) {
+            if (t.form != form || !t.box || !t.box->text().contains(t.token)) continue;
+            const QString field = form->objectName() + u'.' + t.box->objectName();
+            if (text.contains(t.token))
+                m_printedFields.insert(field);
+            else if (m_printedFields.contains(field))
+                m_walk->fault(QStringLiteral("\"%1\" is in %2 but not in the print of every page").arg(t.token, field));
+        }
     }
     QString exitWindow() {
         QWidget* window = carrier();
@@ -2581,6 +2611,7 @@ protected:
     SeededWalk* m_walk = nullptr;
     std::function<void(QWidget*)> m_handler;
     QString m_pdfMade;
+    QSet<QString> m_printedFields;   // form.field seen in a print of every page
     std::vector<Typed> m_typed;
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;
