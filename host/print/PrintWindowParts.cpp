@@ -260,9 +260,9 @@ void viewPdfAll(FormSubs& hub, QWidget* window, int line) {
     }
 }
 
-bool closingSavesPaper(FormSubs& hub, const QString& key, bool legalPaper) {
+bool closingSavesPaper(FormSubs& hub, const QWidget* window, const QString& key, bool legalPaper) {
     qint16 cancel = 0;
-    hub.PrintSubs()->QueryUnload(cancel);
+    hub.PrintSubs()->QueryUnload(cancel, window);
     if (cancel != 0) return false;
     saveWindowSetting(hub.MyAppTitle(), QStringLiteral("Options"), key,
                       legalPaper ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));

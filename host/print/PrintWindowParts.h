@@ -151,10 +151,10 @@ bool legalPaperChosen(const QWidget* window);
 // with the PDF items of addPdfMenu, how to keep the pages as a PDF instead.
 void sayNoPrinter(const QWidget* window);
 
-// Close, Esc and the frame of a print window: False while the print object
-// keeps the window open (it ends the preview instead); else the paper-size
-// choice is saved under "Options" and the key given, and True.
-bool closingSavesPaper(FormSubs& hub, const QString& key, bool legalPaper);
+// Close, Esc and the frame of print window `window`: False while the print
+// object keeps the window open (it ends the window's preview instead); else
+// the paper-size choice is saved under "Options" and the key given, and True.
+bool closingSavesPaper(FormSubs& hub, const QWidget* window, const QString& key, bool legalPaper);
 
 // Saves a setting from a window's own handler: a failed write is reported
 // (title "Error") rather than thrown out of the handler.

@@ -282,8 +282,10 @@ void clsPrint::saveZoomAndClose() {
     m_fullPage = false;
 }
 
-void clsPrint::QueryUnload(qint16& Cancel) {
-    if (!m_myPrintForm) return;
+void clsPrint::QueryUnload(qint16& Cancel) { QueryUnload(Cancel, m_myPrintForm); }
+
+void clsPrint::QueryUnload(qint16& Cancel, const QWidget* Closing) {
+    if (!m_myPrintForm || Closing != m_myPrintForm || !m_myPrintForm->isVisible()) return;
     try {
         if (getRequired(m_myPrintForm, u"EditorMode").toBool()) return;
         if (!m_vsP || !getRequired(m_vsP, u"Visible").toBool()) return;

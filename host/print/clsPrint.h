@@ -77,7 +77,12 @@ public:
     Q_INVOKABLE void PrintPreviewFinish();
     // A print window's close request: while the preview of a window not in
     // editor mode shows, only the preview closes (Cancel True). Never fails.
+    // The job's window must be the one closing: a job left by an earlier,
+    // closed print window (whose control may still report Visible) keeps
+    // no other window open. Without `Closing` the job's window counts as
+    // the one closing while it is shown.
     Q_INVOKABLE void QueryUnload(qint16& Cancel);
+    void QueryUnload(qint16& Cancel, const QWidget* Closing);
     // The preview commands of a print window: 0 preview, 1 page back, 2 page
     // forward, 3 full page / 100%, 4 hide. Every index first requires the
     // window's cmdPrint to be enabled. MyTransferScreen is not used: the

@@ -499,7 +499,7 @@ void frmPrintFarBarFar::cmdCancel_Click() {
 }
 
 void frmPrintFarBarFar::reject() {
-    if (printwindows::closingSavesPaper(m_hub, QStringLiteral("FarBarPaperSize"), m_legalPaper)) QDialog::reject();
+    if (printwindows::closingSavesPaper(m_hub, this, QStringLiteral("FarBarPaperSize"), m_legalPaper)) QDialog::reject();
 }
 
 void frmPrintFarBarFar::mnuHistory_Click() {

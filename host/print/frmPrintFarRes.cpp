@@ -520,7 +520,7 @@ void frmPrintFarRes::cmdEnergy_Click() {
 }
 
 void frmPrintFarRes::reject() {
-    if (printwindows::closingSavesPaper(m_hub, QStringLiteral("FarResPaperSize"), m_legalPaper)) QDialog::reject();
+    if (printwindows::closingSavesPaper(m_hub, this, QStringLiteral("FarResPaperSize"), m_legalPaper)) QDialog::reject();
 }
 
 void frmPrintFarRes::mnuHistory_Click() {

@@ -1747,6 +1747,66 @@ TEST_F(SamplePrintFromTheMenus, SampleFarBar5PrintsThroughItsOwnJob) {
     EXPECT_EQ(sizes[1].height, 792);
 }
 
+// Select Form > Sample FAR/BAR-5 Contract, File > Print, a page ticked,
+// Print, Close: that window's job stays behind, its control reporting
+// Visible. Then another sample's File > Print: its window closes at the
+// first Close or Escape; only a preview of its own takes the first request.
+// (The job's control is Visible once per run, so the first case is the one
+// that shows it.)
+TEST_F(SamplePrintFromTheMenus, APrintWindowClosesAtOnceAfterTheFarBar5WindowPrinted) {
+    offerFarBarWindows();
+    const auto close = [](QWidget* window) { window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); };
+    const auto escape = [](QWidget* window) {
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    };
+    const struct {
+        const char* caption;
+        const char* form;
+        const char* printWindow;
+        std::function<void(QWidget*)> leave;
+        bool preview;
+    } cases[] = {{"Sample Riders", "frmGroupC", "frmPrintFarBarFar", close, false},
+                 {"Sample FAR Residential Riders", "frmFarResRider", "frmPrintFarRes", escape, false},
+                 {"Sample Riders", "frmGroupC", "frmPrintFarBarFar", escape, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.printWindow) + (c.preview ? " previewed" : ""));
+        ASSERT_NE(selectFarBarSample(QStringLiteral("Sample FAR/BAR-5 Contract"), QStringLiteral("frmSampleFarBar5")),
+                  nullptr);
+        const size_t printed = printers.output.documents.size();
+        ASSERT_EQ(printTicked(main, {"chkFront"}), QStringList{"frmPrintFarBar"});
+        ASSERT_EQ(printers.output.documents.size(), printed + 1);
+        ASSERT_NE(selectFarBarSample(QLatin1String(c.caption), QLatin1String(c.form)), nullptr);
+        QStringList shown;
+        bool openAfterFirst = false, previewAfterFirst = true, openAfterSecond = true;
+        commandwindows::setModalShower([&](QObject* object) {
+            shown << object->objectName();
+            auto* window = qobject_cast<QWidget*>(object);
+            window->show();
+            QObject* control = objectOf(getRequired(window, u"vsPrinter1"));
+            if (c.preview) {
+                window->findChild<QCheckBox*>(QStringLiteral("chkFront"))->setChecked(true);
+                window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+                EXPECT_TRUE(getRequired(control, u"Visible").toBool());
+            }
+            c.leave(window);
+            openAfterFirst = window->isVisible();
+            previewAfterFirst = getRequired(control, u"Visible").toBool();
+            c.leave(window);
+            openAfterSecond = window->isVisible();
+            window->hide();
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.printWindow)});
+        // Previewing, the first request ends the preview alone.
+        EXPECT_EQ(openAfterFirst, c.preview);
+        EXPECT_FALSE(previewAfterFirst);
+        EXPECT_FALSE(openAfterSecond);
+    }
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
 // Every sample form's printed pages keep the margins of the contracts'
 // other pages (the built-in addendum's): the first line half an inch below
 // the top edge, the text three quarters of an inch in from either side.
@@ -2404,16 +2464,33 @@ protected:
         MenuEntry* item = MenuModel::of(window)->entry(QStringLiteral("mnuFilePrint"));
         if (!item || !item->action()->isEnabled()) return {};
         const bool pdf = pictureFill(form) && m_walk->chance(80);
+        // A contract form's print window, now and then, prints every page it offers.
+        const bool allPages = !pictureFill(form) && m_walk->chance(40);
+        const size_t printedBefore = printers.output.documents.size();
         m_pdfMade.clear();
         if (pdf)
             m_handler = [](QWidget* preview) {
                 if (QPushButton* make = preview->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))) make->click();
             };
-
+        else if (allPages)
+            m_handler = [](QWidget* printWindow) {
+                for (QCheckBox* page : printWindow->findChildren<QCheckBox*>())
+                    if (page->isVisibleTo(printWindow) && page->isEnabled()) page->setChecked(true);
+                auto* print = printWindow->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+                if (print && print->isVisibleTo(printWindow) && print->isEnabled()) print->click();
+            };
         item->action()->trigger();
         m_handler = {};
         QApplication::processEvents();
-        if (!pdf) return QStringLiteral("File > Print on %1").arg(form->objectName());
+        if (!pdf) {
+            if (!allPages || printers.output.documents.size() == printedBefore)
+                return QStringLiteral("File > Print on %1").arg(form->objectName());
+            QString text;
+            for (size_t d = printedBefore; d < printers.output.documents.size(); ++d)
+                for (const printdoc::Page& page : printers.output.documents[d].pages) text += textsOn(page).join(u' ');
+            printsTheLastTyped(form, text);
+            return QStringLiteral("File > Print on %1, every page printed").arg(form->objectName());
+        }
         const QString file = std::exchange(m_pdfMade, {});
         if (file.isEmpty() || !QFile::exists(file)) {
             m_walk->fault(QStringLiteral("no PDF made of %1").arg(form->objectName()));
@@ -2432,6 +2509,19 @@ protected:
                 m_walk->fault(QStringLiteral("\"%1\" is on %2 but not in its PDF").arg(t.token, form->objectName()));
         }
         return QStringLiteral("File > Print on %1, Create PDF").arg(form->objectName());
+    }
+    // Which pages print which field of a contract form is the page texts'
+    // business; but a field once seen in a print of every page prints its
+    // value there, so it shows the value typed last, never an older one.
+    void printsTheLastTyped(QWidget* form, const QString& text) {
+        for (const Typed& t : m_typed) {
+            if (t.form != form || !t.box || !t.box->text().contains(t.token)) continue;
+            const QString field = form->objectName() + u'.' + t.box->objectName();
+            if (text.contains(t.token))
+                m_printedFields.insert(field);
+            else if (m_printedFields.contains(field))
+                m_walk->fault(QStringLiteral("\"%1\" is in %2 but not in the print of every page").arg(t.token, field));
+        }
     }
     QString exitWindow() {
         QWidget* window = carrier();
@@ -2522,6 +2612,7 @@ protected:
     SeededWalk* m_walk = nullptr;
     std::function<void(QWidget*)> m_handler;
     QString m_pdfMade;
+    QSet<QString> m_printedFields;   // form.field seen in a print of every page
     std::vector<Typed> m_typed;
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;
