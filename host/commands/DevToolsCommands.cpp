@@ -3,7 +3,7 @@
 // and the colouring of print codes. None of them does anything outside
 // developer mode; the menu builder hides their menus there as well.
 #include "platform/ui/Hourglass.h"
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
 #include "host/commands/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"

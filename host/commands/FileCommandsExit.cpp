@@ -5,7 +5,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/commands/FileCommandsSupport.h"
-#include "host/forms/FormRegistry.h"
+#include "host/commands/FormRegistry.h"
 #include "host/print/PrintWindows.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"

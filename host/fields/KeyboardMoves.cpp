@@ -2,7 +2,7 @@
 // undoes the typing in the field, Enter on check boxes and tab strips moves
 // on, and picture-fill forms jump with Ctrl to their first tab or last field.
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
 #include "host/forms/clsPicOptions.h"
