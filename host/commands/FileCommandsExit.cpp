@@ -6,7 +6,7 @@
 #include "host/data/Records.h"
 #include "host/commands/FileCommandsSupport.h"
 #include "host/commands/FormRegistry.h"
-#include "host/print/PrintWindows.h"
+#include "host/commands/PrintWindowMark.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
