@@ -3,6 +3,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "host/print/dlgDisplayForm.h"
 #include "host/print/dlgHistory.h"
 #include "host/print/frmPrint.h"
@@ -46,6 +47,12 @@ void install(FormSubs& hub) {
         return std::make_unique<frmMarkup>(*owner);
     });
 }
+
+// Every hub made gets the print windows; the hub they were last installed
+// on is the one at work.
+const bool g_printWindowsInstallerSet =
+    (hubhooks::setHubInstaller(hubhooks::HubInstaller::PrintWindows, &install),
+     hubhooks::setWorkingHubSource(&installedHub), true);
 
 void registerFarBarWindows(FormSubs& hub) {
     QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub), new frmPrintFarRes(hub)};

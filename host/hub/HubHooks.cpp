@@ -1,0 +1,33 @@
+#include "host/hub/HubHooks.h"
+
+#include <array>
+#include <utility>
+
+namespace brindle::hubhooks {
+
+namespace {
+std::array<Installer, 4>& hubInstallers() {
+    static std::array<Installer, 4> installers;
+    return installers;
+}
+
+HubSource& workingHubSource() {
+    static HubSource source;
+    return source;
+}
+}  // namespace
+
+void setHubInstaller(HubInstaller which, Installer install) {
+    hubInstallers()[static_cast<size_t>(which)] = std::move(install);
+}
+
+void installOnHub(HubInstaller which, FormSubs& hub) {
+    const Installer& install = hubInstallers()[static_cast<size_t>(which)];
+    if (install) install(hub);
+}
+
+void setWorkingHubSource(HubSource source) { workingHubSource() = std::move(source); }
+
+FormSubs* workingHub() { return workingHubSource() ? workingHubSource()() : nullptr; }
+
+}  // namespace brindle::hubhooks

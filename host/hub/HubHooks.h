@@ -1,0 +1,36 @@
+#pragma once
+// What the hub's members, and the folders between the hub and the windows,
+// ask of the folders above them: the windows they install on a hub as it is
+// made, a form's activation, the sliding of a form's option panels and the
+// small windows some members open. Each folder puts its answer in place as
+// the library loads, so the hub and the lower folders name none of them.
+#include <QtGlobal>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace brindle {
+
+class FormSubs;
+
+namespace hubhooks {
+
+// What a hub gets as it is made, in this order: the print windows, the
+// text tools' windows, the groups' windows (not on a hub made beside a
+// working one) and the stacking of a form's option panels. An installer not
+// in place installs nothing.
+enum class HubInstaller { PrintWindows, TextTools, Groups, OptionPanels };
+using Installer = std::function<void(FormSubs& hub)>;
+void setHubInstaller(HubInstaller which, Installer install);
+void installOnHub(HubInstaller which, FormSubs& hub);
+
+// The hub the print windows were last installed on, while it lives;
+// nullptr when there is none or no source is in place.
+using HubSource = std::function<FormSubs*()>;
+void setWorkingHubSource(HubSource source);
+FormSubs* workingHub();
+
+}  // namespace hubhooks
+
+}  // namespace brindle
