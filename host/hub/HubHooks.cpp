@@ -15,6 +15,11 @@ HubSource& workingHubSource() {
     static HubSource source;
     return source;
 }
+
+FormActivator& formActivator() {
+    static FormActivator activator;
+    return activator;
+}
 }  // namespace
 
 void setHubInstaller(HubInstaller which, Installer install) {
@@ -29,5 +34,11 @@ void installOnHub(HubInstaller which, FormSubs& hub) {
 void setWorkingHubSource(HubSource source) { workingHubSource() = std::move(source); }
 
 FormSubs* workingHub() { return workingHubSource() ? workingHubSource()() : nullptr; }
+
+void setFormActivator(FormActivator activator) { formActivator() = std::move(activator); }
+
+void activateForm(FormSubs& hub, QWidget* form, const std::function<void(QWidget*)>& fontSizeNotice) {
+    if (formActivator()) formActivator()(hub, form, fontSizeNotice);
+}
 
 }  // namespace brindle::hubhooks

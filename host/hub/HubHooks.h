@@ -31,6 +31,13 @@ using HubSource = std::function<FormSubs*()>;
 void setWorkingHubSource(HubSource source);
 FormSubs* workingHub();
 
+// A form's activation on the hub (tabbed forms); the font-size notice is
+// the program's. Nothing happens without an activator.
+using FormActivator =
+    std::function<void(FormSubs& hub, QWidget* form, const std::function<void(QWidget*)>& fontSizeNotice)>;
+void setFormActivator(FormActivator activator);
+void activateForm(FormSubs& hub, QWidget* form, const std::function<void(QWidget*)>& fontSizeNotice);
+
 }  // namespace hubhooks
 
 }  // namespace brindle
