@@ -5,7 +5,7 @@
 #include "host/hub/PicFillContract.h"
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
-#include "host/forms/clsPicOptions.h"
+#include "host/hub/HubHooks.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
@@ -175,7 +175,7 @@ void FormSubs::MyKeyDownTbs(qint16& KeyCode) {
             vbctl::FieldRouter::instance().queueTab(focusedForm(*this), KeyCode == kDown);
             return;
         }
-        if (UseScroller()) clsPicOptions::instance().ScrollTbs(KeyCode);
+        if (UseScroller()) hubhooks::scrollPanels(KeyCode);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("There was a system error [KeyDownTbs]. Try again. If that does not work then please "
                               "reinstall this software.\r\nError: ") +

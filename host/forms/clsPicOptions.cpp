@@ -68,6 +68,9 @@ const bool g_optionPanelsInstallerSet =
                                    });
                                }),
      true);
+// The option panels slide by the keys of the fields.
+const bool g_panelScrollerSet =
+    (hubhooks::setPanelScroller([](qint16 KeyCode) { clsPicOptions::instance().ScrollTbs(KeyCode); }), true);
 }  // namespace
 
 }  // namespace brindle

@@ -20,6 +20,11 @@ FormActivator& formActivator() {
     static FormActivator activator;
     return activator;
 }
+
+PanelScroller& panelScroller() {
+    static PanelScroller scroller;
+    return scroller;
+}
 }  // namespace
 
 void setHubInstaller(HubInstaller which, Installer install) {
@@ -39,6 +44,12 @@ void setFormActivator(FormActivator activator) { formActivator() = std::move(act
 
 void activateForm(FormSubs& hub, QWidget* form, const std::function<void(QWidget*)>& fontSizeNotice) {
     if (formActivator()) formActivator()(hub, form, fontSizeNotice);
+}
+
+void setPanelScroller(PanelScroller scroller) { panelScroller() = std::move(scroller); }
+
+void scrollPanels(qint16 KeyCode) {
+    if (panelScroller()) panelScroller()(KeyCode);
 }
 
 }  // namespace brindle::hubhooks

@@ -38,6 +38,12 @@ using FormActivator =
 void setFormActivator(FormActivator activator);
 void activateForm(FormSubs& hub, QWidget* form, const std::function<void(QWidget*)>& fontSizeNotice);
 
+// Slides the option panels of the active form by a key; nothing without a
+// scroller.
+using PanelScroller = std::function<void(qint16 KeyCode)>;
+void setPanelScroller(PanelScroller scroller);
+void scrollPanels(qint16 KeyCode);
+
 }  // namespace hubhooks
 
 }  // namespace brindle
