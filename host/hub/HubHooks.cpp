@@ -1,5 +1,7 @@
 #include "host/hub/HubHooks.h"
 
+#include "platform/core/VbError.h"
+
 #include <array>
 #include <utility>
 
@@ -24,6 +26,17 @@ FormActivator& formActivator() {
 PanelScroller& panelScroller() {
     static PanelScroller scroller;
     return scroller;
+}
+
+DatePickerWindow& datePickerWindow() {
+    static DatePickerWindow window;
+    return window;
+}
+
+template <class Hook>
+const Hook& inPlace(const Hook& hook) {
+    if (!hook) raiseVb(vberr::CantCreateObject);
+    return hook;
 }
 }  // namespace
 
@@ -50,6 +63,12 @@ void setPanelScroller(PanelScroller scroller) { panelScroller() = std::move(scro
 
 void scrollPanels(qint16 KeyCode) {
     if (panelScroller()) panelScroller()(KeyCode);
+}
+
+void setDatePickerWindow(DatePickerWindow window) { datePickerWindow() = std::move(window); }
+
+void showDatePicker(QObject* MyActiveControl, QObject* MyCommandButton) {
+    inPlace(datePickerWindow())(MyActiveControl, MyCommandButton);
 }
 
 }  // namespace brindle::hubhooks

@@ -44,6 +44,14 @@ using PanelScroller = std::function<void(qint16 KeyCode)>;
 void setPanelScroller(PanelScroller scroller);
 void scrollPanels(qint16 KeyCode);
 
+// The windows some members open. A window not in place fails its call with
+// VbError 429 ("ActiveX component can't create object"), as a window whose
+// maker is missing does.
+// The date picker for a date field, opened from its calendar button.
+using DatePickerWindow = std::function<void(QObject* MyActiveControl, QObject* MyCommandButton)>;
+void setDatePickerWindow(DatePickerWindow window);
+void showDatePicker(QObject* MyActiveControl, QObject* MyCommandButton);
+
 }  // namespace hubhooks
 
 }  // namespace brindle
