@@ -33,6 +33,11 @@ DatePickerWindow& datePickerWindow() {
     return window;
 }
 
+LoanPercentWindow& loanPercentWindow() {
+    static LoanPercentWindow window;
+    return window;
+}
+
 template <class Hook>
 const Hook& inPlace(const Hook& hook) {
     if (!hook) raiseVb(vberr::CantCreateObject);
@@ -69,6 +74,12 @@ void setDatePickerWindow(DatePickerWindow window) { datePickerWindow() = std::mo
 
 void showDatePicker(QObject* MyActiveControl, QObject* MyCommandButton) {
     inPlace(datePickerWindow())(MyActiveControl, MyCommandButton);
+}
+
+void setLoanPercentWindow(LoanPercentWindow window) { loanPercentWindow() = std::move(window); }
+
+void showLoanPercent(QObject* txtSalesPrice, QObject* txtLoanAmount) {
+    inPlace(loanPercentWindow())(txtSalesPrice, txtLoanAmount);
 }
 
 }  // namespace brindle::hubhooks

@@ -51,6 +51,10 @@ void scrollPanels(qint16 KeyCode);
 using DatePickerWindow = std::function<void(QObject* MyActiveControl, QObject* MyCommandButton)>;
 void setDatePickerWindow(DatePickerWindow window);
 void showDatePicker(QObject* MyActiveControl, QObject* MyCommandButton);
+// The financing-percentage dialog over a sales price and a loan amount.
+using LoanPercentWindow = std::function<void(QObject* txtSalesPrice, QObject* txtLoanAmount)>;
+void setLoanPercentWindow(LoanPercentWindow window);
+void showLoanPercent(QObject* txtSalesPrice, QObject* txtLoanAmount);
 
 }  // namespace hubhooks
 
