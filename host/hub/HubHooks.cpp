@@ -38,6 +38,11 @@ LoanPercentWindow& loanPercentWindow() {
     return window;
 }
 
+WorkbenchPreparer& workbenchPreparer() {
+    static WorkbenchPreparer preparer;
+    return preparer;
+}
+
 template <class Hook>
 const Hook& inPlace(const Hook& hook) {
     if (!hook) raiseVb(vberr::CantCreateObject);
@@ -81,5 +86,9 @@ void setLoanPercentWindow(LoanPercentWindow window) { loanPercentWindow() = std:
 void showLoanPercent(QObject* txtSalesPrice, QObject* txtLoanAmount) {
     inPlace(loanPercentWindow())(txtSalesPrice, txtLoanAmount);
 }
+
+void setWorkbenchPreparer(WorkbenchPreparer preparer) { workbenchPreparer() = std::move(preparer); }
+
+void prepareWorkbench(FormSubs& hub, QWidget* workbench) { inPlace(workbenchPreparer())(hub, workbench); }
 
 }  // namespace brindle::hubhooks

@@ -55,6 +55,11 @@ void showDatePicker(QObject* MyActiveControl, QObject* MyCommandButton);
 using LoanPercentWindow = std::function<void(QObject* txtSalesPrice, QObject* txtLoanAmount)>;
 void setLoanPercentWindow(LoanPercentWindow window);
 void showLoanPercent(QObject* txtSalesPrice, QObject* txtLoanAmount);
+// Hands the developer's page-text workbench (a "frmPrint" window) to the
+// hub's print object as its print form.
+using WorkbenchPreparer = std::function<void(FormSubs& hub, QWidget* workbench)>;
+void setWorkbenchPreparer(WorkbenchPreparer preparer);
+void prepareWorkbench(FormSubs& hub, QWidget* workbench);
 
 }  // namespace hubhooks
 

@@ -12,6 +12,8 @@
 #include "host/print/frmPrintFarRes.h"
 #include "host/print/frmMarkup.h"
 #include "host/print/frmPrintPicFill.h"
+#include "host/print/clsPrint.h"
+#include "platform/dispatch/CallByName.h"
 
 #include <QPointer>
 
@@ -53,6 +55,13 @@ void install(FormSubs& hub) {
 const bool g_printWindowsInstallerSet =
     (hubhooks::setHubInstaller(hubhooks::HubInstaller::PrintWindows, &install),
      hubhooks::setWorkingHubSource(&installedHub), true);
+
+// The developer's page-text workbench prints through the hub's print object.
+const bool g_workbenchPreparerSet = (hubhooks::setWorkbenchPreparer([](FormSubs& hub, QWidget* workbench) {
+                                         hub.PrintSubs()->setvsP(objectOf(getRequired(workbench, u"vsPrinter1")));
+                                         hub.PrintSubs()->setMyPrintForm(workbench);
+                                     }),
+                                     true);
 
 void registerFarBarWindows(FormSubs& hub) {
     QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub), new frmPrintFarRes(hub)};
