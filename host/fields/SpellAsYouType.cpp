@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QValidator>
 
 namespace brindle {
