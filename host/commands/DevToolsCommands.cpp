@@ -3,11 +3,11 @@
 // and the colouring of print codes. None of them does anything outside
 // developer mode; the menu builder hides their menus there as well.
 #include "platform/ui/Hourglass.h"
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "host/commands/CommandWindows.h"
 #include "host/menus/clsMenuItem.h"
-#include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
@@ -147,8 +147,7 @@ void FormSubs::ClickMenuDevToolsWorkbench(QWidget* /*MyForm*/) {
         commandwindows::NamedWindow workbench = commandwindows::makeWindow(QStringLiteral("frmPrint"));
         QWidget* window = workbench.widget();
         if (!window) raiseVb(vberr::CantCreateObject);
-        PrintSubs()->setvsP(objectOf(getRequired(window, u"vsPrinter1")));
-        PrintSubs()->setMyPrintForm(window);
+        hubhooks::prepareWorkbench(*this, window);
         callRequired(window, u"Preprocess", {false});
         commandwindows::showModal(window);
     } catch (...) {

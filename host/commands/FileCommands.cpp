@@ -4,7 +4,7 @@
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/commands/FileCommandsSupport.h"
-#include "host/forms/FormRegistry.h"
+#include "host/commands/FormRegistry.h"
 #include "host/commands/FileIdentity.h"
 #include "platform/core/FileUtil.h"
 #include "platform/controls/VbControls.h"

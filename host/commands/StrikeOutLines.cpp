@@ -2,7 +2,7 @@
 
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
-#include "host/data/WmfLines.h"
+#include "host/commands/WmfLines.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Strike-out line generation for picture-fill forms. A page picture is an
 // SVG drawing; its text positions are listed in the record form the line
-// reader takes ("wmflines.txt", host/data/WmfLines.h): a font record
+// reader takes ("wmflines.txt", host/commands/WmfLines.h): a font record
 //     CREATEFONTINDIRECT
 //     -<font height> 0
 // whenever the height changes, and a text record

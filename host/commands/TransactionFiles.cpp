@@ -7,7 +7,7 @@
 #include "host/commands/FileLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/commands/TransactionFile.h"
-#include "host/forms/FormRegistry.h"
+#include "host/commands/FormRegistry.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"

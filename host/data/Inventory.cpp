@@ -1,5 +1,5 @@
 #include "host/data/Inventory.h"
-#include "host/menus/MenuPlan.h"
+#include "host/data/InventoryRecordTypes.h"
 
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"

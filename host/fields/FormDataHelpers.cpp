@@ -4,8 +4,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/fields/FieldStates.h"
-#include "host/windows/SmallDialogs.h"
-#include "host/windows/frmNewLoanPercent.h"
+#include "host/hub/HubHooks.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
 
@@ -26,12 +25,7 @@ QString FormSubs::GetUserFormName(const QString& MyFormName) {
 void FormSubs::FormChangedEvent() { PreProcessedForms()->Clear(); }
 
 void FormSubs::ShowLoanPercent(QObject* txtSalesPrice, QObject* txtLoanAmount) {
-    frmNewLoanPercent dialog;
-    if (txtSalesPrice) {
-        dialog.settxtLoanAmount(txtLoanAmount);
-        dialog.settxtSalesPrice(txtSalesPrice);
-    }
-    smalldialogs::runModal(dialog);
+    hubhooks::showLoanPercent(txtSalesPrice, txtLoanAmount);
 }
 
 void FormSubs::TransferIfSameValue(QObject* MyActiveControl, QObject* MyTransferControl) {

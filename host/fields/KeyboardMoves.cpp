@@ -2,10 +2,10 @@
 // undoes the typing in the field, Enter on check boxes and tab strips moves
 // on, and picture-fill forms jump with Ctrl to their first tab or last field.
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
-#include "host/forms/clsPicOptions.h"
+#include "host/hub/HubHooks.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
@@ -175,7 +175,7 @@ void FormSubs::MyKeyDownTbs(qint16& KeyCode) {
             vbctl::FieldRouter::instance().queueTab(focusedForm(*this), KeyCode == kDown);
             return;
         }
-        if (UseScroller()) clsPicOptions::instance().ScrollTbs(KeyCode);
+        if (UseScroller()) hubhooks::scrollPanels(KeyCode);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("There was a system error [KeyDownTbs]. Try again. If that does not work then please "
                               "reinstall this software.\r\nError: ") +

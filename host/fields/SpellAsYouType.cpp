@@ -2,10 +2,9 @@
 #include "host/hub/Edition.h"
 #include "host/data/Formats.h"
 #include "host/hub/FormSubs.h"
-#include "host/commands/CommandWindows.h"
 #include "host/hub/BackgroundForm.h"
 #include "host/fields/FieldAccess.h"
-#include "host/windows/frmDatePicker.h"
+#include "host/hub/HubHooks.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/WindowHandles.h"
 #include "platform/dispatch/CallByName.h"
@@ -15,7 +14,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QValidator>
 
 namespace brindle {
@@ -92,16 +90,7 @@ void FormSubs::MyGotFocusCombo(QObject* MyComboBox, const QString& Category) {
 
 void FormSubs::DatePicker(QObject* MyActiveControl, QObject* MyCommandButton) {
     try {
-        // One window for the run: whether it keeps the calendar button lives
-        // on from one pick to the next. No form is its parent, since
-        // switching forms deletes them.
-        static QPointer<frmDatePicker> kept;
-        if (!kept) kept = new frmDatePicker();
-        frmDatePicker* picker = kept.data();
-        picker->setMyActiveControl(MyActiveControl);
-        picker->setMyCommandButton(MyCommandButton);
-        picker->Load();
-        commandwindows::showModal(picker);
+        hubhooks::showDatePicker(MyActiveControl, MyCommandButton);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("There was a system error [Date Picker]. Try again. If that does not work then please "
                               "reinstall this software.\r\nError: ") +

@@ -1,8 +1,8 @@
 // The load steps of tabbed and picture-fill forms, their activation, and
 // centring a form.
 #include "host/hub/FormSubs.h"
-#include "host/picfill/MarkWatch.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/forms/MarkWatch.h"
+#include "host/hub/PicFillContract.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/VbControls.h"

@@ -5,6 +5,7 @@
 
 #include "host/data/BackgroundText.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/TabStrip.h"
@@ -65,6 +66,9 @@ void setBoxContent(QObject* box, const QString& content) {
 }  // namespace tabbed
 
 namespace {
+// The hub activates its forms here.
+const bool g_formActivatorSet = (hubhooks::setFormActivator(&tabbed::activateForm), true);
+
 
 using namespace tabbed;
 using tabgeo::Edge;

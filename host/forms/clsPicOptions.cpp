@@ -1,6 +1,8 @@
 #include "host/forms/clsPicOptions.h"
 
+#include "host/forms/FormSwitch.h"
 #include "host/forms/TabbedFormsGeometry.h"
+#include "host/hub/HubHooks.h"
 #include "platform/core/VbError.h"
 
 #include <QApplication>
@@ -55,6 +57,21 @@ void clsPicOptions::slide(const QList<QWidget*>& panels, qint16 KeyCode) {
     const double by = KeyCode == pageUp ? step : -step;
     for (QWidget* panel : panels) tabgeo::set(panel, tabgeo::Edge::Top, tabgeo::top(panel) + by);
 }
+
+namespace {
+// Every hub made stacks a form's option panels through these panels.
+const bool g_optionPanelsInstallerSet =
+    (hubhooks::setHubInstaller(hubhooks::HubInstaller::OptionPanels,
+                               [](FormSubs&) {
+                                   formswitch::setPanelStacker([](FormSubs&, const QList<QWidget*>& panels) {
+                                       clsPicOptions::instance().TopAndBottom(panels);
+                                   });
+                               }),
+     true);
+// The option panels slide by the keys of the fields.
+const bool g_panelScrollerSet =
+    (hubhooks::setPanelScroller([](qint16 KeyCode) { clsPicOptions::instance().ScrollTbs(KeyCode); }), true);
+}  // namespace
 
 }  // namespace brindle
 

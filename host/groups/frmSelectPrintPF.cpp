@@ -7,6 +7,7 @@
 #include "host/groups/FormGroups.h"
 #include "host/groups/GroupsWindows.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "host/menus/clsMenuItem.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
@@ -92,6 +93,10 @@ void install(FormSubs& hub) {
         return new frmSelectPrintPF(*owner);
     });
 }
+
+// Every hub made gets the groups' windows, but one made beside a working
+// hub (the hub decides).
+const bool g_groupsInstallerSet = (hubhooks::setHubInstaller(hubhooks::HubInstaller::Groups, &install), true);
 
 }  // namespace groups
 

@@ -1,9 +1,5 @@
 #include "host/hub/FormSubs.h"
-#include "host/groups/GroupsWindows.h"
-#include "host/print/PrintWindows.h"
-#include "host/texttools/TextToolsWindows.h"
-#include "host/forms/FormSwitch.h"
-#include "host/forms/clsPicOptions.h"
+#include "host/hub/HubHooks.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -50,11 +46,11 @@ FormSubs::FormSubs(QObject* parent)
       m_indexList(std::make_shared<Collection>()),
       m_newLines(std::make_shared<Collection>()),
       m_xoLines(std::make_shared<Collection>()) {
-    printwindows::install(*this);
-    texttools::install(*this);
-    if (!g_hubMadeBesideAWorkingOne) groups::install(*this);
-    formswitch::setPanelStacker(
-        [](FormSubs&, const QList<QWidget*>& panels) { clsPicOptions::instance().TopAndBottom(panels); });
+    using hubhooks::HubInstaller;
+    hubhooks::installOnHub(HubInstaller::PrintWindows, *this);
+    hubhooks::installOnHub(HubInstaller::TextTools, *this);
+    if (!g_hubMadeBesideAWorkingOne) hubhooks::installOnHub(HubInstaller::Groups, *this);
+    hubhooks::installOnHub(HubInstaller::OptionPanels, *this);
 }
 
 FormSubs::~FormSubs() = default;
@@ -181,13 +177,13 @@ FormSubs& createMyFormSubs() {
     // nothing may outlive it.
     if (!g_myFormSubs) {
         // Made on first use: a hub already at work keeps its windows.
-        FormSubs* working = printwindows::installedHub();
+        FormSubs* working = hubhooks::workingHub();
         g_hubMadeBesideAWorkingOne = working != nullptr;
         g_myFormSubs = new FormSubs();
         g_hubMadeBesideAWorkingOne = false;
         if (working) {
-            printwindows::install(*working);
-            texttools::install(*working);
+            hubhooks::installOnHub(hubhooks::HubInstaller::PrintWindows, *working);
+            hubhooks::installOnHub(hubhooks::HubInstaller::TextTools, *working);
         }
     }
     return *g_myFormSubs;

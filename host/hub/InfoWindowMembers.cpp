@@ -2,7 +2,7 @@
 // program's shell; the hub hands each call to the handler the shell puts in
 // place at start.
 #include "host/hub/FormSubs.h"
-#include "host/forms/TabbedForms.h"
+#include "host/hub/HubHooks.h"
 #include "platform/dispatch/CallByName.h"
 
 namespace brindle {
@@ -47,7 +47,7 @@ void FormSubs::ShowFrmTips() { hand(QStringLiteral("ShowFrmTips"), nullptr); }
 void FormSubs::DisplayReleaseInfo() { hand(QStringLiteral("DisplayReleaseInfo"), nullptr); }
 void FormSubs::MyFormActivate(QWidget* MyForm) {
     // The form's own activation; the font-size notice is the program's.
-    tabbed::activateForm(*this, MyForm, [](QWidget* f) { hand(QStringLiteral("MyFormActivate"), f); });
+    hubhooks::activateForm(*this, MyForm, [](QWidget* f) { hand(QStringLiteral("MyFormActivate"), f); });
 }
 
 bool FormSubs::UseDevPrint(QObject* MyForm) { return formOptionOn(MyForm, u"DevPrint"); }

@@ -2,7 +2,7 @@
 
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"

@@ -5,6 +5,7 @@
 // which record collections were already filled. The plan needs no window;
 // MenuBuilder.h carries it out on a window's menus, in order, stopping where
 // the window cannot follow it.
+#include "host/data/InventoryRecordTypes.h"
 #include "host/menus/clsMenuItem.h"
 #include "platform/core/Collection.h"
 
@@ -20,8 +21,6 @@ inline constexpr char FarResSubMenu[] = "mnuFarRes";
 inline constexpr char ToolsSubMenu[] = "mnuToolsSubMenu";
 inline constexpr char DevToolsSubMenu[] = "mnuDevToolsSubMenu";
 inline constexpr char GroupWindowName[] = "frmGroupB";
-inline constexpr char FormSetRecordType[] = "FormSet";
-inline constexpr char CategoryRecordType[] = "SubMenuCategory";
 inline constexpr char HideMark[] = "Hide";
 inline constexpr char HistoryCaption[] = "Transaction History -- Select/Print Forms Used";
 inline constexpr int PackageElement = 90;

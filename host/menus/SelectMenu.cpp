@@ -1,5 +1,5 @@
 // A click on a form item of a form-set menu becomes a form switch.
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
 #include "host/menus/MenuBuilder.h"
 #include "host/menus/MenuServices.h"

@@ -2,7 +2,7 @@
 // the strike-out point it is attached to, and a drawn check box.
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"

@@ -4,7 +4,7 @@
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/core/Currency.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"

@@ -5,7 +5,7 @@
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
 #include "host/picfill/PageDrawing.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/core/VbConv.h"

@@ -4,7 +4,7 @@
 #include "host/data/Inventory.h"
 #include "host/hub/BackgroundForm.h"
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/core/FileUtil.h"

@@ -1,7 +1,7 @@
 // A picture-fill form that prints as one page of print markup: its page
 // text run through the interpreter on the printer of its print window.
 #include "host/hub/FormSubs.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "host/print/clsPrint.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"

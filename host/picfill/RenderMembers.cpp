@@ -3,7 +3,7 @@
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
 #include "host/picfill/PageDrawing.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"

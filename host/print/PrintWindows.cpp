@@ -3,6 +3,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "host/print/dlgDisplayForm.h"
 #include "host/print/dlgHistory.h"
 #include "host/print/frmPrint.h"
@@ -11,6 +12,8 @@
 #include "host/print/frmPrintFarRes.h"
 #include "host/print/frmMarkup.h"
 #include "host/print/frmPrintPicFill.h"
+#include "host/print/clsPrint.h"
+#include "platform/dispatch/CallByName.h"
 
 #include <QPointer>
 
@@ -46,6 +49,19 @@ void install(FormSubs& hub) {
         return std::make_unique<frmMarkup>(*owner);
     });
 }
+
+// Every hub made gets the print windows; the hub they were last installed
+// on is the one at work.
+const bool g_printWindowsInstallerSet =
+    (hubhooks::setHubInstaller(hubhooks::HubInstaller::PrintWindows, &install),
+     hubhooks::setWorkingHubSource(&installedHub), true);
+
+// The developer's page-text workbench prints through the hub's print object.
+const bool g_workbenchPreparerSet = (hubhooks::setWorkbenchPreparer([](FormSubs& hub, QWidget* workbench) {
+                                         hub.PrintSubs()->setvsP(objectOf(getRequired(workbench, u"vsPrinter1")));
+                                         hub.PrintSubs()->setMyPrintForm(workbench);
+                                     }),
+                                     true);
 
 void registerFarBarWindows(FormSubs& hub) {
     QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub), new frmPrintFarRes(hub)};

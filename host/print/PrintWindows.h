@@ -1,5 +1,6 @@
 #pragma once
 // The print part's windows that other commands reach by name.
+#include "host/commands/PrintWindowMark.h"
 
 namespace brindle {
 
@@ -22,9 +23,6 @@ FormSubs* installedHub();
 // They are marked as print windows: closing one by its frame is no
 // closing of a data form.
 void registerFarBarWindows(FormSubs& hub);
-
-// The dynamic property that marks a registered window as a print window.
-inline constexpr char kPrintWindowMark[] = "BrindlePrintWindow";
 
 }  // namespace printwindows
 

@@ -3,7 +3,7 @@
 #include "host/print/PrintingControls.h"
 #include "host/print/PrintWindowParts.h"
 
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/data/Records.h"
 #include "host/hub/FormSubs.h"
 #include "platform/controls/VbControls.h"

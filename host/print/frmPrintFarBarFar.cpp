@@ -1,7 +1,7 @@
 #include "host/print/frmPrintFarBarFar.h"
 
 #include "host/fields/RichTextBox.h"
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindowParts.h"
 #include "host/print/RidersInUse.h"

@@ -80,7 +80,7 @@ QString VersionText();
 // "Release Info Displayed" holds such numbers, so the rule never changes.
 // A number beyond 32 bits shows the version error and gives 0.
 int VersionNumber(const QString& Text);
-// WriteTextFile and InitialCaps: host/data/QuillonMod.h.
+// WriteTextFile and InitialCaps: host/fields/QuillonMod.h.
 // The whole text is one letter A to Z, either case.
 bool IsSingleLetter(const QString& Text);
 // The field-end marker Chr(165) "¥" and record-end marker Chr(140) "Œ" of

@@ -3,7 +3,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/hub/Folders.h"
-#include "host/forms/FormRegistry.h"
+#include "host/commands/FormRegistry.h"
 #include "host/hub/FormSubs.h"
 #include "host/data/Inventory.h"
 #include "host/forms/FormSwitch.h"

@@ -3,7 +3,7 @@
 #include "host/data/Delimited.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/Folders.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/texttools/clsClause.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"

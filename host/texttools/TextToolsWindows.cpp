@@ -2,6 +2,7 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "host/texttools/dlgNames.h"
 #include "host/texttools/frmClauseLib.h"
 #include "host/texttools/frmFarBarAddendum.h"
@@ -31,5 +32,8 @@ void install(FormSubs& hub) {
     // this name (and again after each unload).
     commandwindows::setWindowMaker(QStringLiteral("frmFarBarAddendum"), textToolMaker<frmFarBarAddendum>(hub));
 }
+
+// Every hub made gets the text tools' windows.
+const bool g_textToolsInstallerSet = (hubhooks::setHubInstaller(hubhooks::HubInstaller::TextTools, &install), true);
 
 }  // namespace brindle::texttools

@@ -2,7 +2,7 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/data/Formats.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/fields/FieldAccess.h"
 #include "host/hub/FormSubs.h"
 #include "host/texttools/clsClause.h"

@@ -1,7 +1,7 @@
 #include "host/texttools/frmFarBarAddendum.h"
 
 #include "host/fields/RichTextBox.h"
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
 #include "host/menus/FormMenuTable.h"

@@ -1,7 +1,9 @@
 #include "host/windows/frmDatePicker.h"
 
 #include "host/fields/FieldAccess.h"
+#include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
@@ -10,6 +12,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 
 namespace brindle {
@@ -44,6 +47,22 @@ public:
 private:
     QDialog* m_dialog;
 };
+
+// The hub's date picker.
+const bool g_datePickerWindowSet =
+    (hubhooks::setDatePickerWindow([](QObject* MyActiveControl, QObject* MyCommandButton) {
+         // One window for the run: whether it keeps the calendar button lives
+         // on from one pick to the next. No form is its parent, since
+         // switching forms deletes them.
+         static QPointer<frmDatePicker> kept;
+         if (!kept) kept = new frmDatePicker();
+         frmDatePicker* picker = kept.data();
+         picker->setMyActiveControl(MyActiveControl);
+         picker->setMyCommandButton(MyCommandButton);
+         picker->Load();
+         commandwindows::showModal(picker);
+     }),
+     true);
 
 }  // namespace
 

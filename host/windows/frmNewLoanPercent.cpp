@@ -1,6 +1,8 @@
 #include "host/windows/frmNewLoanPercent.h"
 
 #include "host/hub/FormSubs.h"
+#include "host/hub/HubHooks.h"
+#include "host/windows/SmallDialogs.h"
 #include "host/data/Formats.h"
 #include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"
@@ -46,6 +48,18 @@ Currency percentOf(Currency price, const QString& percentText) {
     const std::int64_t numerator = digits.toLongLong() * (m.captured(1) == u"-" ? -1 : 1);
     return price.timesRate(numerator, 2 + int(frac.size()), Currency::Rounding::CentsHalfAwayFromZero);
 }
+
+// The hub's financing-percentage dialog.
+const bool g_loanPercentWindowSet =
+    (hubhooks::setLoanPercentWindow([](QObject* txtSalesPrice, QObject* txtLoanAmount) {
+         frmNewLoanPercent dialog;
+         if (txtSalesPrice) {
+             dialog.settxtLoanAmount(txtLoanAmount);
+             dialog.settxtSalesPrice(txtSalesPrice);
+         }
+         smalldialogs::runModal(dialog);
+     }),
+     true);
 
 }  // namespace
 

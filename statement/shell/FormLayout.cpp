@@ -1,7 +1,7 @@
 #include "statement/shell/FormLayout.h"
 
 #include "host/fields/FieldStates.h"
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/controls/VbControls.h"

@@ -1,6 +1,6 @@
 #include "statement/shell/LibraryStart.h"
 
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/hub/HostContract.h"
 #include "host/print/clsPrint.h"
 #include "platform/core/Collection.h"

@@ -4,7 +4,7 @@
 #include "PrintFixture.h"
 
 #include "host/commands/CommandWindows.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/dispatch/CallByName.h"

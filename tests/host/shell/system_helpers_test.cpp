@@ -1,7 +1,7 @@
 // System and drive helpers: tables of the version name, drive roots and
 // types, version numbers, initial capitals, the one-letter and date tests,
 // and the whole-file writer.
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/shell/SystemHelpers.h"
 #include "support/TestEnv.h"
 #include "support/WriteFault.h"

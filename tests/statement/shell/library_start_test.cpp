@@ -2,7 +2,7 @@
 #include "StatementTestSupport.h"
 
 #include "controls/ztTextControl.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/data/Records.h"
 #include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"

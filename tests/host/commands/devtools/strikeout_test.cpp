@@ -1,7 +1,7 @@
 #include "DevToolsFixtures.h"
 
 #include "host/hub/Folders.h"
-#include "host/data/WmfLines.h"
+#include "host/commands/WmfLines.h"
 #include "host/commands/StrikeOutLines.h"
 #include "platform/core/VbError.h"
 

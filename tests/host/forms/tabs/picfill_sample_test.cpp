@@ -13,7 +13,7 @@
 #include "host/texttools/frmClauseLib.h"
 #include "host/texttools/frmLotwright.h"
 #include "host/windows/frmDatePicker.h"
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 #include "platform/controls/LineControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"

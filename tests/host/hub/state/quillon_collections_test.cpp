@@ -1,6 +1,6 @@
 // The collection helpers: kinds of items matter (a text is no object, no
 // DataItem), and AddUnique never fails.
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/data/Records.h"
 #include "support/TestEnv.h"
 

@@ -1,7 +1,7 @@
 // The stored value of any form's field (MyValueAfterPreProcess) and the list
 // of forms used that the print object builds from the transaction data.
 #include "host/hub/FormSubs.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "host/print/clsPrint.h"

@@ -1,6 +1,6 @@
 #include "InfowinFixture.h"
 
-#include "host/data/WmfLines.h"
+#include "host/commands/WmfLines.h"
 
 using namespace brindle;
 using namespace brindle::test;

@@ -2,7 +2,7 @@
 // forms of the form libraries between transactions.
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
-#include "host/forms/FormRegistry.h"
+#include "host/commands/FormRegistry.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"

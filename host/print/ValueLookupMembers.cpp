@@ -2,7 +2,7 @@
 // of the transaction, as printing and the form libraries look it up.
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"

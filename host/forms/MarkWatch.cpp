@@ -1,4 +1,4 @@
-#include "host/picfill/MarkWatch.h"
+#include "host/forms/MarkWatch.h"
 
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"

@@ -2,7 +2,7 @@
 // the transaction's changed flag.
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 #include "host/data/RecordKeys.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"

@@ -1,4 +1,4 @@
-#include "host/picfill/PicFillContract.h"
+#include "host/hub/PicFillContract.h"
 
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"

@@ -1,4 +1,4 @@
-#include "host/data/WmfLines.h"
+#include "host/commands/WmfLines.h"
 
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"

@@ -1,4 +1,4 @@
-#include "host/data/QuillonMod.h"
+#include "host/fields/QuillonMod.h"
 
 #include "host/fields/FieldStates.h"
 #include "platform/core/FileUtil.h"

@@ -1,4 +1,4 @@
-#include "host/forms/MdiPlacement.h"
+#include "host/hub/MdiPlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

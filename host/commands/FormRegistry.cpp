@@ -11,7 +11,7 @@
 // library name read from the inventory is only compared with the names the
 // plugins declare. Every call on an entry object goes through the by-name
 // layer, so a library's failure comes back here as an answer.
-#include "host/forms/FormRegistry.h"
+#include "host/commands/FormRegistry.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/Edition.h"
 #include "host/data/Records.h"
