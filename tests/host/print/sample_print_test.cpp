@@ -299,6 +299,10 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         return watch;
     }
+    // Keys typed at the window, as a user's go: to whatever it has focused.
+    static void typeKeys(QWidget* window, const QString& text) {
+        for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
     // The boxes shown so far, each as "title: prompt".
     static QStringList boxesShown() {
         QStringList boxes;
@@ -2077,6 +2081,37 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTer
     EXPECT_TRUE(textsOn(printed.pages[0]).join(' ').contains(QLatin1String("Stored terms")));
     EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("Sue Seller")));
     EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
+}
+
+// Keys typed as soon as the built-in addendum opens go into its first field,
+// the sellers' names; what was typed there makes File > Exit ask to save.
+TEST_F(SamplePrintFromTheMenus, TheAddendumStartsInItsFirstFieldSoThatExitAsksForWhatWasTyped) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    hub->setOpenFile(file);
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
+    QPointer<QWidget> addendum = hub->pubActiveForm();
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+    QApplication::setActiveWindow(addendum);
+    QApplication::processEvents();
+
+    // The keys go to the window, as a user's do, wherever its focus is.
+    typeKeys(addendum, QStringLiteral("Jane Seller"));
+    QApplication::processEvents();
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(addendum, QStringLiteral("txtCOMSellerName"))), "Jane Seller")
+        << (addendum->focusWidget() ? addendum->focusWidget()->objectName().toStdString() : "nothing focused");
+
+    test::scriptedUi().queueMsgBox(vbCancel);
+    clickMenuItem(addendum, QStringLiteral("mnuFileExit"));
+    const QStringList boxes = boxesShown();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QLatin1String("Save changes to ") + file)) << boxes[0].toStdString();
+    EXPECT_EQ(ends, 0);
+    setEndProgramHandler({});
 }
 
 }  // namespace
