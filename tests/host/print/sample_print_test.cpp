@@ -2114,6 +2114,62 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumStartsInItsFirstFieldSoThatExitAsksFo
     setEndProgramHandler({});
 }
 
+// Alt+F opens the File menu each time it is pressed, also after File > Exit
+// was cancelled at its question, on the main window (serving the sample
+// contract) and on the addendum's own window: a menu the window does not
+// show (Format, outside developer mode) takes no turn at the key.
+TEST_F(SamplePrintFromTheMenus, AltFOpensTheFileMenuEveryTimeAlsoAfterACancelledExit) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    struct Window {
+        const char* caption;
+        const char* form;
+        const char* field;
+    };
+    for (const Window& w : {Window{"Sample Contract", "frmSampleContract", "txtSeller"},
+                            Window{"Built-In User Multi-Page Addendum", "frmFarBarAddendum", "txtCOMBuyerName"}}) {
+        SCOPED_TRACE(w.form);
+        test::scriptedUi().clear();
+        entryCaptioned(QLatin1String(w.caption))->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        ASSERT_TRUE(form && form->objectName() == QLatin1String(w.form));
+        QWidget* window = form->window();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        QMenu* file = MenuModel::of(window)->entry(QStringLiteral("mnuFile"))->menu();
+        ASSERT_NE(file, nullptr);
+        const auto altF = [window, file] {
+            QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::AltModifier);
+            QApplication::processEvents();
+            return QApplication::activePopupWidget() == file;
+        };
+        QWidget* field = vbctl::findControl(form, QLatin1String(w.field));
+        field->setFocus();
+        typeKeys(window, QStringLiteral("Pelican"));
+        for (int press = 1; press <= 3; ++press) {
+            EXPECT_TRUE(altF()) << "press " << press;
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        }
+        // Alt+F, X, and Cancel at the save question; then Alt+F again.
+        test::scriptedUi().queueMsgBox(vbCancel);
+        ASSERT_TRUE(altF());
+        QTest::keyClick(file->windowHandle(), Qt::Key_X);
+        QApplication::processEvents();
+        ASSERT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
+        EXPECT_TRUE(boxesShown()[0].startsWith(QLatin1String("File Changed Warning"))) << boxesShown()[0].toStdString();
+        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(vbctl::valueText(field), "Pelican");
+        EXPECT_TRUE(altF());
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    }
+    setEndProgramHandler({});
+}
+
 }  // namespace
 }  // namespace brindle
 
