@@ -2170,6 +2170,51 @@ TEST_F(SamplePrintFromTheMenus, AltFOpensTheFileMenuEveryTimeAlsoAfterACancelled
     setEndProgramHandler({});
 }
 
+// Transaction History lists the forms the user chose, by their titles: not
+// the record under which a new transaction keeps its own form groups.
+TEST_F(SamplePrintFromTheMenus, TransactionHistoryListsOnlyTheFormsTheUserChose) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    hub->setMyAppTitle(QStringLiteral("Sample History Titles"));
+    // The untitled transaction, as the start puts it in the settings folder.
+    const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+    QDir().mkpath(QFileInfo(untitled).path());
+    test::writeBytes(untitled, test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
+                                               QuillonMod::UntitledTemplateName()));
+    // The contracts edition starts on the built-in addendum.
+    hub->setStartUpForm(QStringLiteral("frmFarBarAddendum"));
+    hub->setStartUpFormDefault(QStringLiteral("frmFarBarAddendum"));
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    // File > New: the new transaction starts on the built-in addendum.
+    MenuModel::of(main)->entry(QStringLiteral("mnuFileNew"))->action()->trigger();
+    ASSERT_EQ(ends, 0) << boxesShown().join('\n').toStdString();
+    setEndProgramHandler({});
+    ASSERT_TRUE(hub->pubActiveForm()) << boxesShown().join('\n').toStdString();
+    QWidget* carrier = hub->fMainForm();
+    for (MenuEntry* e : MenuModel::of(carrier)->entries())
+        if (e->Caption() == QLatin1String("Sample Contract") && e->isClickable()) e->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    QApplication::setActiveWindow(main);
+    vbctl::findControl(form, QStringLiteral("txtBuyer"))->setFocus();
+    typeKeys(main, QStringLiteral("Joe Buyer"));
+    ASSERT_TRUE(hub->FileChanged());
+    entryCaptioned(QStringLiteral("Sample Group A"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupA");
+    QStringList listed;
+    commandwindows::setModalShower([&listed](QObject* window) {
+        if (auto* list = window->findChild<QListWidget*>(QStringLiteral("lstFormsUsed")))
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        callRequired(window, u"cmdCancel_Click");
+    });
+    entryCaptioned(QStringLiteral("Transaction History -- Select/Print Forms Used"))->action()->trigger();
+    commandwindows::setModalShower({});
+    ASSERT_FALSE(listed.isEmpty()) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(listed.first(), "Sample Contract");
+    EXPECT_FALSE(listed.contains(QStringLiteral("SelectFormPF"))) << listed.join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace brindle
 
