@@ -2215,6 +2215,36 @@ TEST_F(SamplePrintFromTheMenus, TransactionHistoryListsOnlyTheFormsTheUserChose)
     EXPECT_FALSE(listed.contains(QStringLiteral("SelectFormPF"))) << listed.join(", ").toStdString();
 }
 
+// The picture-fill Print Preview opens maximised: with or without a window
+// manager that maximises it, the window takes the screen's available area
+// and its preview reaches down to the window's foot.
+TEST_F(SamplePrintFromTheMenus, ThePictureFillPreviewOpensMaximisedWithItsPreviewToTheFoot) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Harbor.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    bool seen = false;
+    commandwindows::setModalShower([&seen](QObject* window) {
+        auto* preview = qobject_cast<QWidget*>(window);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(preview->objectName(), "frmPrintPicFill");
+        seen = true;
+        preview->show();
+        QApplication::processEvents();
+        const QRect available = preview->screen()->availableGeometry();
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        // Maximised, the window with its frame covers the area.
+        EXPECT_EQ(preview->frameGeometry().size(), available.size());
+        auto* pages = preview->findChild<QWidget*>(QStringLiteral("PrtView"));
+        ASSERT_NE(pages, nullptr);
+        const int foot = pages->mapTo(preview, QPoint(0, pages->height())).y();
+        EXPECT_GE(foot, preview->height() - 40) << foot << " of " << preview->height();
+        preview->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(seen);
+}
+
 }  // namespace
 }  // namespace brindle
 
