@@ -2245,6 +2245,60 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillPreviewOpensMaximisedWithItsPrevie
     EXPECT_TRUE(seen);
 }
 
+// A form printed from another form prints what it prints alone: the sample
+// contract's signature lines carry the buyer's and the seller's names in
+// the preview of its own print, and in the preview of the same pages asked
+// for from Sample Group A. Compared by the words of the two PDFs.
+TEST_F(SamplePrintFromTheMenus, TheContractsPagesPrintTheSameFromSampleGroupA) {
+    hub->setMyAppTitle(QStringLiteral("Sample Group Print"));
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(main);
+    vbctl::findControl(form, QStringLiteral("txtSeller"))->setFocus();
+    QApplication::processEvents();
+    for (const char* typed : {"Jane Seller", "Joe Buyer"}) {
+        typeKeys(main, QLatin1String(typed));
+        QTest::keyClick(main->windowHandle(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtBuyer"))), "Joe Buyer");
+    // File > Print, Print Preview: the preview's pages as PDF text; then
+    // Hide Preview and Close.
+    const auto previewText = [this](const QString& name) {
+        printdoc::DocumentData shown;
+        commandwindows::setModalShower([&shown](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+            shown = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")))->document();
+            MenuModel::of(widget)->element(QStringLiteral("mnuPreview"), 4)->action()->trigger();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        // (Left in the build's test-output/ for a look.)
+        const QString pdf = test::testOutputDir() + u'/' + name + QStringLiteral(".pdf");
+        test::writeBytes(pdf, printdoc::renderPdf(shown));
+        return test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    };
+    const QString alone = previewText(QStringLiteral("sample-contract-alone"));
+    entryCaptioned(QStringLiteral("Sample Group A"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupA");
+    const QString fromGroup = previewText(QStringLiteral("sample-contract-from-group-a"));
+
+    // The signature lines of the first page, which end its words.
+    const auto signatures = [](const QString& text) {
+        const qsizetype end = text.indexOf(QLatin1String("CARRIES NO LEGAL MEANING."));
+        return text.mid(end, 120).toStdString();
+    };
+    for (const char* line : {"Joe Buyer Date:", "Jane Seller Date:"}) {
+        EXPECT_TRUE(alone.contains(QLatin1String(line))) << line << " | " << signatures(alone);
+        EXPECT_TRUE(fromGroup.contains(QLatin1String(line))) << line << " | " << signatures(fromGroup);
+    }
+    EXPECT_TRUE(fromGroup == alone) << "alone:\n" << alone.toStdString() << "\nfrom Sample Group A:\n"
+                                    << fromGroup.toStdString();
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace brindle
 
