@@ -18,7 +18,7 @@ namespace brindle {
 namespace {
 
 const QString kGroupStoreFile = QStringLiteral("FormGrp.xml");
-const QString kFileStoreForm = QStringLiteral("frmSelectFormPF");
+const QString& kFileStoreForm = kFileGroupForm;
 const QString kFileStoreTag = QStringLiteral("SelectFormPF");
 const QString kFileStoreField = QStringLiteral("FileGroupXML");
 

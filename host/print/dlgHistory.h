@@ -30,7 +30,8 @@ public:
     Q_INVOKABLE void cmdCancel_Click();
 
     // The one record kind that marks a used form, and the names of windows
-    // that are no forms of the user's (print windows, dialogs, "frmK...").
+    // that are no forms of the user's (print windows, dialogs, "frmK...",
+    // the transaction's form-group store).
     static bool listsRecord(const QString& dataType, const QString& dataValue);
 
 private:

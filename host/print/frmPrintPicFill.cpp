@@ -12,6 +12,7 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/resizer/ElasticOne.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 
@@ -120,6 +121,9 @@ frmPrintPicFill::frmPrintPicFill(FormSubs& hub, QWidget* parent)
     });
     loadWindow();
     updatePrintEnabled();
+    // Opens maximised, as every preview does, also under a window manager
+    // that maximises nothing or only later.
+    screen::maximizeFillingScreen(this);
 }
 
 frmPrintPicFill::~frmPrintPicFill() = default;

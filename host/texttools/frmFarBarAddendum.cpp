@@ -133,6 +133,7 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
 
     auto* sellers = textField(panel, "txtCOMSellerName", 76);
     addendumAt(sellers, 630, 450, 7665, 285);
+    m_firstField = sellers;
     auto* sellersNames = addendumControl<QPushButton>(panel, "cmbNamesSellers");
     sellersNames->setText(QStringLiteral("Names"));
     // The two Names buttons stand one above the other without overlapping.
@@ -300,6 +301,12 @@ void frmFarBarAddendum::Preprocess(bool& PrintTime) {
 
 void frmFarBarAddendum::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Keys typed as soon as the form opens go into its first field, not to
+    // the tab strip or the trap field before it, where they would be lost.
+    if (!m_startedInFirstField) {
+        m_startedInFirstField = true;
+        m_firstField->setFocus(Qt::OtherFocusReason);
+    }
     Form_Activate();
 }
 

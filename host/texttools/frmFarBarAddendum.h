@@ -81,6 +81,8 @@ public:
     MenuModel* menus() const { return m_menus; }
 
 protected:
+    // Shown the first time, the form starts in its first field; then the
+    // hub's activation.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -103,6 +105,9 @@ private:
     QPushButton* m_calendar = nullptr;
     QLineEdit* m_frontUp = nullptr;
     QLineEdit* m_backDown = nullptr;
+    // The sellers' names, the first field of the page.
+    QLineEdit* m_firstField = nullptr;
+    bool m_startedInFirstField = false;
     QPointer<QWidget> m_dateField;
     QString m_changedVal;
     bool m_formchanged = false;

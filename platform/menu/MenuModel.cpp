@@ -18,6 +18,22 @@ constexpr int kMaxIndex = 32767;
 [[noreturn]] void noSuchElement(const QString& name) {
     raiseVb(kNoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(name));
 }
+
+// The caption without its access key: "&Format" as "Format"; a doubled
+// "&&" (a drawn ampersand) stays.
+QString withoutAccessKey(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            out += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+            out += QStringLiteral("&&");
+            ++i;
+        }
+    }
+    return out;
+}
 }  // namespace
 
 // ---- MenuEntry ---------------------------------------------------------------
@@ -52,11 +68,16 @@ void MenuEntry::setChecked(bool value) {
 }
 
 void MenuEntry::apply() {
-    if (m_menu) m_menu->setTitle(m_caption);
+    // A menu bar answers the access key of every title it holds, shown or
+    // not, and takes turns among titles that share one: a hidden "&Format"
+    // beside "&File" would take every other Alt+F, opening nothing. A hidden
+    // entry keeps its caption but offers no key until it is shown.
+    const QString shownText = m_visible ? m_caption : withoutAccessKey(m_caption);
+    if (m_menu) m_menu->setTitle(shownText);
     if (!m_action) return;
     // A separator draws as a line: a text would be drawn on it as a
     // section heading ("-").
-    m_action->setText(isSeparator() ? QString() : m_caption);
+    m_action->setText(isSeparator() ? QString() : shownText);
     m_action->setSeparator(isSeparator());
     m_action->setVisible(m_visible);
     m_action->setEnabled(m_enabled);

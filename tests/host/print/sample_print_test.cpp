@@ -299,6 +299,10 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         return watch;
     }
+    // Keys typed at the window, as a user's go: to whatever it has focused.
+    static void typeKeys(QWidget* window, const QString& text) {
+        for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
     // The boxes shown so far, each as "title: prompt".
     static QStringList boxesShown() {
         QStringList boxes;
@@ -2077,6 +2081,222 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumPrintsFromAnotherFormWithItsStoredTer
     EXPECT_TRUE(textsOn(printed.pages[0]).join(' ').contains(QLatin1String("Stored terms")));
     EXPECT_TRUE(textsOn(printed.pages[1]).join(' ').contains(QLatin1String("Sue Seller")));
     EXPECT_EQ(hub->pubActiveForm()->objectName(), "frmGroupC");
+}
+
+// Keys typed as soon as the built-in addendum opens go into its first field,
+// the sellers' names; what was typed there makes File > Exit ask to save.
+TEST_F(SamplePrintFromTheMenus, TheAddendumStartsInItsFirstFieldSoThatExitAsksForWhatWasTyped) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    hub->setOpenFile(file);
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
+    QPointer<QWidget> addendum = hub->pubActiveForm();
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+    QApplication::setActiveWindow(addendum);
+    QApplication::processEvents();
+
+    // The keys go to the window, as a user's do, wherever its focus is.
+    typeKeys(addendum, QStringLiteral("Jane Seller"));
+    QApplication::processEvents();
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(addendum, QStringLiteral("txtCOMSellerName"))), "Jane Seller")
+        << (addendum->focusWidget() ? addendum->focusWidget()->objectName().toStdString() : "nothing focused");
+
+    test::scriptedUi().queueMsgBox(vbCancel);
+    clickMenuItem(addendum, QStringLiteral("mnuFileExit"));
+    const QStringList boxes = boxesShown();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QLatin1String("Save changes to ") + file)) << boxes[0].toStdString();
+    EXPECT_EQ(ends, 0);
+    setEndProgramHandler({});
+}
+
+// Alt+F opens the File menu each time it is pressed, also after File > Exit
+// was cancelled at its question, on the main window (serving the sample
+// contract) and on the addendum's own window: a menu the window does not
+// show (Format, outside developer mode) takes no turn at the key.
+TEST_F(SamplePrintFromTheMenus, AltFOpensTheFileMenuEveryTimeAlsoAfterACancelledExit) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    struct Window {
+        const char* caption;
+        const char* form;
+        const char* field;
+    };
+    for (const Window& w : {Window{"Sample Contract", "frmSampleContract", "txtSeller"},
+                            Window{"Built-In User Multi-Page Addendum", "frmFarBarAddendum", "txtCOMBuyerName"}}) {
+        SCOPED_TRACE(w.form);
+        test::scriptedUi().clear();
+        entryCaptioned(QLatin1String(w.caption))->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        ASSERT_TRUE(form && form->objectName() == QLatin1String(w.form));
+        QWidget* window = form->window();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        QMenu* file = MenuModel::of(window)->entry(QStringLiteral("mnuFile"))->menu();
+        ASSERT_NE(file, nullptr);
+        const auto altF = [window, file] {
+            QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::AltModifier);
+            QApplication::processEvents();
+            return QApplication::activePopupWidget() == file;
+        };
+        QWidget* field = vbctl::findControl(form, QLatin1String(w.field));
+        field->setFocus();
+        typeKeys(window, QStringLiteral("Pelican"));
+        for (int press = 1; press <= 3; ++press) {
+            EXPECT_TRUE(altF()) << "press " << press;
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        }
+        // Alt+F, X, and Cancel at the save question; then Alt+F again.
+        test::scriptedUi().queueMsgBox(vbCancel);
+        ASSERT_TRUE(altF());
+        QTest::keyClick(file->windowHandle(), Qt::Key_X);
+        QApplication::processEvents();
+        ASSERT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
+        EXPECT_TRUE(boxesShown()[0].startsWith(QLatin1String("File Changed Warning"))) << boxesShown()[0].toStdString();
+        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(vbctl::valueText(field), "Pelican");
+        EXPECT_TRUE(altF());
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    }
+    setEndProgramHandler({});
+}
+
+// Transaction History lists the forms the user chose, by their titles: not
+// the record under which a new transaction keeps its own form groups.
+TEST_F(SamplePrintFromTheMenus, TransactionHistoryListsOnlyTheFormsTheUserChose) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    hub->setMyAppTitle(QStringLiteral("Sample History Titles"));
+    // The untitled transaction, as the start puts it in the settings folder.
+    const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+    QDir().mkpath(QFileInfo(untitled).path());
+    test::writeBytes(untitled, test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
+                                               QuillonMod::UntitledTemplateName()));
+    // The contracts edition starts on the built-in addendum.
+    hub->setStartUpForm(QStringLiteral("frmFarBarAddendum"));
+    hub->setStartUpFormDefault(QStringLiteral("frmFarBarAddendum"));
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    // File > New: the new transaction starts on the built-in addendum.
+    MenuModel::of(main)->entry(QStringLiteral("mnuFileNew"))->action()->trigger();
+    ASSERT_EQ(ends, 0) << boxesShown().join('\n').toStdString();
+    setEndProgramHandler({});
+    ASSERT_TRUE(hub->pubActiveForm()) << boxesShown().join('\n').toStdString();
+    QWidget* carrier = hub->fMainForm();
+    for (MenuEntry* e : MenuModel::of(carrier)->entries())
+        if (e->Caption() == QLatin1String("Sample Contract") && e->isClickable()) e->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleContract"));
+    QApplication::setActiveWindow(main);
+    vbctl::findControl(form, QStringLiteral("txtBuyer"))->setFocus();
+    typeKeys(main, QStringLiteral("Joe Buyer"));
+    ASSERT_TRUE(hub->FileChanged());
+    entryCaptioned(QStringLiteral("Sample Group A"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupA");
+    QStringList listed;
+    commandwindows::setModalShower([&listed](QObject* window) {
+        if (auto* list = window->findChild<QListWidget*>(QStringLiteral("lstFormsUsed")))
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        callRequired(window, u"cmdCancel_Click");
+    });
+    entryCaptioned(QStringLiteral("Transaction History -- Select/Print Forms Used"))->action()->trigger();
+    commandwindows::setModalShower({});
+    ASSERT_FALSE(listed.isEmpty()) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(listed.first(), "Sample Contract");
+    EXPECT_FALSE(listed.contains(QStringLiteral("SelectFormPF"))) << listed.join(", ").toStdString();
+}
+
+// The picture-fill Print Preview opens maximised: with or without a window
+// manager that maximises it, the window takes the screen's available area
+// and its preview reaches down to the window's foot.
+TEST_F(SamplePrintFromTheMenus, ThePictureFillPreviewOpensMaximisedWithItsPreviewToTheFoot) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Harbor.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    bool seen = false;
+    commandwindows::setModalShower([&seen](QObject* window) {
+        auto* preview = qobject_cast<QWidget*>(window);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(preview->objectName(), "frmPrintPicFill");
+        seen = true;
+        preview->show();
+        QApplication::processEvents();
+        const QRect available = preview->screen()->availableGeometry();
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        // Maximised, the window with its frame covers the area.
+        EXPECT_EQ(preview->frameGeometry().size(), available.size());
+        auto* pages = preview->findChild<QWidget*>(QStringLiteral("PrtView"));
+        ASSERT_NE(pages, nullptr);
+        const int foot = pages->mapTo(preview, QPoint(0, pages->height())).y();
+        EXPECT_GE(foot, preview->height() - 40) << foot << " of " << preview->height();
+        preview->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(seen);
+}
+
+// A form printed from another form prints what it prints alone: the sample
+// contract's signature lines carry the buyer's and the seller's names in
+// the preview of its own print, and in the preview of the same pages asked
+// for from Sample Group A. Compared by the words of the two PDFs.
+TEST_F(SamplePrintFromTheMenus, TheContractsPagesPrintTheSameFromSampleGroupA) {
+    hub->setMyAppTitle(QStringLiteral("Sample Group Print"));
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(main);
+    vbctl::findControl(form, QStringLiteral("txtSeller"))->setFocus();
+    QApplication::processEvents();
+    for (const char* typed : {"Jane Seller", "Joe Buyer"}) {
+        typeKeys(main, QLatin1String(typed));
+        QTest::keyClick(main->windowHandle(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtBuyer"))), "Joe Buyer");
+    // File > Print, Print Preview: the preview's pages as PDF text; then
+    // Hide Preview and Close.
+    const auto previewText = [this](const QString& name) {
+        printdoc::DocumentData shown;
+        commandwindows::setModalShower([&shown](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+            shown = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")))->document();
+            MenuModel::of(widget)->element(QStringLiteral("mnuPreview"), 4)->action()->trigger();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        // (Left in the build's test-output/ for a look.)
+        const QString pdf = test::testOutputDir() + u'/' + name + QStringLiteral(".pdf");
+        test::writeBytes(pdf, printdoc::renderPdf(shown));
+        return test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    };
+    const QString alone = previewText(QStringLiteral("sample-contract-alone"));
+    entryCaptioned(QStringLiteral("Sample Group A"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmGroupA");
+    const QString fromGroup = previewText(QStringLiteral("sample-contract-from-group-a"));
+
+    // The signature lines of the first page, which end its words.
+    const auto signatures = [](const QString& text) {
+        const qsizetype end = text.indexOf(QLatin1String("CARRIES NO LEGAL MEANING."));
+        return text.mid(end, 120).toStdString();
+    };
+    for (const char* line : {"Joe Buyer Date:", "Jane Seller Date:"}) {
+        EXPECT_TRUE(alone.contains(QLatin1String(line))) << line << " | " << signatures(alone);
+        EXPECT_TRUE(fromGroup.contains(QLatin1String(line))) << line << " | " << signatures(fromGroup);
+    }
+    EXPECT_TRUE(fromGroup == alone) << "alone:\n" << alone.toStdString() << "\nfrom Sample Group A:\n"
+                                    << fromGroup.toStdString();
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
 }
 
 }  // namespace

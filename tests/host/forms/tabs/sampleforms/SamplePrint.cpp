@@ -333,6 +333,11 @@ frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 
 void frmSampleContract::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
 
+void frmSampleContract::Preprocess(bool PrintTime) {
+    Q_UNUSED(PrintTime);
+    Preprocess();
+}
+
 void frmSampleContract::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Form_Activate();
@@ -386,7 +391,12 @@ void frmSampleContract::GetToPrintInForm() {
     auto* doc = qobject_cast<PrintDocument*>(m_vsP.data());
     if (!doc) return;
     if (m_function != QLatin1String("SampleSignature")) return;
-    const QString who = vbctl::valueText(vbctl::findControl(this, m_fieldName));
+    // The value as every field of the page prints it, through the hub: this
+    // window is filled only while it is the form in use, and a page printed
+    // from another form (Sample Group A's print) hands the command to a
+    // window the library has just made, empty.
+    const QString who =
+        callRequired(m_hub, u"MyValue", {m_fieldName, m_dataType, m_printerForm.data()}).toString();
     doc->setText(QStringLiteral("\r\n\r\n______________________________   ") + who + QStringLiteral("   Date: __________"));
 }
 

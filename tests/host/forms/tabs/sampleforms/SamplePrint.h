@@ -134,7 +134,10 @@ public:
     explicit frmSampleContract(QObject* hub, QWidget* parent = nullptr);
     ~frmSampleContract() override;
 
+    // Fills the boxes from the transaction; printing asks the same with
+    // PrintTime True.
     Q_INVOKABLE void Preprocess();
+    Q_INVOKABLE void Preprocess(bool PrintTime);
     Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
     // Prints the command handed over: "SampleSignature" prints a signature
     // line for the person in the field it names.
