@@ -29,4 +29,9 @@ inline bool isFormRecordType(const QString& dataType) {
     return dataType.startsWith(QLatin1String("frm"), Qt::CaseInsensitive);
 }
 
+// The form under whose name a transaction keeps its own form groups
+// (frmSelectFormPF / FileGroupXML): a record of the program's, no form the
+// user chose.
+inline const QString kFileGroupForm = QStringLiteral("frmSelectFormPF");
+
 }  // namespace brindle::formdata

@@ -1,5 +1,6 @@
 #include "host/groups/FormGroups.h"
 
+#include "host/data/FormDataNames.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
@@ -18,7 +19,7 @@ namespace brindle {
 namespace {
 
 const QString kGroupStoreFile = QStringLiteral("FormGrp.xml");
-const QString& kFileStoreForm = kFileGroupForm;
+const QString& kFileStoreForm = formdata::kFileGroupForm;
 const QString kFileStoreTag = QStringLiteral("SelectFormPF");
 const QString kFileStoreField = QStringLiteral("FileGroupXML");
 

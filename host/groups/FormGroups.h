@@ -19,11 +19,6 @@ namespace brindle {
 
 class FormSubs;
 
-// The form under whose name a transaction keeps its own groups
-// (frmSelectFormPF / FileGroupXML): a record of the program's, no form the
-// user chose.
-inline const QString kFileGroupForm = QStringLiteral("frmSelectFormPF");
-
 // One member: a form in a group. Also the record of the store text.
 class clsGroupForm : public QObject, public DelimitedRecord {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "host/print/dlgHistory.h"
 
+#include "host/data/FormDataNames.h"
 #include "host/data/Records.h"
-#include "host/groups/FormGroups.h"
 #include "host/hub/FormSubs.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -36,7 +36,7 @@ bool dlgHistory::listsRecord(const QString& dataType, const QString& dataValue) 
     if (dataType != kFormRecordType) return false;
     // The transaction's own form groups are kept under a form of their own,
     // which the user never chose.
-    if (dataValue == kFileGroupForm) return false;
+    if (dataValue == formdata::kFileGroupForm) return false;
     for (const char* notAForm : {"Print", "dlg", "frmK"})
         if (dataValue.contains(QLatin1String(notAForm), Qt::CaseSensitive)) return false;
     return true;
