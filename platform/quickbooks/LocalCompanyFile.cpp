@@ -335,9 +335,7 @@ XmlElement LocalCompanyFile::processOne(const XmlElement& request) {
     response.attributes.append({QStringLiteral("requestID"), request.attribute(u"requestID")});
     const auto status = [&](int code, const QString& message) {
         response.attributes.append({QStringLiteral("statusCode"), QString::number(code)});
-        response.attributes.append({QStringLiteral("statusSeverity"),
-                                    code == qbstatus::Ok || code == qbstatus::NoMatch ? QStringLiteral("Info")
-                                                                                       : QStringLiteral("Error")});
+        response.attributes.append({QStringLiteral("statusSeverity"), QString::fromLatin1(qbstatus::severityOf(code))});
         response.attributes.append({QStringLiteral("statusMessage"), message});
     };
     if (m_inBatch) {
@@ -643,7 +641,14 @@ XmlElement LocalCompanyFile::txnQuery(const XmlElement& rq, const QString& kind)
         for (const XmlElement* id : ids) {
             CompanyStmt s(m_db, "SELECT id FROM transactions WHERE kind = ?1 AND txn_id = ?2");
             s.bind(1, kind).bind(2, id->text);
-            if (s.next() && !rows.contains(s.integer(0))) rows.append(s.integer(0));
+            // As QuickBooks answers a list naming one it lacks: a warning,
+            // and none of the list (the caller asks for each on its own).
+            if (!s.next())
+                throw Refusal{qbstatus::QueryIncomplete,
+                              QStringLiteral("The query request has not been fully completed. There was a required "
+                                             "element (\"%1\") that could not be found in QuickBooks.")
+                                  .arg(id->text)};
+            if (!rows.contains(s.integer(0))) rows.append(s.integer(0));
         }
     } else {
         const QString account = rq.textAt({u"AccountFilter", u"FullName"});

@@ -324,8 +324,10 @@ void ObjSearch::Search() {
                                    }
                                    w.writeTextElement(QStringLiteral("IncludeLineItems"), QStringLiteral("true"));
                                });
-    // What came back counts, also under a warning (QuickBooks answers a list
-    // of references some of which it lacks with the others and a warning).
+    // What came back is kept, also under a warning; the request's status
+    // (CheckRequestStatus) tells whether the answer is whole: a list of
+    // references one of which QuickBooks lacks is answered with a warning
+    // and need not list the others.
     for (const XmlElement* ret : rs.childrenNamed(checks ? u"CheckRet" : u"DepositRet")) m_results.append(writeXml(*ret));
 }
 

@@ -19,6 +19,8 @@ public:
     // What the service has to tell meanwhile (wrong passwords, a client
     // turned away, a failed TLS handshake), a line each; "" for nothing.
     QString status() const { return m_status; }
+    // How long the present wait lasts at most.
+    int limitMs() const { return m_limitMs; }
 
     // The waiter's side.
     void begin(const QString& text, int limitMs);

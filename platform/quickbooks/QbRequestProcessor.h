@@ -25,18 +25,32 @@ constexpr int BadRequest = 20601;     // a request that cannot be written (a mal
 // cancelled or timed out while QuickBooks had it): whether QuickBooks
 // applied it is not known.
 constexpr int NoAnswer = 20602;
+// The company's QuickBooks speaks a qbXML too old for the requests; nothing
+// was sent.
+constexpr int QuickBooksTooOld = 20612;
 }  // namespace qberr
 
-// Status codes of responses.
+// Status codes of responses, as QuickBooks documents them: 0 success, 1 to
+// 499 information, 500 to 999 a warning, 1000 and above an error (the
+// response's statusSeverity says "Info", "Warn" or "Error").
 namespace qbstatus {
 constexpr int Ok = 0;
 constexpr int NoMatch = 1;            // Info: a query found nothing
+// Warn: a query naming objects (a list of TxnIDs) of which some are not in
+// the company file. Which ones the answer lists is not to be relied on: one
+// missing element can fail the whole list.
+constexpr int QueryIncomplete = 500;
 constexpr int BadAmount = 3020;
 constexpr int BadName = 3070;         // empty or too long
 constexpr int NameInUse = 3100;
 constexpr int NotFound = 3120;
 constexpr int InvalidReference = 3140;
 constexpr int BadRequest = 3150;      // an element the request must hold is missing
+
+constexpr int FirstWarning = 500;
+constexpr int FirstError = 1000;
+// "Info", "Warn" or "Error" for a status code.
+inline const char* severityOf(int code) { return code >= FirstError ? "Error" : code >= FirstWarning ? "Warn" : "Info"; }
 }  // namespace qbstatus
 
 class QbRequestProcessor {

@@ -147,7 +147,7 @@ QString WebConnectorProcessor::GetCurrentCompanyFileName() const {
         return (m_service->sessionActive() && !m_service->companyFileName().isEmpty()) || m_service->sessionFailed();
     };
     const WaitEnd end = waitUntil(known, m_timing.connectMs);
-    if (m_service->sessionFailed()) raiseVb(qberr::NoCompanyFile, m_service->takeSessionFailure());
+    if (m_service->sessionFailed()) raiseVb(m_service->sessionFailureNumber(), m_service->takeSessionFailure());
     if (end == WaitEnd::Cancelled)
         raiseVb(qberr::NoCompanyFile, QStringLiteral("The wait for the QuickBooks Web Connector was cancelled."));
     if (end == WaitEnd::TimedOut)
@@ -166,7 +166,7 @@ QString WebConnectorProcessor::ProcessRequest(const QString& request) {
     if (m_service->phase() == Phase::Queued) {
         // Nothing went out: nothing changed.
         m_service->withdraw();
-        if (m_service->sessionFailed()) raiseVb(qberr::NoCompanyFile, m_service->takeSessionFailure());
+        if (m_service->sessionFailed()) raiseVb(m_service->sessionFailureNumber(), m_service->takeSessionFailure());
         raiseVb(qberr::NoCompanyFile,
                 end == WaitEnd::Cancelled
                     ? QStringLiteral("The wait for the QuickBooks Web Connector was cancelled; nothing was sent.")

@@ -2,6 +2,7 @@
 
 #include "platform/quickbooks/OffThread.h"
 #include "platform/quickbooks/PasswordHash.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
 #include "platform/quickbooks/QbXml.h"
 
 #include <QRandomGenerator>
@@ -206,6 +207,7 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
                                          kQbXmlLowest.text());
             m_lastError = why;
             m_sessionFailure = why;
+            m_sessionFailureNumber = qberr::QuickBooksTooOld;
             text(QString());
             emit changed();
             return;
@@ -268,6 +270,7 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
                                 .arg(call.param(QStringLiteral("message")), call.param(QStringLiteral("hresult")));
         m_lastError = why;
         m_sessionFailure = why;
+        m_sessionFailureNumber = qberr::NoCompanyFile;
         text(QStringLiteral("done"));
         setStatus(QStringLiteral("session"), QString());
         endSession(why);

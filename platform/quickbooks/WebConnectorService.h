@@ -131,6 +131,9 @@ public:
     bool cut() const { return !m_cutReason.isEmpty(); }
     // Why the last session could not reach QuickBooks (connectionError), once.
     QString takeSessionFailure() { return std::exchange(m_sessionFailure, QString()); }
+    // The error number that failure raises: qberr::QuickBooksTooOld for a
+    // QuickBooks too old for the requests, else qberr::NoCompanyFile.
+    int sessionFailureNumber() const { return m_sessionFailureNumber; }
     bool sessionFailed() const { return !m_sessionFailure.isEmpty(); }
     QString cutReason() const { return m_cutReason; }
     void markCut(const QString& reason);
@@ -173,6 +176,7 @@ private:
     bool m_handedOut = false;  // some request went out in this exchange
     QString m_cutReason;
     QString m_sessionFailure;
+    int m_sessionFailureNumber = 0;
     std::optional<Held> m_held;
     QTimer* m_holdTimer = nullptr;
     QTimer* m_sessionTimer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
 #include "platform/quickbooks/QbXml.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
@@ -33,6 +34,28 @@ std::optional<std::int64_t> qbRollbackCents(const QString& balance) {
     const QString text = balance.trimmed();
     if (text.isEmpty()) return std::nullopt;
     return qb::parseCents(text);
+}
+
+// What the groups of these references come to on the bank, in cents: their
+// deposits less their checks.
+std::int64_t groupsCents(const QbRollbackPosting& posting, const QStringList& refs) {
+    std::int64_t sum = 0;
+    for (const bool checks : {false, true}) {
+        const Collection& records = checks ? posting.Checks : posting.Deposits;
+        QSet<QString> groups;
+        for (int i = 1; i <= records.Count(); ++i) {
+            const clsTransaction* r = qbRollbackRecord(records, i);
+            if (r && !r->RefID().isEmpty() && refs.contains(r->RefID())) groups.insert(r->Payee());
+        }
+        for (int i = 1; i <= records.Count(); ++i) {
+            const clsTransaction* r = qbRollbackRecord(records, i);
+            if (!r || !groups.contains(r->Payee())) continue;
+            const auto cents = qb::parseCents(QStringView(r->Amount()).trimmed());
+            if (!cents) raiseVb(vberr::TypeMismatch);
+            if (__builtin_add_overflow(sum, checks ? -*cents : *cents, &sum)) raiseVb(vberr::Overflow);
+        }
+    }
+    return sum;
 }
 
 }  // namespace
@@ -144,32 +167,11 @@ void QbRollback::RollbackNow(const QbRollbackPosting& posting) {
     m_transfer.window().PBar().setValue(Currency());
 }
 
-void QbRollback::forgetDeleted(const QStringList& deletedRefIDs) {
+void QbRollback::forgetDeleted(const QStringList& removed, const QStringList& deletionUnknown) {
     QbWorksheet& sheet = m_transfer.worksheet();
-    const CollectionPtr stored = ReadStoredPosting(sheet.ztQbPosting());
-    if (!stored) return;
-    // The groups (kind and exact payee) whose check or deposit is gone.
-    QSet<QString> gone;
-    const auto groupOf = [](const clsTransaction& r) -> QString { return r.Check() % QChar(u'\x1f') % r.Payee(); };
-    for (int i = 1; i <= stored->Count(); ++i) {
-        const clsTransaction* r = qbRollbackRecord(*stored, i);
-        if (r && !r->RefID().isEmpty() && deletedRefIDs.contains(r->RefID())) gone.insert(groupOf(*r));
-    }
-    Collection kept;
-    bool referenced = false;
-    for (int i = 1; i <= stored->Count(); ++i) {
-        const clsTransaction* r = qbRollbackRecord(*stored, i);
-        if (!r || gone.contains(groupOf(*r))) continue;
-        kept.Add(stored->At(i));
-        // What may still be in QuickBooks keeps the posting.
-        referenced = referenced || !r->RefID().isEmpty() || IsUnknownPosting(*r);
-    }
-    if (!referenced) {
-        sheet.setZtQbPosting({});
-        sheet.setZtLastQBPostingTime({});
-    } else {
-        sheet.setZtQbPosting(StoredPostingText(kept));
-    }
+    const QString kept = StoredPostingWithout(sheet.ztQbPosting(), removed, deletionUnknown);
+    sheet.setZtQbPosting(kept);
+    if (kept.isEmpty()) sheet.setZtLastQBPostingTime({});
 }
 
 void QbRollback::run(const QbRollbackPosting& opened) {
@@ -194,7 +196,10 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         if (!connectionError.isEmpty()) {
             link.EndExchange();
             ledra::MsgBox(QStringLiteral("Unable to connect to QuickBooks.") % qbRollbackTwoLines() % connectionError,
-                          vbInformation, QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
+                          vbInformation,
+                          link.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld
+                              ? QStringLiteral("QuickBooks Version Too Old")
+                              : QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
             return;
         }
         step = 3;
@@ -250,27 +255,30 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         step = 9;
         // Deleted in one batch: all of it reaches the company file, or none.
         link.BeginBatch();
-        QStringList deletedRefIDs;
-        int deleted = link.Rollback(posting.Checks, posting.Deposits, deletedRefIDs);
+        clsQB::RollbackOutcome outcome;
+        link.Rollback(posting.Checks, posting.Deposits, outcome);
         if (link.InBatch()) {
             QString commitError;
             if (!link.CommitBatch(commitError)) {
-                deleted = 0;
-                deletedRefIDs.clear();
-                busy(false);
-                ledra::MsgBox(QStringLiteral("Error performing rollback: ") % commitError, vbExclamation,
-                              QStringLiteral("Rollback Error"));
-                busy(true);
+                outcome.Deleted.clear();
+                outcome.Failure = QStringLiteral("Error performing rollback: ") % commitError;
             }
         }
+        const int deleted = int(outcome.Deleted.size());
+        const int gone = int(outcome.Gone.size());
         step = 10;
-        const std::optional<std::int64_t> after = qbRollbackCents(link.AccountBalance(posting.BankAccountName));
+        // A link that failed (or a wait the user cancelled) is asked nothing
+        // more: the result box is the one box of this roll-back.
+        const std::optional<std::int64_t> after =
+            outcome.LinkFailed ? std::nullopt : qbRollbackCents(link.AccountBalance(posting.BankAccountName));
         step = 11;
         QString result = QStringLiteral(" ") % QString::number(deleted) % QStringLiteral(" out of  ") %
                          QString::number(posting.TotalChecksAndDeposits) %
                          QStringLiteral(" checks and deposits were successfully deleted from QuickBooks.");
         step = 12;
-        if (deleted == posting.TotalChecksAndDeposits) {
+        // What QuickBooks no longer held counts as removed: the roll-back's
+        // work is done once none of the posting is left in QuickBooks.
+        if (deleted + gone == posting.TotalChecksAndDeposits && outcome.Failure.isEmpty()) {
             result = QStringLiteral("Rollback was successful.") % qbRollbackTwoLines() % result;
             bar.setValue(bar.Max());
         } else {
@@ -278,12 +286,35 @@ void QbRollback::run(const QbRollbackPosting& opened) {
                                     "QuickBooks.") %
                      qbRollbackTwoLines() % result;
         }
+        if (gone > 0)
+            result = result % qbRollbackTwoLines() % QString::number(gone) %
+                     (gone == 1 ? QStringLiteral(" check or deposit was") : QStringLiteral(" checks and deposits were")) %
+                     QStringLiteral(" already gone from QuickBooks; the statement no longer keeps ") %
+                     (gone == 1 ? QStringLiteral("its reference.") : QStringLiteral("their references."));
+        if (!outcome.Unknown.isEmpty())
+            result = result % qbRollbackTwoLines() % QString::number(outcome.Unknown.size()) %
+                     QStringLiteral(" deletion(s) went to QuickBooks and no answer came back: whether QuickBooks "
+                                    "still holds them is not known. The statement keeps them; the next roll-back "
+                                    "or posting asks QuickBooks for them.");
+        if (!outcome.Failure.isEmpty()) {
+            const int left = posting.TotalChecksAndDeposits - deleted - gone - int(outcome.Unknown.size());
+            if (left > 0)
+                result = result % qbRollbackTwoLines() % QString::number(left) %
+                         QStringLiteral(" check(s) or deposit(s) were not asked for; the statement keeps them for "
+                                        "the next roll-back.");
+            result = result % qbRollbackTwoLines() % outcome.Failure;
+        }
         step = 13;
-        if (!deletedRefIDs.isEmpty() || resolvedPosting) forgetDeleted(deletedRefIDs);
+        if (deleted + gone > 0 || !outcome.Unknown.isEmpty() || resolvedPosting)
+            forgetDeleted(outcome.Deleted + outcome.Gone, outcome.Unknown);
         if (!unresolved.isEmpty()) result = result % qbRollbackTwoLines() % unresolved;
         step = 14;
-        // An unknown balance cannot show the roll-back was right.
-        if (!before || !after || *before - posting.RollbackTotalSum != *after)
+        // What a complete roll-back takes off the bank, but for what was gone
+        // from QuickBooks before it; an unknown balance cannot show the
+        // roll-back was right, unless the link failed, which the text says
+        // already.
+        const std::int64_t expected = posting.RollbackTotalSum - groupsCents(posting, outcome.Gone);
+        if (!outcome.LinkFailed && (!before || !after || *before - expected != *after))
             result = result % qbRollbackTwoLines() %
                      QStringLiteral("An error occurred in rolling back the transactions. Check your QuickBooks account "
                                     "and make any necessary adjustments in QuickBooks.");
@@ -299,6 +330,9 @@ void QbRollback::run(const QbRollbackPosting& opened) {
             busy(false);
             ledra::MsgBox(QStringLiteral("The roll-back is not yet saved with the statement. Save the file now."),
                           vbExclamation, QStringLiteral("Rollback Result"));
+        } else {
+            // Saved just now: a posting from this window need not ask to save.
+            m_transfer.setSavedForTransfer();
         }
         step = 18;
         busy(false);

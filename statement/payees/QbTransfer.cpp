@@ -4,6 +4,7 @@
 #include "platform/core/Collection.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
 #include "platform/quickbooks/QbXml.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/Hourglass.h"
@@ -218,6 +219,25 @@ void QbTransfer::runTransfer() {
         m_bankAccount = m_bankAccount.trimmed();
         boxesChanged();
 
+        // Nothing to post, or a worksheet out of balance, is told before
+        // QuickBooks is asked anything: the user is not sent to the
+        // QuickBooks computer (nor the Web Connector told of work) for a
+        // posting that cannot run.
+        step = 7;
+        if (deposits.Count() == 0 || checks.Count() == 0) {
+            box(QStringLiteral("Transactions cannot be posted to QuickBooks since there are no disbursements or no "
+                               "receipts to post."),
+                vbInformation, QStringLiteral("No transactions."));
+            return;
+        }
+        step = 10;
+        if (!m_worksheet.Balance().isZero()) {
+            box(QStringLiteral("The receipts and disbursements for this file is not in balance. Please return and "
+                               "balance them before proceeding."),
+                vbInformation, QStringLiteral("Out of Balance"));
+            return;
+        }
+
         step = 4;
         busy(true);
         QString connectionError;
@@ -226,7 +246,10 @@ void QbTransfer::runTransfer() {
         if (!connectionError.isEmpty()) {
             // Nothing was posted: the log keeps the result of the last posting.
             box(QStringLiteral("Unable to connect to QuickBooks.") % qbTransferTwoLines() % connectionError,
-                vbInformation, QStringLiteral("Unable to Connect to QuickBooks"));
+                vbInformation,
+                m_qb.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld
+                    ? QStringLiteral("QuickBooks Version Too Old")
+                    : QStringLiteral("Unable to Connect to QuickBooks"));
             return;
         }
         if (companyFile.isEmpty()) {
@@ -293,10 +316,18 @@ void QbTransfer::runTransfer() {
             step = 42;
             const CollectionPtr prior = ReadStoredPosting(postingBefore);
             int heldChecks = 0, heldDeposits = 0;
+            QStringList gone;
             QString why = QStringLiteral("The prior transfer kept with the statement cannot be read.");
             busy(true);
-            const bool asked = prior && m_qb.PostingStillHeld(*prior, heldChecks, heldDeposits, why);
+            const bool asked = prior && m_qb.PostingStillHeld(*prior, heldChecks, heldDeposits, gone, why);
             busy(false);
+            if (asked && !gone.isEmpty() && heldChecks + heldDeposits > 0) {
+                // What the user deleted in QuickBooks is no longer kept; the
+                // rest waits for its roll-back.
+                postingBefore = StoredPostingWithout(postingBefore, gone, {});
+                m_worksheet.setZtQbPosting(postingBefore);
+                m_worksheet.SaveQB(true);
+            }
             if (!asked) {
                 box(QStringLiteral("QuickBooks could not be asked whether it still holds the prior transfer for this "
                                    "HUD Settlement Statement.") %
@@ -321,13 +352,6 @@ void QbTransfer::runTransfer() {
             }
         }
 
-        step = 7;
-        if (deposits.Count() == 0 || checks.Count() == 0) {
-            box(QStringLiteral("Transactions cannot be posted to QuickBooks since there are no disbursements or no "
-                               "receipts to post."),
-                vbInformation, QStringLiteral("No transactions."));
-            return;
-        }
 
         step = 8;
         if (!m_savedForTransfer) {
@@ -339,13 +363,6 @@ void QbTransfer::runTransfer() {
         bar.setMax(kQbTransferBarMax);
         bar.setValue(Currency());
 
-        step = 10;
-        if (!m_worksheet.Balance().isZero()) {
-            box(QStringLiteral("The receipts and disbursements for this file is not in balance. Please return and "
-                               "balance them before proceeding."),
-                vbInformation, QStringLiteral("Out of Balance"));
-            return;
-        }
 
         step = 11;
         if (m_assignedAccount.isEmpty()) {

@@ -93,6 +93,10 @@ public:
     void setBusyChanged(std::function<void(bool)> changed) { m_busyChanged = std::move(changed); }
     void setBusy(bool busy);
 
+    // The statement was saved from this window (by a roll-back): a posting
+    // from it asks no more to save first.
+    void setSavedForTransfer() { m_savedForTransfer = true; }
+
     int TotalNumberOfChecks() const { return m_totalChecks; }
     int TotalNumberOfDeposits() const { return m_totalDeposits; }
 

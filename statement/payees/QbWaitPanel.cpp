@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brindle::ledra {
 
 QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
@@ -29,8 +31,10 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     texts->addWidget(lblWaitStatus);
     prgWaiting = new QProgressBar(this);
     prgWaiting->setObjectName(QStringLiteral("prgWaiting"));
-    prgWaiting->setTextVisible(false);
-    prgWaiting->setMaximumWidth(120);
+    // How long the program has waited, of the time it waits at most.
+    prgWaiting->setTextVisible(true);
+    prgWaiting->setAlignment(Qt::AlignCenter);
+    prgWaiting->setMinimumWidth(150);
     cmdCancelWait = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancelWait->setObjectName(QStringLiteral("cmdCancelWait"));
     cmdCancelWait->setAutoDefault(false);
@@ -43,8 +47,10 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     connect(&wait, &qb::QbLinkWait::started, this, &QbWaitPanel::started);
     connect(&wait, &qb::QbLinkWait::finished, this, &QbWaitPanel::finished);
     connect(&wait, &qb::QbLinkWait::progress, this, [this](int elapsedMs, int limitMs) {
+        const int waited = std::clamp(elapsedMs, 0, std::max(limitMs, 0));
         prgWaiting->setMaximum(std::max(1, limitMs / 1000));
-        prgWaiting->setValue(std::min(elapsedMs, limitMs) / 1000);
+        prgWaiting->setValue(waited / 1000);
+        prgWaiting->setFormat(QbWaitedText(waited, limitMs));
     });
     connect(&wait, &qb::QbLinkWait::statusChanged, this, [this](const QString& status) {
         // One line fits under the wait: the latest; all of them in its tip.
@@ -67,6 +73,7 @@ void QbWaitPanel::started(const QString& text) {
     lblWaitStatus->setToolTip(QString());
     lblWaitStatus->hide();
     prgWaiting->setValue(0);
+    prgWaiting->setFormat(QbWaitedText(0, qb::QbLinkWait::instance().limitMs()));
     show();
     emit shownChanged(true);
 }
@@ -75,6 +82,14 @@ void QbWaitPanel::finished() {
     if (isHidden()) return;
     hide();
     emit shownChanged(false);
+}
+
+QString QbWaitedText(int elapsedMs, int limitMs) {
+    const auto minutes = [](int ms) {
+        const int seconds = ms / 1000;
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("Waited %1 of %2").arg(minutes(elapsedMs), minutes(limitMs));
 }
 
 QString QbLinkText(bool webConnector, const QString& localPath) {

@@ -37,6 +37,10 @@ private:
     bool m_showsWaits = true;
 };
 
+// "Waited 0:42 of 5:00": the wait so far and its limit, in minutes and
+// seconds.
+QString QbWaitedText(int elapsedMs, int limitMs);
+
 // The text a window shows for its link: the local file's name and path, or
 // QuickBooks through the Web Connector.
 QString QbLinkText(bool webConnector, const QString& localPath);

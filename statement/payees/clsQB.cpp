@@ -253,17 +253,25 @@ qb::Account& clsQB::accountControl() {
 }
 
 QString clsQB::CompanyFileName(QString& ErrorMessage) {
+    m_connectionError = 0;
     try {
         QString errorText;
         qb::Account* control = AccountControl(errorText);
         if (!errorText.isEmpty()) {
+            m_connectionError = qb::qberr::NoCompanyFile;
             ErrorMessage = errorText;
             return {};
         }
         return control->QBOpenCompanyFile();
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        ErrorMessage = f.description % QStringLiteral(" ") % QString::number(f.number);
+        m_connectionError = f.number;
+        // The link's own reasons (a wait cancelled or timed out, a QuickBooks
+        // too old) are sentences for the user; a number adds nothing to them.
+        if (f.number == qb::qberr::NoCompanyFile || f.number == qb::qberr::QuickBooksTooOld)
+            ErrorMessage = f.description;
+        else
+            ErrorMessage = f.description % QStringLiteral(" ") % QString::number(f.number);
         return {};
     }
 }
@@ -664,12 +672,48 @@ int clsQB::GetTotals(const Collection& MyCol, std::int64_t& Balance) {
     }
 }
 
-int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QStringList& DeletedRefIDs) {
+clsQB::HeldAnswer clsQB::askByReference(bool checks, const QStringList& refs) {
+    HeldAnswer answer;
+    if (refs.isEmpty()) return answer;
+    qb::QbTxnControl* loaded = nullptr;
+    qb::ObjSearch& search = txnSearch(checks, loaded);
+    // The status of one question; what came back of the references is held.
+    const auto ask = [&](const QStringList& ids) {
+        search.setTxnIDs(ids);
+        const QString requestId = search.QBRequestId();
+        search.Search();
+        const int code = search.connection().requestStatusCode(requestId);
+        if (code >= qb::qbstatus::FirstError) raiseVb(qb::qberr::RequestFailed, search.CheckRequestStatus(requestId));
+        for (int j = 0; j < search.ResultCount(); ++j) {
+            loaded->setQBResponseAggregate(search.ResultAggregate(j));
+            const QString ref = loaded->RefId();
+            if (!ids.contains(ref) || answer.Held.contains(ref)) continue;
+            answer.Held.append(ref);
+            answer.Aggregates.append(search.ResultAggregate(j));
+        }
+        return code;
+    };
+    const int whole = ask(refs);
+    for (const QString& ref : refs) {
+        if (answer.Held.contains(ref) || answer.Gone.contains(ref)) continue;
+        // Not in the answer to the list: asked for on its own, unless the
+        // list was that reference alone.
+        const int code = refs.size() == 1 ? whole : ask({ref});
+        if (answer.Held.contains(ref)) continue;
+        if (code != qb::qbstatus::QueryIncomplete && code != qb::qbstatus::NoMatch)
+            raiseVb(qb::qberr::RequestFailed,
+                    QStringLiteral("QuickBooks neither returned nor denied holding \"%1\" (status %2)").arg(ref).arg(code));
+        answer.Gone.append(ref);
+    }
+    loaded->Reset();
+    return answer;
+}
+
+int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, RollbackOutcome& Outcome) {
     int step = 1;
-    int deleted = 0;
-    DeletedRefIDs.clear();
+    Outcome = RollbackOutcome();
+    QString pending;  // a deletion out, its answer not yet in
     try {
-        qb::ObjSearch& search = ObjSearchControl();
         QbProgressBar& bar = window().PBar();
         for (const bool checks : {false, true}) {
             step = checks ? 20 : 10;
@@ -678,17 +722,16 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
             // their references: never the whole account.
             const QStringList refs = qbReferencesOf(records, std::nullopt);
             step += 1;
+            const HeldAnswer answer = askByReference(checks, refs);
+            Outcome.Gone += answer.Gone;
             qb::QbTxnControl* loaded = nullptr;
             txnSearch(checks, loaded);
             qb::QbTxnControl& control = *loaded;
-            search.setAccountName(m_bankAccountName);
-            search.setTxnIDs(refs);
-            if (!refs.isEmpty()) search.Search();
             advanceBar((bar.Max() * 5).dividedBy(100, Currency::Rounding::Down, 4));
-            const int results = refs.isEmpty() ? 0 : search.ResultCount();
+            const int results = int(answer.Aggregates.size());
             for (int j = 0; j < results; ++j) {
                 step = checks ? 22 : 12;
-                control.setQBResponseAggregate(search.ResultAggregate(j));
+                control.setQBResponseAggregate(answer.Aggregates[j]);
                 const QString refId = control.RefId();
                 for (int i = 1; i <= records.Count(); ++i) {
                     const clsTransaction& r = qbRecord(qbRecordAt(records, i));
@@ -698,11 +741,15 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
                         qbLoadedTotal(control, checks) == qbGroupCents(records, r)) {
                         step = checks ? 23 : 13;
                         const QString requestId = control.QBRequestId();
+                        pending = refId;
                         control.Delete();
-                        if (search.CheckRequestStatus(requestId).isEmpty()) {
-                            ++deleted;
-                            DeletedRefIDs.append(refId);
-                        }
+                        pending.clear();
+                        const int code = control.connection().requestStatusCode(requestId);
+                        if (code == qb::qbstatus::Ok)
+                            Outcome.Deleted.append(refId);
+                        else if (code == qb::qbstatus::NotFound)
+                            // Deleted in QuickBooks meanwhile: already gone.
+                            Outcome.Gone.append(refId);
                     }
                     break;
                 }
@@ -711,48 +758,43 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, QS
                 bar.setValue(std::min(bar.Value().rounded(Currency::Rounding::Down, 2), bar.Max()));
             }
         }
-        return deleted;
+        return int(Outcome.Deleted.size());
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        DeletedRefIDs.clear();
-        if (m_inBatch) {
+        // A deletion that went out without an answer may have been made.
+        if (!pending.isEmpty() && f.number == qb::qberr::NoAnswer) Outcome.Unknown.append(pending);
+        Outcome.LinkFailed = f.number == qb::qberr::NoAnswer || f.number == qb::qberr::NoCompanyFile ||
+                             (f.number == qb::qberr::RequestFailed && LinkInfo().webConnector);
+        if (m_inBatch && m_batchUndoable) {
+            // Nothing of an undone batch was deleted.
+            Outcome.Deleted.clear();
             try {
                 RollbackBatch();
             } catch (...) {
                 m_inBatch = false;
             }
         }
-        ledra::MsgBox(qbFailureText(QStringLiteral("Error performing rollback: "), f, step), vbExclamation,
-                      QStringLiteral("Rollback Error"));
-        return 0;
+        Outcome.Failure = qbFailureText(QStringLiteral("Error performing rollback: "), f, step);
+        return int(Outcome.Deleted.size());
     }
 }
 
-bool clsQB::PostingStillHeld(const Collection& Records, int& Checks, int& Deposits, QString& ErrorText) {
+bool clsQB::PostingStillHeld(const Collection& Records, int& Checks, int& Deposits, QStringList& Gone,
+                             QString& ErrorText) {
     Checks = 0;
     Deposits = 0;
+    Gone.clear();
     int step = 1;
     try {
         for (const bool checks : {false, true}) {
             step = checks ? 20 : 10;
-            const QStringList refs = qbReferencesOf(Records, checks);
-            if (refs.isEmpty()) continue;
-            step += 1;
-            qb::QbTxnControl* control = nullptr;
-            qb::ObjSearch& search = txnSearch(checks, control);
-            search.setTxnIDs(refs);
-            qbSearchAnswered(search);
-            step += 1;
-            QSet<QString> held;
-            for (int j = 0; j < search.ResultCount(); ++j) {
-                control->setQBResponseAggregate(search.ResultAggregate(j));
-                if (refs.contains(control->RefId())) held.insert(control->RefId());
-            }
-            control->Reset();
-            (checks ? Checks : Deposits) = int(held.size());
+            const HeldAnswer answer = askByReference(checks, qbReferencesOf(Records, checks));
+            (checks ? Checks : Deposits) = int(answer.Held.size());
+            Gone += answer.Gone;
         }
         return true;
     } catch (...) {
+        Gone.clear();
         ErrorText = qbFailureText(QString(), currentVbFailure(), step);
         return false;
     }

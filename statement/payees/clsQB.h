@@ -124,21 +124,40 @@ public:
     // a box on a failure, Balance holding the sum reached.
     int GetTotals(const Collection& MyCol, std::int64_t& Balance);
 
+    // What a roll-back did, by reference.
+    struct RollbackOutcome {
+        QStringList Deleted;  // deletions QuickBooks confirmed
+        // Not in QuickBooks any more: asked for on its own, QuickBooks did
+        // not find it, or it answered a deletion with "not found".
+        QStringList Gone;
+        // A deletion sent without an answer: whether QuickBooks made it is
+        // not known.
+        QStringList Unknown;
+        // Why the roll-back stopped short (no box was shown); "" when it went
+        // through. LinkFailed: the link to QuickBooks failed or the wait for
+        // it was cancelled, so nothing more is asked in this action.
+        QString Failure;
+        bool LinkFailed = false;
+    };
+
     // Deletes the deposits, then the checks, whose reference a record of
     // that kind holds (asked for by those references only), when the
     // loaded transaction's bank is the link's bank account and its
     // payee (ignoring case) and total equal that record's group (the records
     // of the kind with exactly its payee): a reference alone may name a
     // transaction of another company file. Returns how many deletions the
-    // company file confirmed, their references in DeletedRefIDs. On a
-    // failure: its box, 0, no reference, and an open batch rolled back.
-    int Rollback(const Collection& MyChecks, const Collection& MyDeposits, QStringList& DeletedRefIDs);
+    // company file confirmed. Shows no box: a failure ends the roll-back
+    // with what it did so far in Outcome (an open batch that can be undone
+    // is rolled back, and then nothing counts as deleted).
+    int Rollback(const Collection& MyChecks, const Collection& MyDeposits, RollbackOutcome& Outcome);
 
     // Asks the company file which checks and deposits of a stored posting it
     // still holds, by the references the posting kept (of each kind, nothing
-    // else asked). False, ErrorText saying why (no box), when the company
-    // file could not be asked or refused the question.
-    bool PostingStillHeld(const Collection& Records, int& Checks, int& Deposits, QString& ErrorText);
+    // else asked); Gone gets the references it no longer holds. False,
+    // ErrorText saying why (no box), when the company file could not be
+    // asked or refused the question.
+    bool PostingStillHeld(const Collection& Records, int& Checks, int& Deposits, QStringList& Gone,
+                          QString& ErrorText);
 
     // Asks the company file for every check and deposit of Records marked
     // unknown (sent without an answer), by what identifies it: its kind, its
@@ -173,6 +192,10 @@ public:
     // Connector link): a batch then neither holds back nor undoes anything.
     bool BatchUndoable() const { return m_batchUndoable; }
 
+    // The number of the failure CompanyFileName last told of (0 for none):
+    // qb::qberr::QuickBooksTooOld says the company's QuickBooks is too old.
+    int ConnectionErrorNumber() const { return m_connectionError; }
+
     // The end of one user action (a posting, a roll-back): a link through
     // the QuickBooks Web Connector ends its exchange. Never raises.
     void EndExchange();
@@ -197,6 +220,17 @@ private:
     // The search control reset for checks or deposits of every paid state,
     // and (loadInto) the control a result of that kind loads into.
     qb::ObjSearch& txnSearch(bool checks, qb::QbTxnControl*& loadInto);
+    // Which of the references (of checks or of deposits) QuickBooks holds,
+    // with its answer for each (an aggregate), and which it no longer holds.
+    // A list QuickBooks does not answer whole is asked again a reference at
+    // a time: one that answers "not found" on its own is gone. Raises when a
+    // question gets no answer or QuickBooks refuses it otherwise.
+    struct HeldAnswer {
+        QStringList Held;
+        QStringList Aggregates;  // of Held, in its order
+        QStringList Gone;
+    };
+    HeldAnswer askByReference(bool checks, const QStringList& refs);
     QbTransferWindow& window() const;
     bool addNames(const QStringList& names, bool vendors);
     void advanceBar(Currency step);
@@ -209,6 +243,7 @@ private:
     bool m_connected[kKinds] = {};
     bool m_inBatch = false;
     bool m_stopped = false;
+    int m_connectionError = 0;
     std::function<bool()> m_persist;
     // False when the company file applies each request at once.
     bool m_batchUndoable = false;

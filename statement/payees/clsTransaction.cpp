@@ -3,6 +3,8 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 
+#include <QSet>
+
 namespace brindle::ledra {
 
 void clsTransaction::setCheck(const QString& v) { m_check = vb::CBool(v); }
@@ -39,6 +41,22 @@ void ClearUnknownPosting(clsTransaction& record) {
     if (record.Status() == kQbUnknownStatus) record.setStatus({});
     record.setReference({});
     record.setTransactionDate({});
+}
+
+const QString kQbDeletionUnknownStatus =
+    QStringLiteral("Unknown: deletion sent to QuickBooks, no answer came back");
+
+bool IsDeletionUnknown(const clsTransaction& record) {
+    return !record.RefID().isEmpty() && record.Status() == kQbDeletionUnknownStatus;
+}
+
+QString PostingStateText(const clsTransaction& record) {
+    if (IsDeletionUnknown(record)) return QStringLiteral("Deletion sent, no answer: asked for at the next roll-back");
+    if (!record.RefID().isEmpty()) return QStringLiteral("In QuickBooks");
+    if (IsUnknownPosting(record))
+        return QStringLiteral("Sent, no answer: asked for before the next posting or roll-back");
+    if (!record.Status().isEmpty()) return QStringLiteral("Refused: ") + record.Status();
+    return {};
 }
 
 int CountUnknownPostings(const Collection& records) {
@@ -86,6 +104,28 @@ CollectionPtr ReadStoredPosting(const QString& text) {
         saver.AsDelimitedToCollection(trimmed, factory, delimited::LocalRecordEnd(), delimited::NestedFieldEnd());
     if (saver.Failed()) return nullptr;
     return read ? read : std::make_shared<Collection>();
+}
+
+QString StoredPostingWithout(const QString& text, const QStringList& removed, const QStringList& deletionUnknown) {
+    const CollectionPtr stored = ReadStoredPosting(text);
+    if (!stored) raiseVb(vberr::ObjectRequired, QStringLiteral("The stored posting cannot be read"));
+    const auto groupOf = [](const clsTransaction& r) { return r.Check() + QChar(u'\x1f') + r.Payee(); };
+    QSet<QString> out;
+    for (int i = 1; i <= stored->Count(); ++i) {
+        const auto* r = qobject_cast<clsTransaction*>(stored->At(i).qobject().get());
+        if (r && !r->RefID().isEmpty() && removed.contains(r->RefID())) out.insert(groupOf(*r));
+    }
+    Collection kept;
+    bool mayBeHeld = false;
+    for (int i = 1; i <= stored->Count(); ++i) {
+        auto* r = qobject_cast<clsTransaction*>(stored->At(i).qobject().get());
+        if (!r) raiseVb(vberr::TypeMismatch);
+        if (out.contains(groupOf(*r))) continue;
+        if (!r->RefID().isEmpty() && deletionUnknown.contains(r->RefID())) r->setStatus(kQbDeletionUnknownStatus);
+        kept.Add(stored->At(i));
+        mayBeHeld = mayBeHeld || !r->RefID().isEmpty() || IsUnknownPosting(*r);
+    }
+    return mayBeHeld ? StoredPostingText(kept) : QString();
 }
 
 }  // namespace brindle::ledra

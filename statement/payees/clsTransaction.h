@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace brindle::ledra {
@@ -115,6 +116,17 @@ void ClearUnknownPosting(clsTransaction& record);
 // How many records of the collection are marked unknown.
 int CountUnknownPostings(const Collection& records);
 
+// A check or deposit whose deletion went to QuickBooks during a roll-back
+// and got no answer: whether QuickBooks still holds it is not known. The
+// record keeps its RefID (the next roll-back or posting asks QuickBooks for
+// it by that reference) and carries the mark in Status.
+extern const QString kQbDeletionUnknownStatus;
+bool IsDeletionUnknown(const clsTransaction& record);
+// What the review and roll-back window says of a record: its check or
+// deposit in QuickBooks, sent or deleted without an answer, refused; "" for
+// a line that carries none of these (the group's other lines).
+QString PostingStateText(const clsTransaction& record);
+
 // The stored posting text of the records ("»" field end, "‡" record end, a
 // header of the field names): "" for an empty list. A value holding one of
 // the statement's markers ("»", "‡", or the "¥" and "Œ" of the list the
@@ -125,5 +137,11 @@ QString StoredPostingText(const Collection& records);
 // for an empty text, nullptr after the reader's own message when the text is
 // damaged.
 CollectionPtr ReadStoredPosting(const QString& text);
+// The stored posting without the payee groups (kind and exact payee) whose
+// check or deposit is out of QuickBooks (its RefID among `removed`), and
+// with the groups whose deletion got no answer (`deletionUnknown`) marked
+// so: "" when nothing is left that QuickBooks may hold. Raises when the
+// text cannot be read.
+QString StoredPostingWithout(const QString& text, const QStringList& removed, const QStringList& deletionUnknown);
 
 }  // namespace brindle::ledra

@@ -21,12 +21,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace brindle::ledra {
 
 namespace {
 
 constexpr double kFrmRollbackWidth = 11910;
 constexpr double kFrmRollbackHeight = 7620;
+constexpr int kRollbackGridCols = 8;
 
 // Cents as the plain number of dollars ("125" gives "1.25", "-250" "-2.5").
 QString frmRollbackAmount(const QString& cents) {
@@ -42,15 +45,16 @@ void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QStr
     grid.clearCells();
     grid.setFontName(QStringLiteral("Arial"));
     grid.setRows(1);
-    grid.setCols(7);
+    grid.setCols(kRollbackGridCols);
     const QStringList headers = {title,          QStringLiteral("Name  Of  Payee"), QStringLiteral("Line  Amount"),
                                  QStringLiteral("Line#"), QStringLiteral("Hud  Line  Description"),
-                                 QStringLiteral("Payee  Total"), QStringLiteral("Ref#")};
-    for (int c = 0; c < headers.size(); ++c) {
-        grid.setText(0, c, headers[c]);
-        // Wide enough for the header's text.
-        grid.setColWidth(c, int(headers[c].size()) * 120 + 240);
-    }
+                                 QStringLiteral("Payee  Total"), QStringLiteral("Ref#"), QStringLiteral("State")};
+    // Each column as wide as its longest text (a payee's reference and its
+    // state included), within reason.
+    QList<qsizetype> longest;
+    for (const QString& h : headers) longest.append(h.size());
+    const auto widen = [&](int col, const QString& text) { longest[col] = std::max(longest[col], text.size()); };
+    for (int c = 0; c < headers.size(); ++c) grid.setText(0, c, headers[c]);
     grid.setBold(0, 0, 0, 0, true);
     grid.setRedraw(false);
     grid.setColFormat(2, QStringLiteral("###,###,###.##"));
@@ -58,20 +62,27 @@ void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QStr
         const auto* r = qobject_cast<clsTransaction*>(records.At(k).qobject().get());
         grid.setRows(k + 1);
         if (!r) continue;
-        grid.setText(k, 1, r->Payee());
-        grid.setText(k, 2, frmRollbackAmount(r->Amount()));
-        grid.setText(k, 3, r->HudLineNumber());
-        grid.setText(k, 4, r->HudLineDescription());
-        grid.setText(k, 6, r->RefID());
+        const QString cells[] = {{}, r->Payee(), frmRollbackAmount(r->Amount()), r->HudLineNumber(),
+                                 r->HudLineDescription(), {}, r->RefID(), PostingStateText(*r)};
+        for (int c = 1; c < kRollbackGridCols; ++c) {
+            if (c == 5) continue;
+            grid.setText(k, c, cells[c]);
+            widen(c, cells[c]);
+        }
     }
+    for (int c = 0; c < headers.size(); ++c)
+        grid.setColWidth(c, int(std::min<qsizetype>(longest[c], 60)) * 120 + 240);
     if (records.Count() > 0) {
         grid.setCurrent(1, 1);
         grid.sort(FlexGridModel::SortKind::TextAscendingNoCase);
         grid.subtotal(1, 2, 2);
         grid.outline(-1);
+        // The payee rows open, so that every line, reference and state shows;
+        // a click on a payee row's marker closes it.
+        grid.setOutlineCol(0);
         for (int row = 0; row < grid.rows(); ++row) {
             if (!grid.isSubtotal(row)) continue;
-            grid.setCollapsed(row, true);
+            grid.setCollapsed(row, false);
             grid.setText(row, 5, grid.text(row, 2));
             grid.setText(row, 2, {});
         }

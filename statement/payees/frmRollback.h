@@ -26,7 +26,8 @@ class frmQB;
 class QbWaitPanel;
 
 // Fills a grid with the records under `title`: the header row, one row per
-// record sorted by payee, and a collapsed row per payee holding its total.
+// record sorted by payee with its line, reference and state (PostingStateText),
+// and an open row per payee holding its total (its marker closes it).
 void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QString& title);
 
 class frmRollback : public StatementDialog {

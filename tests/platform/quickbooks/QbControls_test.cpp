@@ -2,6 +2,7 @@
 
 #include "CompanyFixture.h"
 #include "platform/core/VbError.h"
+#include "platform/quickbooks/QbXml.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -103,6 +104,12 @@ TEST_F(Controls, DeleteRemovesTheLoadedTransactionAndAnUnknownIdIsNotFound) {
     id = check->QBRequestId();
     check->Delete();
     EXPECT_EQ(connection->requestStatusCode(id), qb::qbstatus::NotFound);
+    // As QuickBooks answers it: an error naming the object.
+    EXPECT_EQ(check->CheckRequestStatus(id),
+              QStringLiteral("Object \"%1\" specified in the request cannot be found.").arg(check->RefId()));
+    const std::optional<qb::XmlElement> answer = qb::parseXml(file->ProcessRequest(requests.last()));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->child(u"QBXMLMsgsRs")->child(u"TxnDelRs")->attribute(u"statusSeverity"), QStringLiteral("Error"));
     // A check's id is no deposit.
     deposit->Reset();
     ASSERT_EQ(addCheck(QStringLiteral("Smith"), {QStringLiteral("100")}), QString());
@@ -186,12 +193,31 @@ TEST_F(Controls, SearchByReferencesOrByAccountAndDatesAndTheTagComesBack) {
         }
         return refs;
     };
-    // By references: only those, whatever else is set; one the file lacks is passed over.
+    // By references: only those, whatever else is set.
     search->Reset();
     search->setAccountName(QStringLiteral("Settlement"));
-    search->setTxnIDs({other, tagged, QStringLiteral("NO-SUCH-1")});
+    search->setTxnIDs({other, tagged});
     EXPECT_EQ(found(qb::ObjSearch::QueryChecks), QStringList({other, tagged + QStringLiteral(" tagged")}));
     EXPECT_FALSE(last().contains(QStringLiteral("AccountFilter"))) << last().toStdString();
+    // A list naming one the company lacks is answered as QuickBooks answers
+    // it: the warning 500 naming that one, and none of the list; alone, the
+    // one it lacks answers the same.
+    for (const QStringList& ids : {QStringList({other, tagged, QStringLiteral("NO-SUCH-1")}),
+                                   QStringList({QStringLiteral("NO-SUCH-1")})}) {
+        search->setTxnIDs(ids);
+        const QString id = search->QBRequestId();
+        EXPECT_TRUE(found(qb::ObjSearch::QueryChecks).isEmpty());
+        EXPECT_EQ(connection->requestStatusCode(id), qb::qbstatus::QueryIncomplete);
+        EXPECT_EQ(search->CheckRequestStatus(id),
+                  QStringLiteral("The query request has not been fully completed. There was a required element "
+                                 "(\"NO-SUCH-1\") that could not be found in QuickBooks."));
+    }
+    const std::optional<qb::XmlElement> answer = qb::parseXml(file->ProcessRequest(requests.last()));
+    ASSERT_TRUE(answer);
+    const qb::XmlElement* rs = answer->child(u"QBXMLMsgsRs")->child(u"CheckQueryRs");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->attribute(u"statusCode"), QStringLiteral("500"));
+    EXPECT_EQ(rs->attribute(u"statusSeverity"), QStringLiteral("Warn"));
     // By account and dates, both ends included.
     search->Reset();
     search->setAccountName(QStringLiteral("Trust Account"));

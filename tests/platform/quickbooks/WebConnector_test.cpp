@@ -443,7 +443,7 @@ TEST_F(WebConnectorLinkTest, SpeaksTheCompanysQbXmlVersionAndRefusesOneTooOld) {
         ASSERT_EQ(link.clients.size(), 1u);
         const ScriptedWebConnector& client = *link.clients[0];
         if (!c.sent) {
-            EXPECT_EQ(number, qb::qberr::NoCompanyFile);
+            EXPECT_EQ(number, qb::qberr::QuickBooksTooOld);
             EXPECT_TRUE(description.contains(QStringLiteral("QuickBooks 2009 or later"))) << description.toStdString();
             EXPECT_TRUE(client.requests.isEmpty());
             EXPECT_EQ(client.lastError, description);

@@ -201,7 +201,8 @@ TEST_F(QbTransferKilled, KilledAnywhereTheCompanyFileNeverHoldsAPostingTheStatem
             if (text.isEmpty()) continue;
 
             // Rolled back: what the company file holds goes, exactly; what it
-            // never took is neither deleted nor forgotten.
+            // never took is deleted nowhere, and the statement, told so, keeps
+            // no reference to it.
             ASSERT_TRUE(qbKillRun({QStringLiteral("rollback"), c, s}, status, code, &log));
             ASSERT_EQ(status, QProcess::NormalExit);
             EXPECT_EQ(code, 0);
@@ -211,7 +212,9 @@ TEST_F(QbTransferKilled, KilledAnywhereTheCompanyFileNeverHoldsAPostingTheStatem
                 EXPECT_EQ(savedText(s), QString());
             } else {
                 EXPECT_TRUE(log.contains(QStringLiteral(" 0 out of  4 checks"))) << log.toStdString();
-                EXPECT_EQ(savedText(s), text);
+                EXPECT_TRUE(log.contains(QStringLiteral("4 checks and deposits were already gone from QuickBooks")))
+                    << log.toStdString();
+                EXPECT_EQ(savedText(s), QString());
             }
         }
         EXPECT_GT(kills, 0) << step;

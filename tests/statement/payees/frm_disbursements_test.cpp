@@ -595,6 +595,17 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
                 q->cmdRollback[0]->click();
                 EXPECT_EQ(q->txtErrorMessage->toPlainText(),
                           QString(rolledBack).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                // Posted again from the same window: the roll-back saved the
+                // statement, so no "Save File Required" comes; then rolled back.
+                test::scriptedUi().clear();
+                q->cmdPost->click();
+                if (webConnectorLink) EXPECT_TRUE(webConnectorLink->clientsDone());
+                QStringList again;
+                for (const UiCall& c : test::scriptedUi().boxes()) again << c.title;
+                EXPECT_EQ(again, QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+                q->cmdRollback[0]->click();
+                EXPECT_EQ(q->txtErrorMessage->toPlainText(),
+                          QString(rolledBack).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
                 q->cmdClose->click();
                 return;
             }
@@ -703,6 +714,7 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
     reopenWorksheet();
     EXPECT_EQ(worksheets, 2);
     EXPECT_EQ(reviews, QStringList({QStringLiteral("Summary of Last Posting to QuickBooks"),
+                                    QStringLiteral("Rollback Last Posting to QuickBooks"),
                                     QStringLiteral("Rollback Last Posting to QuickBooks")}));
 
     // Rolled back: the company file as before the posting, but for the
@@ -718,10 +730,10 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
     reopenWorksheet();
     EXPECT_EQ(worksheets, 3);
     if (webConnector) {
-        // One Web Connector session for the posting, one for the roll-back
+        // One Web Connector session for each posting and each roll-back
         // (the review asks QuickBooks nothing).
         ASSERT_TRUE(webConnectorLink->clientsDone());
-        EXPECT_EQ(webConnectorLink->clients.size(), 2u);
+        EXPECT_EQ(webConnectorLink->clients.size(), 4u);
         for (const auto& c : webConnectorLink->clients) {
             EXPECT_EQ(c->error, QString());
             EXPECT_EQ(c->closeMessage, QStringLiteral("OK"));

@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -826,7 +828,10 @@ TEST_F(QbRollbackTest, AFailingDeletionOrAForgedReferenceDeletesNothing) {
         EXPECT_EQ(sheet->posting, postingBefore);
         EXPECT_TRUE(rollback.txtErrorMessage().contains(QStringLiteral(" 0 out of  4 checks")));
         if (QLatin1String(how) == QLatin1String("raises")) {
-            EXPECT_EQ(titles().first(), QStringLiteral("Rollback Error"));
+            // One box, the result, with the failure in it.
+            EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+            EXPECT_TRUE(rollback.txtErrorMessage().contains(QStringLiteral("Error performing rollback: Disk trouble")))
+                << rollback.txtErrorMessage().toStdString();
         }
         // A second run, with nothing in the way, completes.
         file->setStepHook({});
@@ -866,31 +871,46 @@ TEST_F(QbTransferTest, APostingThatReachedNothingHasNothingToRollBack) {
     EXPECT_EQ(scriptedUi().boxes()[0].style, vbOKOnly);
 }
 
-TEST(QbRollbackGrid, ShowsDollarsAndOneCollapsedTotalRowPerPayee) {
+// Every line shows under its open payee row, with its reference and its
+// state: in QuickBooks, sent without an answer, its deletion unanswered.
+TEST(QbRollbackGrid, ShowsDollarsEveryLineAndEachReferenceWithItsState) {
     QbLinkRecords records;
     records.add(qbLinkRecord(QStringLiteral("Zed"), QStringLiteral("125"), true, "1101"));
+    ledra::MarkUnknownPosting(records[0], QStringLiteral("{TAG}"), QStringLiteral("12/14/2026"),
+                              QStringLiteral("Trust Account"), QStringLiteral("Settlement"));
     records.add(qbLinkRecord(QStringLiteral("Acme"), QStringLiteral("100"), true, "1102"));
     records.add(qbLinkRecord(QStringLiteral("Acme"), QStringLiteral("-250"), true, "1103")).setRefID(QStringLiteral("9-9"));
+    records.add(qbLinkRecord(QStringLiteral("Bay"), QStringLiteral("300"), true, "1104")).setRefID(QStringLiteral("9-8"));
+    records[3].setStatus(ledra::kQbDeletionUnknownStatus);
     FlexGridModel grid;
     ledra::LoadRollbackGrid(grid, records.col, QStringLiteral("Checks"));
-    EXPECT_EQ(grid.cols(), 7);
+    EXPECT_EQ(grid.cols(), 8);
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("Checks"));
     EXPECT_TRUE(grid.bold(0, 0));
     EXPECT_EQ(grid.text(0, 1), QStringLiteral("Name  Of  Payee"));
     EXPECT_EQ(grid.text(0, 4), QStringLiteral("Hud  Line  Description"));
-    // Per row: payee, amount, payee total, reference, a payee row.
+    EXPECT_EQ(grid.text(0, 7), QStringLiteral("State"));
+    EXPECT_EQ(grid.outlineCol(), 0);
+    // Per row: payee, amount, line, payee total, reference, state, a payee row.
     QStringList rows;
     for (int r = 1; r < grid.rows(); ++r) {
-        rows << QStringList({grid.text(r, 1), grid.text(r, 2), grid.text(r, 5), grid.text(r, 6),
-                             grid.isSubtotal(r) ? QStringLiteral("node") : QString()})
+        rows << QStringList({grid.text(r, 1), grid.text(r, 2), grid.text(r, 3), grid.text(r, 5), grid.text(r, 6),
+                             grid.text(r, 7), grid.isSubtotal(r) ? QStringLiteral("node") : QString()})
                     .join(u'|');
-        if (grid.isSubtotal(r)) {
-            EXPECT_TRUE(grid.isCollapsed(r));
-        }
+        EXPECT_FALSE(grid.isCollapsed(r));
     }
-    EXPECT_EQ(rows, QStringList({QStringLiteral("Acme||-1.5||node"), QStringLiteral("Acme|1|||"),
-                                 QStringLiteral("Acme|-2.5||9-9|"), QStringLiteral("Zed||1.25||node"),
-                                 QStringLiteral("Zed|1.25|||")}));
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Acme|||-1.5|||node"), QStringLiteral("Acme|1|1102||||"),
+                                 QStringLiteral("Acme|-2.5|1103||9-9|In QuickBooks|"),
+                                 QStringLiteral("Bay|||3|||node"),
+                                 QStringLiteral("Bay|3|1104||9-8|Deletion sent, no answer: asked for at the next "
+                                                "roll-back|"),
+                                 QStringLiteral("Zed|||1.25|||node"),
+                                 QStringLiteral("Zed|1.25|1101|||Sent, no answer: asked for before the next posting "
+                                                "or roll-back|")}))
+        << rows.join(u'\n').toStdString();
+    // The payee row's marker closes it.
+    grid.setCollapsed(1, true);
+    EXPECT_TRUE(grid.isCollapsed(1));
     Collection none;
     ledra::LoadRollbackGrid(grid, none, QStringLiteral("Deposits"));
     EXPECT_EQ(grid.rows(), 1);
@@ -1313,13 +1333,14 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     link->next.password = QStringLiteral("guess");
-    QString shown, status;
+    QString shown, status, waited;
     bool linkHidden = false;
     QObject user;
     QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
         QTimer::singleShot(0, &user, [&] {
             link->clientsDone();
             shown = w.waitPanel->isHidden() ? QString() : w.waitPanel->lblWaiting->text();
+            waited = w.waitPanel->prgWaiting->text();
             status = w.waitPanel->lblWaitStatus->isHidden() ? QString() : w.waitPanel->lblWaitStatus->text();
             linkHidden = w.lblLink->isHidden();
             w.waitPanel->cmdCancelWait->click();
@@ -1334,9 +1355,27 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     EXPECT_TRUE(w.waitPanel->isHidden());
     EXPECT_FALSE(w.lblLink->isHidden());
     EXPECT_EQ(link->clients[0]->authStatus, QStringLiteral("nvu"));
+    // How long it waited, of the 15 seconds the test allows.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Waited 0:[01][0-9] of 0:15$")).match(waited).hasMatch())
+        << waited.toStdString();
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    // The reason as a sentence, no error number after it.
+    EXPECT_EQ(boxPrompts()[0], QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nThe wait for the QuickBooks Web "
+                                              "Connector was cancelled."));
     EXPECT_TRUE(fileRefs().isEmpty());
     EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+}
+
+TEST(QbWaitPanel, SaysHowLongItHasWaitedOfTheLimit) {
+    ledra::QbWaitPanel panel;
+    qb::QbLinkWait& wait = qb::QbLinkWait::instance();
+    wait.begin(QStringLiteral("Waiting"), 5 * 60 * 1000);
+    EXPECT_EQ(panel.prgWaiting->text(), QStringLiteral("Waited 0:00 of 5:00"));
+    wait.setElapsed(62500);
+    EXPECT_EQ(panel.prgWaiting->text(), QStringLiteral("Waited 1:02 of 5:00"));
+    EXPECT_FALSE(panel.isHidden());
+    wait.end();
+    EXPECT_TRUE(panel.isHidden());
 }
 
 // Through the windows: a posting (a second Web Connector meanwhile is told
@@ -1709,6 +1748,337 @@ TEST_F(QbTransferWebConnector, ReconnectingStrangersCannotHoldTheServiceFromTheP
     squatters.reset();
     EXPECT_TRUE(churned);
     expectPostedWhole();
+}
+
+
+// QuickBooks no longer holding what a posting made: the closing of four
+// checks and two deposits posted through the windows, some or all of it
+// deleted in QuickBooks by hand, then posted again or rolled back. Run on
+// the company file on this computer and through the Web Connector over a
+// real socket; either way the company answers a query naming a reference it
+// lacks with its 500 warning and a deletion of one with 3120.
+class QbPriorTransferGone : public QbTransferWebConnector {
+public:
+    void SetUp() override {
+        QbTransferWebConnector::SetUp();
+        sixChecksAndDeposits();
+    }
+    void sixChecksAndDeposits() {
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("10000"), false, "304"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("County Clerk"), QStringLiteral("5000"), true, "1201"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Harbor Realty"), QStringLiteral("5000"), true, "703"));
+    }
+    // A fresh company, statement and window on the link.
+    void freshLink(bool webConnector) {
+        window_.reset();
+        restartWebConnector();
+        this->webConnector = webConnector;
+        window_ = std::make_unique<ledra::frmQB>(*sheet, kQbTransferApp, QStringLiteral("smith.hud"),
+                                                webConnector ? link->connection : connection);
+        window_->txtBankAccount->setText(QStringLiteral("Trust Account"));
+        window_->txtAssignedAccount->setText(QStringLiteral("Settlement"));
+    }
+    void TearDown() override {
+        window_.reset();
+        QbTransferWebConnector::TearDown();
+    }
+    ledra::frmQB& w() { return *window_; }
+    // Lets the Web Connector of the last action finish.
+    void settle() {
+        if (webConnector) ASSERT_TRUE(link->clientsDone());
+    }
+    // "Post Checks and Deposits to QuickBooks", the answers queued first.
+    void post(std::initializer_list<int> answers = {}) {
+        scriptedUi().clear();
+        for (int a : answers) scriptedUi().queueMsgBox(a);
+        w().cmdPost->click();
+        settle();
+    }
+    // "Rollback", then "Rollback Now" in the window it opens.
+    void rollBack(const std::function<void(ledra::frmRollback&)>& before = {}) {
+        scriptedUi().clear();
+        commandwindows::setModalShower([&](QObject* opened) {
+            auto* r = qobject_cast<ledra::frmRollback*>(opened);
+            ASSERT_TRUE(r);
+            if (before) before(*r);
+            r->cmdRollback->click();
+        });
+        w().cmdRollback[0]->click();
+        commandwindows::setModalShower({});
+        settle();
+    }
+    // The user deletes these payees' checks and deposits in QuickBooks.
+    void deleteInQuickBooks(const QStringList& payees) {
+        int deleted = 0;
+        for (const LocalCompanyFile::Transaction& t : file->transactions()) {
+            const QString payee = t.kind == QLatin1String("Deposit") ? t.lines.value(0).entity : t.payee;
+            if (!payees.contains(payee)) continue;
+            file->ProcessRequest(qb::requestDocument([&](QXmlStreamWriter& x) {
+                x.writeStartElement(QStringLiteral("TxnDelRq"));
+                x.writeTextElement(QStringLiteral("TxnDelType"), t.kind);
+                x.writeTextElement(QStringLiteral("TxnID"), t.txnId);
+                x.writeEndElement();
+            }));
+            ++deleted;
+        }
+        ASSERT_EQ(deleted, payees.size());
+    }
+    // What QuickBooks holds, one line per check or deposit.
+    QStringList inQuickBooks() {
+        QStringList out;
+        for (const LocalCompanyFile::Transaction& t : file->transactions())
+            out << t.kind + QLatin1Char(' ') + (t.kind == QLatin1String("Deposit") ? t.lines.value(0).entity : t.payee) +
+                       QLatin1Char(' ') + QString::number(t.totalCents);
+        out.sort();
+        return out;
+    }
+    // The whole closing in QuickBooks once, and the saved statement keeping
+    // exactly its references.
+    void expectPostedOnce() {
+        EXPECT_EQ(inQuickBooks(),
+                  QStringList({QStringLiteral("Check Acme Title 10000"), QStringLiteral("Check County Clerk 5000"),
+                               QStringLiteral("Check Harbor Realty 5000"), QStringLiteral("Check Seller 170000"),
+                               QStringLiteral("Deposit Buyer 40000"), QStringLiteral("Deposit First Bank 150000")}));
+        QStringList refs = storedRefs(sheet->fileText), held = fileRefs();
+        refs.sort();
+        held.sort();
+        EXPECT_EQ(refs, held);
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+        EXPECT_EQ(balanceOf(QStringLiteral("Settlement")), 0);
+    }
+    // A roll-back that left nothing of the posting in QuickBooks or in the
+    // statement, its log `log`; then the next posting asks nothing and
+    // enters the closing once.
+    void expectGoneThenPostedOnce(const QString& log) {
+        EXPECT_EQ(sheet->log, log);
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(sheet->fileText, QString());
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+        post();
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+        expectPostedOnce();
+    }
+    QString linkName() const { return webConnector ? QStringLiteral("Web Connector") : QStringLiteral("local file"); }
+
+    bool webConnector = false;
+    std::unique_ptr<ledra::frmQB> window_;
+};
+
+const QString kPriorQuestion = QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?");
+const QString kTransferResult = QStringLiteral("Result of Transfer to QuickBooks");
+
+// All six deleted in QuickBooks, as the box and the README tell the user:
+// Yes posts the closing once, its references replacing the prior ones; a
+// roll-back of a posting QuickBooks no longer holds forgets it, counting
+// nothing as deleted and nothing as failed.
+TEST_F(QbPriorTransferGone, AllDeletedInQuickBooksThenYesPostsOnceOrRollbackForgetsIt) {
+    for (const bool wc : {false, true}) {
+        freshLink(wc);
+        SCOPED_TRACE(linkName().toStdString());
+        post();
+        expectPostedOnce();
+        const QStringList prior = storedRefs(sheet->fileText);
+        ASSERT_EQ(prior.size(), 6);
+        const QStringList everyone = {QStringLiteral("Seller"),     QStringLiteral("Acme Title"),
+                                      QStringLiteral("County Clerk"), QStringLiteral("Harbor Realty"),
+                                      QStringLiteral("First Bank"), QStringLiteral("Buyer")};
+
+        deleteInQuickBooks(everyone);
+        post({vbYes});
+        EXPECT_EQ(titles(), QStringList({kPriorQuestion, kTransferResult}));
+        expectPostedOnce();
+        for (const QString& ref : storedRefs(sheet->fileText)) EXPECT_FALSE(prior.contains(ref));
+
+        deleteInQuickBooks(everyone);
+        rollBack();
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+        EXPECT_EQ(sheet->time, QString());
+        // Nothing is kept, so no question: the closing goes in once more.
+        expectGoneThenPostedOnce(QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n"
+                                                " 0 out of  6 checks and deposits were successfully deleted from "
+                                                "QuickBooks.\r\n\r\n6 checks and deposits were already gone from "
+                                                "QuickBooks; the statement no longer keeps their references."));
+    }
+}
+
+// One check and one deposit deleted in QuickBooks: Yes posts nothing and
+// names the three checks and the deposit QuickBooks still holds; the
+// statement keeps only those, which the roll-back then deletes.
+TEST_F(QbPriorTransferGone, SomeDeletedThenYesNamesWhatQuickBooksStillHolds) {
+    for (const bool wc : {false, true}) {
+        freshLink(wc);
+        SCOPED_TRACE(linkName().toStdString());
+        post();
+        deleteInQuickBooks({QStringLiteral("County Clerk"), QStringLiteral("Buyer")});
+        const QStringList held = fileRefs();
+        post({vbYes});
+        ASSERT_EQ(titles(), QStringList({kPriorQuestion, QStringLiteral("Prior Transfer Still in QuickBooks")}));
+        EXPECT_TRUE(scriptedUi().boxes()[1].prompt.startsWith(
+            QStringLiteral("QuickBooks still holds 3 checks and 1 deposit of the prior transfer")))
+            << scriptedUi().boxes()[1].prompt.toStdString();
+        EXPECT_EQ(fileRefs(), held);
+        QStringList kept = storedRefs(sheet->fileText), inFile = held;
+        kept.sort();
+        inFile.sort();
+        EXPECT_EQ(kept, inFile);
+
+        rollBack();
+        expectGoneThenPostedOnce(QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n"
+                                                " 4 out of  4 checks and deposits were successfully deleted from "
+                                                "QuickBooks."));
+    }
+}
+
+// One check deleted in QuickBooks, then Rollback: the other five are
+// deleted, the deleted check counts as already gone, and no reference is
+// kept, so the next posting asks nothing and posts the closing once.
+TEST_F(QbPriorTransferGone, OneDeletedThenRollbackRemovesTheRestAndKeepsNoReference) {
+    for (const bool wc : {false, true}) {
+        freshLink(wc);
+        SCOPED_TRACE(linkName().toStdString());
+        post();
+        deleteInQuickBooks({QStringLiteral("Harbor Realty")});
+        rollBack();
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+        expectGoneThenPostedOnce(QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n"
+                                                " 5 out of  6 checks and deposits were successfully deleted from "
+                                                "QuickBooks.\r\n\r\n1 check or deposit was already gone from "
+                                                "QuickBooks; the statement no longer keeps its reference."));
+    }
+}
+
+// The roll-back through the Web Connector, QuickBooks making the second
+// deletion but its answer never coming back, and the user's Cancel: one
+// box says what was deleted and what is not known; the statement drops
+// the confirmed deletion at once and keeps the unanswered one marked, shown
+// so in the review. The next roll-back finds it gone and deletes the rest;
+// posting again enters the closing once.
+TEST_F(QbPriorTransferGone, ACancelledDeletionIsKeptAsUnknownAndTheNextRollbackFinishes) {
+    freshLink(true);
+    post();
+    expectPostedOnce();
+    // Each roll-back's answers: the bank balance, the deposits asked for,
+    // then the first deletion; the second deletion's answer never comes.
+    link->next.silentAfterResponses = 3;
+    QObject user;
+    QSet<QThread*> watched;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+        if (link->clients.empty() || watched.contains(link->clients.back()->thread())) return;
+        QThread* client = link->clients.back()->thread();
+        watched.insert(client);
+        QObject::connect(client, &QThread::finished, &user, [] { qb::QbLinkWait::instance().cancel(); });
+    });
+    rollBack();
+    QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+    link->next.silentAfterResponses = -1;
+    // The roll-back's Web Connector (the one after the posting's) took the
+    // second deletion last.
+    ASSERT_GE(link->clients.size(), 2u);
+    const QStringList sent = link->clients[1]->requests;
+    ASSERT_FALSE(sent.isEmpty()) << titles().join(u',').toStdString();
+    ASSERT_TRUE(sent.last().contains(QStringLiteral("<TxnDelRq"))) << sent.join(QLatin1Char('\n')).toStdString();
+
+    // Both deposits are out of QuickBooks; the four checks are in it.
+    EXPECT_EQ(inQuickBooks(),
+              QStringList({QStringLiteral("Check Acme Title 10000"), QStringLiteral("Check County Clerk 5000"),
+                           QStringLiteral("Check Harbor Realty 5000"), QStringLiteral("Check Seller 170000")}));
+    ASSERT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+    const QString said = scriptedUi().boxes()[0].prompt;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Last Rollback Result: Not all of the checks and deposits for the "
+                                               "transaction were deleted from QuickBooks.\r\n\r\n 1 out of  6")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("1 deletion(s) went to QuickBooks and no answer came back")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("4 check(s) or deposit(s) were not asked for"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Error getting account balance"))) << said.toStdString();
+    EXPECT_EQ(sheet->log, said);
+    // Kept: the four checks and the deposit whose deletion is not known (the
+    // second, Buyer's); First Bank's, confirmed, is dropped at once.
+    const CollectionPtr kept = ledra::ReadStoredPosting(sheet->fileText);
+    ASSERT_TRUE(kept);
+    QStringList states;
+    for (int i = 1; i <= kept->Count(); ++i) {
+        const auto* r = qobject_cast<clsTransaction*>(kept->At(i).qobject().get());
+        if (!r->RefID().isEmpty()) states << r->Payee() + QLatin1Char(' ') + ledra::PostingStateText(*r);
+    }
+    states.sort();
+    EXPECT_EQ(states, QStringList({QStringLiteral("Acme Title In QuickBooks"),
+                                   QStringLiteral("Buyer Deletion sent, no answer: asked for at the next roll-back"),
+                                   QStringLiteral("County Clerk In QuickBooks"),
+                                   QStringLiteral("Harbor Realty In QuickBooks"), QStringLiteral("Seller In QuickBooks")}))
+        << states.join(u',').toStdString();
+
+    // The review lists every line with its reference and state.
+    QStringList deposits;
+    commandwindows::setModalShower([&](QObject* opened) {
+        auto* r = qobject_cast<ledra::frmRollback*>(opened);
+        ASSERT_TRUE(r);
+        const FlexGridModel& g = *r->FG[0];
+        ASSERT_EQ(g.cols(), 8);
+        EXPECT_EQ(g.text(0, 7), QStringLiteral("State"));
+        for (int row = 1; row < g.rows(); ++row) {
+            EXPECT_FALSE(g.isCollapsed(row));
+            deposits << QStringList({g.text(row, 1), g.text(row, 2), g.text(row, 3), g.text(row, 4),
+                                     g.text(row, 5), g.text(row, 6).isEmpty() ? QString() : QStringLiteral("ref"),
+                                     g.text(row, 7)})
+                            .join(u'|');
+        }
+    });
+    w().cmdRollback[1]->click();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(deposits, QStringList({QStringLiteral("Buyer||||400||"), QStringLiteral("Buyer|300|303|Settlement fee|||"),
+                                     QStringLiteral("Buyer|100|304|Settlement fee||ref|Deletion sent, no answer: "
+                                                    "asked for at the next roll-back")}))
+        << deposits.join(u'\n').toStdString();
+
+    rollBack();
+    expectGoneThenPostedOnce(QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n"
+                                            " 4 out of  5 checks and deposits were successfully deleted from "
+                                            "QuickBooks.\r\n\r\n1 check or deposit was already gone from QuickBooks; "
+                                            "the statement no longer keeps its reference."));
+}
+
+// A worksheet that cannot post (nothing to pay, or out of balance) says so
+// before QuickBooks is asked anything: no wait for the Web Connector, and a
+// Web Connector is never told there is work.
+TEST_F(QbTransferWebConnector, AWorksheetThatCannotPostAsksNothingOfQuickBooks) {
+    struct Case {
+        const char* what;
+        std::function<void(QbTransferSheet&)> spoil;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"no checks", [](QbTransferSheet& s) { s.checks = QbLinkRecords(); }, "No transactions."},
+        {"out of balance", [](QbTransferSheet& s) { s.balance = Currency::fromCents(-1250); }, "Out of Balance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartWebConnector();
+        c.spoil(*sheet);
+        bool waited = false;
+        QObject watcher;
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&] { waited = true; });
+        scriptedUi().clear();
+        wcTransfer->Post();
+        EXPECT_FALSE(waited);
+        EXPECT_TRUE(link->clients.empty());
+        EXPECT_EQ(titles(), QStringList({QString::fromLatin1(c.title)}));
+        EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+    }
+}
+
+// A QuickBooks whose qbXML is too old is named as such, with what is needed;
+// nothing is sent.
+TEST_F(QbTransferWebConnector, AQuickBooksTooOldIsToldUnderItsOwnTitle) {
+    link->next.qbXmlMajor = QStringLiteral("7");
+    wcTransfer->Post();
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_EQ(titles(), QStringList({QStringLiteral("QuickBooks Version Too Old")}));
+    EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("posting needs QuickBooks 2009 or later (qbXML 8.0)")))
+        << boxPrompts()[0].toStdString();
+    EXPECT_TRUE(boxPrompts()[0].endsWith(QStringLiteral("(qbXML 8.0).")));
+    EXPECT_TRUE(link->clients[0]->requests.isEmpty());
+    EXPECT_TRUE(fileRefs().isEmpty());
 }
 
 }  // namespace
