@@ -56,15 +56,6 @@ bool takesTabStop(QWidget* w) {
     return true;
 }
 
-// The field's text; a control without one reads as empty.
-QString valueTextOrEmpty(const QWidget* control) {
-    try {
-        return valueText(control);
-    } catch (...) {
-        return {};
-    }
-}
-
 // VB's CausesValidation: a control (a Cancel button) may take the focus
 // without validating the one left.
 bool causesValidation(const QWidget* control) {
@@ -263,16 +254,6 @@ bool FieldRouter::eventFilter(QObject* watched, QEvent* event) {
     QWidget* control = controlOf(form, widget);
     if (!control || !routesKeys(controlTypeName(control))) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Escape) return routeKey(widget, form, control, key);
-    // Escape first gives a changed field its old text back; an Escape that
-    // leaves the field as it was is the window's.
-    QPointer<QWidget> guard(control);
-    const QString before = valueTextOrEmpty(control);
-    const bool swallowed = routeKey(widget, form, control, key);
-    return swallowed || (guard && valueTextOrEmpty(guard) != before);
-}
-
-bool FieldRouter::routeKey(QWidget* widget, QWidget* form, QWidget* control, QKeyEvent* key) {
     const QString index = indexText(control);
 
     qint16 keyCode = vbkeys::keyCodeOf(*key);

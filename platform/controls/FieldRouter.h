@@ -30,11 +30,6 @@
 // without its LostFocus: the router still holds the old control, so its
 // Validate runs at the next move to a control that validates, and coming
 // back to it raises nothing.
-//
-// Escape in a text box, a date box or a combo box whose KeyDown or KeyPress
-// handler gave the field its old text back goes no further: the window
-// (a dialog, which closes on Escape) gets the next Escape, which finds
-// nothing to restore.
 #include "platform/dispatch/CallByName.h"
 
 #include <QList>
@@ -43,8 +38,6 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-
-class QKeyEvent;
 
 namespace brindle::vbctl {
 
@@ -105,7 +98,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void enter(QWidget* form, QWidget* control);
     void move(QWidget* form, QWidget* from, QWidget* to);
-    bool routeKey(QWidget* widget, QWidget* form, QWidget* control, QKeyEvent* key);
     // True while a handler of the form runs.
     bool handling(const QWidget* form) const;
 
