@@ -56,6 +56,13 @@ bool takesTabStop(QWidget* w) {
     return true;
 }
 
+// VB's CausesValidation: a control (a Cancel button) may take the focus
+// without validating the one left.
+bool causesValidation(const QWidget* control) {
+    const QVariant causes = control->property("CausesValidation");
+    return !causes.isValid() || causes.toBool();
+}
+
 // Controls whose keys the router hands to the form's KeyDown and KeyPress
 // handlers; ztText controls raise their own.
 bool routesKeys(const QString& typeName) {
@@ -116,11 +123,21 @@ void FieldRouter::reset() { remembered().clear(); }
 
 void FieldRouter::beep() { ui().beep(); }
 
+bool FieldRouter::handling(const QWidget* form) const {
+    for (const QPointer<QWidget>& f : m_handled)
+        if (f == form) return true;
+    return false;
+}
+
 void FieldRouter::onFocusChanged(QWidget* /*old*/, QWidget* now) {
-    if (m_restoring || m_depth > 0 || !now) return;
+    if (m_restoring || !now) return;
     QWidget* form = controlForm(now);
+    // While a handler runs, only a modal window it opened is routed: the
+    // worksheet a box's validation asks for is used like any other.
+    if (m_depth > 0 && !(form && form->isModal() && !handling(form))) return;
     QWidget* control = controlOf(form, now);
     if (!control) return;   // a menu, a dialog, a window that is no form
+    if (!causesValidation(control)) return;
     QWidget* last = rememberedControl(form);
     if (last == control) return;
     if (!last || controlForm(last) != form) {
@@ -130,12 +147,29 @@ void FieldRouter::onFocusChanged(QWidget* /*old*/, QWidget* now) {
     move(form, last, control);
 }
 
+// Counts a handler of the form as running while it lives.
+class FieldRouter::Handling {
+public:
+    Handling(FieldRouter& router, QWidget* form) : m_router(router) {
+        ++m_router.m_depth;
+        m_router.m_handled.append(form);
+    }
+    ~Handling() {
+        m_router.m_handled.removeLast();
+        --m_router.m_depth;
+    }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    FieldRouter& m_router;
+};
+
 void FieldRouter::enter(QWidget* form, QWidget* control) {
     m_refusedTarget = nullptr;
     remember(form, control);
-    ++m_depth;
+    Handling handling(*this, form);
     raiseSimple(form, control, "GotFocus");
-    --m_depth;
 }
 
 QWidget* FieldRouter::eventControl(const QWidget* form) const {
@@ -143,7 +177,7 @@ QWidget* FieldRouter::eventControl(const QWidget* form) const {
 }
 
 void FieldRouter::move(QWidget* form, QWidget* from, QWidget* to) {
-    ++m_depth;
+    Handling handling(*this, form);
     // The old control's Validate and LostFocus run with the focus already
     // on the new one; the old one is the control they are about.
     struct Raising {
@@ -165,23 +199,18 @@ void FieldRouter::move(QWidget* form, QWidget* from, QWidget* to) {
         ui().msgBox(QStringLiteral("System Error [Control Validate]") + vb::Str(failure.number) + QLatin1Char(' ') +
                         failure.description,
                     vbOKOnly);
-    if (!guardForm) {
-        --m_depth;
-        return;
-    }
+    if (!guardForm) return;
     m_refusedTarget = cancel && guardFrom ? guardTo.data() : nullptr;
     if (cancel && guardFrom) {
         m_restoring = true;
         guardFrom->setFocus(Qt::OtherFocusReason);
         m_restoring = false;
-        --m_depth;
         return;
     }
     if (guardTo) remember(form, guardTo);
     if (guardFrom) raiseSimple(form, guardFrom, "LostFocus");
     m_eventControl = nullptr;
     if (guardTo && guardForm) raiseSimple(form, guardTo, "GotFocus");
-    --m_depth;
 }
 
 QWidget* FieldRouter::nextInTabOrder(QWidget* form, QWidget* from, bool forward) {

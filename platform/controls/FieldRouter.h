@@ -21,9 +21,18 @@
 // control runs, then GotFocus of the new one. The focus leaving a form for
 // a menu, a message box, a dialog or another window, and coming back to the
 // same control, raises nothing. While a handler runs, focus changes (a
-// message box it shows, a setFocus it makes) start no second validation.
+// message box it shows, a setFocus it makes) start no second validation;
+// only a modal window the handler opened (a worksheet asked for from a
+// box's validation) has its own fields' events raised as it is used.
+//
+// A control whose property "CausesValidation" is False (a window's Cancel
+// button, as VB's) takes the focus without the old control's Validate and
+// without its LostFocus: the router still holds the old control, so its
+// Validate runs at the next move to a control that validates, and coming
+// back to it raises nothing.
 #include "platform/dispatch/CallByName.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -82,13 +91,18 @@ public:
     void reset();
 
 private:
+    class Handling;
+
     FieldRouter();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void enter(QWidget* form, QWidget* control);
     void move(QWidget* form, QWidget* from, QWidget* to);
+    // True while a handler of the form runs.
+    bool handling(const QWidget* form) const;
 
     int m_depth = 0;
+    QList<QPointer<QWidget>> m_handled;   // the forms whose handlers run, innermost last
     bool m_restoring = false;
     bool m_inKey = false;
     QPointer<QWidget> m_eventForm;

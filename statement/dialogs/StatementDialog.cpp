@@ -8,6 +8,7 @@
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brindle::ledra {
@@ -31,6 +32,14 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, co
 }
 
 QObject* StatementDialog::ztControls() const { return m_ztControls; }
+
+QPushButton* StatementDialog::placeCancelButton(const QRectF& twips) {
+    auto* cancel = place<QPushButton>(ElasticOne1, "CancelButton", twips);
+    cancel->setText(QStringLiteral("Cancel"));
+    cancel->setProperty("CausesValidation", false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return cancel;
+}
 
 void StatementDialog::beginLoad() {
     FitDialogToScreen(this);

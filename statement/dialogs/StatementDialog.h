@@ -12,6 +12,8 @@
 
 #include "platform/resizer/ElasticOne.h"
 
+class QPushButton;
+
 namespace brindle::ledra {
 
 class clsControls;
@@ -43,6 +45,13 @@ protected:
         in->setDesignRect(w, twips);
         return w;
     }
+
+    // The dialog's "Cancel" (CancelButton) at its design place in
+    // ElasticOne1: it closes the dialog as Escape and the close box do, and
+    // takes the focus without the box left being checked (VB's
+    // CausesValidation False), so an entry the box refuses never holds the
+    // dialog open.
+    QPushButton* placeCancelButton(const QRectF& twips);
 
     // The first step of the dialog's load, once its controls are made: the
     // dialog fitted to the screen, and its field-event handler given the

@@ -7,6 +7,7 @@
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -83,6 +84,23 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
             validateAmount(box, cancel);
         Args[0] = cancel;
         return true;
+    }
+    // Escape first gives an edited date box its old text back, as it does
+    // an amount box; an Escape that finds nothing to restore is the
+    // worksheet's, which closes as Cancel does.
+    if (cut > 0 && Handler.mid(cut + 1).compare(QLatin1String("KeyDown"), Qt::CaseInsensitive) == 0 &&
+        !Args.isEmpty() && Args[0].toInt() == vbkeys::vbKeyEscape) {
+        QWidget* box = nullptr;
+        try {
+            box = vbctl::findControl(this, Handler.left(cut), Index.isValid() ? Index.toString() : QString());
+        } catch (const VbError&) {
+        }
+        if (auto* date = qobject_cast<MaskEdBox*>(box)) {
+            const QString before = date->Text();
+            const bool handled = m_forwarding->fieldEvent(Handler, Index, Args);
+            if (handled && date->Text() != before) Args[0] = 0;
+            return handled;
+        }
     }
     return m_forwarding->fieldEvent(Handler, Index, Args);
 }

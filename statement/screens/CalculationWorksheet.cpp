@@ -40,11 +40,8 @@ void CalculationWorksheet::placeOkCancel(const QString& okCaption, const QRectF&
     OKButton = place<QPushButton>(ElasticOne1, "OKButton", okTwips);
     OKButton->setText(okCaption);
     OKButton->setDefault(true);
-    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", cancelTwips);
-    CancelButton->setText(QStringLiteral("Cancel"));
-    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton = placeCancelButton(cancelTwips);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CalculationWorksheet::placeCostInfo(const QString& saveCaption, const QRectF& editTwips, const QRectF& saveTwips,

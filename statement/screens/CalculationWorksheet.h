@@ -47,9 +47,8 @@ protected:
     QWidget* placeBox(ElasticOne* in, const char* name, int boxStyle, const QRectF& twips, bool left = false);
     // The status strip at the foot of a dialog this wide and high.
     void placeStatus(double width, double height);
-    // OK (the default button, captioned `okCaption`) and Cancel, which
-    // takes no focus, so that a refused entry never holds the worksheet
-    // open; Escape cancels as well.
+    // OK (the default button, captioned `okCaption`) and Cancel
+    // (placeCancelButton); Escape cancels as well.
     void placeOkCancel(const QString& okCaption, const QRectF& okTwips, const QRectF& cancelTwips);
     // The two cost-information buttons, the save button captioned
     // `saveCaption` and disabled until the user edits; `values` are the

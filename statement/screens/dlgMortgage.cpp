@@ -54,9 +54,7 @@ dlgMortgage::dlgMortgage(QWidget* box, QWidget* parent)
     OKButton->setText(QStringLiteral("OK"));
     OKButton->setDefault(true);
     OKButton->setEnabled(false);
-    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(3720, 3120, 1320, 420));
-    CancelButton->setText(QStringLiteral("Cancel"));
-    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton = placeCancelButton(QRectF(3720, 3120, 1320, 420));
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 3960, kMortgageWidth, 360));
     elStatus->setAlign(2);
 
@@ -71,7 +69,6 @@ dlgMortgage::dlgMortgage(QWidget* box, QWidget* parent)
     for (QRadioButton* option : {optMortgage[0], optMortgage[1], optBasis[0], optBasis[1]})
         connect(option, &QRadioButton::clicked, this, [this, option] { optionClicked(option); });
     connect(OKButton, &QPushButton::clicked, this, &dlgMortgage::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     beginLoad();
     const QString ztName = getRequired(box, u"ztName").toString();

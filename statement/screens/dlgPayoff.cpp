@@ -99,9 +99,7 @@ dlgPayoff::dlgPayoff(QWidget* box, QWidget* parent)
     OKButton = place<QPushButton>(ElasticOne1, "OKButton", QRectF(3600, 6240, 1500, 420));
     OKButton->setText(QStringLiteral("OK"));
     OKButton->setDefault(true);
-    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(5400, 6240, 1500, 420));
-    CancelButton->setText(QStringLiteral("Cancel"));
-    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton = placeCancelButton(QRectF(5400, 6240, 1500, 420));
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 6840, kPayoffWidth, 360));
     elStatus->setAlign(2);
 
@@ -110,7 +108,6 @@ dlgPayoff::dlgPayoff(QWidget* box, QWidget* parent)
     });
     connect(cmdSetDefaultMailDays, &QPushButton::clicked, this, &dlgPayoff::cmdSetDefaultMailDays_Click);
     connect(OKButton, &QPushButton::clicked, this, &dlgPayoff::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     beginLoad();
     m_payoffInfo = getRequired(box, u"PayoffInfo").toString();

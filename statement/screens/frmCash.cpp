@@ -67,11 +67,7 @@ frmCash::frmCash(QWidget* parent)
     cmdReset->setText(QStringLiteral("Reset to Default"));
     OKButton = place<QPushButton>(ElasticOne1, "OKButton", QRectF(3000, 2700, 1200, 420));
     OKButton->setText(QStringLiteral("Save"));
-    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(4440, 2700, 1200, 420));
-    CancelButton->setText(QStringLiteral("Cancel"));
-    // Leaving takes no focus, so a refused amount never holds the window
-    // open; Esc rejects the dialog as well.
-    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton = placeCancelButton(QRectF(4440, 2700, 1200, 420));
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 4200, kCashWidth, 360));
     elStatus->setAlign(2);
     beginLoad();
@@ -83,7 +79,6 @@ frmCash::frmCash(QWidget* parent)
         forwardBoxEvents(box, [](qint16 key) { return key == '-'; });
     connect(cmdReset, &QPushButton::clicked, this, &frmCash::cmdReset_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmCash::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Everything the HUD-1A print reads is filled here, whether or not the
     // window is then shown.

@@ -126,9 +126,11 @@ void frmPrePaidInterest::validateBox(QWidget* box, bool& Cancel) {
         Cancel = true;
         return;
     }
-    fieldEvents()->Validate(box, Cancel);
-    if (Cancel) return;
+    // The rate is checked before the handler holds it as the box's value: a
+    // refused rate is never what Escape gives back.
     formatNumber(box, 4, Cancel);
+    if (Cancel) return;
+    fieldEvents()->Validate(box, Cancel);
     if (Cancel) return;
     RefreshDailyInterest();
     setStatus(QString());

@@ -93,10 +93,7 @@ frmProrate::frmProrate(clsProrate& prorate, QWidget* parent)
     OKButton->setText(QStringLiteral("Accept Amount and Close"));
     OKButton->setDefault(true);
     OKButton->setEnabled(false);
-    CancelButton = place<QPushButton>(ElasticOne1, "CancelButton", QRectF(5400, 6600, 1500, 420));
-    CancelButton->setText(QStringLiteral("Cancel"));
-    // Cancel takes no focus, so a refused date never holds the window open.
-    CancelButton->setFocusPolicy(Qt::NoFocus);
+    CancelButton = placeCancelButton(QRectF(5400, 6600, 1500, 420));
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 7200, kProrateWidth, 360));
     elStatus->setAlign(2);
 
@@ -107,7 +104,6 @@ frmProrate::frmProrate(clsProrate& prorate, QWidget* parent)
         });
     connect(cmdSetDefaultThroughDate, &QPushButton::clicked, this, &frmProrate::cmdSetDefaultThroughDate_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmProrate::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     load();
 }
 

@@ -174,9 +174,11 @@ void frmStamps::validateBox(QWidget* box, bool& Cancel) {
         if (box == rate[k] || box == tier[k] || box == excessRate[k]) places = 6;
         if (box == unit[k]) places = 4;
     }
-    fieldEvents()->Validate(box, Cancel);
-    if (Cancel) return;
+    // The number is checked before the handler holds the entry as the box's
+    // value: a refused entry is never what Escape gives back.
     if (places > 0) formatNumber(box, places, Cancel);
+    if (Cancel) return;
+    fieldEvents()->Validate(box, Cancel);
     if (Cancel) return;
     CalculateTotalStamps();
     setStatus(QString());

@@ -68,6 +68,11 @@ public:
         m_actions.push_back({name, weight, std::move(run)});
     }
     void addCheck(const QString& name, Check check) { m_checks.push_back({name, std::move(check)}); }
+    // What happens after every step, before its checks, as a program's
+    // event loop does between two things the user does (a walk that drives
+    // windows outside an event loop deletes here what they dropped with
+    // deleteLater, so that a long walk holds what the program holds).
+    void afterEachStep(std::function<void()> run) { m_afterStep = std::move(run); }
     // A note on the step that runs (an answer given to a box), shown in its
     // line of the list.
     void note(const QString& text) { m_notes << text; }
@@ -87,6 +92,13 @@ public:
                 did = action.run();
             } catch (const std::exception& e) {
                 m_stepFaults << action.name + QStringLiteral(" threw: ") + QString::fromUtf8(e.what());
+            }
+            if (m_afterStep) {
+                try {
+                    m_afterStep();
+                } catch (const std::exception& e) {
+                    m_stepFaults << QStringLiteral("after the step: ") + QString::fromUtf8(e.what());
+                }
             }
             if (did.isEmpty()) did = action.name + QStringLiteral(" (nothing to do)");
             if (!m_notes.isEmpty()) did += QStringLiteral(" [") + m_notes.join(QStringLiteral("; ")) + QLatin1Char(']');
@@ -157,6 +169,7 @@ private:
     std::mt19937_64 m_random;
     std::vector<ActionEntry> m_actions;
     std::vector<CheckEntry> m_checks;
+    std::function<void()> m_afterStep;
     QStringList m_done, m_notes, m_stepFaults, m_faults;
     int m_step = 0;
 };

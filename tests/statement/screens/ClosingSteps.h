@@ -23,6 +23,7 @@
 #include "statement/shell/StatementMenus.h"
 #include "statement/shell/dlgOptions.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -58,20 +59,31 @@ protected:
     }
     // The settlement date typed on the general tab, reached by Ctrl+Tab
     // from the last tab.
-    void typeSettlementDate(const char* date) {
+    void typeSettlementDate(const char* date) { typeGeneralDate("medSettleDate", date); }
+    // A date typed into a date box of the general tab, reached that way.
+    void typeGeneralDate(const char* name, const char* date) {
         clickTab(11);
         qint16 key = vbkeys::vbKeyTab;
         qint16 ctrl = vbkeys::CtrlMask;
         active()->Form_KeyDown(key, ctrl);
         ASSERT_EQ(active()->objectName(), "frmHud1");
         ASSERT_EQ(active()->CurrentPic(), 0);
-        auto* box = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
+        auto* box = active()->findChild<MaskEdBox*>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr);
         focus(box);
         QTest::keyClicks(box->editBox(), QString::fromLatin1(date));
         QTest::keyClick(box->editBox(), Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(box->Text(), date);
+    }
+    // "Use Form Hud-1A (Refinance)" ticked on the general tab.
+    void toHud1A() {
+        clickTab(1);
+        auto* refi = active()->findChild<QCheckBox*>(QStringLiteral("chkRefi"));
+        ASSERT_NE(refi, nullptr);
+        QTest::mouseClick(refi, Qt::LeftButton, {}, QPoint(8, refi->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(Module1().Hud1AMode) << test::shownBoxes();
     }
     // To the tab of the field's box, then the keys typed over its text and
     // the box left with Tab; the text the box keeps.

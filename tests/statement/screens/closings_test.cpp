@@ -379,12 +379,7 @@ TEST_F(Closings, ClosingCARefinanceOnTheHud1AComesToTheCent) {
     ASSERT_NE(onLines100(), nullptr);
     scriptedUi().clear();
     // A new file goes to the HUD-1A before anything is typed.
-    clickTab(1);
-    auto* refi = active()->findChild<QCheckBox*>(QStringLiteral("chkRefi"));
-    ASSERT_NE(refi, nullptr);
-    QTest::mouseClick(refi, Qt::LeftButton, {}, QPoint(8, refi->height() / 2));
-    QApplication::processEvents();
-    ASSERT_TRUE(Module1().Hud1AMode) << test::shownBoxes();
+    ASSERT_NO_FATAL_FAILURE(toHud1A());
     ASSERT_NO_FATAL_FAILURE(typeSettlementDate(kClosingCDate));
 
     typeAll(kClosingCTyped);

@@ -499,6 +499,9 @@ protected:
         w.addAction(QStringLiteral("calculate"), 10, [this] { return calculateOn(); });
         w.addAction(QStringLiteral("payees"), 4, [this] { return payeesOn(); });
         w.addAction(QStringLiteral("save"), 3, [this] { return saveAndReopen(); });
+        // The forms, handlers and menus the program drops go as its event
+        // loop lets them go.
+        w.afterEachStep([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
         w.addCheck(QStringLiteral("values"), [this] { return valuesHeld(); });
         w.addCheck(QStringLiteral("linked lines"), [this] { return pairsAgree(); });
         w.addCheck(QStringLiteral("totals"), [this] { return totalsFromBoxes(); });
