@@ -7,11 +7,11 @@
 #include "bench/GoalReporter.h"
 #include "host/data/BackgroundText.h"
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/Interpreter.h"
-#include "host/print/markup/SimpleMarkupHost.h"
+#include "host/markup/Interpreter.h"
+#include "host/markup/SimpleMarkupHost.h"
 #include "platform/core/FileUtil.h"
 #include "platform/printdoc/PrintDocument.h"
-#include "tests/host/print/markup/MarkupDoubles.h"
+#include "tests/host/markup/MarkupDoubles.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // picture's metafile records ("wmflines.txt" in the settings folder) into
 // printed-line positions and appends them, top of the page first, to the
 // hub's strike-out lines (FormSubs.XOLines).
-#include "host/print/markup/NewLine.h"
+#include "host/markup/NewLine.h"
 #include "platform/core/Collection.h"
 
 #include <QString>

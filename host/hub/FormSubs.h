@@ -8,7 +8,7 @@
 // case, so "pubactiveform" finds pubActiveForm).
 #include "host/hub/HostContract.h"
 #include "host/data/RecordFile.h"
-#include "host/print/markup/RunState.h"
+#include "host/markup/RunState.h"
 #include "platform/core/Collection.h"
 #include "platform/core/Currency.h"
 #include "platform/dispatch/PluginRegistry.h"
@@ -827,7 +827,7 @@ public:
     Q_INVOKABLE void TransferIfSameValue(QObject* MyActiveControl, QObject* MyTransferControl);
 
     // ---- Print markup, page texts and printer set-up (host/print/) --------
-    // The interpreter (host/print/markup/Interpreter.h): prints the page text
+    // The interpreter (host/markup/Interpreter.h): prints the page text
     // of MyForm's RichTextBox1 on the print job's control. MyCheckBox, the
     // page name, loses every ".txt"; "" means no calibration. Reports its own
     // failures ([GTP]) and returns normally.

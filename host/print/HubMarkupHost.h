@@ -1,6 +1,6 @@
 #pragma once
 // The program's markup host: the hub (FormSubs) and its print object.
-#include "host/print/markup/MarkupHost.h"
+#include "host/markup/MarkupHost.h"
 
 namespace brindle {
 

@@ -4,7 +4,7 @@
 #include "host/commands/StrikeOutLines.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/clsPrint.h"
-#include "host/print/markup/NewLine.h"
+#include "host/markup/NewLine.h"
 #include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"

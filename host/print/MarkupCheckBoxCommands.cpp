@@ -1,10 +1,10 @@
 // The markup commands that draw a shadowed check box at the command
 // position and mark it with a bold "x" when its field holds "1".
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/Interpreter.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/Interpreter.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/printdoc/PrintDocument.h"
 
 namespace brindle::markup {

@@ -1,7 +1,7 @@
 #include "host/print/MarkupCommands.h"
 
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"

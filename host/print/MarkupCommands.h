@@ -1,7 +1,7 @@
 #pragma once
 // The print-markup commands that print field values, fixed lines, fonts,
 // alignment, strike-outs, the user's firm details and drawn check boxes,
-// plugged into the interpreter's command table (host/print/markup/).
+// plugged into the interpreter's command table (host/markup/).
 #include <QString>
 
 class QObject;

@@ -5,9 +5,9 @@
 #include "host/data/Formats.h"
 #include "host/data/TextFit.h"
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/printdoc/PrintDocument.h"
 

@@ -3,10 +3,10 @@
 // addendum pages, included texts and files printed as they are, and the
 // document's overlay and document calls.
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
-#include "host/print/markup/Rewrite.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
+#include "host/markup/Rewrite.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"

@@ -2,9 +2,9 @@
 // switch the alignment and strike texts through.
 #include "host/data/Formats.h"
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"

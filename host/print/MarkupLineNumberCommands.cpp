@@ -4,10 +4,10 @@
 // margins of numbered and unnumbered pages, and the start number carried
 // from one page to the next.
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
-#include "host/print/markup/NewLine.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
+#include "host/markup/NewLine.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"

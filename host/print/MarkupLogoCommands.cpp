@@ -3,9 +3,9 @@
 // those bars.
 #include "host/print/MarkupCommands.h"
 #include "host/print/UserDetails.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"
 #include "platform/dispatch/CallByName.h"

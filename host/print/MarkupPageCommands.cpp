@@ -1,9 +1,9 @@
 // The markup commands that place the print position on the page, set the
 // top and bottom margins and the indents, break lines and start sheets.
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"

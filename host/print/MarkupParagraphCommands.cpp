@@ -3,9 +3,9 @@
 // move the print position and draw boxes, initials circles and the lines
 // that stand for runs of underscores.
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/printdoc/PrintDocument.h"
 

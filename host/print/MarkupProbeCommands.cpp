@@ -2,9 +2,9 @@
 // edition, and the probes that show a value of the print document while a
 // page text is being written.
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
 

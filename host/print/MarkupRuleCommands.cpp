@@ -3,8 +3,8 @@
 // the margin, underlined text, and a field text whose runs of underscores
 // print as rules.
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/printdoc/PrintDocument.h"
 

@@ -1,9 +1,9 @@
 #include "host/print/UserDetails.h"
 
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
 

@@ -6,7 +6,7 @@
 #include "host/print/PrintWindowParts.h"
 #include "host/print/RidersInUse.h"
 #include "host/print/clsPrint.h"
-#include "host/print/markup/NewLine.h"
+#include "host/markup/NewLine.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"

@@ -20,14 +20,14 @@
 // drawn items than a few for each character, a bounded number of boxes,
 // and the run-long values start afresh for the next input.
 #include "fuzz_support.h"
-#include "host/print/markup/Calibration.h"
-#include "host/print/markup/Interpreter.h"
-#include "host/print/markup/SimpleMarkupHost.h"
+#include "host/markup/Calibration.h"
+#include "host/markup/Interpreter.h"
+#include "host/markup/SimpleMarkupHost.h"
 #include "host/print/MarkupCommands.h"
 #include "platform/core/Codec.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrinterCatalog.h"
-#include "tests/host/print/markup/MarkupDoubles.h"
+#include "tests/host/markup/MarkupDoubles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // A hub of its own with a temporary program data folder, for the hub's
 // print members.
-#include "markup/MarkupDoubles.h"
+#include "tests/host/markup/MarkupDoubles.h"
 
 #include "host/hub/FormSubs.h"
 #include "platform/core/FileUtil.h"

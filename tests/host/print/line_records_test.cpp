@@ -3,7 +3,7 @@
 #include "PrintFixture.h"
 
 #include "host/print/clsPrint.h"
-#include "host/print/markup/NewLine.h"
+#include "host/markup/NewLine.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Currency.h"
 

@@ -2,16 +2,16 @@
 // alignment, strike-outs, the firm details and drawn check boxes, run by the
 // interpreter on a real print document; what they print is read back from
 // the document's display list.
-#include "markup/MarkupDoubles.h"
+#include "tests/host/markup/MarkupDoubles.h"
 
 #include "host/print/MarkupCommands.h"
-#include "host/print/markup/Calibration.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/Interpreter.h"
-#include "host/print/markup/MarkupPage.h"
-#include "host/print/markup/NewLine.h"
-#include "host/print/markup/RunState.h"
-#include "host/print/markup/SimpleMarkupHost.h"
+#include "host/markup/Calibration.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/Interpreter.h"
+#include "host/markup/MarkupPage.h"
+#include "host/markup/NewLine.h"
+#include "host/markup/RunState.h"
+#include "host/markup/SimpleMarkupHost.h"
 #include "platform/printdoc/PrintValues.h"
 #include "platform/ui/UiServices.h"
 

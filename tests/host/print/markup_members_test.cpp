@@ -4,7 +4,7 @@
 #include "PrintFixture.h"
 
 #include "host/print/clsPrint.h"
-#include "host/print/markup/Calibration.h"
+#include "host/markup/Calibration.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrinterCatalog.h"
 #include "platform/settings/PerUserSettings.h"

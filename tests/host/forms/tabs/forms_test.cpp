@@ -4,7 +4,7 @@
 #include "host/data/BackgroundText.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
-#include "host/print/markup/NewLine.h"
+#include "host/markup/NewLine.h"
 #include "host/fields/RichTextBox.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"

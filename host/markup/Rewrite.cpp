@@ -1,4 +1,4 @@
-#include "host/print/markup/Rewrite.h"
+#include "host/markup/Rewrite.h"
 
 namespace brindle::markup {
 

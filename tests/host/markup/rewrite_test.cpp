@@ -1,5 +1,5 @@
 // The underline rewrite of page texts and the stripping of their commands.
-#include "host/print/markup/Rewrite.h"
+#include "host/markup/Rewrite.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // command and its argument are cut out, dispatch and hand-over, failures.
 #include "MarkupDoubles.h"
 
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/Interpreter.h"
-#include "host/print/markup/MarkupPage.h"
-#include "host/print/markup/NewLine.h"
-#include "host/print/markup/SimpleMarkupHost.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/Interpreter.h"
+#include "host/markup/MarkupPage.h"
+#include "host/markup/NewLine.h"
+#include "host/markup/SimpleMarkupHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/print/markup/CommandTable.h"
+#include "host/markup/CommandTable.h"
 
 #include "platform/core/VbError.h"
 

@@ -4,7 +4,7 @@
 // asked to show (each answered OK) and forms registered
 // by name. For tests, the fuzzer and the benchmark, which print page texts
 // without the hub.
-#include "host/print/markup/MarkupHost.h"
+#include "host/markup/MarkupHost.h"
 
 #include <QHash>
 #include <QList>

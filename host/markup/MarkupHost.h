@@ -5,7 +5,7 @@
 // named in markup commands. The hub implements it over FormSubs and the
 // print object (host/print/HubMarkupHost.h); tests, the fuzzer and the
 // benchmark use SimpleMarkupHost.
-#include "host/print/markup/RunState.h"
+#include "host/markup/RunState.h"
 #include "platform/core/Collection.h"
 
 #include <QString>

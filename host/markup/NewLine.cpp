@@ -1,4 +1,4 @@
-#include "host/print/markup/NewLine.h"
+#include "host/markup/NewLine.h"
 
 #include <QLocale>
 #include <cmath>

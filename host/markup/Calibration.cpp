@@ -1,7 +1,7 @@
-#include "host/print/markup/Calibration.h"
+#include "host/markup/Calibration.h"
 
-#include "host/print/markup/MarkupHost.h"
-#include "host/print/markup/MarkupPage.h"
+#include "host/markup/MarkupHost.h"
+#include "host/markup/MarkupPage.h"
 #include "platform/core/Currency.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"

@@ -1,4 +1,4 @@
-#include "host/print/markup/SimpleMarkupHost.h"
+#include "host/markup/SimpleMarkupHost.h"
 
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"

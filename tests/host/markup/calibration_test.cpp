@@ -2,11 +2,11 @@
 // the check at the end of the page, the recalibration and its messages.
 #include "MarkupDoubles.h"
 
-#include "host/print/markup/Calibration.h"
-#include "host/print/markup/CommandTable.h"
-#include "host/print/markup/Interpreter.h"
-#include "host/print/markup/MarkupPage.h"
-#include "host/print/markup/SimpleMarkupHost.h"
+#include "host/markup/Calibration.h"
+#include "host/markup/CommandTable.h"
+#include "host/markup/Interpreter.h"
+#include "host/markup/MarkupPage.h"
+#include "host/markup/SimpleMarkupHost.h"
 #include "platform/printdoc/PrinterCatalog.h"
 
 #include <gtest/gtest.h>
