@@ -30,6 +30,12 @@ set(BRINDLE_PCH_HEADERS
 # batch would see two alike as one redefined, or worse, as two overloads).
 # -DCMAKE_UNITY_BUILD=OFF builds file by file.
 #
+# Sixteen files a batch: loading the precompiled header costs each
+# translation unit some seconds of its own, and every batch compiles again
+# the inline code its files share, so the libraries' many files build
+# cheaper in fewer batches (a clean build about 7 % less CPU time than with
+# eight), for a batch twice as long to rebuild after a change.
+#
 # The batch files are written here rather than by CMake's own unity build,
 # which includes each source by its absolute path: a clone in another folder
 # then compiles different text, and ccache (CI on the developer's machine)
@@ -38,7 +44,7 @@ if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 endif()
 
 function(brindle_unity_target target)

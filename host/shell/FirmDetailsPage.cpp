@@ -92,3 +92,5 @@ void FirmDetailsPage::hideEvent(QHideEvent* event) {
 }
 
 }  // namespace brindle
+
+#include "moc_FirmDetailsPage.cpp"

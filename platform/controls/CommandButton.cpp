@@ -29,3 +29,5 @@ void CommandButton::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace brindle
+
+#include "moc_CommandButton.cpp"

@@ -277,3 +277,5 @@ TEST_F(MarkupFrame, NoPrintJobControlEndsThePageWithTheMessage) {
 
 }  // namespace
 }  // namespace brindle::markup
+
+#include "moc_MarkupDoubles.cpp"

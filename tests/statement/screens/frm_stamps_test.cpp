@@ -117,3 +117,5 @@ TEST_F(StampsWindow, AHudOneAChargesTheBuyerWhateverTheUserEdits) {
 
 }  // namespace
 }  // namespace brindle::ledra
+
+#include "moc_WorksheetTestSupport.cpp"
