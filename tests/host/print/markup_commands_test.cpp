@@ -1891,4 +1891,4 @@ TEST_F(MarkupCommands, TheTestPageHoldsTheJobAndReplacesTheDocument) {
 }  // namespace brindle::markup
 
 #include "markup_commands_test.moc"
-#include "markup/moc_MarkupDoubles.cpp"
+#include "tests/host/markup/moc_MarkupDoubles.cpp"
