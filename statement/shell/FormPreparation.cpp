@@ -143,10 +143,12 @@ void ResizeStatementForm(StatementForm* form) {
         g.MoveToCornerPending = true;
     }
     if (!g.MoveToCornerPending) return;
-    // A maximised window keeps the move pending until it is restored.
-    if (form->isMaximized()) return;
+    // A maximised window keeps the move pending until it is restored. The
+    // window is the form's own or the one whose page it is.
+    QWidget* window = form->window();
+    if (window->isMaximized()) return;
     g.MoveToCornerPending = false;
-    form->move(0, 0);
+    window->move(0, 0);
 }
 
 void FocusWrapGotFocus() {}
