@@ -114,6 +114,8 @@ FieldRouter::FieldRouter() : QObject(qApp) {
 
 void FieldRouter::reset() { remembered().clear(); }
 
+void FieldRouter::forget(QWidget* form) { remembered().remove(form); }
+
 void FieldRouter::beep() { ui().beep(); }
 
 void FieldRouter::onFocusChanged(QWidget* /*old*/, QWidget* now) {

@@ -760,6 +760,31 @@ TEST_F(StatementUse, PagesSwitchedInBurstsStayInOneWindowAndTheFileMenuAnswers) 
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// A prorated line left by Ctrl+Shift+Tab, the focus still in its box, past
+// its form's other tab to other forms, and its form brought back by a tab:
+// nothing asks about a change nobody made, and the line keeps its amount.
+TEST_F(ClosingUse, ALineLeftByCtrlShiftTabIsNotAskedAboutWhenItsFormComesBack) {
+    startOnLines100();
+    typeSettlementDate("12152026");
+    calculate(QStringLiteral("L211"), [](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("3650.00"));
+        prorate->OKButton->click();
+    });
+    const QString prorated = FieldValue(QStringLiteral("L211"));
+    ASSERT_FALSE(MoneyToCurrency(prorated).isZero()) << prorated.toStdString();
+    ASSERT_TRUE(fieldBox("L211")->isAncestorOf(QApplication::focusWidget()));
+    scriptedUi().clear();
+    for (int press = 0; press < 5; ++press)
+        QTest::keyClick(active()->window()->windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(active()->objectName(), "frmHud1P2D");
+    EXPECT_EQ(clickTab(4)->objectName(), "frmHud1B");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("L211")), prorated);
+}
+
 // The update check asks nothing of the focused box: a box that refuses its
 // value does not keep it from running.
 TEST_F(StatementUse, CheckForUpdateRunsPastARefusingBox) {
