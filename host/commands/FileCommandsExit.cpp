@@ -9,6 +9,7 @@
 #include "host/commands/PrintWindowMark.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
+#include "platform/ui/PageHost.h"
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ void unloadWindow(QWidget* window) {
 bool isBackgroundWindow(const QWidget* w) { return w->objectName() == QLatin1String("frmBackgroundForm"); }
 
 // The registered data-entry form behind a window that is closing: the form
-// itself, or the form inside a child window of the main window.
+// itself, the form inside a child window of the main window, or the form
+// on show in a window of pages.
 QWidget* registeredForm(FormSubs& hub, QObject* closing) {
     auto* widget = qobject_cast<QWidget*>(closing);
     if (auto* window = qobject_cast<QWindow*>(closing)) {
@@ -49,6 +51,8 @@ QWidget* registeredForm(FormSubs& hub, QObject* closing) {
     }
     if (!widget) return nullptr;
     if (auto* child = qobject_cast<QMdiSubWindow*>(widget)) widget = child->widget();
+    // A window whose pages are forms closes as the page on show.
+    if (auto* pages = qobject_cast<PageHost*>(widget)) widget = pages->shownPage();
     if (!widget) return nullptr;
     for (const Collection::Entry& e : *hub.MyForms()) {
         const auto data = e.item.as<FormData>();

@@ -22,6 +22,7 @@
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/ui/PageHost.h"
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
@@ -64,6 +65,15 @@ SwitchState& stateOf(FormSubs& hub) {
 QWidget* backgroundForm() { return commandwindows::backgroundWindow(); }
 
 bool contractsEdition() { return Publics::EditionExtensions() != QLatin1String("HUD"); }
+
+// The switch goes from one page of a shared window to another of the same
+// window: the statement pages are all pages of the statement's window.
+bool staysOnScreen(const QWidget* old, const QVariant& newForm) {
+    const PageHost* pages = PageHost::of(old);
+    if (!pages) return false;
+    if (const auto* form = qobject_cast<const QWidget*>(objectOf(newForm))) return PageHost::of(form) == pages;
+    return isStatementPage(old->objectName()) && isStatementPage(newForm.toString());
+}
 
 void buildMenus(FormSubs& hub, QWidget* window) {
     if (installedMenuBuilder())
@@ -260,7 +270,9 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                     if (!DeSelectForm(old, formChanged, false)) return;
                 }
                 setCameFromSelectForm(true);
-                background = backgroundForm();
+                // The stand-in covers the time between one window going and
+                // the next coming; pages of one window leave nothing to cover.
+                background = staysOnScreen(old, MyNewForm) ? nullptr : backgroundForm();
                 if (background) {
                     QWidget* captionSource = mdi::isMdiChild(old) ? fMainForm() : old;
                     background->setWindowTitle(captionSource ? captionSource->windowTitle() : QString());

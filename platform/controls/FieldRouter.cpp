@@ -121,6 +121,8 @@ FieldRouter::FieldRouter() : QObject(qApp) {
 
 void FieldRouter::reset() { remembered().clear(); }
 
+void FieldRouter::forget(QWidget* form) { remembered().remove(form); }
+
 void FieldRouter::beep() { ui().beep(); }
 
 bool FieldRouter::handling(const QWidget* form) const {

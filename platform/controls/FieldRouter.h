@@ -89,6 +89,9 @@ public:
 
     // Forgets the remembered control of every form (tests start afresh).
     void reset();
+    // Forgets the control remembered for `form`: the next control to take
+    // the focus there is entered afresh, with none left to validate.
+    void forget(QWidget* form);
 
 private:
     class Handling;

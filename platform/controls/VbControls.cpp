@@ -4,6 +4,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/ui/PageHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -194,7 +195,7 @@ QWidget* controlForm(const QObject* control) {
     const QWidget* w = qobject_cast<const QWidget*>(control);
     QWidget* p = w ? w->parentWidget() : nullptr;
     while (p) {
-        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p;
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget()) || PageHost::of(p)) return p;
         p = p->parentWidget();
     }
     return nullptr;

@@ -48,8 +48,9 @@ bool isContainerType(const QString& typeName);
 // "" for a control that belongs to no array.
 QString indexText(const QObject* control);
 
-// The form a control stands on: its nearest ancestor that is a window or
-// the content of an MDI child window. nullptr when there is none.
+// The form a control stands on: its nearest ancestor that is a window, the
+// content of an MDI child window or a page of a shared window (PageHost).
+// nullptr when there is none.
 QWidget* controlForm(const QObject* control);
 
 // A form's Name (objectName) and Tag (its "Tag" property as text).

@@ -4,6 +4,7 @@
 #include "platform/core/Collection.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
+#include "platform/ui/PageHost.h"
 #include "platform/ui/UiServices.h"
 #include "statement/fields/LibraryHooks.h"
 
@@ -17,6 +18,7 @@ LibraryGlobals& Module1() {
 void resetLibraryGlobals() {
     LibraryGlobals& g = Module1();
     for (QPointer<QWidget>& form : g.forms) delete form.data();
+    delete g.pageHost.data();
     delete g.backgroundForm.data();
     g = LibraryGlobals();
     libraryhooks::resetPrintState();
@@ -44,6 +46,15 @@ QWidget* statementForm(StatementFormId which) {
                 // A form that cannot be fitted keeps its design size.
             }
         }
+        // The forms switch many times a second: as pages of one window they
+        // never ask the window manager to show or hide a window. The window
+        // takes the fitted size of its first page as its normal size.
+        QPointer<QWidget>& pages = Module1().pageHost;
+        if (!pages) {
+            pages = new PageHost();
+            pages->resize(form->size());
+        }
+        static_cast<PageHost*>(pages.data())->addPage(form);
     }
     return ref;
 }

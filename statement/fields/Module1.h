@@ -35,6 +35,9 @@ struct LibraryGlobals {
     // The library's reference to each statement form; empty until the form
     // is first asked for, emptied again by its DestroyHud member.
     std::array<QPointer<QWidget>, 6> forms;
+    // The one window the statement forms take turns in as its pages
+    // (platform/ui/PageHost.h), made with the first form.
+    QPointer<QWidget> pageHost;
     // The title of the library's message boxes that give none of their own;
     // empty means the program's title.
     QString messageTitle;
@@ -90,7 +93,8 @@ HostContract* hostContract();
 // The same for calls that cannot go on without a host: VbError 91 without one.
 HostContract& host();
 
-// The statement form, created when the library holds none.
+// The statement form, created when the library holds none as a page of the
+// statement's one window.
 QWidget* statementForm(StatementFormId which);
 // Drops the library's reference to a statement form and disposes of the
 // window (once control has returned to the event loop, so that a form may be

@@ -114,7 +114,8 @@ void LoadStatementForm(StatementForm* form) {
         menus->findElement(QStringLiteral("mnuView"), 0)->setVisible(false);
 
         step = 5;
-        screen::maximizeFillingScreen(form);
+        // The window the form is shown in: its own, or the one its pages share.
+        screen::maximizeFillingScreen(form->window());
 
         step = 6;
         ElasticOne* elForm = form->elForm();

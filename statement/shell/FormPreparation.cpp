@@ -5,6 +5,7 @@
 #include "host/hub/HostContract.h"
 #include "host/windows/frmTip.h"
 #include "platform/controls/ActiveControl.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -74,6 +75,11 @@ void PrepareStatementForm(StatementForm* form, bool PrintTime) {
         if (!PrintTime) {
             QWidget* kept = vbctl::activeControl(form);
             if (kept && kept->metaObject()->indexOfProperty("Text") >= 0) events->holdValueOf(kept);
+            // The box the user left the form from was validated as the form
+            // was left (by Ctrl+Tab the focus stays in it); filled again, the
+            // form owes it no validation against the new handler's empty
+            // memory, which would ask about a change nobody made.
+            vbctl::FieldRouter::instance().forget(form);
         }
 
         if (!PrintTime) {
@@ -143,10 +149,12 @@ void ResizeStatementForm(StatementForm* form) {
         g.MoveToCornerPending = true;
     }
     if (!g.MoveToCornerPending) return;
-    // A maximised window keeps the move pending until it is restored.
-    if (form->isMaximized()) return;
+    // A maximised window keeps the move pending until it is restored. The
+    // window is the form's own or the one whose page it is.
+    QWidget* window = form->window();
+    if (window->isMaximized()) return;
     g.MoveToCornerPending = false;
-    form->move(0, 0);
+    window->move(0, 0);
 }
 
 void FocusWrapGotFocus() {}

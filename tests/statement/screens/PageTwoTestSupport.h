@@ -6,6 +6,7 @@
 #include "support/TabClick.h"
 
 #include "controls/ZtTextControlBase.h"
+#include "platform/controls/VbControls.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/FieldAccess.h"
 
@@ -50,7 +51,7 @@ protected:
     static void focus(QWidget* box) {
         QWidget* picture = box->parentWidget();
         if (!picture->isVisible()) {
-            if (auto* f = qobject_cast<ledra::StatementForm*>(box->window())) {
+            if (auto* f = qobject_cast<ledra::StatementForm*>(vbctl::controlForm(box))) {
                 QApplication::setActiveWindow(f);
                 QApplication::processEvents();
                 TabStrip* strip = f->tabStrip();

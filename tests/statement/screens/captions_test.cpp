@@ -206,14 +206,15 @@ protected:
     void checkStatementTabs(const QString& layout) {
         auto* first = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
         ASSERT_NE(first, nullptr);
-        checkShown(first, first->objectName());
+        // The forms are pages of one window, which fills the screen.
+        checkShown(first->window(), first->objectName());
         const int tabs = first->tabStrip()->count();
         for (int tab = 1; tab <= tabs; ++tab) {
             active()->tabStrip()->setSelectedIndex(tab);
             QApplication::processEvents();
             StatementForm* form = active();
             ASSERT_NE(form, nullptr);
-            if (form->size() != QSize(size.width, size.height)) checkShown(form, form->objectName());
+            if (form->window()->size() != QSize(size.width, size.height)) checkShown(form->window(), form->objectName());
             check(form, form->objectName() + QLatin1Char(' ') + layout + QStringLiteral(" tab ") + QString::number(tab));
         }
     }

@@ -6,6 +6,7 @@
 #include "StatementTestSupport.h"
 #include "WorksheetTestSupport.h"
 #include "WorksheetTyping.h"
+#include "support/WindowShowings.h"
 #include "calc/CalcTestSupport.h"
 #include "shell/TemplateTestSupport.h"
 
@@ -41,6 +42,7 @@
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmCash.h"
+#include "statement/screens/frmHud1.h"
 #include "statement/screens/frmPrePaidInterest.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/screens/frmRecording.h"
@@ -57,6 +59,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QMenu>
+#include <QWindow>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -319,7 +323,7 @@ TEST_F(StatementInProgram, EveryTabReachesItsFormAndPicture) {
     auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
     ASSERT_NE(hud1, nullptr);
     EXPECT_TRUE(hud1->isVisible());
-    EXPECT_TRUE(hud1->isMaximized());
+    EXPECT_TRUE(hud1->window()->isMaximized());
     EXPECT_EQ(hud1->tabStrip()->count(), 11);
     EXPECT_EQ(hud1->tabStrip()->tab(11)->Caption(), "1500 Other");
     QApplication::setActiveWindow(hud1);
@@ -682,6 +686,103 @@ TEST_F(StatementUse, CtrlTabTypedInABoxOfTheLastTabGoesToTheFirst) {
     EXPECT_EQ(shownPictures(hud1), QList<int>{0});
     EXPECT_FALSE(p2d->isVisible());
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// The pages switched as fast as the keys come, in bursts of Ctrl+Tab and
+// Ctrl+Shift+Tab on a new HUD-1A: no window is shown or hidden for a switch
+// (a window manager may leave such a window on the screen, outside its
+// care, taking the user's clicks and keys); after each key one page is on
+// show, the active form, in the one window on the screen; and after each
+// burst the File menu opens with Alt+F.
+TEST_F(StatementUse, PagesSwitchedInBurstsStayInOneWindowAndTheFileMenuAnswers) {
+    startUntitled();
+    auto* hud1 = qobject_cast<frmHud1*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    QApplication::setActiveWindow(hud1);
+    QApplication::processEvents();
+    hud1->chkRefi()->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(hud1->chkRefi(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Module1().Hud1AMode) << test::shownBoxes();
+    typeInto(fieldBox("L1600"), QStringLiteral("200000.01"));
+    EXPECT_EQ(FieldValue(QStringLiteral("L1600")), "200,000.01");
+
+    const auto pagesOnShow = [] {
+        QStringList out;
+        for (const QPointer<QWidget>& f : Module1().forms)
+            if (f && f->isVisible()) out << f->objectName();
+        return out;
+    };
+    test::WindowShowings showings;
+    for (int burst = 1; burst <= 3; ++burst) {
+        SCOPED_TRACE(burst);
+        for (int press = 0; press < 20; ++press) {
+            // Typed at the window on the screen, which hands the key to the
+            // field in focus, or takes it itself when none is.
+            QWindow* typedAt = active()->window()->windowHandle();
+            ASSERT_NE(typedAt, nullptr);
+            if (press >= 14)
+                QTest::keyClick(typedAt, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                QTest::keyClick(typedAt, Qt::Key_Tab, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_NE(active(), nullptr);
+            EXPECT_EQ(pagesOnShow(), QStringList{active()->objectName()}) << "after key " << press;
+            QWidget* window = active()->window();
+            EXPECT_EQ(test::windowsOnScreen(), QStringList{window->objectName()}) << "after key " << press;
+            EXPECT_TRUE(window->isActiveWindow()) << "after key " << press;
+        }
+        // Fourteen on and six back: eight tabs on, round the eleven.
+        const int tab = (8 * burst) % 11 + 1;
+        const char* owners[] = {"frmHud1",   "frmHud1",   "frmHud1",    "frmHud1B",   "frmHud1B",  "frmHud1P2",
+                                "frmHud1P2", "frmHud1P2C", "frmHud1P2B", "frmHud1P2B", "frmHud1P2D"};
+        EXPECT_EQ(active()->objectName(), owners[tab - 1]);
+        EXPECT_EQ(active()->tabStrip()->SelectedIndex(), tab);
+
+        // Alt+F opens the File menu of the page on show; Alt+F again closes it.
+        const auto openMenu = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) return m;
+            return static_cast<QMenu*>(nullptr);
+        };
+        QTest::keyClick(active()->window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        QMenu* open = openMenu();
+        ASSERT_NE(open, nullptr) << "Alt+F opened no menu";
+        EXPECT_EQ(open->title(), "&File");
+        EXPECT_TRUE(active()->findChild<QMenuBar*>()->actions().contains(open->menuAction()));
+        QTest::keyClick(open, Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(openMenu(), nullptr);
+    }
+    EXPECT_TRUE(showings.seen.isEmpty()) << showings.seen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// A prorated line left by Ctrl+Shift+Tab, the focus still in its box, past
+// its form's other tab to other forms, and its form brought back by a tab:
+// nothing asks about a change nobody made, and the line keeps its amount.
+TEST_F(ClosingUse, ALineLeftByCtrlShiftTabIsNotAskedAboutWhenItsFormComesBack) {
+    startOnLines100();
+    typeSettlementDate("12152026");
+    calculate(QStringLiteral("L211"), [](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("3650.00"));
+        prorate->OKButton->click();
+    });
+    const QString prorated = FieldValue(QStringLiteral("L211"));
+    ASSERT_FALSE(MoneyToCurrency(prorated).isZero()) << prorated.toStdString();
+    ASSERT_TRUE(fieldBox("L211")->isAncestorOf(QApplication::focusWidget()));
+    scriptedUi().clear();
+    for (int press = 0; press < 5; ++press)
+        QTest::keyClick(active()->window()->windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(active()->objectName(), "frmHud1P2D");
+    EXPECT_EQ(clickTab(4)->objectName(), "frmHud1B");
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("L211")), prorated);
 }
 
 // The update check asks nothing of the focused box: a box that refuses its

@@ -1,17 +1,21 @@
 // A seeded walk through the statement as a user clicks it: boxes clicked
 // (amounts, a date, descriptions, linked and not), figures typed or
-// cleared, Tab and Enter, tabs clicked, CALCULATE with its worksheet
+// cleared, Tab and Enter, tabs clicked, pages switched by Ctrl+Tab and
+// Ctrl+Shift+Tab as fast as keys come, CALCULATE with its worksheet
 // accepted or cancelled (Identify Instrument among them), the payees
 // window opened, worked and closed, Save with the file opened again; every
 // question answered at random with one of its buttons. After every step:
 // no box holds a value nobody typed or a worksheet wrote for it, linked
 // lines agree, the totals and cash lines are those the boxes give, "Worksheet
-// In Use" came only after a typed change, and a saved statement opens with
-// the same values. Seeds and length: BRINDLE_WALK_SEED, BRINDLE_WALK_STEPS.
+// In Use" came only after a typed change, a saved statement opens with the
+// same values, and one page is on show, the active form, in the one window
+// on the screen (no window shown or hidden for a page switch). Seeds and
+// length: BRINDLE_WALK_SEED, BRINDLE_WALK_STEPS.
 #include "ClosingSteps.h"
 #include "support/ModalActivation.h"
 #include "support/SeededWalk.h"
 #include "support/WalkAnswers.h"
+#include "support/WindowShowings.h"
 
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
@@ -25,6 +29,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <map>
 
 namespace brindle::ledra {
@@ -364,6 +369,28 @@ protected:
         clickTab(tab);
         return QStringLiteral("tab %1").arg(tab);
     }
+    // Pages switched as fast as keys come: Ctrl+Tab or Ctrl+Shift+Tab typed
+    // at the window again and again, the event loop turning only after the
+    // last. No window may be shown or hidden for it.
+    QString pageKeys() {
+        SeededWalk& w = *m_walk;
+        activate();
+        const int presses = 1 + w.below(14);
+        const bool back = w.chance(30);
+        test::WindowShowings showings;
+        for (int i = 0; i < presses; ++i) {
+            QWindow* typedAt = active() ? active()->window()->windowHandle() : nullptr;
+            if (!typedAt) break;
+            if (back)
+                QTest::keyClick(typedAt, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                QTest::keyClick(typedAt, Qt::Key_Tab, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+        if (!showings.seen.isEmpty())
+            w.fault(QStringLiteral("windows shown or hidden by page switches: ") + showings.seen.join(QStringLiteral(", ")));
+        return QStringLiteral("%1 x %2").arg(presses).arg(back ? QStringLiteral("Ctrl+Shift+Tab") : QStringLiteral("Ctrl+Tab"));
+    }
     QString calculateOn() {
         SeededWalk& w = *m_walk;
         std::vector<QString> names;
@@ -467,6 +494,20 @@ protected:
         }
         return wrong.join(QStringLiteral("; "));
     }
+    // One page on show, the active form, in the one window on the screen.
+    QString onePageOnShow() const {
+        StatementForm* form = active();
+        if (!form) return QStringLiteral("no active form");
+        QStringList pages;
+        for (const QPointer<QWidget>& f : Module1().forms)
+            if (f && f->isVisible()) pages << f->objectName();
+        if (pages != QStringList{form->objectName()})
+            return QStringLiteral("pages on show: %1; the active form is %2").arg(pages.join(QStringLiteral(", ")), form->objectName());
+        const QStringList windows = test::windowsOnScreen();
+        if (windows != QStringList{form->window()->objectName()})
+            return QStringLiteral("windows on the screen: %1").arg(windows.join(QStringLiteral(", ")));
+        return {};
+    }
     QString totalsFromBoxes() {
         if (anyPending()) return {};
         const auto totals = [] {
@@ -496,6 +537,7 @@ protected:
         w.addAction(QStringLiteral("type"), 25, [this] { return typeHere(); });
         w.addAction(QStringLiteral("key"), 12, [this] { return key(); });
         w.addAction(QStringLiteral("tab"), 12, [this] { return tab(); });
+        w.addAction(QStringLiteral("page keys"), 8, [this] { return pageKeys(); });
         w.addAction(QStringLiteral("calculate"), 10, [this] { return calculateOn(); });
         w.addAction(QStringLiteral("payees"), 4, [this] { return payeesOn(); });
         w.addAction(QStringLiteral("save"), 3, [this] { return saveAndReopen(); });
@@ -505,6 +547,7 @@ protected:
         w.addCheck(QStringLiteral("values"), [this] { return valuesHeld(); });
         w.addCheck(QStringLiteral("linked lines"), [this] { return pairsAgree(); });
         w.addCheck(QStringLiteral("totals"), [this] { return totalsFromBoxes(); });
+        w.addCheck(QStringLiteral("pages"), [this] { return onePageOnShow(); });
         const int faults = w.run(steps);
         for (const QString& f : w.faults()) ADD_FAILURE() << f.toStdString();
         scriptedUi().setMsgBoxResponder({});

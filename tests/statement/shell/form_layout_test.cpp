@@ -55,7 +55,7 @@ TEST_F(StatementLoadLayout, ANarrowScreenWithLargeFonts) {
     dropSettings(QStringLiteral("Hud Options"));
     StatementForm* f = prepared(StatementFormId::Hud1P2);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
-    EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(f->window()->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Module1().ScreenWidth, 800);
     EXPECT_FALSE(Module1().AtDesignResolution);
     // Pictures under the strip, as wide as it and 100 twips more.

@@ -62,12 +62,14 @@ TEST_F(StatementPreparation, AtPrintTimeTheFormOnScreenKeepsWhatItShows) {
 TEST_F(StatementPreparation, TheWindowGoesToTheCornerOnceItIsActiveAndNotMaximised) {
     StatementForm* f = prepared(StatementFormId::Hud1);
     StatementForm* other = prepared(StatementFormId::Hud1B);
+    // The forms are pages of one window: the window is what moves.
     auto resize = [](StatementForm* w, bool activated, Qt::WindowState state, QPoint at) {
+        QWidget* window = w->window();
         w->setFormActivated(activated);
-        w->move(at);
-        w->setWindowState(state);
+        window->move(at);
+        window->setWindowState(state);
         ResizeStatementForm(w);
-        return w->pos();
+        return window->pos();
     };
     // Not yet activated: nothing moves.
     EXPECT_EQ(resize(f, false, Qt::WindowNoState, QPoint(40, 30)), QPoint(40, 30));
