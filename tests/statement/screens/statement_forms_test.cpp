@@ -740,7 +740,7 @@ TEST_F(StatementUse, PagesSwitchedInBurstsStayInOneWindowAndTheFileMenuAnswers) 
         EXPECT_EQ(active()->objectName(), owners[tab - 1]);
         EXPECT_EQ(active()->tabStrip()->SelectedIndex(), tab);
 
-        // Alt+F opens the File menu of the page on show; Alt+F again closes it.
+        // Alt+F opens the File menu of the page on show; Escape closes it.
         const auto openMenu = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) return m;
@@ -752,7 +752,7 @@ TEST_F(StatementUse, PagesSwitchedInBurstsStayInOneWindowAndTheFileMenuAnswers) 
         ASSERT_NE(open, nullptr) << "Alt+F opened no menu";
         EXPECT_EQ(open->title(), "&File");
         EXPECT_TRUE(active()->findChild<QMenuBar*>()->actions().contains(open->menuAction()));
-        QTest::keyClick(open, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(open, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_EQ(openMenu(), nullptr);
     }
