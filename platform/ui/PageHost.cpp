@@ -30,9 +30,15 @@ void PageHost::addPage(QWidget* page) {
 
 void PageHost::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
-    // A page destroyed or taken elsewhere leaves; only its address is left
-    // to compare by then.
-    if (event->removed() && m_order.removeAll(static_cast<QWidget*>(event->child())) > 0) hideWhenEmpty();
+    if (!event->removed()) return;
+    // A page destroyed or taken elsewhere leaves. One being destroyed is no
+    // widget any more by now, only a QObject: it is never cast, and its
+    // guarded pointer is already cleared.
+    QObject* gone = event->child();
+    const auto left = m_order.removeIf([gone](const QPointer<QWidget>& page) {
+        return page.isNull() || static_cast<QObject*>(page.data()) == gone;
+    });
+    if (left > 0) hideWhenEmpty();
 }
 
 PageHost* PageHost::of(const QWidget* page) {
@@ -137,7 +143,7 @@ bool PageHost::event(QEvent* event) {
 
 void PageHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    for (QWidget* page : std::as_const(m_order)) page->setGeometry(rect());
+    for (const QPointer<QWidget>& page : std::as_const(m_order)) page->setGeometry(rect());
 }
 
 void PageHost::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@
 // event loop: the keyboard comes back into it, and it receives the
 // WindowActivate a window of its own would have had. Keys that come to the
 // window itself, no field of the page being in focus, go to the page.
+#include <QPointer>
 #include <QWidget>
 
 namespace brindle {
@@ -51,7 +52,9 @@ private:
     void activateShownPage();
     void hideWhenEmpty();
 
-    QList<QWidget*> m_order;   // pages, the last shown last
+    // Pages, the last shown last. Guarded: a page being destroyed is known
+    // by its cleared pointer, without a cast of what is left of it.
+    QList<QPointer<QWidget>> m_order;
     bool m_activationQueued = false;
     bool m_forwardingKey = false;
     bool m_emptyCheckQueued = false;
