@@ -56,7 +56,6 @@ QString WebConnectorProcessor::waitingText() const {
 
 void WebConnectorProcessor::openExchange() const {
     if (m_exchangeOpen) return;
-    if (m_linger) m_linger->stop();
     if (!m_server || !m_server->isListening()) {
         m_server.reset();
         m_service = std::make_unique<WebConnectorService>(
@@ -87,23 +86,12 @@ void WebConnectorProcessor::openExchange() const {
                                               .arg(m_settings.port)
                                               .arg(error));
         }
-        if (!m_linger) {
-            m_linger = std::make_unique<QTimer>();
-            m_linger->setSingleShot(true);
-            QObject::connect(m_linger.get(), &QTimer::timeout, [this] { stopService(); });
-        }
-        // Once the action is over and the Web Connector has closed its
-        // session, nothing listens any more.
-        QObject::connect(m_service.get(), &WebConnectorService::changed, m_linger.get(), [this] {
-            if (!m_exchangeOpen && m_service && !m_service->sessionActive()) m_linger->start(0);
-        });
     }
     m_exchangeOpen = true;
     m_service->openExchange();
 }
 
 void WebConnectorProcessor::stopService() const {
-    if (m_linger) m_linger->stop();
     m_exchangeOpen = false;
     m_server.reset();
     m_service.reset();
@@ -161,8 +149,14 @@ QString WebConnectorProcessor::ProcessRequest(const QString& request) {
     if (m_service->cut()) raiseVb(qberr::RequestFailed, m_service->cutReason());
     using Phase = WebConnectorService::Phase;
     m_service->submit(request);
+    // Within a session the Web Connector takes the request at its next
+    // call: nothing is for the user to click.
     WaitEnd end = waitUntil([this] { return m_service->phase() != Phase::Queued || m_service->sessionFailed(); },
-                            m_timing.connectMs);
+                            m_timing.connectMs,
+                            m_service->sessionActive()
+                                ? QStringLiteral("The QuickBooks Web Connector is connected: waiting for it to take "
+                                                 "the next request")
+                                : QString());
     if (m_service->phase() == Phase::Queued) {
         // Nothing went out: nothing changed.
         m_service->withdraw();
@@ -175,7 +169,9 @@ QString WebConnectorProcessor::ProcessRequest(const QString& request) {
                           .arg(wcMinutes(m_timing.connectMs)));
     }
     end = waitUntil([this] { return m_service->phase() == Phase::Answered || m_service->phase() == Phase::Failed; },
-                    m_timing.answerMs);
+                    m_timing.answerMs,
+                    QStringLiteral("QuickBooks is working on the request the Web Connector handed it: waiting for "
+                                   "its answer"));
     if (m_service->phase() == Phase::HandedOut) {
         m_service->markCut(end == WaitEnd::Cancelled
                                ? QStringLiteral("Cancelled while QuickBooks had a request: whether QuickBooks "
@@ -199,11 +195,12 @@ void WebConnectorProcessor::EndExchange() {
     if (m_service->sessionActive())
         waitUntil([this] { return !m_service || !m_service->sessionActive(); }, m_timing.finishMs,
                   QStringLiteral("Finishing the exchange with the QuickBooks Web Connector"));
-    if (!m_service || !m_linger) return;
-    if (!m_service->sessionActive())
-        m_linger->start(0);
-    else
-        m_linger->start(m_timing.lingerMs);
+    // The action is over: nothing listens from here on, also when the Web
+    // Connector did not close its session (it went away, QuickBooks still
+    // had a request, or the user cancelled the finishing); its next call is
+    // refused, and QuickBooks is asked for whatever got no answer at the
+    // next posting or roll-back.
+    stopService();
 }
 
 void WebConnectorProcessor::EndSession() { stopService(); }

@@ -4,8 +4,8 @@
 //
 // The service runs only while a user action (a posting, a roll-back) waits
 // or runs: the first request of the action opens an exchange and starts
-// listening, and EndExchange ends it; the Web Connector then closes its
-// session and the service stops. Each request waits on the user interface
+// listening, and EndExchange ends it: it waits (a while at most) for the
+// Web Connector to close its session, then stops listening. Each request waits on the user interface
 // thread (events run, so the window shows the wait and its Cancel) until
 // the Web Connector returns QuickBooks' response.
 //
@@ -24,8 +24,6 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
-
 namespace brindle::qb {
 
 class WebConnectorServer;
@@ -37,7 +35,6 @@ public:
         int connectMs = 5 * 60 * 1000;  // for the Web Connector to take a request
         int answerMs = 5 * 60 * 1000;   // for QuickBooks' response to a request taken
         int holdMs = 10000;             // a Web Connector's call held for the program
-        int lingerMs = 30000;           // the service after the action, for the session to close
         int finishMs = 15000;           // for the Web Connector to close its session once the action is over
     };
     // The timing of processors made from now on (tests shorten it).
@@ -82,7 +79,6 @@ private:
     // (the company file's name waits for the Web Connector).
     mutable std::unique_ptr<WebConnectorService> m_service;
     mutable std::unique_ptr<WebConnectorServer> m_server;
-    mutable std::unique_ptr<QTimer> m_linger;
     mutable bool m_exchangeOpen = false;
 };
 

@@ -201,9 +201,11 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
                                          call.param(QStringLiteral("qbXMLMinorVers")));
         if (m_qbXmlVersion < kQbXmlLowest) {
             // Nothing goes out: the Web Connector shows why and closes.
+            // The action is the program's to name: this text reaches the
+            // Web Connector too, whatever the program was doing.
             const QString why = QStringLiteral("The company file is open in a QuickBooks that speaks qbXML %1; "
-                                               "posting needs %2 or later (qbXML %3).")
-                                    .arg(m_qbXmlVersion.text(), quickBooksReleaseFor(kQbXmlLowest),
+                                               "%2 needs %3 or later (qbXML %4).")
+                                    .arg(m_qbXmlVersion.text(), kWcServerVersion, quickBooksReleaseFor(kQbXmlLowest),
                                          kQbXmlLowest.text());
             m_lastError = why;
             m_sessionFailure = why;
@@ -223,6 +225,18 @@ void WebConnectorService::handle(const SoapCall& call, quint64 callId, ReplyFn r
         return;
     }
     if (method == QLatin1String("receiveResponseXML")) {
+        if (m_phase != Phase::HandedOut && m_gaveUpOnResponse) {
+            // QuickBooks' answer to the request the program stopped waiting
+            // for: nothing of it is taken (the program asks QuickBooks
+            // later). The Web Connector is told the exchange failed, asks
+            // why and closes its session.
+            m_gaveUpOnResponse = false;
+            m_lastError = QStringLiteral("%1 stopped waiting for this response: %2")
+                              .arg(kWcServerVersion, m_cutReason);
+            reply(SoapReply{soapIntResponse(method, kWcPercentFailed), false});
+            emit changed();
+            return;
+        }
         if (m_phase != Phase::HandedOut) {
             // The same response again, its first call's connection gone
             // before the answer: answered as the first, nothing taken twice.
@@ -359,6 +373,7 @@ void WebConnectorService::openExchange() {
     m_answered.clear();
     m_failure.clear();
     m_handedOut = false;
+    m_gaveUpOnResponse = false;
     m_cutReason.clear();
     m_sessionFailure.clear();
     emit changed();
@@ -402,6 +417,8 @@ QString WebConnectorService::takeFailure() {
 void WebConnectorService::markCut(const QString& reason) {
     if (m_cutReason.isEmpty()) m_cutReason = reason;
     if (m_phase == Phase::HandedOut) {
+        // The Web Connector may still bring QuickBooks' answer.
+        m_gaveUpOnResponse = sessionActive();
         m_failure = reason;
         m_phase = Phase::Failed;
     }

@@ -175,6 +175,9 @@ private:
     QString m_answered;  // the last response taken in this exchange
     bool m_handedOut = false;  // some request went out in this exchange
     QString m_cutReason;
+    // The program gave up on a request QuickBooks had: its late answer is
+    // met with a failure, so that the Web Connector closes its session.
+    bool m_gaveUpOnResponse = false;
     QString m_sessionFailure;
     int m_sessionFailureNumber = 0;
     std::optional<Held> m_held;

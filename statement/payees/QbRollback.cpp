@@ -1,5 +1,6 @@
 #include "statement/payees/QbRollback.h"
 
+#include "host/data/Formats.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
 #include "platform/quickbooks/QbRequestProcessor.h"
@@ -56,6 +57,23 @@ std::int64_t groupsCents(const QbRollbackPosting& posting, const QStringList& re
         }
     }
     return sum;
+}
+
+// The check or deposit a reference names, as the statement shows it: "Check
+// to Acme Title for 400.00, Ref# 12-3456" (its group's total).
+QString keptGroupText(const QbRollbackPosting& posting, const QString& ref) {
+    for (const bool checks : {true, false}) {
+        const Collection& records = checks ? posting.Checks : posting.Deposits;
+        for (int i = 1; i <= records.Count(); ++i) {
+            const clsTransaction* r = qbRollbackRecord(records, i);
+            if (!r || r->RefID() != ref) continue;
+            const std::int64_t cents = groupsCents(posting, {ref});
+            return (checks ? QStringLiteral("Check to ") : QStringLiteral("Deposit from ")) % r->Payee() %
+                   QStringLiteral(" for ") % formats::AmountText(Currency::fromCents(checks ? -cents : cents)) %
+                   QStringLiteral(", Ref# ") % ref;
+        }
+    }
+    return QStringLiteral("Ref# ") % ref;
 }
 
 }  // namespace
@@ -152,6 +170,17 @@ std::unique_ptr<QbRollbackPosting> QbRollback::Open() {
     }
 }
 
+std::unique_ptr<QbRollbackPosting> QbRollback::Current() const {
+    const QString text = m_transfer.worksheet().ztQbPosting().trimmed();
+    if (text.isEmpty()) return std::make_unique<QbRollbackPosting>();
+    try {
+        int step = 0;
+        return ReadPosting(text, step);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 QString QbRollback::InitialLog() const {
     const QString stored = m_transfer.worksheet().txtErrorMessage();
     return stored.contains(QLatin1String("Last Rollback Result:")) ? stored : QString();
@@ -195,11 +224,15 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         step = 2;
         if (!connectionError.isEmpty()) {
             link.EndExchange();
-            ledra::MsgBox(QStringLiteral("Unable to connect to QuickBooks.") % qbRollbackTwoLines() % connectionError,
-                          vbInformation,
-                          link.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld
-                              ? QStringLiteral("QuickBooks Version Too Old")
-                              : QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
+            if (link.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld)
+                ledra::MsgBox(QStringLiteral("This QuickBooks is too old for rolling back the last posting: nothing "
+                                             "was deleted.") %
+                                  qbRollbackTwoLines() % connectionError,
+                              vbInformation, QStringLiteral("QuickBooks Version Too Old"));
+            else
+                ledra::MsgBox(QStringLiteral("Unable to connect to QuickBooks.") % qbRollbackTwoLines() %
+                                  connectionError,
+                              vbInformation, QStringLiteral("Unable to Connect to QuickBooks During Rollback"));
             return;
         }
         step = 3;
@@ -296,8 +329,23 @@ void QbRollback::run(const QbRollbackPosting& opened) {
                      QStringLiteral(" deletion(s) went to QuickBooks and no answer came back: whether QuickBooks "
                                     "still holds them is not known. The statement keeps them; the next roll-back "
                                     "or posting asks QuickBooks for them.");
+        if (!outcome.Kept.isEmpty()) {
+            // Each one named, with why it is still there, and what to do.
+            const qsizetype kept = outcome.Kept.size();
+            result = result % qbRollbackTwoLines() %
+                     (kept == 1 ? QStringLiteral("1 check or deposit stays in QuickBooks, and the statement keeps it:")
+                                : QString::number(kept) % QStringLiteral(" checks and deposits stay in QuickBooks, and "
+                                                                         "the statement keeps them:"));
+            for (const auto& [ref, why] : outcome.Kept)
+                result = result % kCrLf % QStringLiteral("- ") % keptGroupText(posting, ref) % QStringLiteral(": ") %
+                         why % (why.endsWith(u'.') ? QString() : QStringLiteral("."));
+            result = result % kCrLf %
+                     QStringLiteral("Look at it in QuickBooks: delete it there, or mend what keeps it, then roll back "
+                                    "again (one deleted in QuickBooks counts as already gone).");
+        }
         if (!outcome.Failure.isEmpty()) {
-            const int left = posting.TotalChecksAndDeposits - deleted - gone - int(outcome.Unknown.size());
+            const int left = posting.TotalChecksAndDeposits - deleted - gone - int(outcome.Unknown.size()) -
+                             int(outcome.Kept.size());
             if (left > 0)
                 result = result % qbRollbackTwoLines() % QString::number(left) %
                          QStringLiteral(" check(s) or deposit(s) were not asked for; the statement keeps them for "
@@ -313,7 +361,11 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         // from QuickBooks before it; an unknown balance cannot show the
         // roll-back was right, unless the link failed, which the text says
         // already.
-        const std::int64_t expected = posting.RollbackTotalSum - groupsCents(posting, outcome.Gone);
+        QStringList keptRefs;
+        for (const auto& kept : outcome.Kept) keptRefs << kept.first;
+        // What stays in QuickBooks, named above, does not move the bank.
+        const std::int64_t expected =
+            posting.RollbackTotalSum - groupsCents(posting, outcome.Gone) - groupsCents(posting, keptRefs);
         if (!outcome.LinkFailed && (!before || !after || *before - expected != *after))
             result = result % qbRollbackTwoLines() %
                      QStringLiteral("An error occurred in rolling back the transactions. Check your QuickBooks account "

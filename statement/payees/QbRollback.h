@@ -54,6 +54,10 @@ public:
     // says why there is nothing to show.
     std::unique_ptr<QbRollbackPosting> Open();
     static QString Caption(Mode mode);
+    // What the statement holds now of the last posting, read as Open reads
+    // it but without a box: empty lists when nothing is left; nullptr when
+    // the stored text cannot be read.
+    std::unique_ptr<QbRollbackPosting> Current() const;
 
     // The window's log box: the stored log when it is a roll-back result.
     QString InitialLog() const;

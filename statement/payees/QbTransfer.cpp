@@ -79,8 +79,9 @@ int qbTransferPostedCount(const Collection& records) {
 QString qbTransferUnknownText(int unknownCount) {
     return QString::number(unknownCount) %
            QStringLiteral(" check(s) or deposit(s) went to QuickBooks and no answer came back: whether QuickBooks "
-                          "holds them is not known, and they are not counted as posted. They are asked for before "
-                          "the next posting or roll-back.");
+                          "holds them is not known, and they are not counted as posted. Do not enter any of them in "
+                          "QuickBooks by hand: QuickBooks may hold them already. Post again from this window (or "
+                          "click Rollback): the program first asks QuickBooks which of them it holds.");
 }
 
 // The log of what a stored posting's records say: posted (a reference),
@@ -170,6 +171,7 @@ void QbTransfer::putBackPosting(const QString& posting, const QString& time) {
 
 void QbTransfer::Post() {
     if (m_busy) return;
+    m_postingRan = false;
     runTransfer();
     m_qb.EndExchange();
     setBusy(false);
@@ -219,22 +221,24 @@ void QbTransfer::runTransfer() {
         m_bankAccount = m_bankAccount.trimmed();
         boxesChanged();
 
-        // Nothing to post, or a worksheet out of balance, is told before
+        // A worksheet out of balance, or with nothing to post, is told before
         // QuickBooks is asked anything: the user is not sent to the
         // QuickBooks computer (nor the Web Connector told of work) for a
-        // posting that cannot run.
-        step = 7;
-        if (deposits.Count() == 0 || checks.Count() == 0) {
-            box(QStringLiteral("Transactions cannot be posted to QuickBooks since there are no disbursements or no "
-                               "receipts to post."),
-                vbInformation, QStringLiteral("No transactions."));
-            return;
-        }
+        // posting that cannot run. The balance comes first: out of balance
+        // the worksheet holds no checks and deposits at all, and "nothing to
+        // post" would hide what the user must mend.
         step = 10;
         if (!m_worksheet.Balance().isZero()) {
             box(QStringLiteral("The receipts and disbursements for this file is not in balance. Please return and "
                                "balance them before proceeding."),
                 vbInformation, QStringLiteral("Out of Balance"));
+            return;
+        }
+        step = 7;
+        if (deposits.Count() == 0 || checks.Count() == 0) {
+            box(QStringLiteral("Transactions cannot be posted to QuickBooks since there are no disbursements or no "
+                               "receipts to post."),
+                vbInformation, QStringLiteral("No transactions."));
             return;
         }
 
@@ -245,11 +249,13 @@ void QbTransfer::runTransfer() {
         busy(false);
         if (!connectionError.isEmpty()) {
             // Nothing was posted: the log keeps the result of the last posting.
-            box(QStringLiteral("Unable to connect to QuickBooks.") % qbTransferTwoLines() % connectionError,
-                vbInformation,
-                m_qb.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld
-                    ? QStringLiteral("QuickBooks Version Too Old")
-                    : QStringLiteral("Unable to Connect to QuickBooks"));
+            if (m_qb.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld)
+                box(QStringLiteral("This QuickBooks is too old for posting checks and deposits: nothing was posted.") %
+                        qbTransferTwoLines() % connectionError,
+                    vbInformation, QStringLiteral("QuickBooks Version Too Old"));
+            else
+                box(QStringLiteral("Unable to connect to QuickBooks.") % qbTransferTwoLines() % connectionError,
+                    vbInformation, QStringLiteral("Unable to Connect to QuickBooks"));
             return;
         }
         if (companyFile.isEmpty()) {
@@ -475,6 +481,7 @@ void QbTransfer::runTransfer() {
         m_qb.BeginBatch();
         inBatch = true;
         postingEntered = true;
+        m_postingRan = true;
         // When QuickBooks applies each request at once, the statement on disk
         // follows the posting request by request.
         m_qb.setPersist([&] {
@@ -526,12 +533,19 @@ void QbTransfer::runTransfer() {
         else if (postedCount < 1)
             log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not successfull.") %
                   qbTransferTwoLines() % count;
-        else
+        else if (unknownCount == 0)
             log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.") %
                   qbTransferTwoLines() % count % qbTransferTwoLines() %
                   QStringLiteral("You should Rollback or manually delete the transferred entries before trying "
                                  "again. Or, you can manually post the remaining entries to the assigned QuickBooks "
                                  "account.");
+        else
+            // What QuickBooks may hold is never to be entered by hand: the
+            // text that follows says to post again.
+            log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.") %
+                  qbTransferTwoLines() % count % qbTransferTwoLines() %
+                  QStringLiteral("You should Rollback or manually delete the transferred entries before trying "
+                                 "again.");
         if (unknownCount > 0) log += qbTransferTwoLines() % qbTransferUnknownText(unknownCount);
         if (!settlement) log += qbTransferTwoLines() % QStringLiteral("The settlement account balance could not be read.");
         setTxtErrorMessage(log);

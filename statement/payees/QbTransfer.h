@@ -75,6 +75,8 @@ public:
     void Post();
 
     bool Busy() const { return m_busy; }
+    // The last Post reached the posting itself: its result box was shown.
+    bool PostingRan() const { return m_postingRan; }
     clsQB& QB() { return m_qb; }
     QbWorksheet& worksheet() { return m_worksheet; }
     QbTransferWindow& window() { return m_window; }
@@ -118,6 +120,7 @@ private:
     QString m_log;
     bool m_savedForTransfer = false;
     bool m_busy = false;
+    bool m_postingRan = false;
     int m_totalChecks = 0;
     int m_totalDeposits = 0;
     std::function<void()> m_boxesChanged;

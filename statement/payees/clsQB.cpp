@@ -1,5 +1,6 @@
 #include "statement/payees/clsQB.h"
 
+#include "host/data/Formats.h"
 #include "platform/core/Collection.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
@@ -736,21 +737,40 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
                 for (int i = 1; i <= records.Count(); ++i) {
                     const clsTransaction& r = qbRecord(qbRecordAt(records, i));
                     if (r.RefID().isEmpty() || r.RefID() != refId) continue;
-                    if (qbLoadedPayee(control, checks).compare(r.Payee(), Qt::CaseInsensitive) == 0 &&
-                        qbLoadedBank(control, checks).compare(m_bankAccountName, Qt::CaseInsensitive) == 0 &&
-                        qbLoadedTotal(control, checks) == qbGroupCents(records, r)) {
-                        step = checks ? 23 : 13;
-                        const QString requestId = control.QBRequestId();
-                        pending = refId;
-                        control.Delete();
-                        pending.clear();
-                        const int code = control.connection().requestStatusCode(requestId);
-                        if (code == qb::qbstatus::Ok)
-                            Outcome.Deleted.append(refId);
-                        else if (code == qb::qbstatus::NotFound)
-                            // Deleted in QuickBooks meanwhile: already gone.
-                            Outcome.Gone.append(refId);
+                    // What QuickBooks holds under the reference and is no
+                    // longer what was posted: the user's to look at.
+                    const QString payee = qbLoadedPayee(control, checks);
+                    const QString bank = qbLoadedBank(control, checks);
+                    const std::int64_t total = qbLoadedTotal(control, checks);
+                    QStringList changed;
+                    if (payee.compare(r.Payee(), Qt::CaseInsensitive) != 0)
+                        changed << QStringLiteral("the payee \"%1\"").arg(payee);
+                    if (bank.compare(m_bankAccountName, Qt::CaseInsensitive) != 0)
+                        changed << QStringLiteral("the bank account \"%1\"").arg(bank);
+                    if (total != qbGroupCents(records, r))
+                        changed << QStringLiteral("the amount %1").arg(formats::AmountText(Currency::fromCents(total)));
+                    if (!changed.isEmpty()) {
+                        Outcome.Kept.append({refId, QStringLiteral("QuickBooks holds it with ") %
+                                                        changed.join(QStringLiteral(" and ")) %
+                                                        QStringLiteral(": it was changed in QuickBooks after the "
+                                                                       "posting, so it was not deleted")});
+                        break;
                     }
+                    step = checks ? 23 : 13;
+                    const QString requestId = control.QBRequestId();
+                    pending = refId;
+                    control.Delete();
+                    pending.clear();
+                    const int code = control.connection().requestStatusCode(requestId);
+                    if (code == qb::qbstatus::Ok)
+                        Outcome.Deleted.append(refId);
+                    else if (code == qb::qbstatus::NotFound)
+                        // Deleted in QuickBooks meanwhile: already gone.
+                        Outcome.Gone.append(refId);
+                    else
+                        Outcome.Kept.append({refId, QStringLiteral("QuickBooks refused to delete it (status %1): %2")
+                                                        .arg(code)
+                                                        .arg(control.connection().requestStatus(requestId))});
                     break;
                 }
                 step = checks ? 24 : 14;

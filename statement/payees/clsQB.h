@@ -133,6 +133,11 @@ public:
         // A deletion sent without an answer: whether QuickBooks made it is
         // not known.
         QStringList Unknown;
+        // Left in QuickBooks on purpose or by its refusal, each reference
+        // with why: QuickBooks holds it changed since the posting (another
+        // payee, bank or amount, so it may no longer be the posting's), or
+        // it refused the deletion (its own message and status).
+        QList<std::pair<QString, QString>> Kept;
         // Why the roll-back stopped short (no box was shown); "" when it went
         // through. LinkFailed: the link to QuickBooks failed or the wait for
         // it was cancelled, so nothing more is asked in this action.

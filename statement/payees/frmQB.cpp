@@ -174,8 +174,9 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     lblLink->setText(QbLinkText(link.webConnector, link.localPath));
     if (link.webConnector) {
         // QuickBooks runs on another computer, reached through its Web Connector.
+        // As many lines as the box holds at either screen size.
         Label4[1]->setText(QStringLiteral("The QuickBooks Web Connector must be running on the QuickBooks computer, "
-                                          "with the company file open in QuickBooks Desktop.\n\n"
+                                          "with the company file open in QuickBooks Desktop.\n"
                                           "After you click Post, select Corvane Brindle there and click Update "
                                           "Selected."));
     } else {
@@ -231,6 +232,9 @@ void frmQB::cmdPost_Click() {
     m_transfer->setTxtAssignedAccount(txtAssignedAccount->text());
     m_transfer->Post();
     showValues();
+    // After a posting's result the focus leaves Post, so that the Enter
+    // that follows the result box (or a second one) never posts again.
+    if (m_transfer->PostingRan()) cmdClose->setFocus();
 }
 
 void frmQB::reject() {

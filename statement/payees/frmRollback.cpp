@@ -1,6 +1,7 @@
 #include "statement/payees/frmRollback.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/data/Formats.h"
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGridModel.h"
@@ -14,6 +15,9 @@
 #include "statement/payees/frmQB.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QResizeEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,26 +26,33 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace brindle::ledra {
 
 namespace {
 
-constexpr double kFrmRollbackWidth = 11910;
+// Wider than the transfer window, so that the grids' columns, the
+// references and states included, fit beside the account names on a screen
+// of 1024 pixels.
+constexpr double kFrmRollbackWidth = 15000;
+constexpr double kFrmRollbackWider = kFrmRollbackWidth - 11910;
 constexpr double kFrmRollbackHeight = 7620;
 constexpr int kRollbackGridCols = 8;
 
-// Cents as the plain number of dollars ("125" gives "1.25", "-250" "-2.5").
+// Cents as the statement shows money ("195000" gives "1,950.00", "-250"
+// "-2.50").
 QString frmRollbackAmount(const QString& cents) {
     const auto value = qb::parseCents(QStringView(cents).trimmed());
-    return value ? Currency::fromCents(*value).toNumberText() : cents;
+    return value ? formats::AmountText(Currency::fromCents(*value)) : cents;
 }
 
 }  // namespace
 
 void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QString& title) {
     grid.setMoneyText([](const QString& text) { return Currency::tryParse(text).value_or(Currency()); },
-                      [](Currency value) { return value.toNumberText(); });
+                      [](Currency value) { return formats::AmountText(value); });
     grid.clearCells();
     grid.setFontName(QStringLiteral("Arial"));
     grid.setRows(1);
@@ -90,59 +101,91 @@ void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QStr
     grid.setRedraw(true);
 }
 
+void FitRollbackColumns(FlexGridView& view) {
+    FlexGridModel& g = *view.grid();
+    const int available = view.viewport()->width();
+    if (available <= 0 || g.cols() != kRollbackGridCols) return;
+    const QFontMetrics body(view.font());
+    QFont boldFont = view.horizontalHeader()->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int pad = body.averageCharWidth() + 4;
+    std::vector<int> width(std::size_t(kRollbackGridCols), 0);
+    for (int c = 0; c < kRollbackGridCols; ++c) {
+        int& w = width[std::size_t(c)];
+        w = bold.horizontalAdvance(g.text(0, c)) + pad;
+        for (int r = FlexGridModel::FixedRows; r < g.rows(); ++r)
+            w = std::max(w, (g.bold(r, c) ? bold : body).horizontalAdvance(g.text(r, c)) + pad);
+    }
+    int excess = std::accumulate(width.begin(), width.end(), 0) - available;
+    // Description, payee, state, each down to a few characters.
+    for (const auto& [col, chars] : {std::pair{4, 8}, std::pair{1, 12}, std::pair{7, 14}}) {
+        if (excess <= 0) break;
+        int& w = width[std::size_t(col)];
+        const int least = std::min(w, body.averageCharWidth() * chars + pad);
+        const int give = std::min(excess, w - least);
+        w -= give;
+        excess -= give;
+    }
+    if (excess < 0) width[4] -= excess;
+    for (int c = 0; c < kRollbackGridCols; ++c) g.setColWidth(c, width[std::size_t(c)] * FlexGridView::TwipsPerPixel);
+}
+
 frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPosting> posting, QbRollback::Mode mode,
                          QWidget* parent)
     : StatementDialog(QStringLiteral("frmRollback"), QbRollback::Caption(mode),
                       QSizeF(kFrmRollbackWidth, kFrmRollbackHeight), parent),
       m_posting(std::move(posting)),
       m_rollback(transferWindow.transfer()) {
-    const QRectF gridPlaces[2] = {QRectF(120, 120, 7545, 1995), QRectF(120, 2235, 7545, 3855)};
+    const QRectF gridPlaces[2] = {QRectF(120, 120, 7545 + kFrmRollbackWider, 1995),
+                                  QRectF(120, 2235, 7545 + kFrmRollbackWider, 3855)};
     for (int i = 0; i < 2; ++i) {
         FG[i] = new FlexGridModel(this);
         FGView[i] = new FlexGridView(FG[i], ElasticOne1);
         FGView[i]->setObjectName(QStringLiteral("FG"));
         FGView[i]->setProperty("Index", i);
         ElasticOne1->setDesignRect(FGView[i], gridPlaces[i]);
+        FGView[i]->viewport()->installEventFilter(this);
     }
     auto* info = new QGroupBox(QStringLiteral("QuickBooks Account Info"), ElasticOne1);
     info->setFont(QbWindowFont(true));
-    ElasticOne1->setDesignRect(info, QRectF(7785, 600, 4005, 1875));
+    ElasticOne1->setDesignRect(info, QRectF(7785 + kFrmRollbackWider, 600, 4005, 1875));
     auto* bank = new QLabel(QStringLiteral("Bank Account:"), ElasticOne1);
     bank->setFont(QbWindowFont(false));
-    ElasticOne1->setDesignRect(bank, QRectF(7905, 840, 3765, 255));
+    ElasticOne1->setDesignRect(bank, QRectF(7905 + kFrmRollbackWider, 840, 3765, 255));
     txtBankAccount = new QLineEdit(ElasticOne1);
     txtBankAccount->setObjectName(QStringLiteral("txtBankAccount"));
     txtBankAccount->setReadOnly(true);
-    ElasticOne1->setDesignRect(txtBankAccount, QRectF(7905, 1110, 3765, 315));
+    ElasticOne1->setDesignRect(txtBankAccount, QRectF(7905 + kFrmRollbackWider, 1110, 3765, 315));
     auto* settlement = new QLabel(QStringLiteral("Settlement Account:"), ElasticOne1);
     settlement->setFont(QbWindowFont(false));
-    ElasticOne1->setDesignRect(settlement, QRectF(7905, 1545, 3765, 255));
+    ElasticOne1->setDesignRect(settlement, QRectF(7905 + kFrmRollbackWider, 1545, 3765, 255));
     txtAssignedAccount = new QLineEdit(ElasticOne1);
     txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
     txtAssignedAccount->setReadOnly(true);
-    ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(7905, 1815, 3765, 315));
+    ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(7905 + kFrmRollbackWider, 1815, 3765, 315));
     auto* logFrame = new QGroupBox(QStringLiteral("Result Log: Last QuickBooks Rollback"), ElasticOne1);
     logFrame->setFont(QbWindowFont(true));
-    ElasticOne1->setDesignRect(logFrame, QRectF(7785, 2595, 4005, 3495));
+    ElasticOne1->setDesignRect(logFrame, QRectF(7785 + kFrmRollbackWider, 2595, 4005, 3495));
     txtErrorMessage = new QPlainTextEdit(ElasticOne1);
     txtErrorMessage->setObjectName(QStringLiteral("txtErrorMessage"));
     txtErrorMessage->setReadOnly(true);
     txtErrorMessage->setFocusPolicy(Qt::NoFocus);
-    ElasticOne1->setDesignRect(txtErrorMessage, QRectF(7905, 2835, 3765, 3135));
+    ElasticOne1->setDesignRect(txtErrorMessage, QRectF(7905 + kFrmRollbackWider, 2835, 3765, 3135));
     cmdRollback = new QPushButton(QStringLiteral("Rollback Now"), ElasticOne1);
     cmdRollback->setObjectName(QStringLiteral("cmdRollback"));
     ElasticOne1->setDesignRect(cmdRollback, QRectF(120, 6210, 3000, 495));
     cmdRollback->setVisible(mode == QbRollback::RollbackMode);
     cmdClose = new QPushButton(QStringLiteral("Close"), ElasticOne1);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ElasticOne1->setDesignRect(cmdClose, QRectF(9870, 120, 1920, 375));
+    ElasticOne1->setDesignRect(cmdClose, QRectF(9870 + kFrmRollbackWider, 120, 1920, 375));
 
     lblLink = new QLabel(ElasticOne1);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     lblLink->setWordWrap(true);
-    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550, 660));
+    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 660));
     waitPanel = new QbWaitPanel(ElasticOne1);
-    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550, 660));
+    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 660));
     connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
 
     beginLoad();
@@ -163,6 +206,7 @@ void frmRollback::LoadGrids() {
         LoadRollbackGrid(*FG[0], m_posting->Deposits, QStringLiteral("Deposits"));
         step = 2;
         LoadRollbackGrid(*FG[1], m_posting->Checks, QStringLiteral("Checks"));
+        for (FlexGridView* view : FGView) FitRollbackColumns(*view);
         step = 3;
         txtBankAccount->setText(m_posting->BankAccountName);
         txtAssignedAccount->setText(m_posting->AssignedAccountName);
@@ -180,11 +224,39 @@ void frmRollback::cmdRollback_Click() {
     if (m_rollback.Busy()) return;
     m_rollback.RollbackNow(*m_posting);
     txtErrorMessage->setPlainText(m_rollback.txtErrorMessage());
+    showWhatIsLeft();
+}
+
+void frmRollback::showWhatIsLeft() {
+    std::unique_ptr<QbRollbackPosting> now = m_rollback.Current();
+    // A stored text that cannot be read is nothing a roll-back can count.
+    if (!now) {
+        cmdRollback->setEnabled(false);
+        return;
+    }
+    if (now->BankAccountName.isEmpty()) {
+        now->BankAccountName = m_posting->BankAccountName;
+        now->AssignedAccountName = m_posting->AssignedAccountName;
+    }
+    m_posting = std::move(now);
+    LoadGrids();
+    cmdRollback->setEnabled(m_posting->Checks.Count() > 0 || m_posting->Deposits.Count() > 0);
 }
 
 void frmRollback::reject() {
     if (m_rollback.Busy()) return;
     StatementDialog::reject();
+}
+
+bool frmRollback::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        for (FlexGridView* view : FGView) {
+            if (view && watched == view->viewport() &&
+                static_cast<QResizeEvent*>(event)->oldSize().width() != view->viewport()->width())
+                FitRollbackColumns(*view);
+        }
+    }
+    return StatementDialog::eventFilter(watched, event);
 }
 
 void frmRollback::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,9 @@
 // grids (one collapsed row per payee with the payee's total), the bank and
 // settlement account names, the log of the last roll-back and, when rolling
 // back, "Rollback Now". Modal over the transfer window, whose link and bar
-// it works through; it refuses to close while a roll-back runs.
+// it works through; it refuses to close while a roll-back runs. After a
+// roll-back it shows what the statement still holds of the posting, and
+// "Rollback Now" is off once nothing is left.
 #include "statement/dialogs/StatementDialog.h"
 #include "statement/payees/QbRollback.h"
 
@@ -24,6 +26,12 @@ namespace brindle::ledra {
 
 class frmQB;
 class QbWaitPanel;
+
+// Fits the columns of a grid filled by LoadRollbackGrid to the width the
+// view shows: each as wide as its widest text; when together too wide, the
+// description, then the payee, then the state give way (cut short, each
+// down to a few characters); room left over widens the description.
+void FitRollbackColumns(FlexGridView& view);
 
 // Fills a grid with the records under `title`: the header row, one row per
 // record sorted by payee with its line, reference and state (PostingStateText),
@@ -61,8 +69,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A grid whose width changed fits its columns again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After a roll-back: the grids, the names and "Rollback Now" follow what
+    // the statement holds now, so that another roll-back works on that alone.
+    void showWhatIsLeft();
+
     std::unique_ptr<QbRollbackPosting> m_posting;
     QbRollback m_rollback;
 };

@@ -504,7 +504,6 @@ public:
         t.holdMs = 50;
         t.connectMs = 15000;
         t.answerMs = 15000;
-        t.lingerMs = 2000;
         qb::WebConnectorProcessor::setTiming(t);
         connection = std::make_shared<qb::QbConnection>(
             [this] { return std::make_unique<qb::WebConnectorProcessor>(settings); }, qb::QbLinkInfo{true, {}});

@@ -166,7 +166,6 @@ protected:
         t.holdMs = 50;
         t.connectMs = 15000;
         t.answerMs = 15000;
-        t.lingerMs = 2000;
         return t;
     }
     void TearDown() override {

@@ -423,7 +423,69 @@ TEST_F(DisbursementsUserPath, QuickBooksProOpensTheTransferOnThisWorksheet) {
 class DisbursementsQuickBooksPath : public DisbursementsUserPath {
 protected:
     void postsReviewsAndRollsBack(bool webConnector);
+    // A company file at `company` with its trust account of `opening` cents,
+    // and the settings choosing the link: the Web Connector (the scripted
+    // one answering from that file comes back) or that file on this computer.
+    std::unique_ptr<test::WebConnectorLinkFixture> useLink(bool webConnector, const QString& company,
+                                                           std::int64_t opening);
+    // Every amount's payee named, where the worksheet looks for it: a
+    // statement line's own field or the field its payee role names; the
+    // parties' cash and deposit rows and the commissions take the payees of
+    // the parties and the brokers.
+    void nameEveryPayee();
 };
+
+std::unique_ptr<test::WebConnectorLinkFixture> DisbursementsQuickBooksPath::useLink(bool webConnector,
+                                                                                   const QString& company,
+                                                                                   std::int64_t opening) {
+    qb::LocalCompanyFile::create(company);
+    {
+        qb::LocalCompanyFile setup(company);
+        setup.BeginSession();
+        setup.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), opening);
+    }
+    if (!webConnector) {
+        qb::QbLinkSettings local;
+        local.write(hub->MyAppTitle());
+        qb::LocalCompanyFile::setConfiguredPath(hub->MyAppTitle(), company);
+        return nullptr;
+    }
+    auto link = std::make_unique<test::WebConnectorLinkFixture>(company);
+    link->settings.link = qb::QbLinkSettings::Link::WebConnector;
+    link->settings.write(hub->MyAppTitle());
+    return link;
+}
+
+void DisbursementsQuickBooksPath::nameEveryPayee() {
+    const std::map<QString, QString> named = {
+        {QStringLiteral("Lender Name"), QStringLiteral("Gulf Coast Bank")},
+        {QStringLiteral("Borrower1 Name"), QStringLiteral("Bob Buyer")},
+        {QStringLiteral("L403"), QStringLiteral("Bob Buyer")},
+        {QStringLiteral("Seller1 Name"), QStringLiteral("Sam Seller")},
+        {QStringLiteral("L204"), QStringLiteral("Sam Seller")},  // a receipt: a negative line of his check
+        {QStringLiteral("L504"), QStringLiteral("Old Bank")},
+        {QStringLiteral("Commission1 To"), QStringLiteral("Harbor Realty Group")},
+        {QStringLiteral("Commission2 To"), QStringLiteral("Sunline Properties LLC")},
+    };
+    const auto nameOf = [&](const QString& field) {
+        const auto it = named.find(field);
+        return it != named.end() ? it->second : QStringLiteral("Brindle Title & Escrow, Inc.");
+    };
+    QSet<QString> payeeFields;
+    for (const auto& [field, name] : named) payeeFields.insert(field);
+    for (const Collection::Entry& e : *Module1().FieldRegistry) {
+        const auto record = e.item.as<clsField>();
+        if (!record || (record->DisbursementType != QLatin1String("R") && record->DisbursementType != QLatin1String("D")))
+            continue;
+        payeeFields.insert(record->PayeeInfo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                               ? record->Key
+                               : record->PayeeInfo);
+    }
+    for (const QString& field : payeeFields) {
+        QString f = field, n = nameOf(field);
+        HudTotals().FilePayees()->AssociatePayee(n, f);
+    }
+}
 
 TEST_F(DisbursementsQuickBooksPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsItBack) {
     postsReviewsAndRollsBack(false);
@@ -431,6 +493,69 @@ TEST_F(DisbursementsQuickBooksPath, PostsTheBalancedWorksheetKeepsThePostingAndR
 
 TEST_F(DisbursementsQuickBooksPath, PostsReviewsAndRollsBackThroughTheWebConnector) {
     postsReviewsAndRollsBack(true);
+}
+
+// Loan Proceeds changed so that the recap reads OUT OF BALANCE,
+// Recalculate, "QuickBooks Pro", Post: the box says the worksheet is out of
+// balance (out of balance it holds no checks and deposits, but that is not
+// what the user must mend), on either link, and QuickBooks is asked
+// nothing.
+TEST_F(DisbursementsQuickBooksPath, PostingAnOutOfBalanceWorksheetSaysOutOfBalanceOnEitherLink) {
+    for (const bool webConnector : {false, true}) {
+        SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
+        QTemporaryDir files;
+        const QString path = files.path() + QStringLiteral("/sale.hud");
+        const QString company = files.path() + QStringLiteral("/company.cbq");
+        ASSERT_TRUE(QFile::copy(fullFixture(), path));
+        const std::unique_ptr<test::WebConnectorLinkFixture> link = useLink(webConnector, company, 250000000);
+        struct LinkBack {
+            QString title;
+            ~LinkBack() { qb::QbLinkSettings().write(title); }
+        } linkBack{hub->MyAppTitle()};
+        ASSERT_NE(openStatement(path), nullptr);
+        QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
+        auto* form = qobject_cast<StatementForm*>(p2b);
+        ASSERT_NE(form, nullptr);
+        nameEveryPayee();
+
+        bool waited = false;
+        QObject watcher;
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&] { waited = true; });
+        QStringList titles;
+        QString balance;
+        test::ModalRecorder shower([&](QObject* window) {
+            if (auto* q = qobject_cast<frmQB*>(window)) {
+                q->txtBankAccount->setText(QStringLiteral("Trust Account"));
+                test::scriptedUi().clear();
+                q->cmdPost->click();
+                for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+                q->cmdClose->click();
+                return;
+            }
+            auto* sheet = qobject_cast<frmDisbursements*>(window);
+            ASSERT_NE(sheet, nullptr);
+            sheet->show();
+            ASSERT_EQ(sheet->MissingPayeeCount(), 0);
+            sheet->ztTextRight_GotFocus(0);
+            vbctl::setText(sheet->ztTextRight0, QStringLiteral("250,000.00"));
+            EXPECT_FALSE(vbctl::runValidateHandler(sheet, sheet->ztTextRight0));
+            sheet->cmdRecalc->click();
+            balance = sheet->lblInBalance->text();
+            sheet->cmdQB->click();
+            sheet->CancelButton->click();
+            sheet->hide();
+        });
+        RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+        EXPECT_EQ(balance, QStringLiteral("OUT OF BALANCE"));
+        EXPECT_EQ(titles, QStringList({QStringLiteral("Out of Balance")}));
+        EXPECT_FALSE(waited);
+        if (link) {
+            EXPECT_TRUE(link->clients.empty());
+        }
+        qb::LocalCompanyFile after(company);
+        after.BeginSession();
+        EXPECT_TRUE(after.transactions().isEmpty());
+    }
 }
 
 // Tools > Set User Preferences on the statement: the statement library gives
@@ -481,22 +606,7 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
     const QString company = files.path() + QStringLiteral("/company.cbq");
     ASSERT_TRUE(QFile::copy(fullFixture(), path));
     constexpr std::int64_t kOpening = 250000000;  // 2,500,000.00 in the trust account
-    qb::LocalCompanyFile::create(company);
-    {
-        qb::LocalCompanyFile setup(company);
-        setup.BeginSession();
-        setup.addAccount(QStringLiteral("Trust Account"), QStringLiteral("Bank"), kOpening);
-    }
-    std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink;
-    if (webConnector) {
-        webConnectorLink = std::make_unique<test::WebConnectorLinkFixture>(company);
-        webConnectorLink->settings.link = qb::QbLinkSettings::Link::WebConnector;
-        webConnectorLink->settings.write(hub->MyAppTitle());
-    } else {
-        qb::QbLinkSettings local;
-        local.write(hub->MyAppTitle());
-        qb::LocalCompanyFile::setConfiguredPath(hub->MyAppTitle(), company);
-    }
+    const std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink = useLink(webConnector, company, kOpening);
     QbTransfer::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(15, 5, 7)); });
     struct ClockBack {
         QString title;
@@ -510,38 +620,7 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
     QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
     auto* form = qobject_cast<StatementForm*>(p2b);
     ASSERT_NE(form, nullptr);
-    // Every amount's payee, named where the worksheet looks for it: a
-    // statement line's own field or the field its payee role names; the
-    // parties' cash and deposit rows and the commissions take the payees of
-    // the parties and the brokers.
-    const std::map<QString, QString> named = {
-        {QStringLiteral("Lender Name"), QStringLiteral("Gulf Coast Bank")},
-        {QStringLiteral("Borrower1 Name"), QStringLiteral("Bob Buyer")},
-        {QStringLiteral("L403"), QStringLiteral("Bob Buyer")},
-        {QStringLiteral("Seller1 Name"), QStringLiteral("Sam Seller")},
-        {QStringLiteral("L204"), QStringLiteral("Sam Seller")},  // a receipt: a negative line of his check
-        {QStringLiteral("L504"), QStringLiteral("Old Bank")},
-        {QStringLiteral("Commission1 To"), QStringLiteral("Harbor Realty Group")},
-        {QStringLiteral("Commission2 To"), QStringLiteral("Sunline Properties LLC")},
-    };
-    const auto nameOf = [&](const QString& field) {
-        const auto it = named.find(field);
-        return it != named.end() ? it->second : QStringLiteral("Brindle Title & Escrow, Inc.");
-    };
-    QSet<QString> payeeFields;
-    for (const auto& [field, name] : named) payeeFields.insert(field);
-    for (const Collection::Entry& e : *Module1().FieldRegistry) {
-        const auto record = e.item.as<clsField>();
-        if (!record || (record->DisbursementType != QLatin1String("R") && record->DisbursementType != QLatin1String("D")))
-            continue;
-        payeeFields.insert(record->PayeeInfo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                               ? record->Key
-                               : record->PayeeInfo);
-    }
-    for (const QString& field : payeeFields) {
-        QString f = field, n = nameOf(field);
-        HudTotals().FilePayees()->AssociatePayee(n, f);
-    }
+    nameEveryPayee();
 
     // The statement reopened from its file, and its worksheet opened.
     const auto reopenWorksheet = [&] {

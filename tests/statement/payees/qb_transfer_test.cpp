@@ -17,6 +17,8 @@
 #include "statement/payees/frmRollback.h"
 #include "host/commands/CommandWindows.h"
 #include "platform/grid/FlexGridModel.h"
+#include "platform/grid/FlexGridView.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "support/TestEnv.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
 #include "tests/platform/quickbooks/ScriptedWebConnector.h"
@@ -28,6 +30,12 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QApplication>
+#include <QTest>
+#include <QTcpSocket>
+#include <QSemaphore>
 #include <QXmlStreamWriter>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +46,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sqlite3.h>
 
 namespace brindle::test {
 namespace {
@@ -112,16 +121,47 @@ public:
         stored.Add(std::shared_ptr<QObject>(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603")));
         return ledra::StoredPostingText(stored);
     }
+    // The user deletes a check or deposit in QuickBooks by hand.
+    void deleteInCompany(const QString& kind, const QString& txnId) {
+        file->ProcessRequest(qb::requestDocument([&](QXmlStreamWriter& w) {
+            w.writeStartElement(QStringLiteral("TxnDelRq"));
+            w.writeTextElement(QStringLiteral("TxnDelType"), kind);
+            w.writeTextElement(QStringLiteral("TxnID"), txnId);
+            w.writeEndElement();
+        }));
+    }
     // The user deletes every check and deposit in QuickBooks by hand.
     void deleteAllInCompany() {
-        for (const LocalCompanyFile::Transaction& t : file->transactions())
-            file->ProcessRequest(qb::requestDocument([&](QXmlStreamWriter& w) {
-                w.writeStartElement(QStringLiteral("TxnDelRq"));
-                w.writeTextElement(QStringLiteral("TxnDelType"), t.kind);
-                w.writeTextElement(QStringLiteral("TxnID"), t.txnId);
-                w.writeEndElement();
-            }));
+        for (const LocalCompanyFile::Transaction& t : file->transactions()) deleteInCompany(t.kind, t.txnId);
         ASSERT_TRUE(fileRefs().isEmpty());
+    }
+    // The user changes a check or deposit in QuickBooks by hand: its first
+    // line, and with it its total, `cents` more.
+    void changeInCompany(const QString& txnId, std::int64_t cents) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray sql = QStringLiteral("UPDATE lines SET amount_cents = amount_cents + %1 WHERE id = (SELECT "
+                                              "min(l.id) FROM lines l JOIN transactions t ON l.txn = t.id WHERE "
+                                              "t.txn_id = '%2'); UPDATE transactions SET total_cents = total_cents + "
+                                              "%1 WHERE txn_id = '%2';")
+                                   .arg(cents)
+                                   .arg(txnId)
+                                   .toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    // The transfer window over this worksheet on `link`, the two account
+    // names typed.
+    std::unique_ptr<ledra::frmQB> typedTransferWindow(const std::shared_ptr<qb::QbConnection>& link) {
+        auto w = std::make_unique<ledra::frmQB>(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link);
+        w->txtBankAccount->setText(QStringLiteral("Trust Account"));
+        w->txtAssignedAccount->setText(QStringLiteral("Settlement"));
+        return w;
+    }
+    QString companyRefOf(const QString& payee) {
+        for (const LocalCompanyFile::Transaction& t : file->transactions())
+            if (t.payee == payee) return t.txnId;
+        return {};
     }
     void failAt(const QString& step, int n, bool raise) {
         file->setStepHook([step, n, raise, seen = 0](const QString& at) mutable {
@@ -786,15 +826,21 @@ TEST_F(QbRollbackTest, ARefusedDeletionKeepsItsGroupStored) {
     const auto posting = rollback.Open();
     ASSERT_TRUE(posting);
     rollback.RollbackNow(*posting);
+    // The deposit QuickBooks kept is named with its reason; the bank moved
+    // as the three deletions say, so no error is reported.
+    ASSERT_EQ(fileRefs().size(), 1);
     EXPECT_EQ(rollback.txtErrorMessage(),
               QStringLiteral("Last Rollback Result: Not all of the checks and deposits for the transaction were "
                              "deleted from QuickBooks.") +
                   kQbTransferTwoLines +
                   QStringLiteral(" 3 out of  4 checks and deposits were successfully deleted from QuickBooks.") +
                   kQbTransferTwoLines +
-                  QStringLiteral("An error occurred in rolling back the transactions. Check your QuickBooks account "
-                                 "and make any necessary adjustments in QuickBooks."));
-    EXPECT_EQ(fileRefs().size(), 1);
+                  QStringLiteral("1 check or deposit stays in QuickBooks, and the statement keeps it:\r\n- Deposit "
+                                 "from First Bank for 1,500.00, Ref# ") +
+                  fileRefs()[0] +
+                  QStringLiteral(": QuickBooks refused to delete it (status 3175): The request was refused at "
+                                 "\"begun\".\r\nLook at it in QuickBooks: delete it there, or mend what keeps it, "
+                                 "then roll back again (one deleted in QuickBooks counts as already gone)."));
     EXPECT_EQ(storedRefs(sheet->posting), fileRefs());
     EXPECT_NE(sheet->time, QString());
     EXPECT_EQ(sheet->fileText, sheet->posting);
@@ -899,10 +945,10 @@ TEST(QbRollbackGrid, ShowsDollarsEveryLineAndEachReferenceWithItsState) {
                     .join(u'|');
         EXPECT_FALSE(grid.isCollapsed(r));
     }
-    EXPECT_EQ(rows, QStringList({QStringLiteral("Acme|||-1.5|||node"), QStringLiteral("Acme|1|1102||||"),
-                                 QStringLiteral("Acme|-2.5|1103||9-9|In QuickBooks|"),
-                                 QStringLiteral("Bay|||3|||node"),
-                                 QStringLiteral("Bay|3|1104||9-8|Deletion sent, no answer: asked for at the next "
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Acme|||-1.50|||node"), QStringLiteral("Acme|1.00|1102||||"),
+                                 QStringLiteral("Acme|-2.50|1103||9-9|In QuickBooks|"),
+                                 QStringLiteral("Bay|||3.00|||node"),
+                                 QStringLiteral("Bay|3.00|1104||9-8|Deletion sent, no answer: asked for at the next "
                                                 "roll-back|"),
                                  QStringLiteral("Zed|||1.25|||node"),
                                  QStringLiteral("Zed|1.25|1101|||Sent, no answer: asked for before the next posting "
@@ -982,6 +1028,49 @@ TEST_F(QbRollbackTest, TheRollbackWindowStaysOpenAndIgnoresAnotherRollbackWhileO
     EXPECT_TRUE(closedAfter);
     EXPECT_TRUE(fileRefs().isEmpty());
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Rollback Result: Rollback was successful.")));
+}
+
+// The last posting's window at either screen size: every column shows
+// without scrolling sideways, references and states whole, amounts as the
+// statement shows them and each payee's total on its row.
+TEST_F(QbRollbackTest, TheLastPostingsColumnsFitTheWindowAtEitherScreenSize) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        screen::setSource([size] { return screen::ScreenFacts{size.width(), size.height(), 96.0, 96.0}; });
+        QStringList cut;
+        QStringList firstBank;
+        commandwindows::setModalShower([&](QObject* shown) {
+            auto* r = qobject_cast<ledra::frmRollback*>(shown);
+            ASSERT_TRUE(r);
+            r->show();
+            QApplication::processEvents();
+            EXPECT_LE(r->frameGeometry().width(), size.width());
+            for (FlexGridView* view : r->FGView) {
+                const FlexGridModel& g = *view->grid();
+                if (view->horizontalScrollBar()->maximum() > 0) cut << g.text(0, 0) + QStringLiteral(" scrolls sideways");
+                for (int row = 0; row < g.rows(); ++row)
+                    for (const int col : {6, 7}) {
+                        QFont f = view->font();
+                        f.setBold(row == 0);
+                        if (QFontMetrics(f).horizontalAdvance(g.text(row, col)) > view->columnWidth(col))
+                            cut << g.text(0, 0) + QStringLiteral(" cuts ") + g.text(row, col);
+                    }
+                for (int row = 1; row < g.rows(); ++row)
+                    if (g.text(row, 1) == QLatin1String("First Bank"))
+                        firstBank << g.text(row, 2) + QLatin1Char('|') + g.text(row, 5);
+            }
+            r->hide();
+        });
+        w.cmdRollback[1]->click();
+        commandwindows::setModalShower({});
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        // The payee's row with its total, then its line.
+        EXPECT_EQ(firstBank, QStringList({QStringLiteral("|1,500.00"), QStringLiteral("1,500.00|")}));
+    }
 }
 
 // The stored posting with one record's amount replaced.
@@ -1488,6 +1577,13 @@ TEST_F(QbTransferWebConnector, ACheckAppliedWithoutAnAnswerIsFoundAgainAndNeverP
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("1 check(s) or deposit(s) went to QuickBooks and no answer came back")))
         << log.toStdString();
+    // Never to enter by hand what QuickBooks may hold: post again, which asks first.
+    for (const QString& told : {log, boxPrompts()[0]}) {
+        EXPECT_FALSE(told.contains(QStringLiteral("manually post"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Do not enter any of them in QuickBooks by hand")) &&
+                    told.contains(QStringLiteral("Post again from this window")))
+            << told.toStdString();
+    }
     EXPECT_EQ(storedRefs(sheet->fileText).size(), 3);
     const CollectionPtr saved = ledra::ReadStoredPosting(sheet->fileText);
     ASSERT_TRUE(saved);
@@ -2026,8 +2122,9 @@ TEST_F(QbPriorTransferGone, ACancelledDeletionIsKeptAsUnknownAndTheNextRollbackF
     });
     w().cmdRollback[1]->click();
     commandwindows::setModalShower({});
-    EXPECT_EQ(deposits, QStringList({QStringLiteral("Buyer||||400||"), QStringLiteral("Buyer|300|303|Settlement fee|||"),
-                                     QStringLiteral("Buyer|100|304|Settlement fee||ref|Deletion sent, no answer: "
+    EXPECT_EQ(deposits, QStringList({QStringLiteral("Buyer||||400.00||"),
+                                     QStringLiteral("Buyer|300.00|303|Settlement fee|||"),
+                                     QStringLiteral("Buyer|100.00|304|Settlement fee||ref|Deletion sent, no answer: "
                                                     "asked for at the next roll-back")}))
         << deposits.join(u'\n').toStdString();
 
@@ -2049,7 +2146,14 @@ TEST_F(QbTransferWebConnector, AWorksheetThatCannotPostAsksNothingOfQuickBooks) 
     };
     const Case cases[] = {
         {"no checks", [](QbTransferSheet& s) { s.checks = QbLinkRecords(); }, "No transactions."},
-        {"out of balance", [](QbTransferSheet& s) { s.balance = Currency::fromCents(-1250); }, "Out of Balance"},
+        // Out of balance the worksheet holds no checks and deposits.
+        {"out of balance",
+         [](QbTransferSheet& s) {
+             s.balance = Currency::fromCents(-1250);
+             s.checks = QbLinkRecords();
+             s.deposits = QbLinkRecords();
+         },
+         "Out of Balance"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2067,18 +2171,294 @@ TEST_F(QbTransferWebConnector, AWorksheetThatCannotPostAsksNothingOfQuickBooks) 
     }
 }
 
-// A QuickBooks whose qbXML is too old is named as such, with what is needed;
-// nothing is sent.
-TEST_F(QbTransferWebConnector, AQuickBooksTooOldIsToldUnderItsOwnTitle) {
+// A QuickBooks whose qbXML is too old is named as such, with what is needed
+// and the action it stops, through the windows: the posting, and the
+// roll-back of a posting made before with a newer QuickBooks. Nothing is
+// sent.
+TEST_F(QbTransferWebConnector, AQuickBooksTooOldIsToldUnderItsOwnTitleNamingTheAction) {
+    const std::unique_ptr<ledra::frmQB> transferWindow = typedTransferWindow(link->connection);
+    ledra::frmQB& w = *transferWindow;
+    const QString needed = QStringLiteral("The company file is open in a QuickBooks that speaks qbXML 7.0; Corvane "
+                                          "Brindle needs QuickBooks 2009 or later (qbXML 8.0).");
     link->next.qbXmlMajor = QStringLiteral("7");
-    wcTransfer->Post();
+    w.cmdPost->click();
     ASSERT_TRUE(link->clientsDone());
     ASSERT_EQ(titles(), QStringList({QStringLiteral("QuickBooks Version Too Old")}));
-    EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("posting needs QuickBooks 2009 or later (qbXML 8.0)")))
+    EXPECT_TRUE(boxPrompts()[0].startsWith(
+        QStringLiteral("This QuickBooks is too old for posting checks and deposits: nothing was posted.\r\n\r\n")))
         << boxPrompts()[0].toStdString();
-    EXPECT_TRUE(boxPrompts()[0].endsWith(QStringLiteral("(qbXML 8.0).")));
+    EXPECT_TRUE(boxPrompts()[0].endsWith(needed)) << boxPrompts()[0].toStdString();
     EXPECT_TRUE(link->clients[0]->requests.isEmpty());
     EXPECT_TRUE(fileRefs().isEmpty());
+
+    link->next.qbXmlMajor = QStringLiteral("13");
+    scriptedUi().clear();
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_EQ(fileRefs().size(), 4);
+    link->next.qbXmlMajor = QStringLiteral("7");
+    const qsizetype clients = link->clients.size();
+    commandwindows::setModalShower([&](QObject* opened) {
+        auto* r = qobject_cast<ledra::frmRollback*>(opened);
+        ASSERT_TRUE(r);
+        r->cmdRollback->click();
+    });
+    scriptedUi().clear();
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_EQ(titles(), QStringList({QStringLiteral("QuickBooks Version Too Old")}));
+    EXPECT_TRUE(boxPrompts()[0].startsWith(QStringLiteral(
+        "This QuickBooks is too old for rolling back the last posting: nothing was deleted.\r\n\r\n")))
+        << boxPrompts()[0].toStdString();
+    EXPECT_TRUE(boxPrompts()[0].endsWith(needed)) << boxPrompts()[0].toStdString();
+    ASSERT_EQ(link->clients.size(), std::size_t(clients + 1));
+    EXPECT_TRUE(link->clients.back()->requests.isEmpty());
+    EXPECT_EQ(fileRefs().size(), 4);
+    EXPECT_EQ(storedRefs(sheet->posting).size(), 4);
+}
+
+// The user presses Cancel on the waits of one action once the Web Connector
+// went away without a word while QuickBooks had a request: on the wait for
+// its answer, and on the finishing of the exchange.
+class CancelOnceTheWebConnectorIsGone {
+public:
+    explicit CancelOnceTheWebConnectorIsGone(WebConnectorLinkFixture& link) {
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &m_user, [this, &link] {
+            if (link.clients.empty()) return;
+            ScriptedWebConnector& client = *link.clients.back();
+            if (!client.running()) {
+                QTimer::singleShot(0, &m_user, [] { qb::QbLinkWait::instance().cancel(); });
+                return;
+            }
+            if (m_watched.contains(client.thread())) return;
+            m_watched.insert(client.thread());
+            QObject::connect(client.thread(), &QThread::finished, &m_user,
+                             [] { qb::QbLinkWait::instance().cancel(); });
+        });
+    }
+
+private:
+    QObject m_user;
+    QSet<QThread*> m_watched;
+};
+
+// Boxes answered by the script, with a look around just before each.
+struct LookingBeforeBoxes : ScriptedUiServices {
+    std::function<void()> before;
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if (before) before();
+        return scriptedUi().msgBox(prompt, style, title);
+    }
+};
+
+// A roll-back that leaves a check QuickBooks holds changed (Acme Title's,
+// 100.00 in the statement, 150.00 in QuickBooks since) names it with why,
+// and the statement keeps it; the roll-back window then shows that check
+// alone. Deleted by hand in QuickBooks, a second "Rollback Now" from the
+// same window counts only it, as already gone, and then nothing is left to
+// roll back. Through the windows, on either link.
+TEST_F(QbTransferWebConnector, ASecondRollbackFromTheSameWindowCountsWhatTheStatementHoldsNow) {
+    for (const bool webConnector : {false, true}) {
+        SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
+        if (webConnector) restartWebConnector();
+        const std::unique_ptr<ledra::frmQB> transferWindow =
+            typedTransferWindow(webConnector ? link->connection : connection);
+        ledra::frmQB& w = *transferWindow;
+        w.cmdPost->click();
+        ASSERT_TRUE(link->clientsDone());
+        ASSERT_EQ(fileRefs().size(), 4);
+        const QString acme = companyRefOf(QStringLiteral("Acme Title"));
+        changeInCompany(acme, 5000);
+
+        struct Seen {
+            QString log;
+            int rows;
+            bool canRollBack;
+        };
+        QList<Seen> seen;
+        commandwindows::setModalShower([&](QObject* shown) {
+            auto* r = qobject_cast<ledra::frmRollback*>(shown);
+            ASSERT_TRUE(r);
+            for (int press = 0; press < 3; ++press) {
+                r->cmdRollback->click();
+                ASSERT_TRUE(link->clientsDone());
+                if (press == 0) deleteInCompany(QStringLiteral("Check"), acme);
+                seen.append({r->txtErrorMessage->toPlainText(), r->FG[0]->rows() + r->FG[1]->rows(),
+                             r->cmdRollback->isEnabled()});
+            }
+        });
+        scriptedUi().clear();
+        w.cmdRollback[0]->click();
+        commandwindows::setModalShower({});
+        ASSERT_EQ(seen.size(), 3);
+        const auto shown = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+        EXPECT_EQ(seen[0].log,
+                  shown(QStringLiteral("Last Rollback Result: Not all of the checks and deposits for the transaction "
+                                       "were deleted from QuickBooks.\r\n\r\n 3 out of  4 checks and deposits were "
+                                       "successfully deleted from QuickBooks.\r\n\r\n1 check or deposit stays in "
+                                       "QuickBooks, and the statement keeps it:\r\n- Check to Acme Title for 100.00, "
+                                       "Ref# ") +
+                        acme +
+                        QStringLiteral(": QuickBooks holds it with the amount 150.00: it was changed in QuickBooks "
+                                       "after the posting, so it was not deleted.\r\nLook at it in QuickBooks: delete "
+                                       "it there, or mend what keeps it, then roll back again (one deleted in "
+                                       "QuickBooks counts as already gone).")));
+        // The deposits grid's header; the checks grid's, Acme Title's row and its two lines.
+        EXPECT_EQ(seen[0].rows, 1 + 4);
+        EXPECT_TRUE(seen[0].canRollBack);
+        EXPECT_EQ(seen[1].log, shown(QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n 0 out of  1 "
+                                                    "checks and deposits were successfully deleted from QuickBooks."
+                                                    "\r\n\r\n1 check or deposit was already gone from QuickBooks; the "
+                                                    "statement no longer keeps its reference.")));
+        EXPECT_EQ(seen[1].rows, 2);
+        EXPECT_FALSE(seen[1].canRollBack);
+        EXPECT_EQ(seen[2].log, seen[1].log);
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result"), QStringLiteral("Rollback Result")}));
+        EXPECT_EQ(w.txtErrorMessage->toPlainText(), seen[1].log);
+        EXPECT_EQ(sheet->posting, QString());
+        EXPECT_TRUE(fileRefs().isEmpty());
+        EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+        // The posting and two roll-backs.
+        if (webConnector) {
+            EXPECT_EQ(link->clients.size(), 3u);
+        }
+    }
+}
+
+// The user cancels a roll-back while QuickBooks has its second deletion
+// (QuickBooks makes it; its answer never comes back): the statement keeps
+// that deposit as sent without an answer, and the two checks not asked
+// for, and the window shows those three. A second "Rollback Now" from the
+// same window counts those three alone.
+TEST_F(QbTransferWebConnector, ASecondRollbackAfterACancelledOneCountsWhatTheStatementHolds) {
+    const std::unique_ptr<ledra::frmQB> transferWindow = typedTransferWindow(link->connection);
+    ledra::frmQB& w = *transferWindow;
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_EQ(fileRefs().size(), 4);
+
+    QStringList logs;
+    QList<int> rows;
+    commandwindows::setModalShower([&](QObject* shown) {
+        auto* r = qobject_cast<ledra::frmRollback*>(shown);
+        ASSERT_TRUE(r);
+        {
+            // The bank's balance, the deposits asked for, the first deletion
+            // answered; the second made without an answer.
+            link->next.silentAfterResponses = 3;
+            CancelOnceTheWebConnectorIsGone user(*link);
+            r->cmdRollback->click();
+            ASSERT_TRUE(link->clientsDone());
+            link->next.silentAfterResponses = -1;
+        }
+        logs << r->txtErrorMessage->toPlainText();
+        rows << r->FG[0]->rows() + r->FG[1]->rows();
+        r->cmdRollback->click();
+        ASSERT_TRUE(link->clientsDone());
+        logs << r->txtErrorMessage->toPlainText();
+        rows << r->FG[0]->rows() + r->FG[1]->rows();
+    });
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].startsWith(QStringLiteral("Last Rollback Result: Not all of the checks and deposits for the "
+                                                  "transaction were deleted from QuickBooks.\n\n 1 out of  4 checks")))
+        << logs[0].toStdString();
+    // Buyer's deposit (its row and line); Seller's check and Acme Title's
+    // (their rows, one line and two).
+    EXPECT_EQ(rows[0], 3 + 6);
+    EXPECT_EQ(logs[1], QStringLiteral("Last Rollback Result: Rollback was successful.\n\n 2 out of  3 checks and "
+                                      "deposits were successfully deleted from QuickBooks.\n\n1 check or deposit was "
+                                      "already gone from QuickBooks; the statement no longer keeps its reference."));
+    EXPECT_EQ(rows[1], 2);
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->posting, QString());
+    EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
+}
+
+// The user cancels a posting while QuickBooks has a check (the Web
+// Connector went away without its answer), and cancels the finishing of the
+// exchange too. By the time the result box shows nothing listens: a Web
+// Connector that calls then, or later, finds no service.
+TEST_F(QbTransferWebConnector, NothingListensOnceACancelledPostingShowsItsBox) {
+    const std::unique_ptr<ledra::frmQB> transferWindow = typedTransferWindow(link->connection);
+    ledra::frmQB& w = *transferWindow;
+    const auto listening = [this] {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(link->settings.port));
+        return probe.waitForConnected(3000);
+    };
+    LookingBeforeBoxes looking;
+    QList<bool> listeningAtBox;
+    looking.before = [&] { listeningAtBox << listening(); };
+    link->next.silentAfterResponses = 9;
+    {
+        CancelOnceTheWebConnectorIsGone user(*link);
+        setUiServices(&looking);
+        w.cmdPost->click();
+        setUiServices(&scriptedUi());
+    }
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+    EXPECT_TRUE(sheet->log.contains(QStringLiteral("no answer came back"))) << sheet->log.toStdString();
+    EXPECT_EQ(listeningAtBox, QList<bool>{false});
+    EXPECT_FALSE(listening());
+}
+
+// While QuickBooks has a request the Web Connector took, the window says
+// that QuickBooks is working on it (not that the user should click Update
+// Selected).
+TEST_F(QbTransferWebConnector, TheWaitSaysQuickBooksIsWorkingOnARequestItHas) {
+    const std::unique_ptr<ledra::frmQB> transferWindow = typedTransferWindow(link->connection);
+    ledra::frmQB& w = *transferWindow;
+    // QuickBooks takes the first check only once the window has shown a wait
+    // for an answer.
+    QSemaphore shownWorking;
+    link->next.onRequest = [&](const QString& request) {
+        if (request.contains(QStringLiteral("<CheckAddRq"))) shownWorking.tryAcquire(1, 20000);
+    };
+    QStringList working;
+    QObject watcher;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("QuickBooks is working"))) return;
+        working << w.waitPanel->lblWaiting->text();
+        shownWorking.release();
+    });
+    w.cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    expectPostedWhole();
+    ASSERT_FALSE(working.isEmpty());
+    EXPECT_EQ(working[0], QStringLiteral("QuickBooks is working on the request the Web Connector handed it: waiting for "
+                                         "its answer"));
+}
+
+// Post, the result box, then Enter: the focus has left Post, so nothing is
+// posted again. On either link.
+TEST_F(QbTransferWebConnector, EnterAfterTheResultBoxDoesNotPostAgain) {
+    for (const bool webConnector : {false, true}) {
+        SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
+        if (webConnector) restartWebConnector();
+        const std::unique_ptr<ledra::frmQB> transferWindow =
+            typedTransferWindow(webConnector ? link->connection : connection);
+        ledra::frmQB& w = *transferWindow;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::mouseClick(w.cmdPost, Qt::LeftButton);
+        ASSERT_TRUE(link->clientsDone());
+        ASSERT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+        ASSERT_EQ(fileRefs().size(), 4);
+        const QString posted = sheet->posting;
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_NE(focused, w.cmdPost);
+        if (focused) QTest::keyClick(focused, Qt::Key_Return);
+        ASSERT_TRUE(link->clientsDone());
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Result of Transfer to QuickBooks")}));
+        EXPECT_EQ(sheet->posting, posted);
+        EXPECT_EQ(fileRefs().size(), 4);
+        w.hide();
+        scriptedUi().clear();
+    }
 }
 
 }  // namespace

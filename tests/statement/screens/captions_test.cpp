@@ -41,6 +41,8 @@
 #include "statement/fields/FieldRegistry.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/payees/frmQB.h"
+#include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbRequestProcessor.h"
 #include "statement/payees/frmRollback.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
@@ -291,6 +293,14 @@ protected:
         w << WindowMaker{QStringLiteral("frmQB"), [this] {
                              return std::make_unique<frmQB>(qbSheet, QStringLiteral("Corvane Brindle"),
                                                             QStringLiteral("smith.hud"));
+                         }};
+        // The same through the QuickBooks Web Connector, whose texts differ
+        // (the window asks nothing of the link while it opens).
+        w << WindowMaker{QStringLiteral("frmQB (Web Connector)"), [this] {
+                             auto link = std::make_shared<qb::QbConnection>(
+                                 [] { return std::unique_ptr<qb::QbRequestProcessor>(); }, qb::QbLinkInfo{true, {}});
+                             return std::make_unique<frmQB>(qbSheet, QStringLiteral("Corvane Brindle"),
+                                                            QStringLiteral("smith.hud"), link);
                          }};
         // Its roll-back window, reviewing and rolling back a posting.
         for (const auto mode : {QbRollback::ReviewMode, QbRollback::RollbackMode})
