@@ -12,6 +12,8 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/RecordKeys.h"
 #include "host/hub/TransactionFileServices.h"
+#include "host/fields/FieldAccess.h"
+#include "host/data/RecordFile.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -46,6 +49,71 @@ void reportSaveFailure(const VbFailure& f, int step) {
     MsgBox(QStringLiteral("There was a system error [Save From COL] saving your file. ") + kTryAgain + kCrLf + kCrLf +
                errorTail(f.description, f.number, step),
            vbExclamation, QStringLiteral("Error"));
+}
+
+// ---- A value the file cannot hold ------------------------------------------------
+
+// The loaded window of a form (the one being saved from, or one the hub
+// holds), or nullptr.
+QWidget* loadedForm(FormSubs& hub, QWidget* savedFrom, const QString& formName) {
+    if (savedFrom && vbctl::formName(savedFrom).compare(formName, Qt::CaseInsensitive) == 0) return savedFrom;
+    for (const auto& entry : *hub.MyForms()) {
+        const FormData* data = entry.item.peek<FormData>();
+        if (!data || data->Name.compare(formName, Qt::CaseInsensitive) != 0) continue;
+        if (data->Form && !vbctl::isUnloaded(data->Form)) return data->Form;
+    }
+    return nullptr;
+}
+
+// The title the user knows the form by: its Tag (the window's caption and
+// the title its records are stored under), else its name in the form list.
+QString formCaption(FormSubs& hub, QWidget* form, const QString& formName) {
+    if (form && !vbctl::formTag(form).isEmpty()) return vbctl::formTag(form);
+    for (const auto& entry : *hub.DataCol()) {
+        const DataItem* item = entry.item.peek<DataItem>();
+        if (item && item->DataType == QLatin1String("formname") && item->DataValue == formName)
+            return item->DataName;
+    }
+    for (const auto& entry : *hub.AllForms()) {
+        const FormData* data = entry.item.peek<FormData>();
+        if (data && data->Name == formName && !data->UserFormName.isEmpty()) return data->UserFormName;
+    }
+    return formName;
+}
+
+// The value around the character at fault, on one line.
+QString excerptAt(const QString& value, qsizetype at) {
+    constexpr qsizetype kAround = 30;
+    const qsizetype from = std::max<qsizetype>(0, at - kAround);
+    const qsizetype to = std::min<qsizetype>(value.size(), at + kAround);
+    QString text = value.mid(from, to - from);
+    text.replace(kCrLf, QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString ellipsis(QChar(0x2026));
+    return (from > 0 ? ellipsis : QString()) + text + (to < value.size() ? ellipsis : QString());
+}
+
+// Nothing was written: the box says which field of which form holds what,
+// as the user knows them, and what to do.
+void reportUnsaveableValue(FormSubs& hub, QWidget* savedFrom, const UnsaveableValue& v) {
+    QWidget* form = loadedForm(hub, savedFrom, v.DataType);
+    QWidget* field = nullptr;
+    if (form) {
+        try {
+            field = vbctl::findControl(form, v.DataName, v.DataIndex);
+        } catch (...) {
+            field = nullptr;
+        }
+    }
+    const QString what = v.endsLine ? QStringLiteral("\"%1\" at the end of a line, where your file cannot store it")
+                                          .arg(v.character)
+                                    : QStringLiteral("\"%1\", a character your file cannot store").arg(v.character);
+    MsgBox(QStringLiteral("Your file was not saved. The field \"%1\" of the form \"%2\" holds %3:")
+                   .arg(entry::fieldCaption(field, v.DataName, v.DataIndex), formCaption(hub, form, v.DataType), what) +
+               kCrLf + kCrLf + QStringLiteral("    ") + excerptAt(v.DataValue, v.at) + kCrLf + kCrLf +
+               QStringLiteral("Change or remove that character in the field, then save again."),
+           vbExclamation, QStringLiteral("File Not Saved"));
 }
 
 // Records the forms this transaction used among its form groups (contracts
@@ -192,7 +260,16 @@ public:
             hub.setFileChanged(false);
             Result = true;
         } catch (...) {
-            reportSaveFailure(currentVbFailure(), step);
+            const VbFailure failure = currentVbFailure();
+            // A value the file cannot hold (one set by code, or brought in
+            // from elsewhere: what is typed or pasted is refused at once) is
+            // no system error: the user can mend it.
+            const std::optional<UnsaveableValue> unsaveable =
+                step == 4 || step == 6 ? FirstUnsaveableValue(*hub.DataCol()) : std::nullopt;
+            if (unsaveable)
+                reportUnsaveableValue(hub, MyForm, *unsaveable);
+            else
+                reportSaveFailure(failure, step);
         }
     }
 

@@ -725,6 +725,28 @@ void RecordFileWriter::Commit(const QString& path) const {
     files::writeAllAtomic(path, m_bytes);
 }
 
+std::optional<UnsaveableValue> FirstUnsaveableValue(const Collection& col) {
+    for (const auto& entry : col) {
+        const DataItem* item = entry.item.peek<DataItem>();
+        if (!item) continue;
+        const QString& value = item->DataValue;
+        const QString foreign = cp1252::firstForeign(value);
+        const qsizetype lineEnd = value.indexOf(QString(QChar(cp1252::RecordFieldEnd)) + QLatin1Char('\r'));
+        if (foreign.isEmpty() && lineEnd < 0) continue;
+        UnsaveableValue v{item->DataType, item->DataName, item->DataIndex, value, foreign, 0, false};
+        const qsizetype foreignAt = foreign.isEmpty() ? -1 : value.indexOf(foreign);
+        if (foreignAt < 0 || (lineEnd >= 0 && lineEnd < foreignAt)) {
+            v.character = QString(QChar(cp1252::RecordFieldEnd));
+            v.at = lineEnd;
+            v.endsLine = true;
+        } else {
+            v.at = foreignAt;
+        }
+        return v;
+    }
+    return std::nullopt;
+}
+
 void WriteRecordFile(const QString& path, const Collection& col) {
     RecordFileWriter writer;
     writer.AddAll(col);

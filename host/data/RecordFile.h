@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace brindle {
 
@@ -179,6 +180,22 @@ private:
 // Why a record cannot be written, or an empty text when it can.
 QString RecordWriteProblem(const QString& DataType, const QString& DataName, const QString& DataIndex,
                            const QString& DataValue);
+
+// A value of the collection that a record file cannot hold as it stands: a
+// character Windows-1252 lacks, or "¤" ending one of its lines (the reader
+// would end the record there).
+struct UnsaveableValue {
+    QString DataType;
+    QString DataName;
+    QString DataIndex;
+    QString DataValue;
+    QString character;        // the character at fault
+    qsizetype at = 0;         // where it stands in the value
+    bool endsLine = false;    // "¤" before a line break
+};
+// The first such value of the collection's DataItems, in order; nothing when
+// every value can be written.
+std::optional<UnsaveableValue> FirstUnsaveableValue(const Collection& col);
 
 // Writes every DataItem of the collection to path (RecordFileWriter).
 void WriteRecordFile(const QString& path, const Collection& col);

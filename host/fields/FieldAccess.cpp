@@ -7,6 +7,8 @@
 #include "platform/ui/UiServices.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -163,6 +165,18 @@ QWidget* containerOf(QObject* field) {
 
 QWidget* formOf(QObject* field) { return vbctl::controlForm(field); }
 
+namespace {
+
+// SimpleText of a status-bar control, else its Caption.
+void writeStatusBar(QObject* bar, const QString& text) {
+    if (vbctl::controlTypeName(bar).toUpper() == QLatin1String("STATUSBAR"))
+        letByName(bar, u"SimpleText", text);
+    else
+        letByName(bar, u"Caption", text);
+}
+
+}  // namespace
+
 void writeStatusLine(const QString& text) {
     try {
         QWidget* main = MyFormSubs().fMainForm();
@@ -172,13 +186,48 @@ void writeStatusLine(const QString& text) {
         if (member.done()) bar = objectOf(member.value);
         if (!bar) bar = main->findChild<QWidget*>(QStringLiteral("sbStatusBar"));
         if (!bar) return;
-        if (vbctl::controlTypeName(bar).toUpper() == QLatin1String("STATUSBAR"))
-            letByName(bar, u"SimpleText", text);
-        else
-            letByName(bar, u"Caption", text);
+        writeStatusBar(bar, text);
     } catch (...) {
         // The status line is a courtesy; a missing one changes nothing.
     }
+}
+
+QString refusedCharacterMessage(const QString& character, bool pasted) {
+    if (pasted)
+        return QStringLiteral("Characters such as \"%1\" cannot be saved in your file and were left out of what was "
+                              "pasted.")
+            .arg(character);
+    return QStringLiteral("The character \"%1\" cannot be saved in your file and was not entered.").arg(character);
+}
+
+void sayCharacterRefused(QWidget* control, const QString& character, bool pasted) {
+    const QString text = refusedCharacterMessage(character, pasted);
+    try {
+        QWidget* window = control ? control->window() : nullptr;
+        // A dialog with a status line of its own (the names dialog) says it
+        // there, in front of the user.
+        if (window && window != MyFormSubs().fMainForm()) {
+            for (QStatusBar* bar : window->findChildren<QStatusBar*>(QStringLiteral("sbStatusBar"))) {
+                if (!bar->isVisible()) continue;
+                if (bar->property("SimpleText").isValid())
+                    bar->setProperty("SimpleText", text);
+                else
+                    bar->showMessage(text);
+                return;
+            }
+        }
+        // The statement's forms and dialogs show their field messages in
+        // their own status strip while it is on screen.
+        for (QWidget* w = control; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            auto* strip = w->findChild<QWidget*>(QStringLiteral("elStatus"), Qt::FindDirectChildrenOnly);
+            if (!strip || !strip->isVisible()) continue;
+            letByName(strip, u"Caption", text);
+            return;
+        }
+    } catch (...) {
+        // As below: the main window's status line serves.
+    }
+    writeStatusLine(text);
 }
 
 QString fieldErrorText(const QString& tag) {
@@ -187,6 +236,44 @@ QString fieldErrorText(const QString& tag) {
 }
 
 void showErrorBox(const QString& text) { MsgBox(text, vbExclamation, QStringLiteral("Error")); }
+
+QString fieldCaption(QWidget* field, const QString& controlName, const QString& index) {
+    if (field) {
+        for (QLabel* label : field->window()->findChildren<QLabel*>()) {
+            QWidget* buddy = label->buddy();
+            if (!buddy || (buddy != field && !field->isAncestorOf(buddy))) continue;
+            QString caption = label->text();
+            caption.remove(QLatin1Char('&'));
+            caption = caption.trimmed();
+            if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+            if (!caption.isEmpty()) return caption;
+        }
+        if (!field->accessibleName().isEmpty()) return field->accessibleName();
+        const QString tip = toolTipText(field).trimmed();
+        if (!tip.isEmpty()) return tip;
+    }
+    // The words of the control's name.
+    QString name = controlName;
+    qsizetype prefix = 0;
+    while (prefix < name.size() && name.at(prefix).isLower()) ++prefix;
+    if (prefix < name.size()) name = name.mid(prefix);
+    if (name.startsWith(QLatin1String("COM")) && name.size() > 3 && name.at(3).isUpper()) name = name.mid(3);
+    QString words;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (i > 0 && !words.endsWith(QLatin1Char(' '))) {
+            const QChar before = name.at(i - 1);
+            const bool nextLower = i + 1 < name.size() && name.at(i + 1).isLower();
+            if ((c.isUpper() && (before.isLower() || before.isDigit() || (before.isUpper() && nextLower))) ||
+                (c.isDigit() && before.isLetter()))
+                words += QLatin1Char(' ');
+        }
+        words += c == QLatin1Char('_') ? QLatin1Char(' ') : c;
+    }
+    words = words.simplified();
+    if (!index.isEmpty()) words += QStringLiteral(" (%1)").arg(index);
+    return words;
+}
 
 QString toolTipText(QObject* field) {
     const QVariant own = field->property("ToolTipText");

@@ -38,6 +38,13 @@ QWidget* formOf(QObject* field);
 // ignored.
 void writeStatusLine(const QString& text);
 
+// What the status line says when a character the file's code page lacks was
+// refused: typed (a key or an input method) or left out of a paste or drop.
+QString refusedCharacterMessage(const QString& character, bool pasted);
+// Says it for the control's window: in the dialog's own status line when it
+// shows one, else in the main window's.
+void sayCharacterRefused(QWidget* control, const QString& character, bool pasted);
+
 // "The program has detected a possible error in the field you were editing
 // [<tag>]. Please try again. If the problem persists, please reinstall this
 // program."
@@ -47,5 +54,12 @@ void showErrorBox(const QString& text);
 
 // The field's ToolTipText ("" when it has none).
 QString toolTipText(QObject* field);
+
+// The name a user knows a field by: the caption of the label that names it
+// (its buddy), its accessible name, its tool tip, or else the words of its
+// control name without the kind prefix and the common-field marker
+// ("txtCOMPropertyAddress" is "Property Address"). `field` may be nullptr
+// (a form not loaded): the control name serves.
+QString fieldCaption(QWidget* field, const QString& controlName, const QString& index);
 
 }  // namespace brindle::entry

@@ -1,5 +1,8 @@
 #include "host/hub/FormSubs.h"
 #include "host/hub/HubHooks.h"
+#include "host/fields/FieldAccess.h"
+
+#include "platform/controls/CodePageGuard.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -51,6 +54,9 @@ FormSubs::FormSubs(QObject* parent)
     hubhooks::installOnHub(HubInstaller::TextTools, *this);
     if (!g_hubMadeBesideAWorkingOne) hubhooks::installOnHub(HubInstaller::Groups, *this);
     hubhooks::installOnHub(HubInstaller::OptionPanels, *this);
+    // A character refused where it was typed is a field message like any
+    // other, in the status line.
+    vbctl::setRefusalNotice(&entry::sayCharacterRefused);
 }
 
 FormSubs::~FormSubs() = default;

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <utility>
 
 namespace brindle::vbctl {
 namespace {
@@ -42,12 +43,24 @@ QString withoutForeign(const QString& text) {
 
 bool holdsForeign(const QString& text) { return !cp1252::firstForeign(text).isEmpty(); }
 
-// The kinds of control whose entries are guarded.
-bool guardedKind(const QWidget* w) {
-    if (!w) return false;
-    const QString type = controlTypeName(w);
-    return type == QLatin1String("ztText") || type == QLatin1String("ztTextRight") ||
-           type == QLatin1String("RichTextBox") || type == QLatin1String("ComboBox");
+// The windows of Qt's own that take names of files, printers, fonts and the
+// like: what is typed there goes to no transaction, so they are left alone.
+bool standardDialog(const QWidget* window) {
+    static const char* const kinds[] = {"QFileDialog", "QInputDialog", "QColorDialog", "QFontDialog",
+                                        "QAbstractPrintDialog", "QPageSetupDialog", "QMessageBox"};
+    for (const char* kind : kinds)
+        if (window->inherits(kind)) return true;
+    return false;
+}
+
+// The control an edit box belongs to: the text-box control or the combo box
+// around it, else the box itself.
+QWidget* controlOfBox(QWidget* box) {
+    QWidget* parent = box->parentWidget();
+    if (!parent) return box;
+    if (qobject_cast<QComboBox*>(parent)) return parent;
+    const QString type = controlTypeName(parent);
+    return type == QLatin1String("ztText") || type == QLatin1String("ztTextRight") ? parent : box;
 }
 
 // The edit box an event on `watched` would insert into: the box itself, the
@@ -72,12 +85,26 @@ bool readOnly(const QWidget* box) {
     return true;
 }
 
-// The box of a guarded control that can take text now; nullptr otherwise.
-// A ztText's box and a combo box's line are parts of the control.
+// The box that can take text now, of any window of the program's own;
+// nullptr otherwise.
 QWidget* guardedBox(QObject* watched) {
     QWidget* box = editBoxOf(watched);
-    if (!box || readOnly(box)) return nullptr;
-    return guardedKind(box) || guardedKind(box->parentWidget()) ? box : nullptr;
+    if (!box || readOnly(box) || standardDialog(box->window())) return nullptr;
+    // A box with a validator of its own (a name that must hold neither the
+    // code page's outsiders nor a store's markers) decides for itself.
+    if (auto* line = qobject_cast<QLineEdit*>(box); line && line->validator()) return nullptr;
+    return box;
+}
+
+RefusalNotice& refusalNotice() {
+    static RefusalNotice notice;
+    return notice;
+}
+
+// The beep, and the word the program gives of characters left out.
+void refuse(QWidget* box, const QString& foreign, bool pasted) {
+    FieldRouter::beep();
+    if (!foreign.isEmpty() && refusalNotice()) refusalNotice()(controlOfBox(box), foreign, pasted);
 }
 
 // The insertion rules of the forms that set one.
@@ -86,14 +113,20 @@ QHash<QObject*, InsertionRule>& rules() {
     return map;
 }
 
-// The control a guarded box belongs to: a ztText for its inner box, the
-// box itself otherwise.
-QWidget* controlOfBox(QWidget* box) { return guardedKind(box) ? box : box->parentWidget(); }
+// The kinds of control a form's insertion rule serves: the field controls
+// whose entries the form's own rules know.
+bool ruledKind(const QWidget* control) {
+    const QString type = controlTypeName(control);
+    return type == QLatin1String("ztText") || type == QLatin1String("ztTextRight") ||
+           type == QLatin1String("RichTextBox") || type == QLatin1String("ComboBox");
+}
 
 // The rule of the box's form; nullptr when the form has none.
 const InsertionRule* ruleFor(QWidget* box) {
     if (rules().isEmpty()) return nullptr;
-    QWidget* form = controlForm(controlOfBox(box));
+    QWidget* control = controlOfBox(box);
+    if (!ruledKind(control)) return nullptr;
+    QWidget* form = controlForm(control);
     const auto it = rules().constFind(form);
     return it == rules().cend() ? nullptr : &it.value();
 }
@@ -142,13 +175,17 @@ void insertText(QWidget* box, const QString& text) {
 // form's rule lets it in, with the beep when anything was left out.
 void pasteKept(QWidget* box, QClipboard::Mode mode) {
     const QString text = QGuiApplication::clipboard()->text(mode);
-    bool refused = holdsForeign(text);
+    const QString foreign = cp1252::firstForeign(text);
+    bool refused = !foreign.isEmpty();
     int start = 0;
     int length = 0;
     selectionOf(box, start, length);
     const QString kept = byRule(box, withoutForeign(text), start, length, refused);
-    if (refused) FieldRouter::beep();
+    QPointer<QWidget> target(box);
     insertText(box, kept);
+    // After the insertion: the box's change handling may clear the status
+    // line the notice writes to.
+    if (refused && target) refuse(target, foreign, true);
 }
 
 bool clipboardHoldsForeign(QClipboard::Mode mode) { return holdsForeign(QGuiApplication::clipboard()->text(mode)); }
@@ -218,16 +255,36 @@ private:
             pasteKept(box, QClipboard::Clipboard);
             return true;
         }
-        if (!holdsForeign(event->text()) || !guardedBox(watched)) return false;
-        FieldRouter::beep();
+        const QString foreign = cp1252::firstForeign(event->text());
+        if (foreign.isEmpty()) return false;
+        QWidget* box = guardedBox(watched);
+        if (!box) return false;
+        refuse(box, foreign, false);
         return true;
     }
 
     static void inputMethod(QObject* watched, QInputMethodEvent* event) {
         const QString committed = event->commitString();
-        if (!holdsForeign(committed) || !guardedBox(watched)) return;
+        const QString foreign = cp1252::firstForeign(committed);
+        if (foreign.isEmpty()) return;
+        QWidget* box = guardedBox(watched);
+        if (!box) return;
+        const QString kept = withoutForeign(committed);
+        event->setCommitString(kept, event->replacementStart(), event->replacementLength());
+        if (kept.isEmpty()) {
+            refuse(box, foreign, false);
+            return;
+        }
+        // The rest goes in once this event has passed; the word of what was
+        // left out follows it, so the box's change handling does not clear it.
         FieldRouter::beep();
-        event->setCommitString(withoutForeign(committed), event->replacementStart(), event->replacementLength());
+        QPointer<QWidget> target(box);
+        QMetaObject::invokeMethod(
+            qApp,
+            [target, foreign] {
+                if (target && refusalNotice()) refusalNotice()(controlOfBox(target), foreign, false);
+            },
+            Qt::QueuedConnection);
     }
 
     static bool contextMenu(QObject* watched, QContextMenuEvent* event) {
@@ -252,15 +309,16 @@ private:
         if (m_dropping || !data || !data->hasText()) return false;
         QWidget* box = guardedBox(watched);
         if (!box) return false;
-        bool refused = holdsForeign(data->text());
+        const QString foreign = cp1252::firstForeign(data->text());
+        bool refused = !foreign.isEmpty();
         if (!refused && !ruleFor(box)) return false;
         const QString kept =
             byRule(box, withoutForeign(data->text()), dropPosition(box, event->position().toPoint()), 0, refused);
         // What the box takes whole, it takes its own way (a drag within the
         // box moves the text).
         if (!refused) return false;
-        FieldRouter::beep();
         if (kept.isEmpty()) {
+            refuse(box, foreign, true);
             event->ignore();
             return true;
         }
@@ -269,11 +327,13 @@ private:
         keptData.setText(kept);
         QDropEvent keptDrop(event->position(), event->possibleActions(), &keptData, event->buttons(),
                             event->modifiers());
+        QPointer<QWidget> target(box);
         m_dropping = true;
         QCoreApplication::sendEvent(watched, &keptDrop);
         m_dropping = false;
         event->setDropAction(keptDrop.dropAction());
         event->setAccepted(keptDrop.isAccepted());
+        if (target) refuse(target, foreign, true);
         return true;
     }
 
@@ -321,6 +381,8 @@ void setInsertionRule(QWidget* form, InsertionRule rule) {
         QObject::connect(form, &QObject::destroyed, qApp, [form]() { rules().remove(form); });
     rules().insert(form, std::move(rule));
 }
+
+RefusalNotice setRefusalNotice(RefusalNotice notice) { return std::exchange(refusalNotice(), std::move(notice)); }
 
 void installCodePageGuard() {
     // Owned by the application: a new application gets a new guard.

@@ -3,22 +3,28 @@
 // hold: every file an entry goes to is in that code page, and a save would
 // otherwise have to refuse the whole file later.
 //
-// One guard, on the whole application, serves the text boxes of every form
-// by their control type: ztText, ztTextRight, the rich-text box (any
-// QTextEdit) and editable combo boxes. Other windows (file dialogs, input
-// boxes) are left alone.
+// One guard, on the whole application, serves every text box of the
+// program's windows and of the form libraries' forms: ztText, ztTextRight,
+// the plain text boxes, the rich-text box (any QTextEdit), multi-line boxes
+// and the edit line of a combo box, in data-entry forms and dialogs alike.
+// The windows of Qt's own (file, printer, font and colour dialogs, input
+// boxes, message boxes) are left alone: what is typed there names a file or
+// a setting.
 //  - A typed character the code page lacks (a key, a compose sequence or an
 //    input method's text) beeps and inserts nothing.
 //  - A paste (Ctrl+V or Shift+Insert, the context menu's Paste, the middle
 //    button) or a drop whose text holds such characters beeps and inserts
 //    the rest of the text.
-//  - Read-only boxes and text written by code are not touched.
-// The beep is the refused key's (vbctl::FieldRouter::beep).
+//  - Read-only boxes and text written by code are not touched, nor a box
+//    with a validator of its own, which decides what it takes.
+// The beep is the refused key's (vbctl::FieldRouter::beep); the program
+// says what was left out through the refusal notice.
 //
 // A form may add rules of its own for what is pasted or dropped into its
-// boxes (an insertion rule): once a form has one, every paste and drop into
-// its guarded boxes goes through it, after the characters the code page
-// lacks are taken out, and inserts what it answers.
+// field controls (an insertion rule): once a form has one, every paste and
+// drop into its ztText, ztTextRight, rich-text and combo boxes goes through
+// it, after the characters the code page lacks are taken out, and inserts
+// what it answers.
 #include <QString>
 #include <functional>
 
@@ -28,6 +34,14 @@ namespace brindle::vbctl {
 
 // Installs the guard; done as the application starts, more calls do nothing.
 void installCodePageGuard();
+
+// Told of every refusal of characters the code page lacks, after the beep
+// and after whatever of a paste could go in: the control (the ztText or the
+// combo box, not its inner box), the first character left out, and whether
+// it came by a paste or a drop (else by a key or an input method). Answers
+// the notice it replaces.
+using RefusalNotice = std::function<void(QWidget* control, const QString& character, bool pasted)>;
+RefusalNotice setRefusalNotice(RefusalNotice notice);
 
 // Text about to go into a box: the control (the ztText, not its inner
 // box), the text, and where it goes in the box (the first position and

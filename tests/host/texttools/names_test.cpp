@@ -3,6 +3,11 @@
 
 #include "host/hub/FormSubs.h"
 #include "host/texttools/dlgNames.h"
+#include "support/EditGestures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -148,6 +153,34 @@ TEST_F(NamesTest, PersonBoxesRefuseTypingPastTheirCapacity) {
         EXPECT_EQ(box->text().size(), 67);
         d.reject();
     });
+}
+
+// A character the file cannot hold is refused as it is typed or pasted, and
+// the dialog's status line says so; OK writes what was kept into the form.
+TEST_F(NamesTest, BoxesRefuseWhatTheFileCannotHoldAndSaySo) {
+    open([](dlgNames& d) {
+        d.show();
+        QLineEdit* box = d.person1Box();
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("Ann"));
+        pressKey(box, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0107"));
+        EXPECT_EQ(box->text(), "Ann");
+        EXPECT_EQ(d.statusBar()->currentMessage(),
+                  QStringLiteral("The character \"\u0107\" cannot be saved in your file and was not entered."));
+        QLineEdit* relation = d.relationBox()->lineEdit();
+        relation->setFocus();
+        relation->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("\u0141\u00F3d\u017A"));
+        QTest::keyClick(relation, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.relationBox()->currentText(), QStringLiteral("\u00F3d"));
+        EXPECT_EQ(d.statusBar()->currentMessage(),
+                  QStringLiteral("Characters such as \"\u0141\" cannot be saved in your file and were left out of "
+                                 "what was pasted."));
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    EXPECT_EQ(one->text(), "Ann");
+    EXPECT_EQ(full->text(), QStringLiteral("Ann and old two, \u00F3d"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "StatementTestSupport.h"
 #include "WorksheetTestSupport.h"
 #include "WorksheetTyping.h"
+#include "support/EditGestures.h"
+#include "support/FileBytes.h"
 #include "support/WindowShowings.h"
 #include "calc/CalcTestSupport.h"
 #include "shell/TemplateTestSupport.h"
@@ -54,6 +56,7 @@
 
 #include <QDir>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
@@ -450,6 +453,40 @@ TEST_F(StatementUse, AnAmountTypedIntoLine101IsFormattedOnLeaving) {
     EXPECT_EQ(l101->Text(), QStringLiteral("1,234.50"));
     EXPECT_NE(vbctl::activeControl(hud1), l101);
     EXPECT_EQ(FieldValue(QStringLiteral("L101")), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// A character the file cannot hold is refused in a statement box as it is
+// typed or pasted, and the form's status strip says so; the file saved then
+// holds what was kept, with nothing in the character's place.
+TEST_F(StatementUse, ABoxRefusesWhatTheFileCannotHoldAndTheSaveKeepsTheRest) {
+    startUntitled();
+    StatementForm* hud1 = onLines100();
+    ASSERT_NE(hud1, nullptr);
+    ZtTextControlBase* description = fieldBox("LD104");
+    ASSERT_NE(description, nullptr);
+    focus(description);
+    description->setSelStart(0);
+    description->setSelLength(description->Text().size());
+    QTest::keyClicks(description->txtTextBox(), QStringLiteral("Rent "));
+    test::pressKey(description->txtTextBox(), Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0141"));
+    EXPECT_EQ(description->Text(), QStringLiteral("Rent "));
+    EXPECT_EQ(hud1->elStatus()->Caption(),
+              QStringLiteral("The character \"\u0141\" cannot be saved in your file and was not entered."));
+    QApplication::clipboard()->setText(QStringLiteral("\u0141\u00F3d\u017A caf\u00E9"));
+    QTest::keyClick(description->txtTextBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(description->Text(), QStringLiteral("Rent \u00F3d caf\u00E9"));
+    EXPECT_EQ(hud1->elStatus()->Caption(),
+              QStringLiteral("Characters such as \"\u0141\" cannot be saved in your file and were left out of what "
+                             "was pasted."));
+    QTest::keyClick(description->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/closing.hud");
+    saveNewAndReopen(path);
+    EXPECT_TRUE(test::readBytes(path).contains("Rent \xF3" "d caf\xE9"));
+    EXPECT_EQ(FieldValue(QStringLiteral("LD104")), QStringLiteral("Rent \u00F3d caf\u00E9"));
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 

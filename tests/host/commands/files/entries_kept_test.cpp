@@ -208,6 +208,12 @@ protected:
         return vbctl::valueText(
             vbctl::findControl(form, QString::fromLatin1(field), index < 0 ? QString() : QString::number(index)));
     }
+    // The status line of the window that carries the menus.
+    QString statusLine() const {
+        QWidget* window = hub->fMainForm();
+        QObject* bar = window ? window->findChild<QObject*>(QStringLiteral("sbStatusBar")) : nullptr;
+        return bar ? bar->property("SimpleText").toString() : QStringLiteral("<no status line>");
+    }
     static QStringList boxesShown() {
         QStringList out;
         for (const UiCall& c : test::scriptedUi().boxes()) out << c.title + ": " + c.prompt;
@@ -415,9 +421,11 @@ TEST_F(EntriesKept, SaveAsTwiceKeepsEachFileAsItWasSaved) {
 }
 
 // A multi-line box of the picture-fill sample keeps its line breaks, tabs
-// and blanks. A character the file cannot hold, typed into a plain text box
-// (which takes it), is refused by the save with a message, leaving the
-// saved file as it was and the edits on screen, unsaved.
+// and blanks. A character the file cannot hold, typed into a plain text box,
+// is refused there with a word in the status line. One that reaches a box
+// otherwise (written by code) is refused by the save with a box naming the
+// field and the form as the user sees them, leaving the saved file as it was
+// and the edits on screen, unsaved.
 TEST_F(EntriesKept, MultiLineTextComesBackAndAForeignCharacterIsRefused) {
     const QString file = deals.filePath(QStringLiteral("Terms.") + TransactionExtensionUC);
     QWidget* form = selectForm(QStringLiteral("Sample Picture-Fill Form"));
@@ -434,12 +442,21 @@ TEST_F(EntriesKept, MultiLineTextComesBackAndAForeignCharacterIsRefused) {
     const QByteArray saved = test::readBytes(file);
 
     typeInto(form, "txtDepositHolder", -1, QStringLiteral("Dvo\u0159\u00E1k"));
+    EXPECT_EQ(shown(form, "txtDepositHolder", -1), QStringLiteral("Dvo\u00E1k"));
+    EXPECT_EQ(statusLine(), QStringLiteral("The character \"\u0159\" cannot be saved in your file and was not entered."));
+
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtDepositHolder")),
+                        QStringLiteral("Dvo\u0159\u00E1k & Sons"));
+    test::scriptedUi().clear();
     fileCommand("mnuFileSave");
-    ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
-    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QStringLiteral("\u0159"))) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(boxesShown(),
+              QStringList(QStringLiteral(
+                  "File Not Saved: Your file was not saved. The field \"Deposit Holder\" of the form \"Sample "
+                  "Picture-Fill Form\" holds \"\u0159\", a character your file cannot store:\r\n\r\n    Dvo\u0159\u00E1k "
+                  "& Sons\r\n\r\nChange or remove that character in the field, then save again.")));
     EXPECT_EQ(test::readBytes(file), saved);
     EXPECT_TRUE(hub->FileChanged());
-    EXPECT_EQ(shown(form, "txtDepositHolder", -1), QStringLiteral("Dvo\u0159\u00E1k"));
+    EXPECT_EQ(shown(form, "txtDepositHolder", -1), QStringLiteral("Dvo\u0159\u00E1k & Sons"));
 
     // The user takes the character out; the next save stores it all.
     typeInto(form, "txtDepositHolder", -1, QStringLiteral("Dvor\u00E1k"));
@@ -540,7 +557,9 @@ TEST_F(EntriesKept, NewAndClosingTheMainWindowAskBeforeUnsavedEntriesGo) {
 // The built-in addendum: its rich-text terms (kept through their plain
 // mirror) with blank lines, tabs and blanks at the edges, and its names,
 // come back from the file. A line of the terms that ends in the record
-// separator cannot be stored: the save says so and keeps the entries unsaved.
+// separator cannot be stored: the save says so, naming the box and the form
+// as the user sees them, and keeps the entries unsaved. Characters the file
+// cannot hold are refused where they are typed or pasted.
 TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHold) {
     for (const char* file : {"frmFarBarAddendum.unt", "FarBarAddendum.bgr"})
         ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(file),
@@ -571,16 +590,66 @@ TEST_F(EntriesKept, TheBuiltInAddendumKeepsItsTermsAndRefusesWhatTheFileCannotHo
     typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Bo"));
     test::scriptedUi().clear();
     fileCommand("mnuFileSave");
-    EXPECT_EQ(test::scriptedUi().boxes().size(), 1) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(boxesShown(),
+              QStringList(QStringLiteral(
+                  "File Not Saved: Your file was not saved. The field \"Additional Terms\" of the form \"Addendum to "
+                  "Contract [Built-In Multi-Page]\" holds \"\u00A4\" at the end of a line, where your file cannot "
+                  "store it:\r\n\r\n     5 \u00A4 more\r\n\r\nChange or remove that character in the field, then save "
+                  "again.")));
     EXPECT_EQ(test::readBytes(file), saved);
     EXPECT_TRUE(hub->FileChanged());
+
+    // Typed or pasted, what the file cannot hold is refused in every box of
+    // the addendum (the property line, the terms, the names), with a word in
+    // the status line; the rest goes in, and the file takes it all.
+    const struct {
+        const char* field;
+        QString before;   // typed first
+        bool paste;
+        QString given;
+        QString kept;
+        QString status;
+    } refusals[] = {
+        {"txtCOMPropertyAddress", {}, false, QStringLiteral("12 \u0141\u00F3d\u017A"), QStringLiteral("12 \u00F3d"),
+         QStringLiteral("The character \"\u017A\" cannot be saved in your file and was not entered.")},
+        {"rtfAdditionalTerms", QStringLiteral("Terms"), true, QStringLiteral(" \u0141ukasiewicz caf\u00E9"),
+         QStringLiteral("Terms ukasiewicz caf\u00E9"),
+         QStringLiteral("Characters such as \"\u0141\" cannot be saved in your file and were left out of what was "
+                        "pasted.")},
+        {"txtCOMSellerName", QStringLiteral("Anna Nowak "), true, QStringLiteral("\U0001F600"),
+         QStringLiteral("Anna Nowak "),
+         QStringLiteral("Characters such as \"\U0001F600\" cannot be saved in your file and were left out of what "
+                        "was pasted.")},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.field);
+        if (r.paste) {
+            typeInto(form, r.field, -1, r.before);
+            pasteInto(form, r.field, r.given);
+        } else {
+            typeInto(form, r.field, -1, r.given);
+        }
+        EXPECT_EQ(shown(form, r.field, -1), r.kept);
+        EXPECT_EQ(statusLine(), r.status);
+    }
+    typeInto(form, "txtCOMBuyer2", -1, QStringLiteral("Bo"));   // the terms box is left
+    test::scriptedUi().clear();
+    fileCommand("mnuFileSave");
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+    const QByteArray stored = test::readBytes(file);
+    EXPECT_TRUE(stored.contains("12 \xF3" "d\xA4")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("Terms ukasiewicz caf\xE9")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains('?'));
 
     hub->setFileChanged(false);
     QWidget* reopened = reopen(file);
     ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmFarBarAddendum"));
     EXPECT_EQ(shown(reopened, "txtCOMBuyer1", -1), QStringLiteral("  Zo\u00EB \u201CZ\u201D Buyer "));
-    EXPECT_EQ(shown(reopened, "txtCOMBuyer2", -1), "Al");
-    EXPECT_EQ(vbctl::text(vbctl::findControl(reopened, QStringLiteral("rtfAdditionalTerms"))), typedTerms);
+    EXPECT_EQ(shown(reopened, "txtCOMBuyer2", -1), "Bo");
+    EXPECT_EQ(shown(reopened, "txtCOMPropertyAddress", -1), QStringLiteral("12 \u00F3d"));
+    EXPECT_EQ(vbctl::text(vbctl::findControl(reopened, QStringLiteral("rtfAdditionalTerms"))),
+              QStringLiteral("Terms ukasiewicz caf\u00E9"));
     delete reopened;
 }
 

@@ -1,5 +1,6 @@
 // File > Save on the program's main window when the file cannot be written:
-// the failure box, the transaction still changed, the file as it was.
+// the failure box (or, for a value the file cannot hold, the box that names
+// it), the transaction still changed, the file as it was.
 #include "FilesFixture.h"
 
 #include "host/shell/frmMain.h"
@@ -49,8 +50,12 @@ TEST_F(FilesSave, AFailedWriteShowsTheFailureAndKeepsTheFileAndTheChanges) {
         {"disk full part way", "Edited Name", WriteStep::Write, ENOSPC, "No space left on device"},
         {"flush fails", "Edited Name", WriteStep::FileSync, EIO, "Input/output error"},
         {"rename fails", "Edited Name", WriteStep::Rename, EIO, "Input/output error"},
+        // Set from code (typing is refused as it happens): no failure of the
+        // system, but a box that names the field and the form.
         {"a name the code page lacks", QStringLiteral("Anton\u00EDn Dvo\u0159\u00E1k"), std::nullopt, 0,
-         QStringLiteral("it holds \"\u0159\", a character the file cannot store")},
+         QStringLiteral("Your file was not saved. The field \"Name\" of the form \"Work\" holds \"\u0159\", a "
+                        "character your file cannot store:\r\n\r\n    Anton\u00EDn Dvo\u0159\u00E1k\r\n\r\n"
+                        "Change or remove that character in the field, then save again.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +74,11 @@ TEST_F(FilesSave, AFailedWriteShowsTheFailureAndKeepsTheFileAndTheChanges) {
         EXPECT_TRUE(hub.FileChanged());
         EXPECT_EQ(entries(), QStringList({"Smith.hud", "Smith.hud.ztlock"}));
         ASSERT_EQ(boxes().size(), 1);
+        if (!c.fault) {
+            EXPECT_EQ(boxes()[0].title, "File Not Saved");
+            EXPECT_EQ(boxes()[0].prompt, c.reason);
+            continue;
+        }
         EXPECT_EQ(boxes()[0].title, "Error");
         EXPECT_TRUE(boxes()[0].prompt.startsWith("There was a system error [Save From COL] saving your file."));
         EXPECT_TRUE(boxes()[0].prompt.contains(smith)) << boxes()[0].prompt.toStdString();

@@ -140,15 +140,22 @@ TEST_F(TxfilesSave, CharactersOutsideTheCodePage) {
     open(smith);
     EXPECT_EQ(hub.DataCol()->Item("frmDeedtxtGrantor").as<DataItem>()->DataValue, QStringLiteral("5 \u20AC"));
 
-    // What would not come back as typed is refused, naming form and field.
+    // What would not come back as typed is refused, naming the field and the
+    // form as the user knows them, and the place: no system error.
     const QByteArray before = readBytes(smith);
     const struct {
         const char* field;
         QString value;
-        QString named;
+        QString prompt;
     } refused[] = {
-        {"txtGrantor", QStringLiteral("paid \u2713"), QStringLiteral("\u2713")},
-        {"txtNotes", QStringLiteral("one\u00A4\ntwo"), QStringLiteral("\u00A4")},
+        {"txtGrantor", QStringLiteral("paid \u2713"),
+         QStringLiteral("Your file was not saved. The field \"Grantor\" of the form \"Deed\" holds \"\u2713\", a "
+                        "character your file cannot store:\r\n\r\n    paid \u2713\r\n\r\nChange or remove that "
+                        "character in the field, then save again.")},
+        {"txtNotes", QStringLiteral("one\u00A4\ntwo"),
+         QStringLiteral("Your file was not saved. The field \"Notes\" of the form \"Deed\" holds \"\u00A4\" at the "
+                        "end of a line, where your file cannot store it:\r\n\r\n    one\u00A4 two\r\n\r\nChange or "
+                        "remove that character in the field, then save again.")},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.field);
@@ -162,10 +169,9 @@ TEST_F(TxfilesSave, CharactersOutsideTheCodePage) {
         EXPECT_EQ(readBytes(smith), before);
         EXPECT_TRUE(hub.FileChanged());
         ASSERT_EQ(boxes().size(), 1);
-        EXPECT_TRUE(boxes()[0].prompt.startsWith("There was a system error [Save From COL] saving your file."));
-        EXPECT_TRUE(boxes()[0].prompt.contains(r.field));
-        EXPECT_TRUE(boxes()[0].prompt.contains("frmDeed"));
-        EXPECT_TRUE(boxes()[0].prompt.contains(r.named));
+        EXPECT_EQ(boxes()[0].title, "File Not Saved");
+        EXPECT_EQ(boxes()[0].style, vbExclamation);
+        EXPECT_EQ(boxes()[0].prompt, r.prompt);
     }
 }
 

@@ -1,9 +1,11 @@
 // Characters Windows-1252 cannot hold are refused where they are typed or
-// pasted, in every kind of text box a form places: ztText, ztTextRight, the
-// rich-text box and an editable combo box. The refusal beeps and inserts
-// nothing of the character; a paste inserts the rest.
+// pasted, in every kind of text box a form or dialog places: ztText,
+// ztTextRight, the plain single-line and multi-line boxes, the rich-text box
+// and an editable combo box. The refusal beeps, inserts nothing of the
+// character (a paste inserts the rest) and tells the program, which says so.
 #include "controls/ControlTestSupport.h"
 #include "host/fields/RichTextBox.h"
+#include "platform/controls/CodePageGuard.h"
 #include "platform/controls/VbControls.h"
 #include "support/EditGestures.h"
 #include "support/TestEnv.h"
@@ -11,19 +13,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace brindle;
 
 namespace {
 
-enum class Kind { ZtText, ZtTextRight, RichText, Combo };
+enum class Kind { ZtText, ZtTextRight, TextBox, MultiLineBox, RichText, Combo };
 enum class Way { Type, PasteKeys, ShiftInsert, PasteFromMenu, InputMethod, Drop };
 
 const char* kindName(Kind k) {
     switch (k) {
     case Kind::ZtText: return "ztText";
     case Kind::ZtTextRight: return "ztTextRight";
+    case Kind::TextBox: return "TextBox";
+    case Kind::MultiLineBox: return "multi-line TextBox";
     case Kind::RichText: return "RichTextBox";
     case Kind::Combo: return "ComboBox";
     }
@@ -49,7 +56,22 @@ protected:
         ControlTest::SetUp();
         form->show();
         QApplication::setActiveWindow(form.get());
+        previousNotice = vbctl::setRefusalNotice([this](QWidget* control, const QString& character, bool pasted) {
+            notices.push_back({control, character, pasted});
+        });
     }
+    void TearDown() override {
+        vbctl::setRefusalNotice(previousNotice);
+        ControlTest::TearDown();
+    }
+
+    vbctl::RefusalNotice previousNotice;
+    struct Notice {
+        QWidget* control;
+        QString character;
+        bool pasted;
+    };
+    std::vector<Notice> notices;
 
     // One control of the kind on the form, with the focus.
     QWidget* make(Kind kind) {
@@ -57,6 +79,8 @@ protected:
         switch (kind) {
         case Kind::ZtText: w = ControlTest::make(test::kClasses[0]); break;
         case Kind::ZtTextRight: w = ControlTest::make(test::kClasses[1]); break;
+        case Kind::TextBox: w = new QLineEdit(form.get()); break;
+        case Kind::MultiLineBox: w = new QPlainTextEdit(form.get()); break;
         case Kind::RichText: w = new RichTextBox(form.get()); break;
         case Kind::Combo: {
             auto* combo = new QComboBox(form.get());
@@ -77,6 +101,8 @@ protected:
         switch (kind) {
         case Kind::ZtText:
         case Kind::ZtTextRight: return static_cast<ZtTextControlBase*>(w)->Text();
+        case Kind::TextBox: return static_cast<QLineEdit*>(w)->text();
+        case Kind::MultiLineBox: return static_cast<QPlainTextEdit*>(w)->toPlainText();
         case Kind::RichText: return static_cast<RichTextBox*>(w)->Text();
         case Kind::Combo: return static_cast<QComboBox*>(w)->currentText();
         }
@@ -134,23 +160,35 @@ protected:
 };
 
 TEST_F(CodePageGuardTest, EveryKindOfBoxRefusesWhatTheCodePageLacks) {
-    const Kind kinds[] = {Kind::ZtText, Kind::ZtTextRight, Kind::RichText, Kind::Combo};
+    const Kind kinds[] = {Kind::ZtText, Kind::ZtTextRight, Kind::TextBox, Kind::MultiLineBox, Kind::RichText,
+                          Kind::Combo};
     const Way ways[] = {Way::Type, Way::PasteKeys, Way::ShiftInsert, Way::PasteFromMenu, Way::InputMethod, Way::Drop};
     for (const Kind kind : kinds) {
         for (const Way way : ways) {
             SCOPED_TRACE(std::string(kindName(kind)) + ", " + wayName(way));
             QWidget* control = make(kind);
             test::scriptedUi().clear();
+            notices.clear();
             // "€" and "á" are in the code page; "ř" is not.
             enter(control, way, QStringLiteral("Dvo\u0159\u00E1k \u20AC5"));
+            QCoreApplication::sendPostedEvents();
             EXPECT_EQ(textOf(kind, control), QStringLiteral("Dvo\u00E1k \u20AC5"));
             EXPECT_EQ(beeps(), 1);
+            // The program is told once, of the control the user sees and of
+            // the first character left out.
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].control, control);
+            EXPECT_EQ(notices[0].character, QStringLiteral("\u0159"));
+            const bool pasted = way != Way::Type && way != Way::InputMethod;
+            EXPECT_EQ(notices[0].pasted, pasted);
 
             // What the code page holds goes in without a beep.
             test::scriptedUi().clear();
+            notices.clear();
             enter(control, way, QStringLiteral("\u00DF\u20AC"));
             EXPECT_EQ(textOf(kind, control), QStringLiteral("Dvo\u00E1k \u20AC5\u00DF\u20AC"));
             EXPECT_EQ(beeps(), 0);
+            EXPECT_TRUE(notices.empty());
 
             // A character of two UTF-16 units is one character refused.
             test::scriptedUi().clear();
@@ -160,6 +198,22 @@ TEST_F(CodePageGuardTest, EveryKindOfBoxRefusesWhatTheCodePageLacks) {
             delete control;
         }
     }
+}
+
+// The name of a file is no entry of a transaction: Qt's file dialog takes
+// what the file system takes.
+TEST_F(CodePageGuardTest, AFileDialogsNameBoxIsLeftAlone) {
+    QFileDialog dialog(form.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    test::scriptedUi().clear();
+    test::pressKey(name, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0141"));
+    EXPECT_EQ(name->text(), QStringLiteral("\u0141"));
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(CodePageGuardTest, ALockedBoxAndTextFromCodeAreLeftAlone) {
