@@ -29,13 +29,15 @@ public:
 
     // The window the keyboard belongs to: the active one, else the one
     // that had it last and has not gone, else the one it is being handed
-    // back to. Between a dialog that closes and the next box (a Save As
-    // refused after its dialog) no window is active on X until the window
-    // manager acts, and some (twm) never do.
+    // back to, else the window shown last (the program's first window, not
+    // yet given the keyboard when the start has something to say). Between
+    // a dialog that closes and the next box (a Save As refused after its
+    // dialog) no window is active on X until the window manager acts, and
+    // some (twm) never do.
     QWidget* inUse(const QWidget* except = nullptr) const {
         QWidget* active = QApplication::activeWindow();
         if (active && active != except && active->isVisible()) return active;
-        for (const QPointer<QWidget>& w : {m_lastActive, m_handedBack})
+        for (const QPointer<QWidget>& w : {m_lastActive, m_handedBack, m_lastShown})
             if (w && w != except && w->isVisible()) return w;
         return nullptr;
     }
@@ -50,11 +52,15 @@ protected:
             if (window->isWindow() && !passingWindow(window)) m_lastActive = window;
             return false;
         }
-        if (!returnsFocus(window)) return false;
         if (type == QEvent::Show) {
-            if (QWidget* back = inUse(window)) m_inUse.insert(window, back);
+            if (!window->isWindow() || passingWindow(window)) return false;
+            if (returnsFocus(window)) {
+                if (QWidget* back = inUse(window)) m_inUse.insert(window, back);
+            }
+            m_lastShown = window;
             return false;
         }
+        if (!returnsFocus(window)) return false;
         const QPointer<QWidget> back = m_inUse.take(window);
         if (!back) return false;
         m_handedBack = back;
@@ -75,6 +81,7 @@ private:
     QHash<QObject*, QPointer<QWidget>> m_inUse;
     QPointer<QWidget> m_lastActive;
     QPointer<QWidget> m_handedBack;
+    QPointer<QWidget> m_lastShown;
 };
 
 const char* const kName = "brindleFocusReturn";

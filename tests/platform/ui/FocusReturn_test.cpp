@@ -93,5 +93,29 @@ TEST(FocusReturn, ABoxRightAfterADialogGivesTheKeyboardBackToo) {
     EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// At start the first window comes up as the splash goes, and a box about
+// the file named on the command line follows before the window manager
+// has given that window the keyboard: the box belongs over it and hands it
+// the keyboard.
+TEST(FocusReturn, ABoxOverAWindowJustShownGivesItTheKeyboard) {
+    focusreturn::install();
+    QWidget splash;
+    showActive(splash);
+    QWidget form;
+    auto* field = new QLineEdit(&form);
+    field->setFocus();
+    form.show();
+    splash.hide();
+    QApplication::setActiveWindow(nullptr);
+
+    QDialog box(focusreturn::windowInUse());
+    EXPECT_EQ(box.parentWidget(), &form);
+    showActive(box);
+    box.accept();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 }  // namespace
 }  // namespace brindle
