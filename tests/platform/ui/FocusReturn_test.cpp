@@ -24,6 +24,19 @@ void showActive(QWidget& window) {
     settle();
 }
 
+// A box shown now belongs over the form (a box with no window under it is
+// what the keyboard was lost to), and once answered, the keyboard is back
+// in the form's field.
+void expectBoxOverGivesTheKeyboardBack(QWidget& form, QWidget* field) {
+    QDialog box(focusreturn::windowInUse());
+    EXPECT_EQ(box.parentWidget(), &form);
+    showActive(box);
+    box.accept();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 // A form on show and active, the keyboard in its second field.
 struct ActiveForm {
     ActiveForm() {
@@ -82,15 +95,8 @@ TEST(FocusReturn, ABoxRightAfterADialogGivesTheKeyboardBackToo) {
     EXPECT_EQ(saveAs.parentWidget(), &form);
     showActive(saveAs);
     saveAs.accept();
-    // No event has run: the refusal's box is shown at once, over the form
-    // (a box with no window under it is what the keyboard was lost to).
-    QDialog box(focusreturn::windowInUse());
-    EXPECT_EQ(box.parentWidget(), &form);
-    showActive(box);
-    box.accept();
-    settle();
-    EXPECT_EQ(QApplication::activeWindow(), &form);
-    EXPECT_EQ(QApplication::focusWidget(), field);
+    // No event has run: the refusal's box is shown at once.
+    expectBoxOverGivesTheKeyboardBack(form, field);
 }
 
 // At start the first window comes up as the splash goes, and a box about
@@ -108,13 +114,7 @@ TEST(FocusReturn, ABoxOverAWindowJustShownGivesItTheKeyboard) {
     splash.hide();
     QApplication::setActiveWindow(nullptr);
 
-    QDialog box(focusreturn::windowInUse());
-    EXPECT_EQ(box.parentWidget(), &form);
-    showActive(box);
-    box.accept();
-    settle();
-    EXPECT_EQ(QApplication::activeWindow(), &form);
-    EXPECT_EQ(QApplication::focusWidget(), field);
+    expectBoxOverGivesTheKeyboardBack(form, field);
 }
 
 }  // namespace
