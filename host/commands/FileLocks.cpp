@@ -261,6 +261,8 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
     if (myFile == openFile) return true;   // this program holds it already
 
     int step = 4;
+    // The user turned locking off for this file.
+    const bool lockingOff = ignoreFileLocks;
     try {
         const QString lockPath = LockPathFor(myFile);
         step = 5;
@@ -322,6 +324,10 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
         }
         raiseVb(vberr::PathFileAccess, QStringLiteral("The lock file ") + lockPath + QStringLiteral(" keeps changing."));
     } catch (const VbError& e) {
+        // With locking off, a folder that cannot be written (a read-only
+        // share or disc) is no reason to refuse the file: it opens without
+        // a lock, to be viewed, printed or saved elsewhere.
+        if (lockingOff && e.number() == vberr::PermissionDenied) return true;
         showLockError(e.description(), e.number(), step);
     } catch (const std::exception& e) {
         showLockError(QString::fromLocal8Bit(e.what()), vberr::PathFileAccess, step);

@@ -89,7 +89,8 @@ std::optional<QByteArray> ReadLock(const QString& lockPath);
 // (locked now, or nothing to lock: another edition, an untitled name, the
 // file already open); False after the refusal or the error message.
 // ignoreFileLocks is the hub's flag; a call that reaches the lock deletes
-// the old lock when it is set and clears it.
+// the old lock when it is set and clears it; with it set, a folder that
+// cannot be written lets the file be opened without a lock (True).
 bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks);
 
 // The hub's CloseLockFile: deletes the open file's lock when this program

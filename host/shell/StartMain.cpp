@@ -9,6 +9,7 @@
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"
 #include "host/shell/modOrig.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
@@ -18,6 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace brindle::QuillonMod {
 namespace {
@@ -30,6 +35,32 @@ const QString kDefaultStartUpForm = QStringLiteral("frmFarResMain9PF");
 bool isNormalFile(const QString& path) {
     const QFileInfo info(path);
     return info.isFile() && !info.isHidden();
+}
+
+// Why the file named on the command line is not opened, in the user's
+// words; empty when nothing stands in its way before it is read.
+QString whyNotOpened(const QString& path) {
+    struct stat facts {};
+    if (::stat(QFile::encodeName(path).constData(), &facts) != 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return QStringLiteral("there is no such file");
+        if (err == ELOOP) return QStringLiteral("its symbolic links lead round in a loop");
+        return QString::fromLocal8Bit(std::strerror(err));
+    }
+    if (S_ISDIR(facts.st_mode)) return QStringLiteral("it is a folder, not a file");
+    if (!S_ISREG(facts.st_mode)) return QStringLiteral("it is not an ordinary file (a device, a pipe or a socket)");
+    if (QFileInfo(path).isHidden()) return QStringLiteral("it is a hidden file");
+    QString choices;
+    if (!txfiles::HasProperExtension(Publics::FileExtension(path), choices))
+        return QStringLiteral("its name does not end with the extension ") + choices;
+    return {};
+}
+
+void tellNotOpened(const QString& path, const QString& why) {
+    MsgBox(QStringLiteral("The file ") + QDir::toNativeSeparators(path) + QStringLiteral(" could not be opened: ") +
+               why + QStringLiteral(".") + kCrLf + kCrLf +
+               QStringLiteral("A new, untitled transaction is open instead."),
+           vbExclamation, QStringLiteral("Error"));
 }
 
 // The untitled file of the settings folder could not be read: it is kept
@@ -103,6 +134,13 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         const bool exists = !commandLineFile.isEmpty() && isNormalFile(commandLineFile);
         step = 4;
         const bool proper = commands.HasProperExtension(hub, Publics::FileExtension(commandLineFile));
+        // A file named but passed over is told once the program's window is
+        // up; one that was tried has told its own failure.
+        QString notOpened;
+        if (!commandLineFile.isEmpty() && !(proper && exists)) {
+            notOpened = whyNotOpened(commandLineFile);
+            if (notOpened.isEmpty()) notOpened = QStringLiteral("it cannot be read");
+        }
 
         step = 5;
         bool openedCommandLineFile = false;
@@ -164,6 +202,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
             if (formName.isEmpty()) {
                 commands.ShowMainWindowAlone(hub);
                 formShown = true;
+                if (!notOpened.isEmpty()) tellNotOpened(commandLineFile, notOpened);
                 MsgBox(QString::fromUtf8(NoContractFormsText), vbExclamation,
                        QString::fromUtf8(NoContractFormsTitle));
                 return;
@@ -176,6 +215,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
 
         step = 8;
         if (openedCommandLineFile) commands.SetFormCaption(hub, hub.pubActiveForm());
+        if (!notOpened.isEmpty()) tellNotOpened(commandLineFile, notOpened);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred starting this software; try again. If that does not help, then "
                               "reinstall this software. Error: ") +

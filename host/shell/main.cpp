@@ -4,6 +4,8 @@
 #include "host/shell/FontWarmUp.h"
 #include "host/shell/ProgramStart.h"
 #include "host/shell/modOrig.h"
+#include "host/hub/FormSubs.h"
+#include "platform/core/EndSignals.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/ScreenFonts.h"
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
     // A closed box or dialog leaves the keyboard where it was, whatever the
     // window manager does.
     brindle::focusreturn::install();
+    // Ended by the desktop (log-out) or its terminal: the open file's lock
+    // goes as at a normal exit, and nothing is asked.
+    const brindle::EndSignals endSignals([] { brindle::MyFormSubs().EndAll(); });
     // The splash's texts need the fonts: they are read while the start runs.
     const brindle::FontWarmUp fonts;
     // The start shows the splash; its dismissal opens the first transaction.

@@ -374,6 +374,9 @@ StartOutcome Main(const StartEnvironment& env) {
             const QString file = at >= 0 ? commandLine.left(at) : commandLine;
             line = 25;
             values.CommandLineFile = LongPathName(file);
+            // A name that leads to no file is kept as given, so that the
+            // user is told what became of it.
+            if (values.CommandLineFile.isEmpty() && !env.arguments.isEmpty()) values.CommandLineFile = file.trimmed();
         }
 
         // Shared collections and display settings.

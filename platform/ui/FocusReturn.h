@@ -6,10 +6,18 @@
 // a dialog or a modal window has gone, a window of the program left
 // without the keyboard is activated again, with the field that had the
 // focus in it.
+class QWidget;
+
 namespace brindle::focusreturn {
 
 // Watches the program's windows from now on; installing twice is the same
 // as once. Needs the application object.
 void install();
+
+// The window a box or dialog opened now belongs over, and gives the keyboard
+// back to: the active window, else the one that had the keyboard last (none
+// is active between a dialog that closed and the next box). Without the
+// watcher installed, the active window.
+QWidget* windowInUse();
 
 }  // namespace brindle::focusreturn

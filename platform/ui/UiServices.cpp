@@ -2,6 +2,7 @@
 
 #include "platform/ui/QtUiServices.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FocusReturn.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -22,7 +23,7 @@ namespace brindle {
 namespace {
 UiServices* g_installed = nullptr;
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() { return focusreturn::windowInUse(); }
 }  // namespace
 
 UiServices& ui() {

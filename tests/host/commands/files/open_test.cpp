@@ -5,6 +5,8 @@
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "platform/ui/UiServices.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,44 @@ using namespace filestest;
 namespace {
 
 class FilesOpen : public FilesTest {};
+
+// A transaction on a share or disc that cannot be written can have no lock
+// beside it: it is refused while locking is on, and opens (to be viewed,
+// printed or saved elsewhere) once the user turns locking off in the
+// statement's options.
+TEST_F(FilesOpen, OnAFolderThatCannotBeWrittenTheFileOpensWithLockingOff) {
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+    const QString folder = path("share");
+    QDir().mkdir(folder);
+    const QString b = folder + "/B.hud";
+    writeBytes(b, transaction("Bob Baker"));
+    test::TmpfsMount mount(folder, "64k");
+    if (mount.mounted()) {
+        writeBytes(b, transaction("Bob Baker"));
+        ASSERT_TRUE(mount.makeReadOnly());
+    }
+    const test::ReadOnlyFolder readOnly(folder);
+    if (!mount.mounted() && !readOnly.readOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
+
+    test::scriptedUi().queueOpenFile({true, b, 1});
+    hub.ClickMenuFileOpen(work);
+    EXPECT_EQ(hub.OpenFile(), a);
+    EXPECT_EQ(storedName(), "Ann Able");
+    EXPECT_EQ(boxTitles(), QStringList{"Error"});
+
+    test::scriptedUi().clear();
+    hub.setIgnoreFileLocks(true);   // Tools > Hud Options > Disable File Locking
+    test::scriptedUi().queueOpenFile({true, b, 1});
+    hub.ClickMenuFileOpen(hub.pubActiveForm());
+    EXPECT_EQ(hub.OpenFile(), b);
+    EXPECT_EQ(storedName(), "Bob Baker");
+    EXPECT_FALSE(QFile::exists(lockOf(b)));
+    EXPECT_FALSE(QFile::exists(lockOf(a)));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_FALSE(hub.IgnoreFileLocks());
+}
 
 TEST_F(FilesOpen, OpeningBWhileAIsOpenMovesTheLock) {
     const QString a = path("A.hud");

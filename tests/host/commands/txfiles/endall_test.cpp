@@ -5,10 +5,13 @@
 #include "support/OneProgramLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/data/Records.h"
+#include "platform/core/EndSignals.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+
+#include <csignal>
 
 using namespace brindle;
 using namespace txtest;
@@ -90,3 +93,36 @@ TEST_F(TxfilesEndAll, AnotherProgramsLockStays) {
 }
 
 }  // namespace
+
+// The desktop ends the program at log-out with SIGTERM, a closed terminal
+// with SIGHUP: the program ends as it does when it cannot go on, its lock
+// removed and nothing asked, also with changes unsaved.
+TEST_F(TxfilesEndAll, TheDesktopsEndSignalsRemoveTheLockAndAskNothing) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ends = 0;
+        auto* form = new TxForm("frmWork");
+        registerForm(form);
+        const QString smith = path("Smith.hud");
+        QString file = smith;
+        hub.setOpenFile(QString());
+        ASSERT_TRUE(hub.CreateLockFile(file));
+        hub.setOpenFile(smith);
+        hub.setFileChanged(true);
+        hub.setOkToUnload(false);
+
+        const EndSignals endSignals([this] { hub.EndAll(); });
+        ASSERT_EQ(::raise(signal), 0);
+        EXPECT_EQ(ends, 0);   // nothing runs inside the handler
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(QFile::exists(smith + ".ztlock"));
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_FALSE(form->isVisible());
+        // A second signal while the end runs changes nothing.
+        ASSERT_EQ(::raise(signal), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

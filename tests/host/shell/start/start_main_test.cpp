@@ -5,6 +5,8 @@
 #include "host/data/Records.h"
 #include "support/OneProgramLocks.h"
 
+#include <sys/stat.h>
+
 using namespace brindle;
 using namespace brindle::test;
 
@@ -31,23 +33,56 @@ protected:
     QString untitled;
 };
 
-TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFile) {
+// A file named on the command line that is not opened is passed over for
+// the untitled file, and the user is told which and why once the start-up
+// form is up.
+TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFileAndSaySo) {
     QDir().mkpath(root + QStringLiteral("/a.hud"));
     writeFile(root + QStringLiteral("/x.txt"), "x");
-    const QString cases[] = {QString(), root + QStringLiteral("/missing.hud"), root + QStringLiteral("/x.txt"),
-                             root + QStringLiteral("/a.hud")};
-    for (const QString& file : cases) {
-        SCOPED_TRACE(file.toStdString());
+    const QByteArray fifo = QFile::encodeName(root + QStringLiteral("/pipe.hud"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/loop2.hud"), root + QStringLiteral("/loop1.hud")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/loop1.hud"), root + QStringLiteral("/loop2.hud")));
+    const struct {
+        QString file;
+        const char* why;   // nullptr: nothing to tell
+    } cases[] = {
+        {QString(), nullptr},
+        {root + QStringLiteral("/missing.hud"), "there is no such file"},
+        {root + QStringLiteral("/x.txt"), "its name does not end with the extension HUD"},
+        {root + QStringLiteral("/a.hud"), "it is a folder, not a file"},
+        {root + QStringLiteral("/pipe.hud"), "it is not an ordinary file (a device, a pipe or a socket)"},
+        {root + QStringLiteral("/loop1.hud"), "its symbolic links lead round in a loop"},
+        {QStringLiteral("/dev/zero"), "it is not an ordinary file (a device, a pipe or a socket)"},
+    };
+    // Told over the form the user goes on with.
+    int formsUpAtBox = -1;
+    scriptedUi().setMsgBoxResponder([&](const UiCall& call) {
+        formsUpAtBox = int(commands.selected.size());
+        return defaultMsgBoxAnswer(call.style);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         QuillonMod::ResetStartMainForTests();
         commands = FakeCommands();
         scriptedUi().clear();
-        run(file);
+        formsUpAtBox = -1;
+        run(c.file);
         EXPECT_EQ(commands.opened, QStringList{untitled});
         EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
         EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
-        EXPECT_TRUE(boxes().isEmpty());
         EXPECT_FALSE(commands.log.join(',').contains(QStringLiteral("SetFormCaption")));
+        if (!c.why) {
+            EXPECT_TRUE(boxes().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("The file ") + c.file + QStringLiteral(" could not be opened: ") +
+                                       QString::fromUtf8(c.why) +
+                                       QStringLiteral(".\r\n\r\nA new, untitled transaction is open instead.")});
+        for (const UiCall& box : scriptedUi().boxes()) EXPECT_EQ(box.title, QStringLiteral("Error"));
+        EXPECT_EQ(formsUpAtBox, 1);
     }
+    scriptedUi().setMsgBoxResponder({});
 }
 
 TEST_F(StartMainTest, CommandLineFileIsOpenedAndCaptioned) {

@@ -148,6 +148,19 @@ TEST_F(StartRoutine, UpdateSwitchFile) {
     }
 }
 
+// A name that leads to no file stays the command-line file, so that the
+// start can say what became of it; no argument names none.
+TEST_F(StartRoutine, ANamedFileThatIsNotThereIsKeptAsGiven) {
+    env.arguments = {QStringLiteral("gone.hud")};
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(startValues().CommandLineFile, QStringLiteral("gone.hud"));
+    TearDown();
+    SetUp();
+    env.arguments = {};
+    ASSERT_EQ(start(), StartOutcome::SplashShown);
+    EXPECT_EQ(startValues().CommandLineFile, QString());
+}
+
 TEST_F(StartRoutine, ShippedCopiesNeverReplaceTheUsersFiles) {
     // A prepared folder with the user's own payee list and untitled file.
     writeFile(settingsFolder() + QStringLiteral("/MasterPayees.sys"), "payees of the user\r\n");
