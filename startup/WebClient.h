@@ -23,8 +23,9 @@ public:
 // The name the client's library gives its maker (extern "C").
 inline constexpr char kWebClientMaker[] = "brindleMakeWebClient";
 
-// A client from the library "libbrindle_webclient.so", found the way this
-// library's own dependencies are (its run path: the program folder).
+// A client from the library "libbrindle_webclient.so", loaded by its full
+// path: beside the start-up library (the program folder), else beside the
+// platform library.
 // Throws VbError 429 when the library or its maker cannot be had.
 std::unique_ptr<WebClient> LoadWebClient();
 

@@ -2,17 +2,45 @@
 
 #include "platform/core/VbError.h"
 #include "startup/WebClient.h"
+#include "startup/modMain.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <dlfcn.h>
 
 namespace brindle::startup {
 
+namespace {
+
+constexpr char kWebClientFile[] = "libbrindle_webclient.so";
+
+// The client's library by its full path. A name without a folder would be
+// searched along the run path of whoever calls the loader, and that is not
+// always this code: a sanitizer's runtime stands between the two and has no
+// run path of ours. The client ships beside the start-up library, in the
+// program folder; a program with the start-up code built in (the tests,
+// outside the program folder) finds it beside the platform library, where
+// the client's own dependencies are.
+QString webClientPath() {
+    const QString beside = modMain::OwnFolder() + QLatin1Char('/') + QLatin1String(kWebClientFile);
+    if (QFileInfo::exists(beside)) return beside;
+    Dl_info platform{};
+    if (::dladdr(reinterpret_cast<const void*>(&raiseVb), &platform) != 0 && platform.dli_fname) {
+        const QString path = QFileInfo(QString::fromLocal8Bit(platform.dli_fname)).absolutePath() + QLatin1Char('/') +
+                             QLatin1String(kWebClientFile);
+        if (QFileInfo::exists(path)) return path;
+    }
+    return beside;   // missing: the error names where it was looked for
+}
+
+}  // namespace
+
 std::unique_ptr<WebClient> LoadWebClient() {
     // Loaded once and kept: its code may be on the stack of a nested wait.
     static void* library = nullptr;
-    if (!library) library = ::dlopen("libbrindle_webclient.so", RTLD_NOW | RTLD_LOCAL);
+    if (!library) library = ::dlopen(QFile::encodeName(webClientPath()).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         raiseVb(vberr::CantCreateObject, QStringLiteral("The web client could not be loaded: %1")
                                              .arg(QString::fromLocal8Bit(::dlerror())));
