@@ -219,6 +219,8 @@ protected:
             }
             w.note(accept ? QStringLiteral("current file") : QStringLiteral("setup choice cancelled"));
         } else if (auto* setup = qobject_cast<frmSetup*>(window)) {
+            // Shown, it lists the standard rates.
+            setup->show();
             if (accept && setup->lstState->count() > 0) {
                 QListWidgetItem* state = setup->lstState->item(w.below(setup->lstState->count()));
                 setup->lstState->setCurrentItem(state);
@@ -228,6 +230,7 @@ protected:
                 setup->CancelButton->click();
                 w.note(QStringLiteral("setup cancelled"));
             }
+            setup->hide();
         } else if (auto* payees = qobject_cast<dlgPayees*>(window)) {
             walkPayees(*payees);
         } else if (auto* dialog = qobject_cast<QDialog*>(window)) {
@@ -244,11 +247,17 @@ protected:
             // Asked for the box being validated, which the walk typed into.
             QWidget* box = qobject_cast<QWidget*>(objectOf(getRequired(active(), u"ActiveControl")));
             QString field;
+            bool formattedFirst = false;
             for (const WalkedField& f : kWalked)
-                if (box && ownerBox(QString::fromLatin1(f.name)) == box) field = QString::fromLatin1(f.name);
+                if (box && ownerBox(QString::fromLatin1(f.name)) == box) {
+                    field = QString::fromLatin1(f.name);
+                    // A stamps box is formatted before it asks: "0" typed
+                    // over ".00" shows ".00" again by then.
+                    formattedFirst = f.followsStamps;
+                }
             const auto held = m_held.find(field);
             if (field.isEmpty() || held == m_held.end() || !held->second.typed ||
-                vbctl::valueText(box) == held->second.text)
+                (!formattedFirst && vbctl::valueText(box) == held->second.text))
                 w.fault(QStringLiteral("\"Worksheet In Use\" without a typed change (%1 shows \"%2\")")
                             .arg(field.isEmpty() ? (box ? box->objectName() : QStringLiteral("no box")) : field,
                                  box ? vbctl::valueText(box) : QString()));
