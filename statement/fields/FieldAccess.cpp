@@ -7,6 +7,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
+#include "statement/fields/FieldEventHandler.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
 
@@ -119,7 +120,19 @@ QString ControlValueOnForm(const QString& formName, const QString& controlName, 
 void WriteHostEntry(const QString& formName, const QString& formTag, const QString& controlName,
                     const QString& index, const QString& value, bool& written) {
     written = true;
-    host().ChangeColEntry(formName, formTag, controlName, index, value, true);
+    HostContract& h = host();
+    h.ChangeColEntry(formName, formTag, controlName, index, value, true);
+    // What the program wrote into the box on screen is no typed change of
+    // it, even while the box holds the focus.
+    QWidget* form = h.pubActiveForm();
+    if (!form || formName.compare(vbctl::formName(form), Qt::CaseInsensitive) != 0) return;
+    try {
+        auto* events = qobject_cast<FieldEventHandler*>(objectOf(getRequired(form, u"ztControls")));
+        if (events) events->programWrote(vbctl::findControl(form, controlName, index));
+    } catch (...) {
+        // A form without a field handler, or without the box (the host has
+        // said so), holds no value to follow.
+    }
 }
 
 QObject* ZtControlObject(const QString& fieldName, QObject* form) {

@@ -3,7 +3,9 @@
 // active form) is read from its box; any other is read from the host's
 // transaction data, so a calculation over fields of several forms never
 // loads a form. Writes always go to the transaction data and, for the form
-// on screen, into the box as well, without marking anything changed.
+// on screen, into the box as well, without marking anything changed; a box
+// so written while it holds the focus holds the written value, so leaving
+// it is no typed change.
 #include <QString>
 
 class QObject;

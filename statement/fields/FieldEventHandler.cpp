@@ -220,6 +220,11 @@ void FieldEventHandler::holdValueOf(QObject* box) {
     m_heldBox = box;
 }
 
+void FieldEventHandler::programWrote(QObject* box) {
+    if (!box) return;
+    if (box == m_heldBox || (m_myForm && box == fev::activeControlOf(m_myForm))) holdValueOf(box);
+}
+
 QObject* FieldEventHandler::StatusBar() const {
     if (m_statusBar) return m_statusBar;
     return m_myForm ? m_myForm->findChild<QObject*>(QStringLiteral("elStatus")) : nullptr;

@@ -102,6 +102,12 @@ public:
     QObject* heldBox() const { return m_heldBox; }
     // The box is entered: its text now is its held value.
     void holdValueOf(QObject* box);
+    // The program wrote the box (a calculation, a worksheet's OK, a setup
+    // window): when it is the box whose value is held, or the form's focused
+    // box, what was written is its held value, so that leaving the box finds
+    // no typed change in it and Esc or a cancelled question puts back what
+    // the program wrote, not what the box showed before.
+    void programWrote(QObject* box);
     bool NoChangeEvent() const { return m_noChangeEvent; }
     void setNoChangeEvent(bool value) { m_noChangeEvent = value; }
     QObject* MySubs() const { return m_mySubs; }

@@ -13,8 +13,12 @@
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/screens/frmProrate.h"
+#include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
+#include "statement/setup/frmSetup.h"
+#include "support/FileBytes.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace brindle::ledra {
@@ -170,6 +174,209 @@ TEST_F(HeldValues, CancelOnATabClickKeepsTheLineItsPageAndItsValue) {
     saveNewAndReopen(path);
     EXPECT_EQ(FieldValue(QStringLiteral("L211")), prorated);
     EXPECT_EQ(FieldValue(QStringLiteral("L511")), prorated);
+}
+
+// File > New with a sale: L101 250,000.01 (the deed), L202 200,000.01 (the
+// mortgage), L203 1,000.00; the cursor in a box of lines 1202 to 1205, and
+// Tools > Setup Stamps/Taxes puts Florida's rates into the open statement,
+// writing that box: line 1203's "Deed $" takes 1,750.70 (.70 a 100.00 on
+// 2,501 units), its seller's column the same, line 1204 the intangible tax.
+class FocusedBoxWritten : public HeldValues {
+protected:
+    void SetUp() override {
+        HeldValues::SetUp();
+        const QString rates = hub->ProgDir() + QStringLiteral("/hudstamptaxes.Sys");
+        if (!QFile::exists(rates)) QFile::copy(test::shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+        for (const QString& type : StampsWorksheet::LineCalculateTypes())
+            dropSettings(QStringLiteral("frmStamps_Defaults_") + type);
+        active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000.01"), "250,000.01");
+        ASSERT_EQ(typeInto(QStringLiteral("L202"), "200000.01"), "200,000.01");
+        ASSERT_EQ(typeInto(QStringLiteral("L203"), "1000"), "1,000.00");
+    }
+    // Florida saved in the current file with the cursor in the field's box.
+    void floridaFrom(const char* field) {
+        name = QString::fromLatin1(field);
+        box = clickInto(field);
+        ASSERT_NE(box, nullptr);
+        const QString before = box->Text();
+        scriptedUi().clear();
+        test::ModalRecorder setup([](QObject* w) {
+            if (auto* d = qobject_cast<dlgChooseCurrentFileOrUntitledChanges*>(w)) d->OKButton->click();
+            if (auto* s = qobject_cast<frmSetup*>(w)) {
+                s->show();
+                const QList<QListWidgetItem*> florida =
+                    s->lstState->findItems(QStringLiteral("Florida"), Qt::MatchExactly);
+                if (florida.size() == 1) {
+                    s->lstState->setCurrentItem(florida.first());
+                    s->OKButton->click();
+                }
+                s->hide();
+            }
+        });
+        trigger(active()->menus()->find(QStringLiteral("mnuSetupDefaults")));
+        // The window manager gives the statement its activation back.
+        QApplication::setActiveWindow(active()->window());
+        QApplication::processEvents();
+        ASSERT_EQ(setup.shown, QStringList({"dlgChooseCurrentFileOrUntitledChanges", "frmSetup"}));
+        written = box->Text();
+        ASSERT_NE(written, before);
+        ASSERT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), "1,750.70");
+        ASSERT_EQ(FieldValue(QStringLiteral("S1203")), "1,750.70");
+        ASSERT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
+        sellersCharges = FieldValue(QStringLiteral("L502"));
+        buyersCharges = FieldValue(QStringLiteral("L103"));
+        scriptedUi().clear();
+    }
+    // The box, line 1203's columns and the settlement charges agree on
+    // screen and in the file saved from the tool bar, which holds what the
+    // box shows.
+    void expectAgreement(const QString& boxText, const QString& deed, const QString& seller1203) {
+        EXPECT_EQ(box->Text(), boxText);
+        EXPECT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), deed);
+        EXPECT_EQ(FieldValue(QStringLiteral("S1203")), seller1203);
+        EXPECT_EQ(MoneyToCurrency(FieldValue(QStringLiteral("L502"))) - MoneyToCurrency(sellersCharges),
+                  MoneyToCurrency(seller1203) - MoneyToCurrency(QStringLiteral("1,750.70")));
+        expectCashFromBoxes();
+        scriptedUi().setMsgBoxResponder({});
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/stamps.hud");
+        scriptedUi().queueSaveFile({true, path, 1});
+        active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+        QApplication::processEvents();
+        const QString saved = QString::fromLatin1(test::readBytes(path));
+        const QChar sep(0x00A4);
+        const auto record = [&](const QString& field, const QString& value) {
+            const std::shared_ptr<clsField> r = FieldRecord(field);
+            const QString line = r->Form + sep + r->ControlName + sep + r->Index + sep + value + sep;
+            EXPECT_TRUE(saved.contains(line)) << line.toStdString();
+        };
+        record(name, boxText);
+        record(QStringLiteral("State Stamps Deed"), deed);
+        record(QStringLiteral("S1203"), seller1203);
+    }
+    QString name;
+    ZtTextControlBase* box = nullptr;
+    QString written, sellersCharges, buyersCharges;
+};
+
+// What the setup wrote into the focused box is no typed change: leaving the
+// box by Tab, or CALCULATE with its worksheet cancelled, asks nothing and
+// keeps the figure (a question would have been cancelled).
+class SetupsFigureLeft : public FocusedBoxWritten,
+                         public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(SetupsFigureLeft, AsksNothingAndKeepsTheFigure) {
+    const auto [field, calculate] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(floridaFrom(field));
+    answerOnScreen(vbCancel);
+    {
+        test::ModalRecorder worksheet([](QObject* w) {
+            yieldActivation();
+            if (auto* stamps = qobject_cast<frmStamps*>(w)) stamps->CancelButton->click();
+        });
+        if (calculate) {
+            trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
+            EXPECT_EQ(worksheet.shown, QStringList{"frmStamps"});
+        } else {
+            QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(worksheet.shown, QStringList());
+        }
+    }
+    EXPECT_EQ(titles(), QStringList()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("L103")), buyersCharges);
+    expectAgreement(written, QStringLiteral("1,750.70"), QStringLiteral("1,750.70"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTabOrCalculate, SetupsFigureLeft,
+                         ::testing::Combine(::testing::Values("State Stamps Deed", "S1203", "B1204"),
+                                            ::testing::Bool()));
+
+// Line 1203's "Deed $" typed over (1,000) after the setup and left: whatever
+// the answer to "Worksheet In Use", the box, its columns and the seller's
+// charges agree on screen and in the file, and leaving the box again asks
+// nothing.
+enum class Answer { Yes, NoThenOk, NoThenEscape, Cancel };
+
+class SetupsFigureTypedOver : public FocusedBoxWritten, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(SetupsFigureTypedOver, EveryAnswerLeavesTheLineInAgreement) {
+    const Answer answer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(floridaFrom("State Stamps Deed"));
+    typeOver(box, "1000");
+    answerOnScreen(answer == Answer::Yes ? vbYes : answer == Answer::Cancel ? vbCancel : vbNo);
+    {
+        test::ModalRecorder worksheet([answer](QObject* w) {
+            yieldActivation();
+            auto* stamps = qobject_cast<frmStamps*>(w);
+            ASSERT_NE(stamps, nullptr);
+            if (answer == Answer::NoThenOk)
+                stamps->OKButton->click();
+            else
+                QTest::keyClick(stamps, Qt::Key_Escape);
+        });
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(worksheet.shown.size(), answer == Answer::NoThenOk || answer == Answer::NoThenEscape ? 1u : 0u);
+    }
+    EXPECT_EQ(titles(), QStringList{"Worksheet In Use"}) << test::shownBoxes();
+    const QString kept = answer == Answer::Yes ? QStringLiteral("1,000.00") : QStringLiteral("1,750.70");
+    EXPECT_EQ(box->Text(), kept);
+    // Left again, by Tab where the focus stayed and after a click back into
+    // the box: nothing more is asked.
+    scriptedUi().clear();
+    answerOnScreen(vbCancel);
+    if (box->isAncestorOf(QApplication::focusWidget())) {
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    ASSERT_NE(clickInto("State Stamps Deed"), nullptr);
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), QStringList()) << test::shownBoxes();
+    expectAgreement(kept, kept, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, SetupsFigureTypedOver,
+                         ::testing::Values(Answer::Yes, Answer::NoThenOk, Answer::NoThenEscape, Answer::Cancel));
+
+// The settlement agent set up for new files with the cursor in the agent's
+// box of a brand-new statement: the box shows the name, leaving it asks and
+// changes nothing, and the statement stays unchanged.
+TEST_F(ClosingUse, TheAgentSetUpIntoItsFocusedBoxIsNoTypedChange) {
+    startOnLines100();
+    auto* agent = goTo(QStringLiteral("Settlement Agent"));
+    ASSERT_NE(agent, nullptr);
+    QTest::mouseClick(agent->txtTextBox(), Qt::LeftButton);
+    QApplication::processEvents();
+    hub->setFileChanged(false);
+    {
+        test::ModalRecorder setup([](QObject* w) {
+            if (auto* s = qobject_cast<frmSetup*>(w)) {
+                s->show();
+                vbctl::setValueText(s->ztText[0], QStringLiteral("Coastal Title Co"));
+                s->OKButton->click();
+                s->hide();
+            }
+        });
+        trigger(active()->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+    }
+    QApplication::setActiveWindow(active()->window());
+    QApplication::processEvents();
+    ASSERT_EQ(agent->Text(), "Coastal Title Co");
+    ASSERT_TRUE(agent->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_FALSE(hub->FileChanged());
+    scriptedUi().clear();
+    scriptedUi().setMsgBoxResponder([](const UiCall&) { return vbCancel; });
+    QTest::keyClick(agent->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    scriptedUi().setMsgBoxResponder({});
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "Coastal Title Co");
+    EXPECT_EQ(PayeeNameOf(QStringLiteral("Settlement Agent")), "Coastal Title Co");
+    EXPECT_FALSE(hub->FileChanged());
 }
 
 }  // namespace

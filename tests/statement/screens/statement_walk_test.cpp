@@ -2,8 +2,10 @@
 // (amounts, a date, descriptions, linked and not), figures typed or
 // cleared, Tab and Enter, tabs clicked, pages switched by Ctrl+Tab and
 // Ctrl+Shift+Tab as fast as keys come, CALCULATE with its worksheet
-// accepted or cancelled (Identify Instrument among them), the payees
-// window opened, worked and closed, Save with the file opened again; every
+// accepted or cancelled (Identify Instrument and the stamps among them),
+// Tools > Setup Stamps/Taxes with a state's rates saved in the file or
+// cancelled, the payees window opened, worked and closed, Save with the
+// file opened again; every
 // question answered at random with one of its buttons. After every step:
 // no box holds a value nobody typed or a worksheet wrote for it, linked
 // lines agree, the totals and cash lines are those the boxes give, "Worksheet
@@ -25,6 +27,8 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/screens/frmProrate.h"
+#include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
+#include "statement/setup/frmSetup.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -45,6 +49,10 @@ struct WalkedField {
     const char* partner;
     const char* linkBox;
     bool calculates;   // CALCULATE opens a worksheet or Identify Instrument
+    // The stamps follow the instruments and the rates: whatever recomputes
+    // them writes this box, so the walk holds no value for it, only whether
+    // it was typed into.
+    bool followsStamps = false;
 };
 const WalkedField kWalked[] = {
     {"L101", "L401", "", true},          {"L201", "", "", false},
@@ -53,11 +61,15 @@ const WalkedField kWalked[] = {
     {"L211", "L511", "", true},          {"L213", "L513", "chkLink213", true},
     {"L504", "", "", true},              {"LD204", "", "", false},
     {"LD205", "LD505", "chkLink205", false}, {"LD504", "", "", false},
+    {"State Stamps Deed", "", "", true, true}, {"City Stamps Mortgage", "", "", true, true},
 };
 // Boxes only clicked: a locked partner and the settlement date.
 const char* const kClickedOnly[] = {"L511", "L401"};
 
-bool amountField(const QString& name) { return name.startsWith(QLatin1Char('L')) && !name.startsWith(QLatin1String("LD")); }
+bool amountField(const QString& name) {
+    return (name.startsWith(QLatin1Char('L')) && !name.startsWith(QLatin1String("LD"))) ||
+           name.contains(QLatin1String(" Stamps "));
+}
 
 // What counts as the same value: an amount's money (an empty amount is
 // zero, as the stored statement keeps ".00"), a text without its
@@ -83,6 +95,11 @@ protected:
     void SetUp() override {
         ClosingUse::SetUp();
         ASSERT_TRUE(m_dir.isValid());
+        // The standard rates the setup window offers; no stored defaults.
+        const QString rates = hub->ProgDir() + QStringLiteral("/hudstamptaxes.Sys");
+        if (!QFile::exists(rates)) QFile::copy(test::shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+        for (const QString& type : StampsWorksheet::LineCalculateTypes())
+            dropSettings(QStringLiteral("frmStamps_Defaults_") + type);
     }
     void TearDown() override {
         scriptedUi().setMsgBoxResponder({});
@@ -188,6 +205,32 @@ protected:
                 instrument->CancelButton->click();
                 w.note(QStringLiteral("Identify Instrument cancelled"));
             }
+        } else if (auto* stamps = qobject_cast<frmStamps*>(window)) {
+            (accept ? stamps->OKButton : stamps->CancelButton)->click();
+            w.note(accept ? QStringLiteral("stamps OK") : QStringLiteral("stamps cancelled"));
+        } else if (auto* choice = qobject_cast<dlgChooseCurrentFileOrUntitledChanges*>(window)) {
+            // The open statement's rates; the defaults of new files are
+            // another walk's.
+            if (accept) {
+                if (choice->optCurrentFile->isEnabled()) choice->optCurrentFile->click();
+                choice->OKButton->click();
+            } else {
+                choice->CancelButton->click();
+            }
+            w.note(accept ? QStringLiteral("current file") : QStringLiteral("setup choice cancelled"));
+        } else if (auto* setup = qobject_cast<frmSetup*>(window)) {
+            // Shown, it lists the standard rates.
+            setup->show();
+            if (accept && setup->lstState->count() > 0) {
+                QListWidgetItem* state = setup->lstState->item(w.below(setup->lstState->count()));
+                setup->lstState->setCurrentItem(state);
+                setup->OKButton->click();
+                w.note(QStringLiteral("\"%1\" saved in the file").arg(state->text()));
+            } else {
+                setup->CancelButton->click();
+                w.note(QStringLiteral("setup cancelled"));
+            }
+            setup->hide();
         } else if (auto* payees = qobject_cast<dlgPayees*>(window)) {
             walkPayees(*payees);
         } else if (auto* dialog = qobject_cast<QDialog*>(window)) {
@@ -204,11 +247,17 @@ protected:
             // Asked for the box being validated, which the walk typed into.
             QWidget* box = qobject_cast<QWidget*>(objectOf(getRequired(active(), u"ActiveControl")));
             QString field;
+            bool formattedFirst = false;
             for (const WalkedField& f : kWalked)
-                if (box && ownerBox(QString::fromLatin1(f.name)) == box) field = QString::fromLatin1(f.name);
+                if (box && ownerBox(QString::fromLatin1(f.name)) == box) {
+                    field = QString::fromLatin1(f.name);
+                    // A stamps box is formatted before it asks: "0" typed
+                    // over ".00" shows ".00" again by then.
+                    formattedFirst = f.followsStamps;
+                }
             const auto held = m_held.find(field);
             if (field.isEmpty() || held == m_held.end() || !held->second.typed ||
-                vbctl::valueText(box) == held->second.text)
+                (!formattedFirst && vbctl::valueText(box) == held->second.text))
                 w.fault(QStringLiteral("\"Worksheet In Use\" without a typed change (%1 shows \"%2\")")
                             .arg(field.isEmpty() ? (box ? box->objectName() : QStringLiteral("no box")) : field,
                                  box ? vbctl::valueText(box) : QString()));
@@ -406,6 +455,22 @@ protected:
         trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
         return did + QStringLiteral("CALCULATE");
     }
+    // Tools > Setup Stamps/Taxes, mostly from a stamps box the user is in.
+    QString setupStamps() {
+        SeededWalk& w = *m_walk;
+        QString did;
+        if (w.chance(60)) {
+            std::vector<QString> names;
+            for (const WalkedField& f : kWalked)
+                if (f.followsStamps) names.push_back(QString::fromLatin1(f.name));
+            const QString field = w.pick(names);
+            did = clickBox(ownerBox(field), field) + QStringLiteral(", ");
+        }
+        activate();
+        trigger(active()->menus()->find(QStringLiteral("mnuSetupDefaults")));
+        activate();
+        return did + QStringLiteral("Setup Stamps/Taxes");
+    }
     QString payeesOn() {
         SeededWalk& w = *m_walk;
         const QString field = w.pick(std::vector<QString>{QStringLiteral("L504"), QStringLiteral("L204"), QStringLiteral("LD504")});
@@ -469,6 +534,7 @@ protected:
     QString valuesHeld() {
         QStringList wrong;
         for (const WalkedField& f : kWalked) {
+            if (f.followsStamps) continue;
             const QString name = QString::fromLatin1(f.name);
             const Held& h = m_held[name];
             const QString now = FieldValue(name);
@@ -540,6 +606,7 @@ protected:
         w.addAction(QStringLiteral("page keys"), 8, [this] { return pageKeys(); });
         w.addAction(QStringLiteral("calculate"), 10, [this] { return calculateOn(); });
         w.addAction(QStringLiteral("payees"), 4, [this] { return payeesOn(); });
+        w.addAction(QStringLiteral("setup stamps"), 3, [this] { return setupStamps(); });
         w.addAction(QStringLiteral("save"), 3, [this] { return saveAndReopen(); });
         // The forms, handlers and menus the program drops go as its event
         // loop lets them go.
