@@ -141,10 +141,12 @@ void FormSubs::Unloader(bool& Cancel, QObject* MyForm) {
         ReleaseLibraryObjects(*DllObjects());
 
         QWidget* mainWindow = mainWindowLoaded() ? frmMainForm() : nullptr;
+        // The window the main window is a page of goes with it, after it.
+        QPointer<QWidget> mainHost = mainWindow && !mainWindow->isWindow() ? mainWindow->window() : nullptr;
         QList<QPointer<QWidget>> windows;
         QPointer<QWidget> background;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow || unloaded.contains(w)) continue;
+            if (w == mainWindow || w == mainHost || unloaded.contains(w)) continue;
             if (isBackgroundWindow(w))
                 background = w;
             else
@@ -155,6 +157,7 @@ void FormSubs::Unloader(bool& Cancel, QObject* MyForm) {
         // The main window goes last of the visible ones, so that it is still
         // there to show should anything before fail.
         if (mainWindow) unloadWindow(mainWindow);
+        if (mainHost) unloadWindow(mainHost);
         if (background) unloadWindow(background);
 
         // The lock goes only now: until here a failure leaves the program

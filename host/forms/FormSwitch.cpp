@@ -22,11 +22,13 @@
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/ui/PageHost.h"
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSet>
 #include <exception>
 
@@ -53,6 +55,11 @@ public:
     // The main window stands with its menus and no form (none could be had
     // at start) until a switch succeeds.
     bool mainWindowAlone = false;
+    // The contracts edition's one window, in which the main window and the
+    // forms with menus of their own take turns as pages.
+    QPointer<PageHost> formsWindow;
+
+    ~SwitchState() override { delete formsWindow.data(); }
 };
 
 SwitchState& stateOf(FormSubs& hub) {
@@ -66,12 +73,46 @@ QWidget* backgroundForm() { return commandwindows::backgroundWindow(); }
 
 bool contractsEdition() { return Publics::EditionExtensions() != QLatin1String("HUD"); }
 
+// A window the contracts edition shows in its forms window: the main window
+// and every form with menus of its own. The statement's pages have a window
+// of their own; a child of the main window stands in the main window.
+bool goesInFormsWindow(const QWidget* window) {
+    return window && contractsEdition() && window->isWindow() && !qobject_cast<const PageHost*>(window) &&
+           !isStatementPage(window->objectName()) && !mdi::isMdiChild(window);
+}
+
+// Makes `window` a page of the contracts edition's forms window, made the
+// first time, filling the screen as the main window and the forms do.
+//
+// Why: fast switching showed one window and hid another several times a
+// second; a window shown and hidden again before the window manager has
+// answered for it is left on the screen outside its care (twm), over the
+// whole screen, taking every click and key. Pages of one window never ask
+// the window manager for anything, and the window stays active across a
+// switch, so the keys that follow go on to its menus.
+void takeIntoFormsWindow(FormSubs& hub, QWidget* window) {
+    if (!goesInFormsWindow(window)) return;
+    SwitchState& state = stateOf(hub);
+    if (!state.formsWindow) {
+        state.formsWindow = new PageHost();
+        state.formsWindow->setObjectName(QStringLiteral("FormsWindow"));
+        screen::maximizeFillingScreen(state.formsWindow);
+    }
+    state.formsWindow->addPage(window);
+}
+
 // The switch goes from one page of a shared window to another of the same
-// window: the statement pages are all pages of the statement's window.
-bool staysOnScreen(const QWidget* old, const QVariant& newForm) {
-    const PageHost* pages = PageHost::of(old);
-    if (!pages) return false;
-    if (const auto* form = qobject_cast<const QWidget*>(objectOf(newForm))) return PageHost::of(form) == pages;
+// window: the statement pages are all pages of the statement's window, and
+// in the contracts edition the main window (with the forms shown in it) and
+// the forms with menus of their own are pages of the forms window.
+bool staysOnScreen(FormSubs& hub, const QWidget* old, const QVariant& newForm) {
+    const auto* window = qobject_cast<const PageHost*>(old->window());
+    if (!window) return false;
+    const auto* form = qobject_cast<const QWidget*>(objectOf(newForm));
+    if (window == stateOf(hub).formsWindow)
+        return form ? form->window() == window || goesInFormsWindow(form) || mdi::isMdiChild(form)
+                    : !isStatementPage(newForm.toString());
+    if (form) return form->window() == window;
     return isStatementPage(old->objectName()) && isStatementPage(newForm.toString());
 }
 
@@ -169,6 +210,7 @@ void showMainWindowAlone(FormSubs& hub) {
         state.mainWindowPrepared = true;
     }
     state.mainWindowAlone = true;
+    takeIntoFormsWindow(hub, mainWindow);
     hub.setFMainForm(mainWindow);
     hub.setPubActiveForm(nullptr);
     if (!hub.MyAppTitle().isEmpty()) mainWindow->setWindowTitle(hub.MyAppTitle());
@@ -272,7 +314,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
                 setCameFromSelectForm(true);
                 // The stand-in covers the time between one window going and
                 // the next coming; pages of one window leave nothing to cover.
-                background = staysOnScreen(old, MyNewForm) ? nullptr : backgroundForm();
+                background = staysOnScreen(*this, old, MyNewForm) ? nullptr : backgroundForm();
                 if (background) {
                     QWidget* captionSource = mdi::isMdiChild(old) ? fMainForm() : old;
                     background->setWindowTitle(captionSource ? captionSource->windowTitle() : QString());
@@ -318,6 +360,7 @@ void FormSubs::SelectForm(QVariant& OldForm, QVariant& MyNewForm, const QVariant
             // 12. The window that carries the menus.
             step = 12;
             const bool mdiChild = mdi::isMdiChild(newForm);
+            takeIntoFormsWindow(*this, mdiChild ? frmMainForm() : newForm);
             if (mdiChild) {
                 QWidget* mainWindow = frmMainForm();
                 if (!state.mainWindowPrepared) {

@@ -123,7 +123,8 @@ void frmMain::changeEvent(QEvent* event) {
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!(windowState() & Qt::WindowMaximized)) return;
+    // A page of a window fills that window, which is what is maximised.
+    if (!isWindow() || !(windowState() & Qt::WindowMaximized)) return;
     const QScreen* shown = screen();
     if (!shown) return;
     const QRect room = shown->availableGeometry();
@@ -132,19 +133,21 @@ void frmMain::showEvent(QShowEvent* event) {
     screen::maximizeFillingScreen(this);
 }
 
+// A page of a window stands where that window stands, as large as it is.
 int frmMain::WindowState() const {
-    const Qt::WindowStates s = windowState();
+    const Qt::WindowStates s = window()->windowState();
     if (s & Qt::WindowMinimized) return 1;
     if (s & Qt::WindowMaximized) return 2;
     return 0;
 }
 
 void frmMain::setWindowStateValue(int value) {
-    const Qt::WindowStates others = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    QWidget* shownIn = window();
+    const Qt::WindowStates others = shownIn->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     switch (value) {
-    case 0: setWindowState(others); break;
-    case 1: setWindowState(others | Qt::WindowMinimized); break;
-    case 2: setWindowState(others | Qt::WindowMaximized); break;
+    case 0: shownIn->setWindowState(others); break;
+    case 1: shownIn->setWindowState(others | Qt::WindowMinimized); break;
+    case 2: shownIn->setWindowState(others | Qt::WindowMaximized); break;
     default: raiseVb(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
     }
 }
@@ -155,29 +158,29 @@ void frmMain::checkMovable() const {
                 QStringLiteral("A form can't be moved or sized while minimized or maximized"));
 }
 
-double frmMain::Left() const { return screen::xTwips(pos().x()); }
-double frmMain::Top() const { return screen::yTwips(pos().y()); }
-double frmMain::Width() const { return screen::xTwips(size().width()); }
-double frmMain::Height() const { return screen::yTwips(size().height()); }
+double frmMain::Left() const { return screen::xTwips(window()->pos().x()); }
+double frmMain::Top() const { return screen::yTwips(window()->pos().y()); }
+double frmMain::Width() const { return screen::xTwips(window()->size().width()); }
+double frmMain::Height() const { return screen::yTwips(window()->size().height()); }
 
 void frmMain::setLeft(double twips) {
     checkMovable();
-    move(screen::xPixels(twips), pos().y());
+    window()->move(screen::xPixels(twips), window()->pos().y());
 }
 
 void frmMain::setTop(double twips) {
     checkMovable();
-    move(pos().x(), screen::yPixels(twips));
+    window()->move(window()->pos().x(), screen::yPixels(twips));
 }
 
 void frmMain::setWidth(double twips) {
     checkMovable();
-    resize(screen::xPixels(twips), size().height());
+    window()->resize(screen::xPixels(twips), window()->size().height());
 }
 
 void frmMain::setHeight(double twips) {
     checkMovable();
-    resize(size().width(), screen::yPixels(twips));
+    window()->resize(window()->size().width(), screen::yPixels(twips));
 }
 
 // ---- Position ----------------------------------------------------------------
@@ -198,7 +201,7 @@ void frmMain::restorePosition() {
 
 void frmMain::savePosition() {
     // A minimised window keeps the values of its last normal or maximised close.
-    if (windowState() & Qt::WindowMinimized) return;
+    if (window()->windowState() & Qt::WindowMinimized) return;
     using settings::SettingId;
     const settings::RegistrySettings store(m_appTitle);
     store.write(SettingId::MainLeft, singleText(Left()));

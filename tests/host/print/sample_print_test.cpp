@@ -31,6 +31,7 @@
 #include "support/PageGestures.h"
 #include "support/SeededWalk.h"
 #include "support/WalkAnswers.h"
+#include "support/WindowShowings.h"
 #include "support/WayOutCheck.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintPreview.h"
@@ -299,15 +300,75 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         return watch;
     }
-    // Keys typed at the window, as a user's go: to whatever it has focused.
+    // Keys typed at the window, as a user's go: to whatever it has focused
+    // (the window it is shown in, when it is a page of one).
     static void typeKeys(QWidget* window, const QString& text) {
-        for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+        for (const QChar c : text) QTest::keyClick(window->window()->windowHandle(), c.toLatin1());
     }
     // The boxes shown so far, each as "title: prompt".
     static QStringList boxesShown() {
         QStringList boxes;
         for (const UiCall& c : test::scriptedUi().boxes()) boxes << c.title + ": " + c.prompt;
         return boxes;
+    }
+    // The forms Select Form offers in the sample set: the menu under Select
+    // Form that holds each, and its caption.
+    struct FormChoice {
+        const char* menu;
+        const char* caption;
+        const char* form;
+    };
+    static const std::vector<FormChoice>& formChoices() {
+        static const std::vector<FormChoice> choices = {
+            {"Far/Bar Forms", "Built-In User Multi-Page Addendum", "frmFarBarAddendum"},
+            {"Far/Bar Sample Forms", "Sample Contract", "frmSampleContract"},
+            {"Far/Bar Sample Forms", "Sample Group A", "frmGroupA"},
+            {"Far/Bar Sample Forms", "Sample Picture-Fill Form", "frmSamplePF"},
+            {"Far/Bar Sample Forms", "Sample Note", "frmSampleNotePF"},
+            {"Far/Bar Sample Forms", "Sample Seller's Disclosure", "frmSampleDisclosurePF"},
+            {"Far/Bar Sample Forms", "Sample Riders", "frmGroupC"},
+            {"Far/Bar Sample Forms", "Sample FAR/BAR-5 Contract", "frmSampleFarBar5"},
+            {"Far/Bar Sample Forms", "Sample FAR Residential Riders", "frmFarResRider"}};
+        return choices;
+    }
+    // A key typed at the window in front, as a user's goes: to its open
+    // menu, else to what it has focused.
+    static void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* front = QApplication::activeWindow();
+        if (!front || !front->windowHandle()) return;
+        QTest::keyClick(front->windowHandle(), key, modifiers);
+        QApplication::processEvents();
+    }
+    // Down in the open menu until its highlighted item is `caption`.
+    static bool highlight(const QString& caption) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        for (int press = 0; press <= menu->actions().size(); ++press) {
+            if (menu->activeAction() && menu->activeAction()->text().remove(u'&') == caption) return true;
+            typeKey(Qt::Key_Down);
+        }
+        return false;
+    }
+    // Alt+S, Down to the form's menu, Right, Down to the form, Return: the
+    // choice made by keys alone. False when the menus did not follow.
+    static bool selectByKeys(const FormChoice& choice) {
+        typeKey(Qt::Key_S, Qt::AltModifier);
+        if (!highlight(QLatin1String(choice.menu))) return false;
+        typeKey(Qt::Key_Right);
+        if (!highlight(QLatin1String(choice.caption))) return false;
+        typeKey(Qt::Key_Return);
+        return true;
+    }
+    // The File menu of the window in front opens with Alt+F; Escape closes it.
+    bool altFOpensFile() {
+        QWidget* carrier = hub->fMainForm();
+        MenuModel* menus = carrier ? MenuModel::of(carrier) : nullptr;
+        if (!menus) return false;
+        typeKey(Qt::Key_F, Qt::AltModifier);
+        const bool opened = QApplication::activePopupWidget() == menus->entry(QStringLiteral("mnuFile"))->menu();
+        typeKey(Qt::Key_Escape);
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        return opened;
     }
     static QStringList textsOn(const printdoc::Page& page) {
         QStringList out;
@@ -1912,7 +1973,7 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumComesAndGoesThroughTheFormSetsWithIts
     QPointer<QWidget> addendum = hub->pubActiveForm();
     ASSERT_TRUE(addendum);
     ASSERT_EQ(addendum->objectName(), "frmFarBarAddendum");
-    EXPECT_TRUE(addendum->isWindow());
+    EXPECT_TRUE(addendum->isVisible());
     EXPECT_EQ(hub->fMainForm(), addendum.data());
     // Its own menu bar, built with the form sets.
     ASSERT_NE(itemOf(addendum, QStringLiteral("Sample Riders")), nullptr);
@@ -2137,10 +2198,12 @@ TEST_F(SamplePrintFromTheMenus, AltFOpensTheFileMenuEveryTimeAlsoAfterACancelled
         entryCaptioned(QLatin1String(w.caption))->action()->trigger();
         QWidget* form = hub->pubActiveForm();
         ASSERT_TRUE(form && form->objectName() == QLatin1String(w.form));
+        // Keys go to the window on the screen; the menus are those of the
+        // window that carries them (the main window, or the form itself).
         QWidget* window = form->window();
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
-        QMenu* file = MenuModel::of(window)->entry(QStringLiteral("mnuFile"))->menu();
+        QMenu* file = MenuModel::of(hub->fMainForm())->entry(QStringLiteral("mnuFile"))->menu();
         ASSERT_NE(file, nullptr);
         const auto altF = [window, file] {
             QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::AltModifier);
@@ -2168,6 +2231,50 @@ TEST_F(SamplePrintFromTheMenus, AltFOpensTheFileMenuEveryTimeAlsoAfterACancelled
         if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     }
     setEndProgramHandler({});
+}
+
+// Forms switched as fast as the keys come, in bursts of twelve choices made
+// by keys alone (Alt+S, the arrows, Return) among the addendum and the
+// sample forms, those shown in the main window and those with menus of their
+// own: no window is shown or hidden for a switch (a window manager may leave
+// such a window on the screen, outside its care, taking the user's clicks
+// and keys); after each switch one window is on the screen, in front, and
+// holds the form chosen; the keys of the menus change no form; and after
+// each burst Alt+F opens File.
+TEST_F(SamplePrintFromTheMenus, FormsSwitchedInBurstsByKeysStayInOneWindowAndTheFileMenuAnswers) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    offerThePictureFillSamples();
+    hub->setIsExe(true);
+    formswitch::showMainWindowAlone(*hub);
+    QApplication::setActiveWindow(main->window());
+    QApplication::processEvents();
+
+    test::WindowShowings showings;
+    const std::vector<FormChoice>& choices = formChoices();
+    // From stand-alone windows to the main window's forms and back, and
+    // between stand-alone windows and between the main window's forms.
+    const int order[] = {0, 2, 3, 2, 4, 5, 1, 2, 6, 0, 7, 8, 2, 3, 0, 4, 1, 2, 5, 6, 2, 0, 8, 3};
+    int next = 0;
+    for (int burst = 1; burst <= 3; ++burst) {
+        SCOPED_TRACE(burst);
+        for (int n = 0; n < 12; ++n, ++next) {
+            const FormChoice& choice = choices[order[next % std::size(order)]];
+            SCOPED_TRACE(choice.caption);
+            ASSERT_TRUE(selectByKeys(choice));
+            QWidget* form = hub->pubActiveForm();
+            ASSERT_NE(form, nullptr);
+            ASSERT_EQ(form->objectName(), QLatin1String(choice.form));
+            EXPECT_EQ(test::windowsOnScreen(), QStringList{form->window()->objectName()});
+            EXPECT_TRUE(form->window()->isActiveWindow());
+            EXPECT_TRUE(form->isVisible());
+        }
+        EXPECT_TRUE(altFOpensFile());
+    }
+    EXPECT_TRUE(showings.seen.isEmpty()) << showings.seen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(hub->FileChanged());
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 // Transaction History lists the forms the user chose, by their titles: not
@@ -2258,7 +2365,7 @@ TEST_F(SamplePrintFromTheMenus, TheContractsPagesPrintTheSameFromSampleGroupA) {
     QApplication::processEvents();
     for (const char* typed : {"Jane Seller", "Joe Buyer"}) {
         typeKeys(main, QLatin1String(typed));
-        QTest::keyClick(main->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(main->window()->windowHandle(), Qt::Key_Tab);
     }
     ASSERT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtBuyer"))), "Joe Buyer");
     // File > Print, Print Preview: the preview's pages as PDF text; then
@@ -2743,6 +2850,37 @@ protected:
                 m_walk->fault(QStringLiteral("\"%1\" is in %2 but not in the print of every page").arg(t.token, field));
         }
     }
+    // A burst of forms chosen by keys alone, as fast as the keys come: no
+    // window is shown or hidden for it, the form chosen is in front in the
+    // one window on the screen after each, and Alt+F opens File after all.
+    QString switchBurst() {
+        QWidget* window = carrier();
+        if (!window || !window->isVisible()) return {};
+        QApplication::setActiveWindow(window->window());
+        QApplication::processEvents();
+        test::WindowShowings showings;
+        QStringList chosen;
+        for (int n = 4 + m_walk->below(9); n > 0; --n) {
+            const FormChoice& choice = m_walk->pick(formChoices());
+            chosen << QLatin1String(choice.form);
+            if (!selectByKeys(choice)) {
+                m_walk->fault(QStringLiteral("the keys did not reach %1 in the menus").arg(QLatin1String(choice.caption)));
+                break;
+            }
+            QWidget* form = activeForm();
+            if (!form || form->objectName() != QLatin1String(choice.form)) {
+                m_walk->fault(QStringLiteral("%1 is not the active form after it was chosen").arg(QLatin1String(choice.form)));
+                break;
+            }
+            if (test::windowsOnScreen() != QStringList{form->window()->objectName()} || !form->window()->isActiveWindow())
+                m_walk->fault(QStringLiteral("after %1 the windows on the screen are %2")
+                                  .arg(QLatin1String(choice.form), test::windowsOnScreen().join(QStringLiteral(", "))));
+        }
+        if (!showings.seen.isEmpty())
+            m_walk->fault(QStringLiteral("windows shown and hidden for switches: %1").arg(showings.seen.join(QStringLiteral(", "))));
+        if (!altFOpensFile()) m_walk->fault(QStringLiteral("Alt+F opens no File menu after the burst"));
+        return QStringLiteral("switch burst by keys: %1").arg(chosen.join(QStringLiteral(", ")));
+    }
     QString exitWindow() {
         QWidget* window = carrier();
         if (!window) return {};
@@ -2817,6 +2955,7 @@ protected:
         w.addAction(QStringLiteral("delete mark"), 8, [this] { return deleteMark(); });
         w.addAction(QStringLiteral("print"), 12, [this] { return print(); });
         w.addAction(QStringLiteral("exit"), 4, [this] { return exitWindow(); });
+        w.addAction(QStringLiteral("switch burst"), 4, [this] { return switchBurst(); });
         w.addCheck(QStringLiteral("running"), [this] { return running(); });
         w.addCheck(QStringLiteral("typed values"), [this] { return typedHeld(); });
         const int faults = w.run(steps);

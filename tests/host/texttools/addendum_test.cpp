@@ -127,11 +127,14 @@ protected:
     QList<QPointer<QWidget>> made;
 };
 
-TEST_F(AddendumTest, SelectedItIsAWindowOfItsOwnWithMenusAndStatusBar) {
+// It takes the main window's place in the edition's one window, with its
+// own menus and status bar.
+TEST_F(AddendumTest, SelectedItStandsInTheWindowWithItsOwnMenusAndStatusBar) {
     frmFarBarAddendum* form = select();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(boxes().isEmpty()) << prompts();
-    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->window()->isVisible());
+    EXPECT_EQ(form->window()->windowTitle(), form->windowTitle());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->property("FormActivated").toBool());
     EXPECT_EQ(hub->fMainForm(), form);
@@ -159,23 +162,26 @@ TEST_F(AddendumTest, SelectedItIsAWindowOfItsOwnWithMenusAndStatusBar) {
 }
 
 // The form the contracts edition starts on fills the screen once shown,
-// also where no window manager maximises it: the size it is given before
-// the request is the screen's available area.
+// also where no window manager maximises it: the window it stands in is
+// given the screen's available area before the request, and the form fills
+// that window.
 TEST_F(AddendumTest, ShownItFillsTheScreenWithOrWithoutAWindowManager) {
     frmFarBarAddendum* form = select();
     ASSERT_NE(form, nullptr);
     QApplication::processEvents();
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    QWidget* window = form->window();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form->geometry(), window->rect());
     // Maximised, the window with its frame covers the area.
-    EXPECT_EQ(form->frameGeometry().size(), available.size());
+    EXPECT_EQ(window->frameGeometry().size(), available.size());
     // What a bare X server shows: the window as it was before maximising,
     // its frame (where there is one) on the area too.
-    const QMargins frame(form->geometry().left() - form->frameGeometry().left(),
-                         form->geometry().top() - form->frameGeometry().top(),
-                         form->frameGeometry().right() - form->geometry().right(),
-                         form->frameGeometry().bottom() - form->geometry().bottom());
-    EXPECT_EQ(form->normalGeometry().size(), available.marginsRemoved(frame).size());
+    const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    EXPECT_EQ(window->normalGeometry().size(), available.marginsRemoved(frame).size());
 }
 
 TEST_F(AddendumTest, StoresEveryTextBoxAndOptionButtonButNoRichText) {

@@ -116,9 +116,11 @@ protected:
     }
 
     // Shows the window as the screen would: a maximised window fills it,
-    // any other keeps its own size; then checks it.
-    void checkShown(QWidget* window, const QString& name) {
-        window->show();
+    // any other keeps its own size; then checks it. A form that is a page
+    // of a window fills the window it stands in, which is what is sized.
+    void checkShown(QWidget* form, const QString& name) {
+        form->show();
+        QWidget* window = form->window();
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
         // The offscreen screen is of one size: a maximised window is given
@@ -133,7 +135,7 @@ protected:
             findings.clipped << where(name) + QStringLiteral(": the window (%1x%2) is larger than the screen")
                                                   .arg(window->width())
                                                   .arg(window->height());
-        check(window, name);
+        check(form, name);
     }
 
     // Checks the window as it stands; with BRINDLE_SCREENSHOTS naming a

@@ -453,7 +453,7 @@ TEST_F(ContractsStart, TheShippedProgramFolderStartsOnTheBuiltInAddendum) {
     texttools::install(MyFormSubs());
     QWidget* form = startOn(QStringLiteral("frmFarBarAddendum"));
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->window()->isVisible());
     EXPECT_EQ(MyFormSubs().fMainForm(), form);
     // Its Select Form offers it under the Far/Bar forms.
     bool offered = false;
