@@ -555,7 +555,9 @@ TEST_F(StatementWindows, BoxesKeepTheirDesignedPlaceOnEveryScreen) {
         // The menu bar and the tool bar stand outside the resizer.
         EXPECT_FALSE(el->isAncestorOf(f->toolbar()));
         EXPECT_FALSE(el->isAncestorOf(f->findChild<QMenuBar*>()));
-        f->hide();
+        // Each screen size makes a window of its own; the first goes before
+        // the second is made.
+        delete f;
     }
 }
 

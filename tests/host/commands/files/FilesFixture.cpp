@@ -35,7 +35,13 @@ void EntryForm::type(const QString& text) {
 void EntryForm::closeEvent(QCloseEvent* event) {
     ++closeCalls;
     if (onClose) onClose(this);
-    if (throwOnClose) throw VbError(5, QStringLiteral("this window refuses to unload"));
+    // A window that refuses to go, as a form whose unloading is cancelled
+    // does. (Not by throwing: an exception through Qt's event dispatch
+    // skips the clean-up of Qt's own frames.)
+    if (refuseClose) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

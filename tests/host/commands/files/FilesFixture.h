@@ -49,7 +49,7 @@ public:
     bool refuseField = false;
     int preprocessCalls = 0;
     int closeCalls = 0;
-    bool throwOnClose = false;
+    bool refuseClose = false;
     // Run inside the close, as a window's own query-unload would.
     std::function<void(EntryForm*)> onClose;
 

@@ -121,7 +121,7 @@ TEST_F(FilesExit, TheExitUnloadsEverythingOnceThenEnds) {
 }
 
 TEST_F(FilesExit, AFailureHalfWayKeepsTheLockAndAWindow) {
-    start->throwOnClose = true;
+    start->refuseClose = true;
 
     bool cancel = false;
     hub.Unloader(cancel, work);

@@ -36,7 +36,13 @@ QPlainTextEdit* TxForm::addText(const QString& name, const QString& text) {
 
 void TxForm::closeEvent(QCloseEvent* event) {
     ++closeCalls;
-    if (throwOnClose) throw brindle::VbError(5, QStringLiteral("this window refuses to unload"));
+    // A window that refuses to go, as a form whose unloading is cancelled
+    // does. (Not by throwing: an exception through Qt's event dispatch
+    // skips the clean-up of Qt's own frames.)
+    if (refuseClose) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

@@ -37,7 +37,7 @@ public:
 
     int fileChangedCalls = 0;
     int closeCalls = 0;
-    bool throwOnClose = false;
+    bool refuseClose = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

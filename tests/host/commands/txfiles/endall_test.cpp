@@ -44,7 +44,7 @@ protected:
 TEST_F(TxfilesEndAll, EverythingIsUnloadedEvenWhenAWindowFails) {
     auto* first = new TxForm("frmFirst");
     auto* failing = new TxForm("frmFailing");
-    failing->throwOnClose = true;
+    failing->refuseClose = true;
     auto* last = new TxForm("frmLast");
     for (TxForm* f : {first, failing, last}) registerForm(f);
     auto* loose = new TxForm("frmLoose");   // loaded, but in no registry
