@@ -58,6 +58,19 @@ using qb::LocalCompanyFile;
 const QString kQbTransferApp = QStringLiteral("Corvane Brindle");
 const QString kQbTransferTwoLines = QStringLiteral("\r\n\r\n");
 
+// "Rollback" in the transfer window, then "Rollback Now" in the window it
+// opens (after `before`, when given).
+void rollBackInItsWindow(ledra::frmQB& w, const std::function<void(ledra::frmRollback&)>& before = {}) {
+    commandwindows::setModalShower([&](QObject* opened) {
+        auto* r = qobject_cast<ledra::frmRollback*>(opened);
+        ASSERT_TRUE(r);
+        if (before) before(*r);
+        r->cmdRollback->click();
+    });
+    w.cmdRollback[0]->click();
+    commandwindows::setModalShower({});
+}
+
 class QbTransferTest : public CompanyFixture {
 public:
     void SetUp() override {
@@ -1624,14 +1637,8 @@ TEST_F(QbTransferWebConnector, ACheckAppliedWithoutAnAnswerIsFoundAgainAndNeverP
     })) << asked.join(QLatin1Char('\n')).toStdString();
 
     // Rolled back through the window: the queries name the references only.
-    commandwindows::setModalShower([&](QObject* opened) {
-        auto* r = qobject_cast<ledra::frmRollback*>(opened);
-        ASSERT_TRUE(r);
-        r->cmdRollback->click();
-    });
     scriptedUi().clear();
-    w.cmdRollback[0]->click();
-    commandwindows::setModalShower({});
+    rollBackInItsWindow(w);
     ASSERT_TRUE(link->clientsDone());
     EXPECT_TRUE(fileRefs().isEmpty());
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral(
@@ -1893,14 +1900,7 @@ public:
     // "Rollback", then "Rollback Now" in the window it opens.
     void rollBack(const std::function<void(ledra::frmRollback&)>& before = {}) {
         scriptedUi().clear();
-        commandwindows::setModalShower([&](QObject* opened) {
-            auto* r = qobject_cast<ledra::frmRollback*>(opened);
-            ASSERT_TRUE(r);
-            if (before) before(*r);
-            r->cmdRollback->click();
-        });
-        w().cmdRollback[0]->click();
-        commandwindows::setModalShower({});
+        rollBackInItsWindow(w(), before);
         settle();
     }
     // The user deletes these payees' checks and deposits in QuickBooks.
@@ -2198,14 +2198,8 @@ TEST_F(QbTransferWebConnector, AQuickBooksTooOldIsToldUnderItsOwnTitleNamingTheA
     ASSERT_EQ(fileRefs().size(), 4);
     link->next.qbXmlMajor = QStringLiteral("7");
     const qsizetype clients = link->clients.size();
-    commandwindows::setModalShower([&](QObject* opened) {
-        auto* r = qobject_cast<ledra::frmRollback*>(opened);
-        ASSERT_TRUE(r);
-        r->cmdRollback->click();
-    });
     scriptedUi().clear();
-    w.cmdRollback[0]->click();
-    commandwindows::setModalShower({});
+    rollBackInItsWindow(w);
     ASSERT_TRUE(link->clientsDone());
     ASSERT_EQ(titles(), QStringList({QStringLiteral("QuickBooks Version Too Old")}));
     EXPECT_TRUE(boxPrompts()[0].startsWith(QStringLiteral(
