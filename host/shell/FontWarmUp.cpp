@@ -15,6 +15,19 @@ std::mutex g_mutex;
 std::condition_variable g_configured;
 bool g_configuring = false;
 
+// What the thread does once its reading is done.
+enum class Next { Wait, Fill, End };
+std::condition_variable g_told;
+Next g_next = Next::Wait;
+
+void tell(Next next) {
+    {
+        const std::lock_guard lock(g_mutex);
+        g_next = next;
+    }
+    g_told.notify_all();
+}
+
 bool hasCacheFolders(FcConfig* config) {
     FcStrList* folders = FcConfigGetCacheDirs(config);
     if (!folders) return false;
@@ -39,26 +52,42 @@ void installSystemConfiguration() {
 }  // namespace
 
 FontWarmUp::FontWarmUp() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     {
         const std::lock_guard lock(g_mutex);
         g_configuring = true;
+        g_next = Next::Wait;
     }
     m_thread = std::thread([] {
         installSystemConfiguration();
+        Next next;
         {
-            const std::lock_guard lock(g_mutex);
+            std::unique_lock lock(g_mutex);
             g_configuring = false;
+            g_configured.notify_all();
+            g_told.wait(lock, [] { return g_next != Next::Wait; });
+            next = g_next;
         }
-        g_configured.notify_all();
         // The font database locks itself: whoever needs it first waits for
         // the filling to end, nothing is read twice.
-        (void)QFontDatabase::families();
+        if (next == Next::Fill) (void)QFontDatabase::families();
     });
 }
 
-FontWarmUp::~FontWarmUp() {
-    if (m_thread.joinable()) m_thread.join();
+FontWarmUp::~FontWarmUp() { finish(); }
+
+void FontWarmUp::fillFontDatabase() {
+    if (m_thread.joinable())
+        tell(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? Next::Fill : Next::End);
+}
+
+void FontWarmUp::finish() {
+    if (!m_thread.joinable()) return;
+    {
+        const std::lock_guard lock(g_mutex);
+        if (g_next == Next::Wait) g_next = Next::End;
+    }
+    g_told.notify_all();
+    m_thread.join();
 }
 
 void FontWarmUp::awaitConfiguration() {

@@ -12,18 +12,24 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // The splash's texts need the fonts: the system's font configuration is
+    // read on a thread of its own while the application object is made and
+    // the start runs.
+    brindle::FontWarmUp fonts;
     QApplication app(argc, argv);
     // Before any window: the Windows faces the windows name, drawn in their twins.
     brindle::fonts::installScreenFonts();
+    fonts.fillFontDatabase();
     // A closed box or dialog leaves the keyboard where it was, whatever the
     // window manager does.
     brindle::focusreturn::install();
     // Ended by the desktop (log-out) or its terminal: the open file's lock
     // goes as at a normal exit, and nothing is asked.
     const brindle::EndSignals endSignals([] { brindle::MyFormSubs().EndAll(); });
-    // The splash's texts need the fonts: they are read while the start runs.
-    const brindle::FontWarmUp fonts;
     // The start shows the splash; its dismissal opens the first transaction.
-    if (brindle::StartProgram(QCoreApplication::arguments()) == brindle::StartOutcome::Ended) return 0;
-    return app.exec();
+    const int status =
+        brindle::StartProgram(QCoreApplication::arguments()) == brindle::StartOutcome::Ended ? 0 : app.exec();
+    // The thread may still be filling the application's font database.
+    fonts.finish();
+    return status;
 }

@@ -239,8 +239,9 @@ TEST_F(SplashTest, TheKeysReachTheWindowThroughItsKeyCatcher) {
 TEST_F(SplashTest, FontsReadWhileTheSplashIsMade) {
     std::unique_ptr<frmSplashHUD> splash;
     {
-        const FontWarmUp fonts;
+        FontWarmUp fonts;
         EXPECT_TRUE(fonts.started());
+        fonts.fillFontDatabase();
         splash = loadedHud();
         EXPECT_FALSE(QFontDatabase::families().isEmpty());
     }
@@ -252,6 +253,17 @@ TEST_F(SplashTest, FontsReadWhileTheSplashIsMade) {
         EXPECT_GT(made->width(), 0) << name;
         EXPECT_EQ(made->size(), alone->size()) << name;
     }
+}
+
+// A start that ends before it asks for the font list (a box, then the end)
+// leaves the warm-up waiting for that word: its end stops it without
+// filling anything, and the configuration it read is in place.
+TEST(FontWarmUpEnd, EndsWithoutTheFillItWasNeverAskedFor) {
+    FontWarmUp fonts;
+    FontWarmUp::awaitConfiguration();
+    fonts.finish();
+    EXPECT_FALSE(fonts.started());
+    fonts.finish();   // a second end does nothing
 }
 
 TEST(SplashVersion, LastComponentOfZerosOnly) {
