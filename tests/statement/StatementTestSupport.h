@@ -104,6 +104,13 @@ inline bool installStatementFiles(const QString& progDir) {
     return true;
 }
 
+// The shipped Florida stamp and tax rates in a program data folder that
+// lacks them, as an installation has them.
+inline void installStampRates(const QString& progDir) {
+    const QString rates = progDir + QStringLiteral("/hudstamptaxes.Sys");
+    if (!QFile::exists(rates)) QFile::copy(shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+}
+
 // A hub that notes the contract calls it receives, in order, and can be
 // told to fail storing a form, or the next few values of one control. Form
 // switches are only noted (the test's

@@ -185,8 +185,7 @@ class FocusedBoxWritten : public HeldValues {
 protected:
     void SetUp() override {
         HeldValues::SetUp();
-        const QString rates = hub->ProgDir() + QStringLiteral("/hudstamptaxes.Sys");
-        if (!QFile::exists(rates)) QFile::copy(test::shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+        test::installStampRates(hub->ProgDir());
         for (const QString& type : StampsWorksheet::LineCalculateTypes())
             dropSettings(QStringLiteral("frmStamps_Defaults_") + type);
         active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();

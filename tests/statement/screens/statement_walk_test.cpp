@@ -96,8 +96,7 @@ protected:
         ClosingUse::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         // The standard rates the setup window offers; no stored defaults.
-        const QString rates = hub->ProgDir() + QStringLiteral("/hudstamptaxes.Sys");
-        if (!QFile::exists(rates)) QFile::copy(test::shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+        test::installStampRates(hub->ProgDir());
         for (const QString& type : StampsWorksheet::LineCalculateTypes())
             dropSettings(QStringLiteral("frmStamps_Defaults_") + type);
     }

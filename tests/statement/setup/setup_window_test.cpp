@@ -26,8 +26,7 @@ class SetupWindow : public StatementUse {
 protected:
     void SetUp() override {
         StatementUse::SetUp();
-        const QString rates = hub->ProgDir() + QStringLiteral("/hudstamptaxes.Sys");
-        if (!QFile::exists(rates)) QFile::copy(test::shippedSystemDir() + QStringLiteral("/hudstamptaxes.Sys"), rates);
+        test::installStampRates(hub->ProgDir());
         const QString folder = hub->GetSettingsFolderAllUsers();
         if (!folder.isEmpty()) QFile::remove(folder + QLatin1Char('/') + QString::fromLatin1(kNamedSetsFile));
         for (const QString& type : StampsWorksheet::LineCalculateTypes())
