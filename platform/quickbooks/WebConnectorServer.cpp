@@ -9,6 +9,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QHash>
 #include <QTimer>
 
 namespace brindle::qb {
@@ -151,26 +152,32 @@ void WebConnectorServer::accept(qintptr descriptor) {
         delete socket;
         return;
     }
+    const QString peer = wcPeer(*socket);
     if (m_connections.size() >= m_limits.maxConnections) {
-        // The oldest connection that has not shown the session's ticket
-        // (with its call, held or answered, or in the request being read)
-        // makes room; when all have, the newcomer is turned away.
-        Connection* oldest = nullptr;
+        // A connection that has not shown the session's ticket (with its
+        // call, held or answered, or in the request being read) makes room:
+        // the oldest of the address that holds the most of them, the
+        // newcomer counted. Clients from one address that keep coming back
+        // then push out one another, never a login under way from another
+        // address. When every connection has shown the ticket, the newcomer
+        // is turned away.
+        QHash<QString, int> held;
+        ++held[peer];
         for (Connection* c : std::as_const(m_connections))
-            if (!showsSessionTicket(c)) {
-                oldest = c;
-                break;
-            }
-        if (!oldest) {
+            if (!showsSessionTicket(c)) ++held[c->peer];
+        Connection* out = nullptr;
+        for (Connection* c : std::as_const(m_connections))
+            if (!showsSessionTicket(c) && (!out || held.value(c->peer) > held.value(out->peer))) out = c;
+        if (!out) {
             socket->abort();
             socket->deleteLater();
             return;
         }
-        drop(oldest);
+        drop(out);
     }
     auto* c = new Connection;
     c->socket = socket;
-    c->peer = wcPeer(*socket);
+    c->peer = peer;
     c->deadline = new QTimer(socket);
     c->deadline->setSingleShot(true);
     m_connections.append(c);

@@ -10,9 +10,10 @@
 // first KB (the calls before a ticket are tiny). A body must come with its
 // length. The TLS handshake, each whole request and the quiet between
 // requests have deadlines of their own (a byte now and then buys nothing).
-// The number of connections is capped; when every slot is taken, the oldest
+// The number of connections is capped; when every slot is taken, a
 // connection that has not shown the session's ticket makes room for the
-// newcomer (a call of the session, held or not, keeps its connection). A
+// newcomer: the oldest of the address holding the most of them (a call of
+// the session, held or not, keeps its connection). A
 // large body is read away from the window's thread. A body that is no SOAP
 // call is answered with a fault and changes nothing. TLS handshakes that
 // fail are told to the service, for the waiting window.

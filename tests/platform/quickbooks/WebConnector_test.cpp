@@ -18,11 +18,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QUuid>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace brindle::test {
 namespace {
@@ -823,6 +826,57 @@ TEST(WebConnectorService, IdleAndSlowClientsCannotHoldTheSlots) {
     on.server.close();
     ASSERT_TRUE(hogsDone.count() > 0 || hogsDone.wait(20000));
     EXPECT_TRUE(closed[0]);
+}
+
+// Strangers from one address taking every slot cannot push out a login
+// under way from another: when the slots are full, the address holding the
+// most connections without the session's ticket makes room from its own.
+TEST(WebConnectorService, StrangersMakeRoomFromTheirOwnSlots) {
+    qb::WebConnectorServer::Limits limits;
+    limits.maxConnections = 3;
+    WebConnectorServiceOnSocket on(wcConfig(), limits);
+    ASSERT_TRUE(on.listening);
+    const quint16 port = on.server.serverPort();
+    const QByteArray login = ScriptedWebConnector::envelope(
+        QStringLiteral("authenticate"), {{QStringLiteral("strUserName"), kWcUser}, {QStringLiteral("strPassword"), kWcPassword}});
+    // The login's first bytes arrive, the rest waits for the strangers.
+    std::atomic<bool> begun{false};
+    QSemaphore goOn;
+    std::optional<std::pair<int, QByteArray>> reply;
+    std::unique_ptr<QThread> loginThread(QThread::create([&] {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (!s.waitForConnected(10000)) return;
+        s.write("POST /qbwc HTT");
+        s.flush();
+        begun = true;
+        if (!goOn.tryAcquire(1, 30000)) return;
+        reply = ScriptedWebConnector::post(s, "P/1.1\r\nHost: 127.0.0.1\r\n", login, false, 20000);
+    }));
+    loginThread->start();
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return begun && on.server.connectionCount() == 1; }));
+
+    std::vector<std::unique_ptr<QTcpSocket>> strangers;
+    const auto stranger = [&] {
+        strangers.push_back(std::make_unique<QTcpSocket>());
+        strangers.back()->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        strangers.back()->connectToHost(QHostAddress::LocalHost, port);
+    };
+    stranger();
+    stranger();
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return on.server.connectionCount() == 3; }));
+    // A third stranger: the strangers' oldest goes, not the older login.
+    stranger();
+    EXPECT_TRUE(WebConnectorServiceOnSocket::until(
+        [&] { return strangers[0]->state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(strangers[1]->state(), QAbstractSocket::ConnectedState);
+
+    goOn.release();
+    ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return loginThread->isFinished(); }));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->first, 200);
+    EXPECT_TRUE(on.service.sessionActive()) << reply->second.toStdString();
+    on.server.close();
 }
 
 // HTTPS: a client that never starts TLS is dropped at the handshake's own
