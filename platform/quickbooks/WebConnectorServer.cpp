@@ -161,13 +161,17 @@ void WebConnectorServer::accept(qintptr descriptor) {
         // then push out one another, never a login under way from another
         // address. When every connection has shown the ticket, the newcomer
         // is turned away.
+        QList<Connection*> withoutTicket;  // oldest first
         QHash<QString, int> held;
         ++held[peer];
         for (Connection* c : std::as_const(m_connections))
-            if (!showsSessionTicket(c)) ++held[c->peer];
+            if (!showsSessionTicket(c)) {
+                withoutTicket << c;
+                ++held[c->peer];
+            }
         Connection* out = nullptr;
-        for (Connection* c : std::as_const(m_connections))
-            if (!showsSessionTicket(c) && (!out || held.value(c->peer) > held.value(out->peer))) out = c;
+        for (Connection* c : std::as_const(withoutTicket))
+            if (!out || held.value(c->peer) > held.value(out->peer)) out = c;
         if (!out) {
             socket->abort();
             socket->deleteLater();
