@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
+#include <sched.h>
 
 namespace brindle {
 
@@ -49,6 +50,19 @@ void installSystemConfiguration() {
     FcConfigDestroy(config);   // the current configuration holds its own reference
 }
 
+// Keeps the calling thread off `cpu` when the process may run elsewhere.
+// Linux often starts a new thread on its parent's processor and moves it
+// only milliseconds later: the reading would take turns with the start it
+// is meant to run beside.
+void avoidProcessor(int cpu) {
+    if (cpu < 0) return;
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    if (CPU_COUNT(&allowed) < 2 || !CPU_ISSET(cpu, &allowed)) return;
+    CPU_CLR(cpu, &allowed);
+    ::sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 }  // namespace
 
 FontWarmUp::FontWarmUp() {
@@ -57,7 +71,9 @@ FontWarmUp::FontWarmUp() {
         g_configuring = true;
         g_next = Next::Wait;
     }
-    m_thread = std::thread([] {
+    m_thread = std::thread([startCpu = ::sched_getcpu()] {
+        // The thread ends once its work is done: the restriction goes with it.
+        avoidProcessor(startCpu);
         installSystemConfiguration();
         Next next;
         {

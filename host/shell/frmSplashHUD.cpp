@@ -26,11 +26,20 @@ namespace brindle {
 
 namespace {
 
+// The splash's texts are the program's own, or a title held in Windows-1252,
+// and the face has every character of them: no other face is looked up for
+// a missing one, which would cost the first text a search of the installed
+// fonts before the splash shows.
+QFont ownTextFont(QFont font) {
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 QFont arial(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
     font.setBold(bold);
-    return font;
+    return ownTextFont(font);
 }
 
 QRect pixels(double left, double top, double width, double height) {
@@ -205,7 +214,7 @@ void SplashWindow::buildContent(QWidget* panel, double panelWidthTwips, double p
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPointSize(12);
         f.setBold(true);
-        return f;
+        return ownTextFont(f);
     }());
     Label1->setText(QStringLiteral("Press Any Key to Continue"));
     Text2 = new SplashTextBox(panel);

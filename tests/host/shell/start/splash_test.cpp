@@ -7,6 +7,7 @@
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/frmSplash.h"
 #include "host/shell/frmSplashHUD.h"
+#include "platform/core/Codec.h"
 #include "platform/resizer/ElasticOne.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <sched.h>
 
 using namespace brindle;
 using namespace brindle::test;
@@ -184,6 +187,34 @@ TEST_F(SplashTest, SettlementWindowShowsItsTexts) {
     EXPECT_GT(caption->x(), splash->Text2->geometry().right());
 }
 
+// The splash draws its texts in one face, with no other face for a missing
+// character: every character its texts show, and every one a title can hold
+// (Windows-1252), is in that face.
+TEST_F(SplashTest, EveryCharacterOfItsTextsIsInItsFace) {
+    runFacts().CopyrightWarningText = ProgramCopyrightText();
+    auto splash = loadedHud();
+    QString codePage;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const QChar c = cp1252::toUnicode(static_cast<unsigned char>(byte));
+        if (c.isPrint()) codePage += c;
+    }
+    const QList<std::pair<QWidget*, QString>> texts = {
+        {splash->lblProductName, splash->lblProductName->text() + codePage},
+        {splash->lblVersion, splash->lblVersion->text()},
+        {splash->lblCopyright, splash->lblCopyright->text()},
+        {splash->Label1, splash->Label1->text()},
+        {splash->Text2, splash->Text2->toPlainText()},
+    };
+    for (const auto& [widget, text] : texts) {
+        const QFontMetrics metrics(widget->font());
+        for (const QChar c : text) {
+            if (c.isSpace()) continue;
+            EXPECT_TRUE(metrics.inFont(c)) << widget->objectName().toStdString() << " U+" << std::hex
+                                           << int(c.unicode());
+        }
+    }
+}
+
 TEST_F(SplashTest, ContractsWindowKeepsItsDismissal) {
     SettlementEdition = false;
     hub->setMainAppVersion(QStringLiteral("Version 3.0.0"));
@@ -264,6 +295,34 @@ TEST(FontWarmUpEnd, EndsWithoutTheFillItWasNeverAskedFor) {
     fonts.finish();
     EXPECT_FALSE(fonts.started());
     fonts.finish();   // a second end does nothing
+}
+
+// The warm-up's thread keeps off the processor the start runs on, and that
+// restriction is its own: the start's thread keeps every processor it had,
+// and a process allowed only one processor still reads its fonts.
+TEST(FontWarmUpEnd, LeavesTheStartsProcessorsAsTheyWere) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    const int here = ::sched_getcpu();
+    ASSERT_GE(here, 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(here, &one);
+    const std::pair<const char*, cpu_set_t> cases[] = {{"as started", before}, {"one processor", one}};
+    for (const auto& [name, allowed] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+        {
+            FontWarmUp fonts;
+            FontWarmUp::awaitConfiguration();
+            fonts.finish();
+            EXPECT_FALSE(fonts.started());
+        }
+        cpu_set_t after;
+        ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
+        EXPECT_TRUE(CPU_EQUAL(&after, &allowed));
+    }
+    ::sched_setaffinity(0, sizeof before, &before);
 }
 
 TEST(SplashVersion, LastComponentOfZerosOnly) {
