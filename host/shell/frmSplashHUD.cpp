@@ -12,6 +12,7 @@
 #include "platform/core/VbError.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/resizer/ScreenFacts.h"
+#include "platform/ui/ScreenFonts.h"
 #include "platform/ui/UiServices.h"
 
 #include <QGuiApplication>
@@ -26,20 +27,18 @@ namespace brindle {
 
 namespace {
 
-// The splash's texts are the program's own, or a title held in Windows-1252,
-// and the face has every character of them: no other face is looked up for
-// a missing one, which would cost the first text a search of the installed
-// fonts before the splash shows.
-QFont ownTextFont(QFont font) {
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
-
+// Arial, named by its installed twin: for a face its font list lacks, Qt
+// asks the font configuration for a whole list of stand-ins before it takes
+// the program's substitution, a wait before the first text. The splash's
+// texts are the program's own, or a title held in Windows-1252, and the
+// face has every character of them, so no other face is looked up for a
+// missing one either.
 QFont arial(double points, bool bold) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(fonts::metricTwin(QStringLiteral("Arial")));
     font.setPointSizeF(points);
     font.setBold(bold);
-    return ownTextFont(font);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 QRect pixels(double left, double top, double width, double height) {
@@ -210,12 +209,8 @@ void SplashWindow::buildContent(QWidget* panel, double panelWidthTwips, double p
     lblProductName = label("lblProductName", arial(18, true));
     lblVersion = label("lblVersion", arial(12, true));
     lblCopyright = label("lblCopyright", arial(6.75, false));
-    Label1 = label("Label1", [] {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSize(12);
-        f.setBold(true);
-        return ownTextFont(f);
-    }());
+    // MS Sans Serif, drawn in Arial's twin as everywhere.
+    Label1 = label("Label1", arial(12, true));
     Label1->setText(QStringLiteral("Press Any Key to Continue"));
     Text2 = new SplashTextBox(panel);
     Text2->setObjectName(QStringLiteral("Text2"));
