@@ -4,12 +4,12 @@
 #include "platform/quickbooks/SoapEnvelope.h"
 #include "platform/quickbooks/WebConnectorService.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QHash>
 #include <QTimer>
 
 namespace brindle::qb {
