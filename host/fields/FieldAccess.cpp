@@ -1,6 +1,7 @@
 #include "host/fields/FieldAccess.h"
 
 #include "host/hub/FormSubs.h"
+#include "platform/controls/CodePageGuard.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -229,6 +230,12 @@ void sayCharacterRefused(QWidget* control, const QString& character, bool pasted
     }
     writeStatusLine(text);
 }
+
+namespace {
+// A character refused where it was typed is a field message like any
+// other, in the status line; in place as soon as the fields' layer loads.
+const bool g_refusalNoticeSet = (vbctl::setRefusalNotice(&sayCharacterRefused), true);
+}  // namespace
 
 QString fieldErrorText(const QString& tag) {
     return QStringLiteral("The program has detected a possible error in the field you were editing [") + tag +

@@ -1,8 +1,5 @@
 #include "host/hub/FormSubs.h"
 #include "host/hub/HubHooks.h"
-#include "host/fields/FieldAccess.h"
-
-#include "platform/controls/CodePageGuard.h"
 
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -54,9 +51,6 @@ FormSubs::FormSubs(QObject* parent)
     hubhooks::installOnHub(HubInstaller::TextTools, *this);
     if (!g_hubMadeBesideAWorkingOne) hubhooks::installOnHub(HubInstaller::Groups, *this);
     hubhooks::installOnHub(HubInstaller::OptionPanels, *this);
-    // A character refused where it was typed is a field message like any
-    // other, in the status line.
-    vbctl::setRefusalNotice(&entry::sayCharacterRefused);
 }
 
 FormSubs::~FormSubs() = default;
