@@ -53,7 +53,7 @@ void StatementDialog::showAsResult(QWidget* box) {
     box->setFocusPolicy(Qt::NoFocus);
 }
 
-void StatementDialog::forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused, bool marksChanged) {
+void StatementDialog::forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused) {
     auto* control = qobject_cast<ZtTextControlBase*>(box);
     if (!control) return;
     connect(control, &ZtTextControlBase::KeyPress, this, [this, box, refused](qint16& KeyAscii) {
@@ -64,8 +64,8 @@ void StatementDialog::forwardBoxEvents(QWidget* box, std::function<bool(qint16 k
     });
     connect(control, &ZtTextControlBase::KeyDown, this,
             [this, box](qint16& KeyCode, qint16& Shift) { fieldEvents()->KeyDown(box, KeyCode, Shift); });
-    connect(control, &ZtTextControlBase::Change, this, [this, box, marksChanged] {
-        fieldEvents()->setNoFileOrFormChanged(!marksChanged);
+    connect(control, &ZtTextControlBase::Change, this, [this, box] {
+        fieldEvents()->setNoFileOrFormChanged(true);
         fieldEvents()->ChangeEvent(box);
         fieldEvents()->setNoFileOrFormChanged(false);
     });

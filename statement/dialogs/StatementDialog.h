@@ -63,10 +63,10 @@ protected:
     static void showAsResult(QWidget* box);
 
     // Hands a text box's keys and changes to the field-event handler;
-    // typing in a dialog marks neither the statement nor a form changed
-    // unless the box's entries are the statement's (`marksChanged`). A key
-    // `refused` answers True for never reaches the box.
-    void forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused = {}, bool marksChanged = false);
+    // typing in a dialog marks neither the statement nor a form changed:
+    // only what the dialog writes when it is accepted does. A key `refused`
+    // answers True for never reaches the box.
+    void forwardBoxEvents(QWidget* box, std::function<bool(qint16 key)> refused = {});
 
     void showEvent(QShowEvent* event) override;
 

@@ -212,6 +212,9 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
     if (line >= 1204) {
         setupLabel(panel, QStringLiteral("Description:"), QRectF(60, y, textX - 60, kSetupRowHeight));
         makeBox(SetupBox::Description, QRectF(textX, y, textWidth, kSetupRowHeight), false);
+        // What the statement's own description box of the line holds: a box
+        // without a capacity would take no character at all.
+        letRequired(m_boxes[at][static_cast<size_t>(SetupBox::Description)], u"MaxLength", QStringLiteral("3.5i"));
     }
     y += rowStep;
     setupLabel(panel, QStringLiteral("Charge:"), QRectF(60, y, textX - 60, kSetupRowHeight));
@@ -248,8 +251,9 @@ void frmSetup::placeAgent() {
         letRequired(b, u"MaxLength", i == 0 ? QStringLiteral("3.5i") : QStringLiteral("1.75i"));
         if (i == 0) letRequired(b, u"PayeeInfo", QStringLiteral("True"));
         panel->setDesignRect(b, QRectF(240, 360 + 420 * i, i == 0 ? 6000 : 4200, 330));
-        // The agent's entries change the new files: typing marks them.
-        forwardBoxEvents(b, {}, true);
+        // As in every worksheet, typing marks nothing: the entries reach the
+        // new files only by Save, and the open statement never.
+        forwardBoxEvents(b);
         ztText[static_cast<size_t>(i)] = b;
     }
     panel->setVisible(false);

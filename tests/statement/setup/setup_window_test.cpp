@@ -3,6 +3,7 @@
 // open statement, the defaults of new files and the settlement agent.
 #include "../screens/ProgramTestSupport.h"
 
+#include "controls/ZtTextControlBase.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/fields/FieldAccess.h"
@@ -76,6 +77,30 @@ protected:
         });
         trigger(form->menus()->find(QStringLiteral("mnuSetupDefaults")));
         commandwindows::setModalShower({});
+    }
+    // The window shown as the program shows it, and the keyboard in `box`
+    // as a click leaves it.
+    static void showWithFocusIn(frmSetup& s, QWidget* box) {
+        s.show();
+        QApplication::setActiveWindow(&s);
+        QApplication::processEvents();
+        auto* control = qobject_cast<ZtTextControlBase*>(box);
+        ASSERT_NE(control, nullptr);
+        control->txtTextBox()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    // Keys pressed where the keyboard is, one after the other.
+    static void typeKeys(const QString& keys) {
+        for (const QChar c : keys) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            QTest::keyClicks(at, QString(c));
+        }
+    }
+    static void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, key, mods);
     }
 };
 
@@ -268,6 +293,95 @@ TEST_F(SetupWindow, TheSettlementAgentSetUpInANewFileComesWithTheNextNewFile) {
     EXPECT_EQ(FieldValue(QStringLiteral("Settlement Address1")), "1 Main St");
     EXPECT_EQ(PayeeNameOf(QStringLiteral("Settlement Agent")), "Coastal Title Co");
 }
+
+// The agent's name and address typed as a user types them: every key
+// stays where it was typed, no box comes, and the statement is marked
+// changed by nothing but Save, which writes what was typed.
+TEST_F(SetupWindow, TheSettlementAgentsTypedEntriesStayAndMarkNothingUntilSave) {
+    startUntitled();
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    hub->setFileChanged(false);
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "closed");
+        test::scriptedUi().clear();
+        commandwindows::setModalShower([&](QObject* window) {
+            auto* s = qobject_cast<frmSetup*>(window);
+            if (!s) return;
+            showWithFocusIn(*s, s->ztText[0]);
+            typeKeys(QStringLiteral("Sunshine Title LLX"));
+            pressKey(Qt::Key_Backspace);
+            typeKeys(QStringLiteral("C"));
+            pressKey(Qt::Key_Tab);
+            typeKeys(QStringLiteral("100 Main St"));
+            pressKey(Qt::Key_Tab);
+            pressKey(Qt::Key_Backtab);
+            EXPECT_EQ(vbctl::valueText(s->ztText[0]), "Sunshine Title LLC");
+            EXPECT_EQ(vbctl::valueText(s->ztText[1]), "100 Main St");
+            EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+            EXPECT_FALSE(hub->FileChanged());
+            (save ? s->OKButton : s->CancelButton)->click();
+            s->hide();
+        });
+        trigger(hud1->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+        commandwindows::setModalShower({});
+        if (!save) {
+            EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+            EXPECT_FALSE(hub->FileChanged());
+            EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "");
+        }
+    }
+    QStringList prompts;
+    for (const UiCall& c : test::scriptedUi().boxes()) prompts << c.prompt;
+    EXPECT_EQ(prompts, QStringList{"Your changes to the Untitled file have been saved."});
+    EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "Sunshine Title LLC");
+    EXPECT_EQ(FieldValue(QStringLiteral("Settlement Address1")), "100 Main St");
+}
+
+// The descriptions of lines 1204 and 1205 take what is typed, as the
+// statement's own description boxes of those lines do, and Save writes them,
+// for the open statement and for new files alike.
+class SetupDescriptions : public SetupWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupDescriptions, TakeTypedTextAndSaveWritesIt) {
+    const bool untitled = GetParam();
+    QTemporaryDir files;
+    if (untitled) {
+        startUntitled();
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    } else {
+        openSale(files.path() + QStringLiteral("/Sale.hud"));
+    }
+    auto* p2b = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    ASSERT_NE(p2b, nullptr);
+    hub->setFileChanged(false);
+    test::scriptedUi().clear();
+    runStampsSetup(
+        p2b,
+        [untitled](dlgChooseCurrentFileOrUntitledChanges& d) {
+            (untitled ? d.optUntitledFile : d.optCurrentFile)->click();
+            d.OKButton->click();
+        },
+        [&](frmSetup& s) {
+            for (const auto& [line, keys] : {std::pair{1204, "Ab9"}, std::pair{1205, "k5"}}) {
+                QWidget* description = s.box(line, SetupBox::Description);
+                showWithFocusIn(s, description);
+                typeKeys(QString::fromLatin1(keys));
+                EXPECT_EQ(vbctl::valueText(description), QString::fromLatin1(keys)) << line;
+            }
+            pressKey(Qt::Key_Tab);
+            EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+            EXPECT_FALSE(hub->FileChanged());
+            s.OKButton->click();
+        });
+    EXPECT_EQ(FieldValue(QStringLiteral("LD1204")), "Ab9");
+    EXPECT_EQ(FieldValue(QStringLiteral("LD1205")), "k5");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothChoices, SetupDescriptions, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DefaultsForNewFiles" : "CurrentFile");
+                         });
 
 }  // namespace
 }  // namespace brindle::ledra
