@@ -1,5 +1,6 @@
 #include "host/shell/InfoWindows.h"
 
+#include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
 #include "host/windows/frmTip.h"
 #include "host/forms/FormSwitch.h"
@@ -99,7 +100,7 @@ void RunModal(QDialog& dialog) {
     if (runner())
         runner()(dialog);
     else
-        dialog.exec();
+        commandwindows::showModal(&dialog);
 }
 
 void ShowInfoWindow(const QString& member, QWidget* form) {

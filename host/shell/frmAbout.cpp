@@ -8,6 +8,7 @@
 #include "host/data/Inventory.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/SystemHelpers.h"
+#include "host/shell/InfoWindows.h"
 #include "host/shell/frmPaths.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
@@ -231,7 +232,7 @@ void frmAbout::Form_Load() {
 
 void frmAbout::cmdPaths_Click() {
     frmPaths paths(this);
-    paths.exec();
+    RunModal(paths);
 }
 
 void frmAbout::cmdPrint_Click() {

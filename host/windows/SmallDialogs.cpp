@@ -1,5 +1,7 @@
 #include "host/windows/SmallDialogs.h"
 
+#include "host/commands/CommandWindows.h"
+
 namespace brindle::smalldialogs {
 namespace {
 ModalRunner& runner() {
@@ -14,7 +16,7 @@ void runModal(QDialog& dialog) {
     if (runner())
         runner()(dialog);
     else
-        dialog.exec();
+        commandwindows::showModal(&dialog);
 }
 
 }  // namespace brindle::smalldialogs
