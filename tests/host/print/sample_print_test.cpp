@@ -27,6 +27,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
 #include "support/GoldenFiles.h"
+#include "support/KeyboardSweep.h"
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
 #include "support/SeededWalk.h"
@@ -286,6 +287,16 @@ protected:
         const QDir built(test::buildOutDir() + QStringLiteral("/system"));
         for (const QString& file : built.entryList({QStringLiteral("frmSample*PF*")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file)) << file.toStdString();
+    }
+    // The untitled transaction, as the start puts it in the settings folder,
+    // and the contracts edition's start on the built-in addendum.
+    void placeTheUntitledTransaction() {
+        const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
+        QDir().mkpath(QFileInfo(untitled).path());
+        test::writeBytes(untitled, test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
+                                                   QuillonMod::UntitledTemplateName()));
+        hub->setStartUpForm(QStringLiteral("frmFarBarAddendum"));
+        hub->setStartUpFormDefault(QStringLiteral("frmFarBarAddendum"));
     }
     // Opens the menu that holds the item on the window's menu bar and clicks
     // the item with the mouse; answers the menu.
@@ -1670,15 +1681,7 @@ TEST_F(SamplePrintFromTheMenus, TheRiderPageCarriesItsNumbersOnLetterAndLegalPap
 // the user without menus, so none traps them.
 TEST_F(SamplePrintFromTheMenus, EverySampleFormShowsTheMenusOfTheActiveFormWhoseFilePrintOpensItsPrintWindow) {
     offerFarBarWindows();
-    // The picture-fill samples' files as the build puts them in the
-    // program folder.
-    const QString system = hub->ProgDir();
-    const QDir built(test::buildOutDir() + QStringLiteral("/system"));
-    for (const QString& file :
-         built.entryList({QStringLiteral("frmSample*PF*.svg"), QStringLiteral("frmSample*PF*.lns"),
-                          QStringLiteral("frmSample*PF*.unt")},
-                         QDir::Files))
-        ASSERT_TRUE(QFile::copy(built.filePath(file), system + u'/' + file)) << file.toStdString();
+    offerThePictureFillSamples();
     hub->setIsExe(true);
     formswitch::showMainWindowAlone(*hub);
     ASSERT_NE(main, nullptr);
@@ -2283,14 +2286,7 @@ TEST_F(SamplePrintFromTheMenus, TransactionHistoryListsOnlyTheFormsTheUserChose)
     offerFarBarWindows();
     offerTheAddendum();
     hub->setMyAppTitle(QStringLiteral("Sample History Titles"));
-    // The untitled transaction, as the start puts it in the settings folder.
-    const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
-    QDir().mkpath(QFileInfo(untitled).path());
-    test::writeBytes(untitled, test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
-                                               QuillonMod::UntitledTemplateName()));
-    // The contracts edition starts on the built-in addendum.
-    hub->setStartUpForm(QStringLiteral("frmFarBarAddendum"));
-    hub->setStartUpFormDefault(QStringLiteral("frmFarBarAddendum"));
+    placeTheUntitledTransaction();
     int ends = 0;
     setEndProgramHandler([&ends] { ++ends; });
     // File > New: the new transaction starts on the built-in addendum.
@@ -2715,6 +2711,35 @@ protected:
         QApplication::processEvents();
         return QStringLiteral("Tools > %1").arg(caption.remove(u'&'));
     }
+    // Any other command of the menus the window shows (File, Format, Help
+    // and the form's own), as the user opens them: Exit and the choice of
+    // a form are other actions of the walk.
+    QString menuCommand() {
+        QWidget* window = carrier();
+        if (!window) return {};
+        std::vector<MenuEntry*> items;
+        for (MenuEntry* e : MenuModel::of(window)->entries()) {
+            if (e->kind() != MenuEntry::Kind::Command || e->Caption().contains(QLatin1String("Update"))) continue;
+            MenuEntry* top = e;
+            bool reachable = true;
+            for (; top->parentEntry(); top = top->parentEntry()) {
+                MenuEntry* up = top->parentEntry();
+                reachable = reachable && up->Visible() && up->Enabled();
+                if (reachable && up->menu()) emit up->menu()->aboutToShow();
+            }
+            const QString title = top->Name();
+            if (!reachable || !e->isClickable() || e->Name() == QLatin1String("mnuFileExit") ||
+                title == QLatin1String("mnuSelectForm") || title == QLatin1String("mnuTools"))
+                continue;
+            items.push_back(e);
+        }
+        if (items.empty()) return {};
+        MenuEntry* item = m_walk->pick(items);
+        QString caption = item->Caption();
+        item->action()->trigger();
+        QApplication::processEvents();
+        return QStringLiteral("menu %1").arg(caption.remove(u'&'));
+    }
     QWidget* markedPage(QWidget* form) const {
         return form && form->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))
                    ? vbctl::findControl(form, QStringLiteral("El1"), QStringLiteral("0"))
@@ -2929,6 +2954,7 @@ protected:
         hub->setMyAppTitle(QStringLiteral("Sample FarBar Print"));
         printwindows::registerFarBarWindows(*hub);
         hub->setIsExe(true);
+        placeTheUntitledTransaction();
         hub->setOpenFile(m_deals.filePath(QStringLiteral("Walk.") + TransactionExtensionUC));
         PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
         formswitch::showMainWindowAlone(*hub);
@@ -2951,6 +2977,7 @@ protected:
         w.addAction(QStringLiteral("choose form"), 14, [this] { return chooseForm(); });
         w.addAction(QStringLiteral("type"), 30, [this] { return typeInField(); });
         w.addAction(QStringLiteral("tools"), 8, [this] { return tools(); });
+        w.addAction(QStringLiteral("menu"), 4, [this] { return menuCommand(); });
         w.addAction(QStringLiteral("mark"), 10, [this] { return addMark(); });
         w.addAction(QStringLiteral("delete mark"), 8, [this] { return deleteMark(); });
         w.addAction(QStringLiteral("print"), 12, [this] { return print(); });
@@ -3002,6 +3029,70 @@ TEST_F(ContractsWalk, TypingInTheSampleNotesOfficeUseBoxTakesEveryKey) {
     EXPECT_EQ(office->text(), QStringLiteral("Filed 3p"));
     const QStringList boxes = boxesShown();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// Every window of the contracts edition types as a user types: each form
+// the Select Form menu offers, chosen as the user chooses it, its boxes
+// typed into by keys (a character each takes, Tab, Shift+Tab, Escape), then
+// every command of the menus it shows and the windows those open, swept
+// alike. No box may say that something went wrong, no typed character may
+// be lost, and a window that changed nothing may not mark the transaction
+// changed.
+TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys) {
+    offerFarBarWindows();
+    offerThePictureFillSamples();
+    // The rest of the program folder as the build installs it, and a
+    // transaction of the user's open.
+    const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+    for (const QString& file : built.entryList(QDir::Files))
+        if (!QFile::exists(hub->ProgDir() + u'/' + file)) QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file);
+    QTemporaryDir deals;
+    placeTheUntitledTransaction();
+    hub->setOpenFile(deals.filePath(QStringLiteral("Sweep.") + TransactionExtensionUC));
+    hub->setIsExe(true);
+    formswitch::showMainWindowAlone(*hub);
+    ASSERT_NE(main, nullptr);
+    test::SweepFindings findings;
+    test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+    // The forms the program offers, by the captions of its Select Form menu.
+    const auto underSelectForm = [](MenuEntry* e) {
+        for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry())
+            if (up->Name() == QLatin1String("mnuSelectForm")) return true;
+        return false;
+    };
+    QList<QPair<QString, QString>> choices;   // the menu above it, the caption
+    for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
+        if (e->kind() == MenuEntry::Kind::Command && e->isClickable() && underSelectForm(e))
+            choices.append({e->parentEntry()->Caption(), e->Caption().isEmpty() ? e->Name() : e->Caption()});
+    ASSERT_FALSE(choices.isEmpty());
+    QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
+    for (const auto& [menu, caption] : choices) {
+        QWidget* carrier = hub->fMainForm();
+        ASSERT_NE(carrier, nullptr);
+        MenuEntry* choice = nullptr;
+        for (MenuEntry* e : MenuModel::of(carrier)->entries())
+            if (e->Caption() == caption && e->parentEntry() && e->parentEntry()->Caption() == menu && e->isClickable())
+                choice = e;
+        // The package switched among the commands offers other forms.
+        if (!choice) continue;
+        windows.run(QStringLiteral("Select Form > %1").arg(caption), [choice] { choice->action()->trigger(); });
+        QPointer<QWidget> form = hub->pubActiveForm();
+        if (!form) continue;
+        const QString name = form->objectName();
+        QApplication::setActiveWindow(form->window());
+        QApplication::processEvents();
+        windows.setPath(name);
+        windows.keys().typeIntoBoxes(form, name, true);
+        // Its menus, but the choice of another form, which the loop makes.
+        QSet<QString> notHere = skipped;
+        for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
+            if (underSelectForm(e)) notHere << e->Name();
+        windows.useMenus([this]() -> MenuModel* { return hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr; },
+                         name, notHere);
+        test::scriptedUi().clear();
+    }
+    windows.report();
+    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // One walk per seed, each in a program of its own.

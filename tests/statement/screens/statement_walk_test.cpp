@@ -17,6 +17,7 @@
 #include "support/ModalActivation.h"
 #include "support/SeededWalk.h"
 #include "support/WalkAnswers.h"
+#include "support/WayOutCheck.h"
 #include "support/WindowShowings.h"
 
 #include "platform/controls/MaskEdBox.h"
@@ -235,6 +236,22 @@ protected:
         } else if (auto* dialog = qobject_cast<QDialog*>(window)) {
             w.note(QStringLiteral("%1 closed").arg(window->objectName()));
             dialog->reject();
+        } else if (auto* other = qobject_cast<QWidget*>(window)) {
+            // A window of the program's own (the preferences, the print
+            // window) shown and closed as a user closes it.
+            other->show();
+            QApplication::setActiveWindow(other);
+            QApplication::processEvents();
+            QTest::keyClick(other->focusWidget() ? other->focusWidget() : other, Qt::Key_Escape);
+            QApplication::processEvents();
+            if (other->isVisible())
+                if (QAbstractButton* b = test::WayOutCheck::closingButton(other)) b->click();
+            QApplication::processEvents();
+            if (other->isVisible()) {
+                w.fault(QStringLiteral("%1 stays open").arg(other->objectName()));
+                other->hide();
+            }
+            w.note(QStringLiteral("%1 closed").arg(other->objectName()));
         }
         allowWritten(before);
     }
@@ -478,6 +495,53 @@ protected:
         activate();
         return did + QStringLiteral(", PAYEES");
     }
+    // A command of the active form's menus, any but Exit, as the user picks
+    // one from the menus as they open; the windows it opens are answered as
+    // every window is. A command of the File menu may put another
+    // transaction in place: every box then holds what it shows.
+    QString menuCommand() {
+        StatementForm* form = active();
+        if (!form) return {};
+        activate();
+        std::vector<MenuEntry*> commands;
+        for (MenuEntry* e : form->menus()->entries()) {
+            if (e->kind() != MenuEntry::Kind::Command || e->Name() == QLatin1String("mnuFileExit")) continue;
+            // Only what the user sees: every menu above it shown and on.
+            bool reachable = true;
+            for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry()) {
+                reachable = reachable && up->Visible() && up->Enabled();
+                if (reachable && up->menu()) emit up->menu()->aboutToShow();
+            }
+            // The update check reaches out to the publisher and the
+            // calculator is another program: neither is this program's.
+            if (reachable && e->isClickable() && e->action() && e->action()->isEnabled() &&
+                !e->Caption().contains(QLatin1String("Update")) && e->Name() != QLatin1String("mnuCalculator"))
+                commands.push_back(e);
+        }
+        if (commands.empty()) return {};
+        MenuEntry* chosen = m_walk->pick(commands);
+        QString caption = chosen->Caption();
+        caption.remove(QLatin1Char('&'));
+        bool fileMenu = false;
+        for (MenuEntry* up = chosen->parentEntry(); up; up = up->parentEntry())
+            fileMenu = fileMenu || up->Name() == QLatin1String("mnuFile");
+        // A command that writes into the box the user is in (a symbol
+        // inserted) is the user's own edit of it.
+        const QString inBox = focusedField();
+        const QString before = inBox.isEmpty() ? QString() : FieldValue(inBox);
+        trigger(chosen);
+        activate();
+        if (!inBox.isEmpty() && focusedField() == inBox && FieldValue(inBox) != before) {
+            Held& h = m_held[inBox];
+            h.typed = true;
+            h.allowed << valueKey(inBox, FieldValue(inBox));
+        }
+        if (fileMenu) {
+            m_held.clear();
+            settle();
+        }
+        return QStringLiteral("menu %1").arg(caption);
+    }
     QString saveAndReopen() {
         SeededWalk& w = *m_walk;
         const QString path = m_dir.path() + QStringLiteral("/walk%1.hud").arg(w.seed());
@@ -607,6 +671,7 @@ protected:
         w.addAction(QStringLiteral("payees"), 4, [this] { return payeesOn(); });
         w.addAction(QStringLiteral("setup stamps"), 3, [this] { return setupStamps(); });
         w.addAction(QStringLiteral("save"), 3, [this] { return saveAndReopen(); });
+        w.addAction(QStringLiteral("menu"), 4, [this] { return menuCommand(); });
         // The forms, handlers and menus the program drops go as its event
         // loop lets them go.
         w.afterEachStep([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
