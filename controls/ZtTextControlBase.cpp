@@ -518,6 +518,17 @@ bool ZtTextControlBase::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod:
         if (onBox) return handleInputMethod(static_cast<QInputMethodEvent*>(event));
         break;
+    case QEvent::FocusIn:
+        // The focus that arrives by Tab or Shift+Tab selects the whole text,
+        // so that a figure typed replaces it: the single-line box (a
+        // QLineEdit) does so itself, the multi-line one of the amount boxes
+        // would keep its caret where it was left.
+        if (onBox && m_area) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                m_area->selectAll();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

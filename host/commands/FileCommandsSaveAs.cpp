@@ -7,6 +7,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/data/Records.h"
 #include "host/commands/FileCommandsSupport.h"
+#include "host/commands/TransactionNames.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/CommonDialogObject.h"
@@ -136,7 +137,9 @@ void FormSubs::MySaveAs(QObject* MyFormObject) {
                        vbExclamation, QStringLiteral("File naming error"));
                 continue;
             }
-            if (endsInFolderSeparator(name, ext)) {
+            // A name with nothing before its extension (".hud") is no name:
+            // the file would be hidden, with nothing to know it by.
+            if (endsInFolderSeparator(name, ext) || txnames::hasNoBaseName(name)) {
                 MsgBox(QStringLiteral(
                            "An illegal file name was entered-- the file was not saved, please retry or cancel."),
                        vbExclamation, QStringLiteral("File naming error"));

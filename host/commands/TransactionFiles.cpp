@@ -7,6 +7,7 @@
 #include "host/commands/FileLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/commands/TransactionFile.h"
+#include "host/commands/TransactionNames.h"
 #include "host/commands/FormRegistry.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
@@ -49,6 +50,12 @@ void reportSaveFailure(const VbFailure& f, int step) {
     MsgBox(QStringLiteral("There was a system error [Save From COL] saving your file. ") + kTryAgain + kCrLf + kCrLf +
                errorTail(f.description, f.number, step),
            vbExclamation, QStringLiteral("Error"));
+}
+
+void reportNamelessFile(const QString& path) {
+    MsgBox(QStringLiteral("The file was not saved: ") + path +
+               QStringLiteral(" has no name before its extension. Please use Save As to give it a name."),
+           vbExclamation, QStringLiteral("File naming error"));
 }
 
 // ---- A value the file cannot hold ------------------------------------------------
@@ -244,6 +251,13 @@ public:
             // full path) would land in whatever folder is current.
             if (path.isEmpty() || QFileInfo(path).isRelative())
                 raiseVb(vberr::PathNotFound, QStringLiteral("Path not found: \"%1\"").arg(path));
+            // Whatever command got here, a name with nothing before its
+            // extension is never written: the file would be hidden and
+            // nameless.
+            if (txnames::hasNoBaseName(path)) {
+                reportNamelessFile(path);
+                return;
+            }
 
             step = 4;
             const txfiles::FileDataValues values{hub.MyAddendumOleSaved(), hub.MyAddendumFile(), hub.ActiveFormName()};

@@ -24,6 +24,8 @@ QString fileNameWithoutExtension(const QString& openFile) {
     return stem.mid(fileNameStart(stem));
 }
 
+bool hasNoBaseName(const QString& file) { return fileNameWithoutExtension(file).isEmpty(); }
+
 QString formPdfName(const QString& openFile, const QString& formDescription) {
     return withoutExtension(openFile) + QChar(0x00AB) + formDescription + QChar(0x00BB) + QStringLiteral(".pdf");
 }

@@ -25,6 +25,12 @@ QString withoutExtension(const QString& file);
 // The file name without folder and extension ("Smith" for /deals/Smith.hud).
 QString fileNameWithoutExtension(const QString& openFile);
 
+// True when the file has no name of its own before its extension: a bare
+// extension such as /deals/.hud (a hidden file no one would find again, the
+// name a save dialog gives when Return comes with its name box empty), or a
+// name cut at a folder (/deals/).
+bool hasNoBaseName(const QString& file);
+
 // The PDF of a contract print screen: the file without extension, "«",
 // the print window's description, "»", ".pdf".
 QString formPdfName(const QString& openFile, const QString& formDescription);

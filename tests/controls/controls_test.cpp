@@ -236,6 +236,39 @@ TEST_F(ControlTest, CodeWritesRaiseChangeOnceAsTypingDoes) {
     }
 }
 
+// The focus that arrives by Tab or Shift+Tab selects the whole text in both
+// classes, so that typing replaces it; one set by the program or a click
+// keeps the caret where it stands.
+TEST_F(ControlTest, TabAndShiftTabSelectTheWholeText) {
+    for (const ControlClass& c : kClasses) {
+        SCOPED_TRACE(c.typeName);
+        ZtTextControlBase* first = make(c, QStringLiteral("txtFirst"));
+        ZtTextControlBase* second = make(c, QStringLiteral("txtSecond"));
+        second->move(10, 60);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        second->setText(QStringLiteral("700.35"));
+        first->setText(QStringLiteral("1,750.70"));
+        for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+            SCOPED_TRACE(reason);
+            second->setSelStart(2);
+            second->setFocus(reason);
+            QTest::keyClicks(second->txtTextBox(), QStringLiteral("5"));
+            EXPECT_EQ(second->Text(), QStringLiteral("5"));
+            second->setText(QStringLiteral("700.35"));
+            first->setFocus(Qt::OtherFocusReason);
+        }
+        // A focus given otherwise selects nothing.
+        first->setFocus(Qt::OtherFocusReason);
+        second->setSelStart(3);
+        second->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(second->txtTextBox(), QStringLiteral("5"));
+        EXPECT_EQ(second->Text(), QStringLiteral("7005.35"));
+        delete first;
+        delete second;
+    }
+}
+
 TEST_F(ControlTest, KeyPressHandlersDropOrReplaceCharacters) {
     for (const ControlClass& c : kClasses) {
         SCOPED_TRACE(c.typeName);

@@ -11,6 +11,7 @@
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldNames.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
@@ -376,6 +377,64 @@ TEST_F(ClosingUse, TheAgentSetUpIntoItsFocusedBoxIsNoTypedChange) {
     EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "Coastal Title Co");
     EXPECT_EQ(PayeeNameOf(QStringLiteral("Settlement Agent")), "Coastal Title Co");
     EXPECT_FALSE(hub->FileChanged());
+}
+
+// Tab or Shift+Tab into an amount box selects its figure, so that what is
+// typed replaces it, whatever window wrote the figures before: the setup of
+// stamps and taxes or line 1203's worksheet.
+enum class Writer { SetupWindow, StampsWorksheet };
+
+void PrintTo(Writer w, std::ostream* os) { *os << (w == Writer::SetupWindow ? "SetupWindow" : "StampsWorksheet"); }
+
+class TabSelectsTheFigure : public FocusedBoxWritten, public ::testing::WithParamInterface<Writer> {};
+
+TEST_P(TabSelectsTheFigure, AFigureTypedReplacesIt) {
+    if (GetParam() == Writer::SetupWindow) {
+        ASSERT_NO_FATAL_FAILURE(floridaFrom("State Stamps Deed"));
+    } else {
+        calculate(QStringLiteral("State Stamps Deed"), [](QObject* w) { stampRates(w, ".70", "100", ".35", "100"); });
+        box = fieldBox("State Stamps Deed");
+        ASSERT_EQ(box->Text(), "1,750.70");
+    }
+    ASSERT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
+    ZtTextControlBase* mortgage = fieldBox("State Stamps Mortgage");
+    ASSERT_EQ(mortgage->Text(), "700.35");
+    scriptedUi().clear();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(mortgage->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    EXPECT_EQ(mortgage->Text(), "5");
+    // Escape gives the figure back; Shift+Tab to the deed's box selects its.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(mortgage->Text(), "700.35");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+    EXPECT_EQ(box->Text(), "6");
+    EXPECT_EQ(titles(), QStringList()) << test::shownBoxes();
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachWriter, TabSelectsTheFigure,
+                         ::testing::Values(Writer::SetupWindow, Writer::StampsWorksheet));
+
+// Line 901's interest per day typed and left by Tab: the figure of the box
+// Tab leads to is replaced by what is typed next.
+TEST_F(HeldValues, TabAfterThePerDayRateSelectsTheNextFigure) {
+    ASSERT_EQ(typeInto(QStringLiteral("L202"), "200000.01"), "200,000.01");
+    ASSERT_EQ(typeInto(QString::fromLatin1(fieldname::PrepaidInterest), "100"), "100.00");
+    ZtTextControlBase* perDay = goTo(QString::fromLatin1(fieldname::DailyInterest));
+    ASSERT_NE(perDay, nullptr);
+    QTest::mouseClick(perDay->txtTextBox(), Qt::LeftButton);
+    typeOver(perDay, "45.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    auto* next = qobject_cast<ZtTextControlBase*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, perDay);
+    const QString before = next->Text();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    EXPECT_EQ(next->Text(), "5") << "held " << before.toStdString() << " in " << next->objectName().toStdString();
 }
 
 }  // namespace

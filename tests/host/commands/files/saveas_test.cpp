@@ -135,6 +135,50 @@ TEST_F(FilesSaveAs, TheUntitledNameIsRefusedOutsideBackgroundEditing) {
     hub.setMyBackDoor(false);
 }
 
+// A name with nothing before its extension is what the save dialog gives
+// when Return reaches it while its name box is empty (keys typed faster
+// than the dialog came up): the folder shown and the default extension,
+// ".hud". Save As refuses it as an illegal name and asks again; no command
+// writes the transaction under such a name, also when the open file was
+// given one by an older run.
+TEST_F(FilesSaveAs, ANameWithNothingBeforeItsExtensionIsNeverSaved) {
+    for (const char* bare : {".hud", ".HUD"}) {
+        SCOPED_TRACE(bare);
+        test::scriptedUi().clear();
+        openUntitled();
+        work->type("Edited Name");
+        const QString nameless = path(QString::fromLatin1(bare));
+        test::scriptedUi().queueSaveFile({true, nameless, 1});
+        test::scriptedUi().queueSaveFile({false, QString(), 1});   // then cancel
+
+        hub.ClickMenuFileSaveAs(work);
+
+        EXPECT_FALSE(QFile::exists(nameless));
+        EXPECT_FALSE(QFile::exists(lockOf(nameless)));
+        EXPECT_EQ(dialogs("saveFile"), 2);
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, "File naming error");
+        EXPECT_EQ(boxes()[0].prompt, "An illegal file name was entered-- the file was not saved, please retry or cancel.");
+        EXPECT_EQ(hub.OpenFile(), hub.UntitledFileUC());
+        EXPECT_TRUE(hub.FileChanged());
+    }
+
+    // A hidden ".hud" left by an older run, opened and saved.
+    test::scriptedUi().clear();
+    const QString nameless = path(".hud");
+    writeBytes(nameless, transaction("Sam Smith"));
+    openNamed(nameless);
+    work->type("Edited Name");
+    bool saved = true;
+    hub.ClickMenuFileSave(work, saved);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readBytes(nameless), transaction("Sam Smith"));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].title, "File naming error");
+    EXPECT_TRUE(boxes()[0].prompt.contains("has no name before its extension")) << boxes()[0].prompt.toStdString();
+    EXPECT_TRUE(hub.FileChanged());
+}
+
 // A transaction without a form group, opened and saved under another name
 // without an edit, comes back byte for byte: there is no group to clear, so
 // Save As adds no record.
