@@ -6,6 +6,7 @@
 #include "host/commands/FileCommandsSupport.h"
 #include "host/commands/FormRegistry.h"
 #include "host/commands/FileIdentity.h"
+#include "host/commands/TransactionRead.h"
 #include "platform/core/FileUtil.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
@@ -202,15 +203,19 @@ void FormSubs::AfterSaveorDiscard(QObject* MyForm, QString& FunctionToDo, bool J
     if (action == kOpenAction) {
         const QString file = FileToOpen.isEmpty() ? GetFileNameToOpen() : FileToOpen;
         if (file.isEmpty()) return;
+        // What can be told without reading the file (missing, a device, far
+        // too large) is told before it is locked or read.
+        if (const QString why = txfiles::WhyFileCannotBeRead(file); !why.isEmpty()) {
+            txfiles::TellNotOpened(file, why, false);
+            return;
+        }
         QString lockName = file;
         if (!CreateLockFile(lockName)) return;
         bool cancel = false;
         QString readName = file;
+        // Tells in one box why a file could not be read.
         MyOpener(readName, cancel);
         if (cancel) {
-            MsgBox(QStringLiteral("The file to be opened is not a valid file for this application") + kCrLf +
-                       errorTailNoLine(QString(), 0),
-                   vbExclamation, QStringLiteral("Error"));
             // The transaction that stays open keeps its own lock; the lock
             // just taken for the file that could not be read goes.
             if (file != OpenFile()) closeLockOf(*this, file);

@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -186,6 +189,40 @@ bool namesThisComputer(const LockHolder& holder, const LockHolder& me) {
     return holder.machineId.isEmpty() || holder.machineId == asStored(me.machineId);
 }
 
+bool allDigits(const QByteArray& text) {
+    return !text.isEmpty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool allHexDigits(const QByteArray& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// The lock's temporary at `path` was left by a process of this computer
+// that is gone: its lock text (a lock being made names its maker; a lock
+// moved aside names this computer too, as only this computer's locks are
+// taken over) names this computer and machine, and the process `pid` of
+// its name no longer runs, or, for a lock being made, its id belongs now
+// to a process that started after. One that holds nothing yet (its maker
+// died before writing, or writes it now) was written before this computer
+// started.
+bool temporaryOfTheDead(const QString& path, bool beingMade, qint64 pid, const LockHolder& me) {
+    QByteArray bytes;
+    if (readLockBytes(path, bytes) != 0) return false;
+    if (bytes.isEmpty()) return writtenBeforeThisStart(path);
+    const LockHolder holder = ParseLockText(bytes);
+    if (holder.computer != asStored(me.computer) || holder.machineId.isEmpty() ||
+        holder.machineId != asStored(me.machineId))
+        return false;
+    if (pid == me.processId) return false;   // this program makes none but while it locks
+    if (!processRunning(pid)) return true;
+    if (!beingMade || holder.processId != pid || holder.started.isEmpty()) return false;
+    const QString started = processFacts(pid).started;
+    return !started.isEmpty() && started != holder.started;
+}
+
 }  // namespace
 
 void setLockEnvironment(LockEnvironment environment) { g_env = std::move(environment); }
@@ -255,9 +292,36 @@ std::optional<QByteArray> ReadLock(const QString& lockPath) {
     return bytes;
 }
 
+void RemoveStaleLockTemporaries(const QString& file) {
+    if (!lockingEdition() || file.isEmpty() || isUntitledName(file)) return;
+    try {
+        const QFileInfo lock(LockPathFor(file));
+        const QByteArray lockName = encodePath(lock.fileName());
+        DIR* folder = ::opendir(encodePath(lock.absolutePath()).constData());
+        if (!folder) return;
+        const LockHolder me = thisProgram();
+        while (const dirent* entry = ::readdir(folder)) {
+            const QByteArray name(entry->d_name);
+            if (!name.startsWith(lockName + '.')) continue;
+            const QList<QByteArray> parts = name.mid(lockName.size() + 1).split('.');
+            if (parts.size() != 3 || (parts[0] != "new" && parts[0] != "old") || !allDigits(parts[1]) ||
+                !allHexDigits(parts[2]))
+                continue;
+            const qint64 pid = parts[1].toLongLong();
+            const QString path = lock.absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
+            if (temporaryOfTheDead(path, parts[0] == "new", pid, me))
+                ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        }
+        ::closedir(folder);
+    } catch (...) {
+        // A temporary that stays costs nothing but its room.
+    }
+}
+
 bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks) {
     if (!lockingEdition()) return true;
     if (isUntitledName(myFile)) return true;
+    RemoveStaleLockTemporaries(myFile);
     if (myFile == openFile) return true;   // this program holds it already
 
     int step = 4;

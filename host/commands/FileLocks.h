@@ -93,6 +93,17 @@ std::optional<QByteArray> ReadLock(const QString& lockPath);
 // cannot be written lets the file be opened without a lock (True).
 bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks);
 
+// Removes what a program of this computer that died while it made or took
+// over the lock of `file` left beside it: "<file>.ztlock.new.<pid>.<random>"
+// (a lock being made, to be linked to the lock's name) and
+// "<file>.ztlock.old.<pid>.<random>" (a stale lock moved aside). One is
+// removed only when its content names this computer and this machine and
+// its process no longer runs (or its id now belongs to a process that
+// started later); one with no content yet only when it was written before
+// this computer started. Another computer's, and a living process's, stay.
+// Settlement edition only; best effort, never reports anything.
+void RemoveStaleLockTemporaries(const QString& file);
+
 // The hub's CloseLockFile: deletes the open file's lock when this program
 // holds it (this computer and this process); another's lock stays. Never
 // reports anything.

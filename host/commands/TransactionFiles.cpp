@@ -8,6 +8,7 @@
 #include "host/commands/ProgramEnd.h"
 #include "host/commands/TransactionFile.h"
 #include "host/commands/TransactionNames.h"
+#include "host/commands/TransactionRead.h"
 #include "host/commands/FormRegistry.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
@@ -17,6 +18,7 @@
 #include "host/data/RecordFile.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
@@ -56,6 +58,28 @@ void reportNamelessFile(const QString& path) {
     MsgBox(QStringLiteral("The file was not saved: ") + path +
                QStringLiteral(" has no name before its extension. Please use Save As to give it a name."),
            vbExclamation, QStringLiteral("File naming error"));
+}
+
+// The reason a save failed when it is one the user can act on (a full disk,
+// something read-only, no permission), in words; empty for any other.
+QString knownSaveFailure(const VbFailure& f, const QString& path) {
+    if (f.number == vberr::PathFileAccess && files::describesFullDisk(f.description))
+        return QStringLiteral("there is no space left on the drive that holds the folder ") +
+               QFileInfo(path).absolutePath();
+    if (f.number != vberr::PermissionDenied) return {};
+    const QString readOnly = files::readOnlyPart(path);
+    return readOnly.isEmpty() ? QStringLiteral("you have no permission to change it") : readOnly;
+}
+
+// Nothing was written; the transaction stays open with its changes.
+void reportKnownSaveFailure(const QString& path, const QString& why) {
+    const bool full = why.startsWith(QLatin1String("there is no space"));
+    MsgBox(QStringLiteral("Your file ") + path + QStringLiteral(" was not saved: ") + why + QStringLiteral(".") +
+               kCrLf + kCrLf + QStringLiteral("Your changes are still open. ") +
+               (full ? QStringLiteral("Make room on that drive and save again, or use File > Save As to save them "
+                                      "on another drive.")
+                     : QStringLiteral("Use File > Save As to save them elsewhere.")),
+           vbExclamation, QStringLiteral("File Not Saved"));
 }
 
 // ---- A value the file cannot hold ------------------------------------------------
@@ -168,13 +192,6 @@ private:
     FormSubs& m_hub;
 };
 
-void reportOpenFailure(const QString& sFile, const VbFailure& f) {
-    MsgBox(QStringLiteral("There was a system error [MO] opening your file. ") + sFile + QLatin1Char(' ') + kTryAgain +
-               kCrLf +
-               errorTailNoLine(f.description, f.number),
-           vbExclamation, QStringLiteral("Error"));
-}
-
 void reportWrongVersion() {
     // The version is checked, not raised: no error is pending at this point.
     MsgBox(QStringLiteral("There was a system error [mo/Incorrect Version] opening your file. File was not version "
@@ -267,6 +284,8 @@ public:
             step = 6;
             txfiles::CommitTransactionFile(records, path);
             txfiles::RefreshFileDataRecords(fileData, path, values);
+            // What a program that died while locking this file left beside it.
+            txlocks::RemoveStaleLockTemporaries(path);
 
             step = 7;
             hub.setOldVal(hub.OldValRandomString());
@@ -280,25 +299,32 @@ public:
             // no system error: the user can mend it.
             const std::optional<UnsaveableValue> unsaveable =
                 step == 4 || step == 6 ? FirstUnsaveableValue(*hub.DataCol()) : std::nullopt;
+            const QString known = step == 6 ? knownSaveFailure(failure, hub.OpenFile()) : QString();
             if (unsaveable)
                 reportUnsaveableValue(hub, MyForm, *unsaveable);
+            else if (!known.isEmpty())
+                reportKnownSaveFailure(hub.OpenFile(), known);
             else
                 reportSaveFailure(failure, step);
         }
     }
 
-    void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel) override {
+    void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel, QString* whyNotOpened) override {
         Cancel = false;
+        QString why;
         try {
             // Read into a collection of its own: a file that fails to read
             // leaves the transaction on screen, and its data, as they were.
+            const txfiles::TransactionBytes file = txfiles::ReadTransactionBytes(sFile);
+            why = file.whyNot;
             auto fresh = std::make_shared<Collection>();
             OpenReadContext context(hub);
-            records::OpenToCol(context, sFile, Cancel, *fresh);
-            if (Cancel) raiseVb(vberr::PathFileAccess, QStringLiteral("The file could not be read."));
-            if (fresh->IsEmpty()) raiseVb(vberr::InvalidProcedureCall, QStringLiteral("The file holds no records."));
-            const auto first = fresh->At(1).as<DataItem>();
+            RecordReadResult read;
+            if (why.isEmpty()) read = ParseRecords(file.bytes, *fresh, RecordReadOptions{}, context);
+            const auto first = fresh->IsEmpty() ? nullptr : fresh->At(1).as<DataItem>();
             const bool rightVersion = first && first->DataValue == VersionLiteral();
+            if (why.isEmpty()) why = txfiles::WhyRecordsCannotBeUsed(file.bytes, read, rightVersion);
+            if (!why.isEmpty()) raiseVb(vberr::PathFileAccess, why);
 
             // The transaction's collection object stays the one every form
             // holds; only its contents change.
@@ -322,8 +348,14 @@ public:
             hub.setFileChanged(false);
             if (!txfiles::NamesUntitledFile(sFile)) hub.setPendingRecentFile(sFile);
         } catch (...) {
-            reportOpenFailure(sFile, currentVbFailure());
             Cancel = true;
+            if (why.isEmpty()) why = currentVbFailure().description;
+            // One box says which file and why; the caller that goes on with
+            // another transaction tells it itself.
+            if (whyNotOpened)
+                *whyNotOpened = why;
+            else
+                txfiles::TellNotOpened(sFile, why, false);
         }
     }
 

@@ -288,6 +288,7 @@ bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRe
         const char* at = scan.nextSeparatorOrLineEnd(from);
         if (!at || *at == '\r') {
             fail(r, step, vberr::InvalidProcedureCall);
+            r.endedInRecord = !at;
             return nullptr;
         }
         return at;
@@ -321,6 +322,7 @@ bool readRecord(SeparatorScanner& scan, const char*& pos, const char* end, RawRe
         }
         if (!cr) {
             fail(r, recordstep::ValueEnd, 62);   // Input past end of file
+            r.endedInRecord = true;
             return false;
         }
         const bool loneCr = !(cr + 1 < end && cr[1] == '\n');

@@ -106,6 +106,8 @@ struct RecordReadResult {
     int number = 0;          // VB error number when failed
     QString description;     // VB error description when failed
     QString lastKey;         // entry key of the last record whose value was complete
+    // The failure is the text's end: it stops inside a record (a file cut short).
+    bool endedInRecord = false;
     int stored = 0;          // records added to the collection
 };
 

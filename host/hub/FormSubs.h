@@ -617,8 +617,11 @@ public:
     Q_INVOKABLE void MySaveFromCol(QWidget* MyForm, bool& Result);
     // Reads sFile into DataCol and checks its version record; Cancel True
     // when it could not be read, and then nothing of the open transaction
-    // has changed.
+    // has changed: one box names the file and why.
     Q_INVOKABLE void MyOpener(QString& sFile, bool& Cancel);
+    // The same without the box: why the file was not opened, in the user's
+    // words, for a caller that tells it with what it does instead.
+    void MyOpener(QString& sFile, bool& Cancel, QString& whyNotOpened);
     // Settlement edition: the lock beside a file about to become the open
     // file; False (after the message) when another holds it or it failed.
     Q_INVOKABLE bool CreateLockFile(QString& MyFile);

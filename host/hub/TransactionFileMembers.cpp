@@ -33,7 +33,10 @@ bool FormSubs::HasProperExtension(const QString& FileExtension, QString& Choices
 bool FormSubs::UsingUnitledFile() const { return services().UsingUnitledFile(*this); }
 void FormSubs::SetFormCaption(QWidget* MyForm) { services().SetFormCaption(*this, MyForm); }
 void FormSubs::MySaveFromCol(QWidget* MyForm, bool& Result) { services().MySaveFromCol(*this, MyForm, Result); }
-void FormSubs::MyOpener(QString& sFile, bool& Cancel) { services().MyOpener(*this, sFile, Cancel); }
+void FormSubs::MyOpener(QString& sFile, bool& Cancel) { services().MyOpener(*this, sFile, Cancel, nullptr); }
+void FormSubs::MyOpener(QString& sFile, bool& Cancel, QString& whyNotOpened) {
+    services().MyOpener(*this, sFile, Cancel, &whyNotOpened);
+}
 bool FormSubs::CreateLockFile(QString& MyFile) { return services().CreateLockFile(*this, MyFile); }
 void FormSubs::CloseLockFile() { services().CloseLockFile(*this); }
 void FormSubs::EndAll() { services().EndAll(*this); }

@@ -30,8 +30,11 @@ public:
     virtual void MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) = 0;
     // A file whose version record is wrong is read and reported, and sFile
     // comes back as the untitled name: its records were not read as this
-    // program's, so the transaction must not be saved under its name.
-    virtual void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel) = 0;
+    // program's, so the transaction must not be saved under its name. A file
+    // that cannot be read sets Cancel and changes nothing; why, in the
+    // user's words, goes to whyNotOpened, or, when that is nullptr, into one
+    // box naming the file.
+    virtual void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel, QString* whyNotOpened) = 0;
 
     // Lock files.
     virtual bool CreateLockFile(FormSubs& hub, QString& MyFile) = 0;

@@ -2,6 +2,7 @@
 
 #include "host/commands/FileIdentity.h"
 #include "host/commands/ProgramEnd.h"
+#include "host/commands/TransactionRead.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
@@ -9,7 +10,6 @@
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"
 #include "host/shell/modOrig.h"
-#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/UiServices.h"
@@ -19,10 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace brindle::QuillonMod {
 namespace {
@@ -38,29 +34,15 @@ bool isNormalFile(const QString& path) {
 }
 
 // Why the file named on the command line is not opened, in the user's
-// words; empty when nothing stands in its way before it is read.
+// words, found before it is locked or read; empty when nothing stands in
+// its way.
 QString whyNotOpened(const QString& path) {
-    struct stat facts {};
-    if (::stat(QFile::encodeName(path).constData(), &facts) != 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return QStringLiteral("there is no such file");
-        if (err == ELOOP) return QStringLiteral("its symbolic links lead round in a loop");
-        return QString::fromLocal8Bit(std::strerror(err));
-    }
-    if (S_ISDIR(facts.st_mode)) return QStringLiteral("it is a folder, not a file");
-    if (!S_ISREG(facts.st_mode)) return QStringLiteral("it is not an ordinary file (a device, a pipe or a socket)");
+    if (QString why = txfiles::WhyFileCannotBeRead(path); !why.isEmpty()) return why;
     if (QFileInfo(path).isHidden()) return QStringLiteral("it is a hidden file");
     QString choices;
     if (!txfiles::HasProperExtension(Publics::FileExtension(path), choices))
         return QStringLiteral("its name does not end with the extension ") + choices;
     return {};
-}
-
-void tellNotOpened(const QString& path, const QString& why) {
-    MsgBox(QStringLiteral("The file ") + QDir::toNativeSeparators(path) + QStringLiteral(" could not be opened: ") +
-               why + QStringLiteral(".") + kCrLf + kCrLf +
-               QStringLiteral("A new, untitled transaction is open instead."),
-           vbExclamation, QStringLiteral("Error"));
 }
 
 // The untitled file of the settings folder could not be read: it is kept
@@ -134,12 +116,14 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         const bool exists = !commandLineFile.isEmpty() && isNormalFile(commandLineFile);
         step = 4;
         const bool proper = commands.HasProperExtension(hub, Publics::FileExtension(commandLineFile));
-        // A file named but passed over is told once the program's window is
-        // up; one that was tried has told its own failure.
+        // A file that is not opened is told once the program's window is
+        // up, with the new transaction that took its place. One that can be
+        // judged without reading it (a device, a file far too large) is
+        // neither locked nor read.
         QString notOpened;
-        if (!commandLineFile.isEmpty() && !(proper && exists)) {
+        if (!commandLineFile.isEmpty()) {
             notOpened = whyNotOpened(commandLineFile);
-            if (notOpened.isEmpty()) notOpened = QStringLiteral("it cannot be read");
+            if (notOpened.isEmpty() && !(proper && exists)) notOpened = QStringLiteral("it cannot be read");
         }
 
         step = 5;
@@ -151,10 +135,10 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         // locks it, so that no other computer or program saves over it. A
         // file held by another, or one that cannot be read, has been
         // reported: the start goes on with the untitled file.
-        if (proper && exists) {
+        if (proper && exists && notOpened.isEmpty()) {
             QString path = commandLineFile;
             if (commands.CreateLockFile(hub, path)) {
-                commands.MyOpener(hub, path, cancel);
+                commands.MyOpener(hub, path, cancel, &notOpened);
                 openedCommandLineFile = !cancel && path == commandLineFile;
                 readWithoutItsName = !cancel && !openedCommandLineFile;
                 if (!openedCommandLineFile) {
@@ -171,12 +155,12 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
             // The start copies the untitled file into the settings folder; where
             // that could not be done (a full disk) the program's own serves.
             QString path = files::isFile(untitled) ? untitled : txfiles::UntitledFileToRead(hub.ProgDir());
-            commands.MyOpener(hub, path, cancel);
+            commands.MyOpener(hub, path, cancel, nullptr);
             step = 6;
             if (cancel && !untitled.isEmpty() && restoreUntitledFile(hub, untitled)) {
                 cancel = false;
                 path = untitled;
-                commands.MyOpener(hub, path, cancel);
+                commands.MyOpener(hub, path, cancel, nullptr);
             }
             if (cancel) {
                 endAfterFailedOpen(hub, commands, OldForm, QString(), 0);
@@ -202,7 +186,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
             if (formName.isEmpty()) {
                 commands.ShowMainWindowAlone(hub);
                 formShown = true;
-                if (!notOpened.isEmpty()) tellNotOpened(commandLineFile, notOpened);
+                if (!notOpened.isEmpty()) txfiles::TellNotOpened(commandLineFile, notOpened, true);
                 MsgBox(QString::fromUtf8(NoContractFormsText), vbExclamation,
                        QString::fromUtf8(NoContractFormsTitle));
                 return;
@@ -215,7 +199,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
 
         step = 8;
         if (openedCommandLineFile) commands.SetFormCaption(hub, hub.pubActiveForm());
-        if (!notOpened.isEmpty()) tellNotOpened(commandLineFile, notOpened);
+        if (!notOpened.isEmpty()) txfiles::TellNotOpened(commandLineFile, notOpened, true);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred starting this software; try again. If that does not help, then "
                               "reinstall this software. Error: ") +

@@ -61,7 +61,12 @@ public:
     void ShowMainWindowAlone(FormSubs& hub) override { formswitch::showMainWindowAlone(hub); }
     bool CreateLockFile(FormSubs& hub, QString& path) override { return hub.CreateLockFile(path); }
     void CloseLockFile(FormSubs& hub) override { hub.CloseLockFile(); }
-    void MyOpener(FormSubs& hub, QString& path, bool& cancel) override { hub.MyOpener(path, cancel); }
+    void MyOpener(FormSubs& hub, QString& path, bool& cancel, QString* whyNot) override {
+        if (whyNot)
+            hub.MyOpener(path, cancel, *whyNot);
+        else
+            hub.MyOpener(path, cancel);
+    }
     bool HasProperExtension(FormSubs& hub, const QString& extension) override {
         QString choices;
         return hub.HasProperExtension(extension, choices);

@@ -46,7 +46,9 @@ public:
     virtual bool CreateLockFile(FormSubs& hub, QString& path) = 0;
     // Deletes this program's lock of the open file.
     virtual void CloseLockFile(FormSubs& hub) = 0;
-    virtual void MyOpener(FormSubs& hub, QString& path, bool& cancel) = 0;
+    // Reads the transaction file; a file that cannot be read sets cancel
+    // and tells why in one box, or, with whyNot given, only there.
+    virtual void MyOpener(FormSubs& hub, QString& path, bool& cancel, QString* whyNot) = 0;
     virtual bool HasProperExtension(FormSubs& hub, const QString& extension) = 0;
     virtual void SetFormCaption(FormSubs& hub, QWidget* form) = 0;
     // Ends the program without questions.

@@ -14,7 +14,7 @@ namespace {
 // [0] is written by the handler, [1] read by the event loop.
 int g_pipe[2] = {-1, -1};
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 extern "C" void onEndSignal(int) {
     // write() is safe in a handler; errno is the interrupted code's.

@@ -405,6 +405,10 @@ QString readOnlyPart(const QString& path) {
     return {};
 }
 
+bool describesFullDisk(const QString& description) {
+    return description.contains(reasonOf(ENOSPC)) || description.contains(reasonOf(EDQUOT));
+}
+
 qint64 bootTime() {
     QFile stat(QStringLiteral("/proc/stat"));
     if (!stat.open(QIODevice::ReadOnly)) return 0;

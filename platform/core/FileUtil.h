@@ -49,6 +49,11 @@ void appendBytes(const QString& path, const QByteArray& bytes);
 // unchangeable); empty when none of them is.
 QString readOnlyPart(const QString& path);
 
+// True when the description of a writer's failure above says the disk is
+// full (no room, or the user's quota used up): the writers put the
+// system's own words for it into the description.
+bool describesFullDisk(const QString& description);
+
 // The id systemd and D-Bus give this installation (/etc/machine-id); empty
 // where there is none.
 QString machineId();

@@ -166,5 +166,28 @@ TEST_F(TransactionOpen, FromTheCommandLineAFileOnAFormNotInstalledOpensOnTheFirs
     QuillonMod::ResetStartMainForTests();
 }
 
+// A file that cannot be opened from the tool bar's Open: one box names the
+// file and why (no "system error", no advice to reinstall), and the
+// statement goes on with the transaction that was open.
+TEST_F(TransactionOpen, AFileThatCannotBeOpenedIsToldInOneBox) {
+    const QString cut = files.path() + QStringLiteral("/Cut.hud");
+    const QByteArray whole = test::readBytes(test::shippedSystemDir() + QStringLiteral("/untitled.sys")) +
+                             "frmHud1\xA4txtL101\xA4\xA4" "250,000.00\xA4\r\n";
+    const QByteArray cutBytes = whole.left(whole.size() - 6);
+    test::writeBytes(cut, cutBytes);
+
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    test::scriptedUi().clear();
+    openFromToolbar(cut);
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(test::scriptedUi().boxes()[0].prompt,
+              QStringLiteral("The file ") + cut +
+                  QStringLiteral(" could not be opened: it is cut short (it ends inside a record)."));
+    EXPECT_EQ(hub->OpenFile(), QStringLiteral("UNTITLED.HUD"));
+    EXPECT_FALSE(QFile::exists(cut + QStringLiteral(".ztlock")));
+    EXPECT_EQ(test::readBytes(cut), cutBytes);
+}
+
 }  // namespace
 }  // namespace brindle::ledra

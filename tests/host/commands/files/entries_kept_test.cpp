@@ -691,8 +691,9 @@ TEST_F(EntriesKept, ASaveOnAFullDiskKeepsTheFileAndTheEntriesUnsaved) {
         fileCommand("mnuFileSave");
     }
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
-    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Error");
-    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("No space left on device")));
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "File Not Saved");
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("there is no space left on the drive")));
+    EXPECT_FALSE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("system error")));
     EXPECT_EQ(test::readBytes(file), saved);
     EXPECT_TRUE(hub->FileChanged());
     EXPECT_EQ(shown(form, "txtSeller", -1), "Newer Seller");

@@ -12,12 +12,111 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace brindle;
 using namespace filestest;
 
 namespace {
 
 class FilesOpen : public FilesTest {};
+
+// The most this process has held in memory at once, in KiB (its peak is
+// cleared first by clearPeakMemory); -1 where the system does not tell.
+long peakMemoryKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+bool clearPeakMemory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// A file far larger than any transaction (a disc image, say) that begins
+// like one: sparse, so it costs no disk.
+void makeHugeTransaction(const QString& file, qint64 size) {
+    writeBytes(file, templateRecords());
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+
+// File > Open of a file that cannot be opened tells which file and why in
+// one box, with no "system error" and no advice to reinstall; the
+// transaction on screen stays open, unchanged and locked, the file chosen
+// is not changed and keeps no lock.
+TEST_F(FilesOpen, AFileThatCannotBeOpenedIsNamedInOneBoxWithTheReason) {
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+    work->type("Edited Name");
+    hub.setFileChanged(false);   // nothing to ask before the open
+
+    QDir().mkdir(path("folder.hud"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.hud")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device.hud")));
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i) noise += char((i * 7919 + 13) % 251 == 0xA4 ? 1 : (i * 7919 + 13) % 251);
+    const QByteArray whole = transaction("Bob Baker");
+    const qint64 huge = 2LL * 1024 * 1024 * 1024 + 17;
+    makeHugeTransaction(path("huge.hud"), huge);
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;   // nullopt: made above, or missing
+        QString why;
+    } cases[] = {
+        {"missing.hud", std::nullopt, "there is no such file"},
+        {"folder.hud", std::nullopt, "it is a folder, not a file"},
+        {"pipe.hud", std::nullopt, "it is not an ordinary file (a device, a pipe or a socket)"},
+        {"device.hud", std::nullopt, "it is not an ordinary file (a device, a pipe or a socket)"},
+        {"huge.hud", std::nullopt,
+         "it is 2.0 GB, far larger than any transaction (this program opens files of up to 64 MB)"},
+        {"notes.hud", QByteArray("Closing notes\nCall the lender on Monday.\n"), "it is not a transaction file"},
+        {"noise.hud", noise, "it is not a transaction file"},
+        {"empty.hud", QByteArray(), "it is empty"},
+        {"cut-in-value.hud", whole.left(whole.size() - 5), "it is cut short (it ends inside a record)"},
+        {"cut-in-name.hud", whole.left(whole.lastIndexOf("StartUpForm") + 5), "it is cut short (it ends inside a record)"},
+        {"twice.hud", whole + rec("frmWork", "txtName", "", "Bob Baker"),
+         "it is damaged: it holds two records for the entry frmWorktxtName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(c.name);
+        if (c.bytes) writeBytes(file, *c.bytes);
+        const QByteArray before = c.bytes ? *c.bytes : QByteArray();
+        const int records = hub.DataCol()->Count();
+        test::scriptedUi().clear();
+        const bool peakCleared = clearPeakMemory();
+        const long peakBefore = peakMemoryKiB();
+
+        test::scriptedUi().queueOpenFile({true, file, 1});
+        hub.ClickMenuFileOpen(work);
+
+        ASSERT_EQ(boxes().size(), 1) << boxes().value(1).prompt.toStdString();
+        EXPECT_EQ(boxes()[0].title, "Error");
+        EXPECT_EQ(boxes()[0].prompt, "The file " + file + " could not be opened: " + c.why + ".");
+        EXPECT_EQ(hub.OpenFile(), a);
+        EXPECT_EQ(hub.pubActiveForm(), work.data());
+        EXPECT_EQ(work->txtName->text(), "Edited Name");
+        EXPECT_EQ(hub.DataCol()->Count(), records);
+        EXPECT_EQ(storedName(), "Ann Able");
+        EXPECT_TRUE(QFile::exists(lockOf(a)));
+        EXPECT_FALSE(QFile::exists(lockOf(file)));
+        if (c.bytes) EXPECT_EQ(readBytes(file), before);
+        if (QLatin1String(c.name) == QLatin1String("huge.hud")) {
+            EXPECT_EQ(QFileInfo(file).size(), huge);
+            // Refused before it is read: the memory stays flat.
+            if (peakCleared && peakBefore > 0) EXPECT_LT(peakMemoryKiB() - peakBefore, 64 * 1024);
+        }
+    }
+}
 
 // A transaction on a share or disc that cannot be written can have no lock
 // beside it: it is refused while locking is on, and opens (to be viewed,
@@ -55,6 +154,61 @@ TEST_F(FilesOpen, OnAFolderThatCannotBeWrittenTheFileOpensWithLockingOff) {
     EXPECT_FALSE(QFile::exists(lockOf(a)));
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_FALSE(hub.IgnoreFileLocks());
+}
+
+// A program killed while it locked a file (in a Save As to a new name, say)
+// can leave the lock's temporary beside it. The next open of that file, and
+// its next save, remove one whose process is gone; one of a process that
+// runs, of another computer, or that cannot be told stays.
+TEST_F(FilesOpen, TheNextOpenOrSaveRemovesLockTemporariesOfProgramsThatDied) {
+    txlocks::LockEnvironment env = test::oneProgramLocks();
+    env.processRunning = [](qint64 pid) { return pid == 1000 || pid == 1001; };
+    txlocks::setLockEnvironment(env);
+    auto lockText = [](const QString& computer, const QString& machine, qint64 pid) {
+        txlocks::LockHolder holder;
+        holder.computer = computer;
+        holder.user = QStringLiteral("ann");
+        holder.processId = pid;
+        holder.machineId = machine;
+        holder.started = QStringLiteral("boot-1 77");
+        return txlocks::LockText(holder);
+    };
+    const QString b = path("B.hud");
+    writeBytes(b, transaction("Bob Baker"));
+    const QString lock = lockOf(b);
+    const struct {
+        QString name;
+        QByteArray bytes;
+        bool removed;
+    } temps[] = {
+        {lock + ".new.4242.1f2e3d4c", lockText("OFFICE1", "machine-1", 4242), true},   // died making the lock
+        {lock + ".old.4243.9a", lockText("OFFICE1", "machine-1", 777), true},          // died taking one over
+        {lock + ".new.1001.aa", lockText("OFFICE1", "machine-1", 1001), false},        // making it now
+        {lock + ".new.4244.bb", lockText("OFFICE2", "machine-2", 4244), false},        // another computer's
+        {lock + ".new.4245.cc", QByteArray(), false},                                  // nothing in it yet
+        {lock + ".new.4246.Zz", lockText("OFFICE1", "machine-1", 4246), false},        // not the shape made
+        {path("A.hud.ztlock.new.4247.dd"), lockText("OFFICE1", "machine-1", 4247), false},   // another file's
+    };
+    auto place = [&] {
+        for (const auto& t : temps) writeBytes(t.name, t.bytes);
+    };
+    auto expectSwept = [&] {
+        for (const auto& t : temps) EXPECT_EQ(QFile::exists(t.name), !t.removed) << t.name.toStdString();
+    };
+
+    place();
+    test::scriptedUi().queueOpenFile({true, b, 1});
+    hub.ClickMenuFileOpen(work);
+    ASSERT_EQ(hub.OpenFile(), b);
+    expectSwept();
+    EXPECT_TRUE(QFile::exists(lock));
+
+    place();
+    bool saved = false;
+    hub.ClickMenuFileSave(hub.pubActiveForm(), saved);
+    ASSERT_TRUE(saved);
+    expectSwept();
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(FilesOpen, OpeningBWhileAIsOpenMovesTheLock) {
@@ -222,8 +376,11 @@ TEST_F(FilesOpen, AFileThatCannotBeReadChangesNothing) {
     EXPECT_TRUE(hub.FileChanged());
     EXPECT_TRUE(QFile::exists(lockOf(a)));
     EXPECT_FALSE(QFile::exists(lockOf(broken)));
-    ASSERT_FALSE(boxes().isEmpty());
-    EXPECT_TRUE(boxes().last().prompt.startsWith("The file to be opened is not a valid file for this application"));
+    // The save question, then one box for the file.
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes()[1].prompt, "The file " + broken +
+                                     " could not be opened: it is damaged: it holds two records for the entry "
+                                     "frmWorktxtName.");
 
     // The transaction that stayed open saves whole over its own file.
     bool saved = false;

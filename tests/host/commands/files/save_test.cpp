@@ -47,7 +47,12 @@ TEST_F(FilesSave, AFailedWriteShowsTheFailureAndKeepsTheFileAndTheChanges) {
         int err;
         QString reason;
     } cases[] = {
-        {"disk full part way", "Edited Name", WriteStep::Write, ENOSPC, "No space left on device"},
+        // A reason the user can act on is named, with no system error.
+        {"disk full part way", "Edited Name", WriteStep::Write, ENOSPC,
+         "Your file " + smith + " was not saved: there is no space left on the drive that holds the folder " +
+             dir.path() +
+             ".\r\n\r\nYour changes are still open. Make room on that drive and save again, or use File > Save "
+             "As to save them on another drive."},
         {"flush fails", "Edited Name", WriteStep::FileSync, EIO, "Input/output error"},
         {"rename fails", "Edited Name", WriteStep::Rename, EIO, "Input/output error"},
         // Set from code (typing is refused as it happens): no failure of the
@@ -74,7 +79,7 @@ TEST_F(FilesSave, AFailedWriteShowsTheFailureAndKeepsTheFileAndTheChanges) {
         EXPECT_TRUE(hub.FileChanged());
         EXPECT_EQ(entries(), QStringList({"Smith.hud", "Smith.hud.ztlock"}));
         ASSERT_EQ(boxes().size(), 1);
-        if (!c.fault) {
+        if (c.reason.startsWith("Your file")) {
             EXPECT_EQ(boxes()[0].title, "File Not Saved");
             EXPECT_EQ(boxes()[0].prompt, c.reason);
             continue;

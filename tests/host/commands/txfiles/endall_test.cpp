@@ -95,10 +95,10 @@ TEST_F(TxfilesEndAll, AnotherProgramsLockStays) {
 }  // namespace
 
 // The desktop ends the program at log-out with SIGTERM, a closed terminal
-// with SIGHUP: the program ends as it does when it cannot go on, its lock
+// with SIGHUP, Ctrl+C in the terminal with SIGINT: the program ends as it does when it cannot go on, its lock
 // removed and nothing asked, also with changes unsaved.
 TEST_F(TxfilesEndAll, TheDesktopsEndSignalsRemoveTheLockAndAskNothing) {
-    for (int signal : {SIGTERM, SIGHUP}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         ends = 0;
         auto* form = new TxForm("frmWork");

@@ -91,17 +91,24 @@ TEST_F(TxfilesOpen, WrongVersionWarnsAndKeepsTheDataRead) {
     EXPECT_EQ(hub.OldVal(), "this is a random string");
 }
 
+// MyOpener, called by name, tells a file it cannot read in one box naming
+// the file and why, and leaves the open transaction as it was.
 TEST_F(TxfilesOpen, FailedReadLeavesTheOpenTransaction) {
     const struct {
         const char* name;
         std::optional<QByteArray> bytes;   // nullopt: no file
-        int boxes;                         // the reader's own box, then [MO]
+        const char* why;
     } cases[] = {
-        {"empty.hud", QByteArray(), 1},
+        {"empty.hud", QByteArray(), "it is empty"},
         {"dupe.hud",
-         rec("filedata", "Version", "", version()) + rec("frmA", "txtB", "", "1") + rec("frmA", "TXTB", "", "2"), 2},
-        {"missing.hud", std::nullopt, 2},
-        {"torn.hud", rec("filedata", "Version", "", version()) + "frmA\xA4txtB\xA4\xA4no end\r\n", 2},
+         rec("filedata", "Version", "", version()) + rec("frmA", "txtB", "", "1") + rec("frmA", "TXTB", "", "2"),
+         "it is damaged: it holds two records for the entry frmATXTB"},
+        {"missing.hud", std::nullopt, "there is no such file"},
+        {"torn.hud", rec("filedata", "Version", "", version()) + "frmA\xA4txtB\xA4\xA4no end\r\n",
+         "it is cut short (it ends inside a record)"},
+        {"stray.hud", rec("filedata", "Version", "", version()) + "a line\r\n" + rec("frmA", "txtB", "", "1"),
+         "it is damaged: a line after the entry filedataVersion is not a record"},
+        {"letter.hud", QByteArray("Dear Ann,\r\nthe closing is on Friday.\r\n"), "it is not a transaction file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,12 +116,9 @@ TEST_F(TxfilesOpen, FailedReadLeavesTheOpenTransaction) {
         const QString file = path(c.name);
         if (c.bytes) writeBytes(file, *c.bytes);
         EXPECT_FALSE(opens(file));
-        ASSERT_EQ(boxes().size(), c.boxes);
-        const UiCall mo = boxes().last();
-        EXPECT_EQ(mo.title, "Error");
-        EXPECT_TRUE(mo.prompt.startsWith("There was a system error [MO] opening your file. " + file +
-                                         " Try again or try a different file. If that does not work then please "
-                                         "reinstall this software.\r\nError: "));
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, "Error");
+        EXPECT_EQ(boxes()[0].prompt, "The file " + file + " could not be opened: " + c.why + ".");
         expectTransactionKept();
     }
 }

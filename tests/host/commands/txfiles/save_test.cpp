@@ -212,14 +212,23 @@ protected:
         return smith;
     }
 
-    void expectUnchanged(const QString& smith, bool result) {
+    // `why`: the reason the box names for a failure the user can act on;
+    // empty for a failure of the system.
+    void expectUnchanged(const QString& smith, bool result, const QString& why = {}) {
         EXPECT_FALSE(result);
         EXPECT_EQ(readBytes(smith), smithFile());
         EXPECT_EQ(folderEntries(QFileInfo(smith).absolutePath()), QStringList{"Smith.hud"});
         EXPECT_TRUE(hub.FileChanged());
         ASSERT_EQ(boxes().size(), 1);
-        EXPECT_EQ(boxes()[0].title, "Error");
         EXPECT_EQ(boxes()[0].style, vbExclamation);
+        if (!why.isEmpty()) {
+            EXPECT_EQ(boxes()[0].title, "File Not Saved");
+            EXPECT_EQ(boxes()[0].prompt, "Your file " + smith + " was not saved: " + why +
+                                             ".\r\n\r\nYour changes are still open. Use File > Save As to save "
+                                             "them elsewhere.");
+            return;
+        }
+        EXPECT_EQ(boxes()[0].title, "Error");
         EXPECT_TRUE(boxes()[0].prompt.startsWith(
             "There was a system error [Save From COL] saving your file. Try again or try a different file. If that "
             "does not work then please reinstall this software.\r\n\r\nError: "));
@@ -231,11 +240,13 @@ TEST_F(TxfilesSaveFailure, PreviousFileStaysWhole) {
         const char* name;
         std::function<void(const QString& smith)> arrange;
         std::function<void(const QString& smith)> undo;
+        QString why;   // named without a system error
     } cases[] = {
         {"read-only file",
          [](const QString& smith) { QFile::setPermissions(smith, QFileDevice::ReadOwner | QFileDevice::ReadGroup); },
-         [](const QString& smith) { QFile::setPermissions(smith, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
-        {"rename fails", [](const QString&) { failRename = true; }, [](const QString&) { failRename = false; }},
+         [](const QString& smith) { QFile::setPermissions(smith, QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
+         "the file is read-only"},
+        {"rename fails", [](const QString&) { failRename = true; }, [](const QString&) { failRename = false; }, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +254,7 @@ TEST_F(TxfilesSaveFailure, PreviousFileStaysWhole) {
         c.arrange(smith);
         const bool result = save();
         c.undo(smith);
-        expectUnchanged(smith, result);
+        expectUnchanged(smith, result, c.why);
     }
 }
 
@@ -268,8 +279,7 @@ TEST_F(TxfilesSaveFailure, AReadOnlyFolderOrDriveIsNamed) {
             if (!readOnly.readOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
             result = save();
         }
-        expectUnchanged(smith, result);
-        EXPECT_TRUE(boxes()[0].prompt.contains("(the folder " + folder + " is read-only)")) << boxes()[0].prompt.toStdString();
+        expectUnchanged(smith, result, "the folder " + folder + " is read-only");
     }
 
     QDir().mkpath(path("drive"));
@@ -278,10 +288,7 @@ TEST_F(TxfilesSaveFailure, AReadOnlyFolderOrDriveIsNamed) {
     const QString smith = arrange("drive/deals");
     ASSERT_TRUE(drive.makeReadOnly());
     const bool result = save();
-    expectUnchanged(smith, result);
-    EXPECT_TRUE(boxes()[0].prompt.contains("(the drive that holds the folder " + path("drive/deals") +
-                                           " is read-only)"))
-        << boxes()[0].prompt.toStdString();
+    expectUnchanged(smith, result, "the drive that holds the folder " + path("drive/deals") + " is read-only");
 }
 
 TEST_F(TxfilesSaveFailure, NoFolderNoSave) {

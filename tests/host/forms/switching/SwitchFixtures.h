@@ -135,7 +135,7 @@ public:
     bool UsingUnitledFile(const FormSubs& hub) override { return hub.OpenFile().toUpper() == UntitledFileUC(); }
     void SetFormCaption(FormSubs&, QWidget* MyForm) override { calls << "SetFormCaption(" + name(MyForm) + ")"; }
     void MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) override;
-    void MyOpener(FormSubs&, QString&, bool&) override {}
+    void MyOpener(FormSubs&, QString&, bool&, QString*) override {}
     bool CreateLockFile(FormSubs&, QString&) override { return true; }
     void CloseLockFile(FormSubs&) override {}
     void EndAll(FormSubs&) override { calls << "EndAll"; }

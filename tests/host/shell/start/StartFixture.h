@@ -93,13 +93,14 @@ struct FakeCommands final : StartCommands {
         log << QStringLiteral("CloseLockFile:") + hub.OpenFile();
         hub.CloseLockFile();
     }
-    void MyOpener(FormSubs& hub, QString& path, bool& cancel) override {
+    void MyOpener(FormSubs& hub, QString& path, bool& cancel, QString* whyNot) override {
         opened << path;
         if (duringOpen) duringOpen();
         auto it = failOpen.find(path);
         if (it != failOpen.end() && it->second > 0) {
             --it->second;
             cancel = true;
+            if (whyNot) *whyNot = QStringLiteral("it is not a transaction file");
             return;
         }
         hub.setOpenStartUpForm(fileStartUpForm);

@@ -43,6 +43,10 @@ TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFileAndSaySo) {
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(root + QStringLiteral("/loop2.hud"), root + QStringLiteral("/loop1.hud")));
     ASSERT_TRUE(QFile::link(root + QStringLiteral("/loop1.hud"), root + QStringLiteral("/loop2.hud")));
+    // Far larger than any transaction, and sparse: it costs no disk.
+    const QString huge = root + QStringLiteral("/huge.hud");
+    writeFile(huge, "x");
+    ASSERT_TRUE(QFile::resize(huge, 3LL * 1024 * 1024 * 1024));
     const struct {
         QString file;
         const char* why;   // nullptr: nothing to tell
@@ -54,6 +58,7 @@ TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFileAndSaySo) {
         {root + QStringLiteral("/pipe.hud"), "it is not an ordinary file (a device, a pipe or a socket)"},
         {root + QStringLiteral("/loop1.hud"), "its symbolic links lead round in a loop"},
         {QStringLiteral("/dev/zero"), "it is not an ordinary file (a device, a pipe or a socket)"},
+        {huge, "it is 3.0 GB, far larger than any transaction (this program opens files of up to 64 MB)"},
     };
     // Told over the form the user goes on with.
     int formsUpAtBox = -1;
@@ -72,6 +77,8 @@ TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFileAndSaySo) {
         EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
         EXPECT_EQ(commands.selected, QStringList{QStringLiteral("frmHud1")});
         EXPECT_FALSE(commands.log.join(',').contains(QStringLiteral("SetFormCaption")));
+        // Refused before it is locked or read.
+        EXPECT_FALSE(commands.log.join(',').contains(QStringLiteral("CreateLockFile")));
         if (!c.why) {
             EXPECT_TRUE(boxes().isEmpty());
             continue;
@@ -129,11 +136,22 @@ TEST_F(StartMainTest, UnreadableCommandLineFileOpensTheUntitledFile) {
     const QString file = root + QStringLiteral("/bad.hud");
     writeFile(file, "x");
     commands.failOpen[file] = 1;
+    // Told once, over the form the user goes on with.
+    int formsUpAtBox = -1;
+    scriptedUi().setMsgBoxResponder([&](const UiCall& call) {
+        formsUpAtBox = int(commands.selected.size());
+        return defaultMsgBoxAnswer(call.style);
+    });
     run(file);
+    scriptedUi().setMsgBoxResponder({});
     EXPECT_EQ(commands.opened, (QStringList{file, untitled}));
     EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
     EXPECT_EQ(commands.selected.size(), 1);
     EXPECT_EQ(commands.endAll, 0);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("The file ") + file +
+                                   QStringLiteral(" could not be opened: it is not a transaction file.\r\n\r\n"
+                                                  "A new, untitled transaction is open instead.")});
+    EXPECT_EQ(formsUpAtBox, 1);
 }
 
 // A file opened from the file manager is locked as File > Open locks it:

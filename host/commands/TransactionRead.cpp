@@ -1,0 +1,132 @@
+#include "host/commands/TransactionRead.h"
+
+#include "platform/core/CrLf.h"
+#include "platform/core/FileUtil.h"
+#include "platform/ui/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brindle::txfiles {
+namespace {
+
+QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// A failed stat or open, in the user's words.
+QString whyErrno(int err) {
+    if (err == ENOENT || err == ENOTDIR) return QStringLiteral("there is no such file");
+    if (err == ELOOP) return QStringLiteral("its symbolic links lead round in a loop");
+    if (err == EACCES || err == EPERM) return QStringLiteral("you have no permission to read it");
+    return QStringLiteral("it cannot be read (") + systemReason(err) + QLatin1Char(')');
+}
+
+QString tooLarge(qint64 size) {
+    return QStringLiteral("it is ") + SizeInWords(size) +
+           QStringLiteral(", far larger than any transaction (this program opens files of up to ") +
+           QString::number(kLargestTransactionFile / (1024 * 1024)) + QStringLiteral(" MB)");
+}
+
+// What the file's facts alone tell against reading it.
+QString whyFacts(const struct stat& facts) {
+    if (S_ISDIR(facts.st_mode)) return QStringLiteral("it is a folder, not a file");
+    if (!S_ISREG(facts.st_mode)) return QStringLiteral("it is not an ordinary file (a device, a pipe or a socket)");
+    if (facts.st_size > kLargestTransactionFile) return tooLarge(facts.st_size);
+    return {};
+}
+
+// WhyFileCannotBeRead of a name as it stands.
+QString whyPath(const QString& path) {
+    if (path.isEmpty()) return QStringLiteral("there is no such file");
+    const QByteArray name = QFile::encodeName(path);
+    struct stat facts {};
+    if (::stat(name.constData(), &facts) != 0) return whyErrno(errno);
+    if (QString why = whyFacts(facts); !why.isEmpty()) return why;
+    if (::access(name.constData(), R_OK) != 0 && (errno == EACCES || errno == EPERM)) return whyErrno(errno);
+    return {};
+}
+
+}  // namespace
+
+QString SizeInWords(qint64 bytes) {
+    constexpr double kKilo = 1024.0;
+    if (bytes >= 1024LL * 1024 * 1024)
+        return QString::number(static_cast<double>(bytes) / (kKilo * kKilo * kKilo), 'f', 1) + QStringLiteral(" GB");
+    if (bytes >= 1024LL * 1024)
+        return QString::number(static_cast<double>(bytes) / (kKilo * kKilo), 'f', 1) + QStringLiteral(" MB");
+    if (bytes >= 1024) return QString::number(bytes / 1024) + QStringLiteral(" KB");
+    return QString::number(bytes) + QStringLiteral(" bytes");
+}
+
+QString WhyFileCannotBeRead(const QString& path) {
+    return path.isEmpty() ? whyPath(path) : whyPath(files::resolveCaseInsensitive(path));
+}
+
+TransactionBytes ReadTransactionBytes(const QString& path) {
+    TransactionBytes out;
+    // Another tool may spell the name in other letter case.
+    const QString found = path.isEmpty() ? path : files::resolveCaseInsensitive(path);
+    out.whyNot = whyPath(found);
+    if (!out.whyNot.isEmpty()) return out;
+    // Never waits: a pipe put in the file's place meanwhile is refused by
+    // its facts below, not read.
+    const int fd = ::open(QFile::encodeName(found).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        out.whyNot = whyErrno(errno);
+        return out;
+    }
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0)
+        out.whyNot = whyErrno(errno);
+    else
+        out.whyNot = whyFacts(facts);
+    if (out.whyNot.isEmpty()) {
+        out.bytes.reserve(static_cast<qsizetype>(facts.st_size));
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                out.whyNot = whyErrno(errno);
+                break;
+            }
+            if (n == 0) break;
+            // Grown while it is read: judged by what it has become.
+            if (out.bytes.size() + n > kLargestTransactionFile) {
+                struct stat now {};
+                out.whyNot = tooLarge(::fstat(fd, &now) == 0 ? qint64(now.st_size) : out.bytes.size() + n);
+                break;
+            }
+            out.bytes.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    if (!out.whyNot.isEmpty()) out.bytes = QByteArray();
+    return out;
+}
+
+QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& r, bool beginsWithVersion) {
+    // A file read whole whose first record is not the version is another
+    // version's, told apart by the opener.
+    if (!r.failed) return r.stored == 0 ? QStringLiteral("it is empty") : QString();
+    if (bytes.isEmpty()) return QStringLiteral("it is empty");
+    if (!beginsWithVersion) return QStringLiteral("it is not a transaction file");
+    if (r.endedInRecord) return QStringLiteral("it is cut short (it ends inside a record)");
+    if (r.step == recordstep::AddToCol)
+        return QStringLiteral("it is damaged: it holds two records for the entry ") + r.lastKey;
+    return QStringLiteral("it is damaged: a line after the entry ") + r.lastKey + QStringLiteral(" is not a record");
+}
+
+void TellNotOpened(const QString& path, const QString& why, bool untitledInstead) {
+    QString text = QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(" could not be opened: ") + why + QStringLiteral(".");
+    if (untitledInstead) text += kCrLf + kCrLf + QStringLiteral("A new, untitled transaction is open instead.");
+    MsgBox(text, vbExclamation, QStringLiteral("Error"));
+}
+
+}  // namespace brindle::txfiles

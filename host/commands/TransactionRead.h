@@ -1,0 +1,56 @@
+#pragma once
+// Reading a transaction file for File > Open, the recent files, New and the
+// start, and why one cannot be opened, in the words the user is told: one
+// reason per file ("there is no such file", "it is not a transaction
+// file", ...), shown in one box that names the file. Nothing here shows a
+// box but TellNotOpened.
+#include "host/data/RecordFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace brindle::txfiles {
+
+// The largest transaction file the program opens. A closing's transaction
+// stays well under a megabyte (the 20,000-record benchmark transaction is
+// 0.74 MB); a larger file is refused before a byte of it is read, so that a
+// file that only looks like a transaction (a disc image, a sparse file)
+// neither stops the program nor fills its memory.
+constexpr qint64 kLargestTransactionFile = 64LL * 1024 * 1024;
+
+// "2.0 GB", "70.5 MB", "900 KB", "12 bytes".
+QString SizeInWords(qint64 bytes);
+
+// Why the file cannot be read, found without reading it: "there is no such
+// file", "it is a folder, not a file", "it is not an ordinary file (a
+// device, a pipe or a socket)", "its symbolic links lead round in a loop",
+// "you have no permission to read it", "it is <size>, far larger than any
+// transaction (this program opens files of up to 64 MB)", or the system's
+// own reason; empty when nothing stands in its way. The name is looked up
+// without regard to letter case, as the reader looks it up.
+QString WhyFileCannotBeRead(const QString& path);
+
+// The whole file, read through one descriptor that is judged as above
+// before it is read (a file replaced or grown meanwhile is judged as it is
+// read). On a refusal `whyNot` holds the reason and `bytes` is empty.
+struct TransactionBytes {
+    QByteArray bytes;
+    QString whyNot;
+};
+TransactionBytes ReadTransactionBytes(const QString& path);
+
+// Why the records of a file could not be taken as a transaction: "it is
+// empty", "it is cut short (it ends inside a record)", "it is damaged ..."
+// for a file that begins as a transaction does, else "it is not a
+// transaction file". `r` is the reader's result (failed, or not);
+// `beginsWithVersion` tells whether the file's first record was read and
+// carries the version literal.
+QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& r, bool beginsWithVersion);
+
+// The one box of a file that was not opened, titled "Error": "The file
+// <path> could not be opened: <why>." and, when the program goes on with a
+// new transaction in its place (at the start), "A new, untitled transaction
+// is open instead."
+void TellNotOpened(const QString& path, const QString& why, bool untitledInstead);
+
+}  // namespace brindle::txfiles
