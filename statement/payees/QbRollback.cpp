@@ -196,9 +196,10 @@ void QbRollback::RollbackNow(const QbRollbackPosting& posting) {
     m_transfer.window().PBar().setValue(Currency());
 }
 
-void QbRollback::forgetDeleted(const QStringList& removed, const QStringList& deletionUnknown) {
+void QbRollback::forgetDeleted(const QString& posting, const QStringList& removed,
+                               const QStringList& deletionUnknown) {
     QbWorksheet& sheet = m_transfer.worksheet();
-    const QString kept = StoredPostingWithout(sheet.ztQbPosting(), removed, deletionUnknown);
+    const QString kept = StoredPostingWithout(posting, removed, deletionUnknown);
     sheet.setZtQbPosting(kept);
     if (kept.isEmpty()) sheet.setZtLastQBPostingTime({});
 }
@@ -289,7 +290,37 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         // Deleted in one batch: all of it reaches the company file, or none.
         link.BeginBatch();
         clsQB::RollbackOutcome outcome;
+        // Where QuickBooks applies each deletion at once, the statement on
+        // disk follows them one by one, as a posting's references do: a
+        // confirmed deletion is dropped before the next request goes out,
+        // and one out without its answer is marked, so that a statement
+        // reopened after the program stopped lists only what QuickBooks may
+        // still hold.
+        QbWorksheet& sheet = m_transfer.worksheet();
+        const QString base = sheet.ztQbPosting();
+        link.setPersist([&] {
+            forgetDeleted(base, outcome.Deleted + outcome.Gone,
+                          outcome.Awaiting.isEmpty() ? outcome.Unknown : outcome.Unknown + QStringList{outcome.Awaiting});
+            // Should the program stop here, the statement's log says so; the
+            // roll-back's result replaces it at the end.
+            sheet.setTxtErrorMessage(
+                QStringLiteral("Last Rollback Result: Rollback did not finish.") % qbRollbackTwoLines() %
+                QStringLiteral(" ") % QString::number(outcome.Deleted.size()) % QStringLiteral(" out of  ") %
+                QString::number(posting.TotalChecksAndDeposits) %
+                QStringLiteral(" checks and deposits were successfully deleted from QuickBooks.") %
+                (outcome.Awaiting.isEmpty() && outcome.Unknown.isEmpty()
+                     ? QString()
+                     : qbRollbackTwoLines() %
+                           QStringLiteral("A deletion went to QuickBooks and no answer came back: whether QuickBooks "
+                                          "still holds it is not known.")) %
+                qbRollbackTwoLines() %
+                QStringLiteral("The statement keeps only what QuickBooks may still hold. Click Rollback, then "
+                               "Rollback Now, to finish: the program first asks QuickBooks for what it still "
+                               "holds."));
+            return sheet.SaveQB(true);
+        });
         link.Rollback(posting.Checks, posting.Deposits, outcome);
+        link.setPersist({});
         if (link.InBatch()) {
             QString commitError;
             if (!link.CommitBatch(commitError)) {
@@ -353,8 +384,8 @@ void QbRollback::run(const QbRollbackPosting& opened) {
             result = result % qbRollbackTwoLines() % outcome.Failure;
         }
         step = 13;
-        if (deleted + gone > 0 || !outcome.Unknown.isEmpty() || resolvedPosting)
-            forgetDeleted(outcome.Deleted + outcome.Gone, outcome.Unknown);
+        if (deleted + gone > 0 || !outcome.Unknown.isEmpty() || resolvedPosting || sheet.ztQbPosting() != base)
+            forgetDeleted(base, outcome.Deleted + outcome.Gone, outcome.Unknown);
         if (!unresolved.isEmpty()) result = result % qbRollbackTwoLines() % unresolved;
         step = 14;
         // What a complete roll-back takes off the bank, but for what was gone
@@ -391,6 +422,7 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         ledra::MsgBox(result, vbInformation, QStringLiteral("Rollback Result"));
     } catch (...) {
         const VbFailure f = currentVbFailure();
+        link.setPersist({});
         if (link.InBatch()) {
             try {
                 link.RollbackBatch();

@@ -73,9 +73,10 @@ private:
     // hold; raises when the text cannot be read (step tells where).
     static std::unique_ptr<QbRollbackPosting> ReadPosting(const QString& text, int& step);
     void run(const QbRollbackPosting& opened);
-    // The stored posting without the groups QuickBooks no longer holds
-    // (deleted now, or gone before), the deletions without an answer marked.
-    void forgetDeleted(const QStringList& removed, const QStringList& deletionUnknown);
+    // The statement's posting: `posting` without the groups QuickBooks no
+    // longer holds (deleted now, or gone before), the deletions without an
+    // answer marked.
+    void forgetDeleted(const QString& posting, const QStringList& removed, const QStringList& deletionUnknown);
 
     QbTransfer& m_transfer;
     QString m_log;

@@ -91,10 +91,24 @@ QString qbTransferRecordsLog(const Collection& records, const QString& headline)
     const int unknown = CountUnknownPostings(records);
     QString log = QStringLiteral("Last Posting Result: ") % headline % qbTransferTwoLines() % QString::number(posted) %
                   QStringLiteral(" checks and/or deposits were posted to QuickBooks.");
-    if (unknown > 0) log += qbTransferTwoLines() % qbTransferUnknownText(unknown);
-    if (posted + unknown > 0)
+    // One instruction: what QuickBooks may hold is asked for before anything
+    // else, and never to be deleted or entered by hand meanwhile.
+    if (unknown > 0)
+        log += qbTransferTwoLines() % qbTransferUnknownText(unknown);
+    else if (posted > 0)
         log += qbTransferTwoLines() % QStringLiteral("You should Rollback or manually delete the transferred entries "
                                                      "before trying again.");
+    return log;
+}
+
+// What the window's log says while a posting runs: what it has posted so
+// far, and whether it waits for QuickBooks' answer to the one out now.
+QString qbTransferUnderWayLog(const Collection& records, bool awaiting) {
+    QString log = QStringLiteral("Posting to QuickBooks: ") % QString::number(qbTransferPostedCount(records)) %
+                  QStringLiteral(" checks and/or deposits posted so far.");
+    if (awaiting)
+        log += qbTransferTwoLines() %
+               QStringLiteral("A check or deposit went to QuickBooks: waiting for QuickBooks' answer.");
     return log;
 }
 
@@ -190,9 +204,11 @@ void QbTransfer::runTransfer() {
     };
     QbProgressBar& bar = m_window.PBar();
     const auto box = [&](const QString& text, int style, const QString& title) {
-        // A box that asks nothing ends the transfer: the Web Connector
-        // finishes its exchange before it shows.
-        if ((style & 7) == vbOKOnly) m_qb.EndExchange();
+        // No box shows while the Web Connector is in an exchange: it would
+        // get empty answers for as long as the box waits. The exchange ends
+        // first (a box that asks nothing ends the transfer anyway); what runs
+        // after a question's answer waits for the Web Connector anew.
+        m_qb.EndExchange();
         const bool wasBusy = m_busy;
         if (wasBusy) hourglass.reset();
         const int answer = qbTransferBox(text, style, title);
@@ -221,12 +237,14 @@ void QbTransfer::runTransfer() {
         m_bankAccount = m_bankAccount.trimmed();
         boxesChanged();
 
-        // A worksheet out of balance, or with nothing to post, is told before
-        // QuickBooks is asked anything: the user is not sent to the
-        // QuickBooks computer (nor the Web Connector told of work) for a
-        // posting that cannot run. The balance comes first: out of balance
-        // the worksheet holds no checks and deposits at all, and "nothing to
-        // post" would hide what the user must mend.
+        // Everything the user is told or asked without an answer from
+        // QuickBooks comes before QuickBooks is asked anything: the worksheet,
+        // the two names, a prior posting, the save. The user is not sent to
+        // the QuickBooks computer (nor the Web Connector told of work) for a
+        // posting that cannot run, and no Web Connector waits on a box. The
+        // balance comes first: out of balance the worksheet holds no checks
+        // and deposits at all, and "nothing to post" would hide what the
+        // user must mend.
         step = 10;
         if (!m_worksheet.Balance().isZero()) {
             box(QStringLiteral("The receipts and disbursements for this file is not in balance. Please return and "
@@ -242,6 +260,75 @@ void QbTransfer::runTransfer() {
             return;
         }
 
+        step = 5;
+        const bool priorPosting = !postingBefore.trimmed().isEmpty();
+        if (priorPosting) {
+            const QString text =
+                QStringLiteral("You previously transferred transactions for this HUD Settlement Statement to "
+                               "QuickBooks. To avoid duplicate entries in QuickBooks, the prior transactions should "
+                               "be deleted from QuickBooks before posting new ones.") %
+                qbTransferTwoLines() %
+                QStringLiteral("Click No if you want to Rollback the prior transfer or if want to manually delete the "
+                               "prior transfer in QuickBooks.") %
+                qbTransferTwoLines() %
+                QStringLiteral("Click Yes if you have already deleted the prior tranfer to QuickBooks");
+            if (box(text, vbYesNo | vbExclamation, QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")) !=
+                vbYes)
+                return;
+        }
+
+        step = 8;
+        if (!m_savedForTransfer) {
+            if (!m_worksheet.SaveQB(false)) return;
+            m_savedForTransfer = true;
+        }
+
+        step = 9;
+        bar.setMax(kQbTransferBarMax);
+        bar.setValue(Currency());
+
+        step = 11;
+        if (m_assignedAccount.isEmpty()) {
+            box(QStringLiteral("A settlement account name for QuickBooks must be specifed."), vbInformation,
+                QStringLiteral("Settlement Account Name Required for Quickbooks"));
+            return;
+        }
+        step = 12;
+        if (m_assignedAccount.size() > kQbTransferNameLimit) {
+            m_assignedAccount = m_assignedAccount.left(kQbTransferNameLimit).trimmed();
+            boxesChanged();
+            const QString text =
+                QStringLiteral("The Settlement Account name was shortened to the maximum number of characters. Click "
+                               "yes to proceed with the new name, click no to edit the name before proceeding.") %
+                qbTransferTwoLines() % QStringLiteral("Proceed using ") % m_assignedAccount %
+                QStringLiteral(" for the account name?");
+            if (box(text, vbYesNo | vbInformation, QStringLiteral("Settlement Account name length exceeded")) != vbYes)
+                return;
+        }
+        step = 13;
+        if (m_bankAccount.isEmpty()) {
+            box(QStringLiteral("A Bank Account (checking account) name for QuickBooks must be specifed."),
+                vbInformation, QStringLiteral("Bank Account Name Required for Quickbooks"));
+            return;
+        }
+        step = 14;
+        if (m_bankAccount.size() > kQbTransferNameLimit) {
+            box(QStringLiteral("The Bank Account name must not be longer than 31 characters to enable a trasfer to "
+                               "QuickBooks.The Bank Account Name you use in Brindle must match the Bank Account name "
+                               "used in QuickBooks.") %
+                    qbTransferTwoLines() %
+                    QStringLiteral("Verify that you are using the exact Bank Account name as in QuickBooks. Within "
+                                   "QuickBooks, look at your chart of accounts (press Control A in QuickBooks to view "
+                                   "the list) to get the correct spelling of the Bank Account name."),
+                vbYesNo | vbExclamation, QStringLiteral("Bank Account name length exceeded"));
+            return;
+        }
+
+        step = 15;
+        SaveSetting(m_appTitle, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"), m_bankAccount);
+
+        // From here on QuickBooks answers: on the Web Connector link the
+        // service listens now.
         step = 4;
         busy(true);
         QString connectionError;
@@ -303,20 +390,7 @@ void QbTransfer::runTransfer() {
             }
         }
 
-        step = 5;
-        if (!postingBefore.trimmed().isEmpty()) {
-            const QString text =
-                QStringLiteral("You previously transferred transactions for this HUD Settlement Statement to "
-                               "QuickBooks. To avoid duplicate entries in QuickBooks, the prior transactions should "
-                               "be deleted from QuickBooks before posting new ones.") %
-                qbTransferTwoLines() %
-                QStringLiteral("Click No if you want to Rollback the prior transfer or if want to manually delete the "
-                               "prior transfer in QuickBooks.") %
-                qbTransferTwoLines() %
-                QStringLiteral("Click Yes if you have already deleted the prior tranfer to QuickBooks");
-            if (box(text, vbYesNo | vbExclamation, QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")) !=
-                vbYes)
-                return;
+        if (priorPosting) {
             // A Yes is checked before anything goes out: while QuickBooks
             // still holds the prior transfer, posting again pays it twice.
             step = 42;
@@ -357,58 +431,6 @@ void QbTransfer::runTransfer() {
                 return;
             }
         }
-
-
-        step = 8;
-        if (!m_savedForTransfer) {
-            if (!m_worksheet.SaveQB(false)) return;
-            m_savedForTransfer = true;
-        }
-
-        step = 9;
-        bar.setMax(kQbTransferBarMax);
-        bar.setValue(Currency());
-
-
-        step = 11;
-        if (m_assignedAccount.isEmpty()) {
-            box(QStringLiteral("A settlement account name for QuickBooks must be specifed."), vbInformation,
-                QStringLiteral("Settlement Account Name Required for Quickbooks"));
-            return;
-        }
-        step = 12;
-        if (m_assignedAccount.size() > kQbTransferNameLimit) {
-            m_assignedAccount = m_assignedAccount.left(kQbTransferNameLimit).trimmed();
-            boxesChanged();
-            const QString text =
-                QStringLiteral("The Settlement Account name was shortened to the maximum number of characters. Click "
-                               "yes to proceed with the new name, click no to edit the name before proceeding.") %
-                qbTransferTwoLines() % QStringLiteral("Proceed using ") % m_assignedAccount %
-                QStringLiteral(" for the account name?");
-            if (box(text, vbYesNo | vbInformation, QStringLiteral("Settlement Account name length exceeded")) != vbYes)
-                return;
-        }
-        step = 13;
-        if (m_bankAccount.isEmpty()) {
-            box(QStringLiteral("A Bank Account (checking account) name for QuickBooks must be specifed."),
-                vbInformation, QStringLiteral("Bank Account Name Required for Quickbooks"));
-            return;
-        }
-        step = 14;
-        if (m_bankAccount.size() > kQbTransferNameLimit) {
-            box(QStringLiteral("The Bank Account name must not be longer than 31 characters to enable a trasfer to "
-                               "QuickBooks.The Bank Account Name you use in Brindle must match the Bank Account name "
-                               "used in QuickBooks.") %
-                    qbTransferTwoLines() %
-                    QStringLiteral("Verify that you are using the exact Bank Account name as in QuickBooks. Within "
-                                   "QuickBooks, look at your chart of accounts (press Control A in QuickBooks to view "
-                                   "the list) to get the correct spelling of the Bank Account name."),
-                vbYesNo | vbExclamation, QStringLiteral("Bank Account name length exceeded"));
-            return;
-        }
-
-        step = 15;
-        SaveSetting(m_appTitle, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"), m_bankAccount);
 
         step = 16;
         busy(true);
@@ -494,7 +516,12 @@ void QbTransfer::runTransfer() {
             setTxtErrorMessage(qbTransferRecordsLog(
                 sofar, QStringLiteral("Transfer to QuickBooks did not finish; what it posted is kept with the "
                                       "statement.")));
-            return m_worksheet.SaveQB(true);
+            const bool saved = m_worksheet.SaveQB(true);
+            // The window, meanwhile, says what is going on: the posting runs,
+            // and waits for an answer; "no answer" only once the wait is over.
+            m_log = qbTransferUnderWayLog(sofar, m_qb.AwaitingAnswer());
+            boxesChanged();
+            return saved;
         });
         m_qb.AddChecksAndDeposits(deposits, checks, messages);
         m_qb.setPersist({});
@@ -540,12 +567,11 @@ void QbTransfer::runTransfer() {
                                  "again. Or, you can manually post the remaining entries to the assigned QuickBooks "
                                  "account.");
         else
-            // What QuickBooks may hold is never to be entered by hand: the
-            // text that follows says to post again.
+            // What QuickBooks may hold is neither deleted nor entered by
+            // hand: the one instruction, which follows, is to post again or
+            // roll back, and the program asks QuickBooks first.
             log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.") %
-                  qbTransferTwoLines() % count % qbTransferTwoLines() %
-                  QStringLiteral("You should Rollback or manually delete the transferred entries before trying "
-                                 "again.");
+                  qbTransferTwoLines() % count;
         if (unknownCount > 0) log += qbTransferTwoLines() % qbTransferUnknownText(unknownCount);
         if (!settlement) log += qbTransferTwoLines() % QStringLiteral("The settlement account balance could not be read.");
         setTxtErrorMessage(log);

@@ -29,17 +29,30 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     texts->setContentsMargins(0, 0, 0, 0);
     texts->addWidget(lblWaiting);
     texts->addWidget(lblWaitStatus);
+    // How long the program has waited, of the time it waits at most: the
+    // words above a bar of their own, which no fill can cover.
+    lblWaited = new QLabel(this);
+    lblWaited->setObjectName(QStringLiteral("lblWaited"));
+    lblWaited->setAlignment(Qt::AlignCenter);
     prgWaiting = new QProgressBar(this);
     prgWaiting->setObjectName(QStringLiteral("prgWaiting"));
-    // How long the program has waited, of the time it waits at most.
-    prgWaiting->setTextVisible(true);
-    prgWaiting->setAlignment(Qt::AlignCenter);
-    prgWaiting->setMinimumWidth(150);
+    prgWaiting->setTextVisible(false);
+    prgWaiting->setFixedHeight(std::max(6, lblWaited->fontMetrics().height() / 2));
+    auto* waited = new QVBoxLayout;
+    waited->setContentsMargins(0, 0, 0, 0);
+    waited->setSpacing(2);
+    waited->addStretch(1);
+    waited->addWidget(lblWaited);
+    waited->addWidget(prgWaiting);
+    waited->addStretch(1);
+    const int waitedWidth = lblWaited->fontMetrics().horizontalAdvance(QbWaitedText(59 * 60000 + 59000, 59 * 60000)) + 8;
+    lblWaited->setMinimumWidth(std::max(150, waitedWidth));
+    prgWaiting->setMinimumWidth(std::max(150, waitedWidth));
     cmdCancelWait = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancelWait->setObjectName(QStringLiteral("cmdCancelWait"));
     cmdCancelWait->setAutoDefault(false);
     row->addLayout(texts, 1);
-    row->addWidget(prgWaiting);
+    row->addLayout(waited);
     row->addWidget(cmdCancelWait);
     hide();
 
@@ -51,6 +64,7 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
         prgWaiting->setMaximum(std::max(1, limitMs / 1000));
         prgWaiting->setValue(waited / 1000);
         prgWaiting->setFormat(QbWaitedText(waited, limitMs));
+        lblWaited->setText(prgWaiting->format());
     });
     connect(&wait, &qb::QbLinkWait::statusChanged, this, [this](const QString& status) {
         // One line fits under the wait: the latest; all of them in its tip.
@@ -74,6 +88,7 @@ void QbWaitPanel::started(const QString& text) {
     lblWaitStatus->hide();
     prgWaiting->setValue(0);
     prgWaiting->setFormat(QbWaitedText(0, qb::QbLinkWait::instance().limitMs()));
+    lblWaited->setText(prgWaiting->format());
     show();
     emit shownChanged(true);
 }

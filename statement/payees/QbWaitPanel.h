@@ -24,6 +24,8 @@ public:
 
     QLabel* lblWaiting = nullptr;
     QLabel* lblWaitStatus = nullptr;
+    // "Waited 0:42 of 5:00", over the bar that fills as the wait goes on.
+    QLabel* lblWaited = nullptr;
     QProgressBar* prgWaiting = nullptr;
     QPushButton* cmdCancelWait = nullptr;
 

@@ -592,12 +592,14 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 control->setExternalGUID(tag);
                 MarkUnknownPosting(last, tag, control->TransactionDate(), m_bankAccountName, m_assignedAccountName);
                 step = 59;
+                m_awaiting = true;
                 keepOnDisk();
                 step = 60;
                 if (Checks)
                     check->Add();
                 else
                     deposit->Add();
+                m_awaiting = false;
                 step = 860;
                 const QString status = control->CheckRequestStatus(requestId);
                 ClearUnknownPosting(last);
@@ -628,6 +630,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
         step = 64;
         control->Reset();
     } catch (...) {
+        m_awaiting = false;
         const VbFailure f = currentVbFailure();
         // Sent without an answer: it stays unknown. Through the Web
         // Connector a failed request means the exchange was cut; nothing
@@ -714,6 +717,15 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
     int step = 1;
     Outcome = RollbackOutcome();
     QString pending;  // a deletion out, its answer not yet in
+    // What the company file applies at once, the statement keeps on disk as
+    // it goes: a confirmed deletion is dropped before the next request.
+    const bool persistEach = m_persist && !(m_inBatch && m_batchUndoable);
+    const auto keepOnDisk = [&] {
+        Outcome.Awaiting = pending;
+        if (persistEach && !m_persist())
+            raiseVb(vberr::PathFileAccess,
+                    QStringLiteral("The statement could not be saved, so nothing more was sent to QuickBooks."));
+    };
     try {
         QbProgressBar& bar = window().PBar();
         for (const bool checks : {false, true}) {
@@ -725,6 +737,7 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
             step += 1;
             const HeldAnswer answer = askByReference(checks, refs);
             Outcome.Gone += answer.Gone;
+            if (!answer.Gone.isEmpty()) keepOnDisk();
             qb::QbTxnControl* loaded = nullptr;
             txnSearch(checks, loaded);
             qb::QbTxnControl& control = *loaded;
@@ -759,6 +772,7 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
                     step = checks ? 23 : 13;
                     const QString requestId = control.QBRequestId();
                     pending = refId;
+                    keepOnDisk();
                     control.Delete();
                     pending.clear();
                     const int code = control.connection().requestStatusCode(requestId);
@@ -771,6 +785,9 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
                         Outcome.Kept.append({refId, QStringLiteral("QuickBooks refused to delete it (status %1): %2")
                                                         .arg(code)
                                                         .arg(control.connection().requestStatus(requestId))});
+                    // The answer is in: the statement on disk follows it
+                    // before anything more goes out.
+                    keepOnDisk();
                     break;
                 }
                 step = checks ? 24 : 14;
@@ -781,6 +798,7 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
         return int(Outcome.Deleted.size());
     } catch (...) {
         const VbFailure f = currentVbFailure();
+        Outcome.Awaiting.clear();
         // A deletion that went out without an answer may have been made.
         if (!pending.isEmpty() && f.number == qb::qberr::NoAnswer) Outcome.Unknown.append(pending);
         Outcome.LinkFailed = f.number == qb::qberr::NoAnswer || f.number == qb::qberr::NoCompanyFile ||

@@ -143,6 +143,9 @@ public:
         // it was cancelled, so nothing more is asked in this action.
         QString Failure;
         bool LinkFailed = false;
+        // The deletion out just now, its answer not yet in ("" otherwise):
+        // whether QuickBooks made it is not known until the answer comes.
+        QString Awaiting;
     };
 
     // Deletes the deposits, then the checks, whose reference a record of
@@ -153,7 +156,11 @@ public:
     // transaction of another company file. Returns how many deletions the
     // company file confirmed. Shows no box: a failure ends the roll-back
     // with what it did so far in Outcome (an open batch that can be undone
-    // is rolled back, and then nothing counts as deleted).
+    // is rolled back, and then nothing counts as deleted). When the company
+    // file applies each request at once, the persist call (setPersist) runs
+    // before each deletion goes out (Outcome.Awaiting naming it) and after
+    // each answer, so that the statement on disk drops a confirmed deletion
+    // before the next request; False stops the roll-back there.
     int Rollback(const Collection& MyChecks, const Collection& MyDeposits, RollbackOutcome& Outcome);
 
     // Asks the company file which checks and deposits of a stored posting it
@@ -176,8 +183,12 @@ public:
     // Called, when the company file applies each request at once, before
     // each check or deposit goes out (its record marked unknown) and after
     // its answer, so that the statement on disk always knows what may be in
-    // QuickBooks. False stops the posting: nothing more is sent.
+    // QuickBooks; a roll-back's deletions likewise. False stops the posting
+    // or roll-back: nothing more is sent.
     void setPersist(std::function<bool()> persist) { m_persist = std::move(persist); }
+    // A check or deposit of the posting went out and its answer is not yet
+    // in: the program waits for QuickBooks.
+    bool AwaitingAnswer() const { return m_awaiting; }
     // The posting stopped short: a request went out and got no answer (the
     // exchange takes nothing more), or the statement could not record the
     // next one. Nothing more was sent.
@@ -248,6 +259,7 @@ private:
     bool m_connected[kKinds] = {};
     bool m_inBatch = false;
     bool m_stopped = false;
+    bool m_awaiting = false;
     int m_connectionError = 0;
     std::function<bool()> m_persist;
     // False when the company file applies each request at once.

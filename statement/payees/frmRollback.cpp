@@ -105,30 +105,63 @@ void FitRollbackColumns(FlexGridView& view) {
     FlexGridModel& g = *view.grid();
     const int available = view.viewport()->width();
     if (available <= 0 || g.cols() != kRollbackGridCols) return;
+    constexpr std::size_t kPayee = 1, kDescription = 4, kState = 7;
     const QFontMetrics body(view.font());
     QFont boldFont = view.horizontalHeader()->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
-    const int pad = body.averageCharWidth() + 4;
+    // The cell draws its text three pixels in from each side.
+    const int pad = body.averageCharWidth() + 2;
     std::vector<int> width(std::size_t(kRollbackGridCols), 0);
+    // A heading is never cut: the section as wide as the header itself asks
+    // (its margins included), and no narrower than its text.
+    std::vector<int> heading(std::size_t(kRollbackGridCols), 0);
     for (int c = 0; c < kRollbackGridCols; ++c) {
+        heading[std::size_t(c)] =
+            std::max(bold.horizontalAdvance(g.text(0, c)) + pad, view.horizontalHeader()->sectionSizeHint(c));
         int& w = width[std::size_t(c)];
-        w = bold.horizontalAdvance(g.text(0, c)) + pad;
+        w = heading[std::size_t(c)];
         for (int r = FlexGridModel::FixedRows; r < g.rows(); ++r)
             w = std::max(w, (g.bold(r, c) ? bold : body).horizontalAdvance(g.text(r, c)) + pad);
     }
     int excess = std::accumulate(width.begin(), width.end(), 0) - available;
-    // Description, payee, state, each down to a few characters.
-    for (const auto& [col, chars] : {std::pair{4, 8}, std::pair{1, 12}, std::pair{7, 14}}) {
+    // What gives way, its text wrapping onto more lines of its row (shown
+    // whole, never cut): first a long state ("Deletion sent, no answer:
+    // ..."), then the description and the payee, never below their
+    // headings; last every state, down to its longest word. The amounts,
+    // lines and references keep their widths.
+    const auto longestWord = [&](std::size_t col) {
+        int w = heading[col];
+        for (int r = FlexGridModel::FixedRows; r < g.rows(); ++r)
+            for (const QString& word : g.text(r, int(col)).split(QLatin1Char(' ')))
+                w = std::max(w, body.horizontalAdvance(word) + pad);
+        return w;
+    };
+    const std::pair<std::size_t, int> givers[] = {
+        {kState, std::max(heading[kState], body.averageCharWidth() * 18 + pad)},
+        {kDescription, std::max(heading[kDescription], longestWord(kDescription))},
+        {kPayee, std::max(heading[kPayee], longestWord(kPayee))},
+        {kState, longestWord(kState)}};
+    for (const auto& [col, least] : givers) {
         if (excess <= 0) break;
-        int& w = width[std::size_t(col)];
-        const int least = std::min(w, body.averageCharWidth() * chars + pad);
-        const int give = std::min(excess, w - least);
+        int& w = width[col];
+        const int give = std::min(excess, std::max(0, w - least));
         w -= give;
         excess -= give;
     }
-    if (excess < 0) width[4] -= excess;
+    if (excess < 0) width[kDescription] -= excess;
     for (int c = 0; c < kRollbackGridCols; ++c) g.setColWidth(c, width[std::size_t(c)] * FlexGridView::TwipsPerPixel);
+    // A row whose text no longer fits on one line grows to show it whole;
+    // no row is lower than the grid's row height.
+    const int rowHeight = view.verticalHeader()->defaultSectionSize();
+    for (int r = FlexGridModel::FixedRows; r < g.rows(); ++r) {
+        const int row = r - FlexGridModel::FixedRows;
+        bool wraps = false;
+        for (const std::size_t col : {kPayee, kDescription, kState})
+            wraps = wraps || body.horizontalAdvance(g.text(r, int(col))) + pad > view.columnWidth(int(col));
+        if (wraps) view.resizeRowToContents(row);
+        if (!wraps || view.rowHeight(row) < rowHeight) view.setRowHeight(row, rowHeight);
+    }
 }
 
 frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPosting> posting, QbRollback::Mode mode,

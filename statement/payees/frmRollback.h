@@ -28,9 +28,11 @@ class frmQB;
 class QbWaitPanel;
 
 // Fits the columns of a grid filled by LoadRollbackGrid to the width the
-// view shows: each as wide as its widest text; when together too wide, the
-// description, then the payee, then the state give way (cut short, each
-// down to a few characters); room left over widens the description.
+// view shows: each as wide as its widest text, and never narrower than its
+// heading; when together too wide, a long state, then the description and
+// the payee, then every state give way, their texts wrapping onto more
+// lines of a taller row (whole, never cut); room left over widens the
+// description.
 void FitRollbackColumns(FlexGridView& view);
 
 // Fills a grid with the records under `title`: the header row, one row per

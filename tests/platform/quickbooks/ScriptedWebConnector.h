@@ -171,11 +171,15 @@ public:
     }
 
     bool running() const { return m_thread && !m_thread->isFinished(); }
+    // Its session is over (closed, or given up): a later wait of the program
+    // is for a new session, as when the user clicks Update Selected again.
+    bool sessionOver() const { return m_sessionOver.load(); }
     // The client's thread (its finished signal tells the client is done).
     QThread* thread() const { return m_thread.get(); }
     void start() {
         m_thread.reset(QThread::create([this] {
             run();
+            m_sessionOver = true;
             m_socket.reset();
         }));
         m_thread->start();
@@ -368,6 +372,7 @@ private:
         const auto close = [&] {
             if (const auto r = call(QStringLiteral("closeConnection"), {{QStringLiteral("ticket"), ticket}}))
                 closeMessage = r->value(0);
+            m_sessionOver = true;
         };
         for (int round = 0; round < 10000; ++round) {
             const auto rq = call(QStringLiteral("sendRequestXML"),
@@ -423,6 +428,7 @@ private:
     }
 
     Script m_script;
+    std::atomic<bool> m_sessionOver{false};
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<QTcpSocket> m_socket;  // on the client's thread
 };
@@ -507,9 +513,17 @@ public:
         qb::WebConnectorProcessor::setTiming(t);
         connection = std::make_shared<qb::QbConnection>(
             [this] { return std::make_unique<qb::WebConnectorProcessor>(settings); }, qb::QbLinkInfo{true, {}});
-        m_hook = QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [this] {
-            // A wait within the session of a Web Connector still running.
-            if (!startClients || (!clients.empty() && clients.back()->running())) return;
+        m_hook = QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [this](const QString& text) {
+            // The program asks the user for a session of the Web Connector
+            // (click Update Selected), or the one before is over: a new one
+            // comes. Otherwise the wait is within the session of a Web
+            // Connector still running.
+            const bool newSession = text.startsWith(QLatin1String("Waiting for the QuickBooks Web Connector"));
+            if (!startClients ||
+                (!clients.empty() && clients.back()->running() && !clients.back()->sessionOver() && !newSession))
+                return;
+            // The one before has closed its session (or gone): its thread ends.
+            if (!clients.empty()) clients.back()->waitDone(5000);
             clients.push_back(std::make_unique<ScriptedWebConnector>(next));
             clients.back()->start();
         });

@@ -810,9 +810,11 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
     EXPECT_EQ(worksheets, 3);
     if (webConnector) {
         // One Web Connector session for each posting and each roll-back
-        // (the review asks QuickBooks nothing).
+        // (the review asks QuickBooks nothing), and one more for the first
+        // posting: its question whether to create the settlement account
+        // ended the session before it showed, and Yes began a new one.
         ASSERT_TRUE(webConnectorLink->clientsDone());
-        EXPECT_EQ(webConnectorLink->clients.size(), 4u);
+        EXPECT_EQ(webConnectorLink->clients.size(), 5u);
         for (const auto& c : webConnectorLink->clients) {
             EXPECT_EQ(c->error, QString());
             EXPECT_EQ(c->closeMessage, QStringLiteral("OK"));

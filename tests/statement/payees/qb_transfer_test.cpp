@@ -20,6 +20,7 @@
 #include "platform/grid/FlexGridView.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "support/TestEnv.h"
+#include "support/CaptionCheck.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
 #include "tests/platform/quickbooks/ScriptedWebConnector.h"
 #include "tests/statement/payees/QbLinkSupport.h"
@@ -31,6 +32,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QApplication>
 #include <QTest>
@@ -404,12 +406,15 @@ TEST_F(QbTransferTest, WithoutACompanyFileTheConnectionErrorIsShownAndTheLastRes
     const QString lastResult = QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!");
     sheet->log = lastResult;
     lost.Load(QStringLiteral("smith.hud"));
+    lost.setTxtBankAccount(QStringLiteral("Trust Account"));
     lost.Post();
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
     EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains(QStringLiteral("Account Control Error: 20611")));
     EXPECT_EQ(sheet->log, lastResult);
     EXPECT_EQ(lost.txtErrorMessage(), lastResult);
-    EXPECT_EQ(sheet->savesAsked, 0);
+    // The save was asked before QuickBooks was: nothing after it.
+    EXPECT_EQ(sheet->savesAsked, 1);
+    EXPECT_EQ(sheet->savesOutside, 0);
 }
 
 // An accounting program that answers but has no company file open.
@@ -447,7 +452,8 @@ TEST_F(QbTransferTest, AProgramWithoutAnOpenCompanyFileStopsAtItsBox) {
     EXPECT_EQ(scriptedUi().boxes()[0].prompt, QStringLiteral("In QuickBooks, open your company file before proceeding."));
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->requests, 0);
-    EXPECT_EQ(sheet->savesAsked, 0);
+    EXPECT_EQ(sheet->savesAsked, 1);
+    EXPECT_EQ(sheet->savesOutside, 0);
     EXPECT_EQ(sheet->log, QString());
     EXPECT_FALSE(transfer.Busy());
 }
@@ -638,12 +644,14 @@ TEST_F(QbTransferTest, AnUnknownThatCannotBeAskedForRefusesANewPosting) {
     const QString before = sheet->posting;
     failAt(QStringLiteral("begun"), 1, false);
     transfer->Post();
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Last Posting Not Known")}));
-    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.contains(QStringLiteral("Nothing new is posted until QuickBooks tells")));
+    // The prior-posting question comes before QuickBooks is asked anything.
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Last Posting Not Known")}));
+    EXPECT_TRUE(scriptedUi().boxes()[1].prompt.contains(QStringLiteral("Nothing new is posted until QuickBooks tells")));
     EXPECT_TRUE(fileRefs().isEmpty());
     EXPECT_EQ(sheet->posting, before);
     EXPECT_EQ(sheet->log, QStringLiteral("Last Posting Result: earlier"));
-    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+    EXPECT_EQ(sheet->savesOutside, 0);
 
     // Once QuickBooks answers, the check is found missing: not posted, and
     // the posting goes ahead after the prior-posting question.
@@ -1397,7 +1405,9 @@ TEST_F(QbTransferWebConnector, CancelWhileWaitingPostsNothing) {
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
     EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("cancelled"))) << boxPrompts()[0].toStdString();
     EXPECT_TRUE(fileRefs().isEmpty());
-    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+    // Only the save asked before the wait.
+    EXPECT_EQ(sheet->savesAsked, 1);
+    EXPECT_EQ(sheet->savesOutside, 0);
     EXPECT_EQ(sheet->posting, QString());
 }
 
@@ -1465,7 +1475,8 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     EXPECT_EQ(boxPrompts()[0], QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nThe wait for the QuickBooks Web "
                                               "Connector was cancelled."));
     EXPECT_TRUE(fileRefs().isEmpty());
-    EXPECT_EQ(sheet->savesAsked + sheet->savesOutside, 0);
+    EXPECT_EQ(sheet->savesAsked, 1);
+    EXPECT_EQ(sheet->savesOutside, 0);
 }
 
 TEST(QbWaitPanel, SaysHowLongItHasWaitedOfTheLimit) {
@@ -1609,13 +1620,15 @@ TEST_F(QbTransferWebConnector, ACheckAppliedWithoutAnAnswerIsFoundAgainAndNeverP
         EXPECT_EQ(r->TransactionDate(), QStringLiteral("12/14/2026"));
     }
 
-    // Posting again: the unknown is found, so the prior posting is known
-    // whole and the question about it comes; No posts nothing.
+    // Posting again: the question about the prior posting comes first
+    // (before the wait); Yes asks QuickBooks, which finds the unknown, so the
+    // prior posting is known whole and still held: nothing is posted.
     scriptedUi().clear();
-    scriptedUi().queueMsgBox(vbNo);
+    scriptedUi().queueMsgBox(vbYes);
     w.cmdPost->click();
     ASSERT_TRUE(link->clientsDone());
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")}));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Prior Transfer Still in QuickBooks")}));
     EXPECT_EQ(fileRefs().size(), 4);
     QStringList refs = storedRefs(sheet->fileText), inFile = fileRefs();
     refs.sort();
@@ -1687,7 +1700,9 @@ TEST_F(QbTransferWebConnector, AnUnknownQuickBooksLacksIsNotPostedAndACancelledC
     wcTransfer->Post();
     QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
     link->startClients = true;
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    // The question about the prior posting comes before the wait.
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Unable to Connect to QuickBooks")}));
     EXPECT_EQ(sheet->log, lastResult);
     EXPECT_EQ(ledra::CountUnknownPostings(*ledra::ReadStoredPosting(sheet->fileText)), 1);
 
@@ -2453,6 +2468,332 @@ TEST_F(QbTransferWebConnector, EnterAfterTheResultBoxDoesNotPostAgain) {
         w.hide();
         scriptedUi().clear();
     }
+}
+
+
+// Whether the Web Connector service takes a connection just now.
+bool qbServiceListens(const WebConnectorLinkFixture& link) {
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(link.settings.port));
+    return probe.waitForConnected(3000);
+}
+
+// What the transfer tells or asks without an answer from QuickBooks (the
+// account names, a prior posting, the save) comes before the program
+// waits for the Web Connector: no wait begins, nothing listens and no Web
+// Connector is kept on a box. On the local link the save is asked before
+// anything is sent.
+TEST_F(QbTransferWebConnector, ChecksThatNeedNoAnswerFromQuickBooksComeBeforeTheWait) {
+    const QString tooLong = QString(32, QLatin1Char('S'));
+    struct Case {
+        const char* what;
+        std::function<void(ledra::frmQB&, QbTransferSheet&)> set;
+        QStringList titles;
+        int answer;  // of the one question, 0 for none
+        QStringList seen;
+    };
+    const QStringList saveThenBox = {QStringLiteral("save"), QStringLiteral("box")};
+    const Case cases[] = {
+        {"the save refused", [](ledra::frmQB&, QbTransferSheet& s) { s.saveAnswer = false; }, {}, 0,
+         {QStringLiteral("save")}},
+        {"no settlement account", [](ledra::frmQB& w, QbTransferSheet&) { w.txtAssignedAccount->clear(); },
+         {QStringLiteral("Settlement Account Name Required for Quickbooks")}, 0, saveThenBox},
+        {"a settlement account name cut, No",
+         [&](ledra::frmQB& w, QbTransferSheet&) { w.txtAssignedAccount->setText(tooLong); },
+         {QStringLiteral("Settlement Account name length exceeded")}, vbNo, saveThenBox},
+        {"no bank account", [](ledra::frmQB& w, QbTransferSheet&) { w.txtBankAccount->clear(); },
+         {QStringLiteral("Bank Account Name Required for Quickbooks")}, 0, saveThenBox},
+        {"a bank account name too long", [&](ledra::frmQB& w, QbTransferSheet&) { w.txtBankAccount->setText(tooLong); },
+         {QStringLiteral("Bank Account name length exceeded")}, 0, saveThenBox},
+        {"a prior posting, No",
+         [](ledra::frmQB&, QbTransferSheet& s) {
+             Collection stored;
+             auto r = qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603");
+             r->setRefID(QStringLiteral("1-1"));
+             stored.Add(std::shared_ptr<QObject>(r));
+             s.posting = ledra::StoredPostingText(stored);
+         },
+         {QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")}, vbNo, {QStringLiteral("box")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartWebConnector();
+        const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(link->connection);
+        c.set(*w, *sheet);
+        bool waited = false;
+        QObject watcher;
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&] { waited = true; });
+        // At each box, and at the save's question: was there a wait, does
+        // the service listen?
+        QStringList seen;
+        const auto look = [&](const QString& at) {
+            seen << at + (waited ? QStringLiteral(" after a wait") : QString()) +
+                        (qbServiceListens(*link) ? QStringLiteral(", listening") : QString());
+        };
+        LookingBeforeBoxes looking;
+        looking.before = [&] { look(QStringLiteral("box")); };
+        sheet->onSave = [&] { look(QStringLiteral("save")); };
+        scriptedUi().clear();
+        if (c.answer) scriptedUi().queueMsgBox(c.answer);
+        setUiServices(&looking);
+        w->cmdPost->click();
+        setUiServices(&scriptedUi());
+        EXPECT_EQ(titles(), c.titles);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_FALSE(waited);
+        EXPECT_TRUE(link->clients.empty());
+        EXPECT_EQ(sheet->savesOutside, 0);
+        EXPECT_TRUE(fileRefs().isEmpty());
+    }
+
+    // The local link: the save is asked before anything is sent.
+    restartWebConnector();
+    const std::unique_ptr<ledra::frmQB> local = typedTransferWindow(connection);
+    sheet->saveAnswer = false;
+    requests.clear();
+    qsizetype sentAtSave = -1;
+    sheet->onSave = [&] { sentAtSave = requests.size(); };
+    scriptedUi().clear();
+    local->cmdPost->click();
+    EXPECT_EQ(sentAtSave, 0);
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(titles().isEmpty());
+}
+
+// A question that needs QuickBooks' answer first (is there such an
+// account?) ends the Web Connector's exchange before its box: the Web
+// Connector was told the session ends and nothing listens while the box
+// waits. Yes then waits for the Web Connector anew, which creates the
+// account and posts.
+TEST_F(QbTransferWebConnector, AnAccountQuestionEndsTheExchangeBeforeItsBoxAndYesWaitsAnew) {
+    const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(link->connection);
+    w->txtAssignedAccount->setText(QStringLiteral("Smith Closing"));
+    QStringList atBox;
+    LookingBeforeBoxes looking;
+    looking.before = [&] {
+        const ScriptedWebConnector& client = *link->clients.back();
+        atBox << QStringLiteral("%1 client(s), done %2, told %3, listening %4")
+                     .arg(link->clients.size())
+                     .arg(link->clients.back()->waitDone(5000) ? "true" : "false")
+                     .arg(client.closeMessage)
+                     .arg(qbServiceListens(*link) ? "true" : "false");
+    };
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbYes);
+    setUiServices(&looking);
+    w->cmdPost->click();
+    setUiServices(&scriptedUi());
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Account Does Not Exist"), kTransferResult}));
+    EXPECT_EQ(atBox, QStringList({QStringLiteral("1 client(s), done true, told OK, listening false"),
+                                  QStringLiteral("2 client(s), done true, told OK, listening false")}));
+    EXPECT_TRUE(hasAccount(QStringLiteral("Smith Closing")));
+    EXPECT_EQ(fileRefs().size(), 4);
+    EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
+        << sheet->log.toStdString();
+}
+
+// "Rollback Now" through the Web Connector: when each deletion request is
+// handed out, the statement saved on disk (what a reopened statement reads,
+// should the program be killed there) no longer holds a deletion QuickBooks
+// confirmed before it, and holds the one going out marked as sent without
+// an answer; every other reference is listed as in QuickBooks.
+TEST_F(QbTransferWebConnector, RollbackNowDropsEachConfirmedDeletionFromTheSavedStatementAtOnce) {
+    QTemporaryDir dir;
+    sheet->savedPath = dir.filePath(QStringLiteral("deal.posting"));
+    const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(link->connection);
+    w->cmdPost->click();
+    ASSERT_TRUE(link->clientsDone());
+    expectPostedWhole();
+    const QStringList posted = storedRefs(sheet->fileText);
+
+    // Read on the Web Connector's thread as each deletion goes to QuickBooks:
+    // its reference and the saved statement's references with their states.
+    struct Seen {
+        QString deleting;
+        QStringList saved;
+    };
+    QList<Seen> seen;
+    const QString savedPath = sheet->savedPath;
+    link->next.onRequest = [&seen, savedPath](const QString& request) {
+        if (!request.contains(QLatin1String("<TxnDelRq"))) return;
+        const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("<TxnID>([^<]*)</TxnID>")).match(request);
+        QFile file(savedPath);
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        Seen s{id.captured(1), {}};
+        const CollectionPtr records = ledra::ReadStoredPosting(text);
+        for (int i = 1; records && i <= records->Count(); ++i) {
+            const auto* r = qobject_cast<clsTransaction*>(records->At(i).qobject().get());
+            if (!r->RefID().isEmpty()) s.saved << r->RefID() + QLatin1Char(' ') + ledra::PostingStateText(*r);
+        }
+        s.saved.sort();
+        seen << s;
+    };
+    scriptedUi().clear();
+    rollBackInItsWindow(*w);
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Rollback Result")}));
+    ASSERT_EQ(seen.size(), 4);
+    QStringList confirmed;
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.deleting.toStdString());
+        QStringList expected;
+        for (const QString& ref : posted) {
+            if (confirmed.contains(ref)) continue;
+            expected << ref + (ref == s.deleting ? QStringLiteral(" Deletion sent, no answer: asked for at the next "
+                                                                 "roll-back")
+                                                 : QStringLiteral(" In QuickBooks"));
+        }
+        expected.sort();
+        EXPECT_EQ(s.saved, expected);
+        confirmed << s.deleting;
+    }
+    EXPECT_TRUE(fileRefs().isEmpty());
+    EXPECT_EQ(sheet->fileText, QString());
+}
+
+// A posting whose check QuickBooks took but never answered, the user's
+// Cancel ending the wait: while the program still waits, the window's log
+// says so (no "no answer" yet); once the wait has ended the one box says
+// what the program does next, and nothing of deleting by hand.
+TEST_F(QbTransferWebConnector, AStalledPostingsLogWaitsAndItsBoxGivesOneInstruction) {
+    const std::unique_ptr<ledra::frmQB> transferWindow = typedTransferWindow(link->connection);
+    ledra::frmQB& w = *transferWindow;
+    // Two account queries, the settlement balance, two customers, two
+    // vendors, two deposits: the first check's answer never comes.
+    link->next.silentAfterResponses = 9;
+    QStringList logWhileWaiting;
+    QObject watcher;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&](const QString& text) {
+        if (text.startsWith(QStringLiteral("QuickBooks is working"))) logWhileWaiting << w.txtErrorMessage->toPlainText();
+    });
+    {
+        CancelOnceTheWebConnectorIsGone user(*link);
+        w.cmdPost->click();
+    }
+    ASSERT_TRUE(link->clientsDone());
+    ASSERT_FALSE(logWhileWaiting.isEmpty());
+    const QString waiting = logWhileWaiting.last();
+    EXPECT_TRUE(waiting.contains(QStringLiteral("waiting for QuickBooks' answer"))) << waiting.toStdString();
+    EXPECT_FALSE(waiting.contains(QStringLiteral("no answer"))) << waiting.toStdString();
+    EXPECT_FALSE(waiting.contains(QStringLiteral("did not finish"))) << waiting.toStdString();
+
+    ASSERT_EQ(titles(), QStringList({kTransferResult}));
+    const QString said = boxPrompts()[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("no answer came back"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Post again from this window (or click Rollback)"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("manually"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("You should Rollback"))) << said.toStdString();
+    EXPECT_EQ(w.txtErrorMessage->toPlainText(), QString(sheet->log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// The wait's words ("Waited 0:01 of 0:15") are never under its fill: they
+// stand whole beside the bar, in a window at 1024 x 768.
+TEST_F(QbTransferWebConnector, TheWaitedWordsStandClearOfTheWaitsFill) {
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    screen::setSource([] { return screen::ScreenFacts{1024, 768, 96.0, 96.0}; });
+    const std::unique_ptr<ledra::frmQB> transferWindow = typedTransferWindow(link->connection);
+    ledra::frmQB& w = *transferWindow;
+    w.show();
+    link->startClients = false;  // no Web Connector comes: the wait goes on until Cancel
+    QStringList found;
+    CaptionFindings findings;
+    QObject user;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+        QTimer::singleShot(0, &user, [&] {
+            QApplication::processEvents();
+            const QWidget* bar = w.waitPanel->prgWaiting;
+            for (QLabel* label : w.waitPanel->findChildren<QLabel*>()) {
+                if (!label->isVisible() || !label->text().startsWith(QStringLiteral("Waited"))) continue;
+                const QRect words = QRect(label->mapTo(w.waitPanel, QPoint(0, 0)), label->size());
+                const QRect fill = QRect(bar->mapTo(w.waitPanel, QPoint(0, 0)), bar->size());
+                found << label->text() + (words.intersects(fill) ? QStringLiteral(" under the fill") : QString());
+            }
+            CaptionCheck(findings).check(&w, QStringLiteral("frmQB waiting"));
+            w.waitPanel->cmdCancelWait->click();
+        });
+    });
+    w.cmdPost->click();
+    w.hide();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Waited 0:0[0-9] of 0:15$")).match(found[0]).hasMatch())
+        << found[0].toStdString();
+    QStringList inPanel;
+    for (const QString& f : findings.clipped + findings.overlapping)
+        if (f.contains(QStringLiteral("lblWait")) || f.contains(QStringLiteral("prgWaiting"))) inPanel << f;
+    EXPECT_TRUE(inPanel.isEmpty()) << inPanel.join(u'\n').toStdString();
+}
+
+// "View Last QuickBooks Posting" on the local link at 1024 x 768, with more
+// lines than the checks grid shows (its vertical scroll bar on) and a long
+// state: every heading stays whole, no description is cut, the long state
+// wraps onto more lines of its row, and nothing scrolls sideways.
+TEST_F(QbTransferTest, ViewLastPostingKeepsHeadingsAndDescriptionsWholeBesideALongState) {
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    screen::setSource([] { return screen::ScreenFacts{1024, 768, 96.0, 96.0}; });
+    for (int i = 0; i < 6; ++i) {
+        const QString payee = QStringLiteral("Payee %1").arg(i);
+        sheet->checks.add(qbLinkRecord(payee, QStringLiteral("1000"), true, QString::number(1301 + i),
+                                       QStringLiteral("Settlement or closing fee")));
+    }
+    sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("6000"), false, "304"));
+    transfer->Post();
+    ASSERT_EQ(fileRefs().size(), 10);
+    // Seller's check: its deletion went out without an answer.
+    const CollectionPtr stored = ledra::ReadStoredPosting(sheet->posting);
+    ASSERT_TRUE(stored);
+    for (int i = 1; i <= stored->Count(); ++i) {
+        auto* r = qobject_cast<clsTransaction*>(stored->At(i).qobject().get());
+        if (r->Payee() == QLatin1String("Seller") && !r->RefID().isEmpty()) r->setStatus(ledra::kQbDeletionUnknownStatus);
+    }
+    sheet->posting = ledra::StoredPostingText(*stored);
+
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    QStringList cut;
+    bool scrollBarShown = false;
+    CaptionFindings findings;
+    commandwindows::setModalShower([&](QObject* shown) {
+        auto* r = qobject_cast<ledra::frmRollback*>(shown);
+        ASSERT_TRUE(r);
+        r->show();
+        QApplication::processEvents();
+        for (FlexGridView* view : r->FGView) {
+            const FlexGridModel& g = *view->grid();
+            const QString grid = g.text(0, 0);
+            scrollBarShown = scrollBarShown || (grid == QLatin1String("Checks") && view->verticalScrollBar()->isVisible());
+            if (view->horizontalScrollBar()->maximum() > 0) cut << grid + QStringLiteral(" scrolls sideways");
+            const QHeaderView& header = *view->horizontalHeader();
+            for (int col = 0; col < g.cols(); ++col)
+                if (header.sectionSize(col) < header.sectionSizeHint(col))
+                    cut << grid + QStringLiteral(" cuts the heading ") + g.text(0, col);
+            const QFontMetrics fm(view->font());
+            for (int row = 1; row < g.rows(); ++row) {
+                if (view->isRowHidden(row - 1)) continue;
+                // Payee, description and state whole, wrapped onto as many
+                // lines as the row holds (the cell's text margins: three
+                // pixels each side).
+                for (const int col : {1, 4, 7}) {
+                    const QString text = g.text(row, col);
+                    const QRect needed =
+                        fm.boundingRect(QRect(0, 0, view->columnWidth(col) - 6, 10000), Qt::TextWordWrap, text);
+                    if (!text.isEmpty() &&
+                        (needed.width() > view->columnWidth(col) - 6 || needed.height() > view->rowHeight(row - 1)))
+                        cut << grid + QStringLiteral(" cuts ") + text;
+                }
+            }
+        }
+        CaptionCheck(findings).check(r, QStringLiteral("frmRollback"));
+        r->hide();
+    });
+    w.cmdRollback[1]->click();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(scrollBarShown);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(findings.clipped.isEmpty()) << findings.clipped.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
