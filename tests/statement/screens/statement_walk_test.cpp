@@ -5,7 +5,7 @@
 // accepted or cancelled (Identify Instrument and the stamps among them),
 // Tools > Setup Stamps/Taxes with a state's rates saved in the file or
 // cancelled, the payees window opened, worked and closed, Save with the
-// file opened again; every
+// file opened again, any command of the menus; every
 // question answered at random with one of its buttons. After every step:
 // no box holds a value nobody typed or a worksheet wrote for it, linked
 // lines agree, the totals and cash lines are those the boxes give, "Worksheet
@@ -545,6 +545,9 @@ protected:
     QString saveAndReopen() {
         SeededWalk& w = *m_walk;
         const QString path = m_dir.path() + QStringLiteral("/walk%1.hud").arg(w.seed());
+        // What an earlier step saved is no proof of this Save (a new
+        // statement nobody changed has nothing to save).
+        QFile::remove(path);
         scriptedUi().queueSaveFile({true, path, 1});
         activate();
         active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
