@@ -23,9 +23,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QComboBox>
@@ -428,6 +430,9 @@ public:
             m_path = outer;
             --m_depth;
         }
+        // A window that only asks for a choice leads on to the window the
+        // choice opens: each showing takes the next of its choices.
+        if (guard && window->isVisible() && goOnByChoice(window, kind, name)) pressed = true;
         if (guard && window->isVisible()) m_keys.closeWindow(window, name);
         if (!pressed && !changedBefore && fileChanged())
             m_f.faults << name + QStringLiteral(": closed without a change, it marked the transaction changed");
@@ -447,6 +452,38 @@ private:
             if (mo->method(i).parameterCount() == 1 &&
                 QByteArray(mo->method(i).name()).compare("Show", Qt::CaseInsensitive) == 0)
                 return true;
+        return false;
+    }
+
+    // A window of option buttons and no box to type into (a choice of where
+    // changes go) is answered with its next option and its button that goes
+    // on ("Proceed", "OK", "Continue"); true when it was.
+    bool goOnByChoice(QWidget* window, const QString& kind, const QString& name) {
+        if (!KeyboardSweep::editableBoxes(window).isEmpty()) return false;
+        QList<QRadioButton*> options;
+        for (QRadioButton* o : window->findChildren<QRadioButton*>())
+            if (o->window() == window && o->isVisibleTo(window) && o->isEnabled()) options << o;
+        if (options.isEmpty()) return false;
+        static const QRegularExpression goesOn(QStringLiteral("^(proceed|ok|continue)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QRadioButton* option = options.at(m_choices[kind]++ % options.size());
+        option->click();
+        QApplication::processEvents();
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            QString caption = button->text();
+            caption.remove(QLatin1Char('&'));
+            if (button->window() != window || !button->isVisibleTo(window) || !button->isEnabled() ||
+                !goesOn.match(caption.trimmed()).hasMatch())
+                continue;
+            const QString outer = m_path;
+            m_path = name + QStringLiteral(" (") + option->text().remove(QLatin1Char('&')) + QLatin1Char(')');
+            const int before = KeyboardSweep::callCount();
+            button->click();
+            QApplication::processEvents();
+            m_keys.checkBoxes(before, m_path);
+            m_path = outer;
+            return true;
+        }
         return false;
     }
 
@@ -485,6 +522,7 @@ private:
     KeyboardSweep m_keys;
     QString m_path;
     QSet<QString> m_swept;
+    QHash<QString, int> m_choices;   // the choices taken, by kind of window
     int m_depth = 0;
     int m_commands = 0;
 };

@@ -25,6 +25,7 @@
 #include "statement/payees/frmRollback.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
+#include "support/KeyboardSweep.h"
 #include "support/OutputSupport.h"
 #include "tests/platform/quickbooks/ScriptedWebConnector.h"
 
@@ -485,6 +486,41 @@ void DisbursementsQuickBooksPath::nameEveryPayee() {
         QString f = field, n = nameOf(field);
         HudTotals().FilePayees()->AssociatePayee(n, f);
     }
+}
+
+// The keyboard sweep of the QuickBooks windows on the local company file,
+// which only a statement with its payees named reaches: Receipts/
+// Disbursements, its "QuickBooks Pro", and the windows the transfer offers,
+// every box typed into by keys, nothing posted.
+TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByKeys) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    const QString company = files.path() + QStringLiteral("/company.cbq");
+    ASSERT_TRUE(QFile::copy(fullFixture(), path));
+    const std::unique_ptr<test::WebConnectorLinkFixture> none = useLink(false, company, 250000000);
+    struct LinkBack {
+        QString title;
+        ~LinkBack() { qb::QbLinkSettings().write(title); }
+    } linkBack{hub->MyAppTitle()};
+    ASSERT_NE(openStatement(path), nullptr);
+    auto* form = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    ASSERT_NE(form, nullptr);
+    nameEveryPayee();
+    test::SweepFindings findings;
+    {
+        test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+        windows.run(QStringLiteral("frmHud1P2B menu Receipts/Disbursements"),
+                    [form] { RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements"))); });
+        windows.report();
+    }
+    QStringList reached;
+    for (const QString& w : findings.windows) reached << w.section(QStringLiteral(" > "), -1);
+    EXPECT_TRUE(reached.contains(QStringLiteral("Receipts and Disbursements"))) << reached.join(u'|').toStdString();
+    EXPECT_GT(reached.size(), 1) << reached.join(u'|').toStdString();
+    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
+    qb::LocalCompanyFile after(company);
+    after.BeginSession();
+    EXPECT_TRUE(after.transactions().isEmpty());
 }
 
 TEST_F(DisbursementsQuickBooksPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsItBack) {

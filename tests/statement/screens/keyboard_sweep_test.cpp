@@ -7,25 +7,26 @@
 // it. No box may say that something went wrong, no typed character may be
 // lost, and a window that changed nothing may not mark the transaction
 // changed.
-#include "ProgramTestSupport.h"
+#include "ClosingSteps.h"
 #include "support/KeyboardSweep.h"
 
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 
+
 namespace brindle::ledra {
 namespace {
 
-class KeyboardSweepTest : public StatementUse {
+class KeyboardSweepTest : public ClosingUse {
 protected:
     void SetUp() override {
-        StatementUse::SetUp();
+        ClosingUse::SetUp();
         test::installStampRates(hub->ProgDir());
         windows = std::make_unique<test::WindowSweep>(findings, [this] { return hub && hub->FileChanged(); });
     }
     void TearDown() override {
         windows.reset();
-        StatementUse::TearDown();
+        ClosingUse::TearDown();
     }
 
     // Each tab of the statement, its boxes typed into; on each box that
@@ -53,6 +54,22 @@ protected:
         }
     }
 
+    // Every command of the menus and tool bar of each statement form.
+    void useEveryFormsCommands() {
+        const QSet<QString> endsTheProgram = {QStringLiteral("mnuFileExit")};
+        for (const char* name : {"frmHud1", "frmHud1B", "frmHud1P2", "frmHud1P2B", "frmHud1P2C", "frmHud1P2D"}) {
+            const QString formName = QLatin1String(name);
+            // The form in front again after a command that put another there.
+            const auto inFront = [this, formName]() -> StatementForm* {
+                if (!active() || active()->objectName() != formName) select(formName);
+                return active() && active()->objectName() == formName ? active() : nullptr;
+            };
+            ASSERT_NE(inFront(), nullptr) << name;
+            windows->useMenus([&] { return inFront() ? inFront()->menus() : nullptr; }, formName, endsTheProgram);
+            if (inFront()) windows->useToolbar(inFront()->toolbar(), formName);
+        }
+    }
+
     test::SweepFindings findings;
     std::unique_ptr<test::WindowSweep> windows;
 };
@@ -68,19 +85,19 @@ TEST_F(KeyboardSweepTest, EveryBoxOfEveryStatementWindowTakesTypingByKeys) {
     QApplication::processEvents();
     // The menus and tool bar of each form first, on the new file as the
     // program opens it (the settlement agent's setup wants one unchanged).
-    const QSet<QString> endsTheProgram = {QStringLiteral("mnuFileExit")};
-    for (const char* name : {"frmHud1", "frmHud1B", "frmHud1P2", "frmHud1P2B", "frmHud1P2C", "frmHud1P2D"}) {
-        const QString formName = QLatin1String(name);
-        // The form in front again after a command that put another there.
-        const auto inFront = [this, formName]() -> StatementForm* {
-            if (!active() || active()->objectName() != formName) select(formName);
-            return active() && active()->objectName() == formName ? active() : nullptr;
-        };
-        ASSERT_NE(inFront(), nullptr) << name;
-        windows->useMenus([&] { return inFront() ? inFront()->menus() : nullptr; }, formName, endsTheProgram);
-        if (inFront()) windows->useToolbar(inFront()->toolbar(), formName);
-    }
+    useEveryFormsCommands();
     sweepStatementPages(QStringLiteral("HUD-1"));
+    // The refinance layout, as the user turns it on in a new file (File >
+    // New, the changes not saved), with what it alone offers (the HUD-1A
+    // cash entry).
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    test::scriptedUi().queueMsgBox(vbNo);
+    windows->run(QStringLiteral("File > New"), [this] { trigger(active()->menus()->find(QStringLiteral("mnuFileNew"))); });
+    ASSERT_FALSE(hub->FileChanged()) << test::shownBoxes();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    toHud1A();
+    useEveryFormsCommands();
+    sweepStatementPages(QStringLiteral("HUD-1A"));
     windows->report();
     EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
 }
