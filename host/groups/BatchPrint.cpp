@@ -2,6 +2,7 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/hub/FormSubs.h"
+#include "host/print/UnseenPrintForm.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -100,48 +101,32 @@ bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoE
     // Whatever way this form ends without being drawn, the form loaded here
     // is unloaded, later unloads ask their exit questions again, and no half
     // job is left to print.
+    UnseenPrintForm unseen(m_hub);
     struct FailedFormCleanup {
         BatchPrint& job;
-        QPointer<QWidget> loaded;
+        UnseenPrintForm& unseen;
         QPointer<QObject> drawnInto;
         bool drawn = false;
         void run() {
             if (drawn) return;
             drawn = true;
-            if (loaded) {
-                job.m_hub.setCameFromSelectForm(true);
-                try {
-                    letRequired(loaded, u"NoResize", false);
-                } catch (...) {
-                }
-                try {
-                    vbctl::unloadForm(loaded);
-                } catch (...) {
-                }
+            try {
+                unseen.unload();
+            } catch (...) {
+                // The form is gone; the failure that brought us here is the one to report.
             }
             job.m_hub.setCameFromSelectForm(false);
             job.discardDocument(drawnInto);
         }
         ~FailedFormCleanup() { run(); }
-    } cleanup{*this, {}, {}};
+    } cleanup{*this, unseen, {}};
 
     int step = 2;
     try {
         // 2. The active form prints from its open window; any other is
-        //    loaded unseen and filled for printing, after the active form's
-        //    edits are stored so that it reads them.
-        QWidget* form = m_hub.pubActiveForm();
-        if (!form || vbctl::formName(form).compare(FormName, Qt::CaseInsensitive) != 0) {
-            if (form && getRequired(form, u"Formchanged").toBool()) {
-                if (!m_hub.DeSelectForm(form, true, false)) return false;   // it has told the user
-            }
-            form = m_hub.FormFromString(FormName);
-            if (!form) return false;   // it has told the user
-            cleanup.loaded = form;
-            letRequired(form, u"NoResize", true);
-            callRequired(form, u"Preprocess", {true});
-            callRequired(objectOf(getRequired(form, u"pfControls")), u"RestoreXONoShow");
-        }
+        //    loaded unseen and filled for printing.
+        QWidget* form = unseen.load(FormName);
+        if (!form) return false;   // it has told the user
         // 3.
         step = 3;
         QObject* printWindow = objectOf(getRequired(form, u"PrinterForm"));
@@ -158,13 +143,7 @@ bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoE
         if (!m_hub.PrintControlsPicFill(form, prt, overlay, noStart, noEnd)) return false;
         // 5.
         step = 5;
-        if (QWidget* loaded = cleanup.loaded) {
-            m_hub.setCameFromSelectForm(true);
-            letRequired(loaded, u"NoResize", false);
-            vbctl::unloadForm(loaded);
-            cleanup.loaded = nullptr;
-            m_hub.setCameFromSelectForm(false);
-        }
+        unseen.unload();
         // 6. The finished document, shown once (a redraw goes into the
         //    preview already open).
         step = 6;

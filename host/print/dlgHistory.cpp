@@ -2,7 +2,10 @@
 
 #include "host/data/FormDataNames.h"
 #include "host/data/Records.h"
+#include "host/commands/FormRegistry.h"
 #include "host/hub/FormSubs.h"
+#include "host/hub/PicFillContract.h"
+#include "host/print/UnseenPrintForm.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -96,21 +99,36 @@ void dlgHistory::cmdSelectForm_Click(qint16 Index) {
     try {
         carryOut(Index);
     } catch (...) {
-        MsgBox(QStringLiteral("The program was unable to locate the form you chose"), vbExclamation,
-               QStringLiteral("Error"));
+        showFormNotLocated();
     }
 }
 
+void dlgHistory::showFormNotLocated() {
+    MsgBox(QStringLiteral("The program was unable to locate the form you chose"), vbExclamation,
+           QStringLiteral("Error"));
+}
+
 void dlgHistory::carryOut(qint16 index) {
-    // 1. The chosen row's form.
+    // 1. The chosen row's form. A row without its record, or (for Edit and
+    // Go To Print Screen) a form that cannot be had, is told in one box and
+    // the dialog stays open for another choice.
     const QListWidgetItem* row = m_list->currentItem();
     const DataItem* record = row ? formRecordTitled(*m_hub.DataCol(), row->text()) : nullptr;
     if (!record) {
-        MsgBox(QStringLiteral("The program was unable to locate the form you chose"), vbExclamation,
-               QStringLiteral("Error"));
+        showFormNotLocated();
         return;
     }
     const QString formName = record->DataValue;
+    QWidget* form = nullptr;
+    const QWidget* active = m_hub.pubActiveForm();
+    const bool editsTheActiveForm = index == 0 && active && formName == active->objectName();
+    if ((index == 0 && !editsTheActiveForm) || index == 1) {
+        form = FormIfAvailable(m_hub, formName);
+        if (!form) {
+            showFormNotLocated();
+            return;
+        }
+    }
     // 2. The dialog goes.
     done(QDialog::Accepted);
     // 3. Remove Form: its first record of use; its fields stay. The
@@ -138,17 +156,22 @@ void dlgHistory::carryOut(qint16 index) {
     }
     if (index == 0) {
         // 5. Edit: that form becomes the active one.
-        QWidget* active = m_hub.pubActiveForm();
-        if (!active) raiseVb(vberr::ObjectNotSet);
-        if (formName == active->objectName()) return;
-        QVariant oldForm = QVariant::fromValue(active);
-        QVariant newForm = QVariant::fromValue(m_hub.FormFromString(formName));
+        QWidget* current = m_hub.pubActiveForm();
+        if (!current) raiseVb(vberr::ObjectNotSet);
+        if (formName == current->objectName()) return;
+        QVariant oldForm = QVariant::fromValue(current);
+        QVariant newForm = QVariant::fromValue(form);
         m_hub.SelectForm(oldForm, newForm, QString());
         return;
     }
-    // 6. Go To Print Screen.
-    QWidget* form = m_hub.FormFromString(formName);
-    if (!form) raiseVb(vberr::ObjectNotSet);
+    // 6. Go To Print Screen. A picture-fill form draws its own controls: one
+    // that is not the active form is filled from the transaction first, so
+    // that its print window shows what was entered, and goes afterwards.
+    UnseenPrintForm unseen(m_hub);
+    if (picfill::formFlag(form, u"PicFillForm")) {
+        form = unseen.load(formName);
+        if (!form) return;   // it has told the user
+    }
     QObject* printWindow = objectOf(getRequired(form, u"PrinterForm"));
     if (!printWindow) raiseVb(vberr::ObjectNotSet);
     m_hub.LoadPrintSelectionForm(printWindow);

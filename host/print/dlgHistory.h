@@ -36,6 +36,8 @@ public:
 
 private:
     void carryOut(qint16 index);
+    // "The program was unable to locate the form you chose".
+    static void showFormNotLocated();
 
     FormSubs& m_hub;
     QListWidget* m_list = nullptr;

@@ -131,7 +131,10 @@ TEST_F(TransactionHistory, EditOnTheActiveFormClosesAPrintWindowItCameFromAndCha
     EXPECT_TRUE(watch.isNull());
 }
 
-TEST_F(TransactionHistory, ARowWithoutItsRecordOrAFormThatCannotBeHadIsTold) {
+// A row without its record, or a form the program cannot find, is told in
+// one box and the dialog stays open for another choice; nothing is opened
+// and no other form takes its place.
+TEST_F(TransactionHistory, ARowWithoutItsRecordOrAFormThatCannotBeHadIsToldOnceAndTheDialogStays) {
     record("formname", "Contract A", "frmContractA");
     std::unique_ptr<dlgHistory> dialog = open();
     hub.DataCol()->RemoveAt(1);
@@ -139,15 +142,23 @@ TEST_F(TransactionHistory, ARowWithoutItsRecordOrAFormThatCannotBeHadIsTold) {
     ASSERT_EQ(titles(), QStringList{"Error"});
     EXPECT_EQ(prompts()[0], "The program was unable to locate the form you chose");
     EXPECT_EQ(scriptedUi().boxes()[0].style, vbExclamation);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
 
-    // Go To a form that is not installed: its own message, then the dialog's.
-    scriptedUi().clear();
-    record("formname", "Missing", "frmMissing");
-    std::unique_ptr<dlgHistory> again = open();
-    again->cmdSelectForm_Click(1);
-    ASSERT_FALSE(prompts().isEmpty());
-    EXPECT_EQ(prompts().last(), "The program was unable to locate the form you chose");
-    EXPECT_TRUE(shown.isEmpty());
+    // Edit or Go To Print Screen on a form that is not installed.
+    for (qint16 button : {0, 1}) {
+        SCOPED_TRACE(button);
+        scriptedUi().clear();
+        hub.DataCol()->Clear();
+        record("formname", "Ghost", "frmGhost");
+        std::unique_ptr<dlgHistory> again = open();
+        again->cmdSelectForm_Click(button);
+        ASSERT_EQ(titles(), QStringList{"Error"}) << prompts().join('\n').toStdString();
+        EXPECT_EQ(prompts()[0], "The program was unable to locate the form you chose");
+        EXPECT_EQ(scriptedUi().boxes()[0].style, vbExclamation);
+        EXPECT_EQ(again->result(), QDialog::Rejected);
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(hub.pubActiveForm(), &active);
+    }
 }
 
 }  // namespace
