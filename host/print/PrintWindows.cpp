@@ -63,13 +63,35 @@ const bool g_workbenchPreparerSet = (hubhooks::setWorkbenchPreparer([](FormSubs&
                                      }),
                                      true);
 
+namespace {
+// One FAR/BAR print window of the hub, marked as a print window and gone
+// with the hub.
+template <class Window>
+QWidget* makeFarBarWindow(FormSubs& hub) {
+    auto* window = new Window(hub);
+    window->setProperty(kPrintWindowMark, true);
+    QObject::connect(&hub, &QObject::destroyed, window, [window] { delete window; });
+    return window;
+}
+
+template <class Window>
+void registerFarBarWindow(FormSubs& hub) {
+    QWidget* window = makeFarBarWindow<Window>(hub);
+    QuillonMod::RegisterFormModule(*hub.MyForms(), window->objectName(), QString(), window, false, QString());
+    // A print window unloaded (the transaction history closes the one it was
+    // opened from) is made again on the next request for it.
+    QPointer<FormSubs> owner(&hub);
+    commandwindows::setWindowMaker(window->objectName(), [owner]() -> std::unique_ptr<QObject> {
+        if (!owner) return nullptr;
+        return std::unique_ptr<QObject>(makeFarBarWindow<Window>(*owner));
+    });
+}
+}  // namespace
+
 void registerFarBarWindows(FormSubs& hub) {
-    QWidget* windows[] = {new frmPrintFarBarFar(hub), new frmPrintFarBar(hub), new frmPrintFarRes(hub)};
-    for (QWidget* window : windows) {
-        window->setProperty(kPrintWindowMark, true);
-        QuillonMod::RegisterFormModule(*hub.MyForms(), window->objectName(), QString(), window, false, QString());
-        QObject::connect(&hub, &QObject::destroyed, window, [window] { delete window; });
-    }
+    registerFarBarWindow<frmPrintFarBarFar>(hub);
+    registerFarBarWindow<frmPrintFarBar>(hub);
+    registerFarBarWindow<frmPrintFarRes>(hub);
 }
 
 }  // namespace brindle::printwindows

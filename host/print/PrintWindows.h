@@ -19,9 +19,10 @@ FormSubs* installedHub();
 
 // The contracts edition's own print windows, "frmPrintFarBarFar",
 // "frmPrintFarBar" and "frmPrintFarRes": made once and registered in the hub's MyForms for the
-// run (a data form names them through FormFromString), gone with the hub.
-// They are marked as print windows: closing one by its frame is no
-// closing of a data form.
+// run (a data form names them through FormFromString), gone with the hub;
+// one that was unloaded is made again, by the maker registered under its
+// name, when it is next asked for. They are marked as print windows:
+// closing one by its frame is no closing of a data form.
 void registerFarBarWindows(FormSubs& hub);
 
 }  // namespace printwindows
