@@ -392,6 +392,14 @@ TEST_F(PicFillPrint, AFieldAtTheContainersCentreLandsAtTheSheetsCentre) {
 
 TEST_F(PicFillPrint, ANoteFormPrintsOneMarkupPageOnItsWindowsPrinter) {
     frmSampleNotePF note(hub.get());
+    // The note on screen, its buyer typed: the page prints the value.
+    hub->setPubActiveForm(&note);
+    struct NoActiveForm {
+        FormSubs& hub;
+        ~NoActiveForm() { hub.setPubActiveForm(nullptr); }
+    } noActiveForm{*hub};
+    vbctl::setValueText(vbctl::findControl(&note, QStringLiteral("txtCOMBuyer")), QStringLiteral("Nora Notebuyer"));
+    letRequired(&note, u"Formchanged", true);
     QObject* noteWindow = note.PrinterForm();
     QObject* prt = objectOf(getRequired(noteWindow, u"Prt"));
     auto& d = *qobject_cast<PrintDocument*>(prt);
@@ -402,6 +410,7 @@ TEST_F(PicFillPrint, ANoteFormPrintsOneMarkupPageOnItsWindowsPrinter) {
     EXPECT_TRUE(pfItems<PictureItem>(d, 0).empty());
     const QString text = pfTexts(d, 0).join(u' ');
     EXPECT_TRUE(text.contains("The parties add the note")) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains("Buyer: Nora Notebuyer")) << text.toStdString();
     EXPECT_FALSE(text.contains("^")) << text.toStdString();
     // The underscores print as an underline; the footer the markup began
     // prints numbered at the foot and is reset for whatever prints next.

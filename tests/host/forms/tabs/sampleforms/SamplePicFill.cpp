@@ -1012,14 +1012,43 @@ void frmSamplePF::limitPagesTo(int count) {
 // ---- Print window, note and one-page forms ---------------------------------------
 
 frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
-    : SamplePicFillBase(hub, true, parent) {
+    : SamplePicFillBase(hub, true, parent, false) {
     setObjectName(QStringLiteral("frmSampleNotePF"));
     setWindowTitle(QStringLiteral("Sample Note"));
     setProperty("Tag", windowTitle());
+    // One page over its own picture, holding what the printed note holds:
+    // the parties and the property (shared with the other forms), the note
+    // and each side's initials; and a box for the office that never prints.
+    auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
+    at(page, 0, 0, 12240, 15840);
+    watchPage(page);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i"), 2880, 2790, 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 3180, 3390, 8160, 270);
+    QWidget* note = field(page, zttext::ztTextRightName, "txtNote", "3p");
+    letRequired(note, u"Alignment", 0);
+    letRequired(note, u"PrintLineHeight", QStringLiteral("375"));
+    at(note, 900, 4890, 10440, 1050);
+    at(field(page, zttext::ztTextName, "txtBuyerInitials", "i"), 3180, 6690, 1440, 270);
+    at(field(page, zttext::ztTextName, "txtSellerInitials", "i"), 8280, 6690, 1440, 270);
+    auto* office = place<QLineEdit>(page, "txtOfficeUse");
+    office->setProperty("Tag", QStringLiteral("noprint"));
+    reportUserEdits(hub, this, office);
+    at(office, 4200, 14400, 3000, 270);
+    // Where the form keeps its marks, as every picture-fill form does.
+    place<QLineEdit>(page, "txtXOs")->setVisible(false);
+    for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
+    takePagePictures();
     letRequired(vbctl::findControl(this, QStringLiteral("txtGetToPrint")), u"Text",
                 QStringLiteral("^ml^1440^^mr^1440^^GoToY^1440^^GoToX^1440^^FooterManual^Sample Note^"
                                "The parties add the note below to their agreement.\r\n"
-                               "Buyer's initials: ________   Seller's initials: ________\r\n"));
+                               "Buyer: ^tf^frmSampleNotePF..txtCOMBuyer^\r\n"
+                               "Seller: ^tf^frmSampleNotePF..txtCOMSeller^\r\n"
+                               "Property: ^tf^frmSampleNotePF..txtCOMProperty^\r\n"
+                               "Note: ^tf^frmSampleNotePF..txtNote^\r\n"
+                               "Buyer's initials: ^tf^frmSampleNotePF..txtBuyerInitials^   "
+                               "Seller's initials: ^tf^frmSampleNotePF..txtSellerInitials^\r\n"
+                               "Received by the office: ____________________\r\n"));
 }
 
 frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)

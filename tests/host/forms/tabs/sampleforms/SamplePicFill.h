@@ -285,8 +285,10 @@ public:
     explicit frmSamplePFMinimal(QObject* hub, QWidget* parent = nullptr);
 };
 
-// "Sample Note": a picture-fill form that prints as one page of markup,
-// with a running footer, on the program's preview window.
+// "Sample Note": a picture-fill form of one page over its own picture that
+// prints as one page of markup, with a running footer, on the program's
+// preview window; the markup prints every field its page shows but the
+// office's own box.
 class frmSampleNotePF : public SamplePicFillBase {
     Q_OBJECT
     Q_PROPERTY(bool PicFillForm READ PicFillForm)
