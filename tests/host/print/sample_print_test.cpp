@@ -9,6 +9,10 @@
 #include "host/commands/ProgramEnd.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "host/background/frmBackgroundForm.h"
+#include "host/groups/GroupsWindows.h"
+#include "host/hub/BackgroundForm.h"
+#include "host/groups/frmSelectPrintPF.h"
 #include "host/forms/FormSwitch.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
@@ -3103,6 +3107,377 @@ TEST_P(ContractsWalkSeeds, EveryWindowRunsHasAWayOutAndPrintsWhatItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContractsWalk, ContractsWalkSeeds, ::testing::ValuesIn(SeededWalk::seeds({3, 29, 83})));
+
+}  // namespace
+}  // namespace brindle
+
+// ---- What was entered prints, by every print path -------------------------
+
+namespace brindle {
+namespace {
+
+// One form of the contracts edition: its caption under Select Form, its
+// name, what the user types into its boxes (control, element of a control
+// array or -1, text), the pages ticked in its print window (a picture-fill
+// form's preview shows all of its own), and the form made active before
+// another form's print paths are taken (a form of another kind, so that the
+// form printed is not the one on screen).
+struct EnteredForm {
+    const char* caption;
+    const char* form;
+    struct Value {
+        const char* control;
+        int index;
+        const char* text;
+    };
+    std::vector<Value> values;
+    std::vector<const char*> pages;
+    bool pictureFill;
+    // Its row in the transaction history, where that is not its caption.
+    const char* listedAs = nullptr;
+};
+
+// A failing case names its form.
+void PrintTo(const EnteredForm& f, std::ostream* os) { *os << f.form; }
+
+// In the transaction history: the row, then Go To Print Screen. The rows
+// listed when there is no such row.
+QStringList goToPrintScreenOf(QWidget* history, const QString& row) {
+    auto* list = history->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
+    const QList<QListWidgetItem*> rows = list->findItems(row, Qt::MatchExactly);
+    if (rows.isEmpty()) {
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        return listed;
+    }
+    list->setCurrentItem(rows.front());
+    for (auto* button : history->findChildren<QPushButton*>(QStringLiteral("cmdSelectForm")))
+        if (button->property("Index").toInt() == 1) button->click();
+    return {};
+}
+
+const std::vector<EnteredForm>& contractsForms() {
+    static const std::vector<EnteredForm> forms = {
+        {"Built-In User Multi-Page Addendum", "frmFarBarAddendum",
+         {{"txtCOMSellerName", -1, "Sam Sellwood"}, {"txtCOMBuyer1", -1, "Ann Addler"},
+          {"rtfAdditionalTerms", -1, "Seller leaves the dock ladder"}},
+         {"chkFarBarAddendum"}, false, "Addendum to Contract [Built-In Multi-Page]"},
+        {"Sample Contract", "frmSampleContract",
+         {{"txtSeller", -1, "Jane Sellers"}, {"txtBuyer", -1, "Joe Byers"}, {"txtAddress", -1, "12 Gull Way"},
+          {"txtLegal", -1, "Lot 9 Block Q"}, {"txtCloseDate", -1, "03/15/2027"}, {"txtVarious", 1, "5,000.00"},
+          {"txtVarious", 2, "245,000.00"}, {"txtBalanceDue", -1, "410.25"}, {"txtAssessment", -1, "615.50"},
+          {"txtAddlTerms", -1, "Keep the boat lift"}},
+         {"chkSampleFront", "chkSampleBack", "chkSampleRider"}, false},
+        {"Sample Group A", "frmGroupA",
+         {{"txtPersonalProperty", -1, "Blue sofa and rug"}, {"txtLegalLine1", -1, "Lot 4 Tern Isle"},
+          {"txtLegalLine2", -1, "Plat Book 7"}, {"txtLegalLine3", -1, "Page 88 Pinellas"}},
+         {"chkSampleFront", "chkSampleBack", "chkSampleRider"}, false},
+        {"Sample Picture-Fill Form", "frmSamplePF",
+         {{"txtBuyer", -1, "Alice Buyer"}, {"txtSeller", -1, "Sid Pfseller"}, {"txtProperty", -1, "Pelican Cove"},
+          {"txtClosingAgent", -1, "Harbor Title"}, {"txtProvisions", -1, "Seller pays the survey"}},
+         {}, true},
+        {"Sample Note", "frmSampleNotePF",
+         {{"txtCOMBuyer", -1, "Nora Notebuyer"}, {"txtCOMSeller", -1, "Ned Noteseller"},
+          {"txtCOMProperty", -1, "7 Heron Court"}, {"txtNote", -1, "Closing moves a week"},
+          {"txtBuyerInitials", -1, "NNB"}, {"txtSellerInitials", -1, "NNS"}},
+         {}, true},
+        {"Sample Seller's Disclosure", "frmSampleDisclosurePF",
+         {{"txtCOMBuyer", -1, "Dee Discloser"}, {"txtCOMProperty", -1, "3 Ibis Lane"},
+          {"txtKnownDefects", -1, "Cracked pool tile"}},
+         {}, true},
+        {"Sample Riders", "frmGroupC",
+         {{"txtCondoApproveDays", -1, "rv11"}, {"txtCurrentMaint", -1, "rv12"}, {"txtAppraisalRepairs", -1, "rv13"},
+          {"txtAsIsDays", -1, "rv14"}, {"txtHoaName", -1, "rv15"}, {"txtRiskDocuments", -1, "rv16"},
+          {"txtAssumedLoanRate", -1, "rv17"}, {"txtInteriorType", -1, "rv18"}, {"txtSFTitleDays", -1, "rv19"},
+          {"txtInsuranceDays", -1, "rv20"}, {"txtInspectDays", -1, "rv21"}, {"txtBuyerApprovalDate", -1, "rv22"},
+          {"txtSellerApprovalDate", -1, "rv23"}, {"txtZoningCategory", -1, "rv24"},
+          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "rv26"}, {"txtBackUpDate", -1, "rv27"},
+          {"txtPmmRate", -1, "rv28"}, {"txtPreRent", -1, "rv29"}, {"txtPostRent", -1, "rv30"},
+          {"txtGrossRents", -1, "rv31"}},
+         {"chkFront", "chkCondo", "chkVaFha", "chkAsIs", "chkHoa", "chkLead", "chkAssumption", "chkInsulation",
+          "chkSoFla", "chkRightToInspect", "chkBuyerAtty", "chkSellerAtty", "chkRezoning", "chkBuyerSale",
+          "chkKickout", "chkBackUp", "chkSellerFinancing", "chkPreOccup", "chkPostOccup", "chkExistingTenant"},
+         false},
+        {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5",
+         {{"txtSeller", -1, "Fay Fivesell"}, {"txtBuyer", -1, "Finn Fivebuy"}, {"txtPrice", -1, "315,000.00"},
+          {"txtCloseDate", -1, "04/30/2027"}},
+         {"chkFront", "chkBack"}, false},
+        {"Sample FAR Residential Riders", "frmFarResRider",
+         {{"txtCondoName", -1, "Osprey Towers"}, {"txtVaFundingFee", -1, "1,250.00"}, {"txtAsIsDays", -1, "15"},
+          {"txtFloodZone", -1, "AE-9"}, {"txtAddlTerms", -1, "Buyer keeps the grill"}},
+         {"chkFront", "chkFara5Page1", "chkFara5Page4", "chkFara5Page5", "chkFara5Page6", "chkFara5Page8"}, false},
+    };
+    return forms;
+}
+
+class PrintPaths : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<EnteredForm> {
+protected:
+    void SetUp() override {
+        SamplePrintFromTheMenus::SetUp();
+        offerFarBarWindows();
+        offerTheAddendum();
+        offerThePictureFillSamples();
+        // No groups common to all files yet; the transaction is saved beside
+        // its PDFs.
+        QFile groups(modSettings::SettingsFilePath(QStringLiteral("FormGrp.xml")));
+        ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+        groups.write("\r\n");
+        groups.close();
+        hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+        hub->setMyAppTitle(QStringLiteral("Sample Print Paths"));
+        // The print selection of this program (a test before may have taken
+        // it out of the registry of windows).
+        groups::install(*hub);
+        // The program's background window, whose print control the print
+        // selection prints with (a test before may have taken its loader).
+        backgroundform::setLoader([]() -> QWidget* { return frmBackgroundForm::program(); });
+        commandwindows::setModalShower([this](QObject* window) { answer(window); });
+    }
+    void TearDown() override {
+        commandwindows::setModalShower({});
+        SamplePrintFromTheMenus::TearDown();
+    }
+    // The window that carries the menus now.
+    MenuModel* menus() const { return MenuModel::of(hub->fMainForm() ? hub->fMainForm() : main.data()); }
+    MenuEntry* menuItem(const QString& caption) const {
+        for (MenuModel* m : {menus(), MenuModel::of(main)})
+            for (MenuEntry* e : m->entries())
+                if (e->Caption() == caption && e->isClickable()) return e;
+        return nullptr;
+    }
+    // Select Form > the form's caption; the form shown.
+    QWidget* select(const char* caption, const char* name) {
+        MenuEntry* entry = menuItem(QLatin1String(caption));
+        if (!entry) return nullptr;
+        entry->action()->trigger();
+        QApplication::processEvents();
+        QWidget* form = hub->pubActiveForm();
+        return form && form->objectName() == QLatin1String(name) ? form : nullptr;
+    }
+    // Typed into the box by keys, as a user types.
+    static void typeInto(QWidget* form, const EnteredForm::Value& v) {
+        QWidget* control = vbctl::findControl(form, QLatin1String(v.control),
+                                              v.index < 0 ? QString() : QString::number(v.index));
+        ASSERT_NE(control, nullptr) << v.control;
+        QWidget* box = control->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+        if (!box) box = control;
+        QApplication::setActiveWindow(form->window());
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(box, QLatin1String(v.text));
+        QApplication::processEvents();
+    }
+    // What each window shown does: the history and the print selection
+    // choose the form under test; a print window prints (ticking the form's
+    // pages), its document is kept as PDF text, and it closes.
+    void answer(QObject* window) {
+        const EnteredForm& f = GetParam();
+        auto* widget = qobject_cast<QWidget*>(window);
+        if (window->objectName() == QLatin1String("dlgHistory")) {
+            const QStringList listed = goToPrintScreenOf(widget, QLatin1String(f.listedAs ? f.listedAs : f.caption));
+            if (!listed.isEmpty()) ADD_FAILURE() << "not listed among " << listed.join('|').toStdString();
+            return;
+        }
+        if (auto* dialog = qobject_cast<frmSelectPrintPF*>(window)) {
+            if (pickGroup) {
+                QListWidget* groups = dialog->groupList();
+                const QList<QListWidgetItem*> found =
+                    groups->findItems(QStringLiteral("All Forms Used in Current File"), Qt::MatchExactly);
+                if (found.isEmpty()) {
+                    ADD_FAILURE() << "no group of the forms used";
+                    return;
+                }
+                dialog->selectGroupEntry(groups->row(found.front()));
+            } else {
+                FlexGridModel* grid = dialog->grid();
+                bool listed = false;
+                for (int r = 1; r < grid->rows(); ++r) {
+                    if (grid->text(r, frmSelectPrintPF::ColFormName) != QLatin1String(f.form)) continue;
+                    grid->setCheckBox(r, frmSelectPrintPF::ColCheck, r, frmSelectPrintPF::ColCheck,
+                                      FlexGridModel::CheckBox::Checked);
+                    emit dialog->gridView()->afterEdit(r, frmSelectPrintPF::ColCheck);
+                    listed = true;
+                }
+                if (!listed) {
+                    ADD_FAILURE() << "not offered: " << f.form;
+                    return;
+                }
+            }
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintSelectedForms"))->click();
+            return;
+        }
+        printdoc::DocumentData document;
+        if (auto* prt = qobject_cast<PrintDocument*>(objectOf(getByName(window, u"Prt").value))) {
+            document = prt->document();
+            widget->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        } else {
+            widget->show();
+            for (const char* page : f.pages) {
+                auto* box = widget->findChild<QCheckBox*>(QLatin1String(page));
+                if (!box) {
+                    ADD_FAILURE() << window->objectName().toStdString() << " has no page " << page;
+                    continue;
+                }
+                box->setChecked(true);
+            }
+            const std::size_t before = printers.output.documents.size();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            if (printers.output.documents.size() > before) document = printers.output.documents.back();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        }
+        const QString pdf = test::testOutputDir() + QStringLiteral("/print-paths-%1-%2.pdf")
+                                                        .arg(QLatin1String(f.form))
+                                                        .arg(shownPrints.size());
+        test::writeBytes(pdf, printdoc::renderPdf(document));
+        shownPrints << window->objectName() + QStringLiteral(": ") +
+                           test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    }
+    // The values of the form that the text lacks.
+    static QStringList missing(const EnteredForm& f, const QString& text) {
+        QStringList out;
+        for (const EnteredForm::Value& v : f.values)
+            if (!text.contains(QLatin1String(v.text))) out << QLatin1String(v.control) + u'=' + QLatin1String(v.text);
+        return out;
+    }
+    // The one print a path showed, checked for every value entered.
+    void expectEveryValue(const char* path) {
+        SCOPED_TRACE(path);
+        const EnteredForm& f = GetParam();
+        ASSERT_EQ(shownPrints.size(), 1) << (shownPrints + boxesShown()).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(missing(f, shownPrints.front()), QStringList()) << shownPrints.front().toStdString();
+        EXPECT_EQ(boxesShown(), QStringList());
+        shownPrints.clear();
+        test::scriptedUi().clear();
+    }
+
+    QTemporaryDir deals;
+    QStringList shownPrints;
+    bool pickGroup = false;
+};
+
+// Typed into the form, its values print by every path a user takes to
+// print it: the form's File > Print; Transaction History's Go To Print
+// Screen with another form on screen; and, for the picture-fill forms, Print
+// Several Forms with the form checked and with the group of the forms used,
+// from another picture-fill form.
+TEST_P(PrintPaths, EveryValueEnteredPrintsByEveryPath) {
+    const EnteredForm& f = GetParam();
+    QWidget* form = select(f.caption, f.form);
+    ASSERT_NE(form, nullptr) << f.caption;
+    for (const EnteredForm::Value& v : f.values) typeInto(form, v);
+    for (const EnteredForm::Value& v : f.values) {
+        if (v.index >= 0 || QLatin1String(v.control) == QLatin1String("rtfAdditionalTerms")) continue;
+        ASSERT_EQ(vbctl::valueText(vbctl::findControl(form, QLatin1String(v.control))), QLatin1String(v.text))
+            << v.control;
+    }
+
+    // File > Print.
+    menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    expectEveryValue("File > Print");
+
+    // Saved, then another form on screen: Tools > Transaction History, the
+    // form's row, Go To Print Screen.
+    menus()->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    EXPECT_EQ(boxesShown(), QStringList());
+    const bool contract = QLatin1String(f.form) == QLatin1String("frmSampleContract");
+    ASSERT_NE(select(contract ? "Sample Group A" : "Sample Contract", contract ? "frmGroupA" : "frmSampleContract"),
+              nullptr);
+    MenuEntry* history = menuItem(QStringLiteral("Transaction History -- Select/Print Forms Used"));
+    ASSERT_NE(history, nullptr);
+    history->action()->trigger();
+    expectEveryValue("Transaction History, Go To Print Screen");
+    // The print window it opened opens again from the form itself.
+    if (!f.pictureFill) return;
+
+    // From another picture-fill form: Print Several Forms, the form checked;
+    // then the group of the forms used.
+    const bool sample = QLatin1String(f.form) == QLatin1String("frmSamplePF");
+    QWidget* other = select(sample ? "Sample Seller's Disclosure" : "Sample Picture-Fill Form",
+                            sample ? "frmSampleDisclosurePF" : "frmSamplePF");
+    ASSERT_NE(other, nullptr);
+    menus()->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+    expectEveryValue("Print Several Forms");
+    pickGroup = true;
+    menus()->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+    expectEveryValue("the group of the forms used");
+}
+
+// A print window left by the history's Go To Print Screen opens again: the
+// addendum's File > Print, the FAR/BAR window's Transaction History, a
+// picture-fill form's or Sample Group A's row, Go To Print Screen, Close;
+// File > Print again, several times. The print window the history closed
+// is made anew each time, and Sample Riders' File > Print opens it too.
+TEST_F(SamplePrintFromTheMenus, TheFarBarWindowOpensAgainAfterItsHistoryWentToAnotherPrintScreen) {
+    offerFarBarWindows();
+    offerTheAddendum();
+    offerThePictureFillSamples();
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+    // Forms the transaction has used: the picture-fill sample, Sample Group A.
+    for (const char* caption : {"Sample Picture-Fill Form", "Sample Group A"}) {
+        MenuEntry* entry = nullptr;
+        for (MenuModel* m : {MenuModel::of(hub->fMainForm()), MenuModel::of(main)})
+            for (MenuEntry* e : m->entries())
+                if (!entry && e->Caption() == QLatin1String(caption) && e->isClickable()) entry = e;
+        ASSERT_NE(entry, nullptr) << caption;
+        entry->action()->trigger();
+        ASSERT_TRUE(hub->DeSelectForm(hub->pubActiveForm(), true, false));
+    }
+    hub->ClickMenuSelectFarBarAddendum(nullptr);
+    QWidget* addendum = hub->pubActiveForm();
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+
+    QStringList shown;
+    QString historyRow;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        if (window->objectName() == QLatin1String("dlgHistory")) {
+            EXPECT_EQ(goToPrintScreenOf(widget, historyRow), QStringList());
+            return;
+        }
+        if (window->objectName() == QLatin1String("frmPrintFarBarFar") && !historyRow.isEmpty()) {
+            widget->show();
+            MenuModel::of(widget)->entry(QStringLiteral("mnuHistory"))->action()->trigger();
+            return;
+        }
+        // Any other print window closes as the user closes it.
+        for (const char* close : {"CancelButton", "cmdCancel"})
+            if (auto* button = widget->findChild<QPushButton*>(QLatin1String(close))) {
+                button->click();
+                return;
+            }
+    });
+    struct Round {
+        const char* row;
+        const char* opened;
+    };
+    for (const Round& round : {Round{"Sample Picture-Fill Form", "frmPrintPicFill"}, Round{"Sample Group A", "frmSamplePrint"},
+                               Round{"Sample Picture-Fill Form", "frmPrintPicFill"}, Round{"Sample Group A", "frmSamplePrint"}}) {
+        SCOPED_TRACE(round.row);
+        shown.clear();
+        historyRow = QLatin1String(round.row);
+        MenuModel::of(addendum)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shown, (QStringList{"frmPrintFarBarFar", "dlgHistory", QLatin1String(round.opened)}));
+        EXPECT_EQ(boxesShown(), QStringList());
+        test::scriptedUi().clear();
+    }
+    // File > Print on the addendum and on Sample Riders opens the window, and
+    // it prints.
+    historyRow.clear();
+    shown.clear();
+    ASSERT_EQ(printTicked(addendum, {"chkFarBarAddendum"}), QStringList{"frmPrintFarBarFar"});
+    ASSERT_NE(selectFarBarSample(QStringLiteral("Sample Riders"), QStringLiteral("frmGroupC")), nullptr);
+    EXPECT_EQ(printTicked(main, {"chkCondo"}), QStringList{"frmPrintFarBarFar"});
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(printers.output.documents.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContractsForms, PrintPaths, ::testing::ValuesIn(contractsForms()),
+                         [](const ::testing::TestParamInfo<EnteredForm>& info) {
+                             return std::string(info.param.form);
+                         });
 
 }  // namespace
 }  // namespace brindle
