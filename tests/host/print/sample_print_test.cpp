@@ -3327,7 +3327,7 @@ protected:
         }
         const QString pdf = test::testOutputDir() + QStringLiteral("/print-paths-%1-%2.pdf")
                                                         .arg(QLatin1String(f.form))
-                                                        .arg(shownPrints.size());
+                                                        .arg(printsMade++);
         test::writeBytes(pdf, printdoc::renderPdf(document));
         shownPrints << window->objectName() + QStringLiteral(": ") +
                            test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
@@ -3352,6 +3352,8 @@ protected:
 
     QTemporaryDir deals;
     QStringList shownPrints;
+    // The PDFs left in the build's test-output/ for a look, one per print.
+    int printsMade = 0;
     bool pickGroup = false;
 };
 
