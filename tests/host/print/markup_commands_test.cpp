@@ -1838,6 +1838,30 @@ QSet<QString> commandsIn(const QString& text) {
     return names;
 }
 
+// The heading of every FAR/BAR sample page (its bold line at 10 points)
+// closes each bracket it opens.
+TEST(MarkupSamples, EveryFarBarSamplePageHeadingClosesTheBracketsItOpens) {
+    const QDir dir(QStringLiteral(PAGETEXT_SOURCES_DIR "/farbar"));
+    const QStringList names = dir.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        const qsizetype start = text.indexOf(QLatin1String("^b^s^^f^10^"));
+        if (start < 0) continue;
+        const qsizetype end = text.indexOf(u'^', start + 11);
+        const QString heading = text.mid(start + 11, end - start - 11);
+        int depth = 0;
+        bool balanced = true;
+        for (const QChar c : heading) {
+            if (c == u'(') ++depth;
+            if (c == u')' && --depth < 0) balanced = false;
+        }
+        EXPECT_TRUE(balanced && depth == 0) << name.toStdString() << ": " << heading.toStdString();
+    }
+}
+
 TEST(MarkupSamples, EveryCommandAppearsInASampleAndTheProbesOnlyInTheTestPage) {
     const auto sources = sampleSources();
     ASSERT_TRUE(sources.contains("sample-commands.txt"));
