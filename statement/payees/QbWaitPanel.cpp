@@ -22,7 +22,8 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     lblWaiting->setWordWrap(true);
     lblWaitStatus = new QLabel(this);
     lblWaitStatus->setObjectName(QStringLiteral("lblWaitStatus"));
-    // A long line is cut, never widening the panel past Cancel.
+    // A long line wraps onto the next, never widening the panel past Cancel.
+    lblWaitStatus->setWordWrap(true);
     lblWaitStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblWaitStatus->hide();
     auto* texts = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "statement/payees/frmQB.h"
 
 #include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbLinkWait.h"
 #include "platform/quickbooks/QbControls.h"
 #include "statement/payees/QbWaitPanel.h"
 #include "statement/payees/frmRollback.h"
@@ -188,7 +189,10 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
                        .arg(FileNameOfPath(link.localPath, false))) +
             QStringLiteral("\n\nSet User Preferences (QuickBooks page) chooses where postings go."));
         Label4[0]->setText(QStringLiteral("The company file must hold the Bank Account named below."));
-        lblFireWall->hide();
+        // No QuickBooks asks for access here: the third box says what a
+        // posting does to the file instead.
+        lblFireWall->setText(QStringLiteral("Each posting goes into the company file whole or not at all. Rollback "
+                                            "removes the last posting from it again."));
     }
     m_transfer = std::make_unique<QbTransfer>(worksheet, *this, appTitle);
     m_transfer->setBoxesChanged([this] { showValues(); });
@@ -238,13 +242,20 @@ void frmQB::cmdPost_Click() {
 }
 
 void frmQB::reject() {
-    if (m_transfer && m_transfer->Busy()) return;
+    // Busy, the window stays: while it waits for QuickBooks, Close and
+    // Escape stop the wait as its Cancel does, and the action's one box says
+    // what it left.
+    if (m_transfer && m_transfer->Busy()) {
+        qb::QbLinkWait::instance().cancel();
+        return;
+    }
     StatementDialog::reject();
 }
 
 void frmQB::closeEvent(QCloseEvent* event) {
     if (m_transfer && m_transfer->Busy()) {
         event->ignore();
+        qb::QbLinkWait::instance().cancel();
         return;
     }
     StatementDialog::closeEvent(event);
