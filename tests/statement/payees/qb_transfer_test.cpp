@@ -2804,14 +2804,21 @@ TEST_F(QbTransferTest, ViewLastPostingKeepsHeadingsAndDescriptionsWholeBesideALo
 }
 
 // The user cancels the wait once the Web Connector has gone (QuickBooks took
-// the request, its answer never comes): the action ends in one box that
-// tells the Cancel as such, with no error number or line.
+// the request, its answer never comes), and the finishing wait after it:
+// the action ends in one box that tells the Cancel as such, with no error
+// number or line.
 TEST_F(QbPriorTransferGone, EachCancelIsToldAsSuchAfterCancel) {
     QObject user;
     QSet<QThread*> watched;
-    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
-        if (link->clients.empty() || watched.contains(link->clients.back()->thread())) return;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&](const QString& text) {
+        if (link->clients.empty()) return;
         QThread* client = link->clients.back()->thread();
+        if (client->isFinished()) {
+            if (text.startsWith(QLatin1String("Finishing")))
+                QTimer::singleShot(0, &user, [] { qb::QbLinkWait::instance().cancel(); });
+            return;
+        }
+        if (watched.contains(client)) return;
         watched.insert(client);
         QObject::connect(client, &QThread::finished, &user, [] { qb::QbLinkWait::instance().cancel(); });
     });
@@ -2835,9 +2842,13 @@ TEST_F(QbPriorTransferGone, EachCancelIsToldAsSuchAfterCancel) {
     expectPostedOnce();
     link->next.silentAfterResponses = 0;
     post({vbYes});
+
     ASSERT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
                                      QStringLiteral("Posting Cancelled")}));
     EXPECT_EQ(scriptedUi().boxes()[1].prompt, QStringLiteral("You cancelled the wait for QuickBooks. Nothing was posted."));
+    // QuickBooks had the question when the user cancelled.
+    ASSERT_FALSE(link->clients.back()->requests.isEmpty());
+    EXPECT_TRUE(link->clients.back()->requests.last().contains(QStringLiteral("QueryRq")));
     expectPostedOnce();
     QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
 }
