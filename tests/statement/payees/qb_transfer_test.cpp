@@ -2846,9 +2846,12 @@ TEST_F(QbPriorTransferGone, EachCancelIsToldAsSuchAfterCancel) {
     ASSERT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
                                      QStringLiteral("Posting Cancelled")}));
     EXPECT_EQ(scriptedUi().boxes()[1].prompt, QStringLiteral("You cancelled the wait for QuickBooks. Nothing was posted."));
-    // QuickBooks had the question when the user cancelled.
-    ASSERT_FALSE(link->clients.back()->requests.isEmpty());
-    EXPECT_TRUE(link->clients.back()->requests.last().contains(QStringLiteral("QueryRq")));
+    // QuickBooks had the question, and only it, when the user cancelled.
+    ASSERT_TRUE(link->clientsDone());
+    bool questionHeld = false;
+    for (const auto& c : link->clients)
+        questionHeld = questionHeld || (c->requests.size() == 1 && c->requests[0].contains(QStringLiteral("QueryRq")));
+    EXPECT_TRUE(questionHeld);
     expectPostedOnce();
     QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
 }
