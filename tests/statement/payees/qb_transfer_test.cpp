@@ -2913,5 +2913,56 @@ TEST_F(QbPriorTransferGone, WhatQuickBooksSaysIsGoneIsNotKeptWhenThePostingStops
     }
 }
 
+// The last posting's window shares the grids' place by what they hold: on a
+// screen of 1280x1024, five payors' deposits (ten rows, payee rows open) all
+// show while the checks take the rest; and at either screen size never does
+// one grid scroll while the other has room to spare.
+TEST_F(QbRollbackTest, TheGridsShareTheirPlaceByWhatTheyHold) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        screen::setSource([size] { return screen::ScreenFacts{size.width(), size.height(), 96.0, 96.0}; });
+        for (const int checks : {2, 12}) {
+            SCOPED_TRACE(checks);
+            auto posting = std::make_unique<ledra::QbRollbackPosting>();
+            for (int i = 0; i < 5; ++i) {
+                auto r = qbLinkRecord(QStringLiteral("Payor %1").arg(i), QStringLiteral("10000"), false, "303");
+                r->setRefID(QStringLiteral("D-%1").arg(i));
+                posting->Deposits.Add(std::shared_ptr<QObject>(r));
+            }
+            for (int i = 0; i < checks; ++i) {
+                auto r = qbLinkRecord(QStringLiteral("Payee %1").arg(i), QStringLiteral("10000"), true, "1101");
+                r->setRefID(QStringLiteral("C-%1").arg(i));
+                posting->Checks.Add(std::shared_ptr<QObject>(r));
+            }
+            posting->TotalChecksAndDeposits = 5 + checks;
+            ledra::frmRollback r(w, std::move(posting), ledra::QbRollback::ReviewMode, &w);
+            r.show();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const auto scrolls = [&](int i) { return r.FGView[i]->verticalScrollBar()->maximum() > 0; };
+            const auto room = [&](int i) {
+                FlexGridView& v = *r.FGView[i];
+                return v.viewport()->height() - v.verticalHeader()->length();
+            };
+            const int rowHeight = r.FGView[0]->verticalHeader()->defaultSectionSize();
+            if (checks == 2 && size.height() == 1024) {
+                // Everything fits: every row of both grids shows.
+                EXPECT_FALSE(scrolls(0));
+                EXPECT_FALSE(scrolls(1));
+            }
+            // One grid scrolls only while the other has no row's room to spare.
+            if (scrolls(0)) EXPECT_LT(room(1), rowHeight);
+            if (scrolls(1)) EXPECT_LT(room(0), rowHeight);
+            // The deposits show no more room than a row's below their last.
+            EXPECT_LT(room(0), rowHeight);
+            r.hide();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brindle::test
