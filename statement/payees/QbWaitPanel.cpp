@@ -30,6 +30,7 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     texts->setContentsMargins(0, 0, 0, 0);
     texts->addWidget(lblWaiting);
     texts->addWidget(lblWaitStatus);
+    texts->addStretch(1);
     // How long the program has waited, of the time it waits at most: the
     // words above a bar of their own, which no fill can cover.
     lblWaited = new QLabel(this);

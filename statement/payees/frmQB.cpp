@@ -20,7 +20,10 @@ namespace brindle::ledra {
 namespace {
 
 constexpr double kFrmQbWidth = 11910;
-constexpr double kFrmQbHeight = 7620;
+// Taller than the first design by the room the wait's texts take when they
+// wrap (its status line included).
+constexpr double kFrmQbHeight = 8070;
+constexpr double kFrmQbWaitHeight = 1050;
 
 QLabel* frmQbLabel(ElasticOne* in, const char* name, const QString& text, const QRectF& twips, bool bordered,
                    int index = -1) {
@@ -165,9 +168,10 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     PBarControl->setTextVisible(false);
     ElasticOne1->setDesignRect(PBarControl, QRectF(0, kFrmQbHeight - 300, kFrmQbWidth, 300));
     m_bar = std::make_unique<Bar>(PBarControl);
-    lblLink = frmQbLabel(ElasticOne1, "lblLink", {}, QRectF(120, 6630, 9600, 600), false);
+    lblLink = frmQbLabel(ElasticOne1, "lblLink", {}, QRectF(120, 6630, 9600, kFrmQbWaitHeight), false);
+    lblLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     waitPanel = new QbWaitPanel(ElasticOne1);
-    ElasticOne1->setDesignRect(waitPanel, QRectF(120, 6630, 9600, 600));
+    ElasticOne1->setDesignRect(waitPanel, QRectF(120, 6630, 9600, kFrmQbWaitHeight));
     connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
 
     beginLoad();

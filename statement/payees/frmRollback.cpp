@@ -235,9 +235,11 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     lblLink = new QLabel(ElasticOne1);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     lblLink->setWordWrap(true);
-    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 660));
+    // As tall as the wait's texts need when they wrap (its status line included).
+    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 1350));
+    lblLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     waitPanel = new QbWaitPanel(ElasticOne1);
-    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 660));
+    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 1350));
     connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
 
     beginLoad();

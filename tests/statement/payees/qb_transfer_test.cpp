@@ -2964,5 +2964,36 @@ TEST_F(QbRollbackTest, TheGridsShareTheirPlaceByWhatTheyHold) {
     }
 }
 
+// The wait's status line (a TLS library's reason can be long) wraps onto
+// more lines under the wait's text and shows whole in either window, at
+// either screen size.
+TEST_F(QbTransferWebConnector, TheWaitsStatusLineWrapsAndShowsWhole) {
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    const QString status = QStringLiteral("A secure connection from 192.168.1.31 failed: Error during SSL handshake: "
+                                          "error:0A000126:SSL routines::unexpected eof while reading");
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        screen::setSource([size] { return screen::ScreenFacts{size.width(), size.height(), 96.0, 96.0}; });
+        ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+        w.show();
+        qb::QbLinkWait& wait = qb::QbLinkWait::instance();
+        wait.begin(QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select "
+                                  "Corvane Brindle and click Update Selected"),
+                   300000);
+        wait.setStatus(status);
+        QApplication::processEvents();
+        QLabel* line = w.waitPanel->lblWaitStatus;
+        EXPECT_EQ(line->text(), status);
+        EXPECT_TRUE(line->wordWrap());
+        // As tall as its wrapped text, and inside the panel.
+        EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+        EXPECT_LE(line->geometry().bottom(), w.waitPanel->height());
+        EXPECT_LE(w.waitPanel->lblWaiting->geometry().bottom(), w.waitPanel->height());
+        wait.end();
+    }
+}
+
 }  // namespace
 }  // namespace brindle::test
