@@ -2995,5 +2995,40 @@ TEST_F(QbTransferWebConnector, TheWaitsStatusLineWrapsAndShowsWhole) {
     }
 }
 
+// While the transfer window waits for the Web Connector, Close, the close
+// box and Escape stop the wait as Cancel does: the window stays open and
+// one box says the posting was cancelled.
+TEST_F(QbTransferWebConnector, CloseOrEscapeStopsTheWaitAsCancelDoesAfterCancel) {
+    for (const char* how : {"Close", "close box", "Escape"}) {
+        SCOPED_TRACE(how);
+        const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(link->connection);
+        w->show();
+        link->startClients = false;
+        bool openAfter = false;
+        QObject user;
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+            QTimer::singleShot(0, &user, [&] {
+                if (qstrcmp(how, "Close") == 0)
+                    w->cmdClose->click();
+                else if (qstrcmp(how, "close box") == 0)
+                    w->close();
+                else
+                    QTest::keyClick(w.get(), Qt::Key_Escape);
+                openAfter = w->isVisible();
+            });
+        });
+        scriptedUi().clear();
+        w->cmdPost->click();
+        QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+        EXPECT_TRUE(openAfter);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Posting Cancelled")}));
+        EXPECT_TRUE(fileRefs().isEmpty());
+        // Not busy, Close closes.
+        w->cmdClose->click();
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 }  // namespace
 }  // namespace brindle::test
