@@ -543,6 +543,18 @@ XmlElement LocalCompanyFile::txnAdd(const XmlElement& rq, const QString& kind) {
 
     const XmlElement* address = add->child(u"Address");
     const auto addressPart = [&](QStringView part) { return address ? address->textAt({part}) : QString(); };
+    // As QuickBooks does, a text longer than its field takes is refused, not cut.
+    const auto tooLong = [](const QString& text, const char* field, int most) {
+        if (text.size() > most)
+            throw Refusal{qbstatus::BadName,
+                          QStringLiteral("The string \"%1\" in the field \"%2\" is too long.").arg(text, QLatin1String(field))};
+    };
+    tooLong(add->textAt({u"Memo"}), "Memo", qbmax::Memo);
+    for (const auto& [part, most] : {std::pair{"Addr1", qbmax::AddrLine}, std::pair{"Addr2", qbmax::AddrLine},
+                                     std::pair{"Addr3", qbmax::AddrLine}, std::pair{"City", qbmax::City},
+                                     std::pair{"State", qbmax::State}, std::pair{"PostalCode", qbmax::PostalCode}})
+        tooLong(addressPart(QString::fromLatin1(part)), part, most);
+    for (const PendingLine& line : lines) tooLong(line.memo, "Memo", qbmax::Memo);
     CompanyStmt ins(m_db,
                     "INSERT INTO transactions(txn_id, kind, bank_id, payee_id, txn_date, memo, addr1, addr2, addr3,"
                     " city, state, postal_code, total_cents, application, batch, external_guid)"

@@ -21,6 +21,7 @@
 // (one list, at most 41) are unique without regard to case, folded by Qt;
 // every reference to them resolves the same way.
 #include "platform/quickbooks/QbRequestProcessor.h"
+#include "platform/quickbooks/QbXml.h"
 
 #include <QList>
 #include <QString>
@@ -76,8 +77,8 @@ public:
     // commit) with that status code.
     using StepHook = std::function<int(const QString& step)>;
 
-    static constexpr int MaxAccountName = 31;
-    static constexpr int MaxEntityName = 41;
+    static constexpr int MaxAccountName = qbmax::AccountName;
+    static constexpr int MaxEntityName = qbmax::EntityName;
 
     explicit LocalCompanyFile(QString path);
     ~LocalCompanyFile() override;

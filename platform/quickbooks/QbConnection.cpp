@@ -30,6 +30,8 @@ void QbConnection::endExchange() {
     if (m_processor) m_processor->EndExchange();
 }
 
+bool QbConnection::waitCancelled() const { return m_processor && m_processor->WaitCancelled(); }
+
 QbConnection::~QbConnection() {
     if (m_processor) {
         try {

@@ -49,6 +49,8 @@ public:
     const QbLinkInfo& link() const { return m_link; }
     // The end of one user action's requests (QbRequestProcessor::EndExchange).
     void endExchange();
+    // The user cancelled a wait of the present (or last) exchange.
+    bool waitCancelled() const;
 
     // A request id not used before on this connection.
     QString newRequestId();

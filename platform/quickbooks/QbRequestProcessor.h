@@ -70,6 +70,9 @@ public:
     // processor that reaches the company file through another program's
     // exchange ends that exchange here; the next request opens a new one.
     virtual void EndExchange() {}
+    // The user cancelled a wait of the present exchange (or of the last one,
+    // once it ended): what failed since was the user's Cancel.
+    virtual bool WaitCancelled() const { return false; }
 
     virtual bool CanBatch() const = 0;
     virtual void BeginBatch() = 0;

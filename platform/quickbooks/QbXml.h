@@ -74,6 +74,19 @@ QbXmlVersion qbXmlVersionFor(const QString& reportedMajor, const QString& report
 // The request written here as kQbXmlWritten, sent as `version`.
 QString withQbXmlVersion(const QString& request, QbXmlVersion version);
 
+// The longest texts QuickBooks takes in the fields the requests carry, in
+// characters, as Intuit's qbXML reference gives them; a longer text is
+// refused (status 3070), never cut by QuickBooks.
+namespace qbmax {
+constexpr int AccountName = 31;  // an account's Name
+constexpr int EntityName = 41;   // a customer's or vendor's Name
+constexpr int AddrLine = 41;     // Addr1 .. Addr5
+constexpr int City = 31;
+constexpr int State = 21;
+constexpr int PostalCode = 13;
+constexpr int Memo = 4095;  // a check's or deposit's memo, and each line's
+}  // namespace qbmax
+
 // "-10000" -> -10000. Digits with an optional leading minus; nothing else.
 std::optional<std::int64_t> parseCents(QStringView text);
 // -10000 -> "-100.00", 1 -> "0.01".

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace brindle::qb {
@@ -88,6 +89,7 @@ void WebConnectorProcessor::openExchange() const {
         }
     }
     m_exchangeOpen = true;
+    m_waitCancelled = false;
     m_service->openExchange();
 }
 
@@ -136,8 +138,10 @@ QString WebConnectorProcessor::GetCurrentCompanyFileName() const {
     };
     const WaitEnd end = waitUntil(known, m_timing.connectMs);
     if (m_service->sessionFailed()) raiseVb(m_service->sessionFailureNumber(), m_service->takeSessionFailure());
-    if (end == WaitEnd::Cancelled)
+    if (end == WaitEnd::Cancelled) {
+        m_waitCancelled = true;
         raiseVb(qberr::NoCompanyFile, QStringLiteral("The wait for the QuickBooks Web Connector was cancelled."));
+    }
     if (end == WaitEnd::TimedOut)
         raiseVb(qberr::NoCompanyFile,
                 QStringLiteral("The QuickBooks Web Connector did not connect within %1.").arg(wcMinutes(m_timing.connectMs)));
@@ -161,6 +165,7 @@ QString WebConnectorProcessor::ProcessRequest(const QString& request) {
         // Nothing went out: nothing changed.
         m_service->withdraw();
         if (m_service->sessionFailed()) raiseVb(m_service->sessionFailureNumber(), m_service->takeSessionFailure());
+        if (end == WaitEnd::Cancelled) m_waitCancelled = true;
         raiseVb(qberr::NoCompanyFile,
                 end == WaitEnd::Cancelled
                     ? QStringLiteral("The wait for the QuickBooks Web Connector was cancelled; nothing was sent.")
@@ -173,11 +178,18 @@ QString WebConnectorProcessor::ProcessRequest(const QString& request) {
                     QStringLiteral("QuickBooks is working on the request the Web Connector handed it: waiting for "
                                    "its answer"));
     if (m_service->phase() == Phase::HandedOut) {
-        m_service->markCut(end == WaitEnd::Cancelled
-                               ? QStringLiteral("Cancelled while QuickBooks had a request: whether QuickBooks "
-                                                "applied it is not known.")
-                               : QStringLiteral("QuickBooks gave no answer through the Web Connector within %1.")
-                                     .arg(wcMinutes(m_timing.answerMs)));
+        if (end == WaitEnd::Cancelled) m_waitCancelled = true;
+        // A question changes nothing in QuickBooks: only a change can have
+        // been applied without its answer.
+        static const QRegularExpression queryElement(QStringLiteral("<\\w+QueryRq[\\s>]"));
+        const bool question = request.contains(queryElement);
+        m_service->markCut(end != WaitEnd::Cancelled
+                               ? QStringLiteral("QuickBooks gave no answer through the Web Connector within %1.")
+                                     .arg(wcMinutes(m_timing.answerMs))
+                           : question ? QStringLiteral("Cancelled while QuickBooks was answering a question; nothing "
+                                                       "was changed in QuickBooks.")
+                                      : QStringLiteral("Cancelled while QuickBooks had a request: whether QuickBooks "
+                                                       "applied it is not known."));
     }
     // The request went out: without its response nobody knows whether
     // QuickBooks applied it.

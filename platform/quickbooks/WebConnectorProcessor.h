@@ -56,6 +56,7 @@ public:
     void EndSession() override;
     void CloseConnection() override;
     void EndExchange() override;
+    bool WaitCancelled() const override { return m_waitCancelled; }
     bool CanBatch() const override { return false; }
     void BeginBatch() override {}
     void CommitBatch() override {}
@@ -80,6 +81,7 @@ private:
     mutable std::unique_ptr<WebConnectorService> m_service;
     mutable std::unique_ptr<WebConnectorServer> m_server;
     mutable bool m_exchangeOpen = false;
+    mutable bool m_waitCancelled = false;
 };
 
 }  // namespace brindle::qb

@@ -579,11 +579,14 @@ std::shared_ptr<clsTransaction> DisbursementsWorksheet::NewTransaction(std::int6
                                                                        const QString& payee,
                                                                        const QString& hudLineNumber,
                                                                        const QString& hudLineDescription,
-                                                                       bool check) const {
+                                                                       bool check,
+                                                                       const QString& wholePayee) const {
     auto t = std::make_shared<clsTransaction>();
     t->setIsCheck(check);
-    // The address of the file's payee; its third line is never posted.
-    if (const std::shared_ptr<clsPayeeAddress> a = HudTotals().FilePayees()->AddressLines(payee)) {
+    // The address of the file's payee, found by its whole name (the record
+    // holds what QuickBooks keeps of it); its third line is never posted.
+    const QString named = wholePayee.isEmpty() ? payee : wholePayee;
+    if (const std::shared_ptr<clsPayeeAddress> a = HudTotals().FilePayees()->AddressLines(named)) {
         t->setAddress1(a->Address1());
         t->setAddress2(a->Address2());
         t->setCity(a->City());
@@ -626,7 +629,8 @@ void DisbursementsWorksheet::addTransaction(int row, const QString& payee, Curre
             amount = r - p;
         }
     }
-    const auto t = NewTransaction(amount.centsHalfEven(), payee, line, m_grid->text(row, ColDescription), check);
+    const auto t = NewTransaction(amount.centsHalfEven(), payee, line, m_grid->text(row, ColDescription), check,
+                                  m_grid->text(row, ColPayee));
     (check ? Checks : Deposits)->Add(std::shared_ptr<QObject>(t));
 }
 
@@ -642,7 +646,6 @@ void DisbursementsWorksheet::rebuild(int& step) {
     step = 4;
     const QColor grey = worksheetGrey();
     Currency receipts, payments;
-    std::map<QString, QString> fullNames;  // first 41 characters -> the first whole name met
     for (int row = FlexGridModel::FixedRows; row < g.rows(); ++row) {
         if (isTotalsRow(row)) continue;
         if (!included(row)) {
@@ -658,7 +661,7 @@ void DisbursementsWorksheet::rebuild(int& step) {
         if (payee.trimmed().isEmpty()) {
             ++MissingPayeeCount;
         } else {
-            const auto [it, fresh] = fullNames.emplace(payee, whole);
+            const auto [it, fresh] = WholePayeeNames.emplace(payee, whole);
             if (!fresh && it->second != whole && !LongPayeeTwins.contains(payee)) LongPayeeTwins << payee;
             addTransaction(row, payee, r, p);
         }
@@ -707,6 +710,7 @@ void DisbursementsWorksheet::BuildTransactions() {
     Checks = std::make_shared<Collection>();
     Deposits = std::make_shared<Collection>();
     LongPayeeTwins.clear();
+    WholePayeeNames.clear();
     m_signs.clear();
     m_rebuilding = true;
     try {

@@ -88,9 +88,11 @@ public:
     // +1, 0 or -1: the sign of the payee's net over the included rows (the
     // payee's first 41 characters compared exactly).
     int PayeeNetSign(const QString& payee);
+    // The payee's address and memo come from the file's payee of
+    // `wholePayee`, the name as the row has it (`payee` when empty).
     std::shared_ptr<clsTransaction> NewTransaction(std::int64_t amountInCents, const QString& payee,
                                                    const QString& hudLineNumber, const QString& hudLineDescription,
-                                                   bool check) const;
+                                                   bool check, const QString& wholePayee = {}) const;
 
     bool HasLoanAmountRow();
     // Writes the loan proceeds into the loan amount row and rebuilds.
@@ -139,6 +141,9 @@ public:
     // Payee names whose first 41 characters another payee shares, as the
     // last rebuild found them (QuickBooks keeps 41 characters).
     QStringList LongPayeeTwins;
+    // The whole payee name of the rows behind each payee of the last
+    // rebuild's checks and deposits (its first 41 characters).
+    std::map<QString, QString> WholePayeeNames;
 
     // ---- What the window shows ---------------------------------------------------
     QString LoanProceeds = QStringLiteral(".00");  // the "Loan Proceeds" box

@@ -441,6 +441,16 @@ void PayeesWindowModel::DeselectPayee() {
     m_file.SaveZtControlPayeesToPubActiveFormControl(QString());
     // The lost link must reach the file when the statement is saved.
     markStatementChanged();
+    // The window and the line say at once that the line has no payee: a
+    // payee box or "Lender Name" no longer shows the name (an amount field
+    // shows none).
+    m_step = 112;
+    CurrentPayee = QStringLiteral("The payee for the current line is: ") +
+                   QStringLiteral(" [no payee assigned to this field]");
+    if (FieldRecord(m_payeeFieldName)->DisbursementType.isEmpty()) {
+        bool written = false;
+        SetFieldValue(m_payeeFieldName, QString(), written);
+    }
     FocusNameBox = true;
     DeselectEnabled = false;
     refreshButtons();

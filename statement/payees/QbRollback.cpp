@@ -30,6 +30,21 @@ clsTransaction* qbRollbackRecord(const Collection& records, int i) {
 
 QString qbRollbackTwoLines() { return kCrLf % kCrLf; }
 
+// " 4 out of  5 checks and deposits were successfully deleted from QuickBooks."
+QString qbRollbackCountText(int deleted, int total) {
+    return QStringLiteral(" ") % QString::number(deleted) % QStringLiteral(" out of  ") % QString::number(total) %
+           QStringLiteral(" checks and deposits were successfully deleted from QuickBooks.");
+}
+
+// The paragraph on what QuickBooks no longer held; "" for none.
+QString qbRollbackGoneText(int gone) {
+    if (gone <= 0) return {};
+    return qbRollbackTwoLines() % QString::number(gone) %
+           (gone == 1 ? QStringLiteral(" check or deposit was") : QStringLiteral(" checks and deposits were")) %
+           QStringLiteral(" already gone from QuickBooks; the statement no longer keeps ") %
+           (gone == 1 ? QStringLiteral("its reference.") : QStringLiteral("their references."));
+}
+
 // A balance as the link tells it; empty when it could not be read.
 std::optional<std::int64_t> qbRollbackCents(const QString& balance) {
     const QString text = balance.trimmed();
@@ -223,7 +238,19 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         const QString companyFile = link.CompanyFileName(connectionError);
         busy(false);
         step = 2;
+        // The user's Cancel of a wait before anything was deleted: one box
+        // says so, and nothing more is asked.
+        const auto cancelled = [&] {
+            if (!link.WaitCancelled()) return false;
+            link.EndExchange();
+            busy(false);
+            bar.setValue(Currency());
+            ledra::MsgBox(QStringLiteral("You cancelled the wait for QuickBooks. Nothing was deleted."), vbInformation,
+                          QStringLiteral("Rollback Cancelled"));
+            return true;
+        };
         if (!connectionError.isEmpty()) {
+            if (cancelled()) return;
             link.EndExchange();
             if (link.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld)
                 ledra::MsgBox(QStringLiteral("This QuickBooks is too old for rolling back the last posting: nothing "
@@ -277,6 +304,12 @@ void QbRollback::run(const QbRollbackPosting& opened) {
                 }
                 current = resolvedPosting.get();
             }
+            if (link.WaitCancelled()) {
+                // What QuickBooks told of the unknowns stays with the statement.
+                if (resolvedPosting) m_transfer.worksheet().SaveQB(true);
+                cancelled();
+                return;
+            }
         }
         const QbRollbackPosting& posting = *current;
         step = 6;
@@ -284,6 +317,11 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         link.setAssignedAccountName(posting.AssignedAccountName);
         step = 7;
         const std::optional<std::int64_t> before = qbRollbackCents(link.AccountBalance(posting.BankAccountName));
+        if (link.WaitCancelled()) {
+            if (resolvedPosting) m_transfer.worksheet().SaveQB(true);
+            cancelled();
+            return;
+        }
         step = 8;
         bar.setValue(std::min(bar.Value() + (bar.Max() * 5).dividedBy(100, Currency::Rounding::Down, 4), bar.Max()));
         step = 9;
@@ -301,22 +339,28 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         link.setPersist([&] {
             forgetDeleted(base, outcome.Deleted + outcome.Gone,
                           outcome.Awaiting.isEmpty() ? outcome.Unknown : outcome.Unknown + QStringList{outcome.Awaiting});
-            // Should the program stop here, the statement's log says so; the
-            // roll-back's result replaces it at the end.
-            sheet.setTxtErrorMessage(
-                QStringLiteral("Last Rollback Result: Rollback did not finish.") % qbRollbackTwoLines() %
-                QStringLiteral(" ") % QString::number(outcome.Deleted.size()) % QStringLiteral(" out of  ") %
-                QString::number(posting.TotalChecksAndDeposits) %
-                QStringLiteral(" checks and deposits were successfully deleted from QuickBooks.") %
-                (outcome.Awaiting.isEmpty() && outcome.Unknown.isEmpty()
-                     ? QString()
-                     : qbRollbackTwoLines() %
-                           QStringLiteral("A deletion went to QuickBooks and no answer came back: whether QuickBooks "
-                                          "still holds it is not known.")) %
-                qbRollbackTwoLines() %
-                QStringLiteral("The statement keeps only what QuickBooks may still hold. Click Rollback, then "
-                               "Rollback Now, to finish: the program first asks QuickBooks for what it still "
-                               "holds."));
+            // Should the program stop here, the statement's log says where
+            // the roll-back stands; its result replaces it at the end. With
+            // nothing of the posting left, the roll-back is done.
+            const int deletedSoFar = int(outcome.Deleted.size());
+            if (outcome.Awaiting.isEmpty() && outcome.Unknown.isEmpty() && sheet.ztQbPosting().trimmed().isEmpty())
+                sheet.setTxtErrorMessage(QStringLiteral("Last Rollback Result: Rollback was successful.") %
+                                         qbRollbackTwoLines() %
+                                         qbRollbackCountText(deletedSoFar, posting.TotalChecksAndDeposits) %
+                                         qbRollbackGoneText(int(outcome.Gone.size())));
+            else
+                sheet.setTxtErrorMessage(
+                    QStringLiteral("Last Rollback Result: Rollback did not finish.") % qbRollbackTwoLines() %
+                    qbRollbackCountText(deletedSoFar, posting.TotalChecksAndDeposits) %
+                    (outcome.Awaiting.isEmpty() && outcome.Unknown.isEmpty()
+                         ? QString()
+                         : qbRollbackTwoLines() %
+                               QStringLiteral("A deletion went to QuickBooks and no answer came back: whether "
+                                              "QuickBooks still holds it is not known.")) %
+                    qbRollbackTwoLines() %
+                    QStringLiteral("The statement keeps only what QuickBooks may still hold. Click Rollback, then "
+                                   "Rollback Now, to finish: the program first asks QuickBooks for what it still "
+                                   "holds."));
             return sheet.SaveQB(true);
         });
         link.Rollback(posting.Checks, posting.Deposits, outcome);
@@ -336,9 +380,7 @@ void QbRollback::run(const QbRollbackPosting& opened) {
         const std::optional<std::int64_t> after =
             outcome.LinkFailed ? std::nullopt : qbRollbackCents(link.AccountBalance(posting.BankAccountName));
         step = 11;
-        QString result = QStringLiteral(" ") % QString::number(deleted) % QStringLiteral(" out of  ") %
-                         QString::number(posting.TotalChecksAndDeposits) %
-                         QStringLiteral(" checks and deposits were successfully deleted from QuickBooks.");
+        QString result = qbRollbackCountText(deleted, posting.TotalChecksAndDeposits);
         step = 12;
         // What QuickBooks no longer held counts as removed: the roll-back's
         // work is done once none of the posting is left in QuickBooks.
@@ -350,11 +392,7 @@ void QbRollback::run(const QbRollbackPosting& opened) {
                                     "QuickBooks.") %
                      qbRollbackTwoLines() % result;
         }
-        if (gone > 0)
-            result = result % qbRollbackTwoLines() % QString::number(gone) %
-                     (gone == 1 ? QStringLiteral(" check or deposit was") : QStringLiteral(" checks and deposits were")) %
-                     QStringLiteral(" already gone from QuickBooks; the statement no longer keeps ") %
-                     (gone == 1 ? QStringLiteral("its reference.") : QStringLiteral("their references."));
+        result += qbRollbackGoneText(gone);
         if (!outcome.Unknown.isEmpty())
             result = result % qbRollbackTwoLines() % QString::number(outcome.Unknown.size()) %
                      QStringLiteral(" deletion(s) went to QuickBooks and no answer came back: whether QuickBooks "

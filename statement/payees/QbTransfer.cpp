@@ -10,6 +10,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
 #include "statement/fields/Module1.h"
+#include "statement/payees/QbFieldLimits.h"
 #include "statement/payees/clsTransaction.h"
 
 #include <QLocale>
@@ -216,6 +217,16 @@ void QbTransfer::runTransfer() {
         return answer;
     };
 
+    // The user's Cancel of a wait for QuickBooks before the posting: one box
+    // says so, and nothing more is asked.
+    const auto cancelled = [&] {
+        if (!m_qb.WaitCancelled()) return false;
+        busy(false);
+        box(QStringLiteral("You cancelled the wait for QuickBooks. Nothing was posted."), vbInformation,
+            QStringLiteral("Posting Cancelled"));
+        return true;
+    };
+
     Collection& checks = m_worksheet.Checks();
     Collection& deposits = m_worksheet.Deposits();
     QString postingBefore = m_worksheet.ztQbPosting();
@@ -324,6 +335,15 @@ void QbTransfer::runTransfer() {
             return;
         }
 
+        // What QuickBooks would refuse as too long goes shortened; the user
+        // is told which texts and to what before anything is sent.
+        step = 43;
+        const QList<QbShortenedText> shortened =
+            QbShortenedTexts(checks, deposits, [this](const QString& payee) { return m_worksheet.WholePayeeName(payee); });
+        if (!shortened.isEmpty() && box(QbShortenedQuestion(shortened), vbYesNo | vbQuestion,
+                                        QStringLiteral("Names Shortened for QuickBooks")) != vbYes)
+            return;
+
         step = 15;
         SaveSetting(m_appTitle, QStringLiteral("Preferences"), QStringLiteral("QuickBooksBankAccount"), m_bankAccount);
 
@@ -335,6 +355,7 @@ void QbTransfer::runTransfer() {
         const QString companyFile = m_qb.CompanyFileName(connectionError);
         busy(false);
         if (!connectionError.isEmpty()) {
+            if (cancelled()) return;
             // Nothing was posted: the log keeps the result of the last posting.
             if (m_qb.ConnectionErrorNumber() == qb::qberr::QuickBooksTooOld)
                 box(QStringLiteral("This QuickBooks is too old for posting checks and deposits: nothing was posted.") %
@@ -377,6 +398,7 @@ void QbTransfer::runTransfer() {
                 }
                 busy(false);
                 if (!resolved) {
+                    if (cancelled()) return;
                     box(QStringLiteral("A check or deposit of the last posting was sent to QuickBooks and no answer "
                                        "came back, and QuickBooks could not be asked whether it holds it.") %
                             qbTransferTwoLines() %
@@ -401,14 +423,24 @@ void QbTransfer::runTransfer() {
             busy(true);
             const bool asked = prior && m_qb.PostingStillHeld(*prior, heldChecks, heldDeposits, gone, why);
             busy(false);
-            if (asked && !gone.isEmpty() && heldChecks + heldDeposits > 0) {
-                // What the user deleted in QuickBooks is no longer kept; the
+            if (asked && !gone.isEmpty()) {
+                // What QuickBooks says is gone (deleted there by hand) is no
+                // longer kept as posted, whatever this posting comes to; the
                 // rest waits for its roll-back.
                 postingBefore = StoredPostingWithout(postingBefore, gone, {});
                 m_worksheet.setZtQbPosting(postingBefore);
+                if (postingBefore.isEmpty()) m_worksheet.setZtLastQBPostingTime({});
+                const CollectionPtr left = ReadStoredPosting(postingBefore);
+                const Collection none;
+                setTxtErrorMessage(qbTransferRecordsLog(
+                    left ? *left : none,
+                    QString::number(gone.size()) %
+                        QStringLiteral(" check(s) or deposit(s) of the prior transfer are no longer in QuickBooks "
+                                       "(deleted there); the statement no longer keeps them.")));
                 m_worksheet.SaveQB(true);
             }
             if (!asked) {
+                if (cancelled()) return;
                 box(QStringLiteral("QuickBooks could not be asked whether it still holds the prior transfer for this "
                                    "HUD Settlement Statement.") %
                         qbTransferTwoLines() %
@@ -438,6 +470,7 @@ void QbTransfer::runTransfer() {
         bool isBank = false;
         bool isLiability = false;
         if (!m_qb.AccountExists(m_bankAccount, isBank, isLiability)) {
+            if (cancelled()) return;
             box(QStringLiteral("The bank account does not exists in QuickBooks. Specify an existing Bank Account "
                                "before proceeding."),
                 vbInformation, QStringLiteral("Bank Account Speficied Must Exist in Quickbooks"));
@@ -467,7 +500,10 @@ void QbTransfer::runTransfer() {
             const QString balance = m_qb.AccountBalance(m_assignedAccount);
             // An unknown balance is no empty account: the link has shown why.
             const std::optional<std::int64_t> cents = qbTransferCents(balance);
-            if (!cents) return;
+            if (!cents) {
+                cancelled();
+                return;
+            }
             if (*cents != 0) {
                 box(QStringLiteral("The specified account has a balance of $") %
                         formats::FormatCurrency(Currency::fromCents(*cents)) % qbTransferTwoLines() %
@@ -476,12 +512,14 @@ void QbTransfer::runTransfer() {
                 return;
             }
         } else {
+            if (cancelled()) return;
             const QString text = m_assignedAccount %
                                  QStringLiteral(" does not exist in QuickBooks. Do you want this program to create "
                                                 "it for you?") %
                                  qbTransferTwoLines() % QStringLiteral("Click Yes to create it, or click No to exit.");
             if (box(text, vbYesNo | vbInformation, QStringLiteral("Account Does Not Exist")) != vbYes) return;
             if (!m_qb.CreateAccount(m_assignedAccount)) {
+                if (cancelled()) return;
                 box(QStringLiteral("The account could not be created. Try creating the account in QuickBooks, then "
                                    "try to transfer the transaction again."),
                     vbInformation, QStringLiteral("Account Not Created"));
@@ -573,7 +611,13 @@ void QbTransfer::runTransfer() {
             log = QStringLiteral("Last Posting Result: Transfer to QuickBooks was not completely successfull.") %
                   qbTransferTwoLines() % count;
         if (unknownCount > 0) log += qbTransferTwoLines() % qbTransferUnknownText(unknownCount);
-        if (!settlement) log += qbTransferTwoLines() % QStringLiteral("The settlement account balance could not be read.");
+        // A posting that stopped short asked for no balance; its log says why.
+        if (!settlement && !m_qb.PostingStopped())
+            log += qbTransferTwoLines() %
+                   (m_qb.WaitCancelled()
+                        ? QStringLiteral("The wait for QuickBooks was cancelled before the settlement account balance "
+                                         "was read.")
+                        : QStringLiteral("The settlement account balance could not be read."));
         setTxtErrorMessage(log);
 
         // The statement keeps the references first; only then does the company

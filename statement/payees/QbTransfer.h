@@ -53,6 +53,9 @@ public:
     virtual void setTxtAssignedAccountQB(const QString& text) = 0;
     virtual QString txtErrorMessage() const = 0;
     virtual void setTxtErrorMessage(const QString& text) = 0;
+    // The payee's name as the statement has it, of which a posting record
+    // holds what QuickBooks keeps.
+    virtual QString WholePayeeName(const QString& payee) const { return payee; }
 };
 
 // The file name of a path: after its last "\" or "/"; with WithoutExtension,

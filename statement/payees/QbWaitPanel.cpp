@@ -22,13 +22,15 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     lblWaiting->setWordWrap(true);
     lblWaitStatus = new QLabel(this);
     lblWaitStatus->setObjectName(QStringLiteral("lblWaitStatus"));
-    // A long line is cut, never widening the panel past Cancel.
+    // A long line wraps onto the next, never widening the panel past Cancel.
+    lblWaitStatus->setWordWrap(true);
     lblWaitStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblWaitStatus->hide();
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->addWidget(lblWaiting);
     texts->addWidget(lblWaitStatus);
+    texts->addStretch(1);
     // How long the program has waited, of the time it waits at most: the
     // words above a bar of their own, which no fill can cover.
     lblWaited = new QLabel(this);

@@ -12,6 +12,7 @@
 #include "statement/calc/StampArithmetic.h"
 #include "statement/calc/modDates.h"
 #include "statement/fields/Module1.h"
+#include "statement/payees/QbFieldLimits.h"
 #include "statement/payees/clsTransaction.h"
 
 #include <QDate>
@@ -29,6 +30,9 @@ namespace {
 constexpr int kQbOtherCurrentLiability = 13;
 constexpr int kQbBank = 3;
 constexpr qsizetype kQbMemoLength = 51;
+
+const QString kQbCancelledPosting =
+    QStringLiteral("The wait for QuickBooks was cancelled: nothing more was sent to QuickBooks.");
 
 // description & " Number: " & number & " Line: " & step, after the context.
 QString qbFailureText(const QString& context, const VbFailure& f, int step) {
@@ -54,18 +58,6 @@ clsTransaction& qbRecord(const std::shared_ptr<QObject>& item) { return *static_
 bool qbIsNegative(const QString& amount) {
     const auto cents = qb::parseCents(QStringView(amount).trimmed());
     return cents && *cents < 0;
-}
-
-// The check's address as the control takes it, each part escaped, so that
-// "Smith & Sons <LLC>" stays text and no part can open an element.
-QString qbAddressText(const clsTransaction& r) {
-    const auto part = [](const char* tag, const QString& text) -> QString {
-        const QString name = QString::fromLatin1(tag);
-        return QStringLiteral("<") % name % QStringLiteral(">") % text.toHtmlEscaped() % QStringLiteral("</") % name %
-               QStringLiteral(">");
-    };
-    return part("Addr1", r.Address1()) + part("Addr2", r.Address2()) + part("Addr3", r.Address3()) +
-           part("City", r.City()) + part("State", r.State()) + part("PostalCode", r.Zip());
 }
 
 // A date as the posting writes it (mm/dd/yyyy) or QuickBooks returns it
@@ -304,7 +296,9 @@ QString clsQB::AccountBalance(const QString& MyAccount) {
         step = 2;
         return QString::number(control.Balance());
     } catch (...) {
-        qbErrorBox(qbFailureText(QStringLiteral("Error getting account balance: "), currentVbFailure(), step));
+        // A wait the user cancelled is told once, by the caller.
+        if (!WaitCancelled())
+            qbErrorBox(qbFailureText(QStringLiteral("Error getting account balance: "), currentVbFailure(), step));
         return {};
     }
 }
@@ -328,7 +322,8 @@ bool clsQB::CreateAccount(const QString& MyAccount) {
         step = 9;
         return status.isEmpty();
     } catch (...) {
-        qbErrorBox(qbFailureText(QStringLiteral("Error creating account: "), currentVbFailure(), step));
+        if (!WaitCancelled())
+            qbErrorBox(qbFailureText(QStringLiteral("Error creating account: "), currentVbFailure(), step));
         return false;
     }
 }
@@ -378,7 +373,9 @@ bool clsQB::addNames(const QStringList& names, bool vendors) {
         return true;
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        if (f.number == qb::qberr::EmptyName && step == 3) {
+        if (WaitCancelled()) {
+            // The caller tells of the Cancel.
+        } else if (f.number == qb::qberr::EmptyName && step == 3) {
             qbErrorBox(vendors ? QStringLiteral("A payee name was not specified for one or more disbursements. Make "
                                                 "sure each Hud line has a Payee/Payor name associated with it, then "
                                                 "try again.")
@@ -414,6 +411,10 @@ void clsQB::advanceBar(Currency step) {
 void clsQB::AddChecksAndDeposits(Collection& Deposits, Collection& Checks, QString& ErrorMessage) {
     int step = 2;
     const auto fail = [&](const QString& description, int number, int line) {
+        if (WaitCancelled()) {
+            ErrorMessage = ErrorMessage % kCrLf % kCrLf % kQbCancelledPosting;
+            return;
+        }
         ErrorMessage = ErrorMessage % kCrLf % kCrLf % QStringLiteral("Error adding Checks and Deposits: ") %
                        description % QStringLiteral(" Number: ") % QString::number(number) % QStringLiteral(" Line: ") %
                        QString::number(line);
@@ -462,7 +463,7 @@ void clsQB::AddChecksAndDeposits(Collection& Deposits, Collection& Checks, QStri
     } catch (...) {
         const VbFailure f = currentVbFailure();
         fail(f.description, f.number, step);
-        qbErrorBox(qbFailureText(QStringLiteral("Error adding Checks and Deposits: "), f, step));
+        if (!WaitCancelled()) qbErrorBox(qbFailureText(QStringLiteral("Error adding Checks and Deposits: "), f, step));
     }
 }
 
@@ -531,7 +532,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                             step = 48;
                             check->setIsToBePrinted(true);
                             step = 49;
-                            check->setAddress(qbAddressText(r));
+                            check->setAddress(QbCheckAddressText(r));
                             step = 50;
                             check->setPayeeName(r.Payee());
                         } else {
@@ -582,7 +583,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                         memo = last.Memo();
                 }
                 step = 9301;
-                control->setMemo(memo);
+                control->setMemo(QbFieldText(memo, qb::qbmax::Memo));
                 step = 502;
                 requestId = control->QBRequestId();
                 // Until its answer is in, the check or deposit may or may not
@@ -649,8 +650,8 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
         }
         if (cut || step == 59 || step == 862) m_stopped = true;
         if (unanswered && persistEach) m_persist();
-        ErrorMessage = qbFailureText(QStringLiteral("Error adding Transaction: "), f, step);
-        if (!cut) qbErrorBox(ErrorMessage);
+        ErrorMessage = failureText(QStringLiteral("Error adding Transaction: "), f, step);
+        if (!cut && !WaitCancelled()) qbErrorBox(ErrorMessage);
     }
 }
 
@@ -812,7 +813,7 @@ int clsQB::Rollback(const Collection& MyChecks, const Collection& MyDeposits, Ro
                 m_inBatch = false;
             }
         }
-        Outcome.Failure = qbFailureText(QStringLiteral("Error performing rollback: "), f, step);
+        Outcome.Failure = failureText(QStringLiteral("Error performing rollback: "), f, step);
         return int(Outcome.Deleted.size());
     }
 }
@@ -833,7 +834,7 @@ bool clsQB::PostingStillHeld(const Collection& Records, int& Checks, int& Deposi
         return true;
     } catch (...) {
         Gone.clear();
-        ErrorText = qbFailureText(QString(), currentVbFailure(), step);
+        ErrorText = failureText(QString(), currentVbFailure(), step);
         return false;
     }
 }
@@ -916,9 +917,23 @@ bool clsQB::ResolveUnknowns(const Collection& Records, int& Found, int& NotFound
         }
         return true;
     } catch (...) {
-        ErrorText = qbFailureText(QString(), currentVbFailure(), step);
+        ErrorText = failureText(QString(), currentVbFailure(), step);
         return false;
     }
+}
+
+bool clsQB::WaitCancelled() const {
+    try {
+        return m_window && m_window->Account1().connection().waitCancelled();
+    } catch (...) {
+        return false;
+    }
+}
+
+QString clsQB::failureText(const QString& context, const VbFailure& f, int step) const {
+    // The user's Cancel is no error: its own words say what it left.
+    if (WaitCancelled()) return f.description;
+    return qbFailureText(context, f, step);
 }
 
 void clsQB::EndExchange() {

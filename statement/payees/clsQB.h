@@ -28,6 +28,7 @@ class QObject;
 
 namespace brindle {
 class Collection;
+struct VbFailure;
 }
 
 namespace brindle::qb {
@@ -212,6 +213,11 @@ public:
     // qb::qberr::QuickBooksTooOld says the company's QuickBooks is too old.
     int ConnectionErrorNumber() const { return m_connectionError; }
 
+    // The user cancelled a wait for the QuickBooks Web Connector during the
+    // present (or last) exchange: what failed since is the Cancel's doing,
+    // told without error numbers.
+    bool WaitCancelled() const;
+
     // The end of one user action (a posting, a roll-back): a link through
     // the QuickBooks Web Connector ends its exchange. Never raises.
     void EndExchange();
@@ -248,6 +254,9 @@ private:
     };
     HeldAnswer askByReference(bool checks, const QStringList& refs);
     QbTransferWindow& window() const;
+    // context, description, " Number: ", number, " Line: ", step; after the
+    // user's Cancel the description alone.
+    QString failureText(const QString& context, const VbFailure& f, int step) const;
     bool addNames(const QStringList& names, bool vendors);
     void advanceBar(Currency step);
     void forgetBatchReferences();

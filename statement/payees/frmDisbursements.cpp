@@ -84,6 +84,11 @@ public:
     void setTxtAssignedAccountQB(const QString& text) override { m_form.txtAssignedAccountQB->setText(text); }
     QString txtErrorMessage() const override { return m_form.txtErrorMessage->text(); }
     void setTxtErrorMessage(const QString& text) override { m_form.txtErrorMessage->setText(text); }
+    QString WholePayeeName(const QString& payee) const override {
+        const auto& names = m_form.worksheet().WholePayeeNames;
+        const auto it = names.find(payee);
+        return it != names.end() ? it->second : payee;
+    }
 
 private:
     Collection& orNone(const CollectionPtr& records) { return records ? *records : m_none; }

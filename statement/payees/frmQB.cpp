@@ -1,6 +1,7 @@
 #include "statement/payees/frmQB.h"
 
 #include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbLinkWait.h"
 #include "platform/quickbooks/QbControls.h"
 #include "statement/payees/QbWaitPanel.h"
 #include "statement/payees/frmRollback.h"
@@ -19,7 +20,10 @@ namespace brindle::ledra {
 namespace {
 
 constexpr double kFrmQbWidth = 11910;
-constexpr double kFrmQbHeight = 7620;
+// Taller than the first design by the room the wait's texts take when they
+// wrap (its status line included).
+constexpr double kFrmQbHeight = 8070;
+constexpr double kFrmQbWaitHeight = 1050;
 
 QLabel* frmQbLabel(ElasticOne* in, const char* name, const QString& text, const QRectF& twips, bool bordered,
                    int index = -1) {
@@ -164,9 +168,10 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     PBarControl->setTextVisible(false);
     ElasticOne1->setDesignRect(PBarControl, QRectF(0, kFrmQbHeight - 300, kFrmQbWidth, 300));
     m_bar = std::make_unique<Bar>(PBarControl);
-    lblLink = frmQbLabel(ElasticOne1, "lblLink", {}, QRectF(120, 6630, 9600, 600), false);
+    lblLink = frmQbLabel(ElasticOne1, "lblLink", {}, QRectF(120, 6630, 9600, kFrmQbWaitHeight), false);
+    lblLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     waitPanel = new QbWaitPanel(ElasticOne1);
-    ElasticOne1->setDesignRect(waitPanel, QRectF(120, 6630, 9600, 600));
+    ElasticOne1->setDesignRect(waitPanel, QRectF(120, 6630, 9600, kFrmQbWaitHeight));
     connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
 
     beginLoad();
@@ -188,7 +193,10 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
                        .arg(FileNameOfPath(link.localPath, false))) +
             QStringLiteral("\n\nSet User Preferences (QuickBooks page) chooses where postings go."));
         Label4[0]->setText(QStringLiteral("The company file must hold the Bank Account named below."));
-        lblFireWall->hide();
+        // No QuickBooks asks for access here: the third box says what a
+        // posting does to the file instead.
+        lblFireWall->setText(QStringLiteral("Each posting goes into the company file whole or not at all. Rollback "
+                                            "removes the last posting from it again."));
     }
     m_transfer = std::make_unique<QbTransfer>(worksheet, *this, appTitle);
     m_transfer->setBoxesChanged([this] { showValues(); });
@@ -238,13 +246,20 @@ void frmQB::cmdPost_Click() {
 }
 
 void frmQB::reject() {
-    if (m_transfer && m_transfer->Busy()) return;
+    // Busy, the window stays: while it waits for QuickBooks, Close and
+    // Escape stop the wait as its Cancel does, and the action's one box says
+    // what it left.
+    if (m_transfer && m_transfer->Busy()) {
+        qb::QbLinkWait::instance().cancel();
+        return;
+    }
     StatementDialog::reject();
 }
 
 void frmQB::closeEvent(QCloseEvent* event) {
     if (m_transfer && m_transfer->Busy()) {
         event->ignore();
+        qb::QbLinkWait::instance().cancel();
         return;
     }
     StatementDialog::closeEvent(event);

@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridView.h"
 #include "platform/quickbooks/QbConnection.h"
+#include "platform/quickbooks/QbLinkWait.h"
 #include "platform/quickbooks/QbXml.h"
 #include "platform/ui/UiServices.h"
 #include "statement/fields/Module1.h"
@@ -18,6 +19,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -40,6 +43,20 @@ constexpr double kFrmRollbackWidth = 15000;
 constexpr double kFrmRollbackWider = kFrmRollbackWidth - 11910;
 constexpr double kFrmRollbackHeight = 7620;
 constexpr int kRollbackGridCols = 8;
+// The place both grids share, in twips: from the deposits' top to the
+// checks' bottom, with a gap between them.
+constexpr double kRollbackGridsTop = 120;
+constexpr double kRollbackGridsBottom = 2235 + 3855;
+constexpr double kRollbackGridsGap = 120;
+constexpr double kRollbackGridsWidth = 7545 + kFrmRollbackWider;
+
+// The height a grid needs to show every row it shows now, in pixels.
+int rollbackGridNeed(FlexGridView& view) {
+    int need = 2 * view.frameWidth() + view.verticalHeader()->length();
+    if (!view.horizontalHeader()->isHidden()) need += view.horizontalHeader()->height();
+    if (view.horizontalScrollBar()->maximum() > 0) need += view.horizontalScrollBar()->sizeHint().height();
+    return need;
+}
 
 // Cents as the statement shows money ("195000" gives "1,950.00", "-250"
 // "-2.50").
@@ -170,8 +187,8 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
                       QSizeF(kFrmRollbackWidth, kFrmRollbackHeight), parent),
       m_posting(std::move(posting)),
       m_rollback(transferWindow.transfer()) {
-    const QRectF gridPlaces[2] = {QRectF(120, 120, 7545 + kFrmRollbackWider, 1995),
-                                  QRectF(120, 2235, 7545 + kFrmRollbackWider, 3855)};
+    const QRectF gridPlaces[2] = {QRectF(120, kRollbackGridsTop, kRollbackGridsWidth, 1995),
+                                  QRectF(120, 2235, kRollbackGridsWidth, 3855)};
     for (int i = 0; i < 2; ++i) {
         FG[i] = new FlexGridModel(this);
         FGView[i] = new FlexGridView(FG[i], ElasticOne1);
@@ -179,6 +196,8 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
         FGView[i]->setProperty("Index", i);
         ElasticOne1->setDesignRect(FGView[i], gridPlaces[i]);
         FGView[i]->viewport()->installEventFilter(this);
+        // A payee row opened or closed changes what the grid needs.
+        connect(FG[i], &FlexGridModel::presentationChanged, this, &frmRollback::fitGridHeights, Qt::QueuedConnection);
     }
     auto* info = new QGroupBox(QStringLiteral("QuickBooks Account Info"), ElasticOne1);
     info->setFont(QbWindowFont(true));
@@ -216,9 +235,11 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     lblLink = new QLabel(ElasticOne1);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     lblLink->setWordWrap(true);
-    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 660));
+    // As tall as the wait's texts need when they wrap (its status line included).
+    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 1350));
+    lblLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     waitPanel = new QbWaitPanel(ElasticOne1);
-    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 660));
+    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 1350));
     connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
 
     beginLoad();
@@ -240,6 +261,7 @@ void frmRollback::LoadGrids() {
         step = 2;
         LoadRollbackGrid(*FG[1], m_posting->Checks, QStringLiteral("Checks"));
         for (FlexGridView* view : FGView) FitRollbackColumns(*view);
+        fitGridHeights();
         step = 3;
         txtBankAccount->setText(m_posting->BankAccountName);
         txtAssignedAccount->setText(m_posting->AssignedAccountName);
@@ -277,8 +299,50 @@ void frmRollback::showWhatIsLeft() {
 }
 
 void frmRollback::reject() {
-    if (m_rollback.Busy()) return;
+    // Busy, the window stays: while it waits for QuickBooks, Close and
+    // Escape stop the wait as its Cancel does, and the action's one box says
+    // what it left.
+    if (m_rollback.Busy()) {
+        qb::QbLinkWait::instance().cancel();
+        return;
+    }
     StatementDialog::reject();
+}
+
+void frmRollback::fitGridHeights() {
+    if (!FGView[0] || !FGView[1] || ElasticOne1->height() <= 0 || ElasticOne1->designSize().isEmpty()) return;
+    const double twipsPerPixel = ElasticOne1->designSize().height() / ElasticOne1->height();
+    const double available = kRollbackGridsBottom - kRollbackGridsTop - kRollbackGridsGap;
+    double need[2];
+    double least[2];
+    for (int i = 0; i < 2; ++i) {
+        FlexGridView& view = *FGView[i];
+        need[i] = rollbackGridNeed(view) * twipsPerPixel;
+        // A grid shows its heading and a few rows at least.
+        const int rows = std::min(view.model()->rowCount(), 3);
+        least[i] = std::min(need[i], (rollbackGridNeed(view) - view.verticalHeader()->length() +
+                                      rows * view.verticalHeader()->defaultSectionSize()) *
+                                         twipsPerPixel);
+    }
+    double deposits = need[0];
+    if (need[0] + need[1] > available) {
+        deposits = std::max(least[0], available * need[0] / (need[0] + need[1]));
+        if (available - deposits < least[1]) deposits = std::max(least[0], available - least[1]);
+    }
+    deposits = std::min(deposits, available - least[1]);
+    const QRectF depositsPlace(120, kRollbackGridsTop, kRollbackGridsWidth, deposits);
+    const QRectF checksPlace(120, kRollbackGridsTop + deposits + kRollbackGridsGap, kRollbackGridsWidth,
+                             available - deposits);
+    // Placed again only when it moves a pixel or more, so that the refit a
+    // new place brings about ends.
+    if (std::abs(ElasticOne1->designRect(FGView[0]).height() - deposits) < twipsPerPixel) return;
+    ElasticOne1->setDesignRect(FGView[0], depositsPlace);
+    ElasticOne1->setDesignRect(FGView[1], checksPlace);
+}
+
+void frmRollback::resizeEvent(QResizeEvent* event) {
+    StatementDialog::resizeEvent(event);
+    fitGridHeights();
 }
 
 bool frmRollback::eventFilter(QObject* watched, QEvent* event) {
@@ -295,6 +359,7 @@ bool frmRollback::eventFilter(QObject* watched, QEvent* event) {
 void frmRollback::closeEvent(QCloseEvent* event) {
     if (m_rollback.Busy()) {
         event->ignore();
+        qb::QbLinkWait::instance().cancel();
         return;
     }
     StatementDialog::closeEvent(event);

@@ -71,6 +71,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A grid whose width changed fits its columns again.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,6 +79,10 @@ private:
     // After a roll-back: the grids, the names and "Rollback Now" follow what
     // the statement holds now, so that another roll-back works on that alone.
     void showWhatIsLeft();
+    // The two grids share their place by what they hold: each as tall as
+    // its rows (all of them when both fit), the checks taking what the
+    // deposits leave; when both cannot fit, by their shares of the rows.
+    void fitGridHeights();
 
     std::unique_ptr<QbRollbackPosting> m_posting;
     QbRollback m_rollback;

@@ -363,5 +363,34 @@ TEST_F(Controls, RequestsAreQbXml13WithEveryTextEscaped) {
 )").arg(stored.txnId));
 }
 
+// As QuickBooks does, the company file refuses (status 3070) a text longer
+// than its field takes, and keeps nothing of the check: each address part at
+// its limit goes in, one character more is refused; so is a memo over 4095.
+TEST_F(Controls, ATextLongerThanItsFieldIsRefusedNotCut) {
+    addVendor(QStringLiteral("Smith"));
+    struct Case {
+        const char* part;
+        int most;
+    };
+    const Case cases[] = {{"Addr1", 41}, {"Addr2", 41}, {"City", 31}, {"State", 21}, {"PostalCode", 13}, {"Memo", 4095}};
+    for (const Case& c : cases) {
+        for (const int length : {c.most, c.most + 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.part)).arg(length).toStdString());
+            const qsizetype stored = file->transactions().size();
+            prepareCheck(QStringLiteral("Smith"), {QStringLiteral("100")});
+            const QString text(length, u'x');
+            if (qstrcmp(c.part, "Memo") == 0)
+                check->setMemo(text);
+            else
+                check->setAddress(QStringLiteral("<%1>%2</%1>").arg(QLatin1String(c.part), text));
+            const QString id = check->QBRequestId();
+            check->Add();
+            const bool fits = length == c.most;
+            EXPECT_EQ(check->connection().requestStatusCode(id), fits ? 0 : qb::qbstatus::BadName);
+            EXPECT_EQ(file->transactions().size(), stored + (fits ? 1 : 0));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brindle::test

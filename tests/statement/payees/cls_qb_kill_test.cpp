@@ -321,5 +321,50 @@ TEST_F(QbTransferKilled, ThroughTheWebConnectorKilledAfterTheSecondAnswerTheStat
     EXPECT_EQ(savedText(saved), QString());
 }
 
+// A roll-back through the Web Connector killed right after a statement save
+// (each deletion is saved before it goes and after its answer): reopened,
+// the statement's log tells where the roll-back stood. Killed once the last
+// answer is saved, nothing is left to remove and the log says the roll-back
+// is complete; killed before, it says it did not finish and how to finish.
+TEST_F(QbTransferKilled, ARollbackThroughTheWebConnectorAfterKillSaysCompleteOnceNothingIsLeft) {
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    ASSERT_TRUE(qbKillRun({QStringLiteral("wctransfer"), company, saved}, status, code));
+    ASSERT_EQ(status, QProcess::NormalExit);
+    ASSERT_EQ(companyRefs(company).size(), 4);
+    int complete = 0, unfinished = 0;
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        const auto [c, s] = copies(company, saved);
+        ASSERT_TRUE(qbKillRun({QStringLiteral("wcrollback"), c, s, QStringLiteral("saved"), QString::number(n)}, status,
+                              code));
+        if (status == QProcess::NormalExit) break;
+        QFile logFile(s + QStringLiteral(".log"));
+        ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(logFile.readAll());
+        const QStringList left = savedText(s).isEmpty() ? QStringList() : savedRefs(savedText(s));
+        QStringList held;
+        {
+            LocalCompanyFile f(c);
+            f.BeginSession();
+            for (const LocalCompanyFile::Transaction& t : f.transactions()) held << t.txnId;
+        }
+        held.sort();
+        EXPECT_EQ(left, held);
+        if (left.isEmpty()) {
+            ++complete;
+            EXPECT_EQ(log, QStringLiteral("Last Rollback Result: Rollback was successful.\r\n\r\n 4 out of  4 checks and "
+                                          "deposits were successfully deleted from QuickBooks."));
+        } else {
+            ++unfinished;
+            EXPECT_TRUE(log.startsWith(QStringLiteral("Last Rollback Result: Rollback did not finish.")))
+                << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("Click Rollback, then Rollback Now, to finish"))) << log.toStdString();
+        }
+    }
+    EXPECT_GT(complete, 0);
+    EXPECT_GT(unfinished, 0);
+}
+
 }  // namespace
 }  // namespace brindle::test

@@ -17,6 +17,8 @@
 #include "platform/quickbooks/QbLinkSettings.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/entry/LibraryWindows.h"
+#include "statement/calc/clsPayeeAddress.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/payees/QbTransfer.h"
 #include "statement/payees/clsTransaction.h"
@@ -856,6 +858,148 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
             EXPECT_EQ(c->closeMessage, QStringLiteral("OK"));
         }
     }
+}
+
+// A payee whose name is longer than QuickBooks takes (41 characters), with
+// an address and a memo, on several lines of the full HUD-1, posted on
+// either link: before anything is sent one question names the name and what
+// QuickBooks will get; Yes posts the check to the shortened name with the
+// whole address and the memo, and the statement keeps them with the posting.
+class DisbursementsLongPayee : public DisbursementsQuickBooksPath {
+protected:
+    void postsALongNamedPayee(bool webConnector);
+};
+
+TEST_F(DisbursementsLongPayee, ALongPayeeNameIsToldBeforeSendingAndItsCheckKeepsAddressAndMemo) {
+    for (const bool webConnector : {false, true}) {
+        SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
+        postsALongNamedPayee(webConnector);
+        if (HasFatalFailure()) return;
+    }
+}
+
+void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    const QString company = files.path() + QStringLiteral("/company.cbq");
+    ASSERT_TRUE(QFile::copy(fullFixture(), path));
+    const std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink = useLink(webConnector, company, 250000000);
+    struct LinkBack {
+        QString title;
+        ~LinkBack() { qb::QbLinkSettings().write(title); }
+    } linkBack{hub->MyAppTitle()};
+    ASSERT_NE(openStatement(path), nullptr);
+    QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
+    auto* form = qobject_cast<StatementForm*>(p2b);
+    ASSERT_NE(form, nullptr);
+    nameEveryPayee();
+    // The title company's lines go to a payee of a long name, with its
+    // address and memo, as Payees > Edit Selected Payee > Save makes it.
+    const QString longName = QStringLiteral("Coastal Abstract & Title Research Services, LLC of Sarasota");
+    const QString sentName = QStringLiteral("Coastal Abstract & Title Research Service");
+    ASSERT_EQ(sentName.size(), 41);
+    clsPayeeAddress address;
+    address.setAddress1(QStringLiteral("1200 Main St"));
+    // Longer than an address line QuickBooks takes (41).
+    const QString suite = QStringLiteral("Attn: Closing Department, Suite 400, Floor 4");
+    const QString suiteSent = QStringLiteral("Attn: Closing Department, Suite 400, Floo");
+    address.setAddress2(suite);
+    address.setCity(QStringLiteral("Sarasota"));
+    address.setState(QStringLiteral("FL"));
+    address.setZip(QStringLiteral("34236"));
+    address.setMemo(QStringLiteral("File BT-17"));
+    PayeePtr title;
+    ASSERT_TRUE(HudTotals().FilePayees()->GetPayee(QStringLiteral("Brindle Title & Escrow, Inc."), title));
+    HudTotals().FilePayees()->Edit(title, longName, PayeeAddressText(address));
+
+    QStringList titles, shortenedPrompts;
+    int namesAtQuestion = -1;
+    std::size_t clientsAtQuestion = 99;
+    QString stored;
+    struct Watching : ScriptedUiServices {
+        std::function<void(const QString&, const QString&)> before;
+        int msgBox(const QString& prompt, int style, const QString& title) override {
+            if (before) before(prompt, title);
+            return test::scriptedUi().msgBox(prompt, style, title);
+        }
+    } watching;
+    watching.before = [&](const QString& prompt, const QString& boxTitle) {
+        titles << boxTitle;
+        if (boxTitle != QLatin1String("Names Shortened for QuickBooks")) return;
+        shortenedPrompts << prompt;
+        qb::LocalCompanyFile now(company);
+        now.BeginSession();
+        namesAtQuestion = int(now.names().size() + now.transactions().size());
+        if (webConnectorLink) clientsAtQuestion = webConnectorLink->clients.size();
+    };
+    test::ModalRecorder shower([&](QObject* window) {
+        if (auto* q = qobject_cast<frmQB*>(window)) {
+            q->txtBankAccount->setText(QStringLiteral("Trust Account"));
+            test::scriptedUi().clear();
+            for (int i = 0; i < 3; ++i) test::scriptedUi().queueMsgBox(vbYes);  // save, names, account
+            setUiServices(&watching);
+            q->cmdPost->click();
+            setUiServices(&test::scriptedUi());
+            if (webConnectorLink) EXPECT_TRUE(webConnectorLink->clientsDone());
+            q->cmdClose->click();
+            return;
+        }
+        auto* sheet = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->show();
+        ASSERT_EQ(sheet->MissingPayeeCount(), 0);
+        sheet->ztTextRight_GotFocus(0);
+        vbctl::setText(sheet->ztTextRight0, QStringLiteral("256,830.77"));
+        EXPECT_FALSE(vbctl::runValidateHandler(sheet, sheet->ztTextRight0));
+        ASSERT_EQ(sheet->lblInBalance->text(), "IN BALANCE");
+        sheet->cmdQB->click();
+        stored = sheet->worksheet().QbPosting;
+        sheet->CancelButton->click();
+        sheet->hide();
+    });
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Save File Required"), QStringLiteral("Names Shortened for QuickBooks"),
+                                   QStringLiteral("Account Does Not Exist"),
+                                   QStringLiteral("Result of Transfer to QuickBooks")}));
+    // Asked before QuickBooks was asked anything.
+    EXPECT_EQ(namesAtQuestion, 0);
+    if (webConnectorLink) EXPECT_EQ(clientsAtQuestion, 0u);
+    ASSERT_EQ(shortenedPrompts.size(), 1);
+    EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Payee name: \"") + longName + QStringLiteral("\" will be \"") +
+                                             sentName + QStringLiteral("\"")))
+        << shortenedPrompts[0].toStdString();
+    EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Address2 of ") + sentName + QStringLiteral(": \"") + suite +
+                                             QStringLiteral("\" will be \"") + suiteSent + QStringLiteral("\"")))
+        << shortenedPrompts[0].toStdString();
+
+    // The check: the shortened name, the whole address, the payee's memo.
+    qb::LocalCompanyFile after(company);
+    after.BeginSession();
+    int checks = 0;
+    for (const qb::LocalCompanyFile::Transaction& t : after.transactions()) {
+        if (t.payee != sentName) continue;
+        ++checks;
+        EXPECT_EQ(t.address, QStringList({QStringLiteral("1200 Main St"), suiteSent, QString(), QStringLiteral("Sarasota"),
+                                          QStringLiteral("FL"), QStringLiteral("34236")}));
+        EXPECT_TRUE(t.memo.startsWith(QStringLiteral("File BT-17"))) << t.memo.toStdString();
+    }
+    EXPECT_EQ(checks, 1);
+    bool vendor = false;
+    for (const qb::LocalCompanyFile::Name& n : after.names()) vendor = vendor || n.name == sentName;
+    EXPECT_TRUE(vendor);
+    // The statement keeps the address and memo with the posting.
+    const CollectionPtr records = ReadStoredPosting(stored);
+    ASSERT_TRUE(records);
+    int kept = 0;
+    for (int i = 1; i <= records->Count(); ++i) {
+        const auto* r = qobject_cast<clsTransaction*>(records->At(i).qobject().get());
+        if (r->Payee() != sentName) continue;
+        ++kept;
+        EXPECT_EQ(r->Address1(), QStringLiteral("1200 Main St"));
+        EXPECT_EQ(r->City(), QStringLiteral("Sarasota"));
+        EXPECT_EQ(r->Memo(), QStringLiteral("File BT-17"));
+    }
+    EXPECT_GT(kept, 0);
 }
 
 }  // namespace

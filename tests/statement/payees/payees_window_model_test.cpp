@@ -279,6 +279,33 @@ TEST_F(PayeesWindow, DeletingAndDeselectingMarkTheStatementAndSurviveAReload) {
     EXPECT_TRUE(hub->FileChanged());
 }
 
+// "Deselect Payee for current line": the window's line at once says the line
+// has no payee, and a line's payee box ("To") no longer shows the name; an
+// amount field that is its own payee field keeps its amount.
+TEST_F(PayeesWindow, DeselectingSaysAtOnceThatTheLineHasNoPayeeAndEmptiesItsToBox) {
+    struct Case {
+        const char* ztName;
+        const char* role;
+        const char* field;   // the payee field
+        const char* shown;   // its text after the deselection
+    };
+    const Case cases[] = {{"ztPayTo1101", "True", "ztPayTo1101", ""},
+                          {"B1101", "ztPayTo1101", "ztPayTo1101", ""},
+                          {"B1201", "True", "B1201", "100.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ztName);
+        const QString field = QString::fromLatin1(c.field);
+        file().SaveZtControlPayeesToPubActiveFormControl(QStringLiteral("F0"), field);
+        storeField(field, field.startsWith(QLatin1String("ztPayTo")) ? QStringLiteral("Smith") : QStringLiteral("100.00"));
+        auto d = open(c.ztName, c.role, "1101");
+        EXPECT_EQ(d->CurrentPayee, "The payee for the current line is: Smith");
+        d->DeselectPayee();
+        EXPECT_EQ(d->CurrentPayee, "The payee for the current line is:  [no payee assigned to this field]");
+        EXPECT_EQ(storedField(field), QString::fromLatin1(c.shown));
+        EXPECT_EQ(keyOf(c.field), "");
+    }
+}
+
 TEST_F(PayeesWindow, TheNameBoxHoldsWhatTheLayoutPrints) {
     auto m = open("ztPayTo1101", "True", "1101");
     EXPECT_EQ(m->NameCapacity, "3.5i");

@@ -13,7 +13,11 @@
 //     runs the whole transfer through the QuickBooks Web Connector link, a
 //     scripted Web Connector on 127.0.0.1 answering from FILE, and is killed
 //     when the N-th check or deposit request reaches that Web Connector
-//     (the answers to the ones before it were in).
+//     (the answers to the ones before it were in); without "add N" it
+//     runs to its end;
+//   qb_link_kill_poster wcrollback FILE SAVED saved N
+//     runs "Rollback Now" through the Web Connector link on the posting
+//     stored in SAVED, and is killed right after the N-th write of SAVED.
 //
 // STEP is one of the company file's steps, or "saved" (right after SAVED
 // was written). With no step the work runs to its end; the transfer and the
@@ -94,13 +98,25 @@ int qbKillWebConnectorTransfer(const QString& file, const QString& saved, int oc
     return qbKillTransferWork(window, QStringLiteral("transfer"), saved, {});
 }
 
+// "Rollback Now" through the Web Connector link, killed right after the
+// N-th write of the statement's file.
+int qbKillWebConnectorRollback(const QString& file, const QString& saved, int occurrence) {
+    test::WebConnectorLinkFixture link(file);
+    test::QbLinkWindow window(link.connection);
+    int writes = 0;
+    return qbKillTransferWork(window, QStringLiteral("rollback"), saved, [&] {
+        if (++writes == occurrence) std::raise(SIGKILL);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const QString mode = args.value(1) == QLatin1String("transfer") || args.value(1) == QLatin1String("rollback") ||
-                                 args.value(1) == QLatin1String("wctransfer")
+                                 args.value(1) == QLatin1String("wctransfer") ||
+                                 args.value(1) == QLatin1String("wcrollback")
                              ? args.value(1)
                              : QString();
     if (!mode.isEmpty()) args.removeAt(1);
@@ -135,8 +151,9 @@ int main(int argc, char** argv) {
         return company;
     });
     int result = 0;
-    if (mode == QLatin1String("wctransfer")) {
-        result = qbKillWebConnectorTransfer(file, args[2], occurrence);
+    if (mode == QLatin1String("wctransfer") || mode == QLatin1String("wcrollback")) {
+        result = mode == QLatin1String("wctransfer") ? qbKillWebConnectorTransfer(file, args[2], occurrence)
+                                                     : qbKillWebConnectorRollback(file, args[2], occurrence);
         setUiServices(nullptr);
         return result;
     }

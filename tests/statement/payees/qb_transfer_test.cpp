@@ -726,7 +726,12 @@ TEST_F(QbTransferTest, TheWindowPostsFromItsButtonAndStaysOpenWhileBusy) {
                                      path + QLatin1Char(')'));
     EXPECT_TRUE(w.Label4[1]->text().startsWith(
         QStringLiteral("Checks and deposits go to the company file on this computer, company.cbq.")));
-    EXPECT_TRUE(w.lblFireWall->isHidden());
+    // Every box of "General Information" says something of this link.
+    for (const QLabel* box : {w.Label4[1], w.Label4[0], w.lblFireWall}) {
+        EXPECT_FALSE(box->isHidden());
+        EXPECT_FALSE(box->text().isEmpty());
+    }
+    EXPECT_FALSE(w.lblFireWall->text().contains(QStringLiteral("prompted by QuickBooks")));
     w.txtBankAccount->setText(QStringLiteral("Trust Account"));
     w.txtAssignedAccount->setText(QStringLiteral("Settlement"));
     w.show();
@@ -1387,8 +1392,8 @@ TEST_F(QbTransferWebConnector, AnExchangeCutMidPostingKeepsWhatWasPostedForRollb
     EXPECT_EQ(balanceOf(QStringLiteral("Trust Account")), kBankOpening);
 }
 
-// A wrong password, then Cancel while the transfer waits: it stops at
-// "Unable to Connect to QuickBooks" and nothing was posted or saved.
+// A wrong password, then Cancel while the transfer waits: one box tells the
+// Cancel, and nothing was posted or saved.
 TEST_F(QbTransferWebConnector, CancelWhileWaitingPostsNothing) {
     link->next.password = QStringLiteral("guess");
     // The user cancels once the Web Connector was turned away.
@@ -1402,7 +1407,7 @@ TEST_F(QbTransferWebConnector, CancelWhileWaitingPostsNothing) {
     wcTransfer->Post();
     ASSERT_TRUE(link->clientsDone());
     EXPECT_EQ(link->clients[0]->authStatus, QStringLiteral("nvu"));
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Posting Cancelled")}));
     EXPECT_TRUE(boxPrompts()[0].contains(QStringLiteral("cancelled"))) << boxPrompts()[0].toStdString();
     EXPECT_TRUE(fileRefs().isEmpty());
     // Only the save asked before the wait.
@@ -1470,10 +1475,9 @@ TEST_F(QbTransferWebConnector, TheWindowShowsTheWaitAndItsCancelSendsNothing) {
     // How long it waited, of the 15 seconds the test allows.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Waited 0:[01][0-9] of 0:15$")).match(waited).hasMatch())
         << waited.toStdString();
-    EXPECT_EQ(titles(), QStringList({QStringLiteral("Unable to Connect to QuickBooks")}));
-    // The reason as a sentence, no error number after it.
-    EXPECT_EQ(boxPrompts()[0], QStringLiteral("Unable to connect to QuickBooks.\r\n\r\nThe wait for the QuickBooks Web "
-                                              "Connector was cancelled."));
+    // The user's Cancel as such, no error number after it.
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Posting Cancelled")}));
+    EXPECT_EQ(boxPrompts()[0], QStringLiteral("You cancelled the wait for QuickBooks. Nothing was posted."));
     EXPECT_TRUE(fileRefs().isEmpty());
     EXPECT_EQ(sheet->savesAsked, 1);
     EXPECT_EQ(sheet->savesOutside, 0);
@@ -1702,7 +1706,7 @@ TEST_F(QbTransferWebConnector, AnUnknownQuickBooksLacksIsNotPostedAndACancelledC
     link->startClients = true;
     // The question about the prior posting comes before the wait.
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
-                                     QStringLiteral("Unable to Connect to QuickBooks")}));
+                                     QStringLiteral("Posting Cancelled")}));
     EXPECT_EQ(sheet->log, lastResult);
     EXPECT_EQ(ledra::CountUnknownPostings(*ledra::ReadStoredPosting(sheet->fileText)), 1);
 
@@ -2102,6 +2106,9 @@ TEST_F(QbPriorTransferGone, ACancelledDeletionIsKeptAsUnknownAndTheNextRollbackF
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("4 check(s) or deposit(s) were not asked for"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Error getting account balance"))) << said.toStdString();
+    // The user's Cancel in its own words, without an error's number or line.
+    EXPECT_TRUE(said.contains(QStringLiteral("Cancelled while QuickBooks had a request"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Number:"))) << said.toStdString();
     EXPECT_EQ(sheet->log, said);
     // Kept: the four checks and the deposit whose deletion is not known (the
     // second, Buyer's); First Bank's, confirmed, is dropped at once.
@@ -2794,6 +2801,233 @@ TEST_F(QbTransferTest, ViewLastPostingKeepsHeadingsAndDescriptionsWholeBesideALo
     EXPECT_TRUE(scrollBarShown);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(findings.clipped.isEmpty()) << findings.clipped.join(QLatin1Char('\n')).toStdString();
+}
+
+// The user cancels the wait once the Web Connector has gone (QuickBooks took
+// the request, its answer never comes), and the finishing wait after it:
+// the action ends in one box that tells the Cancel as such, with no error
+// number or line.
+TEST_F(QbPriorTransferGone, EachCancelIsToldAsSuchAfterCancel) {
+    QObject user;
+    QSet<QThread*> watched;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&](const QString& text) {
+        if (link->clients.empty()) return;
+        QThread* client = link->clients.back()->thread();
+        if (client->isFinished()) {
+            if (text.startsWith(QLatin1String("Finishing")))
+                QTimer::singleShot(0, &user, [] { qb::QbLinkWait::instance().cancel(); });
+            return;
+        }
+        if (watched.contains(client)) return;
+        watched.insert(client);
+        QObject::connect(client, &QThread::finished, &user, [] { qb::QbLinkWait::instance().cancel(); });
+    });
+    // The posting: the three account questions, two customers, four
+    // vendors and the two deposits answered; the first check's answer never
+    // comes.
+    freshLink(true);
+    link->next.silentAfterResponses = 11;
+    post();
+    ASSERT_EQ(titles(), QStringList({kTransferResult}));
+    QString said = scriptedUi().boxes()[0].prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("Cancelled while QuickBooks had a request"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Number:"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("balance could not be read"))) << said.toStdString();
+
+    // A posting again, Yes to the prior transfer: QuickBooks is asked for
+    // it, and the Cancel comes while QuickBooks has that question.
+    freshLink(true);
+    link->next.silentAfterResponses = -1;
+    post();
+    expectPostedOnce();
+    link->next.silentAfterResponses = 0;
+    post({vbYes});
+
+    ASSERT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?"),
+                                     QStringLiteral("Posting Cancelled")}));
+    EXPECT_EQ(scriptedUi().boxes()[1].prompt, QStringLiteral("You cancelled the wait for QuickBooks. Nothing was posted."));
+    // QuickBooks had the question, and only it, when the user cancelled.
+    ASSERT_TRUE(link->clientsDone());
+    bool questionHeld = false;
+    for (const auto& c : link->clients)
+        questionHeld = questionHeld || (c->requests.size() == 1 && c->requests[0].contains(QStringLiteral("QueryRq")));
+    EXPECT_TRUE(questionHeld);
+    expectPostedOnce();
+    QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+}
+
+// "Account Does Not Exist", Yes, then Cancel while the program waits for the
+// Web Connector to take the new account: one box says nothing was posted.
+TEST_F(QbTransferWebConnector, TheNewAccountsWaitEndsInOneBoxAfterCancel) {
+    wcTransfer->setTxtAssignedAccount(QStringLiteral("Smith Closing"));
+    QObject user;
+    bool armed = false;
+    LookingBeforeBoxes looking;
+    looking.before = [&] {
+        if (armed) return;
+        armed = true;
+        // No Web Connector comes back; the user cancels the wait.
+        ASSERT_TRUE(link->clientsDone());
+        link->startClients = false;
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user,
+                         [&user] { QTimer::singleShot(0, &user, [] { qb::QbLinkWait::instance().cancel(); }); });
+    };
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbYes);
+    setUiServices(&looking);
+    wcTransfer->Post();
+    setUiServices(&scriptedUi());
+    QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Account Does Not Exist"), QStringLiteral("Posting Cancelled")}));
+    EXPECT_EQ(boxPrompts().value(1), QStringLiteral("You cancelled the wait for QuickBooks. Nothing was posted."));
+    EXPECT_FALSE(hasAccount(QStringLiteral("Smith Closing")));
+    EXPECT_TRUE(fileRefs().isEmpty());
+}
+
+// All of the prior transfer deleted in QuickBooks by hand, then a posting
+// stopped at "Account Does Not Exist" (No): what QuickBooks said is gone is
+// no longer kept as posted, in the statement nor in its log.
+TEST_F(QbPriorTransferGone, WhatQuickBooksSaysIsGoneIsNotKeptWhenThePostingStopsAfter) {
+    for (const bool wc : {false, true}) {
+        freshLink(wc);
+        SCOPED_TRACE(linkName().toStdString());
+        post();
+        expectPostedOnce();
+        deleteInQuickBooks({QStringLiteral("Seller"), QStringLiteral("Acme Title"), QStringLiteral("County Clerk"),
+                            QStringLiteral("Harbor Realty"), QStringLiteral("First Bank"), QStringLiteral("Buyer")});
+        w().txtAssignedAccount->setText(QStringLiteral("Other Closing"));
+        post({vbYes, vbNo});
+        EXPECT_EQ(titles(), QStringList({kPriorQuestion, QStringLiteral("Account Does Not Exist")}));
+        EXPECT_TRUE(storedRefs(sheet->fileText).isEmpty()) << sheet->fileText.toStdString();
+        EXPECT_EQ(sheet->time, QString());
+        EXPECT_TRUE(sheet->log.contains(QStringLiteral("6 check(s) or deposit(s) of the prior transfer are no longer "
+                                                       "in QuickBooks")))
+            << sheet->log.toStdString();
+        EXPECT_TRUE(sheet->log.contains(QStringLiteral("0 checks and/or deposits were posted"))) << sheet->log.toStdString();
+        EXPECT_FALSE(sheet->log.contains(QStringLiteral("You should Rollback"))) << sheet->log.toStdString();
+        // Nothing is kept, so the next posting asks nothing of a prior one.
+        w().txtAssignedAccount->setText(QStringLiteral("Settlement"));
+        post();
+        EXPECT_EQ(titles(), QStringList({kTransferResult}));
+        expectPostedOnce();
+    }
+}
+
+// The last posting's window shares the grids' place by what they hold: on a
+// screen of 1280x1024, five payors' deposits (ten rows, payee rows open) all
+// show while the checks take the rest; and at either screen size never does
+// one grid scroll while the other has room to spare.
+TEST_F(QbRollbackTest, TheGridsShareTheirPlaceByWhatTheyHold) {
+    ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), connection);
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        screen::setSource([size] { return screen::ScreenFacts{size.width(), size.height(), 96.0, 96.0}; });
+        for (const int checks : {2, 12}) {
+            SCOPED_TRACE(checks);
+            auto posting = std::make_unique<ledra::QbRollbackPosting>();
+            for (int i = 0; i < 5; ++i) {
+                auto r = qbLinkRecord(QStringLiteral("Payor %1").arg(i), QStringLiteral("10000"), false, "303");
+                r->setRefID(QStringLiteral("D-%1").arg(i));
+                posting->Deposits.Add(std::shared_ptr<QObject>(r));
+            }
+            for (int i = 0; i < checks; ++i) {
+                auto r = qbLinkRecord(QStringLiteral("Payee %1").arg(i), QStringLiteral("10000"), true, "1101");
+                r->setRefID(QStringLiteral("C-%1").arg(i));
+                posting->Checks.Add(std::shared_ptr<QObject>(r));
+            }
+            posting->TotalChecksAndDeposits = 5 + checks;
+            ledra::frmRollback r(w, std::move(posting), ledra::QbRollback::ReviewMode, &w);
+            r.show();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const auto scrolls = [&](int i) { return r.FGView[i]->verticalScrollBar()->maximum() > 0; };
+            const auto room = [&](int i) {
+                FlexGridView& v = *r.FGView[i];
+                return v.viewport()->height() - v.verticalHeader()->length();
+            };
+            const int rowHeight = r.FGView[0]->verticalHeader()->defaultSectionSize();
+            if (checks == 2 && size.height() == 1024) {
+                // Everything fits: every row of both grids shows.
+                EXPECT_FALSE(scrolls(0));
+                EXPECT_FALSE(scrolls(1));
+            }
+            // One grid scrolls only while the other has no row's room to spare.
+            if (scrolls(0)) EXPECT_LT(room(1), rowHeight);
+            if (scrolls(1)) EXPECT_LT(room(0), rowHeight);
+            // The deposits show no more room than a row's below their last.
+            EXPECT_LT(room(0), rowHeight);
+            r.hide();
+        }
+    }
+}
+
+// The wait's status line (a TLS library's reason can be long) wraps onto
+// more lines under the wait's text and shows whole in either window, at
+// either screen size.
+TEST_F(QbTransferWebConnector, TheWaitsStatusLineWrapsAndShowsWhole) {
+    struct ScreenBack {
+        ~ScreenBack() { screen::setSource({}); }
+    } screenBack;
+    const QString status = QStringLiteral("A secure connection from 192.168.1.31 failed: Error during SSL handshake: "
+                                          "error:0A000126:SSL routines::unexpected eof while reading");
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        screen::setSource([size] { return screen::ScreenFacts{size.width(), size.height(), 96.0, 96.0}; });
+        ledra::frmQB w(*sheet, kQbTransferApp, QStringLiteral("smith.hud"), link->connection);
+        w.show();
+        qb::QbLinkWait& wait = qb::QbLinkWait::instance();
+        wait.begin(QStringLiteral("Waiting for the QuickBooks Web Connector: on the QuickBooks computer select "
+                                  "Corvane Brindle and click Update Selected"),
+                   300000);
+        wait.setStatus(status);
+        QApplication::processEvents();
+        QLabel* line = w.waitPanel->lblWaitStatus;
+        EXPECT_EQ(line->text(), status);
+        EXPECT_TRUE(line->wordWrap());
+        // As tall as its wrapped text, and inside the panel.
+        EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+        EXPECT_LE(line->geometry().bottom(), w.waitPanel->height());
+        EXPECT_LE(w.waitPanel->lblWaiting->geometry().bottom(), w.waitPanel->height());
+        wait.end();
+    }
+}
+
+// While the transfer window waits for the Web Connector, Close, the close
+// box and Escape stop the wait as Cancel does: the window stays open and
+// one box says the posting was cancelled.
+TEST_F(QbTransferWebConnector, CloseOrEscapeStopsTheWaitAsCancelDoesAfterCancel) {
+    for (const char* how : {"Close", "close box", "Escape"}) {
+        SCOPED_TRACE(how);
+        const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(link->connection);
+        w->show();
+        link->startClients = false;
+        bool openAfter = false;
+        QObject user;
+        QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &user, [&] {
+            QTimer::singleShot(0, &user, [&] {
+                if (qstrcmp(how, "Close") == 0)
+                    w->cmdClose->click();
+                else if (qstrcmp(how, "close box") == 0)
+                    w->close();
+                else
+                    QTest::keyClick(w.get(), Qt::Key_Escape);
+                openAfter = w->isVisible();
+            });
+        });
+        scriptedUi().clear();
+        w->cmdPost->click();
+        QObject::disconnect(&qb::QbLinkWait::instance(), nullptr, &user, nullptr);
+        EXPECT_TRUE(openAfter);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(titles(), QStringList({QStringLiteral("Posting Cancelled")}));
+        EXPECT_TRUE(fileRefs().isEmpty());
+        // Not busy, Close closes.
+        w->cmdClose->click();
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 }  // namespace
