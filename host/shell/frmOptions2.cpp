@@ -15,6 +15,7 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/spell/VSSpell.h"
@@ -599,14 +600,17 @@ void frmOptions2::cmdChooseColor_Click() {
 
 bool frmOptions2::penWidthKey(QKeyEvent* key) {
     try {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // The box sees typed characters only: Tab and Shift+Tab move the
+        // focus, Esc closes the dialog, Alt with a letter opens what it
+        // names, and moves and deletions edit the box.
+        if (key->key() == Qt::Key_Backspace) return false;
+        const qint16 ascii = vbkeys::keyAsciiOf(*key);
+        if (ascii == 0 || ascii == vbkeys::vbKeyEscape) return false;
+        if (ascii == vbkeys::vbKeyReturn) {
             focusNextChild();
             return true;
         }
-        if (key->key() == Qt::Key_Backspace) return false;
-        const QString text = key->text();
-        if (text.isEmpty()) return false;   // moves and deletions
-        const QChar c = text.at(0);
+        const QChar c(ascii);
         if (c == QLatin1Char('.') || c == QLatin1Char('-')) return true;
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
             ui().beep();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,8 +30,26 @@ namespace {
 
 int clausePixels(int twips) { return twips / 15; }
 
+// A clause is paragraphs, not a table: Tab and Shift+Tab go on to the
+// window's other boxes and buttons, so that all are reached by keys, and so
+// do Ctrl+Tab and Ctrl+Shift+Tab, the keys that leave a box taking Tab.
+class ClauseTextBox : public QPlainTextEdit {
+public:
+    explicit ClauseTextBox(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (tab && (event->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
 QPlainTextEdit* clauseTextBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ClauseTextBox(parent);
     box->setObjectName(QStringLiteral("ztTextSelectedClauses"));
     box->setProperty("Index", 0);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

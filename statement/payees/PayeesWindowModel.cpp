@@ -53,8 +53,10 @@ void PayeesWindowModel::Load(const Opening& opening) {
         return;
     }
     m_step = 4;
-    Caption = QStringLiteral("Payee for Line ") + opening.lineNumber;
-    if (!opening.lineDescription.isEmpty()) Caption += QStringLiteral(", ") + opening.lineDescription;
+    const QString lineNumber = opening.lineNumber ? opening.lineNumber() : QString();
+    const QString lineDescription = opening.lineDescription ? opening.lineDescription() : QString();
+    Caption = QStringLiteral("Payee for Line ") + lineNumber;
+    if (!lineDescription.isEmpty()) Caption += QStringLiteral(", ") + lineDescription;
     Label1 = Caption;
     const QString payee = m_file.PayeeName(m_payeeFieldName).trimmed();
     DeselectEnabled = !payee.isEmpty() && opening.ztName != QLatin1String(fieldname::LenderName);

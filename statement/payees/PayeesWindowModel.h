@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QObject;
 
@@ -25,11 +26,14 @@ public:
         int itemData = 0;
     };
     // The statement box the window is opened for, as the window sees it.
+    // Its line number and description are asked for only when the window
+    // has a current line: a party address box has neither, and looking its
+    // description up would name a field that does not exist.
     struct Opening {
         QString ztName;
         QString payeeInfo;
-        QString lineNumber;
-        QString lineDescription;
+        std::function<QString()> lineNumber;
+        std::function<QString()> lineDescription;
     };
 
     PayeesWindowModel(clsPayees& filePayees, clsPayees& masterPayees);

@@ -188,9 +188,11 @@ dlgPayees::dlgPayees(QObject* hudControl, QWidget* parent)
         if (QObject* box = m_hudControl.data()) {
             opening.ztName = getOptional(box, u"ztName").value.toString();
             opening.payeeInfo = getOptional(box, u"PayeeInfo").value.toString();
-            const QString index = vbctl::indexText(box);
-            opening.lineNumber = LineNumberOfControl(opening.ztName, box->objectName(), index);
-            opening.lineDescription = LineDescriptionOfControl(opening.ztName);
+            const QString ztName = opening.ztName;
+            opening.lineNumber = [ztName, box] {
+                return LineNumberOfControl(ztName, box->objectName(), vbctl::indexText(box));
+            };
+            opening.lineDescription = [ztName] { return LineDescriptionOfControl(ztName); };
         }
         m_model.Load(opening);
     });

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QUuid>
 
@@ -392,6 +393,54 @@ TEST_F(ClauseTest, AnUnreadableFileIsLeftAlone) {
     const auto boxes = scriptedUi().boxes();
     ASSERT_GE(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, "Clause List Not Read");
+}
+
+// Add Clause worked by keys alone: Tab and Ctrl+Tab leave the clause text
+// without putting a tab into it, Shift+Tab comes back, the name box and
+// "Save Clause As" are reached by Tab, and Space on the button stores the
+// clause as typed. The library's own box passes Tab on as well.
+TEST_F(ClauseTest, AClauseIsAddedByKeysAlone) {
+    open(0, [&](frmClauseLib& lib) {
+        lib.show();
+        QApplication::setActiveWindow(&lib);
+        QApplication::processEvents();
+        QPlainTextEdit* selected = lib.selectedClausesBox();
+        QTest::mouseClick(selected->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), selected);
+        QTest::keyClick(selected, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), selected);
+        EXPECT_EQ(selected->toPlainText(), "");
+
+        auto* addButton = lib.findChild<QPushButton*>("cmdAddClause");
+        ASSERT_NE(addButton, nullptr);
+        const int shown = showScripted<frmClauseAdd>([&] { QTest::mouseClick(addButton, Qt::LeftButton); },
+                                                     [&](frmClauseAdd& add) {
+            add.show();
+            QApplication::setActiveWindow(&add);
+            QApplication::processEvents();
+            auto typed = [] { return QApplication::focusWidget(); };
+            QTest::mouseClick(add.textBox()->viewport(), Qt::LeftButton);
+            ASSERT_EQ(typed(), add.textBox());
+            QTest::keyClicks(typed(), "Held in escrow.");
+            QTest::keyClick(typed(), Qt::Key_Tab);
+            ASSERT_EQ(typed(), add.nameBox());
+            QTest::keyClicks(typed(), "Escrow");
+            QTest::sendKeyEvent(QTest::Click, typed(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+            ASSERT_EQ(typed(), add.textBox());
+            QTest::keyClick(typed(), Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(typed(), add.nameBox());
+            EXPECT_EQ(add.textBox()->toPlainText(), "Held in escrow.");
+            QTest::keyClick(typed(), Qt::Key_Tab);
+            ASSERT_EQ(typed(), add.saveAsButton());
+            QTest::keyClick(typed(), Qt::Key_Space);
+            EXPECT_EQ(add.result(), QDialog::Accepted);
+        });
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(rows(lib, 1), QStringList{"Escrow"});
+        lib.reject();
+    });
+    EXPECT_EQ(files::readAll(customPath()), cp1252::encode(clauseFileText({{"Escrow", "Held in escrow.", "1"}})));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty());
 }
 
 // The two separators of the file are refused in the editor, named; the

@@ -104,6 +104,46 @@ TEST_F(PayeesInProgram, APayeeChosenInTheWindowStaysWithTheSavedStatement) {
     EXPECT_EQ(HudTotals().FilePayees()->Count(), 4);
 }
 
+// PAYEES from a party's address box on the General page opens the lists
+// alone: the box belongs to no statement line, so nothing is asked of a
+// line (no box, no line heading) and nothing can be chosen for it.
+TEST_F(PayeesInProgram, APartyAddressBoxOpensTheListsWithoutALine) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    clsPayees& payees = *HudTotals().FilePayees();
+    QString key;
+    payees.Add(QStringLiteral("Title Co"), QString(), QStringLiteral("F"), key);
+    ASSERT_TRUE(payees.SavePayeeListToPubActiveFormControl(QStringLiteral("F")));
+    for (const char* name : {"Borrower Address1", "Borrower Address2", "Borrower Address3", "Seller Address1",
+                             "Seller Address2", "Seller Address3", "Lender Address1", "Lender Address2",
+                             "Lender Address3"}) {
+        SCOPED_TRACE(name);
+        ZtTextControlBase* box = focusField(name);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), box->txtTextBox());
+        test::scriptedUi().clear();
+        bool answered = false;
+        test::ModalRecorder answer([&](QObject* window) {
+            auto* d = qobject_cast<dlgPayees*>(window);
+            if (!d) return;
+            answered = true;
+            d->Form_Activate();
+            EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+            EXPECT_EQ(d->windowTitle(), "Payees");
+            EXPECT_EQ(d->Label1->text(), "Payees");
+            EXPECT_TRUE(d->lblCurrentPayee->isHidden());
+            d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, "Title Co"));
+            EXPECT_FALSE(d->OKButton->isEnabled());
+            EXPECT_FALSE(d->cmdDeselectPayee->isEnabled());
+            d->CancelButton->click();
+        });
+        trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        EXPECT_EQ(FieldRecord(QString::fromLatin1(name))->PayeeID, "");
+    }
+}
+
 TEST_F(PayeesInProgram, APayeeCopiedToTheMasterListServesTheNextTransaction) {
     startUntitled();
     ASSERT_NE(onLines100(), nullptr);

@@ -29,8 +29,9 @@ protected:
     std::unique_ptr<PayeesWindowModel> open(const char* ztName, const char* payeeInfo, const char* line = "",
                                             const char* description = "") {
         auto m = std::make_unique<PayeesWindowModel>(file(), master());
-        m->Load({QString::fromUtf8(ztName), QString::fromUtf8(payeeInfo), QString::fromUtf8(line),
-                 QString::fromUtf8(description)});
+        const QString number = QString::fromUtf8(line), text = QString::fromUtf8(description);
+        m->Load({QString::fromUtf8(ztName), QString::fromUtf8(payeeInfo), [number] { return number; },
+                 [text] { return text; }});
         return m;
     }
     static int row(const QList<PayeesWindowModel::Entry>& entries, const char* name) {

@@ -11,6 +11,7 @@
 #include "platform/spell/VSSpell.h"
 #include "statement/payees/QuickBooksPage.h"
 #include "support/GoldenFiles.h"
+#include "support/TabClick.h"
 #include "support/TestEnv.h"
 #include "support/TmpfsMount.h"
 
@@ -201,16 +202,49 @@ TEST_F(PreferencesTest, PenWidthIsKeptInRangeAndStored) {
     }
 }
 
-TEST_F(PreferencesTest, EscWithThePenWidthFocusedStoresIt) {
-    SaveSetting(title, "Options", "XOPenWidth", "50");
-    frmOptions2 dlg;
-    dlg.show();
-    dlg.txtXOPenWidth->setFocus();
-    dlg.txtXOPenWidth->setText("42");
-    key(&dlg, Qt::Key_Escape);
-    EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(setting("Options", "XOPenWidth"), "42");
-    EXPECT_EQ(MyFormSubs().XOPenWidth(), 42);
+// Line Width as the keyboard meets it on the Other Options tab: the
+// width typed, then Tab, Shift+Tab or Enter leave the box and Esc closes
+// the dialog, each keeping what was typed; none of them beeps.
+TEST_F(PreferencesTest, TheKeyboardLeavesThePenWidthBoxAndEscClosesTheDialog) {
+    // Each key with the text the keyboard gives it.
+    struct Case {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+        bool closes;
+    } cases[] = {{Qt::Key_Tab, "\t", Qt::NoModifier, false},
+                 {Qt::Key_Backtab, "", Qt::ShiftModifier, false},
+                 {Qt::Key_Return, "\r", Qt::NoModifier, false},
+                 {Qt::Key_Escape, "\x1b", Qt::NoModifier, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        SaveSetting(title, "Options", "XOPenWidth", "50");
+        test::scriptedUi().clear();
+        frmOptions2 dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QApplication::processEvents();
+        test::clickTabOf(dlg.tbsOptions, 3);
+        QLineEdit* box = dlg.txtXOPenWidth;
+        ASSERT_TRUE(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        // The click leaves the caret in the width: it is cleared first.
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("42"));
+        QTest::sendKeyEvent(QTest::Click, box, c.key, QString::fromLatin1(c.text), c.mods);
+        EXPECT_EQ(dlg.isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_NE(QApplication::focusWidget(), box);
+            EXPECT_TRUE(dlg.isAncestorOf(QApplication::focusWidget()));
+        }
+        EXPECT_EQ(box->text(), "42");
+        EXPECT_EQ(setting("Options", "XOPenWidth"), "42");
+        EXPECT_EQ(MyFormSubs().XOPenWidth(), 42);
+        EXPECT_TRUE(test::scriptedUi().calls().isEmpty());
+    }
 }
 
 // The contracts edition's "Firm details" tab shows the six texts contract
