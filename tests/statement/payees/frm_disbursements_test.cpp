@@ -509,6 +509,8 @@ TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByK
     test::SweepFindings findings;
     {
         test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+        // Each window opens on an unchanged statement, saved by its own Save.
+        windows.setSave([form] { RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuFileSave"))); });
         windows.run(QStringLiteral("frmHud1P2B menu Receipts/Disbursements"),
                     [form] { RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements"))); });
         windows.report();
