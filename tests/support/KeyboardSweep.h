@@ -649,6 +649,10 @@ private:
             if (!stays)
                 m_f.faults << where + QStringLiteral(": after Tab it shows \"%1\": the typed \"%2\" is gone").arg(kept, typed);
         }
+        // A box holding what it takes is left by Tab (a tab character
+        // typed into it instead keeps the keyboard prisoner).
+        if (!left && !explained && !typed.isEmpty())
+            m_f.faults << where + QStringLiteral(": Tab does not leave it (it shows \"%1\")").arg(shownText(box));
         pressWhereTheKeyboardIs(window, Qt::Key_Backtab, Qt::ShiftModifier, where + QStringLiteral(", Shift+Tab"));
         if (!box || !window->isVisible()) return;
         if (left && !explained && QApplication::focusWidget() && QApplication::focusWidget()->window() == window &&
@@ -857,7 +861,9 @@ public:
             closePopups();
         }
         QWidget* focus = QApplication::focusWidget();
-        const QList<QWidget*> boxes = KeyboardSweep::editableBoxes(form);
+        // A box, or a check box or option button standing first.
+        QList<QWidget*> boxes = KeyboardSweep::editableBoxes(form);
+        for (QAbstractButton* b : KeyboardSweep::pressableChoices(form)) boxes << b;
         const auto inABox = [&boxes] {
             QWidget* f = QApplication::focusWidget();
             for (QWidget* b : boxes)
@@ -1075,6 +1081,8 @@ private:
         m_keys.checkBoxes(before, name);
         if (!m_pendingByButton.isEmpty()) {
             m_byButton = std::exchange(m_pendingByButton, {});
+            // The second trial on an unchanged transaction too.
+            if (m_depth == 0) saveWhenChanged(name + QStringLiteral(" (again)"));
             m_unchangedAtStep = !fileChanged();
             const int again = KeyboardSweep::callCount();
             open();

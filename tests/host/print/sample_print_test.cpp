@@ -3063,7 +3063,8 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     windows.setSave([this, saved] {
         if (hub->OpenFile() != saved) test::scriptedUi().queueSaveFile({true, saved, 1});
         if (MenuModel* menus = MenuModel::of(hub->fMainForm()))
-            if (MenuEntry* save = menus->entry(QStringLiteral("mnuFileSave"))) save->action()->trigger();
+            if (MenuEntry* save = menus->entry(QStringLiteral("mnuFileSave")); save && test::WindowSweep::reachable(save))
+                save->action()->trigger();
     });
     const auto box = [](const char* step, const char* text, const char* reason) {
         return test::ExpectedBox{QString::fromUtf8(step), QString::fromUtf8(text), QString::fromUtf8(reason)};

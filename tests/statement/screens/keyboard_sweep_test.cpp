@@ -46,8 +46,10 @@ protected:
         windows->setSave([this] {
             const QString path = files.filePath(QStringLiteral("Sweep.hud"));
             if (hub->OpenFile() != path) test::scriptedUi().queueSaveFile({true, path, 1});
+            // As the user opens File and clicks Save.
             StatementForm* form = active();
-            if (form) trigger(form->menus()->find(QStringLiteral("mnuFileSave")));
+            MenuEntry* save = form ? form->menus()->find(QStringLiteral("mnuFileSave")) : nullptr;
+            if (save && test::WindowSweep::reachable(save)) save->action()->trigger();
         });
         findings.expected = expectedBoxes();
     }
