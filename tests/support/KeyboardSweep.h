@@ -875,8 +875,12 @@ public:
         QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
         QApplication::processEvents();
         m_keys.checkBoxes(before, where + QStringLiteral(", Tab"));
-        if (!inABox())
+        if (!inABox()) {
             m_f.faults << where + QStringLiteral(": Tab does not reach a box of the form (keyboard in %1)").arg(focusWidgetName());
+            // The user then clicks into the form to go on.
+            closePopups();
+            if (!boxes.isEmpty() && boxes.first()->isVisible()) m_keys.clickAsUser(window, boxes.first(), where);
+        }
     }
     static QString focusWidgetName() {
         QWidget* f = QApplication::focusWidget();
@@ -1017,6 +1021,7 @@ private:
         const int before = KeyboardSweep::callCount();
         QAction* top = chain.first()->menu()->menuAction();
         QApplication::setActiveWindow(bar->window());
+        closePopups();
         if (mouse) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
         } else {
@@ -1031,6 +1036,9 @@ private:
             if (!menu || QApplication::activePopupWidget() != menu || !next) {
                 m_f.faults << how + QStringLiteral(": the menu \"%1\" does not open").arg(chain.at(i - 1)->Caption().remove(u'&'));
                 closePopups();
+                // The command still chosen, so that what it opens is swept.
+                if (entry->action()) entry->action()->trigger();
+                QApplication::processEvents();
                 return;
             }
             if (mouse) {
@@ -1050,6 +1058,8 @@ private:
                 if (menu->activeAction() != next) {
                     m_f.faults << how + QStringLiteral(": Down never reaches \"%1\"").arg(next->text().remove(u'&'));
                     closePopups();
+                    if (entry->action()) entry->action()->trigger();
+                    QApplication::processEvents();
                     return;
                 }
                 QTest::keyClick(menu, i + 1 < chain.size() ? Qt::Key_Right : Qt::Key_Return);

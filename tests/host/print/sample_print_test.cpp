@@ -3073,6 +3073,8 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         box("Spell Check Current Field", "Spell check is complete: no spelling errors detected", "says the check is done"),
         box("menu Access FAR/BAR Only Package", "Only the FAR/BAR forms are now shown", "says what the switch did"),
         box("menu Access FAR Package", "The FAR package is now available", "says what the switch did"),
+        box("menu Transaction History", "There is no transaction history for this file",
+            "no form of this file was printed yet"),
     };
     // The one hub the program's windows reach by name, titled and placed
     // as this one.

@@ -136,6 +136,8 @@ protected:
             box("button \"Regenerate\"", "This will restore the original receipts and disbursements",
                 "asked before the changes are thrown away"),
             box("QuickBooks", "You must save your current HUD file before proceeding", "posting needs the file saved"),
+            box("button \"View Last QuickBooks Posting\"", "There are no transactions stored",
+                "nothing was posted from this statement"),
             box("Set User Preferences", "The .qwc file is not written yet",
                 "the Web Connector's settings as typed (\"k\") name no certificate or user"),
         };
