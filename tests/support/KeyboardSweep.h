@@ -1,12 +1,20 @@
 #pragma once
-// Types into every box of a window as a user does, by key events: a
-// character the box takes, then Tab, Shift+Tab and (where it restores
-// rather than closes) Escape. What it finds:
-//  - a box that says something went wrong ("possible error", "system
-//    error", advice to reinstall) while the keys are pressed;
-//  - a typed character that does not stay in the box it was typed into;
+// Types into every box of a window as a user does, by key events: a click
+// where a user's click lands, a character the box takes, then Tab,
+// Shift+Tab and (where it restores rather than closes) Escape; Space on
+// every check box and option button. What it finds:
+//  - any box the program shows during a step that the caller did not list
+//    for that step with its reason; a box titled "Error" ("... Error"),
+//    with the critical icon, or naming an error number, always;
+//  - a typed character that is not exactly where the caret was (or in
+//    place of the selection), that is gone after Tab, or a Shift+Tab that
+//    does not come back to the box;
+//  - a box covered where a user clicks it, or that cannot take the focus;
 //  - the transaction marked changed by a window that changed nothing in it
-//    (the caller says when a window changed nothing).
+//    (as it opens, by typing, on Escape or Cancel), settings stored by a
+//    window left by Escape or Cancel;
+//  - a window with Cancel or Close that Escape alone, or that button alone,
+//    does not close.
 // The boxes come from the window's own control list, in design order, so
 // a box added to a window is typed into without anyone listing it. This
 // part knows no window of the program.
@@ -17,24 +25,32 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/settings/PerUserSettings.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "support/TestEnv.h"
 #include "support/WayOutCheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QHash>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QStringList>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -43,10 +59,23 @@
 
 namespace brindle::test {
 
+// A box the program shows on purpose during a step, and why: shown during
+// a step whose name holds `step`, with `text` in its title or prompt.
+struct ExpectedBox {
+    QString step;
+    QString text;
+    QString reason;
+};
+
 struct SweepFindings {
-    QStringList windows;   // each window swept, by the name the caller gave it
-    int boxes = 0;         // boxes typed into
+    QStringList windows;          // each window swept, by the name the caller gave it
+    QSet<QString> boxNames;       // the distinct boxes typed into or pressed
+    int boxes = 0;                // typings and presses
+    QMap<QString, int> skips;     // controls passed over, by reason
     QStringList faults;
+    QList<ExpectedBox> expected;  // boxes the caller lists, each for its step
+    int expectedShown = 0;        // how often one of them came
+    int judged = 0;               // the program's boxes judged so far (each once, by its own step)
 };
 
 class KeyboardSweep {
@@ -64,31 +93,51 @@ public:
         return box;
     }
 
+    // Why a control of the window is no box to type into now; empty when
+    // it is one. "no focus" is a box a user sees and cannot reach: a fault.
+    static QString whyNotABox(QWidget* control, QWidget* window) {
+        QWidget* target = keyTarget(control);
+        const bool textBox = qobject_cast<ZtTextControlBase*>(control) || qobject_cast<QLineEdit*>(target) ||
+                             qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target) ||
+                             qobject_cast<QComboBox*>(control);
+        if (!textBox) return QStringLiteral("not a box");
+        if (control->window() != window) return QStringLiteral("in another window");
+        if (!control->isVisibleTo(window) || control->size().isEmpty()) return QStringLiteral("hidden");
+        if (!window->rect().intersects(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+            return QStringLiteral("outside the window");
+        if (!control->isEnabled() || !target || !target->isEnabled()) return QStringLiteral("disabled");
+        if (auto* zt = qobject_cast<ZtTextControlBase*>(control)) {
+            if (zt->Locked()) return QStringLiteral("locked");
+        } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+            if (edit->isReadOnly()) return QStringLiteral("read-only");
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+            if (plain->isReadOnly()) return QStringLiteral("read-only");
+        } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+            if (rich->isReadOnly()) return QStringLiteral("read-only");
+        }
+        if (target->focusPolicy() == Qt::NoFocus) return QStringLiteral("no focus");
+        return {};
+    }
+
     // The boxes of the window a user can type into, in its design order:
     // on show within the window, enabled, neither locked nor read-only.
     static QList<QWidget*> editableBoxes(QWidget* root) {
         QList<QWidget*> out;
         QWidget* window = root->window();
-        const QRect inside = window->rect();
+        for (QWidget* control : vbctl::formControls(root))
+            if (whyNotABox(control, window).isEmpty()) out << control;
+        return out;
+    }
+
+    // The check boxes and option buttons of the window a user can press.
+    static QList<QAbstractButton*> pressableChoices(QWidget* root) {
+        QList<QAbstractButton*> out;
+        QWidget* window = root->window();
         for (QWidget* control : vbctl::formControls(root)) {
-            if (control->window() != window || !control->isVisibleTo(window) || !control->isEnabled()) continue;
-            if (control->size().isEmpty()) continue;
-            if (!inside.intersects(QRect(control->mapTo(window, QPoint(0, 0)), control->size()))) continue;
-            QWidget* target = keyTarget(control);
-            if (!target || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) continue;
-            if (auto* zt = qobject_cast<ZtTextControlBase*>(control)) {
-                if (zt->Locked()) continue;
-            } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
-                if (edit->isReadOnly()) continue;
-            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
-                if (plain->isReadOnly()) continue;
-            } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
-                if (rich->isReadOnly()) continue;
-            } else if (auto* combo = qobject_cast<QComboBox*>(control); !combo || !combo->isEditable()) {
-                // A list that takes no typing is no box to type into.
-                continue;
-            }
-            out << control;
+            auto* b = qobject_cast<QAbstractButton*>(control);
+            if (!b || !(qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))) continue;
+            if (b->window() != window || !b->isVisibleTo(window) || !b->isEnabled() || b->size().isEmpty()) continue;
+            out << b;
         }
         return out;
     }
@@ -107,7 +156,7 @@ public:
     // number and date boxes, a letter for the others.
     static QStringList candidates(QWidget* box) {
         // A list box takes the first letters of its entries.
-        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->count() > 0) {
             QStringList letters;
             for (int i = 0; i < combo->count(); ++i)
                 if (!combo->itemText(i).isEmpty() && !letters.contains(combo->itemText(i).left(1).toLower()))
@@ -124,26 +173,46 @@ public:
                       : QStringList{QStringLiteral("k"), QStringLiteral("5"), QStringLiteral("1")};
     }
 
-    // Types into every editable box of the window; `where` names the
-    // window in the findings. With `escapePerBox`, Escape follows
-    // Shift+Tab in each box (windows where Escape only restores a box);
-    // without it the window's own Escape is left to closeWindow.
-    // `root` is the window, or a form that stands as a page in one; each
-    // box typed into is handed to `after` (CALCULATE on it, say).
+    // Types into every editable box of the window and presses Space on
+    // every check box and option button; `where` names the window in the
+    // findings. With `escapePerBox`, Escape follows Shift+Tab in each box
+    // (windows where Escape only restores a box); without it the window's
+    // own Escape is left to closeWindow. `root` is the window, or a form
+    // that stands as a page in one; each box typed into is handed to
+    // `after` (CALCULATE on it, say).
     void typeIntoBoxes(QWidget* root, const QString& where, bool escapePerBox,
                        const std::function<void(QWidget* box)>& after = {}) {
         m_f.windows << where;
         QPointer<QWidget> form(root);
         QWidget* window = root->window();
-        const QList<QWidget*> boxes = editableBoxes(root);
-        QList<QPointer<QWidget>> guarded(boxes.begin(), boxes.end());
-        for (const QPointer<QWidget>& box : guarded) {
+        const QList<QWidget*> controls = vbctl::formControls(root);
+        QList<QPointer<QWidget>> guarded(controls.begin(), controls.end());
+        for (const QPointer<QWidget>& control : guarded) {
             if (!form || !window->isVisible()) return;
+            if (!control) continue;
+            if (auto* grid = qobject_cast<QTableView*>(control.data())) {
+                if (grid->window() == window && grid->isVisibleTo(window) && grid->isEnabled()) typeIntoGrid(window, grid, where);
+                continue;
+            }
+            if (auto* choice = qobject_cast<QAbstractButton*>(control.data())) {
+                if (pressableChoices(root).contains(choice)) pressSpace(window, choice, where);
+                continue;
+            }
             // A box the typing before took away (a panel hidden, a box
-            // locked by a choice) is passed over.
-            if (!box || !editableBoxes(root).contains(box.data())) continue;
-            typeInto(window, box, where, escapePerBox);
-            if (after && box && window->isVisible()) after(box);
+            // locked by a choice) is passed over, counted by why.
+            const QString why = whyNotABox(control, window);
+            if (why == QLatin1String("not a box")) continue;
+            if (why == QLatin1String("no focus")) {
+                m_f.faults << where + QStringLiteral(": ") + boxName(control) +
+                                  QStringLiteral(": shown, enabled and not locked, but it cannot take the focus");
+                continue;
+            }
+            if (!why.isEmpty()) {
+                ++m_f.skips[why];
+                continue;
+            }
+            typeInto(window, control, where, escapePerBox);
+            if (after && control && window->isVisible()) after(control);
         }
     }
 
@@ -152,21 +221,9 @@ public:
     // own closing button. True when it closed.
     bool closeWindow(QWidget* window, const QString& where) {
         QPointer<QWidget> w(window);
-        for (int i = 0; i < 2 && w && w->isVisible(); ++i) {
-            QWidget* at = QApplication::focusWidget();
-            if (!at || at->window() != w) at = w;
-            const int before = callCount();
-            QTest::keyClick(at, Qt::Key_Escape);
-            QApplication::processEvents();
-            checkBoxes(before, where + QStringLiteral(", Escape to close"));
-        }
+        escape(w, where);
         if (w && w->isVisible()) {
-            if (QAbstractButton* button = WayOutCheck::closingButton(w)) {
-                const int before = callCount();
-                button->click();
-                QApplication::processEvents();
-                checkBoxes(before, where + QStringLiteral(", its closing button"));
-            }
+            if (QAbstractButton* button = WayOutCheck::closingButton(w)) pressClosing(button, where);
         }
         if (w && w->isVisible()) {
             m_f.faults << where + QStringLiteral(": neither Escape nor a button closes it");
@@ -175,19 +232,75 @@ public:
         }
         return true;
     }
+    // Escape where the keyboard is, twice at most (the first may give an
+    // edited box its old text back); true when the window closed.
+    bool escape(const QPointer<QWidget>& w, const QString& where) {
+        for (int i = 0; i < 2 && w && w->isVisible(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != w) at = w;
+            const int before = callCount();
+            QTest::keyClick(at, Qt::Key_Escape);
+            QApplication::processEvents();
+            checkBoxes(before, where + QStringLiteral(", Escape to close"));
+        }
+        return !w || !w->isVisible();
+    }
+    void pressClosing(QAbstractButton* button, const QString& where) {
+        const int before = callCount();
+        const QString caption = WayOutCheck::caption(button);
+        button->click();
+        QApplication::processEvents();
+        checkBoxes(before, where + QStringLiteral(", its button \"%1\"").arg(caption));
+    }
+    // The window's Cancel or Close button: one that leaves the window
+    // without taking what it holds.
+    static QAbstractButton* cancelButton(QWidget* window) {
+        static const QRegularExpression cancel(QStringLiteral("^(cancel|close)\\b"), QRegularExpression::CaseInsensitiveOption);
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->window() == window && b->isVisibleTo(window) && b->isEnabled() &&
+                cancel.match(WayOutCheck::caption(b)).hasMatch())
+                return b;
+        return nullptr;
+    }
 
-    // A box shown since `from` that says something went wrong.
+    // Every box shown since `from`: a fault unless the caller listed it for
+    // this step; one that says something went wrong always.
     void checkBoxes(int from, const QString& where) {
         const QList<UiCall>& calls = scriptedUi().calls();
-        for (int i = from; i < calls.size(); ++i) {
+        // A box is judged once, by the innermost step that shows it (the
+        // calls are cleared at times: then everything is new).
+        if (m_f.judged > calls.size()) m_f.judged = 0;
+        for (int i = qMax(from, m_f.judged); i < calls.size(); ++i) {
+            m_f.judged = i + 1;
             const UiCall& c = calls.at(i);
-            if (c.kind != QLatin1String("msgBox")) continue;
-            if (isErrorBox(c)) m_f.faults << where + QStringLiteral(": box \"%1\": %2").arg(c.title, c.prompt);
+            if (c.kind != QLatin1String("msgBox") && c.kind != QLatin1String("inputBox")) continue;
+            if (isErrorBox(c)) {
+                m_f.faults << where + QStringLiteral(": error box \"%1\": %2").arg(c.title, c.prompt);
+            } else if (expectedHere(where, c)) {
+                ++m_f.expectedShown;
+            } else {
+                m_f.faults << where + QStringLiteral(": box not expected at this step: \"%1\": %2").arg(c.title, c.prompt);
+            }
         }
     }
+    bool expectedHere(const QString& where, const UiCall& c) const {
+        const QString text = c.title + QLatin1Char('\n') + c.prompt;
+        for (const ExpectedBox& e : m_f.expected)
+            if (where.contains(e.step) && text.contains(e.text)) return true;
+        return false;
+    }
+    // A box that says something went wrong: titled "Error" or "... Error",
+    // the critical icon, an error number, or the words of the program's
+    // caught failures.
     static bool isErrorBox(const UiCall& c) {
+        static const QRegularExpression errorTitle(QStringLiteral("(^error\\b|\\berror$)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression errorNumber(QStringLiteral("\\berror(\\s+number)?\\s*:?\\s*\\d+"),
+                                                    QRegularExpression::CaseInsensitiveOption);
         const QString text = c.prompt + QLatin1Char(' ') + c.title;
-        return text.contains(QLatin1String("possible error"), Qt::CaseInsensitive) ||
+        return (c.kind == QLatin1String("msgBox") && (c.style & 0x70) == 16) ||
+               errorTitle.match(c.title.trimmed()).hasMatch() || errorNumber.match(c.prompt).hasMatch() ||
+               text.contains(QLatin1String("possible error"), Qt::CaseInsensitive) ||
                text.contains(QLatin1String("system error"), Qt::CaseInsensitive) ||
                text.contains(QLatin1String("reinstall"), Qt::CaseInsensitive);
     }
@@ -195,7 +308,19 @@ public:
 
     bool fileChanged() const { return m_fileChanged ? m_fileChanged() : false; }
 
-private:
+    // Every value the per-user settings hold now, to tell whether a window
+    // stored any.
+    static QMap<QString, QByteArray> storedSettings() {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(PerUserSettings::instance().root(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly)) out.insert(path, f.readAll());
+        }
+        return out;
+    }
+
     static QString boxName(QWidget* box) {
         QString n = box->objectName();
         const QString index = vbctl::indexText(box);
@@ -205,6 +330,113 @@ private:
         return n;
     }
 
+    // Clicks the box where a user's click lands: on the window's widget at
+    // the centre of the box's visible part. A box that something else
+    // covers there is a fault.
+    bool clickAsUser(QWidget* window, QWidget* box, const QString& where) {
+        QWidget* target = keyTarget(box);
+        QRect visible = target->visibleRegion().boundingRect();
+        if (visible.isEmpty()) visible = target->rect();
+        const QPoint centre = target->mapTo(window, visible.center());
+        QWidget* hit = window->childAt(centre);
+        if (!hit) hit = window;
+        if (hit != box && !box->isAncestorOf(hit)) {
+            m_f.faults << where + QStringLiteral(": a click at its centre lands on %1 \"%2\" lying over it")
+                                      .arg(QString::fromLatin1(hit->metaObject()->className()), hit->objectName());
+            return false;
+        }
+        QApplication::setActiveWindow(window);
+        const int before = callCount();
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, centre));
+        QApplication::processEvents();
+        checkBoxes(before, where + QStringLiteral(", a click"));
+        // A list's click drops its entries down; a user closes them with
+        // Escape and types the first letters.
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && qobject_cast<QComboBox*>(box)) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        return true;
+    }
+
+private:
+    // The text of a box with its caret or selection, as the typing meets it.
+    struct Caret {
+        QString text;
+        QString display;   // a masked box's text with its blanks
+        QString mask;
+        int from = 0;      // the selection, or the caret where from == to
+        int to = 0;
+    };
+    static Caret caretOf(QWidget* box) {
+        Caret c;
+        QWidget* t = keyTarget(box);
+        if (auto* edit = qobject_cast<QLineEdit*>(t)) {
+            c.text = edit->text();
+            c.display = edit->displayText();
+            c.mask = edit->inputMask();
+            c.from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            c.to = edit->hasSelectedText() ? edit->selectionEnd() : c.from;
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(t)) {
+            c.text = plain->toPlainText();
+            c.from = plain->textCursor().selectionStart();
+            c.to = plain->textCursor().selectionEnd();
+        } else if (auto* rich = qobject_cast<QTextEdit*>(t)) {
+            c.text = rich->toPlainText();
+            c.from = rich->textCursor().selectionStart();
+            c.to = rich->textCursor().selectionEnd();
+        } else {
+            c.text = shownText(box);
+        }
+        return c;
+    }
+    // The positions of a mask that hold a literal (a date's slashes).
+    static QList<bool> literals(const QString& mask) {
+        QList<bool> out;
+        const QString body = mask.section(QLatin1Char(';'), 0, 0);
+        for (int i = 0; i < body.size(); ++i) {
+            const QChar m = body.at(i);
+            if (m == QLatin1Char('>') || m == QLatin1Char('<') || m == QLatin1Char('!')) continue;
+            if (m == QLatin1Char('\\') && i + 1 < body.size()) {
+                ++i;
+                out << true;
+                continue;
+            }
+            out << !QStringLiteral("AaNnXx9D0dHhBb#").contains(m);
+        }
+        return out;
+    }
+    // What the box should show after `c` was typed at `before`'s caret:
+    // the character where the caret was, or in place of the selection.
+    // Letter case is the box's own formatting.
+    static bool typedWhereTheCaretWas(QWidget* box, const Caret& before, const Caret& after, const QString& c) {
+        if (auto* combo = qobject_cast<QComboBox*>(box); combo && !combo->isEditable())
+            return after.text.startsWith(c, Qt::CaseInsensitive);
+        if (!before.mask.isEmpty()) {
+            const QList<bool> lit = literals(before.mask);
+            int at = before.from;
+            while (at < lit.size() && lit.at(at)) ++at;
+            return at < after.display.size() && after.display.at(at).toLower() == c.at(0).toLower() &&
+                   after.display.left(before.from) == before.display.left(before.from);
+        }
+        const QString expected = before.text.left(before.from) + c + before.text.mid(before.to);
+        // A list one types into completes the entry the letters begin.
+        if (qobject_cast<QComboBox*>(box)) return after.text.startsWith(expected, Qt::CaseInsensitive);
+        return after.text.compare(expected, Qt::CaseInsensitive) == 0;
+    }
+
+    // Figures for every place of a mask, beginning with `typed`: a date
+    // mask takes 05/05/2026, which any date box holds as a date.
+    static QString wholeEntry(const QString& mask, const QString& typed) {
+        const QString digits = QStringLiteral("05052026") + QString(40, QLatin1Char('5'));
+        QString out;
+        int places = 0;
+        for (bool literal : literals(mask))
+            if (!literal) ++places;
+        out = digits.left(places);
+        if (!out.isEmpty() && !typed.isEmpty() && typed.at(0).isDigit()) out[1] = typed.at(0);
+        return out;
+    }
     static void selectAll(QWidget* box) {
         QWidget* t = keyTarget(box);
         if (auto* zt = qobject_cast<ZtTextControlBase*>(box)) {
@@ -223,12 +455,12 @@ private:
         QWidget* focus = QApplication::focusWidget();
         return focus && (focus == box || box->isAncestorOf(focus));
     }
-    // The character typed shows in the box: as typed, or for a list box as
-    // the entry it chose.
-    static bool shows(QWidget* box, const QString& c) {
-        const QString text = shownText(box);
-        if (qobject_cast<QComboBox*>(box)) return text.startsWith(c, Qt::CaseInsensitive);
-        return text.contains(c);
+    static QString focusName() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return QStringLiteral("nothing");
+        for (QWidget* w = focus; w; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("txtTextBox")) return boxName(w);
+        return QString::fromLatin1(focus->metaObject()->className());
     }
 
     void pressWhereTheKeyboardIs(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods, const QString& where) {
@@ -241,51 +473,195 @@ private:
         checkBoxes(before, where);
     }
 
-    void typeInto(QWidget* window, QWidget* box, const QString& windowName, bool escapePerBox) {
-        const QString where = windowName + QStringLiteral(": ") + boxName(box);
-        QWidget* target = keyTarget(box);
+    // Space on a check box or option button reached by the keyboard, with
+    // the checks of typing; a check box is then given its old state back,
+    // an option button its group's old choice.
+    void pressSpace(QWidget* window, QAbstractButton* choice, const QString& windowName) {
+        const QString where = windowName + QStringLiteral(": ") + boxName(choice);
+        QPointer<QAbstractButton> b(choice);
+        QAbstractButton* wasChosen = nullptr;
+        if (qobject_cast<QRadioButton*>(choice) && choice->parentWidget())
+            for (QRadioButton* r : choice->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (r->isChecked()) wasChosen = r;
+        const bool was = choice->isChecked();
         QApplication::setActiveWindow(window);
-        int before = callCount();
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(qMin(4, target->width() / 2), target->height() / 2));
+        choice->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        checkBoxes(before, where + QStringLiteral(", a click"));
-        if (!window->isVisible()) return;
-        if (!hasKeyboard(box)) {
-            m_f.faults << where + QStringLiteral(": a click does not give it the keyboard");
+        if (!hasKeyboard(choice)) {
+            m_f.faults << where + QStringLiteral(": shown and enabled, but it cannot take the focus");
             return;
         }
         ++m_f.boxes;
+        m_f.boxNames << where;
+        const int before = callCount();
+        QTest::keyClick(choice, Qt::Key_Space);
+        QApplication::processEvents();
+        checkBoxes(before, where + QStringLiteral(", Space"));
+        if (!b || !window->isVisible()) return;
+        const bool now = b->isChecked();
+        const bool answered = callCount() > before;
+        if (qobject_cast<QCheckBox*>(b.data())) {
+            if (now == was && !answered) m_f.faults << where + QStringLiteral(": Space does not tick or clear it");
+            if (now != was && b->isVisible() && b->isEnabled() && hasKeyboard(b)) {
+                const int again = callCount();
+                QTest::keyClick(b, Qt::Key_Space);
+                QApplication::processEvents();
+                checkBoxes(again, where + QStringLiteral(", Space again"));
+            }
+        } else {
+            if (!now && !answered) m_f.faults << where + QStringLiteral(": Space does not choose it");
+            if (wasChosen && wasChosen != b && wasChosen->isVisible() && wasChosen->isEnabled() && window->isVisible()) {
+                wasChosen->setFocus(Qt::TabFocusReason);
+                const int again = callCount();
+                QTest::keyClick(wasChosen, Qt::Key_Space);
+                QApplication::processEvents();
+                checkBoxes(again, where + QStringLiteral(", Space on the choice it had"));
+            }
+        }
+    }
+
+    // The cells of a grid typed into as boxes: in each column the first
+    // cell whose editor opens on a key takes a character; Escape then
+    // leaves the cell as it was.
+    void typeIntoGrid(QWidget* window, QTableView* view, const QString& windowName) {
+        QPointer<QTableView> guard(view);
+        QAbstractItemModel* model = view->model();
+        if (!model) return;
+        for (int col = 0; col < model->columnCount() && guard && window->isVisible(); ++col) {
+            if (view->isColumnHidden(col) || view->columnWidth(col) <= 0) continue;
+            bool opened = false;
+            for (int row = 0; row < model->rowCount() && !opened && guard && window->isVisible(); ++row) {
+                const QModelIndex cell = model->index(row, col);
+                if (view->isRowHidden(row) || !(model->flags(cell) & Qt::ItemIsEditable)) continue;
+                view->scrollTo(cell);
+                const QRect r = view->visualRect(cell);
+                if (r.isEmpty()) continue;
+                const QString header = model->headerData(col, Qt::Horizontal).toString();
+                const QString where = windowName + QStringLiteral(": %1 cell %2,%3 \"%4\"")
+                                                       .arg(view->objectName())
+                                                       .arg(row)
+                                                       .arg(col)
+                                                       .arg(header);
+                QApplication::setActiveWindow(window);
+                int before = callCount();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+                QApplication::processEvents();
+                checkBoxes(before, where + QStringLiteral(", a click"));
+                if (!guard || !window->isVisible()) return;
+                for (const QString& c : {QStringLiteral("5"), QStringLiteral("k")}) {
+                    QWidget* at = QApplication::focusWidget();
+                    if (!at || at->window() != window) break;
+                    before = callCount();
+                    QTest::keyClicks(at, c);
+                    QApplication::processEvents();
+                    checkBoxes(before, where + QStringLiteral(", typing \"%1\"").arg(c));
+                    if (!guard || !window->isVisible()) return;
+                    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    if (!editor || !view->isAncestorOf(editor)) continue;
+                    opened = true;
+                    ++m_f.boxes;
+                    m_f.boxNames << windowName + QStringLiteral(": %1 column \"%2\"").arg(view->objectName(), header);
+                    if (!editor->text().contains(c, Qt::CaseInsensitive))
+                        m_f.faults << where + QStringLiteral(": \"%1\" typed into its editor shows \"%2\"").arg(c, editor->text());
+                    before = callCount();
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    QApplication::processEvents();
+                    checkBoxes(before, where + QStringLiteral(", Escape"));
+                    break;
+                }
+            }
+            if (!opened) ++m_f.skips[QStringLiteral("grid column that takes no typing")];
+        }
+    }
+
+    void typeInto(QWidget* window, QWidget* box, const QString& windowName, bool escapePerBox) {
+        const QString where = windowName + QStringLiteral(": ") + boxName(box);
+        if (!clickAsUser(window, box, where)) return;
+        if (!window->isVisible()) return;
+        if (!hasKeyboard(box)) {
+            m_f.faults << where + QStringLiteral(": a click does not give it the keyboard (it is in %1)").arg(focusName());
+            return;
+        }
+        ++m_f.boxes;
+        m_f.boxNames << where;
         const QString original = shownText(box);
         const int typingFrom = callCount();
-        bool stayed = false;
+        QString typed;
         QString tried;
+        bool first = true;
         for (const QString& c : candidates(box)) {
-            selectAll(box);
-            before = callCount();
-            QTest::keyClicks(QApplication::focusWidget(), c);
-            QApplication::processEvents();
-            checkBoxes(before, where + QStringLiteral(", typing \"%1\"").arg(c));
-            if (!window->isVisible()) return;
-            tried += c;
-            if (shows(box, c)) {
-                stayed = true;
-                break;
+            // First where the click left the caret; a box that refused it
+            // (full, or no room there) then with its text selected.
+            for (int attempt = 0; attempt < 2 && typed.isEmpty(); ++attempt) {
+                if (!first || attempt == 1) selectAll(box);
+                if (attempt == 0 && !first) continue;
+                const Caret before = caretOf(box);
+                const int from = callCount();
+                QTest::keyClicks(QApplication::focusWidget(), c);
+                QApplication::processEvents();
+                checkBoxes(from, where + QStringLiteral(", typing \"%1\"").arg(c));
+                if (!window->isVisible() || !box) return;
+                const Caret after = caretOf(box);
+                tried += c;
+                if (after.text == before.text && after.display == before.display) continue;
+                typed = c;
+                if (!typedWhereTheCaretWas(box, before, after, c))
+                    m_f.faults << where + QStringLiteral(": \"%1\" typed at %2-%3 of \"%4\" shows \"%5\"")
+                                              .arg(c)
+                                              .arg(before.from)
+                                              .arg(before.to)
+                                              .arg(before.mask.isEmpty() ? before.text : before.display,
+                                                   before.mask.isEmpty() ? after.text : after.display);
             }
+            first = false;
+            if (!typed.isEmpty()) break;
+        }
+        // A masked box (a date) then takes a whole entry that begins with
+        // what was typed, so that it may be left: a date not yet whole is
+        // refused on purpose.
+        if (auto* edit = qobject_cast<QLineEdit*>(keyTarget(box)); edit && !edit->inputMask().isEmpty() && !typed.isEmpty()) {
+            selectAll(box);
+            const int from = callCount();
+            QTest::keyClicks(edit, wholeEntry(edit->inputMask(), typed));
+            QApplication::processEvents();
+            checkBoxes(from, where + QStringLiteral(", typing a whole entry"));
+            if (!window->isVisible() || !box) return;
         }
         // A box that refuses a key and says why in a box of its own (an
         // amount that needs another first) refuses on purpose.
         bool explained = false;
         for (int i = typingFrom; i < callCount(); ++i)
             explained = explained || scriptedUi().calls().at(i).kind == QLatin1String("msgBox");
-        if (!stayed && !explained)
-            m_f.faults << where + QStringLiteral(": none of \"%1\" stays where it was typed (it shows \"%2\")")
-                                      .arg(tried, shownText(box));
+        if (typed.isEmpty() && !explained)
+            m_f.faults << where + QStringLiteral(": none of \"%1\" is taken (it shows \"%2\")").arg(tried, shownText(box));
+        const int tabFrom = callCount();
         pressWhereTheKeyboardIs(window, Qt::Key_Tab, Qt::NoModifier, where + QStringLiteral(", Tab"));
-        const bool refusedToLeave = hasKeyboard(box);
+        if (!box || !window->isVisible()) return;
+        const bool left = !hasKeyboard(box);
+        explained = explained || callCount() > tabFrom;
+        // What was typed stays after the keyboard leaves (as typed, or as
+        // the box formats it: "5" as "5.00").
+        // A password box keeps nothing it was given, not even on show.
+        const auto* secret = qobject_cast<QLineEdit*>(keyTarget(box));
+        if (left && !typed.isEmpty() && !explained && !(secret && secret->echoMode() != QLineEdit::Normal)) {
+            const QString kept = shownText(box);
+            const bool stays = qobject_cast<QComboBox*>(box) ? !kept.isEmpty() : kept.contains(typed, Qt::CaseInsensitive);
+            if (!stays)
+                m_f.faults << where + QStringLiteral(": after Tab it shows \"%1\": the typed \"%2\" is gone").arg(kept, typed);
+        }
+        // A box holding what it takes is left by Tab (a tab character
+        // typed into it instead keeps the keyboard prisoner).
+        if (!left && !explained && !typed.isEmpty())
+            m_f.faults << where + QStringLiteral(": Tab does not leave it (it shows \"%1\")").arg(shownText(box));
         pressWhereTheKeyboardIs(window, Qt::Key_Backtab, Qt::ShiftModifier, where + QStringLiteral(", Shift+Tab"));
+        if (!box || !window->isVisible()) return;
+        if (left && !explained && QApplication::focusWidget() && QApplication::focusWidget()->window() == window &&
+            !hasKeyboard(box))
+            m_f.faults << where + QStringLiteral(": Tab, then Shift+Tab leaves the keyboard in %1, not back in the box")
+                                      .arg(focusName());
         // Escape gives a box that refused what was typed (a date not yet
         // whole) its old text back, as a user does to go on.
-        if (escapePerBox || (refusedToLeave && hasKeyboard(box) && shownText(box) != original))
+        if (escapePerBox || (!left && hasKeyboard(box) && shownText(box) != original))
             pressWhereTheKeyboardIs(window, Qt::Key_Escape, Qt::NoModifier, where + QStringLiteral(", Escape"));
     }
 
@@ -294,11 +670,14 @@ private:
 };
 
 // Reaches the windows as the program offers them: every command of a menu,
-// every tool bar button, and in each window that opens, its buttons that
-// open something more. Every window the program shows modally meanwhile is
-// typed into (the first time a window of its kind and caption comes) and
-// closed as a user closes it. While it lives it answers the program's
-// modal windows; every question is answered with its most cautious button.
+// every tool bar button, and in each window that opens, every button that
+// does not save, post, print, delete or end something, each page of its tab
+// strip. Every window the program shows modally meanwhile is typed into
+// (the first time a window of its kind and caption comes), closed by Escape
+// alone, then opened again and closed by its Cancel or Close alone; a
+// window of options without a box is left by Escape, then by Cancel, before
+// its options are taken. While it lives it answers the program's modal
+// windows; every question is answered with its most cautious button.
 class WindowSweep {
 public:
     WindowSweep(SweepFindings& findings, KeyboardSweep::FileChanged fileChanged)
@@ -319,16 +698,27 @@ public:
     WindowSweep& operator=(const WindowSweep&) = delete;
 
     KeyboardSweep& keys() { return m_keys; }
+    // The program's own Save, run before each command when the transaction
+    // is marked changed, so that every window opens on an unchanged one.
+    void setSave(std::function<void()> save) { m_save = std::move(save); }
+
     // Prints what was swept and found; its last line is
-    //     sweep: <n> windows and forms, <n> boxes, <n> commands, <n> faults
+    //     sweep: <n> windows, <n> boxes, <n> commands, skipped <reason> <n>, ..., <n> faults
     void report() const {
         QString out;
         for (const QString& w : m_f.windows) out += QStringLiteral("swept: ") + w + QLatin1Char('\n');
         for (const QString& f : m_f.faults) out += QStringLiteral("fault: ") + f + QLatin1Char('\n');
-        out += QStringLiteral("sweep: %1 windows and forms, %2 boxes, %3 commands, %4 faults\n")
-                   .arg(m_f.windows.size())
-                   .arg(m_f.boxes)
-                   .arg(m_commands)
+        QStringList skips;
+        for (auto it = m_f.skips.begin(); it != m_f.skips.end(); ++it)
+            skips << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        out += QStringLiteral("sweep: %1 windows, %2 boxes, %3 commands, %4 buttons that open a window, "
+                              "%5 listed boxes shown, skipped: %6; %7 faults\n")
+                   .arg(QSet<QString>(m_f.windows.begin(), m_f.windows.end()).size())
+                   .arg(m_f.boxNames.size())
+                   .arg(m_commandNames.size())
+                   .arg(m_opening.size())
+                   .arg(m_f.expectedShown)
+                   .arg(skips.isEmpty() ? QStringLiteral("none") : skips.join(QStringLiteral(", ")))
                    .arg(m_f.faults.size());
         std::fputs(out.toLocal8Bit().constData(), stdout);
     }
@@ -361,19 +751,53 @@ public:
             if (!entry) continue;
             // The update check reaches out to the publisher's site: no
             // window of this program.
-            if (entry->Caption().contains(QLatin1String("Update"))) continue;
-            // What the menus above it prepare as they open; a command under
-            // a menu the user does not see is out of reach.
-            bool reachable = true;
-            for (MenuEntry* up = entry->parentEntry(); up; up = up->parentEntry()) {
-                reachable = reachable && up->Visible() && up->Enabled();
-                if (reachable && up->menu()) emit up->menu()->aboutToShow();
+            if (entry->Caption().contains(QLatin1String("Update"))) {
+                ++m_f.skips[QStringLiteral("command reaching the publisher")];
+                continue;
             }
-            if (!reachable || !entry->isClickable() || !entry->action() || !entry->action()->isEnabled()) continue;
+            if (!reachable(entry)) continue;
             QString caption = entry->Caption();
             caption.remove(QLatin1Char('&'));
             QPointer<QAction> action = entry->action();
             run(owner + QStringLiteral(" menu ") + caption, [action] {
+                if (action) action->trigger();
+            });
+        }
+    }
+    // The menus above it prepared as they open; false for a command under
+    // a menu the user does not see, or one that is off.
+    static bool reachable(MenuEntry* entry) {
+        bool open = true;
+        for (MenuEntry* up = entry->parentEntry(); up; up = up->parentEntry()) {
+            open = open && up->Visible() && up->Enabled();
+            if (open && up->menu()) emit up->menu()->aboutToShow();
+        }
+        return open && entry->isClickable() && entry->action() && entry->action()->isEnabled();
+    }
+    // The commands of `menus` named in `names` (by name or caption) whose
+    // state or window depends on the box the keyboard is in, each run with
+    // the keyboard in `box`; `where` names the box.
+    void useOnBox(QWidget* box, MenuModel* menus, const QStringList& names, const QString& where) {
+        if (!menus) return;
+        QList<QPointer<MenuEntry>> chosen;
+        for (MenuEntry* e : menus->entries()) {
+            QString caption = e->Caption();
+            caption.remove(u'&');
+            if (e->kind() == MenuEntry::Kind::Command && (names.contains(e->Name()) || names.contains(caption)))
+                chosen << e;
+        }
+        QPointer<QWidget> guard(box);
+        for (const QPointer<MenuEntry>& entry : chosen) {
+            if (!guard || !box->isVisible() || !entry || !reachable(entry)) continue;
+            if (m_depth == 0) saveWhenChanged(where);
+            QApplication::setActiveWindow(box->window());
+            KeyboardSweep::keyTarget(box)->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            // Reached again with the keyboard in the box: the command's
+            // state may follow the box.
+            if (!reachable(entry)) continue;
+            QPointer<QAction> action = entry->action();
+            run(where + QLatin1Char(' ') + entry->Caption().remove(u'&'), [action] {
                 if (action) action->trigger();
             });
         }
@@ -386,25 +810,110 @@ public:
             run(owner + QStringLiteral(" tool bar ") + action->text(), [action] { action->trigger(); });
         }
     }
-    // One command of the user's, named for the findings.
+    // One command of the user's, named for the findings, on a transaction
+    // saved by the program's own Save first when it was marked changed.
     void run(const QString& name, const std::function<void()>& command) {
+        if (m_depth == 0) saveWhenChanged(name);
         const QString outer = m_path;
         m_path = name;
         // BRINDLE_SWEEP_TRACE=1 lists every command as it runs.
         static const bool trace = qEnvironmentVariableIsSet("BRINDLE_SWEEP_TRACE");
         if (trace) std::fprintf(stderr, "sweep command: %s\n", qPrintable(name));
-        const int before = KeyboardSweep::callCount();
-        command();
-        QApplication::processEvents();
-        m_keys.checkBoxes(before, m_path);
+        attempt(m_path, command);
         ++m_commands;
+        m_commandNames << name.section(QStringLiteral(": "), -1);
         m_path = outer;
+    }
+
+    // A command of the menu bar chosen as a user chooses it: by the mouse
+    // (a click on its menu in the bar, on each sub-menu, on the command),
+    // or by keys (Alt and the menu's letter, Down to each entry, Right
+    // into a sub-menu, Enter). A way that does not reach it is a fault.
+    void chooseByMouse(QMenuBar* bar, MenuEntry* entry, const QString& where) {
+        choose(bar, entry, where, true);
+    }
+    void chooseByKeys(QMenuBar* bar, MenuEntry* entry, const QString& where) { choose(bar, entry, where, false); }
+
+    // After a form came in front: each menu of the bar opens by its Alt
+    // key where the keyboard is, and Tab reaches a box of the form; then
+    // the keyboard is left in that box.
+    void checkKeysAfterSwitch(QMenuBar* bar, QWidget* form, const QString& where) {
+        if (!bar || !form) return;
+        QWidget* window = bar->window();
+        QApplication::setActiveWindow(window);
+        for (QAction* top : bar->actions()) {
+            if (!top->isVisible() || !top->isEnabled() || !top->menu()) continue;
+            const QKeySequence letter = QKeySequence::mnemonic(top->text());
+            const QString name = top->text().remove(u'&');
+            if (letter.isEmpty()) {
+                m_f.faults << where + QStringLiteral(": the menu \"%1\" has no Alt key").arg(name);
+                continue;
+            }
+            const int before = KeyboardSweep::callCount();
+            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+            QTest::keyClick(at, Qt::Key(letter[0].key()), Qt::AltModifier);
+            QApplication::processEvents();
+            m_keys.checkBoxes(before, where + QStringLiteral(", Alt key of ") + name);
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup != top->menu())
+                m_f.faults << where + QStringLiteral(": Alt+%1 does not open the menu \"%2\" (keyboard in %3)")
+                                          .arg(letter.toString().right(1), name, focusWidgetName());
+            closePopups();
+        }
+        QWidget* focus = QApplication::focusWidget();
+        // A box, or a check box or option button standing first.
+        QList<QWidget*> boxes = KeyboardSweep::editableBoxes(form);
+        for (QAbstractButton* b : KeyboardSweep::pressableChoices(form)) boxes << b;
+        const auto inABox = [&boxes] {
+            QWidget* f = QApplication::focusWidget();
+            for (QWidget* b : boxes)
+                if (f && (f == b || b->isAncestorOf(f))) return true;
+            return false;
+        };
+        if (boxes.isEmpty()) return;
+        const int before = KeyboardSweep::callCount();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
+        QApplication::processEvents();
+        m_keys.checkBoxes(before, where + QStringLiteral(", Tab"));
+        if (!inABox()) {
+            m_f.faults << where + QStringLiteral(": Tab does not reach a box of the form (keyboard in %1)").arg(focusWidgetName());
+            // The user then clicks into the form to go on.
+            closePopups();
+            if (!boxes.isEmpty() && boxes.first()->isVisible()) m_keys.clickAsUser(window, boxes.first(), where);
+        }
+    }
+    static QString focusWidgetName() {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) return QStringLiteral("nothing");
+        for (QWidget* w = f; w; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("txtTextBox"))
+                return KeyboardSweep::boxName(w) + QStringLiteral(" of ") + w->window()->objectName();
+        return QString::fromLatin1(f->metaObject()->className());
+    }
+
+    // The buttons of a form standing in the main window that open a
+    // window of their own, pressed as in a window.
+    void pressFormButtons(QWidget* form, const QString& name) {
+        ++m_depth;
+        pressButtons(form, name, form);
+        --m_depth;
+    }
+
+    void saveWhenChanged(const QString& name) {
+        if (!m_save || !fileChanged()) return;
+        const int before = KeyboardSweep::callCount();
+        m_save();
+        QApplication::processEvents();
+        m_keys.checkBoxes(before, name + QStringLiteral(" (the Save before it)"));
+        if (fileChanged())
+            m_f.faults << name + QStringLiteral(": the program's Save before it leaves the transaction marked changed");
     }
 
     // The modal shower's answer to a window the program shows.
     void onModal(QObject* shown) {
         auto* window = qobject_cast<QWidget*>(shown);
         if (!window) return;
+        const QMap<QString, QByteArray> storedAtOpen = KeyboardSweep::storedSettings();
         QPointer<QWidget> guard(window);
         if (hasOwnShow(shown))
             callRequired(shown, u"Show", {0});
@@ -412,30 +921,65 @@ public:
             window->show();
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
+        // Shown, before anything is typed: the step began on an unchanged
+        // transaction, so a window marking it changed did so by opening.
+        const bool changedAtOpen = fileChanged();
+        if (changedAtOpen && m_unchangedAtStep && !m_markedAtOpen.contains(m_path)) {
+            m_markedAtOpen << m_path;
+            m_f.faults << m_path + QStringLiteral(" > ") + (guard ? window->windowTitle() : QString()) +
+                              QStringLiteral(": the transaction is marked changed as the window opens");
+        }
         if (!guard) return;
+        ++m_opened;
         const QString title = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
         const QString name = m_path + QStringLiteral(" > ") + title;
         const QString kind = QString::fromLatin1(shown->metaObject()->className()) + QLatin1Char('/') + title;
-        const bool changedBefore = fileChanged();
+        // The second trial of a window with Cancel or Close: that button
+        // alone closes it, and changes nothing.
+        if (m_byButton.contains(kind)) {
+            m_byButton.remove(kind);
+            closeByCancelAlone(window, name, changedAtOpen, storedAtOpen);
+            return;
+        }
+        const bool options = isOptionsWindow(window);
         bool pressed = false;
+        bool firstTime = false;
         if (!m_swept.contains(kind) && m_depth < 4) {
             m_swept << kind;
+            firstTime = true;
             ++m_depth;
             const QString outer = m_path;
             m_path = name;
-            m_keys.typeIntoBoxes(window, name, false);
-            if (guard && window->isVisible() && !changedBefore && fileChanged())
+            typeIntoEveryPage(window, name);
+            if (guard && window->isVisible() && !changedAtOpen && fileChanged())
                 m_f.faults << name + QStringLiteral(": typing marked the transaction changed");
-            if (guard) pressed = pressButtons(window, name);
+            if (guard && !options) pressed = pressButtons(window, name);
             m_path = outer;
             --m_depth;
         }
+        if (!guard || !window->isVisible()) return;
+        if (firstTime && KeyboardSweep::cancelButton(window)) {
+            // Escape alone; then, opened again, its Cancel or Close alone.
+            QPointer<QWidget> w(window);
+            if (!m_keys.escape(w, name)) {
+                m_f.faults << name + QStringLiteral(": Escape does not close it");
+                m_keys.closeWindow(window, name);
+            }
+            // What a window's boxes store as they are left is theirs to
+            // store; a window of options stores nothing until its option
+            // is taken.
+            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen, options ? &storedAtOpen : nullptr);
+            m_pendingByButton << kind;
+            return;
+        }
         // A window that only asks for a choice leads on to the window the
-        // choice opens: each showing takes the next of its choices.
-        if (guard && window->isVisible() && goOnByChoice(window, kind, name)) pressed = true;
-        if (guard && window->isVisible()) m_keys.closeWindow(window, name);
-        if (!pressed && !changedBefore && fileChanged())
-            m_f.faults << name + QStringLiteral(": closed without a change, it marked the transaction changed");
+        // choice opens: each later showing takes the next of its choices.
+        if (options && goOnByChoice(window, kind, name)) return;
+        QPointer<QWidget> w(window);
+        if (m_keys.escape(w, name))
+            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen, nullptr);
+        else
+            m_keys.closeWindow(window, name);
     }
 
 private:
@@ -454,19 +998,169 @@ private:
                 return true;
         return false;
     }
+    static void closePopups() {
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        // Out of the bar's keyboard mode too, as a user's Escape leaves it.
+        if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+            QTest::keyClick(bar, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
+    void choose(QMenuBar* bar, MenuEntry* entry, const QString& where, bool mouse) {
+        // The menus from the bar down to the command.
+        QList<MenuEntry*> chain;
+        for (MenuEntry* e = entry; e; e = e->parentEntry()) chain.prepend(e);
+        const QString how = where + (mouse ? QStringLiteral(" (by the mouse)") : QStringLiteral(" (by keys)"));
+        if (!bar || chain.size() < 2 || !chain.first()->menu()) {
+            m_f.faults << how + QStringLiteral(": not in the menu bar");
+            return;
+        }
+        const int before = KeyboardSweep::callCount();
+        QAction* top = chain.first()->menu()->menuAction();
+        QApplication::setActiveWindow(bar->window());
+        closePopups();
+        if (mouse) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        } else {
+            const QKeySequence letter = QKeySequence::mnemonic(top->text());
+            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : bar->window();
+            if (!letter.isEmpty()) QTest::keyClick(at, Qt::Key(letter[0].key()), Qt::AltModifier);
+        }
+        QApplication::processEvents();
+        for (int i = 1; i < chain.size(); ++i) {
+            QMenu* menu = chain.at(i - 1)->menu();
+            QAction* next = i + 1 < chain.size() ? chain.at(i)->menu()->menuAction() : chain.at(i)->action();
+            if (!menu || QApplication::activePopupWidget() != menu || !next) {
+                m_f.faults << how + QStringLiteral(": the menu \"%1\" does not open").arg(chain.at(i - 1)->Caption().remove(u'&'));
+                closePopups();
+                // The command still chosen, so that what it opens is swept.
+                if (entry->action()) entry->action()->trigger();
+                QApplication::processEvents();
+                return;
+            }
+            if (mouse) {
+                // The pointer comes over the entry, then clicks; a sub-menu
+                // opens after the style's short delay.
+                QTest::mouseMove(menu, menu->actionGeometry(next).center());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+                if (i + 1 < chain.size()) {
+                    QMenu* sub = chain.at(i)->menu();
+                    QTest::qWaitFor([sub] { return QApplication::activePopupWidget() == sub; }, 2000);
+                }
+            } else {
+                for (int down = 0; down < menu->actions().size() && menu->activeAction() != next; ++down) {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QApplication::processEvents();
+                }
+                if (menu->activeAction() != next) {
+                    m_f.faults << how + QStringLiteral(": Down never reaches \"%1\"").arg(next->text().remove(u'&'));
+                    closePopups();
+                    if (entry->action()) entry->action()->trigger();
+                    QApplication::processEvents();
+                    return;
+                }
+                QTest::keyClick(menu, i + 1 < chain.size() ? Qt::Key_Right : Qt::Key_Return);
+            }
+            QApplication::processEvents();
+        }
+        m_keys.checkBoxes(before, how);
+        closePopups();
+    }
 
-    // A window of option buttons and no box to type into (a choice of where
-    // changes go) is answered with its next option and its button that goes
-    // on ("Proceed", "OK", "Continue"); true when it was.
-    bool goOnByChoice(QWidget* window, const QString& kind, const QString& name) {
+    // A window of option buttons and no box to type into.
+    static bool isOptionsWindow(QWidget* window) {
         if (!KeyboardSweep::editableBoxes(window).isEmpty()) return false;
+        for (QRadioButton* o : window->findChildren<QRadioButton*>())
+            if (o->window() == window && o->isVisibleTo(window) && o->isEnabled()) return true;
+        return false;
+    }
+
+    // The command (or button) run, and run again for each window it opened
+    // for the first time that has Cancel or Close, to close it by that
+    // button alone.
+    void attempt(const QString& name, const std::function<void()>& open) {
+        const bool outerUnchanged = m_unchangedAtStep;
+        m_unchangedAtStep = !fileChanged();
+        const QSet<QString> outerPending = std::exchange(m_pendingByButton, {});
+        const int before = KeyboardSweep::callCount();
+        open();
+        QApplication::processEvents();
+        m_keys.checkBoxes(before, name);
+        if (!m_pendingByButton.isEmpty()) {
+            m_byButton = std::exchange(m_pendingByButton, {});
+            // The second trial on an unchanged transaction too.
+            if (m_depth == 0) saveWhenChanged(name + QStringLiteral(" (again)"));
+            m_unchangedAtStep = !fileChanged();
+            const int again = KeyboardSweep::callCount();
+            open();
+            QApplication::processEvents();
+            m_keys.checkBoxes(again, name + QStringLiteral(" (again, to close by its button)"));
+            for (const QString& kind : std::as_const(m_byButton))
+                m_f.faults << name + QStringLiteral(": opened again, %1 did not come back").arg(kind);
+            m_byButton.clear();
+        }
+        m_pendingByButton = outerPending;
+        m_unchangedAtStep = outerUnchanged;
+    }
+
+    void closeByCancelAlone(QWidget* window, const QString& name, bool changedAtOpen,
+                            const QMap<QString, QByteArray>& storedAtOpen) {
+        QPointer<QWidget> w(window);
+        QAbstractButton* button = KeyboardSweep::cancelButton(window);
+        if (!button) return void(m_keys.closeWindow(window, name));
+        const QString caption = WayOutCheck::caption(button);
+        m_keys.pressClosing(button, name);
+        if (w && w->isVisible()) {
+            m_f.faults << name + QStringLiteral(": its \"%1\" does not close it").arg(caption);
+            m_keys.closeWindow(window, name);
+        }
+        checkLeftUnchanged(name + QStringLiteral(", left by \"%1\"").arg(caption), changedAtOpen, &storedAtOpen);
+    }
+    // Left by Escape or Cancel: nothing marked changed, and (when
+    // `stored` is given) no setting stored.
+    void checkLeftUnchanged(const QString& where, bool changedAtOpen, const QMap<QString, QByteArray>* stored) {
+        if (!changedAtOpen && fileChanged()) m_f.faults << where + QStringLiteral(": the transaction is marked changed");
+        if (stored && *stored != KeyboardSweep::storedSettings()) m_f.faults << where + QStringLiteral(": settings were stored");
+    }
+
+    // The boxes of the window, on each page of its tab strips.
+    void typeIntoEveryPage(QWidget* window, const QString& name) {
+        QPointer<QWidget> guard(window);
+        m_keys.typeIntoBoxes(window, name, false);
+        for (const QPointer<QTabBar>& bar : guarded(window->findChildren<QTabBar*>())) {
+            if (!guard || !window->isVisible() || !bar || !bar->isVisibleTo(window)) continue;
+            const int first = bar->currentIndex();
+            for (int i = 0; i < bar->count() && bar && guard && window->isVisible(); ++i) {
+                if (i == first || !bar->isTabEnabled(i) || !bar->isTabVisible(i)) continue;
+                const int before = KeyboardSweep::callCount();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QApplication::processEvents();
+                const QString page = name + QStringLiteral(" page \"%1\"").arg(bar ? bar->tabText(i).remove(u'&') : QString());
+                m_keys.checkBoxes(before, page);
+                if (bar && bar->currentIndex() != i) m_f.faults << page + QStringLiteral(": a click on its tab does not show it");
+                if (guard && window->isVisible()) m_keys.typeIntoBoxes(window, page, false);
+            }
+        }
+    }
+
+    // A window that only asks for a choice (where changes go) is answered
+    // with its next option and its button that goes on ("Proceed", "OK",
+    // "Continue"); true when it was.
+    bool goOnByChoice(QWidget* window, const QString& kind, const QString& name) {
         QList<QRadioButton*> options;
         for (QRadioButton* o : window->findChildren<QRadioButton*>())
             if (o->window() == window && o->isVisibleTo(window) && o->isEnabled()) options << o;
         if (options.isEmpty()) return false;
         static const QRegularExpression goesOn(QStringLiteral("^(proceed|ok|continue)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
-        QRadioButton* option = options.at(m_choices[kind]++ % options.size());
+        // Opened again to close what it led to by its button: the same
+        // choice as the time before.
+        int& taken = m_choices[kind];
+        if (m_byButton.isEmpty() || taken == 0) ++taken;
+        QRadioButton* option = options.at((taken - 1) % options.size());
         option->click();
         QApplication::processEvents();
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -487,31 +1181,33 @@ private:
         return false;
     }
 
-    // Presses each button of the window that opens something rather than
-    // committing what the window holds or closing it; true when any was.
-    bool pressButtons(QWidget* window, const QString& name) {
-        // Captions of buttons that commit or close: pressed, they would end
-        // the window being swept or change what nobody asked to change.
-        static const QRegularExpression commits(
-            QStringLiteral("^(ok|close|cancel|exit|done|save|proceed|post|print|preview|delete|remove|roll ?back|"
-                           "apply|accept|yes|no|enter|continue|send|e-?mail|pdf|transfer|clear|reset|restore|"
-                           "import|export|retrieve|verify|select|change|add|new|update|web|insert|create|make|"
-                           "generate|open|browse|install|register|edit|store|copy)\\b"),
+    // Presses each button of the window but those that save, post, print,
+    // delete, send or end something (or the window); a button is known to
+    // open a window by the window that comes. True when any was pressed.
+    bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr) {
+        static const QRegularExpression ends(
+            QStringLiteral("^(ok|close|cancel|exit|quit|done|save|proceed|post|print|delete|remove|roll ?back|"
+                           "apply|accept|yes|no|continue|send|e-?mail|pdf|transfer|export|update|web|install|"
+                           "register|store|clear|reset|restore|erase|finish)\\b"),
             QRegularExpression::CaseInsensitiveOption);
         bool any = false;
-        const QList<QPointer<QPushButton>> buttons = guarded(window->findChildren<QPushButton*>());
-        QPointer<QWidget> guard(window);
+        const QList<QPointer<QPushButton>> buttons = guarded((root ? root : window)->findChildren<QPushButton*>());
+        QPointer<QWidget> guard(root ? root : window);
         for (const QPointer<QPushButton>& button : buttons) {
-            if (!guard || !window->isVisible()) break;
-            if (!button || button->window() != window || !button->isVisibleTo(window) || !button->isEnabled()) continue;
-            QString caption = button->text().isEmpty() ? button->accessibleName() : button->text();
-            caption.remove(QLatin1Char('&'));
-            caption = caption.trimmed();
-            if (caption.isEmpty() || commits.match(caption).hasMatch()) continue;
-            const int before = KeyboardSweep::callCount();
-            button->click();
-            QApplication::processEvents();
-            m_keys.checkBoxes(before, name + QStringLiteral(", button \"%1\"").arg(caption));
+            if (!guard || !guard->isVisible()) break;
+            if (!button || button->window() != guard->window() || !button->isVisibleTo(guard->window()) ||
+                !button->isEnabled())
+                continue;
+            const QString caption = WayOutCheck::caption(button);
+            if (caption.isEmpty() || ends.match(caption).hasMatch()) continue;
+            const int opened = m_opened;
+            const QString step = name + QStringLiteral(", button \"%1\"").arg(caption);
+            // On a form, what the typing changed is saved first.
+            if (root) saveWhenChanged(step);
+            attempt(step, [button] {
+                if (button) button->click();
+            });
+            if (m_opened > opened) m_opening << step.section(QStringLiteral(" > "), -1);
             any = true;
         }
         return any;
@@ -520,9 +1216,17 @@ private:
     SweepFindings& m_f;
     KeyboardSweep::FileChanged m_fileChanged;
     KeyboardSweep m_keys;
+    std::function<void()> m_save;
     QString m_path;
     QSet<QString> m_swept;
-    QHash<QString, int> m_choices;   // the choices taken, by kind of window
+    QSet<QString> m_pendingByButton;   // windows met for the first time, to close by Cancel next
+    QSet<QString> m_byButton;          // windows to close by Cancel alone as they come again
+    QSet<QString> m_markedAtOpen;      // steps found marking the transaction changed as they open
+    QSet<QString> m_commandNames;      // distinct commands
+    QSet<QString> m_opening;           // distinct buttons that opened a window
+    QHash<QString, int> m_choices;     // the choices taken, by kind of window
+    bool m_unchangedAtStep = false;
+    int m_opened = 0;                  // windows shown
     int m_depth = 0;
     int m_commands = 0;
 };

@@ -47,6 +47,14 @@ public:
         return nullptr;
     }
 
+    // A button whose caption wraps shows it in a label of its own and
+    // names it for accessibility.
+    static QString caption(const QAbstractButton* button) {
+        QString text = button->text().isEmpty() ? button->accessibleName() : button->text();
+        text.remove(QLatin1Char('&'));
+        return text.trimmed();
+    }
+
 private:
     void checkBoth(const std::function<QWidget*()>& open, const QString& where) {
         QPointer<QWidget> window = open();
@@ -89,13 +97,6 @@ private:
         if (window) window->hide();
     }
 
-    // A button whose caption wraps shows it in a label of its own and
-    // names it for accessibility.
-    static QString caption(const QAbstractButton* button) {
-        QString text = button->text().isEmpty() ? button->accessibleName() : button->text();
-        text.remove(QLatin1Char('&'));
-        return text.trimmed();
-    }
     static void show(QWidget* window) {
         window->show();
         QApplication::setActiveWindow(window);

@@ -3050,6 +3050,9 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     const QDir built(test::buildOutDir() + QStringLiteral("/system"));
     for (const QString& file : built.entryList(QDir::Files))
         if (!QFile::exists(hub->ProgDir() + u'/' + file)) QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file);
+    QDir().mkpath(hub->ProgDir() + QStringLiteral("/help"));
+    for (const QString& page : QDir(built.filePath(QStringLiteral("help"))).entryList(QDir::Files))
+        QFile::copy(built.filePath(QStringLiteral("help/") + page), hub->ProgDir() + QStringLiteral("/help/") + page);
     QTemporaryDir deals;
     placeTheUntitledTransaction();
     hub->setOpenFile(deals.filePath(QStringLiteral("Sweep.") + TransactionExtensionUC));
@@ -3058,6 +3061,40 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     ASSERT_NE(main, nullptr);
     test::SweepFindings findings;
     test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+    // Every window opens on an unchanged transaction: what the typing
+    // before changed is saved by the program's own Save.
+    const QString saved = deals.filePath(QStringLiteral("Sweep.") + TransactionExtensionUC);
+    windows.setSave([this, saved] {
+        if (hub->OpenFile() != saved) test::scriptedUi().queueSaveFile({true, saved, 1});
+        if (MenuModel* menus = MenuModel::of(hub->fMainForm()))
+            if (MenuEntry* save = menus->entry(QStringLiteral("mnuFileSave")); save && test::WindowSweep::reachable(save))
+                save->action()->trigger();
+    });
+    const auto box = [](const char* step, const char* text, const char* reason) {
+        return test::ExpectedBox{QString::fromUtf8(step), QString::fromUtf8(text), QString::fromUtf8(reason)};
+    };
+    findings.expected = {
+        box("Spell Check Current Field", "Spell check is complete: no spelling errors detected", "says the check is done"),
+        box("menu Access FAR/BAR Only Package", "Only the FAR/BAR forms are now shown", "says what the switch did"),
+        box("menu Access FAR Package", "The FAR package is now available", "says what the switch did"),
+        box("menu Transaction History", "There is no transaction history for this file",
+            "no form of this file was printed yet"),
+    };
+    // The one hub the program's windows reach by name, titled and placed
+    // as this one.
+    const QString globalTitle = MyFormSubs().MyAppTitle();
+    const QString globalProgDir = MyFormSubs().ProgDir();
+    MyFormSubs().setMyAppTitle(hub->MyAppTitle());
+    MyFormSubs().setProgDir(hub->ProgDir());
+    struct GlobalBack {
+        QString title, dir;
+        ~GlobalBack() {
+            MyFormSubs().setMyAppTitle(title);
+            MyFormSubs().setProgDir(dir);
+        }
+    } globalBack{globalTitle, globalProgDir};
+    QMenuBar* bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
     // The forms the program offers, by the captions of its Select Form menu.
     const auto underSelectForm = [](MenuEntry* e) {
         for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry())
@@ -3069,31 +3106,52 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         if (e->kind() == MenuEntry::Kind::Command && e->isClickable() && underSelectForm(e))
             choices.append({e->parentEntry()->Caption(), e->Caption().isEmpty() ? e->Name() : e->Caption()});
     ASSERT_FALSE(choices.isEmpty());
-    QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
-    for (const auto& [menu, caption] : choices) {
+    const auto choiceOf = [this](const QString& menu, const QString& caption) -> MenuEntry* {
         QWidget* carrier = hub->fMainForm();
-        ASSERT_NE(carrier, nullptr);
+        if (!carrier) return nullptr;
         MenuEntry* choice = nullptr;
         for (MenuEntry* e : MenuModel::of(carrier)->entries())
             if (e->Caption() == caption && e->parentEntry() && e->parentEntry()->Caption() == menu && e->isClickable())
                 choice = e;
+        return choice;
+    };
+    // The commands whose state or window follows the box the keyboard is in.
+    const QStringList onTheBox = {QStringLiteral("mnuToolsStrikeout"), QStringLiteral("mnuToolsInsertSymbolDegree"),
+                                  QStringLiteral("mnuToolsInsertSymbolSection"),
+                                  QStringLiteral("Spell Check Current Field")};
+    QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
+    for (const auto& [menu, caption] : choices) {
+        MenuEntry* choice = choiceOf(menu, caption);
         // The package switched among the commands offers other forms.
         if (!choice) continue;
-        windows.run(QStringLiteral("Select Form > %1").arg(caption), [choice] { choice->action()->trigger(); });
+        const QString step = QStringLiteral("Select Form > %1").arg(caption);
+        windows.run(step, [&] { windows.chooseByMouse(bar, choice, step); });
         QPointer<QWidget> form = hub->pubActiveForm();
         if (!form) continue;
+        windows.checkKeysAfterSwitch(bar, form, step + QStringLiteral(" (by the mouse)"));
         const QString name = form->objectName();
-        QApplication::setActiveWindow(form->window());
-        QApplication::processEvents();
         windows.setPath(name);
-        windows.keys().typeIntoBoxes(form, name, true);
+        windows.keys().typeIntoBoxes(form, name, true, [&](QWidget* box) {
+            windows.useOnBox(box, MenuModel::of(hub->fMainForm()), onTheBox,
+                             name + QStringLiteral(": ") + test::KeyboardSweep::boxName(box));
+        });
         // Its menus, but the choice of another form, which the loop makes.
         QSet<QString> notHere = skipped;
         for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
             if (underSelectForm(e)) notHere << e->Name();
         windows.useMenus([this]() -> MenuModel* { return hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr; },
                          name, notHere);
-        test::scriptedUi().clear();
+        // The form's own buttons that open a window (names, initials,
+        // the legal-description builder, the calendar, find, spelling).
+        if (form && hub->pubActiveForm() == form) windows.pressFormButtons(form, name);
+    }
+    // Each form again, chosen by keys.
+    for (const auto& [menu, caption] : choices) {
+        MenuEntry* choice = choiceOf(menu, caption);
+        if (!choice) continue;
+        const QString step = QStringLiteral("Select Form > %1").arg(caption);
+        windows.run(step, [&] { windows.chooseByKeys(bar, choice, step); });
+        if (QWidget* form = hub->pubActiveForm()) windows.checkKeysAfterSwitch(bar, form, step + QStringLiteral(" (by keys)"));
     }
     windows.report();
     EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();

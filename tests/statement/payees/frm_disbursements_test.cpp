@@ -509,8 +509,19 @@ TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByK
     ASSERT_NE(form, nullptr);
     nameEveryPayee();
     test::SweepFindings findings;
+    findings.expected = {
+        {QStringLiteral("button \"Regenerate\""), QStringLiteral("This will restore the original receipts and disbursements"),
+         QStringLiteral("asked before the changes are thrown away")},
+        {QStringLiteral("button \"View Last QuickBooks Posting\""), QStringLiteral("There are no transactions stored"),
+         QStringLiteral("nothing was posted from this statement")},
+    };
     {
         test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+        // Each window opens on an unchanged statement, saved by its own Save.
+        windows.setSave([form] {
+            MenuEntry* save = form->menus()->find(QStringLiteral("mnuFileSave"));
+            if (test::WindowSweep::reachable(save)) save->action()->trigger();
+        });
         windows.run(QStringLiteral("frmHud1P2B menu Receipts/Disbursements"),
                     [form] { RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements"))); });
         windows.report();

@@ -12,6 +12,7 @@
 
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/dialogs/Calculator.h"
 
 
 namespace brindle::ledra {
@@ -22,9 +23,40 @@ protected:
     void SetUp() override {
         ClosingUse::SetUp();
         test::installStampRates(hub->ProgDir());
+        // The program folder as the build installs it (its help pages), a
+        // desktop calculator to start, and the one hub the program's
+        // windows reach by name titled as this one.
+        const QDir help(test::buildOutDir() + QStringLiteral("/system/help"));
+        QDir().mkpath(hub->ProgDir() + QStringLiteral("/help"));
+        for (const QString& page : help.entryList(QDir::Files))
+            QFile::copy(help.filePath(page), hub->ProgDir() + QStringLiteral("/help/") + page);
+        QFile calculator(files.filePath(QStringLiteral("xcalc")));
+        ASSERT_TRUE(calculator.open(QIODevice::WriteOnly));
+        calculator.write("#!/bin/sh\n");
+        calculator.close();
+        calculator.setPermissions(calculator.permissions() | QFileDevice::ExeOwner);
+        setCalculatorFolders({files.path()});
+        globalTitle = MyFormSubs().MyAppTitle();
+        globalProgDir = MyFormSubs().ProgDir();
+        MyFormSubs().setMyAppTitle(hub->MyAppTitle());
+        MyFormSubs().setProgDir(hub->ProgDir());
         windows = std::make_unique<test::WindowSweep>(findings, [this] { return hub && hub->FileChanged(); });
+        // Every window opens on an unchanged transaction: what the typing
+        // before changed is saved by the program's own Save.
+        windows->setSave([this] {
+            const QString path = files.filePath(QStringLiteral("Sweep.hud"));
+            if (hub->OpenFile() != path) test::scriptedUi().queueSaveFile({true, path, 1});
+            // As the user opens File and clicks Save.
+            StatementForm* form = active();
+            MenuEntry* save = form ? form->menus()->find(QStringLiteral("mnuFileSave")) : nullptr;
+            if (save && test::WindowSweep::reachable(save)) save->action()->trigger();
+        });
+        findings.expected = expectedBoxes();
     }
     void TearDown() override {
+        setCalculatorFolders({});
+        MyFormSubs().setMyAppTitle(globalTitle);
+        MyFormSubs().setProgDir(globalProgDir);
         windows.reset();
         ClosingUse::TearDown();
     }
@@ -41,16 +73,25 @@ protected:
             const QString name =
                 form->objectName() + QLatin1Char(' ') + layout + QStringLiteral(" tab ") + QString::number(tab);
             windows->setPath(name);
+            windows->checkKeysAfterSwitch(form->findChild<QMenuBar*>(), form, name + QStringLiteral(" (its tab clicked)"));
             windows->keys().typeIntoBoxes(form, name, true, [this, form, name](QWidget* box) {
-                for (const char* menu : {"mnuCalculate", "mnuPayees"}) {
-                    if (active() != form) return;
-                    MenuEntry* entry = form->menus()->find(QLatin1String(menu));
-                    if (!entry || !entry->isClickable() || !entry->action()->isEnabled()) continue;
-                    windows->run(name + QStringLiteral(": ") + box->objectName() + QLatin1Char('(') +
-                                     vbctl::indexText(box) + QStringLiteral(") ") + entry->Caption().remove(u'&'),
-                                 [entry] { entry->action()->trigger(); });
-                }
+                if (active() != form) return;
+                windows->useOnBox(box, form->menus(), kOnTheBox,
+                                  name + QStringLiteral(": ") + test::KeyboardSweep::boxName(box));
             });
+        }
+        // Each tab again, reached by Ctrl+Tab where the keyboard is.
+        clickTab(1);
+        for (int tab = 2; tab <= tabs; ++tab) {
+            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : active();
+            const int before = test::KeyboardSweep::callCount();
+            QTest::keyClick(at, Qt::Key_Tab, Qt::ControlModifier);
+            QApplication::processEvents();
+            const QString name = layout + QStringLiteral(" tab ") + QString::number(tab) + QStringLiteral(" (by Ctrl+Tab)");
+            windows->keys().checkBoxes(before, name);
+            StatementForm* form = active();
+            ASSERT_NE(form, nullptr);
+            windows->checkKeysAfterSwitch(form->findChild<QMenuBar*>(), form, form->objectName() + QLatin1Char(' ') + name);
         }
     }
 
@@ -70,36 +111,86 @@ protected:
         }
     }
 
+    // The commands whose state or window depends on the box the keyboard
+    // is in.
+    inline static const QStringList kOnTheBox = {QStringLiteral("mnuCalculate"), QStringLiteral("mnuPayees"),
+                                                 QStringLiteral("mnuToolsInsertSymbolDegree"),
+                                                 QStringLiteral("mnuToolsInsertSymbolSection")};
+    // The boxes the program shows on purpose at a step, and why.
+    static QList<test::ExpectedBox> expectedBoxes() {
+        const auto box = [](const char* step, const char* text, const char* reason) {
+            return test::ExpectedBox{QString::fromUtf8(step), QString::fromUtf8(text), QString::fromUtf8(reason)};
+        };
+        return {
+            box("Payees", "Selected Entry Cannot Have a Payee", "a line linked to the other side is no disbursement"),
+            box("CALCULATE", "Instrument Basis for Transfer/Stamp Tax Calculation",
+                "a line linked to the other side takes no basis"),
+            box("CALCULATE", "Disbursement Date Required", "a payoff is computed to the disbursement date"),
+            box("menu HUD-1A Cash", "This function only applies to HUD-1A transactions", "the HUD-1 layout has no such cash"),
+            box("Loan Proceeds", "No Loan Amount", "net proceeds need a loan amount first"),
+            box("Setup Settlement Agent", "You must start a brand new \"untitled\" file",
+                "the agent's defaults are set on an untitled, unchanged file only"),
+            box(", Tab", "is out of balance", "a typed amount leaves its line's split unbalanced"),
+            box("Prorate: opt", "Changing this setting will also recalculate other prorations", "asked before it recalculates"),
+            box("chkRefi", "To change to form Hud-1A, you must first start a brand new file", "a file with entries stays HUD-1"),
+            box("button \"Regenerate\"", "This will restore the original receipts and disbursements",
+                "asked before the changes are thrown away"),
+            box("QuickBooks", "You must save your current HUD file before proceeding", "posting needs the file saved"),
+            box("button \"View Last QuickBooks Posting\"", "There are no transactions stored",
+                "nothing was posted from this statement"),
+            box("Set User Preferences", "The .qwc file is not written yet",
+                "the Web Connector's settings as typed (\"k\") name no certificate or user"),
+        };
+    }
+
+    // The new statement as the program starts it, its first form in front.
+    void start() {
+        hub->setMyYellow(46202879);
+        startUntitled();
+        ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+        EnsureHudTotals();
+        AttachProrations(active());
+        active()->window()->show();
+        QApplication::setActiveWindow(active()->window());
+        QApplication::processEvents();
+    }
+    // The menus and tool bar of each form first, on the new file as the
+    // program opens it (the settlement agent's setup wants one unchanged);
+    // then the dates the worksheets need, as a closer enters them first,
+    // so that the windows they open are reached; then each tab.
+    void sweepLayout(const QString& layout) {
+        useEveryFormsCommands();
+        typeSettlementDate("05/15/2026");
+        typeGeneralDate("medProrateDate", "05/15/2026");
+        typeGeneralDate("medDisburseDate", "05/15/2026");
+        sweepStatementPages(layout);
+        windows->report();
+        EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QTemporaryDir files;
+    QString globalTitle, globalProgDir;
     test::SweepFindings findings;
     std::unique_ptr<test::WindowSweep> windows;
 };
 
-TEST_F(KeyboardSweepTest, EveryBoxOfEveryStatementWindowTakesTypingByKeys) {
-    hub->setMyYellow(46202879);
-    startUntitled();
-    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
-    EnsureHudTotals();
-    AttachProrations(active());
-    active()->window()->show();
-    QApplication::setActiveWindow(active()->window());
-    QApplication::processEvents();
-    // The menus and tool bar of each form first, on the new file as the
-    // program opens it (the settlement agent's setup wants one unchanged).
-    useEveryFormsCommands();
-    sweepStatementPages(QStringLiteral("HUD-1"));
-    // The refinance layout, as the user turns it on in a new file (File >
-    // New, the changes not saved), with what it alone offers (the HUD-1A
-    // cash entry).
-    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
-    test::scriptedUi().queueMsgBox(vbNo);
-    windows->run(QStringLiteral("File > New"), [this] { trigger(active()->menus()->find(QStringLiteral("mnuFileNew"))); });
-    ASSERT_FALSE(hub->FileChanged()) << test::shownBoxes();
-    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
-    toHud1A();
-    useEveryFormsCommands();
-    sweepStatementPages(QStringLiteral("HUD-1A"));
-    windows->report();
-    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
+// Each layout in a test program of its own (a second start of the
+// statement library in one process is no start a user makes), so that the
+// two run side by side.
+class KeyboardSweepHud1 : public KeyboardSweepTest {};
+class KeyboardSweepHud1A : public KeyboardSweepTest {};
+
+TEST_F(KeyboardSweepHud1, EveryBoxOfEveryStatementWindowTakesTypingByKeys) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    sweepLayout(QStringLiteral("HUD-1"));
+}
+
+// The refinance layout, as the user turns it on in a new file, with what
+// it alone offers (the HUD-1A cash entry).
+TEST_F(KeyboardSweepHud1A, EveryBoxOfEveryStatementWindowTakesTypingByKeys) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(toHud1A());
+    sweepLayout(QStringLiteral("HUD-1A"));
 }
 
 }  // namespace
