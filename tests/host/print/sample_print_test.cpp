@@ -925,6 +925,47 @@ TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAnd
     EXPECT_FALSE(getRequired(hub->FormFromString(QStringLiteral("frmPrintFarRes")), u"PicFill").toBool());
 }
 
+// A picture-fill form whose page text has not been written yet: the
+// developer types it and previews it. The page being made is the editor's
+// text: the preview draws it, with no error about a missing file, and the
+// editor keeps what was typed.
+TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheTypedPageOfAFormWithoutAPageTextYet) {
+    offerFarBarWindows();
+    const QString system = hub->ProgDir();
+    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
+    ASSERT_FALSE(QFile::exists(system + QStringLiteral("/chkPffrmSamplePF.txt")));
+    hub->setIsExe(false);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmSamplePF");
+    QWidget* widget = hub->FormFromString(QStringLiteral("frmPrintFarRes"));
+    ASSERT_NE(widget, nullptr);
+    commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), widget);
+    const QString typed = QStringLiteral("Deposit: held by the listing broker");
+    QString kept;
+    QStringList drawn;
+    commandwindows::setModalShower([&](QObject*) {
+        widget->show();
+        auto* text = widget->findChild<RichTextBox*>(QStringLiteral("RichTextBox1"));
+        text->setText(typed);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+        kept = text->Text();
+        auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(widget, u"vsPrinter1")));
+        if (prt)
+            for (const auto& page : prt->document().pages)
+                for (const auto& item : page.items)
+                    if (const auto* r = std::get_if<printdoc::TextRun>(&item)) drawn << r->text;
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    hub->ClickMenuFileDevPrint(hub->pubActiveForm());
+    commandwindows::setModalShower({});
+    commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), nullptr);
+    for (const QString& box : boxesShown()) EXPECT_FALSE(box.contains(QLatin1String("LoadRtffromBin"))) << box.toStdString();
+    EXPECT_EQ(kept, typed);
+    EXPECT_TRUE(drawn.join(u' ').contains(QLatin1String("Deposit:"))) << drawn.join('|').toStdString();
+}
+
 // ---- The picture-fill sample --------------------------------------------------
 
 TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFieldRefusesTheOverflowingKey) {
