@@ -931,11 +931,8 @@ TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAnd
 // editor keeps what was typed.
 TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheTypedPageOfAFormWithoutAPageTextYet) {
     offerFarBarWindows();
-    const QString system = hub->ProgDir();
-    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
-    ASSERT_FALSE(QFile::exists(system + QStringLiteral("/chkPffrmSamplePF.txt")));
+    offerThePictureFillSample();
+    ASSERT_FALSE(QFile::exists(hub->ProgDir() + QStringLiteral("/chkPffrmSamplePF.txt")));
     hub->setIsExe(false);
     entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
     ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmSamplePF");
