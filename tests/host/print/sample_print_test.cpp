@@ -828,6 +828,41 @@ TEST_F(SamplePrintFromTheMenus, ThePrintWindowLetsTheUserOutByEscapeAndByItsClos
     EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
 }
 
+// The sample contract's print window takes a paper size of 1 or 5 or
+// none: "abc" typed into it is put back when the box is left, with a word,
+// and Save stores none of it in the transaction.
+TEST_F(SamplePrintFromTheMenus, ThePaperSizeBoxRefusesWhatIsNoPaperSizeAndSaveStoresNone) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    QString shownAfter;
+    QStringList told;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) return;
+        QApplication::setActiveWindow(window);
+        auto* paper = window->findChild<QLineEdit*>(QStringLiteral("txtPaperSize"));
+        paper->setFocus();
+        paper->selectAll();
+        QTest::keyClicks(paper, QStringLiteral("abc"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->setFocus();
+        shownAfter = paper->text();
+        told = boxesShown();
+        window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        // A size it prints on is kept.
+        paper->setFocus();
+        QTest::keyClicks(paper, QStringLiteral("5"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setFocus();
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    EXPECT_EQ(shownAfter, "");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QLatin1String("\"abc\" was not kept"))) << told[0].toStdString();
+    const CollItem* stored = hub->DataCol()->Find(QStringLiteral("frmSamplePrinttxtPaperSize"));
+    if (stored) EXPECT_FALSE(stored->as<DataItem>()->DataValue.contains(QLatin1String("abc")));
+    EXPECT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
+}
+
 // Print without a printer: the sample contract's print window and the
 // FAR/BAR-6 window of the sample riders say so plainly, the latter, which
 // has the PDF items, with the way to a PDF; nothing goes to a printer.
