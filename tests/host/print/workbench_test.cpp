@@ -184,6 +184,20 @@ TEST_F(Workbench, AMarginThatPutsTheTextOffTheSheetIsRefusedLikeAnUnreadableOne)
     EXPECT_TRUE(print(QStringLiteral("^ml^1in^^mr^1in^Words")).isEmpty());
 }
 
+// A command the program does not know, with no form named for it, is a
+// mistake of the page text: one box names it, and no form is looked for.
+TEST_F(Workbench, AnUnknownCommandIsToldInOneBoxThatNamesIt) {
+    test::scriptedUi().clear();
+    pageText()->setText(QStringLiteral("Hello ^zz^x^ there"));
+    click("GetPrint");
+    QStringList prompts;
+    for (const UiCall& b : test::scriptedUi().boxes()) prompts << b.prompt;
+    ASSERT_EQ(prompts.size(), 1) << prompts.join("\n").toStdString();
+    EXPECT_TRUE(prompts[0].contains(QLatin1String("\"zz\" is no markup command"))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].endsWith(QLatin1String("Function: zz"))) << prompts[0].toStdString();
+    EXPECT_FALSE(prompts[0].contains(QLatin1String("reinstall")));
+}
+
 TEST_F(Workbench, StripShowsTheTextWithoutItsMarkup) {
     const struct {
         const char* text;
