@@ -8,6 +8,7 @@
 #include "platform/ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -169,6 +170,35 @@ void showUnreadableLock(const QString& myFile, const QString& lockPath, const QS
                QStringLiteral("If no computer has the file open, delete ") + lockPath +
                QStringLiteral("; or you can disable the lock for this file via the Tools|Hud Options menu."),
            vbExclamation | vbOKOnly, QStringLiteral("File Locked"));
+}
+
+// Why no lock can be made in the folder of `lockPath`, in words for the
+// user: a read-only drive or folder, or a folder this user may not write
+// in; empty when it is none of these.
+QString whyNoLockCanBeMade(const QString& lockPath) {
+    const QString part = files::readOnlyPart(lockPath);
+    if (part.isEmpty() || part.startsWith(QLatin1String("the drive"))) return part;
+    const QFileInfo folder(QFileInfo(lockPath).absolutePath());
+    const bool writableBySomeone =
+        folder.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    if (!writableBySomeone) return part;
+    const passwd* user = ::getpwuid(::geteuid());
+    return user && user->pw_name ? QStringLiteral("the user %1 has no permission to write in the folder %2")
+                                       .arg(QString::fromLocal8Bit(user->pw_name), folder.absoluteFilePath())
+                                 : QStringLiteral("this user has no permission to write in the folder %1")
+                                       .arg(folder.absoluteFilePath());
+}
+
+// The file stays shut because its lock cannot be made for a reason the
+// user can act on: the box names the file and the reason.
+void showLockRefusedByFolder(const QString& myFile, const QString& why) {
+    MsgBox(QStringLiteral("The file ") + QDir::toNativeSeparators(myFile) +
+               QStringLiteral(" cannot be opened here: it cannot be locked against other computers saving over it, "
+                              "because ") +
+               why + QStringLiteral(".") + kCrLf + kCrLf +
+               QStringLiteral("Copy the file to a folder you may write in and open it there; or you can disable "
+                              "the lock for this file via the Tools|Hud Options menu and open it where it is."),
+           vbExclamation, QStringLiteral("File Not Opened"));
 }
 
 void showLockError(const QString& description, int number, int step) {
@@ -392,7 +422,15 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
         // share or disc) is no reason to refuse the file: it opens without
         // a lock, to be viewed, printed or saved elsewhere.
         if (lockingOff && e.number() == vberr::PermissionDenied) return true;
-        showLockError(e.description(), e.number(), step);
+        QString why;
+        try {
+            why = whyNoLockCanBeMade(LockPathFor(myFile));
+        } catch (...) {
+        }
+        if (!why.isEmpty())
+            showLockRefusedByFolder(myFile, why);
+        else
+            showLockError(e.description(), e.number(), step);
     } catch (const std::exception& e) {
         showLockError(QString::fromLocal8Bit(e.what()), vberr::PathFileAccess, step);
     }

@@ -192,14 +192,6 @@ private:
     FormSubs& m_hub;
 };
 
-void reportWrongVersion() {
-    // The version is checked, not raised: no error is pending at this point.
-    MsgBox(QStringLiteral("There was a system error [mo/Incorrect Version] opening your file. File was not version "
-                          "2.01. ") +
-               kTryAgain + kCrLf + errorTailNoLine(QString(), 0),
-           vbExclamation, QStringLiteral("Error"));
-}
-
 // ---- The hub's members -----------------------------------------------------
 
 class TransactionFilesImpl final : public TransactionFileServices {
@@ -341,7 +333,16 @@ public:
             // understood of it. The transaction is shown without a name, so
             // that a Save asks for one.
             if (!rightVersion) {
-                reportWrongVersion();
+                // Told as a file not opened under its name: one box naming
+                // the file and its version; the start tells it with the
+                // transaction that took its place.
+                const QString other =
+                    txfiles::WhyOtherVersion(first ? first->DataType : QString(), first ? first->DataName : QString(),
+                                             first ? first->DataValue : QString());
+                if (whyNotOpened)
+                    *whyNotOpened = other;
+                else
+                    txfiles::TellNotOpened(sFile, other, false);
                 sFile = txfiles::UntitledFileUC();
             }
             hub.setOldVal(hub.OldValRandomString());

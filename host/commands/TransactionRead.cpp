@@ -1,11 +1,13 @@
 #include "host/commands/TransactionRead.h"
 
+#include "host/data/RecordKeys.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/ui/UiServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -120,6 +122,20 @@ QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& 
     if (r.step == recordstep::AddToCol)
         return QStringLiteral("it is damaged: it holds two records for the entry ") + r.lastKey;
     return QStringLiteral("it is damaged: a line after the entry ") + r.lastKey + QStringLiteral(" is not a record");
+}
+
+QString WhyOtherVersion(const QString& firstType, const QString& firstName, const QString& firstValue) {
+    const QString ours = VersionLiteral().section(u' ', 0, 0);
+    const QString rest = QStringLiteral(" of the transaction format (this program reads version ") + ours +
+                         QStringLiteral("); what could be read of it is shown untitled, to be saved under a name "
+                                        "of its own");
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)*$"));
+    const QString version = firstValue.trimmed().section(u' ', 0, 0);
+    const bool versionRecord = firstType.compare(QLatin1String("filedata"), Qt::CaseInsensitive) == 0 &&
+                               firstName.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0;
+    if (versionRecord && number.match(version).hasMatch())
+        return QStringLiteral("it was written in version ") + version + rest;
+    return QStringLiteral("it records no version") + rest;
 }
 
 void TellNotOpened(const QString& path, const QString& why, bool untitledInstead) {

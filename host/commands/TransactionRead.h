@@ -47,6 +47,15 @@ TransactionBytes ReadTransactionBytes(const QString& path);
 // carries the version literal.
 QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& r, bool beginsWithVersion);
 
+// Why a file read whole is not taken as this version's transaction, from
+// its first record's type, name and value: "it was written in version
+// <version> of the transaction format, and this program reads version
+// 2.01; what could be read of it is shown untitled, to be saved under a
+// name of its own", or, for a file whose first record names no version,
+// "it records no version of the transaction format (this program reads
+// version 2.01) ...".
+QString WhyOtherVersion(const QString& firstType, const QString& firstName, const QString& firstValue);
+
 // The one box of a file that was not opened, titled "Error": "The file
 // <path> could not be opened: <why>." and, when the program goes on with a
 // new transaction in its place (at the start), "A new, untitled transaction

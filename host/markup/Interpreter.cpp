@@ -79,6 +79,11 @@ void rewriteVariantArray(MarkupPage& page) {
 // argument names, which prints it on the job's control.
 void handOver(MarkupPage& page) {
     const PageState& s = page.state;
+    // No form to hand it to: the command is a mistake of the page text,
+    // told once, by the print error that names it; no form is looked for.
+    if (s.formPart.trimmed().isEmpty())
+        raiseVb(vberr::InvalidProcedureCall,
+                QStringLiteral("\"") + s.command + QStringLiteral("\" is no markup command"));
     QObject* form = page.host.formFromString(s.formPart);
     if (!form) raiseVb(vberr::ObjectNotSet);
     setRequired(form, u"vsP", &page.document);

@@ -6,10 +6,14 @@
 #include "host/markup/MarkupHost.h"
 #include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
 
 namespace brindle::markup {
 namespace {
+
+// What the document raises for a value it refuses.
+constexpr int kOffTheSheet = 380;
 
 // "s" switches on, "e" off; other arguments (capitals and the empty one
 // included) leave the style as it is.
@@ -34,6 +38,27 @@ void savedSizeBack(MarkupPage& page) {
 
 void sizeMarkBack(MarkupPage& page) {
     if (page.state.fontSizeMark > 0) page.document.setFontSize(page.state.fontSizeMark);
+}
+
+// "ml" and "mr": a side margin the document takes, and one that leaves the
+// text on the sheet. One that would put it off the sheet (below 0, or
+// leaving no room between the margins) is refused as the document refuses
+// a measure it cannot read.
+void sideMargin(MarkupPage& page, bool left) {
+    PrintDocument& doc = page.document;
+    const QVariant before = left ? doc.MarginLeft() : doc.MarginRight();
+    if (left)
+        doc.setMarginLeft(page.state.fieldPart);
+    else
+        doc.setMarginRight(page.state.fieldPart);
+    const double margin = (left ? doc.MarginLeft() : doc.MarginRight()).toDouble();
+    const double other = (left ? doc.MarginRight() : doc.MarginLeft()).toDouble();
+    if (margin >= 0 && margin + other < doc.PageWidth()) return;
+    if (left)
+        doc.setMarginLeft(before);
+    else
+        doc.setMarginRight(before);
+    throw VbError(kOffTheSheet, QStringLiteral("Invalid property value"), QStringLiteral("PrintDocument"));
 }
 
 void reduceSpacing(MarkupPage& page) {
@@ -120,8 +145,8 @@ void plugPositionCommands() {
     // Texts the document reads as numbers or measures ("3 in"), else refuses.
     plugCommand(QStringLiteral("GoToX"), [](MarkupPage& p) { p.document.setCurrentX(p.state.fieldPart); });
     plugCommand(QStringLiteral("GoToY"), [](MarkupPage& p) { p.document.setCurrentY(p.state.fieldPart); });
-    plugCommand(QStringLiteral("ml"), [](MarkupPage& p) { p.document.setMarginLeft(p.state.fieldPart); });
-    plugCommand(QStringLiteral("mr"), [](MarkupPage& p) { p.document.setMarginRight(p.state.fieldPart); });
+    plugCommand(QStringLiteral("ml"), [](MarkupPage& p) { sideMargin(p, true); });
+    plugCommand(QStringLiteral("mr"), [](MarkupPage& p) { sideMargin(p, false); });
     plugCommand(QStringLiteral("PushDown"), [](MarkupPage& p) { pushY(p, 1); });
     plugCommand(QStringLiteral("PushUp"), [](MarkupPage& p) { pushY(p, -1); });
     plugCommand(QStringLiteral("yp"), [](MarkupPage& p) { yBookmark(p, p.state.firstYMark); });

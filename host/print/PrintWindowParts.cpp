@@ -21,8 +21,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace brindle::printwindows {
 
@@ -134,11 +136,36 @@ RichTextBox* addPageTextBox(QWidget* window) {
     return rich;
 }
 
+void keepPageNumbersOnly(QLineEdit* box) {
+    static const QRegularExpression pageNumber(QStringLiteral("^\\s*(\\d{1,3})?\\s*$"));
+    // The last page number the box held that was not typed into it (set by
+    // the window, restored from the transaction) or that was typed and kept.
+    auto kept = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept](const QString& text) {
+        if (!box->isModified() && pageNumber.match(text).hasMatch()) *kept = text;
+    });
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, kept] {
+        const QString typed = box->text();
+        if (pageNumber.match(typed).hasMatch()) {
+            *kept = typed;
+            return;
+        }
+        // Put back before the box is shown: the window stores its boxes
+        // with the transaction when it prints.
+        box->setText(*kept);
+        MsgBox(QStringLiteral("A page number is a whole number of up to three digits, or nothing; \"") + typed +
+                   QStringLiteral("\" was not kept.") +
+                   (kept->isEmpty() ? QString() : QStringLiteral(" The box keeps ") + *kept + QLatin1Char('.')),
+               vbExclamation, QStringLiteral("Page Number"));
+    });
+}
+
 void addRiderPageNumbers(QWidget* frame, int x, int top, int step) {
     for (int page = 1; page <= 7; ++page) {
         auto* number = new QLineEdit(frame);
         number->setObjectName(QStringLiteral("txtPnRider%1").arg(page));
         number->setGeometry(x, top + step * (page - 1), 40, 20);
+        keepPageNumbersOnly(number);
     }
 }
 

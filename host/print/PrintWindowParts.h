@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLineEdit;
 class QPushButton;
 
 namespace brindle {
@@ -99,8 +100,12 @@ void placeButtons(W* window, QWidget* parent, std::initializer_list<WindowButton
 // 20000, outside the window.
 RichTextBox* addPageTextBox(QWidget* window);
 
+// A page-number box takes a whole number (up to three digits) or nothing:
+// what else is typed is put back to the box's last number when the box is
+// left, with a word, so that it is never printed nor stored.
+void keepPageNumbersOnly(QLineEdit* box);
 // The page-number boxes txtPnRider1 to txtPnRider7 on `frame`, one under
-// the other from `top`.
+// the other from `top`, each keeping page numbers only.
 void addRiderPageNumbers(QWidget* frame, int x, int top, int step);
 // Empties the seven page-number boxes.
 void clearRiderPageNumbers(QWidget* window);

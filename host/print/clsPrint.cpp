@@ -8,6 +8,7 @@
 #include "host/hub/FormSubs.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
@@ -349,8 +350,15 @@ void clsPrint::PrintAForm(QObject* MyCheckBox, QString& WorkingFile, bool& MyNew
         WorkingFile = u'/' + page + QStringLiteral(".txt");
         step = 8;
         QObject* rich = memberObject(window, u"RichTextBox1");
-        letRequired(rich, u"Text", QString());
-        if (!m_hub.LoadRtfFromBin(rich, m_hub.ProgDir() + WorkingFile)) return;
+        // The developer's working page of a form that has no page text yet
+        // is the one being typed: it prints as it stands (and stays in the
+        // box) until it is saved.
+        const bool unsavedWorkingPage = name == QLatin1String("chkWorkingFileInforms") &&
+                                        !files::isFile(files::resolveCaseInsensitive(m_hub.ProgDir() + WorkingFile));
+        if (!unsavedWorkingPage) {
+            letRequired(rich, u"Text", QString());
+            if (!m_hub.LoadRtfFromBin(rich, m_hub.ProgDir() + WorkingFile)) return;
+        }
         step = 4;
         callOptional(window, QString(name + QStringLiteral("PrePrintSub")), {m_vsP.data()});
         step = 5;

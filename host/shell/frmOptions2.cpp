@@ -626,18 +626,23 @@ bool frmOptions2::penWidthKey(QKeyEvent* key) {
 
 void frmOptions2::txtXOPenWidth_Validate() {
     try {
-        const double value = vb::Val(txtXOPenWidth->text().trimmed());
-        // A width out of range is brought into it and stored as shown.
-        int width = 0;
-        if (value < 20) {
-            width = 20;
-            txtXOPenWidth->setText(QStringLiteral("20"));
-        } else if (value > 80) {
-            width = 80;
-            txtXOPenWidth->setText(QStringLiteral("80"));
-        } else {
-            width = vb::CInt(value);
+        const QString typed = txtXOPenWidth->text().trimmed();
+        const double value = vb::Val(typed);
+        // A width out of range is not stored: the box offers the nearest
+        // width of the range instead, and the user is told.
+        if (value < 20 || value > 80) {
+            const QString nearest = value < 20 ? QStringLiteral("20") : QStringLiteral("80");
+            txtXOPenWidth->setText(nearest);
+            if (m_formActivated)
+                MsgBox(QStringLiteral("The line width must be from 20 to 80. ") +
+                           (typed.isEmpty() ? QStringLiteral("An empty box") : QStringLiteral("\"") + typed + u'"') +
+                           QStringLiteral(" was not kept; the width in use stays ") +
+                           QString::number(MyFormSubs().XOPenWidth()) + QStringLiteral(" (") + nearest +
+                           QStringLiteral(" is offered)."),
+                       vbExclamation, QStringLiteral("Line Width"));
+            return;
         }
+        const int width = vb::CInt(value);
         if (!m_formActivated) return;
         store().write(settings::SettingId::XOPenWidth, QString::number(width));
         MyFormSubs().setXOPenWidth(static_cast<qint16>(width));

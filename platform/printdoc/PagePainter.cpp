@@ -2,6 +2,7 @@
 
 #include "platform/printdoc/PrintFonts.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
@@ -91,7 +92,15 @@ public:
         if (pic.rect.isEmpty()) return;
         if (pic.format == QLatin1String("svg")) {
             QSvgRenderer svg(pic.data);
-            if (svg.isValid()) svg.render(&m_p, pic.rect);
+            if (!svg.isValid()) return;
+            // A picture's texts take what they leave unsaid (weight, slant)
+            // from the painter: they start from the plain face, as where the
+            // picture is shown on screen, not from the last text run's
+            // (a bold title above a page would embolden the whole page).
+            m_p.save();
+            m_p.setFont(QFont());
+            svg.render(&m_p, pic.rect);
+            m_p.restore();
             return;
         }
         const QImage img = QImage::fromData(pic.data, pic.format.toLatin1().constData());

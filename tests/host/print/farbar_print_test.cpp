@@ -29,6 +29,7 @@
 #include "support/WriteFault.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -509,6 +510,57 @@ TEST_F(FarBarWindows, Fb5PrintsLegalThenLetterPagesWithTheirPageKinds) {
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
     // The window's choices went into the transaction.
     EXPECT_NE(hub.DataCol()->Find(QStringLiteral("frmPrintFarBarchkCccl")), nullptr);
+}
+
+// A page number typed into the FAR/BAR-5 window is a whole number or
+// nothing: anything else is put back when the box is left, with a word,
+// and neither prints nor goes into the transaction.
+TEST_F(FarBarWindows, Fb5PageNumberBoxesKeepWholeNumbersOnly) {
+    fb5->Preprocess();
+    fb5->Form_Activate();
+    fb5->show();
+    QApplication::setActiveWindow(fb5.get());
+    auto* page3 = qobject_cast<QLineEdit*>(vbctl::findControl(fb5.get(), QStringLiteral("txtPnRider3")));
+    auto* page4 = qobject_cast<QLineEdit*>(vbctl::findControl(fb5.get(), QStringLiteral("txtPnRider4")));
+    ASSERT_TRUE(page3 && page4);
+    page3->setText(QStringLiteral("2"));   // as the window numbers the riders in use
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool told;
+    } cases[] = {{"9x", "2", true}, {"-1", "2", true}, {"1234", "2", true}, {"7", "7", false}, {"", "", false},
+                 {"abc", "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::scriptedUi().clear();
+        page3->setFocus();
+        page3->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(page3, QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(page3, Qt::Key_Delete);
+        page4->setFocus();
+        EXPECT_EQ(page3->text(), QString::fromLatin1(c.kept));
+        const QStringList told = boxTexts();
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].contains(QStringLiteral("\"%1\" was not kept").arg(QString::fromLatin1(c.typed))))
+                << told[0].toStdString();
+            EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Page Number");
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+        }
+    }
+    // Printed: the transaction holds no page number that was refused.
+    page3->setFocus();
+    QTest::keyClicks(page3, QStringLiteral("9x"));
+    QTest::keyClick(page3, Qt::Key_Return);
+    tick(fb5.get(), {"chkFront"});
+    qobject_cast<QPushButton*>(vbctl::findControl(fb5.get(), QStringLiteral("cmdPrint")))->click();
+    const CollItem* stored = hub.DataCol()->Find(QStringLiteral("frmPrintFarBartxtPnRider3"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FALSE(stored->as<DataItem>()->DataValue.contains(QLatin1Char('x')));
+    EXPECT_NE(page3->text(), QStringLiteral("9x"));
 }
 
 TEST_F(FarBarWindows, Fb5CopiesAndCollation) {

@@ -14,12 +14,14 @@
 #include "host/hub/BackgroundForm.h"
 #include "host/groups/frmSelectPrintPF.h"
 #include "host/forms/FormSwitch.h"
+#include "host/forms/TabbedFormsGeometry.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/fields/RichTextBox.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "host/print/PrintWindows.h"
+#include "host/print/frmInitials.h"
 #include "host/print/frmMarkup.h"
 #include "host/shell/frmMain.h"
 #include "host/texttools/frmLotwright.h"
@@ -56,6 +58,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
@@ -195,13 +198,16 @@ protected:
         QWidget* form = hub->pubActiveForm();
         return form && form->objectName() == QLatin1String("frmSamplePF") ? form : nullptr;
     }
-    // Markup…, the option (its text typed first), Insert; then the drag on
-    // the form's page `page` from `from` to `to` (twips).
-    static void markUp(QWidget* form, int option, const QString& text, int page, QPointF from, QPointF to) {
-        commandwindows::setModalShower([option, text](QObject* window) {
+    // Markup…, the option (its text typed first, its "Place text at" row
+    // chosen), Insert; then the drag on the form's page `page` from `from`
+    // to `to` (twips).
+    static void markUp(QWidget* form, int option, const QString& text, int page, QPointF from, QPointF to,
+                       int margin = 0) {
+        commandwindows::setModalShower([option, text, margin](QObject* window) {
             auto* dialog = qobject_cast<frmMarkup*>(window);
             ASSERT_NE(dialog, nullptr);
             dialog->findChild<QLineEdit*>(QStringLiteral("txtInsertText"))->setText(text);
+            dialog->findChild<QComboBox*>(QStringLiteral("cmbMargins"))->setCurrentIndex(margin);
             dialog->option(option)->click();
             dialog->cmdInsert_Click();
         });
@@ -209,6 +215,14 @@ protected:
         commandwindows::setModalShower({});
         test::dragOnPage(vbctl::findControl(form, QStringLiteral("El1"), QString::number(page)), from, to);
         QCoreApplication::processEvents();
+    }
+    // The picture-fill sample's print font: the hub's, bold and italic, at
+    // the sample's 10 points.
+    static void useTheSamplesPrintFont(PrintDocument& measure) {
+        measure.setFontName(QStringLiteral("Arial"));
+        measure.setFontBold(true);
+        measure.setFontItalic(true);
+        measure.setFontSize(10);
     }
     // The marks a page shows: the mark controls after the unused first of
     // each set.
@@ -818,6 +832,41 @@ TEST_F(SamplePrintFromTheMenus, ThePrintWindowLetsTheUserOutByEscapeAndByItsClos
     EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
 }
 
+// The sample contract's print window takes a paper size of 1 or 5 or
+// none: "abc" typed into it is put back when the box is left, with a word,
+// and Save stores none of it in the transaction.
+TEST_F(SamplePrintFromTheMenus, ThePaperSizeBoxRefusesWhatIsNoPaperSizeAndSaveStoresNone) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    QString shownAfter;
+    QStringList told;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) return;
+        QApplication::setActiveWindow(window);
+        auto* paper = window->findChild<QLineEdit*>(QStringLiteral("txtPaperSize"));
+        paper->setFocus();
+        paper->selectAll();
+        QTest::keyClicks(paper, QStringLiteral("abc"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->setFocus();
+        shownAfter = paper->text();
+        told = boxesShown();
+        window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        // A size it prints on is kept.
+        paper->setFocus();
+        QTest::keyClicks(paper, QStringLiteral("5"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setFocus();
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    EXPECT_EQ(shownAfter, "");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QLatin1String("\"abc\" was not kept"))) << told[0].toStdString();
+    const CollItem* stored = hub->DataCol()->Find(QStringLiteral("frmSamplePrinttxtPaperSize"));
+    if (stored) EXPECT_FALSE(stored->as<DataItem>()->DataValue.contains(QLatin1String("abc")));
+    EXPECT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
+}
+
 // Print without a printer: the sample contract's print window and the
 // FAR/BAR-6 window of the sample riders say so plainly, the latter, which
 // has the PDF items, with the way to a PDF; nothing goes to a printer.
@@ -913,6 +962,44 @@ TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAnd
     EXPECT_TRUE(files::readAll(picture).contains("Deposit:"));
     // The window served the picture-fill form only while the command ran.
     EXPECT_FALSE(getRequired(hub->FormFromString(QStringLiteral("frmPrintFarRes")), u"PicFill").toBool());
+}
+
+// A picture-fill form whose page text has not been written yet: the
+// developer types it and previews it. The page being made is the editor's
+// text: the preview draws it, with no error about a missing file, and the
+// editor keeps what was typed.
+TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheTypedPageOfAFormWithoutAPageTextYet) {
+    offerFarBarWindows();
+    offerThePictureFillSample();
+    ASSERT_FALSE(QFile::exists(hub->ProgDir() + QStringLiteral("/chkPffrmSamplePF.txt")));
+    hub->setIsExe(false);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmSamplePF");
+    QWidget* widget = hub->FormFromString(QStringLiteral("frmPrintFarRes"));
+    ASSERT_NE(widget, nullptr);
+    commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), widget);
+    const QString typed = QStringLiteral("Deposit: held by the listing broker");
+    QString kept;
+    QStringList drawn;
+    commandwindows::setModalShower([&](QObject*) {
+        widget->show();
+        auto* text = widget->findChild<RichTextBox*>(QStringLiteral("RichTextBox1"));
+        text->setText(typed);
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+        kept = text->Text();
+        auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(widget, u"vsPrinter1")));
+        if (prt)
+            for (const auto& page : prt->document().pages)
+                for (const auto& item : page.items)
+                    if (const auto* r = std::get_if<printdoc::TextRun>(&item)) drawn << r->text;
+        widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    hub->ClickMenuFileDevPrint(hub->pubActiveForm());
+    commandwindows::setModalShower({});
+    commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), nullptr);
+    for (const QString& box : boxesShown()) EXPECT_FALSE(box.contains(QLatin1String("LoadRtffromBin"))) << box.toStdString();
+    EXPECT_EQ(kept, typed);
+    EXPECT_TRUE(drawn.join(u' ').contains(QLatin1String("Deposit:"))) << drawn.join('|').toStdString();
 }
 
 // ---- The picture-fill sample --------------------------------------------------
@@ -1256,6 +1343,165 @@ TEST_F(SamplePrintFromTheMenus, AStrikeOutGoesThroughTheMiddleOfTheWordsItStrike
     EXPECT_NEAR(strikes[0], middle, quarter);
     EXPECT_TRUE(boxesShown().size() == 1 && boxesShown()[0].startsWith("Pdf File Created"))
         << boxesShown().join('\n').toStdString();
+}
+
+// A strike-out with a text, placed at the Left Margin and at the Right
+// Margin: on screen the text stands in that margin level with the struck
+// line, in a box wide enough for all of it, with a line from the box along
+// the gap above the line and down to the strike-out's nearer end; printed,
+// the text stands where the screen shows it, not above the line.
+TEST_F(SamplePrintFromTheMenus, AStrikeOutsTextStandsInTheChosenMarginOnScreenAndInPrint) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Margins.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    form->show();
+    struct Case {
+        QString text;
+        int margin;    // the row of "Place text at"
+        double y;      // the drag's height on the heading's letters
+        bool right;
+    } cases[] = {{QStringLiteral("SB"), 0, 4170, false}, {QStringLiteral("XY"), 1, 5900, true}};
+    for (const Case& c : cases) markUp(form, 12, c.text, 0, {1200, c.y}, {3900, c.y}, c.margin);
+    // The page's text runs from 900 to 11340 twips; the sheet is 12240 wide.
+    const QList<QWidget*> marks = marksOn(form, 0);
+    const auto textMark = [&marks](const QString& words) -> QWidget* {
+        for (QWidget* m : marks)
+            if (m->objectName() == QLatin1String("ztInsertText") && vbctl::text(m) == words) return m;
+        return nullptr;
+    };
+    PrintDocument measure;
+    useTheSamplesPrintFont(measure);
+    std::map<QString, QRectF> boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QWidget* mark = textMark(c.text);
+        ASSERT_NE(mark, nullptr);
+        const QRectF box(tabgeo::left(mark), tabgeo::top(mark), tabgeo::width(mark), tabgeo::height(mark));
+        boxes[c.text] = box;
+        if (c.right)
+            EXPECT_GE(box.left(), 11340);
+        else
+            EXPECT_LE(box.right(), 900);
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), 12240);
+        // All of the text shows: the box is wider than the text printed,
+        // and the inner box holds it at the screen's size.
+        EXPECT_GT(box.width(), measure.TextWidth(c.text));
+        auto* edit = mark->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(c.text), edit->contentsRect().width() - 4);
+        // Level with the struck line: the box spans the strike's height.
+        QWidget* strike = nullptr;
+        QList<QWidget*> leaders;
+        for (QWidget* m : marks) {
+            if (m->objectName() != QLatin1String("linSegment")) continue;
+            const double y1 = getRequired(m, u"Y1").toDouble(), y2 = getRequired(m, u"Y2").toDouble();
+            if (std::abs(y1 - c.y) > 300 && std::abs(y2 - c.y) > 300) continue;
+            if (y1 == y2 && getRequired(m, u"X1").toDouble() == 1200) strike = m;
+            else leaders << m;
+        }
+        ASSERT_NE(strike, nullptr);
+        const double strikeY = getRequired(strike, u"Y1").toDouble();
+        EXPECT_LT(box.top(), strikeY);
+        EXPECT_GT(box.bottom(), strikeY);
+        // A line from the box's inner edge to the strike's nearer end, along
+        // the gap above the words, and one down to the strike.
+        const double printedWidth = measure.TextWidth(c.text + u' ');
+        const double edge = c.right ? box.right() - printedWidth : box.left() + printedWidth;
+        const double end = c.right ? 3900 : 1200;
+        ASSERT_EQ(leaders.size(), 2);
+        const auto x1 = [](QWidget* l) { return getRequired(l, u"X1").toDouble(); };
+        const auto x2 = [](QWidget* l) { return getRequired(l, u"X2").toDouble(); };
+        const auto y1 = [](QWidget* l) { return getRequired(l, u"Y1").toDouble(); };
+        const auto y2 = [](QWidget* l) { return getRequired(l, u"Y2").toDouble(); };
+        EXPECT_NEAR(x1(leaders[0]), edge, 1);
+        EXPECT_EQ(x2(leaders[0]), end);
+        EXPECT_EQ(y1(leaders[0]), y2(leaders[0]));
+        EXPECT_LT(y1(leaders[0]), strikeY - 60);
+        EXPECT_EQ(x1(leaders[1]), end);
+        EXPECT_EQ(x2(leaders[1]), end);
+        EXPECT_EQ(y2(leaders[1]), strikeY);
+    }
+
+    // Printed where the screen shows it: the text's box begins (on the
+    // left) or ends (on the right) where the screen's does, at its top.
+    const printdoc::Page printed = printToPdf(form);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QRectF box = boxes[c.text];
+        const printdoc::TextRun* run = nullptr;
+        for (const auto& item : printed.items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->text.trimmed() == c.text) run = r;
+        ASSERT_NE(run, nullptr);
+        if (c.right)
+            EXPECT_NEAR(run->pos.x() + measure.TextWidth(c.text + u' '), box.right(), 100);
+        else
+            EXPECT_NEAR(run->pos.x(), box.left(), 100);
+        EXPECT_GE(run->pos.y(), box.top() - 20);
+        EXPECT_LE(run->pos.y(), box.top() + 100);
+    }
+    const QString pdf = deals.filePath(QStringLiteral("Margins.pdf"));
+    const QString text = test::pdfPageText(pdf, 1);
+    EXPECT_TRUE(text.contains(QLatin1String("SB"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("XY"))) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 1, QStringLiteral("frmSamplePF_margin_texts"), 100)));
+}
+
+// Initials from the markup dialog's menu: on screen they read upright from
+// the bottom up, as they print, in a box as long as the printed text.
+TEST_F(SamplePrintFromTheMenus, InitialsShowUprightOnScreenAsTheyPrint) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Initials.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    form->show();
+    commandwindows::setModalShower([](QObject* window) {
+        if (auto* box = qobject_cast<frmInitials*>(window)) {
+            box->initialsBox(0)->setText(QStringLiteral("AB"));
+            box->initialsBox(1)->setText(QStringLiteral("CD"));
+            box->cmdOK_Click();
+            return;
+        }
+        auto* dialog = qobject_cast<frmMarkup*>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->menus()->entry(QStringLiteral("mnuInitials"))->action()->trigger();
+    });
+    form->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))->click();
+    commandwindows::setModalShower({});
+    QWidget* page = vbctl::findControl(form, QStringLiteral("El1"), QStringLiteral("0"));
+    test::dragOnPage(page, {11500, 9000}, {11500, 9000});
+    QCoreApplication::processEvents();
+    const QList<QWidget*> marks = marksOn(form, 0);
+    ASSERT_EQ(marks.size(), 1);
+    QWidget* initials = marks[0];
+    const QString words = QStringLiteral("Initials: AB       CD");
+    ASSERT_EQ(getRequired(initials, u"InsertText").toString(), words);
+    PrintDocument measure;
+    useTheSamplesPrintFont(measure);
+    // As long as the printed text, one printed line wide.
+    EXPECT_NEAR(tabgeo::height(initials), measure.TextWidth(words), 300);
+    EXPECT_NEAR(tabgeo::width(initials), measure.TextHeight(QStringLiteral("Hj")), 30);
+    // The screen's picture of it: ink taller than wide, along the box.
+    const QImage shown = initials->grab().toImage();
+    int top = shown.height(), bottom = -1, left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0) << "nothing shown";
+    shown.save(test::testOutputDir() + QStringLiteral("/frmSamplePF_initials_on_screen.png"));
+    EXPECT_GT(bottom - top, 5 * (right - left));
+    EXPECT_GT(bottom - top, shown.height() * 3 / 4);
+    // Printed turned a quarter, from the box's foot.
+    const printdoc::Page printed = printToPdf(form);
+    const printdoc::TextRun* run = nullptr;
+    for (const auto& item : printed.items)
+        if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->text == words) run = r;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->angle, 900);
 }
 
 // Marks placed with Markup… are taken away again as a user does it: Delete

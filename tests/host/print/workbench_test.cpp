@@ -150,6 +150,54 @@ TEST_F(Workbench, GetPrintDrawsTheMainContractAsAFrontPage) {
     EXPECT_EQ(hub.LoadedPage(), "");
 }
 
+// A side margin that would put the text off the sheet is refused as a
+// measure the document cannot read is: with the same box, and nothing is
+// printed off the page.
+TEST_F(Workbench, AMarginThatPutsTheTextOffTheSheetIsRefusedLikeAnUnreadableOne) {
+    const auto print = [this](const QString& text) {
+        test::scriptedUi().clear();
+        pageText()->setText(text);
+        click("GetPrint");
+        QStringList prompts;
+        for (const UiCall& b : test::scriptedUi().boxes()) prompts << b.prompt;
+        return prompts;
+    };
+    const QStringList unreadable = print(QStringLiteral("^ml^abc^Words"));
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_TRUE(unreadable[0].contains(QLatin1String("380"))) << unreadable[0].toStdString();
+    const struct {
+        const char* text;
+        const char* command;   // the command the box names
+    } cases[] = {{"^ml^-2in^Words", "ml"}, {"^mr^-1in^Words", "mr"}, {"^ml^9in^Words", "ml"},
+                 {"^ml^4in^^mr^5in^Words", "mr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString expected = unreadable[0];
+        expected.replace(QLatin1String("Function: ml"), QLatin1String("Function: ") + QLatin1String(c.command));
+        EXPECT_EQ(print(QString::fromLatin1(c.text)), QStringList{expected});
+        for (const auto& page : bench->document()->document().pages)
+            for (const auto& item : page.items)
+                if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->text.contains(QLatin1String("Words")))
+                    EXPECT_GE(r->pos.x(), 0);
+    }
+    // Margins that leave the text on the sheet print it there.
+    EXPECT_TRUE(print(QStringLiteral("^ml^1in^^mr^1in^Words")).isEmpty());
+}
+
+// A command the program does not know, with no form named for it, is a
+// mistake of the page text: one box names it, and no form is looked for.
+TEST_F(Workbench, AnUnknownCommandIsToldInOneBoxThatNamesIt) {
+    test::scriptedUi().clear();
+    pageText()->setText(QStringLiteral("Hello ^zz^x^ there"));
+    click("GetPrint");
+    QStringList prompts;
+    for (const UiCall& b : test::scriptedUi().boxes()) prompts << b.prompt;
+    ASSERT_EQ(prompts.size(), 1) << prompts.join("\n").toStdString();
+    EXPECT_TRUE(prompts[0].contains(QLatin1String("\"zz\" is no markup command"))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].endsWith(QLatin1String("Function: zz"))) << prompts[0].toStdString();
+    EXPECT_FALSE(prompts[0].contains(QLatin1String("reinstall")));
+}
+
 TEST_F(Workbench, StripShowsTheTextWithoutItsMarkup) {
     const struct {
         const char* text;

@@ -61,7 +61,7 @@ TEST_F(TransactionOpen, AFileThatFailsTheVersionCheckIsNeverSavedOverItsName) {
     openFromToolbar(path);
     EXPECT_EQ(boxTitles(), QStringList{"Error"});
     ASSERT_FALSE(test::scriptedUi().boxes().isEmpty());
-    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains("File was not version 2.01"));
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains("of the transaction format (this program reads version 2.01)"));
     EXPECT_EQ(hub->OpenFile().toUpper(), hub->UntitledFileUC());
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".ztlock")));
     ASSERT_NE(active(), nullptr);

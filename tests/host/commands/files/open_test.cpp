@@ -142,7 +142,10 @@ TEST_F(FilesOpen, OnAFolderThatCannotBeWrittenTheFileOpensWithLockingOff) {
     hub.ClickMenuFileOpen(work);
     EXPECT_EQ(hub.OpenFile(), a);
     EXPECT_EQ(storedName(), "Ann Able");
-    EXPECT_EQ(boxTitles(), QStringList{"Error"});
+    // The box says why, and the way to open it where it is.
+    EXPECT_EQ(boxTitles(), QStringList{"File Not Opened"});
+    EXPECT_TRUE(boxes()[0].prompt.contains(QLatin1String("is read-only"))) << boxes()[0].prompt.toStdString();
+    EXPECT_TRUE(boxes()[0].prompt.contains(QLatin1String("Tools|Hud Options"))) << boxes()[0].prompt.toStdString();
 
     test::scriptedUi().clear();
     hub.setIgnoreFileLocks(true);   // Tools > Hud Options > Disable File Locking

@@ -5,6 +5,7 @@
 #include "support/OneProgramLocks.h"
 #include "support/ReadOnlyFolder.h"
 #include "host/hub/Edition.h"
+#include "platform/core/FileUtil.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -259,7 +260,8 @@ TEST_F(TxfilesLock, LockThatCannotBeMadeIsReported) {
         "An error occured locking the file to be opened. Try again. Error no. 76 "));
     EXPECT_TRUE(boxes()[0].prompt.endsWith(" Line: 7"));
 
-    // In a read-only folder the box names the lock and the folder.
+    // In a read-only folder the box names the file and why it cannot be
+    // locked there, with no error number or line.
     test::scriptedUi().clear();
     const QString folder = path("shared");
     QDir().mkdir(folder);
@@ -267,9 +269,16 @@ TEST_F(TxfilesLock, LockThatCannotBeMadeIsReported) {
     if (!readOnly.readOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
     EXPECT_FALSE(lock(folder + "/Smith.hud"));
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0].prompt, "An error occured locking the file to be opened. Try again. Error no. 70 "
-                                 "Permission denied: " + folder + "/Smith.hud.ztlock (the folder " + folder +
-                                     " is read-only) Line: 7");
+    EXPECT_EQ(boxes()[0].title, "File Not Opened");
+    EXPECT_EQ(boxes()[0].style, vbExclamation);
+    const QString why = files::readOnlyPart(folder + "/Smith.hud.ztlock");
+    ASSERT_FALSE(why.isEmpty());
+    EXPECT_EQ(boxes()[0].prompt, "The file " + folder + "/Smith.hud cannot be opened here: it cannot be locked "
+                                 "against other computers saving over it, because " + why + ".\r\n\r\nCopy the file "
+                                 "to a folder you may write in and open it there; or you can disable the lock for "
+                                 "this file via the Tools|Hud Options menu and open it where it is.");
+    for (const char* internal : {"Error no.", "Line:", "occured"})
+        EXPECT_FALSE(boxes()[0].prompt.contains(QLatin1String(internal))) << internal;
 }
 
 TEST_F(TxfilesLock, OfSimultaneousCreatorsExactlyOneWins) {

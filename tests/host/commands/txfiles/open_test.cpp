@@ -72,23 +72,54 @@ TEST_F(TxfilesOpen, ValidFileReplacesTheTransaction) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-TEST_F(TxfilesOpen, WrongVersionWarnsAndKeepsTheDataRead) {
-    QString wrong = version();
-    wrong[1] = QLatin1Char('3');   // "2.31 FAR/BAR ..."
-    const QString file = path("old.hud");
-    writeBytes(file, rec("filedata", "Version", "", wrong) + rec("frmDeed", "txtGrantor", "", "Ann"));
-    ASSERT_TRUE(opens(file));
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0].title, "Error");
-    EXPECT_EQ(boxes()[0].prompt,
-              "There was a system error [mo/Incorrect Version] opening your file. File was not version 2.01. Try "
-              "again or try a different file. If that does not work then please reinstall this software.\r\n"
-              "Error:  Error Number: 0");
-    EXPECT_EQ(keysOf(*hub.DataCol()), (QStringList{"filedataVersion", "frmDeedtxtGrantor"}));
-    // The transaction starts unchanged: the next form switch stores nothing
-    // of the one left behind into it.
-    EXPECT_FALSE(hub.FileChanged());
-    EXPECT_EQ(hub.OldVal(), "this is a random string");
+// A file of another version is no system error: one box names the file and
+// its version, and what was read of it is kept, shown without its name.
+// The start, which tells a file not opened with the transaction that took
+// its place, is handed the reason instead of a box.
+TEST_F(TxfilesOpen, AnotherVersionIsToldInOneBoxNamingTheFileAndItsVersion) {
+    QString older = version();
+    older.replace(0, 4, QStringLiteral("2.00"));
+    const QString tail = QStringLiteral(" of the transaction format (this program reads version 2.01); what could be "
+                                        "read of it is shown untitled, to be saved under a name of its own");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString why;
+        QStringList keys;
+    } cases[] = {
+        {"older.hud", rec("filedata", "Version", "", older) + rec("frmDeed", "txtGrantor", "", "Ann"),
+         "it was written in version 2.00" + tail, {"filedataVersion", "frmDeedtxtGrantor"}},
+        {"noversion.hud", rec("frmDeed", "txtGrantor", "", "Ann") + rec("frmDeed", "txtGrantee", "", "Bo"),
+         "it records no version" + tail, {"frmDeedtxtGrantor", "frmDeedtxtGrantee"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        writeBytes(file, c.bytes);
+        test::scriptedUi().clear();
+        ASSERT_TRUE(opens(file));
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, "Error");
+        EXPECT_EQ(boxes()[0].prompt, "The file " + file + " could not be opened: " + c.why + ".");
+        for (const char* internal : {"system error", "reinstall", "Error Number"})
+            EXPECT_FALSE(boxes()[0].prompt.contains(QLatin1String(internal), Qt::CaseInsensitive)) << internal;
+        EXPECT_EQ(keysOf(*hub.DataCol()), c.keys);
+        // The transaction starts unchanged: the next form switch stores
+        // nothing of the one left behind into it.
+        EXPECT_FALSE(hub.FileChanged());
+        EXPECT_EQ(hub.OldVal(), "this is a random string");
+
+        // The start's way: the reason comes back, no box; the file is read
+        // under the untitled name.
+        test::scriptedUi().clear();
+        QString read = file, why;
+        bool cancel = true;
+        hub.MyOpener(read, cancel, why);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(why, c.why);
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_NE(read, file);
+    }
 }
 
 // MyOpener, called by name, tells a file it cannot read in one box naming

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,57 @@ TEST_F(PicFillPrint, TheFilledSamplesPdfHasThreeLetterPagesWithTheValues) {
     EXPECT_TRUE(test::pdfPageText(pdf, 2).contains("01/15/2027"));
     EXPECT_TRUE(test::pdfPageText(pdf, 3).contains("January 12, 2027"));
     test::expectGoldenImage(QStringLiteral(TABS_FIXTURES "/frmSamplePF_printed-page1.png"), test::pdfPageImage(pdf, 1));
+}
+
+TEST_F(PicFillPrint, AStrikeOutThatCoversAHeadingOnScreenCoversItInThePdf) {
+    // The headings of page 1 as the form shows them: the page picture's
+    // Arial at the picture's size (its units are 22263 to the page's 12240
+    // twips), regular, as the picture gives no weight.
+    const double unitsToTwips = 12240.0 / 22263.0;
+    QFont face(QStringLiteral("Arial"));
+    face.setPixelSize(355);
+    const QFontMetricsF metrics(face);
+    struct Heading {
+        QString text;
+        double baseline;   // picture units
+    } headings[] = {{QStringLiteral("4. TERMS agreed between the parties:"), 7639},
+                    {QStringLiteral("5. LEGAL DESCRIPTION (as shown on the deed):"), 10913}};
+    auto pf = filledSample();
+    // The user strikes each heading from its first letter to its last as
+    // the screen shows them, through the middle of its letters.
+    const double start = 1637 * unitsToTwips;
+    int index = 10;
+    for (const Heading& h : headings) {
+        const double end = (1637 + metrics.horizontalAdvance(h.text)) * unitsToTwips;
+        const double y = (h.baseline - 120) * unitsToTwips;
+        pf->marks()->marks << QStringLiteral("seg 0 %1 %2 %3 %4 %3 0").arg(index++).arg(std::lround(start))
+                                  .arg(std::lround(y)).arg(std::lround(end));
+    }
+    callRequired(pf->pfControls(), u"RestoreXONoShow");
+    ASSERT_TRUE(render(pf.get()));
+    const QString pdf = test::testOutputDir() + QStringLiteral("/frmSamplePF_struck_headings.pdf");
+    QFile::remove(pdf);
+    PdfWriter writer;
+    writer.ConvertDocument(QVariant::fromValue(printer), pdf);
+    // The page's picture is drawn, not written: the PDF's picture at 100
+    // dpi shows where each heading's ink ends. Along the heading's line
+    // nothing is inked past the strike's end: a heading printed wider than
+    // shown would leave its last letters unstruck beyond it.
+    const QImage page = test::pdfPageImage(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+    page.save(test::testOutputDir() + QStringLiteral("/frmSamplePF_struck_headings.png"));
+    const auto pixels = [](double twips) { return int(std::lround(twips * 100 / 1440)); };
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.text.toStdString());
+        const double end = (1637 + metrics.horizontalAdvance(h.text)) * unitsToTwips;
+        const double baseline = h.baseline * unitsToTwips;
+        int lastInked = -1;
+        for (int y = pixels(baseline - 220); y <= pixels(baseline + 60); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) lastInked = std::max(lastInked, x);
+        EXPECT_GT(lastInked, pixels(end) - 3);
+        EXPECT_LE(lastInked, pixels(end) + 1);
+    }
 }
 
 // ---- The document: start, end, failures -----------------------------------------

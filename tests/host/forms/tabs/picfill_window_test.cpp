@@ -896,14 +896,16 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
         EXPECT_EQ(mouseDownOption(), 0);
         EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
         if (c.option == 12) {
-            // The segment lies on the printed line nearest the drag.
+            // The segment lies on the printed line nearest the drag; two
+            // more lead from the text in the margin to its start.
             const QList<QWidget*> lines = tabgeo::controlArray(page, QStringLiteral("linSegment"));
-            ASSERT_EQ(int(lines.size()), segments + 1);
+            ASSERT_EQ(int(lines.size()), segments + 3);
+            QWidget* strike = lines.at(segments);
             hub->GetXOLines(QStringLiteral("frmSamplePF"));
             const int y = hub->GetClosestLine(int(c.from.y()), 1);
-            EXPECT_EQ(getRequired(lines.last(), u"Y1").toDouble(), y);
-            EXPECT_EQ(getRequired(lines.last(), u"Y2").toDouble(), y);
-            EXPECT_EQ(lines.last()->property("Tag").toString(), "1");
+            EXPECT_EQ(getRequired(strike, u"Y1").toDouble(), y);
+            EXPECT_EQ(getRequired(strike, u"Y2").toDouble(), y);
+            EXPECT_EQ(strike->property("Tag").toString(), "1");
         }
     }
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty());
@@ -928,10 +930,10 @@ TEST_F(PicFillMarkup, MarkupAndAClickOnTheSampleMakeAMarkThatPrints) {
     const QList<QWidget*> texts = tabgeo::controlArray(restoredPage, QStringLiteral("ztInsertText"));
     const QList<QWidget*> segments = tabgeo::controlArray(restoredPage, QStringLiteral("linSegment"));
     ASSERT_EQ(texts.size(), 3);      // the unused element 0 and the two marks
-    ASSERT_EQ(segments.size(), 2);   // element 0 and the strike-out
+    ASSERT_EQ(segments.size(), 4);   // element 0, the strike-out and its two leaders
     for (QWidget* made : {texts[1], texts[2], segments[1]}) EXPECT_TRUE(made->isHidden());
     EXPECT_EQ(vbctl::text(texts[2]), "Deleted");
-    EXPECT_EQ(getRequired(segments[1], u"Y1").toDouble(), getRequired(lines().last(), u"Y1").toDouble());
+    EXPECT_EQ(getRequired(segments[1], u"Y1").toDouble(), getRequired(lines().at(1), u"Y1").toDouble());
     w = qobject_cast<frmPrintPicFill*>(again.PrinterForm());
     w->Preprocess();
     one.clear();

@@ -184,21 +184,51 @@ TEST_F(PreferencesTest, ApplyStartupFormStoresUnderThePackageKey) {
     EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "Start up form not found\r\n\r\n Line: 0");
 }
 
-TEST_F(PreferencesTest, PenWidthIsKeptInRangeAndStored) {
+TEST_F(PreferencesTest, APenWidthInRangeIsStoredAndOneOutsideItIsRefusedWithAWord) {
+    SaveSetting(title, "Options", "XOPenWidth", "50");
     frmOptions2 dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
     dlg.setFormActivated(true);
+    QLineEdit* box = dlg.txtXOPenWidth;
     struct Case {
         const char* typed;
         const char* shown;
-        int stored;
-    } cases[] = {{"10", "20", 20}, {"95", "80", 80}, {"", "20", 20}, {"35", "35", 35}};
+        int stored;        // what the setting and the hub hold after
+        const char* word;  // the box's text; empty for none
+    } cases[] = {
+        {"95", "80", 50, "The line width must be from 20 to 80. \"95\" was not kept; the width in use stays 50 (80 is offered)."},
+        {"5", "20", 50, "The line width must be from 20 to 80. \"5\" was not kept; the width in use stays 50 (20 is offered)."},
+        {"", "20", 50, "The line width must be from 20 to 80. An empty box was not kept; the width in use stays 50 (20 is offered)."},
+        {"35", "35", 35, ""},
+        {"80", "80", 80, ""},
+        {"20", "20", 20, ""},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        dlg.txtXOPenWidth->setText(c.typed);
-        dlg.txtXOPenWidth_Validate();
-        EXPECT_EQ(dlg.txtXOPenWidth->text(), c.shown);
+        test::scriptedUi().clear();
+        // Typed over the width shown, then the box is left.
+        box->setFocus();
+        box->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        else
+            key(box, Qt::Key_Delete);
+        dlg.tbsOptions->setFocus();
+        EXPECT_EQ(box->text(), c.shown);
         EXPECT_EQ(setting("Options", "XOPenWidth"), QString::number(c.stored));
         EXPECT_EQ(MyFormSubs().XOPenWidth(), c.stored);
+        const auto boxes = test::scriptedUi().boxes();
+        if (*c.word) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].prompt, c.word);
+            EXPECT_EQ(boxes[0].style, vbExclamation);
+        } else {
+            EXPECT_TRUE(boxes.isEmpty());
+        }
+        // Back to the starting width for the next case.
+        SaveSetting(title, "Options", "XOPenWidth", "50");
+        MyFormSubs().setXOPenWidth(50);
     }
 }
 

@@ -60,6 +60,8 @@ struct FakeCommands final : StartCommands {
     int endAll = 0;
     // Paths whose opening fails (Cancel), by how many more times.
     std::map<QString, int> failOpen;
+    // Files of another version, with the reason the opener gives.
+    std::map<QString, QString> otherVersion;
     // Runs inside MyOpener (a box spinning a nested loop, say).
     std::function<void()> duringOpen;
     // Start-up form the opened file names.
@@ -101,6 +103,12 @@ struct FakeCommands final : StartCommands {
             --it->second;
             cancel = true;
             if (whyNot) *whyNot = QStringLiteral("it is not a transaction file");
+            return;
+        }
+        // A file of another version: read, under the untitled name, and told.
+        if (auto other = otherVersion.find(path); other != otherVersion.end()) {
+            if (whyNot) *whyNot = other->second;
+            path = QStringLiteral("UNTITLED.HUD");
             return;
         }
         hub.setOpenStartUpForm(fileStartUpForm);

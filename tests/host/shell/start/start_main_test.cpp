@@ -154,6 +154,22 @@ TEST_F(StartMainTest, UnreadableCommandLineFileOpensTheUntitledFile) {
     EXPECT_EQ(formsUpAtBox, 1);
 }
 
+// A file of another version given on the command line: what could be read
+// of it is shown untitled, and the one box names the file and its version,
+// with the line of the transaction that took its place.
+TEST_F(StartMainTest, ACommandLineFileOfAnotherVersionIsToldWithTheUntitledTransaction) {
+    const QString file = root + QStringLiteral("/old.hud");
+    writeFile(file, "x");
+    const QString why = QStringLiteral("it was written in version 2.00 of the transaction format");
+    commands.otherVersion[file] = why;
+    run(file);
+    EXPECT_EQ(commands.opened, QStringList{file});
+    EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
+    EXPECT_EQ(commands.endAll, 0);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("The file ") + file + QStringLiteral(" could not be opened: ") + why +
+                                   QStringLiteral(".\r\n\r\nA new, untitled transaction is open instead.")});
+}
+
 // A file opened from the file manager is locked as File > Open locks it:
 // another computer's lock refuses it, and a file that cannot be read leaves
 // no lock behind.

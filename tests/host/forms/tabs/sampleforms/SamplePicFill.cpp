@@ -19,6 +19,8 @@
 #include "platform/resizer/ScreenFacts.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
 #include <QComboBox>
@@ -50,6 +52,77 @@ using tabgeo::Edge;
 // the room between two pages (pixels).
 constexpr double kPagesTop = 1620;
 constexpr int kPageGap = 8;
+
+// Twips a text box on screen wants beyond its printed text (its frame and
+// inner margins); how far above a struck line's capitals its leader runs;
+// and how far from the sheet's edges a margin's text stands (within what
+// printers print).
+constexpr double kInsertBoxPad = 150;
+constexpr double kLeaderRise = 60;
+constexpr double kPageEdge = 360;
+
+// Where a strike-out's text goes for the margin of its code, and the lines
+// that lead from it to the strike-out (twips of the page): 12 and 18 the
+// left and right margins, level with the struck line; 24 and 25 the top
+// margin, 26 and 27 the bottom one, on the left and on the right side.
+struct MarginBox {
+    QPointF topLeft;
+    bool rightAligned = false;
+    std::vector<QLineF> leaders;
+};
+
+MarginBox marginBox(int code, const QWidget* page, QSizeF printed, double strikeLeft, double strikeRight,
+                    double strikeY, double leaderY) {
+    const double w = printed.width() + kInsertBoxPad, h = printed.height();
+    const double pageWidth = tabgeo::width(page), pageHeight = tabgeo::height(page);
+    MarginBox box;
+    box.rightAligned = code == 18 || code == 25 || code == 27;
+    const double x = box.rightAligned ? pageWidth - kPageEdge - w : kPageEdge;
+    const double end = box.rightAligned ? strikeRight : strikeLeft;
+    if (code == 12 || code == 18) {
+        box.topLeft = QPointF(x, leaderY);
+        // From the edge of the text as it prints (the box on screen holds
+        // a little more).
+        box.leaders.emplace_back(box.rightAligned ? x + w - printed.width() : x + printed.width(), leaderY, end,
+                                 leaderY);
+    } else {
+        const bool top = code == 24 || code == 25;
+        box.topLeft = QPointF(x, top ? kPageEdge : pageHeight - kPageEdge - h);
+        box.leaders.emplace_back(x + w / 2, top ? box.topLeft.y() + h : box.topLeft.y(), end, leaderY);
+    }
+    box.leaders.emplace_back(end, leaderY, end, strikeY);
+    return box;
+}
+
+// An inserted text turned a quarter to the left, as it prints: read from
+// the bottom up, its line's top against the box's left edge.
+class UprightInsertText : public QWidget {
+public:
+    UprightInsertText(QWidget* insert, QFont font) : QWidget(insert), m_insert(insert), m_font(std::move(font)) {
+        setObjectName(QStringLiteral("qt_uprightText"));
+        setGeometry(insert->rect());
+        insert->installEventFilter(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(m_font);
+        painter.translate(0, height());
+        painter.rotate(-90);
+        painter.drawText(QPointF(0, QFontMetricsF(m_font).ascent()), getRequired(m_insert, u"InsertText").toString());
+    }
+    // It covers the whole box, whatever size the box takes.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_insert && event->type() == QEvent::Resize) setGeometry(m_insert->rect());
+        return false;
+    }
+
+private:
+    QWidget* m_insert;
+    QFont m_font;
+};
 
 // Left, top, width and height in twips of the page.
 void at(QWidget* w, double left, double top, double width, double height) {
@@ -591,7 +664,7 @@ bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
     const qsizetype bar = mark.indexOf(u'|');
     const QStringList f = mark.left(bar < 0 ? mark.size() : bar).split(u' ', Qt::SkipEmptyParts);
     const bool segment = f.size() == 8 && f[0] == QLatin1String("seg");
-    const bool text = (f.size() == 8 || f.size() == 10) && f[0] == QLatin1String("text") && bar >= 0;
+    const bool text = (f.size() == 8 || f.size() == 10 || f.size() == 12) && f[0] == QLatin1String("text") && bar >= 0;
     if (!segment && !text) return false;
     const QList<QWidget*> pages = tabgeo::controlArray(this, QStringLiteral("El1"));
     const int pageIndex = f[1].toInt();
@@ -616,7 +689,23 @@ bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
     letRequired(insert, u"InsertText", words);
     letRequired(insert, u"Orientation", f[7]);
     at(insert, f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble());
-    if (f.size() == 10) marks()->attachPoints[index] = {f[8].toDouble(), f[9].toDouble(), true, QStringLiteral("y")};
+    // Attached to a point: before it and by its height unless the mark
+    // says otherwise.
+    if (f.size() >= 10)
+        marks()->attachPoints[index] = {f[8].toDouble(), f[9].toDouble(),
+                                        f.size() == 12 ? f[10] == QLatin1String("1") : true,
+                                        f.size() == 12 ? f[11] : QStringLiteral("y")};
+    // Shown as it prints: in the print font, turned when it prints turned,
+    // and ending at the point it prints from when that is its right edge.
+    const QFont face = printFontOnScreen(insert);
+    insert->setFont(face);
+    if (f[7] == QLatin1String("v")) {
+        if (auto* box = insert->findChild<QWidget*>(QStringLiteral("txtTextBox"), Qt::FindDirectChildrenOnly))
+            box->hide();
+        new UprightInsertText(insert, face);
+    } else if (f.size() >= 10 && std::abs(f[8].toDouble() - f[3].toDouble() - f[5].toDouble()) < 1) {
+        letRequired(insert, u"Alignment", 1);
+    }
     insert->setVisible(visible);
     // Its clicks and menu (on the box inside it as well), and its words.
     insert->installEventFilter(this);
@@ -624,6 +713,26 @@ bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
     if (auto* box = qobject_cast<ZtTextControlBase*>(insert))
         connect(box, &ZtTextControlBase::Change, this, [this, box] { insertTextEdited(box); });
     return true;
+}
+
+QFont SamplePicFillBase::printFontOnScreen(QObject* control) {
+    QFont face(UserFontName());
+    face.setBold(UserFontBold(control));
+    face.setItalic(UserFontItalic(control));
+    // Points are twentieths of the page's twips.
+    const double points = double(UserFontSize(control).value<Currency>().raw()) / Currency::Scale;
+    face.setPixelSize(std::max(1, int(std::lround(points * 20 / screen::twipsPerPixelY()))));
+    return face;
+}
+
+QSizeF SamplePicFillBase::printedTextSize(const QString& text) {
+    auto* measure = static_cast<PrintDocument*>(m_printer);
+    QObject* insert = nullptr;
+    measure->setFontName(UserFontName());
+    measure->setFontBold(UserFontBold(insert));
+    measure->setFontItalic(UserFontItalic(insert));
+    measure->setFontSize(double(UserFontSize(insert).value<Currency>().raw()) / Currency::Scale);
+    return {measure->TextWidth(text + QStringLiteral(" ")), measure->TextHeight(QStringLiteral("Hj"))};
 }
 
 QWidget* SamplePicFillBase::insertTextOf(QWidget* w) const {
@@ -753,14 +862,17 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
         marks()->marks << mark;
         placeMark(mark, true);
     };
+    // A text's box as it prints: its width the printed text's and a blank,
+    // its height a printed line (upright text turned on its side).
+    const QSizeF printed = printedTextSize(text);
     const auto insertText = [&](QPointF at_, const char* orientation, const QString& attached) {
-        const double length = 120.0 * std::max<qsizetype>(text.size(), 1);
         const bool vertical = *orientation == 'v';
+        const double across = printed.height(), along = printed.width() + kInsertBoxPad;
         keep(QStringLiteral("text %1 %2 %3 %4 %5 %6 %7%8|%9")
                  .arg(pageIndex)
                  .arg(nextIndex("ztInsertText"))
-                 .arg(number(at_.x()), number(at_.y()), number(vertical ? 270 : length),
-                      number(vertical ? length : 270), QString::fromLatin1(orientation), attached, text));
+                 .arg(number(at_.x()), number(at_.y()), number(vertical ? across : along),
+                      number(vertical ? along : across), QString::fromLatin1(orientation), attached, text));
     };
     const auto status = [this](const QString& note) {
         vbctl::setCaption(vbctl::findControl(this, QStringLiteral("lblStatus")), note);
@@ -803,10 +915,25 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
                  .arg(nextIndex("linSegment"))
                  .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()),
                       strikeOut ? QStringLiteral("1") : QStringLiteral("0")));
-        // A strike-out carries the inserted text at its start, standing on
-        // the struck line.
-        if (strikeOut && !text.isEmpty())
-            insertText(QPointF(from.x(), line), "h", QStringLiteral(" %1 %2").arg(number(from.x()), number(line)));
+        // A strike-out's text stands in the margin the user chose, with a
+        // line from it to the strike-out: along the gap above the struck
+        // line, then down to the strike's nearer end.
+        if (strikeOut && !text.isEmpty()) {
+            const MarginBox box = marginBox(code, page, printed, std::min(from.x(), to.x()),
+                                            std::max(from.x(), to.x()), from.y(), line - kLeaderRise);
+            for (const QLineF& leader : box.leaders)
+                keep(QStringLiteral("seg %1 %2 %3 %4 %5 %6 1")
+                         .arg(pageIndex)
+                         .arg(nextIndex("linSegment"))
+                         .arg(number(leader.x1()), number(leader.y1()), number(leader.x2()), number(leader.y2())));
+            // Printed from the point it is attached to: its left edge, or
+            // its right edge in a margin on the right, and its top.
+            insertText(box.topLeft, "h",
+                       QStringLiteral(" %1 %2 0 y")
+                           .arg(number(box.rightAligned ? box.topLeft.x() + printed.width() + kInsertBoxPad
+                                                        : box.topLeft.x()),
+                                number(box.topLeft.y())));
+        }
         status(QStringLiteral("Segment drawn."));
         return;
     }

@@ -9,7 +9,9 @@
 // `withOptionalMembers` false lacks every optional member of the contract.
 #include "SamplePlace.h"
 #include <QObject>
+#include <QFont>
 #include <QPixmap>
+#include <QSizeF>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -210,6 +212,12 @@ private:
     // the page).
     void makeMark(QWidget* page, QPointF from, QPointF to);
     int chosenMarkupCode() const;
+    // The form's print font for `control`, at the size it prints on the page
+    // as the screen shows the page.
+    QFont printFontOnScreen(QObject* control);
+    // A text as an inserted text prints: its width with a blank after it,
+    // and the height of its line (twips).
+    QSizeF printedTextSize(const QString& text);
     // The place in marks() of the mark `control` shows; -1 for none.
     qsizetype markIndexOf(const QWidget* control) const;
     void deleteMark(QWidget* control);

@@ -9,6 +9,7 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace brindle::tabssample {
 namespace {
@@ -67,6 +69,32 @@ QImage samplePicture(bool ring) {
         painter.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(40, 21), QPointF(8, 38)}));
     }
     return image;
+}
+
+// The paper size box takes 1 (letter), 5 (legal) or nothing (each page its
+// own): anything else typed is put back to the box's last size when the box
+// is left, with a word, so that it is never printed nor stored.
+void keepPaperSizesOnly(QLineEdit* box) {
+    const auto allowed = [](const QString& text) {
+        const QString t = text.trimmed();
+        return t.isEmpty() || t == QLatin1String("1") || t == QLatin1String("5");
+    };
+    auto kept = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept, allowed](const QString& text) {
+        if (!box->isModified() && allowed(text)) *kept = text;
+    });
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, kept, allowed] {
+        const QString typed = box->text();
+        if (allowed(typed)) {
+            *kept = typed;
+            return;
+        }
+        box->setText(*kept);
+        MsgBox(QStringLiteral("The paper size is 1 for letter or 5 for legal, or nothing for each page's own "
+                              "size; \"") +
+                   typed + QStringLiteral("\" was not kept."),
+               vbExclamation, QStringLiteral("Paper Size"));
+    });
 }
 
 }  // namespace
@@ -135,7 +163,9 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     collate->setText(QStringLiteral("Collate"));
     grid->addWidget(collate, row++, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Paper size for every page (5 legal)"), this), row, 0);
-    grid->addWidget(place<QLineEdit>(this, "txtPaperSize"), row++, 1);
+    auto* paperSize = place<QLineEdit>(this, "txtPaperSize");
+    keepPaperSizesOnly(paperSize);
+    grid->addWidget(paperSize, row++, 1);
     // Choices this sample does not offer yet: off by design.
     auto* broker = place<QGroupBox>(this, "fraBrokerNotices");
     broker->setTitle(QStringLiteral("Broker notices"));
