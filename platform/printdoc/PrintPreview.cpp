@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,21 @@ void PrintPreview::build() {
     m_wholePage = m_bar->addAction(tr("Whole Page"), this, &PrintPreview::wholePage);
     m_pageWidth = m_bar->addAction(tr("Page Width"), this, &PrintPreview::pageWidth);
     layout->addWidget(m_bar);
+    // The keys of a preview, wherever its focus is: Page Down and Page Up
+    // turn the pages (the page itself scrolls with the arrows), + and -
+    // zoom. The bar's buttons are reached by Tab as well.
+    const auto keys = [this](QAction* action, const QList<QKeySequence>& sequences) {
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    };
+    keys(m_previous, {QKeySequence(Qt::Key_PageUp)});
+    keys(m_next, {QKeySequence(Qt::Key_PageDown)});
+    keys(m_zoomIn, {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+                    QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn});
+    keys(m_zoomOut, {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
+                     QKeySequence::ZoomOut});
+    for (QToolButton* button : m_bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::TabFocus);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignCenter);

@@ -9,7 +9,10 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -130,6 +133,48 @@ TEST_F(PreviewWidget, PageTurningStopsAtTheEnds) {
     settle();
     EXPECT_EQ(getRequired(&doc, u"PreviewPage").toInt(), 0);
     EXPECT_EQ(preview.pageLabelText(), "Page 0 of 0");
+}
+
+// The keyboard of a preview: Page Down and Page Up turn the pages from the
+// page itself (they do not scroll it), + and - zoom, and Tab reaches the
+// bar's buttons.
+TEST_F(PreviewWidget, PageKeysTurnThePagesAndPlusAndMinusZoom) {
+    threeLegalPages();
+    letRequired(&doc, u"Zoom", 100);
+    settle();
+    auto* scroll = preview.findChild<QScrollArea*>();
+    QApplication::setActiveWindow(&preview);
+    scroll->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), scroll);
+    const int scrolledBefore = scroll->verticalScrollBar()->value();
+    QTest::keyClick(scroll, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(preview.pageLabelText(), "Page 2 of 3");
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolledBefore);
+    QTest::keyClick(scroll, Qt::Key_PageDown);
+    QTest::keyClick(scroll, Qt::Key_PageUp);
+    settle();
+    EXPECT_EQ(preview.pageLabelText(), "Page 2 of 3");
+    const int zoom = getRequired(&doc, u"Zoom").toInt();
+    QTest::keyClick(scroll, Qt::Key_Plus);
+    settle();
+    EXPECT_GT(getRequired(&doc, u"Zoom").toInt(), zoom);
+    QTest::keyClick(scroll, Qt::Key_Minus);
+    QTest::keyClick(scroll, Qt::Key_Minus, Qt::KeypadModifier);
+    settle();
+    EXPECT_LT(getRequired(&doc, u"Zoom").toInt(), zoom);
+
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        if (button && button->defaultAction()) reached << button->defaultAction()->text();
+    }
+    EXPECT_TRUE(reached.contains("Page Forward")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("Zoom In")) << reached.join(", ").toStdString();
 }
 
 TEST_F(PreviewWidget, ToolbarPrintGoesThroughThePrintDialog) {
