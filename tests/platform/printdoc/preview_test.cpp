@@ -10,9 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -175,6 +178,41 @@ TEST_F(PreviewWidget, PageKeysTurnThePagesAndPlusAndMinusZoom) {
     }
     EXPECT_TRUE(reached.contains("Page Forward")) << reached.join(", ").toStdString();
     EXPECT_TRUE(reached.contains("Zoom In")) << reached.join(", ").toStdString();
+}
+
+// In a print window the preview's keys work wherever the focus is (on a
+// button of the window, say), except in a box that takes them itself.
+TEST_F(PreviewWidget, ThePageKeysWorkFromTheWholeWindowButATextBoxKeepsItsKeys) {
+    threeLegalPages();
+    // The document shows in the window's preview only.
+    preview.setDocument(nullptr);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Close"), &window);
+    auto* box = new QLineEdit(&window);
+    auto* inWindow = new PrintPreview(&doc, &window);
+    layout->addWidget(button);
+    layout->addWidget(box);
+    layout->addWidget(inWindow);
+    window.resize(500, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    button->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(inWindow->pageLabelText(), "Page 2 of 3");
+    const int zoom = getRequired(&doc, u"Zoom").toInt();
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Plus);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(box->text(), "+");
+    EXPECT_EQ(getRequired(&doc, u"Zoom").toInt(), zoom);
+    EXPECT_EQ(inWindow->pageLabelText(), "Page 2 of 3");
+    inWindow->setDocument(nullptr);
 }
 
 TEST_F(PreviewWidget, ToolbarPrintGoesThroughThePrintDialog) {
