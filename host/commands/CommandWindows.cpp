@@ -87,8 +87,9 @@ void waitOnWindow(QWidget* window) {
         QEventLoop* loop;
         bool eventFilter(QObject*, QEvent* e) override {
             // A close request the window refuses (its preview closes instead)
-            // keeps it open and modal: only its hiding ends the wait.
-            if (e->type() == QEvent::Hide) loop->quit();
+            // keeps it open and modal: only its hiding ends the wait, not
+            // the window manager's minimising it (which comes back).
+            if (e->type() == QEvent::Hide && !e->spontaneous()) loop->quit();
             return false;
         }
     } watcher;

@@ -7,6 +7,7 @@
 #include "host/hub/FormSubs.h"
 #include "platform/core/EndSignals.h"
 #include "platform/ui/FocusReturn.h"
+#include "platform/ui/ModalStaysUp.h"
 #include "platform/ui/ScreenFonts.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     // A closed box or dialog leaves the keyboard where it was, whatever the
     // window manager does.
     brindle::focusreturn::install();
+    // A modal window minimised by the window manager comes straight back:
+    // the windows it blocks would otherwise take nothing.
+    brindle::modalstaysup::install();
     // Ended by the desktop (log-out) or its terminal: the open file's lock
     // goes as at a normal exit, and nothing is asked.
     const brindle::EndSignals endSignals([] { brindle::MyFormSubs().EndAll(); });

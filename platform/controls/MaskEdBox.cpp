@@ -25,10 +25,13 @@ QString digitsOf(const QString& text) {
     return out;
 }
 
-// The edit box of the digits. A click into an empty box puts the caret on
-// the month, wherever the click lands: digits typed from the click's place
-// would fill the year first and make another date. A box holding a date
-// keeps the caret where the click put it.
+// The edit box of the digits. A click puts the caret where a digit can be
+// typed. In an empty box that is the month, wherever the click lands:
+// digits typed from the click's place would fill the year first and make
+// another date. A click past the digits a box holds puts the caret after
+// the last of them, or, when the date is whole (where the end of the mask
+// takes no key at all), selects it, so that the date typed replaces it. A
+// click among the digits keeps the caret where it put it.
 class DateEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -36,11 +39,24 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         QLineEdit::mousePressEvent(event);
-        if (digitsOf(text()).isEmpty()) setCursorPosition(0);
+        placeCaret();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLineEdit::mouseReleaseEvent(event);
-        if (digitsOf(text()).isEmpty()) setCursorPosition(0);
+        placeCaret();
+    }
+
+private:
+    void placeCaret() {
+        if (hasSelectedText()) return;
+        const auto digits = static_cast<int>(digitsOf(text()).size());
+        const int afterDigits = shownPosition(digits);
+        if (digits == 0)
+            setCursorPosition(0);
+        else if (digits >= MaskEdBox::kDigits && cursorPosition() >= afterDigits)
+            selectAll();
+        else if (cursorPosition() > afterDigits)
+            setCursorPosition(afterDigits);
     }
 };
 

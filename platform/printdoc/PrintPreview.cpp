@@ -5,16 +5,26 @@
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +71,16 @@ private:
 
 using printdoc::PreviewCanvas;
 
+namespace printdoc {
+
+bool takesPreviewKeys(const QWidget* focus) {
+    return qobject_cast<const QAbstractItemView*>(focus) || qobject_cast<const QLineEdit*>(focus) ||
+           qobject_cast<const QAbstractSpinBox*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
+           qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QComboBox*>(focus);
+}
+
+}  // namespace printdoc
+
 PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) { build(); }
 
 PrintPreview::PrintPreview(PrintDocument* document, QWidget* parent) : QWidget(parent) {
@@ -95,6 +115,26 @@ void PrintPreview::build() {
     m_wholePage = m_bar->addAction(tr("Whole Page"), this, &PrintPreview::wholePage);
     m_pageWidth = m_bar->addAction(tr("Page Width"), this, &PrintPreview::pageWidth);
     layout->addWidget(m_bar);
+    // The keys of a preview, anywhere in its window while it is shown:
+    // Page Down and Page Up turn the pages (the page itself scrolls with
+    // the arrows), + and - zoom. A box of the window that takes such a key
+    // itself (a list, a text box) keeps it (eventFilter). The bar's buttons
+    // are reached by Tab as well.
+    const auto keys = [this](const QList<QKeySequence>& sequences, void (PrintPreview::*command)()) {
+        for (const QKeySequence& sequence : sequences) {
+            auto* shortcut = new QShortcut(sequence, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, command);
+            m_keys << sequence;
+        }
+    };
+    keys({QKeySequence(Qt::Key_PageUp)}, &PrintPreview::previousPage);
+    keys({QKeySequence(Qt::Key_PageDown)}, &PrintPreview::nextPage);
+    keys({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+         &PrintPreview::zoomIn);
+    keys({QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, &PrintPreview::zoomOut);
+    qApp->installEventFilter(this);
+    for (QToolButton* button : m_bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::TabFocus);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignCenter);
@@ -127,6 +167,14 @@ void PrintPreview::documentChanged() {
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
     // A fitting zoom follows the size of the preview.
     if (watched == m_scroll && event->type() == QEvent::Resize) layoutCanvas();
+    // A box beside the preview that takes one of its keys keeps it.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+        auto* focus = static_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (focus->window() == window() && !isAncestorOf(focus) && printdoc::takesPreviewKeys(focus) &&
+            m_keys.contains(QKeySequence(key->keyCombination())))
+            event->accept();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,8 @@
 // Print…, page back and forward, "Page n of m", zoom out and in, whole page
 // and page width. It repaints when its document changes. The document holds
 // the preview settings, so callers set them on the document by name.
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -19,6 +21,9 @@ class PrintDocument;
 
 namespace printdoc {
 class PreviewCanvas;
+// Whether a box beside a preview takes the preview's keys itself (a list,
+// a text box, a spin box, a combo box).
+bool takesPreviewKeys(const QWidget* focus);
 }
 
 class PrintPreview : public QWidget {
@@ -100,6 +105,8 @@ private:
     QAction* m_wholePage = nullptr;
     QAction* m_pageWidth = nullptr;
     bool m_refreshPending = false;
+    // The keys the preview takes from anywhere in its window.
+    QList<QKeySequence> m_keys;
 };
 
 }  // namespace brindle

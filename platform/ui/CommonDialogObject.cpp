@@ -75,7 +75,9 @@ void CommonDialogObject::ShowColor() {
 
 void CommonDialogObject::ShowPrinter() {
     PrintDialogRequest request;
-    request.title = m_dialogTitle;
+    // The title set for the file dialogs is theirs: the printer dialogs keep
+    // their own ("Print Setup", "Print"), as the one shared dialog object
+    // still holds the last file dialog's "Save As" or "Open".
     request.printerName = m_printerName.isEmpty() ? programDefaultPrinter() : m_printerName;
     request.copies = m_copies < 1 ? 1 : m_copies;
     request.fromPage = m_fromPage;

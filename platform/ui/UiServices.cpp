@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -246,7 +248,19 @@ PrintDialogAnswer QtUiServices::printDialog(const PrintDialogRequest& request) {
     else if (request.setupOnly)
         dialog.setWindowTitle(QStringLiteral("Print Setup"));
     if (request.setupOnly) {
+        // The set-up dialog chooses a printer, so it offers no printing into
+        // a file; with no printer at all it would list nothing to choose.
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            msgBox(QStringLiteral("No printer is set up on this computer, so there is no printer to choose. Add one "
+                                  "in the system's printer settings; until then the Print window can print to a "
+                                  "PDF file."),
+                   vbInformation, QStringLiteral("Print Setup"));
+            return answer;
+        }
         dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+        // It only chooses: its button says so, not "Print".
+        for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     } else {
         if (request.maxPage >= 1) {
             dialog.setMinMax(1, request.maxPage);

@@ -95,7 +95,9 @@ QString LineNumberOfField(const QString& fieldName) {
 
 QString LineNumberOfControl(const QString& ztName, const QString& controlName, const QString& index) {
     if (ztName.startsWith(u"LD")) return ztName.mid(2);
-    if (ztName.startsWith(u'L')) return ztName.mid(1);
+    // Only a line's own field is "L" and its number: "Lender Name" and
+    // "Loan Origination Fee BX" name no line by their letters.
+    if (ztName.size() > 1 && ztName.startsWith(u'L') && ztName.at(1).isDigit()) return ztName.mid(1);
     if (isIndexedLineBox(controlName)) return index;
     return commissionLine(ztName);
 }

@@ -488,6 +488,13 @@ void FieldEventHandler::GotFocusDateBox(QObject* MyForm, QObject* MyDateBox) {
     entry::setSelStart(dateBox, 0);
     if (auto* button = qobject_cast<QWidget*>(MyDateBox)) {
         fev::placeUnder(button, dateBox);
+        // A click on a button that takes no focus gives the focus to the
+        // first of its parents that takes it (the picture it stands on):
+        // the date box would lose it before the button knows it is pressed,
+        // and hide the button under the mouse. A click on the button
+        // focuses the date box instead, which keeps it.
+        button->setFocusProxy(dateBox);
+        button->setFocusPolicy(Qt::ClickFocus);
         button->setVisible(true);
     }
     setRequired(MyForm, u"TextBoxGetsDate", dateBox);

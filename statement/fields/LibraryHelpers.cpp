@@ -42,13 +42,20 @@ frmBackgroundForm* LibraryBackgroundForm() {
     return static_cast<frmBackgroundForm*>(g.backgroundForm.data());
 }
 
+QString LineDescriptionCapacity() {
+    return Module1().Hud1AMode ? QStringLiteral("1.2i") : QStringLiteral("1.375i");
+}
+
+QString PayeeBoxCapacity() { return Module1().Hud1AMode ? QStringLiteral("2.25i") : QStringLiteral("2.625i"); }
+
+QString SettlementAgentCapacity() { return QStringLiteral("2.625i"); }
+
 void SetBoxCapacityForMode(QWidget* control) {
     const QString name = control->objectName().toUpper();
-    const bool hud1a = Module1().Hud1AMode;
     if (name == QLatin1String("ZTLD"))
-        letRequired(control, u"MaxLength", hud1a ? QStringLiteral("1.2i") : QStringLiteral("1.375i"));
+        letRequired(control, u"MaxLength", LineDescriptionCapacity());
     else if (name == QLatin1String("ZTPAYTO"))
-        letRequired(control, u"MaxLength", hud1a ? QStringLiteral("2.25i") : QStringLiteral("2.625i"));
+        letRequired(control, u"MaxLength", PayeeBoxCapacity());
 }
 
 void ColourFormControls(QWidget* form) {

@@ -26,6 +26,13 @@ int ScreenWidthPixels();
 // 1280 for screens 1280 pixels wide or wider, 1024 from 1024 pixels, else 800.
 qint16 ScreenWidthClass();
 
+// The print widths the statement gives its boxes, for the boxes of other
+// windows that fill them: a page-2 line's description and a payee box, in
+// the current layout, and the settlement agent's name.
+QString LineDescriptionCapacity();
+QString PayeeBoxCapacity();
+QString SettlementAgentCapacity();
+
 // The print width of a line-description box ("ztLD") or payee box
 // ("ztPayTo") for the current layout; other controls are left alone.
 void SetBoxCapacityForMode(QWidget* control);

@@ -49,6 +49,9 @@ QWidget* payeesBox(ElasticOne* in, const char* name, int index, const QRectF& tw
     if (index >= 0) box->setProperty("Index", index);
     letRequired(box, u"MaxLength", QStringLiteral("3.5i"));
     letRequired(box, u"ToolTips", QStringLiteral(" "));
+    // The status line shows the box's tip; a blank tip keeps it blank
+    // rather than showing the box's made-up field name.
+    box->setToolTip(QStringLiteral(" "));
     box->setFont(payeesListFont());
     in->setDesignRect(box, twips);
     return box;

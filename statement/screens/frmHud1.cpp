@@ -22,6 +22,7 @@
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LayoutSwitch.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
@@ -69,7 +70,7 @@ QRectF at(int row, double x, double w) { return grid::place(row, x, w); }
 // Picture 0: the parties, the numbers, the property, the refinance loan
 // amount and the hidden stores of the statement.
 void generalInformation(DesignSheet& d) {
-    d.text(kZtText, 0, 0, fn::SettlementAgent).cap("2.625i").payee("True").at(at(1, kLeftLabel, 5520));
+    d.text(kZtText, 0, 0, fn::SettlementAgent).cap(SettlementAgentCapacity()).payee("True").at(at(1, kLeftLabel, 5520));
     d.text(kZtText, 1, 0, fn::SettlementAddress1).cap("1.75i").at(at(2, kLeftLabel, 5520));
     d.text(kZtText, 2, 0, fn::SettlementAddress2).cap("1.75i").at(at(3, kLeftLabel, 5520));
     d.text(kZtText, 3, 0, fn::SettlementAddress3).cap("1.75i").at(at(4, kLeftLabel, 5520));

@@ -97,13 +97,21 @@ const char* const kTitleDescriptions[] = {
     "Lender's coverage",         "Owner's coverage",
 };
 
+// The row of a line on picture 8: lines 1107 and 1108 each have a row
+// beneath them for the items the fee or the insurance includes.
+int titleRow(int line) {
+    if (line <= 1107) return line - 1099;
+    if (line == 1108) return 10;
+    return line + 2 - 1099;
+}
+
 // Picture 8: lines 1101 to 1113; lines 1109 and 1110 break the title
 // insurance into the lender's and the owner's coverage.
 void titleCharges(DesignSheet& d) {
     d.label(8, QStringLiteral("1100.   Title Charges"), grid::place(0, 120, 8000));
     grid::pageTwoHeads(d, 8, 2);
     for (int line = 1101; line <= 1113; ++line) {
-        const int row = line <= 1108 ? line - 1099 : line + 1 - 1099;
+        const int row = titleRow(line);
         const QString description =
             line <= 1110 ? QString::fromUtf8(kTitleDescriptions[line - 1101]) : QString();
         if (line == 1109 || line == 1110) {
@@ -127,12 +135,13 @@ void titleCharges(DesignSheet& d) {
         c.description->initial(description);
         if (line == 1101 || line == 1108) c.description->lock();
         if (line == 1107 || line == 1108) {
-            // The items the fee or the insurance includes, under the line.
-            d.label(8, QStringLiteral("Includes above items numbers"), grid::place(line == 1107 ? 10 : 14, 885, 3735));
+            // The items the fee or the insurance includes, on the row under
+            // its line, next in the Tab order after the line's boxes.
+            d.label(8, QStringLiteral("Includes above items numbers"), grid::place(row + 1, 885, 3735));
             d.text(kZtText, line == 1107 ? 1 : 2, 8,
                    line == 1107 ? fn::AttorneyFeeItemNumbers : fn::TitleInsItemNumbers)
                 .cap("3.5i")
-                .at(grid::place(line == 1107 ? 10 : 14, 4935, 5085));
+                .at(grid::place(row + 1, 4935, 5085));
         }
     }
 }

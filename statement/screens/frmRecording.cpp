@@ -7,6 +7,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/fields/DialogDefaults.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
 
@@ -94,7 +95,7 @@ frmRecording::frmRecording(QWidget* parent)
                        QRectF(3600, 3900, 5400, 360), true);
     letRequired(ztPayee, u"ztName", QStringLiteral("ztPayTo1204"));
     letRequired(ztPayee, u"PayeeInfo", QStringLiteral("True"));
-    letRequired(ztPayee, u"MaxLength", Module1().Hud1AMode ? QStringLiteral("2.25i") : QStringLiteral("2.625i"));
+    letRequired(ztPayee, u"MaxLength", PayeeBoxCapacity());
     ztPayee->setToolTip(QStringLiteral("Enter LLL for lender, SSS for settlement agent"));
     placeCostInfo(QStringLiteral("Save Cost Info as Defaults for future files"), QRectF(240, 4620, 2400, 420),
                   QRectF(2820, 4620, 4200, 420), m_model.values());

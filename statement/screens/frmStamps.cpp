@@ -6,6 +6,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/DialogDefaults.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
 
@@ -130,7 +131,7 @@ frmStamps::frmStamps(const QString& calculateType, QWidget* parent)
     // As the window opens: its caption, title and payee capacity.
     setWindowTitle(calculateType);
     lblTitle->setText(calculateType);
-    letRequired(ztPayee, u"MaxLength", Module1().Hud1AMode ? QStringLiteral("2.25i") : QStringLiteral("2.625i"));
+    letRequired(ztPayee, u"MaxLength", PayeeBoxCapacity());
 
     try {
         m_model.Load();

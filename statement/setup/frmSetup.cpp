@@ -8,6 +8,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/fields/KeyRules.h"
+#include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
 #include "statement/setup/RateTableExport.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr double kSetupWidth = 12030;
 constexpr double kSetupHeight = 8370;
+constexpr double kSetupStatusHeight = 360;
 constexpr double kSetupLineWidth = 5700;
 constexpr double kSetupLineHeight = 3015;
 constexpr double kSetupRowHeight = 300;
@@ -75,7 +77,7 @@ void setOptions(QButtonGroup* group, const std::vector<std::pair<QRadioButton*, 
 
 frmSetup::frmSetup(QWidget* parent)
     : WorksheetDialog(QStringLiteral("frmSetup"), QStringLiteral("Setup Default Entries"),
-                      QSizeF(kSetupWidth, kSetupHeight), false, parent) {
+                      QSizeF(kSetupWidth, kSetupHeight + kSetupStatusHeight), false, parent) {
     placeTopRow();
     placeLine(1202, QRectF(120, 2340, kSetupLineWidth, kSetupLineHeight), QStringLiteral("City/County Tax/Stamps Line 1202"));
     placeLine(1203, QRectF(120, 5340, kSetupLineWidth, kSetupLineHeight), QStringLiteral("State Tax/Stamps Line 1203"));
@@ -95,6 +97,10 @@ frmSetup::frmSetup(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(CancelButton, &QPushButton::clicked, this, &frmSetup::reject);
     connect(cmdWeb, &QPushButton::clicked, this, [this] { ExportRateTable(m_sets); });
+    // Shown, unlike the design's hidden one: a box that refuses a key says
+    // here that it is full, as the statement's boxes do.
+    elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, kSetupHeight, kSetupWidth, kSetupStatusHeight));
+    elStatus->setAlign(2);
     beginLoad();
 }
 
@@ -212,9 +218,10 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
     if (line >= 1204) {
         setupLabel(panel, QStringLiteral("Description:"), QRectF(60, y, textX - 60, kSetupRowHeight));
         makeBox(SetupBox::Description, QRectF(textX, y, textWidth, kSetupRowHeight), false);
-        // What the statement's own description box of the line holds: a box
-        // without a capacity would take no character at all.
-        letRequired(m_boxes[at][static_cast<size_t>(SetupBox::Description)], u"MaxLength", QStringLiteral("3.5i"));
+        // What the statement's own description box of the line holds (set
+        // again for the layout when the window opens): a box without a
+        // capacity would take no character at all.
+        letRequired(m_boxes[at][static_cast<size_t>(SetupBox::Description)], u"MaxLength", LineDescriptionCapacity());
     }
     y += rowStep;
     setupLabel(panel, QStringLiteral("Charge:"), QRectF(60, y, textX - 60, kSetupRowHeight));
@@ -248,7 +255,9 @@ void frmSetup::placeAgent() {
         b->setProperty("Index", i);
         letRequired(b, u"BoxStyle", static_cast<int>(zttext::BoxStyle::PlainText));
         letRequired(b, u"ztName", SetupModel::AgentFields()[static_cast<size_t>(i)]);
-        letRequired(b, u"MaxLength", i == 0 ? QStringLiteral("3.5i") : QStringLiteral("1.75i"));
+        // Each box takes what the statement's box it fills holds: a longer
+        // default would start every new statement over capacity.
+        letRequired(b, u"MaxLength", i == 0 ? SettlementAgentCapacity() : QStringLiteral("1.75i"));
         if (i == 0) letRequired(b, u"PayeeInfo", QStringLiteral("True"));
         panel->setDesignRect(b, QRectF(240, 360 + 420 * i, i == 0 ? 6000 : 4200, 330));
         // As in every worksheet, typing marks nothing: the entries reach the
@@ -278,8 +287,9 @@ void frmSetup::Form_Load() {
     m_loaded = true;
     HostContract& h = host();
     cmdWeb->setVisible(!h.IsExe());
-    const QString payeeCapacity = Module1().Hud1AMode ? QStringLiteral("2.25i") : QStringLiteral("2.625i");
-    for (int line = 1202; line <= 1205; ++line) letRequired(box(line, SetupBox::Payee), u"MaxLength", payeeCapacity);
+    for (int line = 1202; line <= 1205; ++line) letRequired(box(line, SetupBox::Payee), u"MaxLength", PayeeBoxCapacity());
+    for (int line = 1204; line <= 1205; ++line)
+        letRequired(box(line, SetupBox::Description), u"MaxLength", LineDescriptionCapacity());
     m_model = std::make_unique<SetupModel>(m_agentMode ? SetupModel::Mode::SettlementAgent
                                            : m_untitled ? SetupModel::Mode::DefaultsForNewFiles
                                                         : SetupModel::Mode::CurrentFile);
@@ -298,8 +308,10 @@ void frmSetup::Form_Load() {
         for (QWidget* f : fraStamps) f->setVisible(false);
         // Half the height holds the agent's panel; the controls keep their
         // design size (the resizer would otherwise squeeze them to half).
-        ElasticOne1->setDesignSize(QSizeF(kSetupWidth, kSetupHeight / 2));
-        setFixedHeight(height() / 2);
+        const double agentHeight = kSetupHeight / 2 + kSetupStatusHeight;
+        ElasticOne1->setDesignRect(elStatus, QRectF(0, kSetupHeight / 2, kSetupWidth, kSetupStatusHeight));
+        ElasticOne1->setDesignSize(QSizeF(kSetupWidth, agentHeight));
+        setFixedHeight(static_cast<int>(height() * agentHeight / (kSetupHeight + kSetupStatusHeight)));
         return;
     }
     OKButton->setText(m_untitled ? QStringLiteral("Save Rates as Default for New Files")

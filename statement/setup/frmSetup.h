@@ -58,6 +58,8 @@ public:
     std::array<QWidget*, 3> fraStamps = {};
     QLabel* lblStates = nullptr;
     QLabel* lblSets = nullptr;
+    // The status line under the entries: a box's tip, or that it is full.
+    ElasticOne* elStatus = nullptr;
     QListWidget* lstState = nullptr;
     QListWidget* lstNamedSets = nullptr;
     QLineEdit* ztSetName = nullptr;

@@ -278,6 +278,24 @@ protected:
             if (e->Caption() == caption && e->isClickable()) return e;
         return nullptr;
     }
+    // The picture-fill sample's page pictures, lines and defaults, as the
+    // program folder holds them.
+    void installPictureFillSample() const {
+        const QDir built(test::buildOutDir() + QStringLiteral("/system"));
+        for (const char* file :
+             {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns", "frmSamplePF.unt"})
+            ASSERT_TRUE(QFile::copy(built.filePath(QLatin1String(file)), hub->ProgDir() + u'/' + QLatin1String(file)));
+    }
+    // Select Form > Sample Picture-Fill Form from the main window alone:
+    // the form in front, or nullptr.
+    QWidget* choosePictureFillSample() {
+        formswitch::showMainWindowAlone(*hub);
+        MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
+        if (!sample) return nullptr;
+        sample->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        return form && form->objectName() == QLatin1String("frmSamplePF") ? form : nullptr;
+    }
     MenuEntry* entryCaptioned(const QString& caption) const {
         for (MenuEntry* e : MenuModel::of(main)->entries())
             if (e->Caption() == caption && e->isClickable()) return e;
@@ -1075,10 +1093,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
 // into view, the property and the legal description take what their printed
 // room holds, and a field that is full says so on the form's own status bar.
 TEST_F(SamplePrintFromTheMenus, ThePictureFillSampleNamesItselfScrollsToEveryPageAndSaysWhenAFieldIsFull) {
-    const QString system = hub->ProgDir();
-    const QDir built(test::buildOutDir() + QStringLiteral("/system"));
-    for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns", "frmSamplePF.unt"})
-        ASSERT_TRUE(QFile::copy(built.filePath(QLatin1String(file)), system + u'/' + QLatin1String(file)));
+    installPictureFillSample();
     hub->setIsExe(true);
     QTemporaryDir deals;
     hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
@@ -1140,6 +1155,39 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSampleNamesItselfScrollsToEveryPag
     EXPECT_TRUE(QRect(QPoint(0, 0), form->size()).contains(status->geometry()));
     EXPECT_EQ(getRequired(status, u"SimpleText").toString(), entry::fullFieldMessage());
     MyFormSubs().setFMainForm(nullptr);
+}
+
+// The check box after "10. INSPECTIONS ... days." takes a click and Space as
+// a check box does: it ticks and unticks, and no box says something went
+// wrong; Enter moves on to the next field.
+TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplesCheckBoxTakesSpaceAndAClickWithoutABox) {
+    installPictureFillSample();
+    hub->setIsExe(true);
+    QWidget* form = choosePictureFillSample();
+    ASSERT_NE(form, nullptr);
+    auto* waived = qobject_cast<QCheckBox*>(vbctl::findControl(form, QStringLiteral("chkInspectionWaived")));
+    ASSERT_NE(waived, nullptr);
+    const bool before = waived->isChecked();
+    auto* pages = form->findChild<QScrollArea*>();
+    ASSERT_NE(pages, nullptr);
+    pages->ensureWidgetVisible(waived);
+    QApplication::processEvents();
+    QTest::mouseClick(waived, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), waived);
+    EXPECT_NE(waived->isChecked(), before);
+    QTest::keyClick(waived, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(waived->isChecked(), before);
+    QTest::keyClick(waived, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_NE(waived->isChecked(), before);
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+    QTest::keyClick(waived, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), waived);
+    EXPECT_NE(waived->isChecked(), before);
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
 }
 
 }  // namespace
@@ -1652,12 +1700,8 @@ TEST_F(SamplePrintFromTheMenus, SavesRecordTheEditedFormsAndTheHistoryShowsThem)
     const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
     hub->setOpenFile(file);
 
-    formswitch::showMainWindowAlone(*hub);
-    MenuEntry* sample = entryCaptioned(QStringLiteral("Sample Picture-Fill Form"));
-    ASSERT_NE(sample, nullptr);
-    sample->action()->trigger();
-    QWidget* form = hub->pubActiveForm();
-    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    QWidget* form = choosePictureFillSample();
+    ASSERT_NE(form, nullptr);
     QWidget* box = vbctl::findControl(form, QStringLiteral("txtProperty"))->findChild<QWidget*>(QStringLiteral("txtTextBox"));
     ASSERT_NE(box, nullptr);
     box->setFocus();

@@ -9,7 +9,13 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -130,6 +136,83 @@ TEST_F(PreviewWidget, PageTurningStopsAtTheEnds) {
     settle();
     EXPECT_EQ(getRequired(&doc, u"PreviewPage").toInt(), 0);
     EXPECT_EQ(preview.pageLabelText(), "Page 0 of 0");
+}
+
+// The keyboard of a preview: Page Down and Page Up turn the pages from the
+// page itself (they do not scroll it), + and - zoom, and Tab reaches the
+// bar's buttons.
+TEST_F(PreviewWidget, PageKeysTurnThePagesAndPlusAndMinusZoom) {
+    threeLegalPages();
+    letRequired(&doc, u"Zoom", 100);
+    settle();
+    auto* scroll = preview.findChild<QScrollArea*>();
+    QApplication::setActiveWindow(&preview);
+    scroll->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), scroll);
+    const int scrolledBefore = scroll->verticalScrollBar()->value();
+    QTest::keyClick(scroll, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(preview.pageLabelText(), "Page 2 of 3");
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolledBefore);
+    QTest::keyClick(scroll, Qt::Key_PageDown);
+    QTest::keyClick(scroll, Qt::Key_PageUp);
+    settle();
+    EXPECT_EQ(preview.pageLabelText(), "Page 2 of 3");
+    const int zoom = getRequired(&doc, u"Zoom").toInt();
+    QTest::keyClick(scroll, Qt::Key_Plus);
+    settle();
+    EXPECT_GT(getRequired(&doc, u"Zoom").toInt(), zoom);
+    QTest::keyClick(scroll, Qt::Key_Minus);
+    QTest::keyClick(scroll, Qt::Key_Minus, Qt::KeypadModifier);
+    settle();
+    EXPECT_LT(getRequired(&doc, u"Zoom").toInt(), zoom);
+
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        if (button && button->defaultAction()) reached << button->defaultAction()->text();
+    }
+    EXPECT_TRUE(reached.contains("Page Forward")) << reached.join(", ").toStdString();
+    EXPECT_TRUE(reached.contains("Zoom In")) << reached.join(", ").toStdString();
+}
+
+// In a print window the preview's keys work wherever the focus is (on a
+// button of the window, say), except in a box that takes them itself.
+TEST_F(PreviewWidget, ThePageKeysWorkFromTheWholeWindowButATextBoxKeepsItsKeys) {
+    threeLegalPages();
+    // The document shows in the window's preview only.
+    preview.setDocument(nullptr);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Close"), &window);
+    auto* box = new QLineEdit(&window);
+    auto* inWindow = new PrintPreview(&doc, &window);
+    layout->addWidget(button);
+    layout->addWidget(box);
+    layout->addWidget(inWindow);
+    window.resize(500, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    button->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(inWindow->pageLabelText(), "Page 2 of 3");
+    const int zoom = getRequired(&doc, u"Zoom").toInt();
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Plus);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(box->text(), "+");
+    EXPECT_EQ(getRequired(&doc, u"Zoom").toInt(), zoom);
+    EXPECT_EQ(inWindow->pageLabelText(), "Page 2 of 3");
+    inWindow->setDocument(nullptr);
 }
 
 TEST_F(PreviewWidget, ToolbarPrintGoesThroughThePrintDialog) {

@@ -80,6 +80,10 @@ TEST_F(LineNumbersTest, LineNumberOfABox) {
         {"Commission2 To", "ztText", "3", "702"},
         {"Commission1 To", "ztText", "2", "701"},
         {"Settlement Agent", "ztText", "", ""},
+        // Names that begin with "L" but name no line.
+        {"Lender Name", "ztText", "19", ""},
+        {"Loan Origination Fee BX", "ztTextBX", "801", "801"},
+        {"L", "ztText", "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LineNumberOfControl(QString::fromLatin1(c.ztName), QString::fromLatin1(c.control),

@@ -49,6 +49,15 @@ protected:
         focus(box);
         return box;
     }
+    // The payees window the command opened, on screen and active.
+    static dlgPayees* onScreen(QObject* window) {
+        auto* d = qobject_cast<dlgPayees*>(window);
+        if (!d) return nullptr;
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        return d;
+    }
     static int rowOf(QListWidget* list, const char* name) {
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == QLatin1String(name)) return i;
@@ -304,11 +313,8 @@ TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameAcrossFocusChanges) {
     const auto editBox = [](QWidget* box) { return qobject_cast<ZtTextControlBase*>(box)->txtTextBox(); };
     QStringList wrong;
     test::ModalRecorder answer([&](QObject* window) {
-        auto* d = qobject_cast<dlgPayees*>(window);
+        dlgPayees* d = onScreen(window);
         if (!d) return;
-        d->show();
-        QApplication::setActiveWindow(d);
-        QApplication::processEvents();
         const auto expect = [&](const char* step, bool enabled) {
             QApplication::processEvents();
             if (d->cmdSaveAsNew->isEnabled() != enabled) wrong << QString::fromLatin1(step);
@@ -349,6 +355,45 @@ TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameAcrossFocusChanges) {
     trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
     EXPECT_EQ(answer.shown, QStringList{"dlgPayees"});
     EXPECT_EQ(wrong, QStringList());
+}
+
+// The heading names the line the box belongs to: "Lender Name" has none,
+// the loan origination fee's buyer box is line 801; and a box of the window
+// shows its blank tip in the status line, never a made-up field name.
+TEST_F(PayeesInProgram, TheHeadingNamesTheBoxsLineAndTheStatusLineStaysBlank) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    const struct {
+        const char* field;
+        const char* caption;
+    } cases[] = {
+        {"Lender Name", "Payee for Line "},
+        {"Loan Origination Fee BX", "Payee for Line 801, Loan origination fee"},
+        {"ztPayTo1101", "Payee for Line 1101, Settlement or closing fee"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(focusField(c.field), nullptr) << c.field;
+        QString caption;
+        QString heading;
+        QStringList statuses;
+        test::ModalRecorder answer([&](QObject* window) {
+            dlgPayees* d = onScreen(window);
+            if (!d) return;
+            caption = d->windowTitle();
+            heading = d->Label1->text();
+            for (QWidget* box : {d->ztPayeeName, d->ztPayeeAddress[0], d->ztPayeeAddress[5]}) {
+                QTest::mouseClick(qobject_cast<ZtTextControlBase*>(box)->txtTextBox(), Qt::LeftButton);
+                QApplication::processEvents();
+                statuses << getRequired(d->elStatus, u"Caption").toString();
+            }
+            d->hide();
+        });
+        trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+        EXPECT_EQ(answer.shown, QStringList{"dlgPayees"}) << c.field;
+        EXPECT_EQ(caption, QString::fromLatin1(c.caption)) << c.field;
+        EXPECT_EQ(heading, QString::fromLatin1(c.caption)) << c.field;
+        for (const QString& status : statuses) EXPECT_TRUE(status.trimmed().isEmpty()) << c.field << " " << status.toStdString();
+    }
 }
 
 // A file whose payee list could not be read whole keeps its stored list:

@@ -6,11 +6,13 @@
 #include "Hud1AFullStatement.h"
 #include "PrintedStatement.h"
 
+#include "controls/ZtTextControlBase.h"
 #include "host/data/Records.h"
 #include "platform/core/FileUtil.h"
 #include "platform/menu/MenuModel.h"
 #include "statement/calc/CashAdjustment.h"
 #include "statement/calc/clsHud.h"
+#include "statement/fields/FieldNames.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/print/HudFormTexts.h"
 #include "statement/print/frmPrintDisplay.h"
@@ -18,10 +20,12 @@
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
 #include "support/OutputSupport.h"
+#include "support/TabClick.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QTest>
 
 namespace brindle::ledra {
 namespace {
@@ -417,6 +421,111 @@ TEST_F(Hud1AStatement, FilePrintOfTheHud1AShowsOneLegalPage) {
     EXPECT_EQ(papers, QList<int>{printdoc::PaperLegal});
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
+
+// Lines 1107 and 1108 each have their item numbers box on the row beneath
+// them, reached by a click there and by Tab from the line's boxes; what the
+// user types into each prints under its own line, on the HUD-1's page 2 and
+// on the HUD-1A.
+class ItemNumbersOf1107And1108 : public Hud1AStatement {
+protected:
+    void typeThenPrint(const bool hud1a) {
+        ASSERT_NE(hud1a ? startHud1A() : startUntitled(), nullptr);
+        auto* p2b = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+        ASSERT_NE(p2b, nullptr);
+        p2b->show();
+        QApplication::setActiveWindow(p2b);
+        QApplication::processEvents();
+        const auto boxOf = [](const QString& field) {
+            QWidget* form = nullptr;
+            return qobject_cast<ZtTextControlBase*>(FieldControl(field, form));
+        };
+        ZtTextControlBase* payee1101 = boxOf(QStringLiteral("ztPayTo1101"));
+        ZtTextControlBase* payee1102 = boxOf(QStringLiteral("ztPayTo1102"));
+        ASSERT_TRUE(payee1101 && payee1102);
+        QWidget* picture = payee1101->parentWidget();
+        test::clickTabOf(p2b->tabStrip(), picture->property("Index").toInt());
+        ASSERT_TRUE(picture->isVisible());
+        const int rowStep = payee1102->y() - payee1101->y();
+        ASSERT_GT(rowStep, 0);
+
+        // The box on the row under the line, as the user clicks it, and the
+        // box Tab moves to from the line's last box.
+        const auto typeUnder = [&](int line, const QString& numbers, QString& clickedField, QString& tabbedFrom) {
+            ZtTextControlBase* payee = boxOf(QStringLiteral("ztPayTo%1").arg(line));
+            ASSERT_NE(payee, nullptr);
+            const QPoint under = payee->geometry().center() + QPoint(0, rowStep);
+            QWidget* hit = picture->childAt(under);
+            ASSERT_NE(hit, nullptr) << line;
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(picture, under));
+            QApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            auto* box = focused ? qobject_cast<ZtTextControlBase*>(focused->parentWidget()) : nullptr;
+            ASSERT_NE(box, nullptr) << line;
+            clickedField = getRequired(box, u"ztName").toString();
+            QTest::keyClicks(box->txtTextBox(), numbers);
+            QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+            QApplication::processEvents();
+            // Back to the line's last box (the seller's, which a HUD-1A
+            // hides, else the buyer's), then Tab: the box under the line.
+            ZtTextControlBase* last = boxOf(QStringLiteral("S%1").arg(line));
+            if (last && !last->isVisible()) last = boxOf(QStringLiteral("B%1").arg(line));
+            ASSERT_NE(last, nullptr);
+            last->txtTextBox()->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(last->txtTextBox(), Qt::Key_Tab);
+            QApplication::processEvents();
+            focused = QApplication::focusWidget();
+            box = focused ? qobject_cast<ZtTextControlBase*>(focused->parentWidget()) : nullptr;
+            tabbedFrom = box ? getRequired(box, u"ztName").toString() : QString();
+        };
+        QString clicked1107, tabbed1107, clicked1108, tabbed1108;
+        typeUnder(1107, QStringLiteral("1102, 1105"), clicked1107, tabbed1107);
+        typeUnder(1108, QStringLiteral("1103, 1104"), clicked1108, tabbed1108);
+        EXPECT_EQ(clicked1107, QString::fromLatin1(fieldname::AttorneyFeeItemNumbers));
+        EXPECT_EQ(tabbed1107, QString::fromLatin1(fieldname::AttorneyFeeItemNumbers));
+        EXPECT_EQ(clicked1108, QString::fromLatin1(fieldname::TitleInsItemNumbers));
+        EXPECT_EQ(tabbed1108, QString::fromLatin1(fieldname::TitleInsItemNumbers));
+        EXPECT_EQ(FieldValue(QString::fromLatin1(fieldname::AttorneyFeeItemNumbers)), "1102, 1105");
+        EXPECT_EQ(FieldValue(QString::fromLatin1(fieldname::TitleInsItemNumbers)), "1103, 1104");
+
+        // File > Print, and the PDF of what the print window shows.
+        QString path;
+        test::ModalRecorder shower([&](QObject* w) {
+            auto* window = qobject_cast<frmPrintDisplay*>(w);
+            if (!window) return;
+            window->show();
+            QApplication::processEvents();
+            path = files.path() + (hud1a ? QStringLiteral("/items-1a.pdf") : QStringLiteral("/items-1.pdf"));
+            printdoc::writePdfFile(window->Vp()->document(), path);
+            window->close();
+        });
+        RunMenuCommand(p2b, p2b->menus()->find(QStringLiteral("mnuFilePrint")));
+        ASSERT_FALSE(path.isEmpty());
+        const std::vector<test::PdfWord> words = test::pdfWords(path, hud1a ? 1 : 2);
+        // The top of the first word that begins with `text`, below `from`.
+        const auto yOf = [&](const QString& text, double from) {
+            double best = -1;
+            for (const test::PdfWord& w : words)
+                if (w.text.startsWith(text) && w.yMin > from && (best < 0 || w.yMin < best)) best = w.yMin;
+            return best;
+        };
+        const double line1107 = yOf(QStringLiteral("1107"), 0);
+        ASSERT_GT(line1107, 0);
+        const double items1107 = yOf(QStringLiteral("1105"), line1107);
+        const double line1108 = yOf(QStringLiteral("1108"), line1107);
+        const double items1108 = yOf(QStringLiteral("1104"), line1108);
+        const double line1109 = yOf(QStringLiteral("1109"), line1108);
+        EXPECT_GT(items1107, line1107);
+        EXPECT_LT(items1107, line1108);
+        EXPECT_GT(items1108, line1108);
+        EXPECT_LT(items1108, line1109);
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    }
+};
+
+TEST_F(ItemNumbersOf1107And1108, PrintUnderTheirOwnLinesOnTheHud1sSecondPage) { typeThenPrint(false); }
+
+TEST_F(ItemNumbersOf1107And1108, PrintUnderTheirOwnLinesOnTheHud1A) { typeThenPrint(true); }
 
 }  // namespace
 }  // namespace brindle::ledra

@@ -545,7 +545,13 @@ TEST_F(PageOne, TheCalendarFillsTheFocusedDateBox) {
         ASSERT_NE(picker, nullptr);
         picker->pickDate(QDate(2025, 6, 16));
     });
-    QTest::mouseClick(calendar, Qt::LeftButton);
+    // The press keeps the keyboard in the date box (the picture under the
+    // button would take it, and the box's leaving hide the button).
+    QTest::mousePress(calendar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(vbctl::activeControl(hud1), disburse);
+    EXPECT_TRUE(calendar->isVisible());
+    QTest::mouseRelease(calendar, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(disburse->Text(), "06162025");

@@ -4,6 +4,7 @@
 #include "../screens/ProgramTestSupport.h"
 
 #include "controls/ZtTextControlBase.h"
+#include "host/fields/FieldCapacity.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/fields/FieldAccess.h"
@@ -336,6 +337,55 @@ TEST_F(SetupWindow, TheSettlementAgentsTypedEntriesStayAndMarkNothingUntilSave) 
     EXPECT_EQ(prompts, QStringList{"Your changes to the Untitled file have been saved."});
     EXPECT_EQ(FieldValue(QStringLiteral("Settlement Agent")), "Sunshine Title LLC");
     EXPECT_EQ(FieldValue(QStringLiteral("Settlement Address1")), "100 Main St");
+}
+
+// Each box of the settlement agent's setup takes what the statement's box
+// it fills takes, no more, so a new statement never starts over capacity;
+// and the key it refuses is named on the window's status line.
+TEST_F(SetupWindow, TheSettlementAgentsBoxesHoldWhatTheStatementsBoxesHoldAndSaySoWhenFull) {
+    startUntitled();
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    hud1->show();
+    hub->setFileChanged(false);
+    const QString longName = QString(60, QLatin1Char('W'));
+    const QString longPlace = QString(40, QLatin1Char('M'));
+    QStringList taken;
+    QString status;
+    bool statusShown = false;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* s = qobject_cast<frmSetup*>(window);
+        if (!s) return;
+        for (int i = 0; i < 2; ++i) {
+            showWithFocusIn(*s, s->ztText[size_t(i)]);
+            typeKeys(i == 0 ? longName : longPlace);
+            taken << vbctl::valueText(s->ztText[size_t(i)]);
+            if (i == 0) {
+                status = getRequired(s->elStatus, u"Caption").toString();
+                statusShown = s->elStatus->isVisibleTo(s) &&
+                              QRect(QPoint(0, 0), s->size()).contains(s->elStatus->geometry());
+            }
+        }
+        s->CancelButton->click();
+        s->hide();
+    });
+    trigger(hud1->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+    commandwindows::setModalShower({});
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_EQ(status, entry::fullFieldMessage());
+    EXPECT_TRUE(statusShown);
+
+    // The same keys typed into the statement's own boxes.
+    QStringList statementTakes;
+    for (const auto& [field, keys] : {std::pair{"Settlement Agent", longName}, std::pair{"Settlement Address1", longPlace}}) {
+        ZtTextControlBase* box = fieldBox(field);
+        ASSERT_NE(box, nullptr) << field;
+        focus(box->txtTextBox());
+        QTest::keyClicks(box->txtTextBox(), keys);
+        statementTakes << box->Text();
+    }
+    EXPECT_LT(taken[0].size(), longName.size());
+    EXPECT_EQ(taken, statementTakes);
 }
 
 // The descriptions of lines 1204 and 1205 take what is typed, as the

@@ -7,6 +7,7 @@
 #include "host/hub/ProgramWindows.h"
 #include "host/shell/InfoWindows.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/CommonDialogObject.h"
 
 #include <QDialog>
 #include <QFile>
@@ -174,6 +175,16 @@ TEST_F(Commands, SelectPrinterOfAPictureFillFormStoresTheEnginesDevice) {
         }
         EXPECT_TRUE(boxes().isEmpty());
     }
+    // The hub's one dialog object still holds the title of the last file
+    // dialog: the printer set-up keeps its own.
+    hub.commonDialog()->setDialogTitle(QStringLiteral("Save As"));
+    test::scriptedUi().clear();
+    test::scriptedUi().queuePrint({false, QString(), 1, 0, 0});
+    QWidget clicked;
+    clicked.setObjectName(QStringLiteral("frmX"));
+    hub.ClickMenuFileSelectPrinter(&clicked);
+    ASSERT_EQ(test::scriptedUi().calls().size(), 1);
+    EXPECT_EQ(test::scriptedUi().calls()[0].printRequest.title, QString());
 }
 
 TEST_F(Commands, PrintShowsTheFormsPrintWindowOrThePrintingBox) {

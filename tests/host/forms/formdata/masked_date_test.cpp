@@ -53,9 +53,11 @@ TEST_F(MaskedDateBox, TypedDigitsAreStoredAndReloadedAsDigits) {
 }
 
 // A click into an empty box puts the caret on the month, wherever it lands,
-// so the digits typed make the date they spell; a box holding a date keeps
-// the caret where the click put it.
-TEST_F(MaskedDateBox, AClickIntoAnEmptyBoxStartsTheDateAtTheMonth) {
+// so the digits typed make the date they spell; a click among the digits of
+// a date keeps the caret where it put it; a click past them leaves the caret
+// where a key is taken: after the digits of a part date, and over the whole
+// of a whole one, as the program fills it.
+TEST_F(MaskedDateBox, AClickPutsTheCaretWhereTheDateCanBeTyped) {
     QWidget form;
     auto* first = new MaskEdBox(&form);
     auto* box = new MaskEdBox(&form);
@@ -72,11 +74,31 @@ TEST_F(MaskedDateBox, AClickIntoAnEmptyBoxStartsTheDateAtTheMonth) {
     QTest::keyClicks(edit, QStringLiteral("03112025"));
     EXPECT_EQ(box->Text(), "03112025");
 
-    // Holding a date, the click's place stands: the year can be retyped.
-    first->setFocus();
-    QApplication::processEvents();
-    QTest::mouseClick(edit, Qt::LeftButton, {}, nearTheEnd);
+    // Among the digits the click's place stands: the year can be retyped.
+    const auto clickAt = [&](const QPoint& at) {
+        first->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    };
+    int yearX = 0;
+    while (yearX < edit->width() && edit->cursorPositionAt(QPoint(yearX, edit->height() / 2)) < 8) ++yearX;
+    clickAt(QPoint(yearX, edit->height() / 2));
     EXPECT_GE(box->SelStart(), 4);
+    EXPECT_LT(box->SelStart(), 8);
+    EXPECT_EQ(box->SelLength(), 0);
+
+    // Past a whole date, filled by the program: the date typed replaces it.
+    box->setText(QStringLiteral("12162026"));
+    clickAt(nearTheEnd);
+    QTest::keyClicks(edit, QStringLiteral("01152027"));
+    EXPECT_EQ(box->Text(), "01152027");
+
+    // Past a part date: the digits typed go on from its last.
+    box->setText(QStringLiteral("0220"));
+    clickAt(nearTheEnd);
+    EXPECT_EQ(box->SelStart(), 4);
+    QTest::keyClicks(edit, QStringLiteral("2028"));
+    EXPECT_EQ(box->Text(), "02202028");
 }
 
 TEST_F(MaskedDateBox, SelectionsCountDigits) {

@@ -1065,6 +1065,13 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
     }
     if (event.compare(QLatin1String("KeyPress"), Qt::CaseInsensitive) == 0 && !Args.isEmpty()) {
         qint16 keyAscii = static_cast<qint16>(Args[0].toInt());
+        // A check box's keys are the host's check-box keys (Enter moves on,
+        // Space ticks it); the text field's rules ask for a text it has not.
+        if (vbctl::controlTypeName(control) == QLatin1String("CheckBox")) {
+            callByName(m_hub, u"MyChkKeypress", {byRef(keyAscii), static_cast<QObject*>(control)});
+            Args[0] = int(keyAscii);
+            return true;
+        }
         QString category = QStringLiteral("Text");
         bool multi = getOptional(control, u"MultiLine").value.toBool();
         callByName(m_hub, u"MyKeypress", {control, byRef(keyAscii), byRef(category), byRef(multi)});
