@@ -492,9 +492,13 @@ void FieldEventHandler::GotFocusDateBox(QObject* MyForm, QObject* MyDateBox) {
         // first of its parents that takes it (the picture it stands on):
         // the date box would lose it before the button knows it is pressed,
         // and hide the button under the mouse. A click on the button
-        // focuses the date box instead, which keeps it.
-        button->setFocusProxy(dateBox);
+        // focuses the date box instead, which keeps it. The one button
+        // serves every date box, and a policy set on a button with a proxy
+        // is set on the proxy: the last date box would drop out of the Tab
+        // order. So the proxy goes before the policy is set.
+        button->setFocusProxy(nullptr);
         button->setFocusPolicy(Qt::ClickFocus);
+        button->setFocusProxy(dateBox);
         button->setVisible(true);
     }
     setRequired(MyForm, u"TextBoxGetsDate", dateBox);

@@ -561,6 +561,11 @@ TEST_F(PageOne, TheCalendarFillsTheFocusedDateBox) {
     QTest::keyClick(disburse->editBox(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList({"Prepaid Interest Dates Not Updated"}));
+    // The date box keeps its place in the Tab order: Shift+Tab comes back.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(vbctl::activeControl(hud1), disburse);
     // Another tab's form on screen: the statement holds the picked date.
     ASSERT_EQ(clickTab(4)->objectName(), "frmHud1B");
     EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1"), QStringLiteral("medDisburseDate"), {}), "06162025");
