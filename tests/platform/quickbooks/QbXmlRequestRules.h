@@ -6,9 +6,12 @@
 // which exclude each other, the longest text of each, and the form of
 // amounts (AMTTYPE), dates (DATETYPE), booleans, GUIDs and enumerations.
 //
-// qbXmlRequestFaults names every rule a request message breaks, "" for none
-// ("CheckAddRq requestID=4 > CheckAdd > PayeeEntityRef > FullName: 42
-// characters, at most 41"). Every request the program hands a request
+// qbXmlRequestFaults names every rule a request message breaks, none when
+// it is sound ("VendorAddRq requestID=4 > VendorAdd > Name: 42 characters,
+// at most 41"). What the rules cannot see: whether a reference names a
+// record the company has, the range QuickBooks takes for an amount or a
+// date, and the rules between elements the reference gives in words only
+// (such as a check to be printed carrying no RefNumber). Every request the program hands a request
 // processor in a test passes through checkQbXmlRequest (the scripted Web
 // Connector's requests, and through QbConnection's request observer, which
 // a program linking QbXmlRequestRules.cpp sets from its start, whatever
