@@ -85,6 +85,15 @@ QbRequestProcessor& QbConnection::processor() {
     return *m_processor;
 }
 
+namespace {
+QbConnection::RequestObserver& qbRequestObserver() {
+    static QbConnection::RequestObserver observer;
+    return observer;
+}
+}  // namespace
+
+void QbConnection::setRequestObserver(RequestObserver observer) { qbRequestObserver() = std::move(observer); }
+
 QString QbConnection::newRequestId() { return QString::number(++m_lastRequestId); }
 
 XmlElement QbConnection::send(const QString& requestName, const QString& requestId,
@@ -96,6 +105,7 @@ XmlElement QbConnection::send(const QString& requestName, const QString& request
         body(w);
         w.writeEndElement();
     });
+    if (const RequestObserver& observer = qbRequestObserver()) observer(request);
     const QString response = p.ProcessRequest(request);
     const std::optional<XmlElement> doc = parseXml(response);
     const XmlElement* messages = doc ? doc->child(u"QBXMLMsgsRs") : nullptr;

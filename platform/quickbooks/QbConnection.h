@@ -59,6 +59,12 @@ public:
     // keeps its status. Raises when the request could not be made.
     XmlElement send(const QString& requestName, const QString& requestId,
                     const std::function<void(QXmlStreamWriter&)>& body);
+    // Called with each request text as it goes to the processor, on the
+    // sending thread, before it is sent (tests check every request the
+    // program makes against the qbXML rules); none by default.
+    using RequestObserver = std::function<void(const QString& request)>;
+    static void setRequestObserver(RequestObserver observer);
+
     // "" when the request succeeded (or a query found nothing), else its
     // status message; "" also for an id never sent.
     QString requestStatus(const QString& requestId) const;

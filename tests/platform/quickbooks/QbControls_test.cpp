@@ -3,6 +3,7 @@
 #include "CompanyFixture.h"
 #include "platform/core/VbError.h"
 #include "platform/quickbooks/QbXml.h"
+#include "tests/platform/quickbooks/QbXmlRequestRules.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -52,7 +53,14 @@ TEST_F(Controls, RequestsAnswerWithTheirStatus) {
     };
     EXPECT_EQ(accountAdd(QStringLiteral("TRUST ACCOUNT"), 3), qb::qbstatus::NameInUse);
     EXPECT_EQ(accountAdd(QString(31, QLatin1Char('a')), 13), qb::qbstatus::Ok);
-    EXPECT_EQ(accountAdd(QString(32, QLatin1Char('b')), 13), qb::qbstatus::BadName);
+    {
+        // The control sends what it is given; QuickBooks refuses the name.
+        QbXmlFaultsExpected refused;
+        EXPECT_EQ(accountAdd(QString(32, QLatin1Char('b')), 13), qb::qbstatus::BadName);
+        EXPECT_EQ(refused.faults().size(), 1);
+        EXPECT_TRUE(refused.faults().join(u'\n').endsWith(QLatin1String("> AccountAdd > Name: 32 characters, at most 31")))
+            << refused.faults().join(u'\n').toStdString();
+    }
     EXPECT_EQ(accountAdd(QStringLiteral("Éclair Escrow"), 13), qb::qbstatus::Ok);
     EXPECT_EQ(accountAdd(QStringLiteral("éCLAIR ESCROW"), 13), qb::qbstatus::NameInUse);  // folded beyond ASCII
 
@@ -61,7 +69,12 @@ TEST_F(Controls, RequestsAnswerWithTheirStatus) {
     EXPECT_EQ(raisedBy([&] { addCustomer(QStringLiteral("SMITH")); }), qb::qberr::NameInUse);
     EXPECT_EQ(raisedBy([&] { addVendor(QString(41, QLatin1Char('v'))); }), 0);
     const QString id = vendor->QBRequestId();
-    EXPECT_EQ(raisedBy([&] { addVendor(QString(42, QLatin1Char('w'))); }), 0);
+    {
+        QbXmlFaultsExpected refused;
+        EXPECT_EQ(raisedBy([&] { addVendor(QString(42, QLatin1Char('w'))); }), 0);
+        EXPECT_EQ(refused.faults(),
+                  QStringList{QStringLiteral("VendorAddRq requestID=%1 > VendorAdd > Name: 42 characters, at most 41").arg(id)});
+    }
     EXPECT_EQ(connection->requestStatusCode(id), qb::qbstatus::BadName);
     EXPECT_NE(vendor->CheckRequestStatus(id), QString());
     EXPECT_EQ(check->CheckRequestStatus(id), vendor->CheckRequestStatus(id));  // any control answers
@@ -384,8 +397,17 @@ TEST_F(Controls, ATextLongerThanItsFieldIsRefusedNotCut) {
             else
                 check->setAddress(QStringLiteral("<%1>%2</%1>").arg(QLatin1String(c.part), text));
             const QString id = check->QBRequestId();
+            QbXmlFaultsExpected rules;
             check->Add();
             const bool fits = length == c.most;
+            // The company file refuses what the qbXML rules refuse.
+            EXPECT_EQ(rules.faults(), fits ? QStringList()
+                                           : QStringList{QStringLiteral("CheckAddRq requestID=%1 > CheckAdd > %2%3: %4 "
+                                                                        "characters, at most %5")
+                                                             .arg(id, QLatin1String(qstrcmp(c.part, "Memo") == 0 ? "" : "Address > "),
+                                                                  QLatin1String(c.part))
+                                                             .arg(length)
+                                                             .arg(c.most)});
             EXPECT_EQ(check->connection().requestStatusCode(id), fits ? 0 : qb::qbstatus::BadName);
             EXPECT_EQ(file->transactions().size(), stored + (fits ? 1 : 0));
         }

@@ -6,6 +6,9 @@
 // its thread. What it sent and got is kept for the test, which reads it once
 // the client has finished (finished() is signalled; wait on it with a bound).
 //
+// Every request handed out is checked against the qbXML rules
+// (QbXmlRequestRules.h) before QuickBooks sees it: a fault fails the test.
+//
 // Also a test certificate, made at test time with openssl, for 127.0.0.1 and
 // localhost.
 #include "platform/core/VbError.h"
@@ -16,6 +19,7 @@
 #include "platform/quickbooks/QbLinkWait.h"
 #include "platform/quickbooks/WebConnectorProcessor.h"
 #include "platform/quickbooks/QbXml.h"
+#include "tests/platform/quickbooks/QbXmlRequestRules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -195,6 +199,7 @@ public:
     // What happened, read after the client is done.
     QList<Call> calls;
     QStringList requests;   // the qbXML requests the service handed out
+    QStringList faults;     // what those requests break of the qbXML rules
     QString authStatus;     // the second item authenticate answered
     QString error;          // a transport failure, "" when none
     QString closeMessage;   // what closeConnection answered
@@ -394,6 +399,7 @@ private:
                 return;
             }
             requests << request;
+            faults << checkQbXmlRequest(request, "handed out to the Web Connector");
             if (m_script.onRequest) m_script.onRequest(request);
             if (m_script.cutAfterResponses >= 0 && responses >= m_script.cutAfterResponses) {
                 close();

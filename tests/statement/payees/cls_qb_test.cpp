@@ -9,6 +9,7 @@
 #include "statement/payees/clsTransaction.h"
 #include "support/TestEnv.h"
 #include "tests/platform/quickbooks/CompanyFixture.h"
+#include "tests/platform/quickbooks/QbXmlRequestRules.h"
 #include "tests/statement/payees/QbLinkSupport.h"
 
 #include <QFileInfo>
@@ -168,7 +169,11 @@ TEST_F(QbLink, CreateAccountMakesASettlementLiabilityAndARefusalIsQuiet) {
     // characters): False, no box, nothing added.
     const QString before = companyFile().dumpTables();
     EXPECT_FALSE(link->CreateAccount(QStringLiteral("SMITH CLOSING")));
-    EXPECT_FALSE(link->CreateAccount(QString(32, QLatin1Char('x'))));
+    {
+        QbXmlFaultsExpected refused;
+        EXPECT_FALSE(link->CreateAccount(QString(32, QLatin1Char('x'))));
+        EXPECT_EQ(refused.faults().size(), 1) << refused.faults().join(u'\n').toStdString();
+    }
     EXPECT_EQ(companyFile().dumpTables(), before);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty());
     // A request that fails outright: the box, False.

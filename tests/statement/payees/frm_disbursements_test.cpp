@@ -15,6 +15,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
 #include "platform/quickbooks/QbLinkSettings.h"
+#include "platform/quickbooks/QbXml.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/entry/LibraryWindows.h"
 #include "statement/calc/clsPayeeAddress.h"
@@ -29,6 +30,7 @@
 #include "statement/shell/StatementMenus.h"
 #include "support/KeyboardSweep.h"
 #include "support/OutputSupport.h"
+#include "tests/platform/quickbooks/QbXmlRequestRules.h"
 #include "tests/platform/quickbooks/ScriptedWebConnector.h"
 
 #include <QLabel>
@@ -968,6 +970,8 @@ void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
         sheet->CancelButton->click();
         sheet->hide();
     });
+    // Every request QuickBooks is given, on either link.
+    test::QbXmlRequestsSeen seen;
     RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
     EXPECT_EQ(titles, QStringList({QStringLiteral("Save File Required"), QStringLiteral("Names Shortened for QuickBooks"),
                                    QStringLiteral("Account Does Not Exist"),
@@ -982,6 +986,31 @@ void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
     EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Address2 of ") + sentName + QStringLiteral(": \"") + suite +
                                              QStringLiteral("\" will be \"") + suiteSent + QStringLiteral("\"")))
         << shortenedPrompts[0].toStdString();
+
+    // Each request keeps to the qbXML request reference; the vendor and the
+    // check carry the shortened name, the check its address and memo.
+    int vendorAdds = 0, checkAdds = 0;
+    for (const test::QbXmlRequestsSeen::Seen& s : seen.requests()) {
+        EXPECT_EQ(test::qbXmlRequestFaults(s.request), QStringList()) << s.where.toStdString();
+        const std::optional<qb::XmlElement> doc = qb::parseXml(s.request);
+        ASSERT_TRUE(doc);
+        for (const qb::XmlElement& rq : doc->child(u"QBXMLMsgsRq")->children) {
+            if (rq.textAt({u"VendorAdd", u"Name"}) == sentName) ++vendorAdds;
+            const qb::XmlElement* add = rq.child(u"CheckAdd");
+            if (!add || add->textAt({u"PayeeEntityRef", u"FullName"}) != sentName) continue;
+            ++checkAdds;
+            EXPECT_EQ(add->textAt({u"Address", u"Addr1"}), QStringLiteral("1200 Main St"));
+            EXPECT_EQ(add->textAt({u"Address", u"Addr2"}), suiteSent);
+            EXPECT_EQ(add->textAt({u"Address", u"City"}), QStringLiteral("Sarasota"));
+            EXPECT_EQ(add->textAt({u"Address", u"State"}), QStringLiteral("FL"));
+            EXPECT_EQ(add->textAt({u"Address", u"PostalCode"}), QStringLiteral("34236"));
+            EXPECT_TRUE(add->textAt({u"Memo"}).startsWith(QStringLiteral("File BT-17"))) << add->textAt({u"Memo"}).toStdString();
+        }
+    }
+    // Seen as sent, and on the Web Connector link once more as handed out.
+    const int sightings = webConnector ? 2 : 1;
+    EXPECT_EQ(vendorAdds, sightings);
+    EXPECT_EQ(checkAdds, sightings);
 
     // The check: the shortened name, the whole address, the payee's memo.
     qb::LocalCompanyFile after(company);
