@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -44,9 +46,18 @@ public:
         return nullptr;
     }
 
+    // Remembers the box the keyboard left for the menu bar (Alt).
+    void focusChanged(QWidget* old, QWidget* now) {
+        if (qobject_cast<QMenuBar*>(now) && old && !qobject_cast<QMenuBar*>(old)) m_beforeMenuBar = old;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn) {
+            menuBarGivesBack(watched, static_cast<QFocusEvent*>(event));
+            return false;
+        }
         if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide) return false;
         if (!watched->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(watched);
@@ -87,6 +98,20 @@ protected:
     }
 
 private:
+    // Alt puts the keyboard in the menu bar while its menu is open. When the
+    // window loses the keyboard meanwhile (the window manager, a click
+    // elsewhere), the menu closes and the bar stays the window's focus: on
+    // return, keys and Tab went to the bar, not to a box. The box that had
+    // the keyboard before Alt gets it back.
+    void menuBarGivesBack(QObject* watched, const QFocusEvent* event) {
+        auto* bar = qobject_cast<QMenuBar*>(watched);
+        if (!bar) return;
+        if (event->reason() != Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()) return;
+        const QPointer<QWidget> before = m_beforeMenuBar;
+        if (!before || before->window() != bar->window() || !before->isVisible() || !before->isEnabled()) return;
+        before->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
     // The window is made the active one here and now, its field with the
     // keyboard, and the window system asked to follow.
     static void handBack(QWidget* back) {
@@ -99,6 +124,7 @@ private:
     QPointer<QWidget> m_lastActive;
     QPointer<QWidget> m_handedBack;
     QPointer<QWidget> m_lastShown;
+    QPointer<QWidget> m_beforeMenuBar;
 };
 
 // The X focus events as the server sends them (the Qt xcb plugin hands
@@ -157,6 +183,8 @@ void install() {
     auto* watcher = new FocusReturn(app);
     watcher->setObjectName(QString::fromLatin1(kName));
     app->installEventFilter(watcher);
+    if (auto* widgets = qobject_cast<QApplication*>(app))
+        QObject::connect(widgets, &QApplication::focusChanged, watcher, &FocusReturn::focusChanged);
     static KeepMenuUnderPointer keepMenu;
     app->installNativeEventFilter(&keepMenu);
 }

@@ -220,5 +220,42 @@ TEST(FocusReturn, AMenuDroppedUnderThePointerKeepsTheKeyboard) {
     EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// The window loses the keyboard while the menu its Alt key opened is down
+// (the manager moved the focus for good, or the user went to another
+// program): the menu closes. Back in the window, the keys and Tab go to the
+// box that had them before Alt, not to the menu bar.
+TEST(FocusReturn, BackFromAMenuClosedByDeactivationTheKeysGoToTheBox) {
+    focusreturn::install();
+    QMainWindow form;
+    QMenu* tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Calculator"));
+    auto* page = new QWidget(&form);
+    auto* layout = new QVBoxLayout(page);
+    auto* first = new QLineEdit(page);
+    auto* second = new QLineEdit(page);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    form.setCentralWidget(page);
+    showActive(form);
+    first->setFocus();
+    settle();
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(tools->isVisible());
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    QApplication::setActiveWindow(nullptr);
+    settle();
+    ASSERT_FALSE(tools->isVisible());
+
+    showActive(form);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(form.windowHandle(), Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(second->text(), QStringLiteral("a"));
+}
+
 }  // namespace
 }  // namespace brindle
