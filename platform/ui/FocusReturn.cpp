@@ -1,8 +1,12 @@
 #include "platform/ui/FocusReturn.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -42,9 +46,18 @@ public:
         return nullptr;
     }
 
+    // Remembers the box the keyboard left for the menu bar (Alt).
+    void focusChanged(QWidget* old, QWidget* now) {
+        if (qobject_cast<QMenuBar*>(now) && old && !qobject_cast<QMenuBar*>(old)) m_beforeMenuBar = old;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn) {
+            menuBarGivesBack(watched, static_cast<QFocusEvent*>(event));
+            return false;
+        }
         if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide) return false;
         if (!watched->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(watched);
@@ -65,9 +78,16 @@ protected:
         if (!back) return false;
         m_handedBack = back;
         if (m_lastActive == window) m_lastActive = back;
-        // Checked once the closing has run its course: a manager that hands
-        // the keyboard back has done so by then, or at least a window of
-        // the program is active.
+        // Handed back at once, as the dialog goes: the window manager takes
+        // its time (or never acts), and keys typed meanwhile went to no
+        // window, or to a box of a window that had not its field back yet.
+        // A window the user went to while the dialog was open keeps the
+        // keyboard.
+        const QWidget* active = QApplication::activeWindow();
+        if (!active || active == window || !active->isVisible()) handBack(back);
+        // Checked again once the closing has run its course: a manager that
+        // hands the keyboard back has done so by then, or at least a window
+        // of the program is active.
         QTimer::singleShot(0, this, [back] {
             if (!back || !back->isVisible()) return;
             const QWidget* active = QApplication::activeWindow();
@@ -78,10 +98,74 @@ protected:
     }
 
 private:
+    // Alt puts the keyboard in the menu bar while its menu is open. When the
+    // window loses the keyboard meanwhile (the window manager, a click
+    // elsewhere), the menu closes and the bar stays the window's focus: on
+    // return, keys and Tab went to the bar, not to a box. The box that had
+    // the keyboard before Alt gets it back.
+    void menuBarGivesBack(QObject* watched, const QFocusEvent* event) {
+        auto* bar = qobject_cast<QMenuBar*>(watched);
+        if (!bar) return;
+        if (event->reason() != Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()) return;
+        const QPointer<QWidget> before = m_beforeMenuBar;
+        if (!before || before->window() != bar->window() || !before->isVisible() || !before->isEnabled()) return;
+        before->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    // The window is made the active one here and now, its field with the
+    // keyboard, and the window system asked to follow.
+    static void handBack(QWidget* back) {
+        if (!back->isVisible()) return;
+        QApplication::setActiveWindow(back);
+        back->activateWindow();
+    }
+
     QHash<QObject*, QPointer<QWidget>> m_inUse;
     QPointer<QWidget> m_lastActive;
     QPointer<QWidget> m_handedBack;
     QPointer<QWidget> m_lastShown;
+    QPointer<QWidget> m_beforeMenuBar;
+};
+
+// The X focus events as the server sends them (the Qt xcb plugin hands
+// each event to the program's filters before it acts on it).
+struct XFocusEvent {
+    quint8 responseType;
+    quint8 detail;
+    quint16 sequence;
+    quint32 window;
+    quint8 mode;
+    quint8 pad[3];
+};
+constexpr quint8 kXFocusOut = 10;
+constexpr quint8 kXNotifyWhileGrabbed = 3;
+
+// A window manager whose focus follows the pointer (twm) moves the X
+// focus off the program as soon as the pointer is over a menu it does not
+// manage, a menu the program just dropped under the resting pointer by
+// its Alt key. Qt takes that for the program losing the keyboard and
+// closes the menu at once. While the program's own menu holds the
+// keyboard grab, that move changes nothing: the keys still come to the
+// menu, and a click anywhere else still closes it. So the focus loss is
+// not passed on while a menu of the program is open with the pointer in
+// it; once the menu closes, the server reports where the focus really is.
+class KeepMenuUnderPointer final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t" || !message) return false;
+        const auto* event = static_cast<const XFocusEvent*>(message);
+        if ((event->responseType & 0x7f) != kXFocusOut || event->mode != kXNotifyWhileGrabbed) return false;
+        return menuUnderPointer();
+    }
+
+private:
+    static bool menuUnderPointer() {
+        if (!QApplication::activePopupWidget()) return false;
+        const QPoint pointer = QCursor::pos();
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowType() == Qt::Popup && w->isVisible() && w->frameGeometry().contains(pointer)) return true;
+        return false;
+    }
 };
 
 const char* const kName = "brindleFocusReturn";
@@ -99,6 +183,10 @@ void install() {
     auto* watcher = new FocusReturn(app);
     watcher->setObjectName(QString::fromLatin1(kName));
     app->installEventFilter(watcher);
+    if (auto* widgets = qobject_cast<QApplication*>(app))
+        QObject::connect(widgets, &QApplication::focusChanged, watcher, &FocusReturn::focusChanged);
+    static KeepMenuUnderPointer keepMenu;
+    app->installNativeEventFilter(&keepMenu);
 }
 
 QWidget* windowInUse() {

@@ -5,7 +5,9 @@
 // error box or a question nothing takes a key until the user clicks. Once
 // a dialog or a modal window has gone, a window of the program left
 // without the keyboard is activated again, with the field that had the
-// focus in it.
+// focus in it, at once as the dialog goes. A menu dropped under the
+// resting pointer keeps the keyboard where such a manager moves the X
+// focus away only because the pointer is over it.
 class QWidget;
 
 namespace brindle::focusreturn {

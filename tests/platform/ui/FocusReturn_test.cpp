@@ -4,10 +4,17 @@
 #include "platform/ui/FocusReturn.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace brindle {
@@ -81,6 +88,36 @@ TEST(FocusReturn, AClosedDialogGivesTheKeyboardBackToTheFieldInUse) {
     EXPECT_EQ(QApplication::activeWindow(), &other);
 }
 
+// Keys typed right after a box is answered, before anything else runs (the
+// user does not wait for the window manager, nor for what the program does
+// with the answer), go to the field that had the keyboard: the form is the
+// active window again the moment the box goes, and the window system has
+// been asked to give it the keyboard.
+TEST(FocusReturn, KeysTypedRightAfterTheCloseGoToTheFieldInUse) {
+    focusreturn::install();
+    ActiveForm in;
+    ASSERT_EQ(QApplication::focusWidget(), in.field);
+
+    for (bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "Enter" : "Escape");
+        in.field->clear();
+        QDialog box(&in.form);
+        auto* answer = new QLineEdit(&box);
+        showActive(box);
+        ASSERT_EQ(QApplication::focusWidget(), answer);
+        accepted ? box.accept() : box.reject();
+        EXPECT_EQ(QApplication::activeWindow(), &in.form);
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_EQ(keys, in.field);
+        QTest::keyClicks(keys, QStringLiteral("qz"));
+        EXPECT_EQ(in.field->text(), QStringLiteral("qz"));
+        EXPECT_EQ(answer->text(), QString());
+        settle();
+        EXPECT_EQ(QGuiApplication::focusWindow(), in.form.windowHandle());
+        EXPECT_EQ(QApplication::focusWidget(), in.field);
+    }
+}
+
 // A Save As refused after its dialog closed (a folder that cannot be
 // written): the box comes before any window is active again. It belongs
 // over the window in use, and gives the keyboard back to its field.
@@ -115,6 +152,109 @@ TEST(FocusReturn, ABoxOverAWindowJustShownGivesItTheKeyboard) {
     QApplication::setActiveWindow(nullptr);
 
     expectBoxOverGivesTheKeyboardBack(form, field);
+}
+
+// The X focus leaving the program, as the window system reports it to the
+// program's filters.
+struct XFocusOut {
+    quint8 responseType = 10;
+    quint8 detail = 3;  // nonlinear
+    quint16 sequence = 0;
+    quint32 window = 0;
+    quint8 mode = 0;
+    quint8 pad[3] = {};
+};
+
+bool passedOn(XFocusOut event) {
+    qintptr result = 0;
+    return !QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+}
+
+// A menu opened by its Alt key drops under the resting pointer; a window
+// manager whose focus follows the pointer (twm) then moves the X focus off
+// the program while the menu holds the keyboard. The menu stays open and
+// takes the keys. A focus loss the user made (the grab not ours, or the
+// pointer away from the menu, or no menu open) is passed on as ever.
+TEST(FocusReturn, AMenuDroppedUnderThePointerKeepsTheKeyboard) {
+    focusreturn::install();
+    QMainWindow form;
+    QMenu* tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Calculator"));
+    tools->addAction(QStringLiteral("&Options"));
+    auto* field = new QLineEdit(&form);
+    form.setCentralWidget(field);
+    form.resize(640, 480);
+    showActive(form);
+    field->setFocus();
+
+    constexpr quint8 kNormal = 0, kWhileGrabbed = 3;
+    const struct {
+        const char* name;
+        bool menuOpen;
+        bool pointerInMenu;
+        quint8 mode;
+        bool passed;
+    } cases[] = {
+        {"pointer over the open menu, focus moved while grabbed", true, true, kWhileGrabbed, false},
+        {"pointer over the open menu, the keyboard taken by another", true, true, kNormal, true},
+        {"pointer away from the open menu", true, false, kWhileGrabbed, true},
+        {"no menu open", false, true, kWhileGrabbed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = form.mapToGlobal(QPoint(60, 60));
+        if (c.menuOpen) {
+            tools->popup(at);
+            settle();
+            ASSERT_TRUE(tools->isVisible());
+        }
+        QCursor::setPos(c.pointerInMenu ? at + QPoint(10, 10) : form.mapToGlobal(QPoint(600, 440)));
+        XFocusOut event;
+        event.window = quint32(form.winId());
+        event.mode = c.mode;
+        EXPECT_EQ(passedOn(event), c.passed);
+        tools->hide();
+        settle();
+    }
+    // Closed by the user, the menu gives the keyboard back to the field.
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// The window loses the keyboard while the menu its Alt key opened is down
+// (the manager moved the focus for good, or the user went to another
+// program): the menu closes. Back in the window, the keys and Tab go to the
+// box that had them before Alt, not to the menu bar.
+TEST(FocusReturn, BackFromAMenuClosedByDeactivationTheKeysGoToTheBox) {
+    focusreturn::install();
+    QMainWindow form;
+    QMenu* tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Calculator"));
+    auto* page = new QWidget(&form);
+    auto* layout = new QVBoxLayout(page);
+    auto* first = new QLineEdit(page);
+    auto* second = new QLineEdit(page);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    form.setCentralWidget(page);
+    showActive(form);
+    first->setFocus();
+    settle();
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(tools->isVisible());
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    QApplication::setActiveWindow(nullptr);
+    settle();
+    ASSERT_FALSE(tools->isVisible());
+
+    showActive(form);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(form.windowHandle(), Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(second->text(), QStringLiteral("a"));
 }
 
 }  // namespace
