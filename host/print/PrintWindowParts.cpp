@@ -14,6 +14,9 @@
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +41,63 @@ bool programWindow(const QWidget* window) {
         if (window->inherits(box)) return false;
     return true;
 }
+
+// Qt's own search of a list joins every key typed within the input interval
+// into one text: after "1" (an entry), a "3" typed at once looks for "13",
+// finds nothing and leaves "1" chosen. A count is chosen by the figures the
+// user means: those just typed when an entry begins with them, else the new
+// figure alone.
+class CountKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString figure = key->text();
+        if (!combo || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || figure.size() != 1 ||
+            !figure.at(0).isDigit())
+            return false;
+        const bool joined = m_since.isValid() && m_since.elapsed() <= QApplication::keyboardInputInterval();
+        m_since.start();
+        int at = joined ? entryFor(combo, m_typed + figure) : -1;
+        if (at >= 0) {
+            m_typed += figure;
+        } else {
+            at = entryFor(combo, figure);
+            m_typed = figure;
+        }
+        if (at < 0) {
+            m_typed.clear();
+            ui().beep();
+        } else if (at != combo->currentIndex()) {
+            combo->setCurrentIndex(at);
+            emit combo->activated(at);
+        }
+        return true;
+    }
+
+private:
+    // The entry that is `typed`, else the first that begins with it.
+    static int entryFor(const QComboBox* combo, const QString& typed) {
+        const int exact = combo->findText(typed, Qt::MatchExactly);
+        return exact >= 0 ? exact : combo->findText(typed, Qt::MatchStartsWith);
+    }
+
+    QString m_typed;
+    QElapsedTimer m_since;
+};
+
 }  // namespace
+
+QComboBox* placeCopiesList(QWidget* parent, int x, int y, int w, int h, const QStringList& counts) {
+    auto* copies = place<QComboBox>(parent, "cmbNumberOfCopies", x, y, w, h);
+    copies->addItems(counts);
+    copies->installEventFilter(new CountKeys(copies));
+    return copies;
+}
 
 bool Activations::reactivated(const QWidget* window, const QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return false;

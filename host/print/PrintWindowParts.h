@@ -6,10 +6,12 @@
 #include <QEvent>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -59,6 +61,13 @@ W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
     widget->setGeometry(x, y, w, h);
     return widget;
 }
+
+// The copies list cmbNumberOfCopies at its place in pixels, entries
+// `counts`, "1" chosen. Typed figures choose the entry they spell, typed
+// quickly or not: a figure that no entry begins with after the ones just
+// typed starts a new count ("1" then "3" chooses "3"), and a figure no entry
+// begins with at all beeps.
+QComboBox* placeCopiesList(QWidget* parent, int x, int y, int w, int h, const QStringList& counts);
 
 // The Click of a print window's menus, each run guarded: Edit and its Find
 // items through the window's menu object, the preview items by index

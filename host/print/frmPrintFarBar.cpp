@@ -18,7 +18,6 @@
 #include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,8 +180,7 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     fb5Label(this, "lblPrinterInstructions",
              "Forms print in order shown. Correct paper size is automatically selected.", 10, 446, 600);
     fb5Label(this, "lblNumberOfCopies", "Number of Copies to Print", 10, 478, 200);
-    auto* copies = printwindows::place<QComboBox>(this, "cmbNumberOfCopies", 210, 476, 60, 24);
-    for (int n = 1; n <= 6; ++n) copies->addItem(QString::number(n));
+    printwindows::placeCopiesList(this, 210, 476, 60, 24, {"1", "2", "3", "4", "5", "6"});
     auto* collate = printwindows::place<QCheckBox>(this, "chkCollate", 10, 506, 150, 20);
     collate->setText(QStringLiteral("    Collate"));
     collate->setChecked(true);

@@ -20,7 +20,6 @@
 #include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,8 +206,7 @@ frmPrintFarBarFar::frmPrintFarBarFar(FormSubs& hub, QWidget* parent)
     boldInUse->setFont(bold);
 
     printwindows::place<QLabel>(this, "lblNumberOfCopies", 10, 340, 200, 20)->setText(QStringLiteral("Number of Copies to Print"));
-    auto* copies = printwindows::place<QComboBox>(this, "cmbNumberOfCopies", 210, 338, 60, 24);
-    for (int n = 1; n <= 6; ++n) copies->addItem(QString::number(n));
+    printwindows::placeCopiesList(this, 210, 338, 60, 24, {"1", "2", "3", "4", "5", "6"});
     fb6Box(this, "chkCollate", "    Collate", nullptr, 10, 370, 150)->setChecked(true);
 
     printwindows::placeButton(this, "cmdPrint", QStringLiteral("Print"), {10, 540, 120, 30}, [this] { DoPrint(); })

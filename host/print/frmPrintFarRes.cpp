@@ -206,9 +206,7 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
 
     printwindows::place<QLabel>(this, "lblNumberOfCopies", 220, 566, 180, 20)
         ->setText(QStringLiteral("Number of Copies to Print"));
-    auto* copies = printwindows::place<QComboBox>(this, "cmbNumberOfCopies", 400, 564, 60, 24);
-    for (const char* n : {"1", "2", "3", "4", "5", "6", "10", "20", "30", "40", "50"})
-        copies->addItem(QString::fromLatin1(n));
+    printwindows::placeCopiesList(this, 400, 564, 60, 24, {"1", "2", "3", "4", "5", "6", "10", "20", "30", "40", "50"});
     farResOption(this, "chkCollate", QStringLiteral("    Collate"), 470, 566, 120)->setChecked(true);
 
     printwindows::placeButton(this, "cmdPrint", QStringLiteral("Print"), {10, 598, 120, 30},

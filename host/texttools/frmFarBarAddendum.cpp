@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -122,6 +123,8 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     connect(strip, &TabStrip::Click, this, [this] {
         if (m_hub) m_hub->TabOptions(this);
     });
+    // Tab past the last box goes to the strip; Shift+Tab must come back.
+    strip->installEventFilter(this);
 
     auto* panel = addendumControl<QWidget>(client, "picOptions", 0);
     addendumAt(panel, 120, 420, 9250, 5400);
@@ -183,6 +186,9 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     m_terms->setScrollBars(RichTextBox::rtfVertical);
     // The right button belongs to the program's own clipboard.
     m_terms->setContextMenuPolicy(Qt::NoContextMenu);
+    // The terms are stored and printed as plain lines (Enter breaks them);
+    // Tab goes on to the next box rather than typing a tab character.
+    m_terms->setTabChangesFocus(true);
     addendumAt(m_terms, 1680, 1830, 7455, 2025);
     connect(m_terms, &RichTextBox::Change, this, [this] {
         if (!m_hub) return;
@@ -274,6 +280,25 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     connect(save, &QPushButton::clicked, this, [this] {
         if (m_hub) m_hub->SaveBack(this);
     });
+}
+
+bool frmFarBarAddendum::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !m_backDown) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Backtab || (key->modifiers() & Qt::ControlModifier))
+        return QWidget::eventFilter(watched, event);
+    // Backwards from the strip Qt's focus chain wraps to the pre-printed
+    // text behind the boxes; the box before the one that leads to the
+    // strip is where Tab came from.
+    QWidget* panel = m_backDown->parentWidget();
+    for (QWidget* w = m_backDown->previousInFocusChain(); w && w != m_backDown; w = w->previousInFocusChain()) {
+        if (!panel->isAncestorOf(w) || w == m_frontUp) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The contract's members ---------------------------------------------------

@@ -81,6 +81,8 @@ public:
     MenuModel* menus() const { return m_menus; }
 
 protected:
+    // Shift+Tab on the tab strip goes back to the page's last box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Shown the first time, the form starts in its first field; then the
     // hub's activation.
     void showEvent(QShowEvent* event) override;

@@ -123,6 +123,18 @@ void ShowSelectedTab(StatementForm* form) {
         showPicture(pic, !hidden);
 
         step = 4;
+        // A tab chosen by keys from a box of the page going away: the
+        // keyboard goes to the strip, where a click on the tab puts it, so
+        // that Tab goes on into the page shown (a hidden box takes the
+        // keyboard with it, to no widget at all).
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = 0; focus && i < strip->count(); ++i) {
+            ElasticOne* other = i == picture ? nullptr : form->picOptions(i);
+            if (other && other->isAncestorOf(focus)) {
+                strip->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
         for (int i = 0; i < strip->count(); ++i) {
             if (i == picture) continue;
             if (ElasticOne* other = form->picOptions(i)) showPicture(other, false);

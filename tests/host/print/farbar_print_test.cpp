@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <functional>
 #include <cerrno>
 
@@ -686,6 +687,43 @@ TEST_F(FarBarWindows, Fb5SelectButtonsFollowTheUnderlines) {
     EXPECT_EQ(boxOn(fb5.get(), "chkInsul")->checkState(), Qt::Unchecked);
     fb5->cmdSelectNone_Click();
     EXPECT_FALSE(enabled(fb5.get(), "cmdPrint"));
+}
+
+// A user types the count of copies: keys typed in quick succession choose
+// the entry they spell, else the last figure alone; a figure no entry
+// begins with beeps and keeps the count.
+TEST_F(FarBarWindows, CopiesBoxesTakeTheTypedCount) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+        int beeps;
+    };
+    const std::vector<Case> sixCopies = {{"3", "3", 0}, {"13", "3", 0}, {"25", "5", 0}, {"11", "1", 0}, {"7", "1", 1}};
+    const std::vector<Case> fiftyCopies = {{"10", "10", 0}, {"13", "3", 0}, {"50", "50", 0}, {"5", "5", 0},
+                                           {"8", "1", 1}};
+    struct Window {
+        QWidget* window;
+        std::function<void()> prepare;
+        std::vector<Case> cases;
+    };
+    for (const Window& w : {Window{fb5.get(), [this] { fb5->Preprocess(); }, sixCopies},
+                            Window{fb6.get(), [this] { fb6->Preprocess(); }, sixCopies},
+                            Window{farRes.get(), [this] { farRes->Preprocess(); }, fiftyCopies}}) {
+        for (const Case& c : w.cases) {
+            w.prepare();
+            test::scriptedUi().clear();
+            auto* copies = qobject_cast<QComboBox*>(vbctl::findControl(w.window, QStringLiteral("cmbNumberOfCopies")));
+            ASSERT_NE(copies, nullptr);
+            ASSERT_EQ(copies->currentText(), "1");
+            QTest::keyClicks(copies, QString::fromLatin1(c.keys));
+            const QString where = w.window->objectName() + QStringLiteral(" typed ") + QLatin1String(c.keys);
+            EXPECT_EQ(copies->currentText(), QLatin1String(c.shown)) << where.toStdString();
+            EXPECT_EQ(vbctl::valueText(copies), QLatin1String(c.shown)) << where.toStdString();
+            int beeps = 0;
+            for (const UiCall& call : test::scriptedUi().calls()) beeps += call.kind == QLatin1String("beep");
+            EXPECT_EQ(beeps, c.beeps) << where.toStdString();
+        }
+    }
 }
 
 TEST_F(FarBarWindows, Fb5PreparationTakesThePageNumberChoiceAndOneCopy) {

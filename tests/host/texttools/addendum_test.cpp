@@ -509,6 +509,34 @@ TEST_F(AddendumTest, TheCalendarServesTheFocusedDateAndHidesWhenTheFieldIsLeft) 
     EXPECT_FALSE(calendar->isVisible());
 }
 
+// Tab leaves each box, the terms box too (its text is stored and printed
+// as plain lines: Enter breaks them, a tab character would only trap the
+// keyboard), and Shift+Tab comes back to the box Tab left, also after Tab
+// went past the last box to the tab strip.
+TEST_F(AddendumTest, TabLeavesEachBoxAndShiftTabComesBack) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    for (const char* name : {"txtCOMSellerName", "txtCOMPropertyAddress", "rtfAdditionalTerms", "txtCOMSeller1",
+                             "txtCOMSeller2"}) {
+        SCOPED_TRACE(name);
+        QWidget* box = vbctl::findControl(form, QString::fromLatin1(name));
+        focus(box);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const QString before = vbctl::valueText(box);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_EQ(vbctl::valueText(box), before);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_EQ(now, box) << (now ? now->objectName().toStdString() : std::string("no widget"));
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << prompts();
+}
+
 // Generate or Edit Word/WordPerfect Addendum of the built-in addendum's
 // menus, on a saved transaction: the program's dialog, Generate Now, and
 // the document beside the transaction, remembered in it. (Its Far/Bar

@@ -725,6 +725,32 @@ TEST_F(StatementUse, CtrlTabTypedInABoxOfTheLastTabGoesToTheFirst) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// Ctrl+Tab from a box to the next page of the same form, then Tab: the
+// keyboard reaches that page's boxes, as after a click on its tab.
+TEST_F(StatementUse, TabAfterCtrlTabFromABoxReachesTheNewPage) {
+    ASSERT_NE(onLines100(), nullptr);
+    for (int tab : {3, 5, 7, 10}) {
+        SCOPED_TRACE(tab);
+        StatementForm* form = clickTab(tab - 1);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(form->picOptions(tab - 2)->isAncestorOf(box)) << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(active(), form);
+        ASSERT_EQ(form->tabStrip()->SelectedIndex(), tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(form->picOptions(tab - 1)->isAncestorOf(now)) << now->objectName().toStdString();
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
 // The pages switched as fast as the keys come, in bursts of Ctrl+Tab and
 // Ctrl+Shift+Tab on a new HUD-1A: no window is shown or hidden for a switch
 // (a window manager may leave such a window on the screen, outside its
