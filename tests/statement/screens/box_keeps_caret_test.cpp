@@ -96,7 +96,9 @@ TEST_P(BoxKeepsCaret, TypingGoesOnWhereItStopped) {
         break;
     }
     }
-    const char* refusal = GetParam() == Refusal::OpenOfAFileAlreadyOpen ? "File Already Open" : "Error";
+    const char* refusal = GetParam() == Refusal::OpenOfAFileAlreadyOpen      ? "File Already Open"
+                          : GetParam() == Refusal::SaveAsIntoAReadOnlyFolder ? "File Not Opened"
+                                                                             : "Error";
     ASSERT_TRUE(titles.contains(QString::fromLatin1(refusal))) << test::shownBoxes();
     ASSERT_TRUE(fileNumber->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == fileNumber)
