@@ -55,6 +55,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <cstdio>
+#include <initializer_list>
 #include <functional>
 
 namespace brindle::test {
@@ -77,6 +78,34 @@ struct SweepFindings {
     int expectedShown = 0;        // how often one of them came
     int judged = 0;               // the program's boxes judged so far (each once, by its own step)
 };
+
+// A fault the sweep finds that is known and not mended yet: its pattern,
+// and why it stands. Listed faults are printed and counted; every other
+// fault fails the sweep.
+struct OpenFault {
+    const char* pattern;
+    const char* why;
+};
+
+// The faults no open fault covers.
+inline QStringList unlistedFaults(const QStringList& faults, std::initializer_list<OpenFault> open) {
+    QStringList out;
+    int listed = 0;
+    for (const QString& fault : faults) {
+        const OpenFault* known = nullptr;
+        for (const OpenFault& o : open)
+            if (QRegularExpression(QString::fromUtf8(o.pattern)).match(fault).hasMatch()) known = &o;
+        if (!known) {
+            out << fault;
+            continue;
+        }
+        ++listed;
+        std::printf("open (%s): %s\n", known->why, qPrintable(fault));
+    }
+    std::printf("sweep: %d faults listed as open, %d others\n", listed, int(out.size()));
+    std::fflush(stdout);
+    return out;
+}
 
 class KeyboardSweep {
 public:
@@ -944,6 +973,7 @@ public:
         const bool options = isOptionsWindow(window);
         bool pressed = false;
         bool firstTime = false;
+        bool markedByButton = false;
         if (!m_swept.contains(kind) && m_depth < 4) {
             m_swept << kind;
             firstTime = true;
@@ -953,7 +983,14 @@ public:
             typeIntoEveryPage(window, name);
             if (guard && window->isVisible() && !changedAtOpen && fileChanged())
                 m_f.faults << name + QStringLiteral(": typing marked the transaction changed");
-            if (guard && !options) pressed = pressButtons(window, name);
+            if (guard && !options) {
+                // A command of the window's own (Deselect, Copy to Master
+                // List) marks the transaction changed by design: what
+                // Escape leaves is judged from there.
+                const bool before = fileChanged();
+                pressed = pressButtons(window, name);
+                markedByButton = guard && !before && fileChanged();
+            }
             m_path = outer;
             --m_depth;
         }
@@ -968,7 +1005,8 @@ public:
             // What a window's boxes store as they are left is theirs to
             // store; a window of options stores nothing until its option
             // is taken.
-            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen, options ? &storedAtOpen : nullptr);
+            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen || markedByButton,
+                               options ? &storedAtOpen : nullptr);
             m_pendingByButton << kind;
             return;
         }
@@ -977,7 +1015,7 @@ public:
         if (options && goOnByChoice(window, kind, name)) return;
         QPointer<QWidget> w(window);
         if (m_keys.escape(w, name))
-            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen, nullptr);
+            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen || markedByButton, nullptr);
         else
             m_keys.closeWindow(window, name);
     }

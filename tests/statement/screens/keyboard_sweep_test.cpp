@@ -160,9 +160,9 @@ protected:
     // so that the windows they open are reached; then each tab.
     void sweepLayout(const QString& layout) {
         useEveryFormsCommands();
-        typeSettlementDate("05/15/2026");
-        typeGeneralDate("medProrateDate", "05/15/2026");
-        typeGeneralDate("medDisburseDate", "05/15/2026");
+        typeSettlementDate("05152026");
+        typeGeneralDate("medProrateDate", "05152026");
+        typeGeneralDate("medDisburseDate", "05152026");
         sweepStatementPages(layout);
         windows->report();
         EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
