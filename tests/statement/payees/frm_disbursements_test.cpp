@@ -978,7 +978,9 @@ void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
                                    QStringLiteral("Result of Transfer to QuickBooks")}));
     // Asked before QuickBooks was asked anything.
     EXPECT_EQ(namesAtQuestion, 0);
-    if (webConnectorLink) EXPECT_EQ(clientsAtQuestion, 0u);
+    if (webConnectorLink) {
+        EXPECT_EQ(clientsAtQuestion, 0u);
+    }
     ASSERT_EQ(shortenedPrompts.size(), 1);
     EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Payee name: \"") + longName + QStringLiteral("\" will be \"") +
                                              sentName + QStringLiteral("\"")))
