@@ -297,7 +297,7 @@ void qbxCheckAggregate(const qb::XmlElement& e, const QbxAggregate& rule, const 
         faults << path + QStringLiteral(": ModifiedDateRangeFilter and TxnDateRangeFilter exclude each other");
 }
 
-// The published qbXML specification versions.
+// The qbXML versions Intuit has published; a request naming another is refused.
 bool qbxKnownVersion(QStringView version) {
     static const QStringList known = {"1.0",  "1.1",  "2.0",  "2.1",  "3.0",  "4.0",  "4.1",  "5.0",  "6.0", "7.0",
                                       "8.0",  "9.0",  "10.0", "11.0", "12.0", "13.0", "14.0", "15.0", "16.0"};
