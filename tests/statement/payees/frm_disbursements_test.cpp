@@ -438,6 +438,12 @@ protected:
     // parties' cash and deposit rows and the commissions take the payees of
     // the parties and the brokers.
     void nameEveryPayee();
+    // Writes the default link settings back when it goes, so that the next
+    // case (or test) starts on the company file on this computer.
+    struct LinkSettingsBack {
+        QString title;
+        ~LinkSettingsBack() { qb::QbLinkSettings().write(title); }
+    };
 };
 
 std::unique_ptr<test::WebConnectorLinkFixture> DisbursementsQuickBooksPath::useLink(bool webConnector,
@@ -502,10 +508,7 @@ TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByK
     const QString company = files.path() + QStringLiteral("/company.cbq");
     ASSERT_TRUE(QFile::copy(fullFixture(), path));
     const std::unique_ptr<test::WebConnectorLinkFixture> none = useLink(false, company, 250000000);
-    struct LinkBack {
-        QString title;
-        ~LinkBack() { qb::QbLinkSettings().write(title); }
-    } linkBack{hub->MyAppTitle()};
+    const LinkSettingsBack linkBack{hub->MyAppTitle()};
     ASSERT_NE(openStatement(path), nullptr);
     auto* form = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
     ASSERT_NE(form, nullptr);
@@ -559,10 +562,7 @@ TEST_F(DisbursementsQuickBooksPath, PostingAnOutOfBalanceWorksheetSaysOutOfBalan
         const QString company = files.path() + QStringLiteral("/company.cbq");
         ASSERT_TRUE(QFile::copy(fullFixture(), path));
         const std::unique_ptr<test::WebConnectorLinkFixture> link = useLink(webConnector, company, 250000000);
-        struct LinkBack {
-            QString title;
-            ~LinkBack() { qb::QbLinkSettings().write(title); }
-        } linkBack{hub->MyAppTitle()};
+        const LinkSettingsBack linkBack{hub->MyAppTitle()};
         ASSERT_NE(openStatement(path), nullptr);
         QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
         auto* form = qobject_cast<StatementForm*>(p2b);
@@ -614,10 +614,7 @@ TEST_F(DisbursementsQuickBooksPath, PostingAnOutOfBalanceWorksheetSaysOutOfBalan
 TEST_F(DisbursementsQuickBooksPath, TheStatementsPreferencesChooseTheWebConnector) {
     const QString title = hub->MyAppTitle();
     qb::QbLinkSettings().write(title);
-    struct LinkBack {
-        QString title;
-        ~LinkBack() { qb::QbLinkSettings().write(title); }
-    } linkBack{title};
+    const LinkSettingsBack linkBack{title};
     QTemporaryDir files;
     const QString path = files.path() + QStringLiteral("/sale.hud");
     ASSERT_TRUE(QFile::copy(fullFixture(), path));
@@ -897,10 +894,7 @@ void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
     const QString company = files.path() + QStringLiteral("/company.cbq");
     ASSERT_TRUE(QFile::copy(fullFixture(), path));
     const std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink = useLink(webConnector, company, 250000000);
-    struct LinkBack {
-        QString title;
-        ~LinkBack() { qb::QbLinkSettings().write(title); }
-    } linkBack{hub->MyAppTitle()};
+    const LinkSettingsBack linkBack{hub->MyAppTitle()};
     ASSERT_NE(openStatement(path), nullptr);
     QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
     auto* form = qobject_cast<StatementForm*>(p2b);
