@@ -79,34 +79,6 @@ struct SweepFindings {
     int judged = 0;               // the program's boxes judged so far (each once, by its own step)
 };
 
-// A fault the sweep finds that is known and not mended yet: its pattern,
-// and why it stands. Listed faults are printed and counted; every other
-// fault fails the sweep.
-struct OpenFault {
-    const char* pattern;
-    const char* why;
-};
-
-// The faults no open fault covers.
-inline QStringList unlistedFaults(const QStringList& faults, std::initializer_list<OpenFault> open) {
-    QStringList out;
-    int listed = 0;
-    for (const QString& fault : faults) {
-        const OpenFault* known = nullptr;
-        for (const OpenFault& o : open)
-            if (QRegularExpression(QString::fromUtf8(o.pattern)).match(fault).hasMatch()) known = &o;
-        if (!known) {
-            out << fault;
-            continue;
-        }
-        ++listed;
-        std::printf("open (%s): %s\n", known->why, qPrintable(fault));
-    }
-    std::printf("sweep: %d faults listed as open, %d others\n", listed, int(out.size()));
-    std::fflush(stdout);
-    return out;
-}
-
 class KeyboardSweep {
 public:
     using FileChanged = std::function<bool()>;
@@ -868,6 +840,10 @@ public:
     // the keyboard is left in that box.
     void checkKeysAfterSwitch(QMenuBar* bar, QWidget* form, const QString& where) {
         if (!bar || !form) return;
+        if (!bar->isVisible()) {
+            m_f.faults << where + QStringLiteral(": the menu bar given is not the one on show");
+            return;
+        }
         QWidget* window = bar->window();
         QApplication::setActiveWindow(window);
         for (QAction* top : bar->actions()) {
@@ -903,6 +879,14 @@ public:
         const int before = KeyboardSweep::callCount();
         QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
         QApplication::processEvents();
+        // A button of the form standing before its first box (the
+        // addendum's Names) is a stop of the form's own: Tab goes on past it.
+        for (int i = 0; i < 4 && !inABox(); ++i) {
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (!button || !form->isAncestorOf(button)) break;
+            QTest::keyClick(button, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
         m_keys.checkBoxes(before, where + QStringLiteral(", Tab"));
         if (!inABox()) {
             m_f.faults << where + QStringLiteral(": Tab does not reach a box of the form (keyboard in %1)").arg(focusWidgetName());
@@ -1054,6 +1038,10 @@ private:
         const QString how = where + (mouse ? QStringLiteral(" (by the mouse)") : QStringLiteral(" (by keys)"));
         if (!bar || chain.size() < 2 || !chain.first()->menu()) {
             m_f.faults << how + QStringLiteral(": not in the menu bar");
+            return;
+        }
+        if (!bar->isVisible()) {
+            m_f.faults << how + QStringLiteral(": the menu bar given is not the one on show");
             return;
         }
         const int before = KeyboardSweep::callCount();

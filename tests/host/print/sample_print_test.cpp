@@ -3385,8 +3385,17 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
             MyFormSubs().setProgDir(dir);
         }
     } globalBack{globalTitle, globalProgDir};
-    QMenuBar* bar = main->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
+    // The menu bar on show: each form with menus of its own brings its own
+    // bar into the forms window, and the main window's is hidden meanwhile.
+    const auto bar = [this]() -> QMenuBar* {
+        QWidget* carrier = hub->fMainForm();
+        if (!carrier) return nullptr;
+        const QList<QMenuBar*> bars = carrier->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly);
+        for (QMenuBar* b : bars)
+            if (b->isVisible()) return b;
+        return bars.isEmpty() ? nullptr : bars.first();
+    };
+    ASSERT_NE(bar(), nullptr);
     // The forms the program offers, by the captions of its Select Form menu.
     const auto underSelectForm = [](MenuEntry* e) {
         for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry())
@@ -3395,15 +3404,18 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     };
     QList<QPair<QString, QString>> choices;   // the menu above it, the caption
     for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
-        if (e->kind() == MenuEntry::Kind::Command && e->isClickable() && underSelectForm(e))
+        if (e->kind() == MenuEntry::Kind::Command && underSelectForm(e) && test::WindowSweep::reachable(e))
             choices.append({e->parentEntry()->Caption(), e->Caption().isEmpty() ? e->Name() : e->Caption()});
     ASSERT_FALSE(choices.isEmpty());
     const auto choiceOf = [this](const QString& menu, const QString& caption) -> MenuEntry* {
         QWidget* carrier = hub->fMainForm();
         if (!carrier) return nullptr;
+        // The package in use hides some menus: of two entries of one
+        // caption, the one the user can reach.
         MenuEntry* choice = nullptr;
         for (MenuEntry* e : MenuModel::of(carrier)->entries())
-            if (e->Caption() == caption && e->parentEntry() && e->parentEntry()->Caption() == menu && e->isClickable())
+            if (e->Caption() == caption && e->parentEntry() && e->parentEntry()->Caption() == menu &&
+                test::WindowSweep::reachable(e))
                 choice = e;
         return choice;
     };
@@ -3411,16 +3423,34 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     const QStringList onTheBox = {QStringLiteral("mnuToolsStrikeout"), QStringLiteral("mnuToolsInsertSymbolDegree"),
                                   QStringLiteral("mnuToolsInsertSymbolSection"),
                                   QStringLiteral("Spell Check Current Field")};
+    // A form the package in use does not offer is reached as the user
+    // reaches it: by switching the package first.
+    const auto offered = [&](const QString& menu, const QString& caption) -> MenuEntry* {
+        if (MenuEntry* choice = choiceOf(menu, caption)) return choice;
+        QWidget* carrier = hub->fMainForm();
+        if (!carrier) return nullptr;
+        for (MenuEntry* e : MenuModel::of(carrier)->entries()) {
+            const QString c = e->Caption();
+            if (c.startsWith(QLatin1String("Access ")) && c.endsWith(QLatin1String("Package")) &&
+                test::WindowSweep::reachable(e)) {
+                windows.run(QStringLiteral("menu ") + c, [e] { e->action()->trigger(); });
+                break;
+            }
+        }
+        return choiceOf(menu, caption);
+    };
     QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
     for (const auto& [menu, caption] : choices) {
-        MenuEntry* choice = choiceOf(menu, caption);
-        // The package switched among the commands offers other forms.
-        if (!choice) continue;
+        MenuEntry* choice = offered(menu, caption);
+        if (!choice) {
+            ADD_FAILURE() << "no package offers " << qPrintable(menu) << " > " << qPrintable(caption);
+            continue;
+        }
         const QString step = QStringLiteral("Select Form > %1").arg(caption);
-        windows.run(step, [&] { windows.chooseByMouse(bar, choice, step); });
+        windows.run(step, [&] { windows.chooseByMouse(bar(), choice, step); });
         QPointer<QWidget> form = hub->pubActiveForm();
         if (!form) continue;
-        windows.checkKeysAfterSwitch(bar, form, step + QStringLiteral(" (by the mouse)"));
+        windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by the mouse)"));
         const QString name = form->objectName();
         windows.setPath(name);
         windows.keys().typeIntoBoxes(form, name, true, [&](QWidget* box) {
@@ -3439,27 +3469,14 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     }
     // Each form again, chosen by keys.
     for (const auto& [menu, caption] : choices) {
-        MenuEntry* choice = choiceOf(menu, caption);
+        MenuEntry* choice = offered(menu, caption);
         if (!choice) continue;
         const QString step = QStringLiteral("Select Form > %1").arg(caption);
-        windows.run(step, [&] { windows.chooseByKeys(bar, choice, step); });
-        if (QWidget* form = hub->pubActiveForm()) windows.checkKeysAfterSwitch(bar, form, step + QStringLiteral(" (by keys)"));
+        windows.run(step, [&] { windows.chooseByKeys(bar(), choice, step); });
+        if (QWidget* form = hub->pubActiveForm()) windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by keys)"));
     }
     windows.report();
-    // Offscreen, after a form switch the keyboard stays on the menu bar and
-    // the menus do not open; under X (twm, openbox) the same keys open the
-    // menus and Tab reaches the form's boxes. Why offscreen differs is not
-    // found yet: these stay listed until it is.
-    const char* offscreen = "offscreen only: after a form switch the keyboard stays on the menu bar";
-    const QStringList unlisted = test::unlistedFaults(
-        findings.faults,
-        {{R"(^Select Form > .*: Alt\+. does not open the menu ".*" \(keyboard in qt_menubar of FormsWindow\)$)", offscreen},
-         {R"(^Select Form > .*: Tab does not reach a box of the form \(keyboard in qt_menubar of FormsWindow\)$)", offscreen},
-         {R"(^Select Form > .*: Tab does not reach a box of the form \(keyboard in cmbNames\w* of FormsWindow\)$)",
-          "the addendum's Names button comes first in its Tab order; a button, not a box"},
-         {R"(^Select Form > .*: the menu ".*" does not open$)", offscreen},
-         {R"(^Select Form > .*: Down never reaches ".*"$)", offscreen}});
-    EXPECT_TRUE(unlisted.isEmpty()) << unlisted.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // One walk per seed, each in a program of its own.
