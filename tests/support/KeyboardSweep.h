@@ -709,6 +709,13 @@ public:
         QString out;
         for (const QString& w : m_f.windows) out += QStringLiteral("swept: ") + w + QLatin1Char('\n');
         for (const QString& f : m_f.faults) out += QStringLiteral("fault: ") + f + QLatin1Char('\n');
+        // With the trace on, each kind of window met (its class and title),
+        // to tell which windows of the program the sweep never reached.
+        if (qEnvironmentVariableIsSet("BRINDLE_SWEEP_TRACE")) {
+            QStringList kinds(m_swept.begin(), m_swept.end());
+            kinds.sort();
+            for (const QString& k : kinds) out += QStringLiteral("window kind: ") + k + QLatin1Char('\n');
+        }
         QStringList skips;
         for (auto it = m_f.skips.begin(); it != m_f.skips.end(); ++it)
             skips << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
