@@ -702,6 +702,29 @@ public:
     // The program's own Save, run before each command when the transaction
     // is marked changed, so that every window opens on an unchanged one.
     void setSave(std::function<void()> save) { m_save = std::move(save); }
+    // The caller's own steps in a window on its first showing, after its
+    // boxes are typed into and before its buttons are pressed: the states
+    // a window has only after a user's step in it (Add that unlocks its
+    // boxes, a page turned). They may not mark the transaction changed.
+    using WindowSteps = std::function<void(QWidget* window, const QString& name)>;
+    void setWindowSteps(WindowSteps steps) { m_windowSteps = std::move(steps); }
+    // Buttons of the window titled `title` that answer it and so end it
+    // ("Add", "Change"): passed over as Save and Post are, so that Escape
+    // alone and Cancel alone are tried on it.
+    void passOver(const QString& title, const QStringList& captions) { m_passedOver[title] += captions; }
+    // A button of a window pressed as the sweep presses one, for a caller's
+    // step (a button the sweep passes over by its caption, as Rollback,
+    // that only opens the window that asks): what it opens is swept, then
+    // closed by Escape alone and, opened again, by its Cancel alone.
+    void pressButton(QAbstractButton* button, const QString& name) {
+        const int opened = m_opened;
+        const QString step = name + QStringLiteral(", button \"%1\"").arg(WayOutCheck::caption(button));
+        QPointer<QAbstractButton> guard(button);
+        attempt(step, [guard] {
+            if (guard) guard->click();
+        });
+        if (m_opened > opened) m_opening << step.section(QStringLiteral(" > "), -1);
+    }
 
     // Prints what was swept and found; its last line is
     //     sweep: <n> windows, <n> boxes, <n> commands, skipped <reason> <n>, ..., <n> faults
@@ -974,6 +997,12 @@ public:
             typeIntoEveryPage(window, name);
             if (guard && window->isVisible() && !changedAtOpen && fileChanged())
                 m_f.faults << name + QStringLiteral(": typing marked the transaction changed");
+            if (m_windowSteps && guard && window->isVisible()) {
+                const bool before = fileChanged();
+                m_windowSteps(window, name);
+                if (guard && !before && fileChanged())
+                    m_f.faults << name + QStringLiteral(": the steps in it marked the transaction changed");
+            }
             if (guard && !options) {
                 // A command of the window's own (Deselect, Copy to Master
                 // List) marks the transaction changed by design: what
@@ -1232,7 +1261,9 @@ private:
                 !button->isEnabled())
                 continue;
             const QString caption = WayOutCheck::caption(button);
-            if (caption.isEmpty() || ends.match(caption).hasMatch()) continue;
+            if (caption.isEmpty() || ends.match(caption).hasMatch() ||
+                m_passedOver.value(guard->window()->windowTitle()).contains(caption))
+                continue;
             const int opened = m_opened;
             const QString step = name + QStringLiteral(", button \"%1\"").arg(caption);
             // On a form, what the typing changed is saved first.
@@ -1250,6 +1281,8 @@ private:
     KeyboardSweep::FileChanged m_fileChanged;
     KeyboardSweep m_keys;
     std::function<void()> m_save;
+    WindowSteps m_windowSteps;
+    QHash<QString, QStringList> m_passedOver;  // captions passed over, by window title
     QString m_path;
     QSet<QString> m_swept;
     QSet<QString> m_pendingByButton;   // windows met for the first time, to close by Cancel next

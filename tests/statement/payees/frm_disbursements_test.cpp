@@ -444,7 +444,84 @@ protected:
         QString title;
         ~LinkSettingsBack() { qb::QbLinkSettings().write(title); }
     };
+    // Posted as a user posts: Receipts/Disbursements, the lender's net
+    // `proceeds` typed, Recalculate, "QuickBooks Pro", the bank account
+    // typed, Post, Yes to the first `yeses` questions; the titles of the
+    // boxes Post showed go to `titles`. The worksheet's balance as shown.
+    QString postFromTheWorksheet(StatementForm* form, const QString& proceeds, int yeses, QStringList& titles);
+    // The full HUD-1 saved as sale.hud in `folder`, a company file there
+    // (company.cbq) chosen for postings on this computer, the statement
+    // opened with every payee named: its form of Receipts/Disbursements.
+    StatementForm* openOnTheLocalLink(const QString& folder) {
+        const QString path = folder + QStringLiteral("/sale.hud");
+        if (!QFile::copy(fullFixture(), path)) return nullptr;
+        useLink(false, folder + QStringLiteral("/company.cbq"), 250000000);
+        if (!openStatement(path)) return nullptr;
+        auto* form = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+        if (form) nameEveryPayee();
+        return form;
+    }
+    // The keyboard sweep of the windows Receipts/Disbursements leads to,
+    // on the statement of `form`, with the caller's steps in them; the
+    // windows reached, by their titles.
+    using Steps = std::function<void(test::WindowSweep& sweep, QWidget* window, const QString& name)>;
+    QStringList sweepQuickBooksWindows(StatementForm* form, test::SweepFindings& findings, const Steps& steps = {});
 };
+
+QString DisbursementsQuickBooksPath::postFromTheWorksheet(StatementForm* form, const QString& proceeds, int yeses,
+                                                          QStringList& titles) {
+    QString balance;
+    test::ModalRecorder shower([&](QObject* window) {
+        if (auto* q = qobject_cast<frmQB*>(window)) {
+            q->txtBankAccount->setText(QStringLiteral("Trust Account"));
+            test::scriptedUi().clear();
+            for (int i = 0; i < yeses; ++i) test::scriptedUi().queueMsgBox(vbYes);
+            q->cmdPost->click();
+            for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+            q->cmdClose->click();
+            return;
+        }
+        auto* sheet = qobject_cast<frmDisbursements*>(window);
+        ASSERT_TRUE(sheet && sheet->MissingPayeeCount() == 0);
+        sheet->show();
+        sheet->ztTextRight_GotFocus(0);
+        vbctl::setText(sheet->ztTextRight0, proceeds);
+        EXPECT_FALSE(vbctl::runValidateHandler(sheet, sheet->ztTextRight0));
+        sheet->cmdRecalc->click();
+        balance = sheet->lblInBalance->text();
+        sheet->cmdQB->click();
+        sheet->CancelButton->click();
+        sheet->hide();
+    });
+    RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    return balance;
+}
+
+QStringList DisbursementsQuickBooksPath::sweepQuickBooksWindows(StatementForm* form, test::SweepFindings& findings,
+                                                                const Steps& steps) {
+    findings.expected = {
+        {QStringLiteral("button \"Regenerate\""), QStringLiteral("This will restore the original receipts and disbursements"),
+         QStringLiteral("asked before the changes are thrown away")},
+        {QStringLiteral("button \"View Last QuickBooks Posting\""), QStringLiteral("There are no transactions stored"),
+         QStringLiteral("nothing was posted from this statement")},
+    };
+    {
+        test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+        // Each window opens on an unchanged statement, saved by its own Save.
+        windows.setSave([form] {
+            MenuEntry* save = form->menus()->find(QStringLiteral("mnuFileSave"));
+            if (test::WindowSweep::reachable(save)) save->action()->trigger();
+        });
+        if (steps)
+            windows.setWindowSteps([&windows, &steps](QWidget* window, const QString& name) { steps(windows, window, name); });
+        windows.run(QStringLiteral("frmHud1P2B menu Receipts/Disbursements"),
+                    [form] { RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements"))); });
+        windows.report();
+    }
+    QStringList reached;
+    for (const QString& w : findings.windows) reached << w.section(QStringLiteral(" > "), -1);
+    return reached;
+}
 
 std::unique_ptr<test::WebConnectorLinkFixture> DisbursementsQuickBooksPath::useLink(bool webConnector,
                                                                                    const QString& company,
@@ -504,41 +581,65 @@ void DisbursementsQuickBooksPath::nameEveryPayee() {
 // every box typed into by keys, nothing posted.
 TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByKeys) {
     QTemporaryDir files;
-    const QString path = files.path() + QStringLiteral("/sale.hud");
-    const QString company = files.path() + QStringLiteral("/company.cbq");
-    ASSERT_TRUE(QFile::copy(fullFixture(), path));
-    const std::unique_ptr<test::WebConnectorLinkFixture> none = useLink(false, company, 250000000);
     const LinkSettingsBack linkBack{hub->MyAppTitle()};
-    ASSERT_NE(openStatement(path), nullptr);
-    auto* form = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    StatementForm* form = openOnTheLocalLink(files.path());
     ASSERT_NE(form, nullptr);
-    nameEveryPayee();
+    const QString company = files.filePath(QStringLiteral("company.cbq"));
     test::SweepFindings findings;
-    findings.expected = {
-        {QStringLiteral("button \"Regenerate\""), QStringLiteral("This will restore the original receipts and disbursements"),
-         QStringLiteral("asked before the changes are thrown away")},
-        {QStringLiteral("button \"View Last QuickBooks Posting\""), QStringLiteral("There are no transactions stored"),
-         QStringLiteral("nothing was posted from this statement")},
-    };
-    {
-        test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
-        // Each window opens on an unchanged statement, saved by its own Save.
-        windows.setSave([form] {
-            MenuEntry* save = form->menus()->find(QStringLiteral("mnuFileSave"));
-            if (test::WindowSweep::reachable(save)) save->action()->trigger();
-        });
-        windows.run(QStringLiteral("frmHud1P2B menu Receipts/Disbursements"),
-                    [form] { RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements"))); });
-        windows.report();
-    }
-    QStringList reached;
-    for (const QString& w : findings.windows) reached << w.section(QStringLiteral(" > "), -1);
+    const QStringList reached = sweepQuickBooksWindows(form, findings);
     EXPECT_TRUE(reached.contains(QStringLiteral("Receipts and Disbursements"))) << reached.join(u'|').toStdString();
     EXPECT_GT(reached.size(), 1) << reached.join(u'|').toStdString();
     EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
     qb::LocalCompanyFile after(company);
     after.BeginSession();
     EXPECT_TRUE(after.transactions().isEmpty());
+}
+
+// The same sweep after a posting on the local company file, reopened from
+// the file the posting saved: the transfer window's "View Last QuickBooks
+// Posting" opens the summary, and its "Rollback" the window that asks
+// before rolling back, each swept and left by Escape alone and by Close
+// alone; the posting stays whole in the company file.
+TEST_F(DisbursementsQuickBooksPath, AfterAPostingTheSummaryAndTheRollbackWindowTakeTypingByKeys) {
+    QTemporaryDir files;
+    const LinkSettingsBack linkBack{hub->MyAppTitle()};
+    StatementForm* form = openOnTheLocalLink(files.path());
+    ASSERT_NE(form, nullptr);
+    // Yes to saving the file and to creating the settlement account.
+    QStringList titles;
+    ASSERT_EQ(postFromTheWorksheet(form, QStringLiteral("256,830.77"), 2, titles), QStringLiteral("IN BALANCE"));
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("Result of Transfer to QuickBooks")) << titles.join(u'|').toStdString();
+    const QString path = files.filePath(QStringLiteral("sale.hud"));
+    const QString company = files.filePath(QStringLiteral("company.cbq"));
+    const auto postedIds = [&company] {
+        qb::LocalCompanyFile file(company);
+        file.BeginSession();
+        QStringList ids;
+        for (const qb::LocalCompanyFile::Transaction& t : file.transactions()) ids << t.txnId;
+        return ids;
+    };
+    const QStringList posted = postedIds();
+    ASSERT_EQ(posted.size(), 7);
+
+    ASSERT_NE(openStatement(path), nullptr);
+    form = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    ASSERT_NE(form, nullptr);
+    test::SweepFindings findings;
+    int rollbacks = 0;
+    const QStringList reached =
+        sweepQuickBooksWindows(form, findings, [&rollbacks](test::WindowSweep& sweep, QWidget* window, const QString& name) {
+            auto* transfer = qobject_cast<frmQB*>(window);
+            if (!transfer) return;
+            ++rollbacks;
+            // Rollback only opens the window that asks: the sweep never
+            // presses its "Rollback Now".
+            sweep.pressButton(transfer->cmdRollback[QbRollback::RollbackMode], name);
+        });
+    EXPECT_EQ(rollbacks, 1);
+    for (const char* title : {"Summary of Last Posting to QuickBooks", "Rollback Last Posting to QuickBooks"})
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(title))) << title << ": " << reached.join(u'|').toStdString();
+    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(postedIds(), posted);
 }
 
 TEST_F(DisbursementsQuickBooksPath, PostsTheBalancedWorksheetKeepsThePostingAndRollsItBack) {
@@ -573,31 +674,7 @@ TEST_F(DisbursementsQuickBooksPath, PostingAnOutOfBalanceWorksheetSaysOutOfBalan
         QObject watcher;
         QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, &watcher, [&] { waited = true; });
         QStringList titles;
-        QString balance;
-        test::ModalRecorder shower([&](QObject* window) {
-            if (auto* q = qobject_cast<frmQB*>(window)) {
-                q->txtBankAccount->setText(QStringLiteral("Trust Account"));
-                test::scriptedUi().clear();
-                q->cmdPost->click();
-                for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
-                q->cmdClose->click();
-                return;
-            }
-            auto* sheet = qobject_cast<frmDisbursements*>(window);
-            ASSERT_NE(sheet, nullptr);
-            sheet->show();
-            ASSERT_EQ(sheet->MissingPayeeCount(), 0);
-            sheet->ztTextRight_GotFocus(0);
-            vbctl::setText(sheet->ztTextRight0, QStringLiteral("250,000.00"));
-            EXPECT_FALSE(vbctl::runValidateHandler(sheet, sheet->ztTextRight0));
-            sheet->cmdRecalc->click();
-            balance = sheet->lblInBalance->text();
-            sheet->cmdQB->click();
-            sheet->CancelButton->click();
-            sheet->hide();
-        });
-        RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
-        EXPECT_EQ(balance, QStringLiteral("OUT OF BALANCE"));
+        EXPECT_EQ(postFromTheWorksheet(form, QStringLiteral("250,000.00"), 0, titles), QStringLiteral("OUT OF BALANCE"));
         EXPECT_EQ(titles, QStringList({QStringLiteral("Out of Balance")}));
         EXPECT_FALSE(waited);
         if (link) {

@@ -10,9 +10,16 @@
 #include "ClosingSteps.h"
 #include "support/KeyboardSweep.h"
 
+#include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "statement/calc/clsHud.h"
+#include "statement/calc/clsPayees.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/dialogs/Calculator.h"
+#include "statement/payees/dlgPayees.h"
+
+#include <QToolBar>
+#include <QToolButton>
 
 
 namespace brindle::ledra {
@@ -43,15 +50,15 @@ protected:
         windows = std::make_unique<test::WindowSweep>(findings, [this] { return hub && hub->FileChanged(); });
         // Every window opens on an unchanged transaction: what the typing
         // before changed is saved by the program's own Save.
-        windows->setSave([this] {
-            const QString path = files.filePath(QStringLiteral("Sweep.hud"));
-            if (hub->OpenFile() != path) test::scriptedUi().queueSaveFile({true, path, 1});
-            // As the user opens File and clicks Save.
-            StatementForm* form = active();
-            MenuEntry* save = form ? form->menus()->find(QStringLiteral("mnuFileSave")) : nullptr;
-            if (save && test::WindowSweep::reachable(save)) save->action()->trigger();
-        });
+        windows->setSave([this] { saveAsAUser(); });
         findings.expected = expectedBoxes();
+        // The states a window has only after a user's step in it.
+        windows->setWindowSteps([this](QWidget* window, const QString& name) {
+            if (window->windowTitle() == QLatin1String("Choose One")) ++m_choices;
+            if (auto* payees = qobject_cast<dlgPayees*>(window)) addPayeeThenCancel(payees, name);
+            for (PrintPreview* preview : window->findChildren<PrintPreview*>())
+                if (preview->isVisibleTo(window)) usePreview(window, preview, name);
+        });
     }
     void TearDown() override {
         setCalculatorFolders({});
@@ -111,6 +118,199 @@ protected:
         }
     }
 
+    // The program's own Save, as the user opens File and clicks Save.
+    void saveAsAUser() {
+        const QString path = files.filePath(QStringLiteral("Sweep.hud"));
+        if (hub->OpenFile() != path) test::scriptedUi().queueSaveFile({true, path, 1});
+        StatementForm* form = active();
+        MenuEntry* save = form ? form->menus()->find(QStringLiteral("mnuFileSave")) : nullptr;
+        if (save && test::WindowSweep::reachable(save)) save->action()->trigger();
+    }
+    // Every payee of the file's and the master list, with its address.
+    static QStringList payeeLists() {
+        QStringList out;
+        for (clsPayees* list : {HudTotals().FilePayees(), HudTotals().MasterPayees()})
+            for (const PayeePtr& p : list->payees()) out << p->Key() + QLatin1Char('=') + p->PayeeName() + p->Address();
+        return out;
+    }
+    // "Add New Payee" clicked in the payees window unlocks the boxes of the
+    // payee: each takes typing by keys; the edit's "Cancel" then stores
+    // nothing (the file's and the master list as before, no setting).
+    void addPayeeThenCancel(dlgPayees* window, const QString& name) {
+        if (!window->cmdAddNew->isEnabled()) return;
+        const QStringList listsBefore = payeeLists();
+        const QMap<QString, QByteArray> storedBefore = test::KeyboardSweep::storedSettings();
+        const QString added = name + QStringLiteral(" after \"Add New Payee\"");
+        int before = test::KeyboardSweep::callCount();
+        QTest::mouseClick(window->cmdAddNew, Qt::LeftButton);
+        QApplication::processEvents();
+        windows->keys().checkBoxes(before, added);
+        if (!window->isVisible()) return;
+        ++m_payeesAdded;
+        QList<QWidget*> boxes = {window->ztPayeeName};
+        for (QWidget* box : window->ztPayeeAddress)
+            if (box->isVisibleTo(window)) boxes << box;
+        for (QWidget* box : boxes) {
+            const QString why = test::KeyboardSweep::whyNotABox(box, window);
+            if (!why.isEmpty())
+                findings.faults << added + QStringLiteral(": ") + test::KeyboardSweep::boxName(box) +
+                                       QStringLiteral(": takes no typing (%1)").arg(why);
+        }
+        windows->keys().typeIntoBoxes(window, added, false);
+        if (!window->isVisible()) return;
+        before = test::KeyboardSweep::callCount();
+        QTest::mouseClick(window->cmdCancelEdit, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString cancelled = added + QStringLiteral(", its \"Cancel\"");
+        windows->keys().checkBoxes(before, cancelled);
+        if (payeeLists() != listsBefore) findings.faults << cancelled + QStringLiteral(": a payee was stored");
+        if (test::KeyboardSweep::storedSettings() != storedBefore) findings.faults << cancelled + QStringLiteral(": settings were stored");
+        for (QWidget* box : boxes)
+            if (window->isVisible() && test::KeyboardSweep::whyNotABox(box, window).isEmpty())
+                findings.faults << cancelled + QStringLiteral(": ") + test::KeyboardSweep::boxName(box) +
+                                       QStringLiteral(": still takes typing");
+    }
+
+    // A print preview's own states as a user reaches them by keys: Page
+    // Down and Page Up turn its pages, + and - zoom; Tab reaches each button
+    // of its bar, and Space on it does what it says (Print... passed over:
+    // it prints).
+    void usePreview(QWidget* window, PrintPreview* preview, const QString& name) {
+        PrintDocument* doc = preview->document();
+        if (!doc) return;
+        ++m_previewsUsed;
+        struct State {
+            int page, zoom, mode;
+            bool operator==(const State&) const = default;
+        };
+        const auto state = [doc, preview] { return State{doc->previewPageNumber(), preview->effectiveZoom(), doc->zoomMode()}; };
+        const auto key = [&](Qt::Key k, const QString& step) {
+            QApplication::setActiveWindow(window);
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != window) at = window;
+            const int before = test::KeyboardSweep::callCount();
+            QTest::keyClick(at, k);
+            QApplication::processEvents();
+            windows->keys().checkBoxes(before, step);
+        };
+        const auto fault = [&](const QString& step, const QString& what) { findings.faults << step + QStringLiteral(": ") + what; };
+        // Into the preview by Tab, round the window at most: a box of the
+        // window keeps the keys it takes itself (+ and - typed into a box).
+        const int stops = window->findChildren<QWidget*>().size();
+        const auto inPreview = [preview] {
+            QWidget* f = QApplication::focusWidget();
+            return f && preview->isAncestorOf(f);
+        };
+        for (int i = 0; i < stops && !inPreview(); ++i) key(Qt::Key_Tab, name + QStringLiteral(", Tab to the preview"));
+        if (!inPreview()) return fault(name, QStringLiteral("Tab never reaches the preview's bar"));
+        const QString keys = name + QStringLiteral(", the preview's key ");
+        if (doc->PageCount() > 1) {
+            const int first = doc->previewPageNumber();
+            key(Qt::Key_PageDown, keys + QStringLiteral("Page Down"));
+            if (doc->previewPageNumber() != first + 1)
+                fault(keys + QStringLiteral("Page Down"), QStringLiteral("shows \"%1\"").arg(preview->pageLabelText()));
+            key(Qt::Key_PageUp, keys + QStringLiteral("Page Up"));
+            if (doc->previewPageNumber() != first)
+                fault(keys + QStringLiteral("Page Up"), QStringLiteral("shows \"%1\"").arg(preview->pageLabelText()));
+        }
+        for (const auto& [k, caption, up] : {std::tuple{Qt::Key_Plus, "+", true}, std::tuple{Qt::Key_Minus, "-", false}}) {
+            const int zoom = preview->effectiveZoom();
+            const bool room = up ? zoom < doc->zoomMax() : zoom > doc->zoomMin();
+            key(k, keys + QLatin1String(caption));
+            if (room && (up ? preview->effectiveZoom() <= zoom : preview->effectiveZoom() >= zoom))
+                fault(keys + QLatin1String(caption), QStringLiteral("the zoom stays %1").arg(preview->effectiveZoom()));
+        }
+        // The bar's buttons, each reached by Tab and pressed by Space.
+        auto* bar = preview->findChild<QToolBar*>();
+        if (!bar) return fault(name, QStringLiteral("the preview has no bar"));
+        const QList<std::pair<const char*, std::function<bool(const State&, const State&)>>> buttons = {
+            {"Page Forward", [](const State& a, const State& b) { return b.page == a.page + 1; }},
+            {"Page Back", [](const State& a, const State& b) { return b.page == a.page - 1; }},
+            {"Zoom In", [](const State& a, const State& b) { return b.zoom > a.zoom; }},
+            {"Zoom Out", [](const State& a, const State& b) { return b.zoom < a.zoom; }},
+            {"Page Width", [](const State&, const State& b) { return b.mode == 1; }},
+            {"Whole Page", [](const State&, const State& b) { return b.mode == 4; }},
+        };
+        for (const auto& [caption, did] : buttons) {
+            QToolButton* button = nullptr;
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                if (b->defaultAction() && b->defaultAction()->text() == QLatin1String(caption)) button = b;
+            const QString step = name + QStringLiteral(", the preview's button \"%1\"").arg(QLatin1String(caption));
+            if (!button) {
+                fault(step, QStringLiteral("not on its bar"));
+                continue;
+            }
+            if (!button->isEnabled() || !window->isVisible()) continue;
+            // Tab from where the keyboard is, round the window at most.
+            for (int i = 0; i < stops && QApplication::focusWidget() != button; ++i) key(Qt::Key_Tab, step + QStringLiteral(", Tab"));
+            if (QApplication::focusWidget() != button) {
+                fault(step, QStringLiteral("Tab never reaches it"));
+                continue;
+            }
+            ++findings.boxes;
+            findings.boxNames << step;
+            const State was = state();
+            key(Qt::Key_Space, step + QStringLiteral(", Space"));
+            if (!did(was, state()))
+                fault(step + QStringLiteral(", Space"),
+                      QStringLiteral("does not do it (%1, zoom %2)").arg(preview->pageLabelText()).arg(preview->effectiveZoom()));
+        }
+    }
+
+    // A second name typed over the payee a pay-to box names: as the box
+    // is left, the choice between adding that name as a payee and changing
+    // the payee comes; its "Add" and "Change" answer it and so are passed
+    // over, and Escape alone and Cancel alone are tried on it. The typing
+    // marks the transaction changed, as any typing does: the step is the
+    // Tab that leaves the box, without the Save before it. The box is then
+    // emptied, so that the tabs are swept as on a new file.
+    void sweepPayeeChoice(const QString& layout) {
+        const QString field = QStringLiteral("ztPayTo1101");
+        const QString first = QStringLiteral("Harbor Title"), second = QStringLiteral("Gulf Abstract");
+        ZtTextControlBase* box = goTo(field);
+        ASSERT_NE(box, nullptr);
+        // Typed over what the box holds, as a user clicks into it and types.
+        const auto typeOver = [box](const QString& text, bool leave) {
+            QApplication::setActiveWindow(box->window());
+            focus(box);
+            box->setSelStart(0);
+            box->setSelLength(static_cast<int>(box->Text().size()));
+            if (text.isEmpty())
+                QTest::keyClick(box->txtTextBox(), Qt::Key_Delete);
+            else
+                QTest::keyClicks(box->txtTextBox(), text);
+            if (leave) QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        typeOver(first, true);
+        ASSERT_EQ(box->Text(), first);
+        ASSERT_EQ(HudTotals().FilePayees()->PayeeName(field), first);
+        saveAsAUser();
+        typeOver(second, false);
+        windows->passOver(QStringLiteral("Choose One"), {QStringLiteral("Add"), QStringLiteral("Change")});
+        windows->setSave({});
+        const int before = m_choices;
+        const QString step = active()->objectName() + QLatin1Char(' ') + layout +
+                             QStringLiteral(": ztPayTo(1101) \"%1\" typed over \"%2\", Tab").arg(second, first);
+        windows->run(step, [box, second, typeOver] {
+            // Opened again to close by Cancel alone: the name typed again.
+            if (box->Text() == second) {
+                QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                QApplication::processEvents();
+            } else {
+                typeOver(second, true);
+            }
+        });
+        windows->setSave([this] { saveAsAUser(); });
+        EXPECT_EQ(m_choices, before + 1);
+        // Neither answer was given: the box and the payee as they were.
+        EXPECT_EQ(box->Text(), first);
+        EXPECT_EQ(HudTotals().FilePayees()->PayeeName(field), first);
+        typeOver(QString(), true);
+        EXPECT_EQ(HudTotals().FilePayees()->PayeeName(field), QString());
+        saveAsAUser();
+    }
+
     // The commands whose state or window depends on the box the keyboard
     // is in.
     inline static const QStringList kOnTheBox = {QStringLiteral("mnuCalculate"), QStringLiteral("mnuPayees"),
@@ -157,19 +357,26 @@ protected:
     // The menus and tool bar of each form first, on the new file as the
     // program opens it (the settlement agent's setup wants one unchanged);
     // then the dates the worksheets need, as a closer enters them first,
-    // so that the windows they open are reached; then each tab.
+    // so that the windows they open are reached; a payee's second name;
+    // then each tab.
     void sweepLayout(const QString& layout) {
         useEveryFormsCommands();
         typeSettlementDate("05152026");
         typeGeneralDate("medProrateDate", "05152026");
         typeGeneralDate("medDisburseDate", "05152026");
+        sweepPayeeChoice(layout);
         sweepStatementPages(layout);
         windows->report();
+        EXPECT_GT(m_payeesAdded, 0);
+        EXPECT_GT(m_previewsUsed, 0);
         EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
     }
 
     QTemporaryDir files;
     QString globalTitle, globalProgDir;
+    int m_payeesAdded = 0;   // payees windows where Add New Payee was tried
+    int m_previewsUsed = 0;  // print previews whose own states were tried
+    int m_choices = 0;       // payee choices shown
     test::SweepFindings findings;
     std::unique_ptr<test::WindowSweep> windows;
 };
