@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -288,6 +289,21 @@ public:
         if (!catcher.at || (catcher.at != was && !was->isAncestorOf(catcher.at)))
             m_f.faults << where + QStringLiteral(": a key typed as it closes goes to %1, not to %2 that had the keyboard")
                                       .arg(catcher.at ? nameOf(catcher.at) : QStringLiteral("nothing"), nameOf(was));
+    }
+    // A box the program shows takes the keyboard, as its own box does
+    // (over the window in use, with its event loop), and gives it back as
+    // it is answered: a key typed at once goes where it was.
+    void boxComesAndGoes(const QString& where) {
+        QWidget* keys = QApplication::focusWidget();
+        if (!keys || qobject_cast<QMenuBar*>(keys)) return;
+        QDialog box(focusreturn::windowInUse());
+        box.show();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&box);
+        const QPointer<QWidget> was = keyboardBefore(keys);
+        box.hide();
+        keysRightAfterClose(nullptr, where);
+        keyboardBefore(was);
     }
     // The window's Cancel or Close button: one that leaves the window
     // without taking what it holds.
@@ -768,7 +784,8 @@ class WindowSweep {
 public:
     WindowSweep(SweepFindings& findings, KeyboardSweep::FileChanged fileChanged)
         : m_f(findings), m_fileChanged(fileChanged), m_keys(findings, std::move(fileChanged)) {
-        scriptedUi().setMsgBoxResponder([](const UiCall& call) {
+        scriptedUi().setMsgBoxResponder([this](const UiCall& call) {
+            m_keys.boxComesAndGoes(m_path + QStringLiteral(", box \"%1\"").arg(call.title));
             const QList<int> answers = msgBoxAnswers(call.style);
             for (int wanted : {vbCancel, vbNo, vbOK})
                 if (answers.contains(wanted)) return wanted;
