@@ -7,8 +7,12 @@
 //    for that step with its reason; a box titled "Error" ("... Error"),
 //    with the critical icon, or naming an error number, always;
 //  - a typed character that is not exactly where the caret was (or in
-//    place of the selection), that is gone after Tab, or a Shift+Tab that
-//    does not come back to the box;
+//    place of the selection), that is gone after Tab, a Tab the box takes
+//    for a character, or a Shift+Tab that does not come back to the box;
+//  - an Escape with the keyboard in a box that does not reach a window
+//    with Cancel or Close;
+//  - a key typed the moment a window or a box goes that does not land
+//    where the keyboard was before it came;
 //  - a box covered where a user clicks it, or that cannot take the focus;
 //  - the transaction marked changed by a window that changed nothing in it
 //    (as it opens, by typing, on Escape or Cancel), settings stored by a
