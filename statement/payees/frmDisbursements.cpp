@@ -5,6 +5,7 @@
 #include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -230,7 +231,8 @@ frmDisbursements::frmDisbursements(QWidget* parent)
         GridEditor.MyForm = this;
         GridEditor.Subs = Module1().Host.data();
         forwardBoxEvents(ztTextRight0, [this](qint16 key) {
-            if (hasLoanRow()) return false;
+            // Esc (closing the window) and Enter are no typing.
+            if (hasLoanRow() || key == vbkeys::vbKeyEscape || key == vbkeys::vbKeyReturn) return false;
             ledra::MsgBox(QStringLiteral("You must first enter a Loan Amount on the Hud form (Line 202 for Hud-1 or "
                                          "Line 1600 for Hud-1A) before entering the net loan proceeds."),
                    vbExclamation, QStringLiteral("No Loan Amount Enter in Settlement Statement"));

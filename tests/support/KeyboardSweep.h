@@ -7,8 +7,12 @@
 //    for that step with its reason; a box titled "Error" ("... Error"),
 //    with the critical icon, or naming an error number, always;
 //  - a typed character that is not exactly where the caret was (or in
-//    place of the selection), that is gone after Tab, or a Shift+Tab that
-//    does not come back to the box;
+//    place of the selection), that is gone after Tab, a Tab the box takes
+//    for a character, or a Shift+Tab that does not come back to the box;
+//  - an Escape with the keyboard in a box that does not reach a window
+//    with Cancel or Close;
+//  - a key typed the moment a window or a box goes that does not land
+//    where the keyboard was before it came;
 //  - a box covered where a user clicks it, or that cannot take the focus;
 //  - the transaction marked changed by a window that changed nothing in it
 //    (as it opens, by typing, on Escape or Cancel), settings stored by a
@@ -26,6 +30,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "support/TestEnv.h"
 #include "support/WayOutCheck.h"
@@ -35,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -241,6 +247,7 @@ public:
             if (!at || at->window() != w) at = w;
             const int before = callCount();
             QTest::keyClick(at, Qt::Key_Escape);
+            keysRightAfterClose(w, where + QStringLiteral(", Escape to close"));
             QApplication::processEvents();
             checkBoxes(before, where + QStringLiteral(", Escape to close"));
         }
@@ -249,9 +256,58 @@ public:
     void pressClosing(QAbstractButton* button, const QString& where) {
         const int before = callCount();
         const QString caption = WayOutCheck::caption(button);
+        const QPointer<QWidget> w(button->window());
         button->click();
+        keysRightAfterClose(w, where + QStringLiteral(", its button \"%1\"").arg(caption));
         QApplication::processEvents();
         checkBoxes(before, where + QStringLiteral(", its button \"%1\"").arg(caption));
+    }
+    // Where the keyboard was as the window in front opened (its caller
+    // sets it); the previous one is given back.
+    QPointer<QWidget> keyboardBefore(QWidget* now) { return std::exchange(m_keysBefore, now); }
+    // A key typed the moment the window goes, before anything else runs
+    // (a user does not wait for the window manager, nor for the program),
+    // lands in the box that had the keyboard before it opened. The key is
+    // caught as it arrives, so that the box and the transaction stay as
+    // they were.
+    void keysRightAfterClose(const QPointer<QWidget>& w, const QString& where) {
+        if ((w && w->isVisible()) || !m_keysBefore || !m_keysBefore->isVisible()) return;
+        QWidget* at = QApplication::focusWidget();
+        struct Catcher : QObject {
+            QWidget* at = nullptr;
+            bool eventFilter(QObject* watched, QEvent* e) override {
+                if (e->type() == QEvent::ShortcutOverride) e->accept();
+                if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride) ||
+                    static_cast<QKeyEvent*>(e)->key() != Qt::Key_Q)
+                    return false;
+                if (e->type() == QEvent::KeyPress && !at && watched->isWidgetType()) at = static_cast<QWidget*>(watched);
+                return true;
+            }
+        } catcher;
+        if (at) {
+            qApp->installEventFilter(&catcher);
+            QTest::keyClick(at, Qt::Key_Q);
+            qApp->removeEventFilter(&catcher);
+        }
+        QWidget* was = m_keysBefore;
+        if (!catcher.at || (catcher.at != was && !was->isAncestorOf(catcher.at)))
+            m_f.faults << where + QStringLiteral(": a key typed as it closes goes to %1, not to %2 that had the keyboard")
+                                      .arg(catcher.at ? nameOf(catcher.at) : QStringLiteral("nothing"), nameOf(was));
+    }
+    // A box the program shows takes the keyboard, as its own box does
+    // (over the window in use, with its event loop), and gives it back as
+    // it is answered: a key typed at once goes where it was.
+    void boxComesAndGoes(const QString& where) {
+        QWidget* keys = QApplication::focusWidget();
+        if (!keys || qobject_cast<QMenuBar*>(keys)) return;
+        QDialog box(focusreturn::windowInUse());
+        box.show();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&box);
+        const QPointer<QWidget> was = keyboardBefore(keys);
+        box.hide();
+        keysRightAfterClose(nullptr, where);
+        keyboardBefore(was);
     }
     // The window's Cancel or Close button: one that leaves the window
     // without taking what it holds.
@@ -329,6 +385,14 @@ public:
         const CallResult field = getOptional(box, u"ztName");
         if (field.done() && !field.value.toString().isEmpty()) n += QStringLiteral(" \"%1\"").arg(field.value.toString());
         return n;
+    }
+
+    // A widget by the box it is part of, and its window.
+    static QString nameOf(QWidget* w) {
+        for (QWidget* up = w; up; up = up->parentWidget())
+            if (!up->objectName().isEmpty() && up->objectName() != QLatin1String("txtTextBox"))
+                return boxName(up) + QStringLiteral(" of ") + up->window()->objectName();
+        return QString::fromLatin1(w->metaObject()->className());
     }
 
     // Clicks the box where a user's click lands: on the window's widget at
@@ -639,7 +703,9 @@ private:
         pressWhereTheKeyboardIs(window, Qt::Key_Tab, Qt::NoModifier, where + QStringLiteral(", Tab"));
         if (!box || !window->isVisible()) return;
         const bool left = !hasKeyboard(box);
-        explained = explained || callCount() > tabFrom;
+        // Only a box that says why keeps the keyboard; a beep is a Tab the
+        // box took for a character.
+        explained = explained || boxShownSince(tabFrom);
         // What was typed stays after the keyboard leaves (as typed, or as
         // the box formats it: "5" as "5.00").
         // A password box keeps nothing it was given, not even on show.
@@ -654,20 +720,59 @@ private:
         // typed into it instead keeps the keyboard prisoner).
         if (!left && !explained && !typed.isEmpty())
             m_f.faults << where + QStringLiteral(": Tab does not leave it (it shows \"%1\")").arg(shownText(box));
+        // A grid Tab went into moves Shift+Tab among its cells.
+        const auto* grid = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+        const bool intoCells = grid && grid->tabKeyNavigation();
         pressWhereTheKeyboardIs(window, Qt::Key_Backtab, Qt::ShiftModifier, where + QStringLiteral(", Shift+Tab"));
         if (!box || !window->isVisible()) return;
-        if (left && !explained && QApplication::focusWidget() && QApplication::focusWidget()->window() == window &&
-            !hasKeyboard(box))
+        if (left && !intoCells && QApplication::focusWidget() && QApplication::focusWidget()->window() == window && !hasKeyboard(box))
             m_f.faults << where + QStringLiteral(": Tab, then Shift+Tab leaves the keyboard in %1, not back in the box")
                                       .arg(focusName());
+        if (!escapePerBox && cancelButton(window)) return escapeLeavesTheBox(window, box, where);
         // Escape gives a box that refused what was typed (a date not yet
         // whole) its old text back, as a user does to go on.
         if (escapePerBox || (!left && hasKeyboard(box) && shownText(box) != original))
             pressWhereTheKeyboardIs(window, Qt::Key_Escape, Qt::NoModifier, where + QStringLiteral(", Escape"));
     }
+    static bool boxShownSince(int from) {
+        for (int i = from; i < callCount(); ++i)
+            if (const QString& kind = scriptedUi().calls().at(i).kind;
+                kind == QLatin1String("msgBox") || kind == QLatin1String("inputBox"))
+                return true;
+        return false;
+    }
+    // Escape where the keyboard is, with the keyboard in the box, closes a
+    // window with Cancel or Close: the box lets it through to the window
+    // (after a first Escape that gives an edited box its old text back).
+    // It is caught as it reaches the window, which stays open to be swept.
+    void escapeLeavesTheBox(QWidget* window, QWidget* box, const QString& where) {
+        QPointer<QWidget> b(box);
+        if (!hasKeyboard(box) && !clickAsUser(window, box, where + QStringLiteral(", back for Escape"))) return;
+        if (!b || !window->isVisible() || !hasKeyboard(b)) return;
+        struct Catcher : QObject {
+            QWidget* window = nullptr;
+            bool reached = false;
+            bool eventFilter(QObject* watched, QEvent* e) override {
+                if (watched != window || e->type() != QEvent::KeyPress ||
+                    static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+                    return false;
+                reached = true;
+                return true;
+            }
+        } catcher;
+        catcher.window = window;
+        window->installEventFilter(&catcher);
+        for (int i = 0; i < 2 && !catcher.reached && window->isVisible() && b && hasKeyboard(b); ++i)
+            pressWhereTheKeyboardIs(window, Qt::Key_Escape, Qt::NoModifier, where + QStringLiteral(", Escape"));
+        window->removeEventFilter(&catcher);
+        if (!catcher.reached && window->isVisible())
+            m_f.faults << where + QStringLiteral(": Escape with the keyboard in it does not close the window "
+                                                 "(it stays in %1)").arg(focusName());
+    }
 
     SweepFindings& m_f;
     FileChanged m_fileChanged;
+    QPointer<QWidget> m_keysBefore;
 };
 
 // Reaches the windows as the program offers them: every command of a menu,
@@ -683,15 +788,24 @@ class WindowSweep {
 public:
     WindowSweep(SweepFindings& findings, KeyboardSweep::FileChanged fileChanged)
         : m_f(findings), m_fileChanged(fileChanged), m_keys(findings, std::move(fileChanged)) {
-        scriptedUi().setMsgBoxResponder([](const UiCall& call) {
+        scriptedUi().setMsgBoxResponder([this](const UiCall& call) {
+            m_keys.boxComesAndGoes(m_path + QStringLiteral(", box \"%1\"").arg(call.title));
             const QList<int> answers = msgBoxAnswers(call.style);
             for (int wanted : {vbCancel, vbNo, vbOK})
                 if (answers.contains(wanted)) return wanted;
             return answers.isEmpty() ? vbOK : answers.first();
         });
         commandwindows::setModalShower([this](QObject* window) { onModal(window); });
+        // The keyboard handed back as a window closes, as the program's
+        // start arranges it.
+        const auto watcher = [] { return qApp->findChild<QObject*>(QStringLiteral("brindleFocusReturn"), Qt::FindDirectChildrenOnly); };
+        if (!watcher()) {
+            focusreturn::install();
+            m_focusReturn = watcher();
+        }
     }
     ~WindowSweep() {
+        delete m_focusReturn.data();
         commandwindows::setModalShower({});
         scriptedUi().setMsgBoxResponder({});
     }
@@ -927,11 +1041,7 @@ public:
     }
     static QString focusWidgetName() {
         QWidget* f = QApplication::focusWidget();
-        if (!f) return QStringLiteral("nothing");
-        for (QWidget* w = f; w; w = w->parentWidget())
-            if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("txtTextBox"))
-                return KeyboardSweep::boxName(w) + QStringLiteral(" of ") + w->window()->objectName();
-        return QString::fromLatin1(f->metaObject()->className());
+        return f ? KeyboardSweep::nameOf(f) : QStringLiteral("nothing");
     }
 
     // The buttons of a form standing in the main window that open a
@@ -956,6 +1066,13 @@ public:
     void onModal(QObject* shown) {
         auto* window = qobject_cast<QWidget*>(shown);
         if (!window) return;
+        // Keys typed as it closes belong where the keyboard is now.
+        QWidget* keys = QApplication::focusWidget();
+        struct GiveBack {
+            KeyboardSweep& k;
+            QPointer<QWidget> was;
+            ~GiveBack() { k.keyboardBefore(was); }
+        } giveBack{m_keys, m_keys.keyboardBefore(qobject_cast<QMenuBar*>(keys) ? nullptr : keys)};
         const QMap<QString, QByteArray> storedAtOpen = KeyboardSweep::storedSettings();
         QPointer<QWidget> guard(window);
         if (hasOwnShow(shown))
@@ -1280,6 +1397,7 @@ private:
     SweepFindings& m_f;
     KeyboardSweep::FileChanged m_fileChanged;
     KeyboardSweep m_keys;
+    QPointer<QObject> m_focusReturn;   // the program's hand-back, when the sweep put it in
     std::function<void()> m_save;
     WindowSteps m_windowSteps;
     QHash<QString, QStringList> m_passedOver;  // captions passed over, by window title

@@ -123,6 +123,29 @@ TEST_F(DisbursementsWindow, WithoutALoanTheProceedsBoxTakesNothing) {
     w.hide();
 }
 
+// Esc and Enter in the proceeds box are no typing: without a loan they
+// say nothing of one, and Esc closes the window as its Cancel does.
+TEST_F(DisbursementsWindow, WithoutALoanEscAndEnterInTheProceedsBoxAskForNoLoan) {
+    balancedSale(false);
+    for (const auto& [key, closes] : {std::pair{Qt::Key_Escape, true}, std::pair{Qt::Key_Return, false}}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        frmDisbursements w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        QWidget* box = test::KeyboardSweep::keyTarget(w.ztTextRight0);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        test::scriptedUi().clear();
+        QTest::keyClick(box, key);
+        QApplication::processEvents();
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty())
+            << test::scriptedUi().boxes().value(0).title.toStdString();
+        EXPECT_EQ(w.isVisible(), !closes);
+        w.hide();
+    }
+}
+
 TEST_F(DisbursementsWindow, PrintsTheHeadingAndTheGridOnlyWhenTheDialogIsConfirmed) {
     balancedSale();
     hub->setOpenFile(QStringLiteral("/deals/sale.hud"));
