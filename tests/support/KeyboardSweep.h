@@ -1045,8 +1045,9 @@ public:
                 // List) marks the transaction changed by design: what
                 // Escape leaves is judged from there.
                 const bool before = fileChanged();
-                pressed = pressButtons(window, name);
-                if (m_windowMenus && guard && window->isVisible()) useWindowMenus(window, name);
+                // Its menus first: a button may close it.
+                if (m_windowMenus) useWindowMenus(window, name);
+                if (guard && window->isVisible()) pressed = pressButtons(window, name);
                 markedByButton = guard && !before && fileChanged();
             }
             m_path = outer;
