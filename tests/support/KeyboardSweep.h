@@ -712,6 +712,9 @@ public:
     // its own; a window that one of its own buttons closed as it was swept
     // (Ignore, Use Selected Date) is opened again, to be left by Escape
     // alone, and again, to be left by its Cancel or Close alone.
+    // `prepare` makes the state a window needs as it first comes (a form
+    // ticked in a print window, so that its preview has pages).
+    void setPrepare(std::function<void(QWidget* window)> prepare) { m_prepare = std::move(prepare); }
     void reachFurther(const QRegularExpression& alsoPress) {
         m_windowMenus = true;
         m_alsoPress = alsoPress;
@@ -747,12 +750,16 @@ public:
     // (commands that end the program). `menus` gives the menus to use now:
     // a command may put another transaction in place, and with it other
     // forms and menus; each command is looked up anew by its name and index.
-    void useMenus(const std::function<MenuModel*()>& menus, const QString& owner, const QSet<QString>& skipped) {
+    // With `byIndex`, `skipped` holds each name with its index ("mnuPreview3").
+    void useMenus(const std::function<MenuModel*()>& menus, const QString& owner, const QSet<QString>& skipped,
+                  bool byIndex = false) {
         MenuModel* first = menus();
         if (!first) return;
         QList<QPair<QString, int>> names;
         for (MenuEntry* e : first->entries())
-            if (e->kind() == MenuEntry::Kind::Command && !skipped.contains(e->Name())) names.append({e->Name(), e->Index()});
+            if (e->kind() == MenuEntry::Kind::Command &&
+                !skipped.contains(byIndex ? e->Name() + QString::number(e->Index()) : e->Name()))
+                names.append({e->Name(), e->Index()});
         for (const auto& [name, index] : names) {
             MenuModel* now = menus();
             if (!now) return;
@@ -1037,7 +1044,8 @@ public:
             ++m_depth;
             const QString outer = m_path;
             m_path = name;
-            typeIntoEveryPage(window, name);
+            if (m_prepare) m_prepare(window);
+            if (guard) typeIntoEveryPage(window, name);
             if (guard && window->isVisible() && !changedAtOpen && fileChanged())
                 m_f.faults << name + QStringLiteral(": typing marked the transaction changed");
             if (guard && !options) {
@@ -1045,9 +1053,12 @@ public:
                 // List) marks the transaction changed by design: what
                 // Escape leaves is judged from there.
                 const bool before = fileChanged();
-                // Its menus first: a button may close it.
-                if (m_windowMenus) useWindowMenus(window, name);
+                // Its menus first: a button may close it; then the menu
+                // commands its buttons or menus brought (a preview's).
+                QSet<QString> ran;
+                if (m_windowMenus) ran = useWindowMenus(window, name);
                 if (guard && window->isVisible()) pressed = pressButtons(window, name);
+                if (m_windowMenus && guard && window->isVisible()) useWindowMenus(window, name, ran);
                 markedByButton = guard && !before && fileChanged();
             }
             m_path = outer;
@@ -1308,17 +1319,22 @@ private:
     }
     // The commands of a window's own menu bar, but those whose words end
     // something (as its buttons).
-    void useWindowMenus(QWidget* window, const QString& name) {
+    // Those of `done` (names with their index) are passed over; gives the
+    // commands there were.
+    QSet<QString> useWindowMenus(QWidget* window, const QString& name, const QSet<QString>& done = {}) {
         MenuModel* menus = MenuModel::of(window);
-        if (!menus) return;
-        QSet<QString> ending;
+        if (!menus) return {};
+        QSet<QString> ending, all;
         for (MenuEntry* e : menus->entries()) {
             const QString caption = e->Caption().remove(u'&').trimmed();
-            if (endsSomething(caption) && !alsoPressed(caption)) ending << e->Name();
+            const QString key = e->Name() + QString::number(e->Index());
+            all << key;
+            if ((endsSomething(caption) && !alsoPressed(caption)) || done.contains(key)) ending << key;
         }
         QPointer<QWidget> guard(window);
         useMenus([guard]() -> MenuModel* { return guard && guard->isVisible() ? MenuModel::of(guard) : nullptr; }, name,
-                 ending);
+                 ending, true);
+        return all;
     }
     bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr) {
         bool any = false;
@@ -1359,6 +1375,7 @@ private:
     QSet<QString> m_pendingEscape;     // windows their own button closed, to leave by Escape next
     QSet<QString> m_escapeNext;        // windows to leave by Escape alone as they come again
     QRegularExpression m_alsoPress;    // see reachFurther
+    std::function<void(QWidget*)> m_prepare;
     bool m_windowMenus = false;
     bool m_reopenClosed = false;
     bool m_unchangedAtStep = false;

@@ -3355,6 +3355,18 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
     // A print window's Print Preview is a window of its own, not a print.
     windows.reachFurther(QRegularExpression(QStringLiteral("\\bpreview\\b"), QRegularExpression::CaseInsensitiveOption));
+    // A print window with nothing ticked has nothing to preview: its first
+    // form ticked, as a user ticks one before Print Preview.
+    windows.setPrepare([](QWidget* window) {
+        auto* print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        if (!print || print->isEnabled()) return;
+        for (QCheckBox* form : window->findChildren<QCheckBox*>())
+            if (form->isVisibleTo(window) && form->isEnabled() && !form->isChecked()) {
+                form->click();
+                if (print->isEnabled()) return;
+                form->click();
+            }
+    });
     // The program's own spelling window, shown as the program's other
     // windows are, so that the sweep meets it.
     setSpellWindowRunner([](QDialog& spelling) { commandwindows::showModal(&spelling); });
@@ -3384,7 +3396,10 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         box("menu Print Preview", "You have not selected any forms to preview", "no form is ticked to preview"),
         box("menu Create Pdf from Print Preview", "Preview must be displayed to create PDF file",
             "no preview is on show"),
-        box("menu View Pdf for the Current File", "cannot have a PDF File", "no PDF was made of this file"),
+        box("menu View Pdf for the Current File", "cannot have a PDF File",
+            "the transaction is the untitled one (File > New before)"),
+        box("menu Create Pdf from Print Preview", "cannot have a PDF File",
+            "the transaction is the untitled one (File > New before)"),
     };
     // The one hub the program's windows reach by name, titled and placed
     // as this one.
