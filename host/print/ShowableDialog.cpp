@@ -8,7 +8,12 @@ namespace brindle {
 
 void ShowableDialog::Show(const QVariant& Modal) {
     if (m_inModalShow) {
-        exec();
+        // The modal showing came back here: Show 1 runs the dialog; Show 0
+        // (a showing that drives the window itself) only shows it.
+        if (Modal.isValid() && Modal.toInt() == 1)
+            exec();
+        else
+            show();
         return;
     }
     prepareShow();

@@ -163,8 +163,15 @@ public:
         add(QStringLiteral("&Add"), SpellAnswer::Add);
         add(QStringLiteral("Close"), SpellAnswer::Close);
         answer.action = SpellAnswer::Close;   // Esc and the close box
-        dlg.exec();
+        if (runner())
+            runner()(dlg);
+        else
+            dlg.exec();
         return answer;
+    }
+    static std::function<void(QDialog&)>& runner() {
+        static std::function<void(QDialog&)> r;
+        return r;
     }
 };
 
@@ -175,6 +182,8 @@ SpellDialog* g_dialog = nullptr;
 SpellDialog::~SpellDialog() = default;
 
 void setSpellDialog(SpellDialog* dialog) { g_dialog = dialog; }
+
+void setSpellWindowRunner(std::function<void(QDialog&)> runner) { SpellWindow::runner() = std::move(runner); }
 
 SpellDialog& spellDialog() {
     static SpellWindow window;

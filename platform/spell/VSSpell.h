@@ -30,7 +30,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
+
+class QDialog;
 
 namespace brindle {
 
@@ -60,6 +63,9 @@ public:
 // install a scripted one (not owned).
 void setSpellDialog(SpellDialog* dialog);
 SpellDialog& spellDialog();
+// How the program's own spell window runs modally: its own event loop,
+// unless a runner is given (a test that drives the window and returns).
+void setSpellWindowRunner(std::function<void(QDialog&)> runner);
 
 // The text with every whole-word occurrence of `word` from character `from`
 // on, in any letter case, replaced (a longer word holding it is left alone).

@@ -168,6 +168,10 @@ public:
             for (int i = 0; i < combo->count(); ++i)
                 if (!combo->itemText(i).isEmpty() && !letters.contains(combo->itemText(i).left(1).toLower()))
                     letters << combo->itemText(i).left(1).toLower();
+            // The letter of the entry shown changes nothing, and the letters
+            // after it would be searched as one word with it: it comes last.
+            const QString shown = combo->currentText().left(1).toLower();
+            if (!combo->isEditable() && letters.size() > 1 && letters.removeOne(shown)) letters << shown;
             return letters;
         }
         bool figure = qobject_cast<MaskEdBox*>(box) != nullptr;
@@ -839,6 +843,20 @@ public:
         });
         if (m_opened > opened) m_opening << step.section(QStringLiteral(" > "), -1);
     }
+    // Reaches further (all off unless set): a window's own menu bar is used
+    // as its buttons are; a button whose words suggest an end but match
+    // `alsoPress` (Print Preview) is pressed, since its work is a window of
+    // its own; a window that one of its own buttons closed as it was swept
+    // (Ignore, Use Selected Date) is opened again, to be left by Escape
+    // alone, and again, to be left by its Cancel or Close alone.
+    // `prepare` makes the state a window needs as it first comes (a form
+    // ticked in a print window, so that its preview has pages).
+    void setPrepare(std::function<void(QWidget* window)> prepare) { m_prepare = std::move(prepare); }
+    void reachFurther(const QRegularExpression& alsoPress) {
+        m_windowMenus = true;
+        m_alsoPress = alsoPress;
+        m_reopenClosed = true;
+    }
 
     // Prints what was swept and found; its last line is
     //     sweep: <n> windows, <n> boxes, <n> commands, skipped <reason> <n>, ..., <n> faults
@@ -876,12 +894,16 @@ public:
     // (commands that end the program). `menus` gives the menus to use now:
     // a command may put another transaction in place, and with it other
     // forms and menus; each command is looked up anew by its name and index.
-    void useMenus(const std::function<MenuModel*()>& menus, const QString& owner, const QSet<QString>& skipped) {
+    // With `byIndex`, `skipped` holds each name with its index ("mnuPreview3").
+    void useMenus(const std::function<MenuModel*()>& menus, const QString& owner, const QSet<QString>& skipped,
+                  bool byIndex = false) {
         MenuModel* first = menus();
         if (!first) return;
         QList<QPair<QString, int>> names;
         for (MenuEntry* e : first->entries())
-            if (e->kind() == MenuEntry::Kind::Command && !skipped.contains(e->Name())) names.append({e->Name(), e->Index()});
+            if (e->kind() == MenuEntry::Kind::Command &&
+                !skipped.contains(byIndex ? e->Name() + QString::number(e->Index()) : e->Name()))
+                names.append({e->Name(), e->Index()});
         for (const auto& [name, index] : names) {
             MenuModel* now = menus();
             if (!now) return;
@@ -1051,6 +1073,52 @@ public:
         pressButtons(form, name, form);
         --m_depth;
     }
+    // The buttons of a form on show now, for pressButtonsShownBy.
+    static QSet<QAbstractButton*> buttonsOnShow(QWidget* form) {
+        QSet<QAbstractButton*> out;
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->window() == form->window() && b->isVisibleTo(form->window()) && b->isEnabled()) out << b;
+        return out;
+    }
+    // The form's buttons that come only while the keyboard is in `box`
+    // (a date's Calendar), beyond `standing` (those on show without it),
+    // each pressed with the keyboard there, as the mouse presses them.
+    void pressButtonsShownBy(QWidget* form, QWidget* box, const QSet<QAbstractButton*>& standing, const QString& where) {
+        QPointer<QWidget> guard(box);
+        QApplication::setActiveWindow(box->window());
+        KeyboardSweep::keyTarget(box)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        for (QAbstractButton* b : buttonsOnShow(form)) {
+            if (standing.contains(b)) continue;
+            QPointer<QAbstractButton> button(b);
+            const QString caption = WayOutCheck::caption(b).isEmpty() ? b->objectName() : WayOutCheck::caption(b);
+            const QString step = where + QStringLiteral(", button \"%1\"").arg(caption);
+            if (m_depth == 0) saveWhenChanged(step);
+            if (!guard) return;
+            KeyboardSweep::keyTarget(box)->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            const int opened = m_opened;
+            ++m_depth;
+            // Another box of the form, to come into this one anew.
+            QPointer<QWidget> other;
+            for (QWidget* b : KeyboardSweep::editableBoxes(form))
+                if (b != box) other = b;
+            attempt(step, [button, guard, other] {
+                if (!button || !guard) return;
+                // Into the box anew, as a user clicks into another and back.
+                QApplication::setActiveWindow(guard->window());
+                if (other) KeyboardSweep::keyTarget(other)->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                if (!guard) return;
+                KeyboardSweep::keyTarget(guard)->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                if (button->isVisible()) QTest::mouseClick(button, Qt::LeftButton);
+            });
+            --m_depth;
+            if (m_opened > opened) m_opening << caption + QStringLiteral(" beside a box");
+            if (!guard) return;
+        }
+    }
 
     void saveWhenChanged(const QString& name) {
         if (!m_save || !fileChanged()) return;
@@ -1101,6 +1169,18 @@ public:
             closeByCancelAlone(window, name, changedAtOpen, storedAtOpen);
             return;
         }
+        // Opened again after its own button closed it as it was swept.
+        if (m_escapeNext.remove(kind)) {
+            QPointer<QWidget> w(window);
+            const bool hasCancel = KeyboardSweep::cancelButton(window) != nullptr;
+            if (!m_keys.escape(w, name)) {
+                m_f.faults << name + QStringLiteral(": Escape does not close it");
+                m_keys.closeWindow(window, name);
+            }
+            checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen, nullptr);
+            if (hasCancel) m_pendingByButton << kind;
+            return;
+        }
         const bool options = isOptionsWindow(window);
         bool pressed = false;
         bool firstTime = false;
@@ -1111,7 +1191,8 @@ public:
             ++m_depth;
             const QString outer = m_path;
             m_path = name;
-            typeIntoEveryPage(window, name);
+            if (m_prepare) m_prepare(window);
+            if (guard) typeIntoEveryPage(window, name);
             if (guard && window->isVisible() && !changedAtOpen && fileChanged())
                 m_f.faults << name + QStringLiteral(": typing marked the transaction changed");
             if (m_windowSteps && guard && window->isVisible()) {
@@ -1125,13 +1206,21 @@ public:
                 // List) marks the transaction changed by design: what
                 // Escape leaves is judged from there.
                 const bool before = fileChanged();
-                pressed = pressButtons(window, name);
+                // Its menus first: a button may close it; then the menu
+                // commands its buttons or menus brought (a preview's).
+                QSet<QString> ran;
+                if (m_windowMenus) ran = useWindowMenus(window, name);
+                if (guard && window->isVisible()) pressed = pressButtons(window, name);
+                if (m_windowMenus && guard && window->isVisible()) useWindowMenus(window, name, ran);
                 markedByButton = guard && !before && fileChanged();
             }
             m_path = outer;
             --m_depth;
         }
-        if (!guard || !window->isVisible()) return;
+        if (!guard || !window->isVisible()) {
+            if (firstTime && m_reopenClosed) m_pendingEscape << kind;
+            return;
+        }
         if (firstTime && KeyboardSweep::cancelButton(window)) {
             // Escape alone; then, opened again, its Cancel or Close alone.
             QPointer<QWidget> w(window);
@@ -1264,24 +1353,31 @@ private:
         const bool outerUnchanged = m_unchangedAtStep;
         m_unchangedAtStep = !fileChanged();
         const QSet<QString> outerPending = std::exchange(m_pendingByButton, {});
+        const QSet<QString> outerEscape = std::exchange(m_pendingEscape, {});
         const int before = KeyboardSweep::callCount();
         open();
         QApplication::processEvents();
         m_keys.checkBoxes(before, name);
-        if (!m_pendingByButton.isEmpty()) {
-            m_byButton = std::exchange(m_pendingByButton, {});
+        // Opened again for the windows `pending` names, which are awaited
+        // in `awaited` as they come: each that does not is a fault.
+        const auto openAgain = [&](QSet<QString>& pending, QSet<QString>& awaited, const QString& why) {
+            if (pending.isEmpty()) return;
+            awaited = std::exchange(pending, {});
             // The second trial on an unchanged transaction too.
             if (m_depth == 0) saveWhenChanged(name + QStringLiteral(" (again)"));
             m_unchangedAtStep = !fileChanged();
             const int again = KeyboardSweep::callCount();
             open();
             QApplication::processEvents();
-            m_keys.checkBoxes(again, name + QStringLiteral(" (again, to close by its button)"));
-            for (const QString& kind : std::as_const(m_byButton))
+            m_keys.checkBoxes(again, name + QStringLiteral(" (again, %1)").arg(why));
+            for (const QString& kind : std::as_const(awaited))
                 m_f.faults << name + QStringLiteral(": opened again, %1 did not come back").arg(kind);
-            m_byButton.clear();
-        }
+            awaited.clear();
+        };
+        openAgain(m_pendingEscape, m_escapeNext, QStringLiteral("to leave by Escape"));
+        openAgain(m_pendingByButton, m_byButton, QStringLiteral("to close by its button"));
         m_pendingByButton = outerPending;
+        m_pendingEscape = outerEscape;
         m_unchangedAtStep = outerUnchanged;
     }
 
@@ -1363,12 +1459,37 @@ private:
     // Presses each button of the window but those that save, post, print,
     // delete, send or end something (or the window); a button is known to
     // open a window by the window that comes. True when any was pressed.
-    bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr) {
+    static bool endsSomething(const QString& caption) {
         static const QRegularExpression ends(
             QStringLiteral("^(ok|close|cancel|exit|quit|done|save|proceed|post|print|delete|remove|roll ?back|"
                            "apply|accept|yes|no|continue|send|e-?mail|pdf|transfer|export|update|web|install|"
                            "register|store|clear|reset|restore|erase|finish)\\b"),
             QRegularExpression::CaseInsensitiveOption);
+        return ends.match(caption).hasMatch();
+    }
+    bool alsoPressed(const QString& caption) const {
+        return !m_alsoPress.pattern().isEmpty() && m_alsoPress.match(caption).hasMatch();
+    }
+    // The commands of a window's own menu bar, but those whose words end
+    // something (as its buttons).
+    // Those of `done` (names with their index) are passed over; gives the
+    // commands there were.
+    QSet<QString> useWindowMenus(QWidget* window, const QString& name, const QSet<QString>& done = {}) {
+        MenuModel* menus = MenuModel::of(window);
+        if (!menus) return {};
+        QSet<QString> ending, all;
+        for (MenuEntry* e : menus->entries()) {
+            const QString caption = e->Caption().remove(u'&').trimmed();
+            const QString key = e->Name() + QString::number(e->Index());
+            all << key;
+            if ((endsSomething(caption) && !alsoPressed(caption)) || done.contains(key)) ending << key;
+        }
+        QPointer<QWidget> guard(window);
+        useMenus([guard]() -> MenuModel* { return guard && guard->isVisible() ? MenuModel::of(guard) : nullptr; }, name,
+                 ending, true);
+        return all;
+    }
+    bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr) {
         bool any = false;
         const QList<QPointer<QPushButton>> buttons = guarded((root ? root : window)->findChildren<QPushButton*>());
         QPointer<QWidget> guard(root ? root : window);
@@ -1378,15 +1499,21 @@ private:
                 !button->isEnabled())
                 continue;
             const QString caption = WayOutCheck::caption(button);
-            if (caption.isEmpty() || ends.match(caption).hasMatch() ||
+            if (caption.isEmpty() || (endsSomething(caption) && !alsoPressed(caption)) ||
                 m_passedOver.value(guard->window()->windowTitle()).contains(caption))
                 continue;
             const int opened = m_opened;
             const QString step = name + QStringLiteral(", button \"%1\"").arg(caption);
             // On a form, what the typing changed is saved first.
             if (root) saveWhenChanged(step);
-            attempt(step, [button] {
-                if (button) button->click();
+            // A form's button is clicked as a user clicks it, so the keyboard
+            // goes where the click puts it (the calendar's date box).
+            attempt(step, [button, onForm = root != nullptr] {
+                if (!button) return;
+                if (onForm)
+                    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                else
+                    button->click();
             });
             if (m_opened > opened) m_opening << step.section(QStringLiteral(" > "), -1);
             any = true;
@@ -1409,6 +1536,12 @@ private:
     QSet<QString> m_commandNames;      // distinct commands
     QSet<QString> m_opening;           // distinct buttons that opened a window
     QHash<QString, int> m_choices;     // the choices taken, by kind of window
+    QSet<QString> m_pendingEscape;     // windows their own button closed, to leave by Escape next
+    QSet<QString> m_escapeNext;        // windows to leave by Escape alone as they come again
+    QRegularExpression m_alsoPress;    // see reachFurther
+    std::function<void(QWidget*)> m_prepare;
+    bool m_windowMenus = false;
+    bool m_reopenClosed = false;
     bool m_unchangedAtStep = false;
     int m_opened = 0;                  // windows shown
     int m_depth = 0;

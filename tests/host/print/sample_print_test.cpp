@@ -43,6 +43,7 @@
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/spell/VSSpell.h"
 
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
@@ -3351,6 +3353,26 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     ASSERT_NE(main, nullptr);
     test::SweepFindings findings;
     test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+    // A print window's Print Preview is a window of its own, not a print.
+    windows.reachFurther(QRegularExpression(QStringLiteral("\\bpreview\\b"), QRegularExpression::CaseInsensitiveOption));
+    // A print window with nothing ticked has nothing to preview: its first
+    // form ticked, as a user ticks one before Print Preview.
+    windows.setPrepare([](QWidget* window) {
+        auto* print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        if (!print || print->isEnabled()) return;
+        for (QCheckBox* form : window->findChildren<QCheckBox*>())
+            if (form->isVisibleTo(window) && form->isEnabled() && !form->isChecked()) {
+                form->click();
+                if (print->isEnabled()) return;
+                form->click();
+            }
+    });
+    // The program's own spelling window, shown as the program's other
+    // windows are, so that the sweep meets it.
+    setSpellWindowRunner([](QDialog& spelling) { commandwindows::showModal(&spelling); });
+    struct SpellingBack {
+        ~SpellingBack() { setSpellWindowRunner({}); }
+    } spellingBack;
     // Every window opens on an unchanged transaction: what the typing
     // before changed is saved by the program's own Save.
     const QString saved = deals.filePath(QStringLiteral("Sweep.") + TransactionExtensionUC);
@@ -3371,6 +3393,13 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
             "no form of this file was printed yet"),
         box("txtXOPenWidth, Tab", "The line width must be from 20 to 80",
             "the figure typed is no width of the range: told, and not kept"),
+        box("menu Print Preview", "You have not selected any forms to preview", "no form is ticked to preview"),
+        box("menu Create Pdf from Print Preview", "Preview must be displayed to create PDF file",
+            "no preview is on show"),
+        box("menu View Pdf for the Current File", "cannot have a PDF File",
+            "the transaction is the untitled one (File > New before)"),
+        box("menu Create Pdf from Print Preview", "cannot have a PDF File",
+            "the transaction is the untitled one (File > New before)"),
     };
     // The one hub the program's windows reach by name, titled and placed
     // as this one.
@@ -3440,6 +3469,7 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         return choiceOf(menu, caption);
     };
     QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
+    bool misspelt = false;
     for (const auto& [menu, caption] : choices) {
         MenuEntry* choice = offered(menu, caption);
         if (!choice) {
@@ -3453,19 +3483,34 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by the mouse)"));
         const QString name = form->objectName();
         windows.setPath(name);
+        // The buttons that come only with the keyboard in a box (a date's
+        // Calendar) are those beyond the ones on show now.
+        const QSet<QAbstractButton*> standing = test::WindowSweep::buttonsOnShow(form);
         windows.keys().typeIntoBoxes(form, name, true, [&](QWidget* box) {
-            windows.useOnBox(box, MenuModel::of(hub->fMainForm()), onTheBox,
-                             name + QStringLiteral(": ") + test::KeyboardSweep::boxName(box));
+            const QString where = name + QStringLiteral(": ") + test::KeyboardSweep::boxName(box);
+            if (form && hub->pubActiveForm() == form) windows.pressButtonsShownBy(form, box, standing, where);
+            // A misspelt word in the first box of words, so that its spell
+            // check opens the spelling window.
+            if (!misspelt && box && test::KeyboardSweep::candidates(box).value(0) == QLatin1String("k")) {
+                misspelt = true;
+                QWidget* keys = test::KeyboardSweep::keyTarget(box);
+                keys->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(keys, Qt::Key_Home);
+                QTest::keyClicks(keys, QStringLiteral("Recieve "));
+                QApplication::processEvents();
+            }
+            if (box) windows.useOnBox(box, MenuModel::of(hub->fMainForm()), onTheBox, where);
         });
+        // The form's own buttons that open a window (names, the legal-
+        // description builder, the calendar, the markup window), before its
+        // menus, which may put another form in front.
+        if (form && hub->pubActiveForm() == form) windows.pressFormButtons(form, name);
         // Its menus, but the choice of another form, which the loop makes.
         QSet<QString> notHere = skipped;
         for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
             if (underSelectForm(e)) notHere << e->Name();
         windows.useMenus([this]() -> MenuModel* { return hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr; },
                          name, notHere);
-        // The form's own buttons that open a window (names, initials,
-        // the legal-description builder, the calendar, find, spelling).
-        if (form && hub->pubActiveForm() == form) windows.pressFormButtons(form, name);
     }
     // Each form again, chosen by keys.
     for (const auto& [menu, caption] : choices) {
