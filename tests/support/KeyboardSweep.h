@@ -685,6 +685,23 @@ private:
             first = false;
             if (!typed.isEmpty()) break;
         }
+        // The character taken, typed once more where the caret now is: a
+        // box that drops a character it already holds shows here. A box
+        // that refuses for its capacity says so, or beeps.
+        if (!typed.isEmpty() && !qobject_cast<QComboBox*>(box) && caretOf(box).mask.isEmpty()) {
+            const Caret before = caretOf(box);
+            const int from = callCount();
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QApplication::processEvents();
+            checkBoxes(from, where + QStringLiteral(", typing \"%1\" again").arg(typed));
+            if (!window->isVisible() || !box) return;
+            const Caret after = caretOf(box);
+            if (callCount() == from && !typedWhereTheCaretWas(box, before, after, typed))
+                m_f.faults << where + QStringLiteral(": \"%1\" typed again at %2 of \"%3\" shows \"%4\"")
+                                          .arg(typed)
+                                          .arg(before.from)
+                                          .arg(before.text, after.text);
+        }
         // A masked box (a date) then takes a whole entry that begins with
         // what was typed, so that it may be left: a date not yet whole is
         // refused on purpose.
