@@ -643,6 +643,18 @@ private:
         }
     }
 
+    // `keys` typed where the keyboard is, the boxes shown meanwhile judged
+    // for `step`; the caret before and after. False when the window went.
+    bool typeKeys(QWidget* window, QWidget* box, const QString& keys, const QString& step, Caret& before, Caret& after) {
+        before = caretOf(box);
+        const int from = callCount();
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QApplication::processEvents();
+        checkBoxes(from, step);
+        if (!window->isVisible()) return false;
+        after = caretOf(box);
+        return true;
+    }
     void typeInto(QWidget* window, QWidget* box, const QString& windowName, bool escapePerBox) {
         const QString where = windowName + QStringLiteral(": ") + boxName(box);
         if (!clickAsUser(window, box, where)) return;
@@ -664,13 +676,8 @@ private:
             for (int attempt = 0; attempt < 2 && typed.isEmpty(); ++attempt) {
                 if (!first || attempt == 1) selectAll(box);
                 if (attempt == 0 && !first) continue;
-                const Caret before = caretOf(box);
-                const int from = callCount();
-                QTest::keyClicks(QApplication::focusWidget(), c);
-                QApplication::processEvents();
-                checkBoxes(from, where + QStringLiteral(", typing \"%1\"").arg(c));
-                if (!window->isVisible() || !box) return;
-                const Caret after = caretOf(box);
+                Caret before, after;
+                if (!typeKeys(window, box, c, where + QStringLiteral(", typing \"%1\"").arg(c), before, after)) return;
                 tried += c;
                 if (after.text == before.text && after.display == before.display) continue;
                 typed = c;
@@ -689,13 +696,10 @@ private:
         // box that drops a character it already holds shows here. A box
         // that refuses for its capacity says so, or beeps.
         if (!typed.isEmpty() && !qobject_cast<QComboBox*>(box) && caretOf(box).mask.isEmpty()) {
-            const Caret before = caretOf(box);
+            Caret before, after;
             const int from = callCount();
-            QTest::keyClicks(QApplication::focusWidget(), typed);
-            QApplication::processEvents();
-            checkBoxes(from, where + QStringLiteral(", typing \"%1\" again").arg(typed));
-            if (!window->isVisible() || !box) return;
-            const Caret after = caretOf(box);
+            if (!typeKeys(window, box, typed, where + QStringLiteral(", typing \"%1\" again").arg(typed), before, after))
+                return;
             if (callCount() == from && !typedWhereTheCaretWas(box, before, after, typed))
                 m_f.faults << where + QStringLiteral(": \"%1\" typed again at %2 of \"%3\" shows \"%4\"")
                                           .arg(typed)
