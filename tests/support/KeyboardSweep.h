@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QStringList>
 #include <QTabBar>
@@ -191,6 +192,17 @@ public:
     // own Escape is left to closeWindow. `root` is the window, or a form
     // that stands as a page in one; each box typed into is handed to
     // `after` (CALCULATE on it, say).
+    static void scrollTo(QWidget* control) {
+        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                QWidget* view = area->viewport();
+                const QRect inView(control->mapTo(view, QPoint(0, 0)), control->size());
+                if (!control->isVisibleTo(view) || view->rect().contains(inView)) return;
+                area->ensureWidgetVisible(control);
+                QApplication::processEvents();
+                return;
+            }
+    }
     void typeIntoBoxes(QWidget* root, const QString& where, bool escapePerBox,
                        const std::function<void(QWidget* box)>& after = {}) {
         m_f.windows << where;
@@ -209,6 +221,9 @@ public:
                 if (pressableChoices(root).contains(choice)) pressSpace(window, choice, where);
                 continue;
             }
+            // A box scrolled out of sight, whole or in part, is scrolled to,
+            // as a user does.
+            scrollTo(control);
             // A box the typing before took away (a panel hidden, a box
             // locked by a choice) is passed over, counted by why.
             const QString why = whyNotABox(control, window);

@@ -1072,7 +1072,9 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
             Args[0] = int(keyAscii);
             return true;
         }
-        QString category = QStringLiteral("Text");
+        // The deposit in figures is an amount: it takes figures only.
+        QString category = control->objectName() == QLatin1String("txtDepositDollars") ? QStringLiteral("DollarsOnly")
+                                                                                      : QStringLiteral("Text");
         bool multi = getOptional(control, u"MultiLine").value.toBool();
         callByName(m_hub, u"MyKeypress", {control, byRef(keyAscii), byRef(category), byRef(multi)});
         Args[0] = int(keyAscii);
