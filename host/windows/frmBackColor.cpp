@@ -60,6 +60,9 @@ frmBackColor::frmBackColor(QWidget* parent) : QDialog(parent) {
     m_sampleBox = new QPlainTextEdit(this);
     m_sampleBox->setObjectName(QStringLiteral("txtBackColor"));
     m_sampleBox->setPlainText(QStringLiteral("Your color selection for the \nbackground of text fields\n"));
+    // A multi-line box of the dialog passes Tab on, as the dialog's other
+    // boxes do: a tab character in the sample would keep the keyboard in it.
+    m_sampleBox->setTabChangesFocus(true);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

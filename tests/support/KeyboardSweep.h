@@ -1246,7 +1246,7 @@ public:
                 // commands its buttons or menus brought (a preview's).
                 QSet<QString> ran;
                 if (m_windowMenus) ran = useWindowMenus(window, name);
-                if (guard && window->isVisible()) pressed = pressButtons(window, name);
+                if (guard && window->isVisible()) pressed = pressButtonsOnEveryPage(window, name);
                 if (m_windowMenus && guard && window->isVisible()) useWindowMenus(window, name, ran);
                 markedByButton = guard && !before && fileChanged();
             }
@@ -1525,7 +1525,25 @@ private:
                  ending, true);
         return all;
     }
-    bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr) {
+    // The buttons of each page of a tabbed window, the page shown first
+    // (Preferences' colour choice stands on a page of its own).
+    bool pressButtonsOnEveryPage(QWidget* window, const QString& name) {
+        QSet<QPushButton*> pressed;
+        QPointer<QWidget> guard(window);
+        bool any = pressButtons(window, name, nullptr, &pressed);
+        for (const QPointer<QTabBar>& bar : guarded(window->findChildren<QTabBar*>())) {
+            if (!guard || !window->isVisible() || !bar || !bar->isVisibleTo(window)) continue;
+            const int first = bar->currentIndex();
+            for (int i = 0; i < bar->count() && bar && guard && window->isVisible(); ++i) {
+                if (i == first || !bar->isTabEnabled(i) || !bar->isTabVisible(i)) continue;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QApplication::processEvents();
+                if (guard && window->isVisible()) any = pressButtons(window, name, nullptr, &pressed) || any;
+            }
+        }
+        return any;
+    }
+    bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr, QSet<QPushButton*>* pressed = nullptr) {
         bool any = false;
         const QList<QPointer<QPushButton>> buttons = guarded((root ? root : window)->findChildren<QPushButton*>());
         QPointer<QWidget> guard(root ? root : window);
@@ -1538,6 +1556,10 @@ private:
             if (caption.isEmpty() || (endsSomething(caption) && !alsoPressed(caption)) ||
                 m_passedOver.value(guard->window()->windowTitle()).contains(caption))
                 continue;
+            if (pressed) {
+                if (pressed->contains(button.data())) continue;
+                pressed->insert(button.data());
+            }
             const int opened = m_opened;
             const QString step = name + QStringLiteral(", button \"%1\"").arg(caption);
             // On a form, what the typing changed is saved first.

@@ -9,6 +9,9 @@
 #include "platform/settings/PerUserSettings.h"
 
 #include <QColor>
+#include <QTest>
+#include <QApplication>
+#include <QPlainTextEdit>
 
 namespace brindle::test {
 namespace {
@@ -106,6 +109,21 @@ TEST_F(ColourTest, ChooseColorRepaintsOnlyPageFieldsOfTheOldColourAndSavesIt) {
     EXPECT_EQ(savedColour(), "16777215");
     // The colour dialog started from the old colour.
     ASSERT_EQ(scriptedUi().calls().size(), 1);
+}
+
+TEST_F(ColourTest, TabLeavesTheSampleAndShiftTabComesBack) {
+    frmBackColor dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* sample = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtBackColor"));
+    ASSERT_NE(sample, nullptr);
+    sample->setFocus();
+    const QString before = sample->toPlainText();
+    QTest::keyClick(sample, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), sample);
+    EXPECT_EQ(sample->toPlainText(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), sample);
 }
 
 TEST_F(ColourTest, PickedLightYellowBecomesACustomChoice) {
