@@ -1179,6 +1179,8 @@ public:
         } giveBack{m_keys, m_keys.keyboardBefore(qobject_cast<QMenuBar*>(keys) ? nullptr : keys)};
         const QMap<QString, QByteArray> storedAtOpen = KeyboardSweep::storedSettings();
         QPointer<QWidget> guard(window);
+        // Shown modal, as the program shows a window that is no dialog.
+        if (!qobject_cast<QDialog*>(window)) window->setWindowModality(Qt::ApplicationModal);
         if (hasOwnShow(shown))
             callRequired(shown, u"Show", {0});
         else

@@ -43,6 +43,7 @@
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
+#include <QStandardPaths>
 #include "platform/spell/VSSpell.h"
 
 #include <map>
@@ -3400,7 +3401,28 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
             "the transaction is the untitled one (File > New before)"),
         box("menu Create Pdf from Print Preview", "cannot have a PDF File",
             "the transaction is the untitled one (File > New before)"),
+        box("txtPaperSize, Tab", "The paper size is 1 for letter or 5 for legal",
+            "letters are no paper size: told, and not kept"),
+        box("txtPnRider", "A page number is a whole number of up to three digits",
+            "letters are no page number: told, and not kept"),
+        box("Space", "Enter name of Real Estate Firm and its Associates",
+            "a broker notice ticked asks for the firm it names"),
+        box("menu View PDF for Current File", "The Pdf file has been created", "says where the PDF went"),
+        box("button \"Create PDF from Preview\"", "Do you want to replace it?",
+            "the PDF the sweep made before is there: asked before it is replaced"),
+        box("button \"Create New Group\"", "The group name you entered already exists",
+            "the sweep's name is taken by the group it made the time before"),
+        box(" menu Page Forward", "You have not selected any forms to preview", "no form is ticked to preview"),
+        box(" menu Full Page", "You have not selected any forms to preview", "no form is ticked to preview"),
+        box(" menu Hide Preview", "You have not selected any forms to preview", "no form is ticked to preview"),
     };
+    // The user's files folder, as an installed program has it: the PDFs
+    // the sweep makes go there.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Corvane"));
+    // The brochures open in the desktop's PDF viewer, no window of the program.
+    windows.passOver(QStringLiteral("*** RIDERS ON THIS SCREEN ARE PRIOR VERSIONS *** For current forms, use the "
+                                    "Select Form menu"),
+                     {QStringLiteral("Energy Brochure"), QStringLiteral("Lead Paint Pamphlet")});
     // The one hub the program's windows reach by name, titled and placed
     // as this one.
     const QString globalTitle = MyFormSubs().MyAppTitle();
@@ -3509,8 +3531,19 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         QSet<QString> notHere = skipped;
         for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
             if (underSelectForm(e)) notHere << e->Name();
-        windows.useMenus([this]() -> MenuModel* { return hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr; },
-                         name, notHere);
+        // A command that put another form in front (the package switch
+        // goes back to the start-up form) is followed by the form chosen
+        // again, as a user does, so that each command runs on its own form.
+        const auto inFront = [&, name, step]() -> MenuModel* {
+            QWidget* front = hub->pubActiveForm();
+            if (!front || front->objectName() != name) {
+                if (MenuEntry* again = offered(menu, caption))
+                    windows.run(step + QStringLiteral(" (again)"), [again] { again->action()->trigger(); });
+                front = hub->pubActiveForm();
+            }
+            return front && front->objectName() == name && hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr;
+        };
+        windows.useMenus(inFront, name, notHere);
     }
     // Each form again, chosen by keys.
     for (const auto& [menu, caption] : choices) {
