@@ -1440,9 +1440,12 @@ private:
     }
 
     // The boxes of the window, on each page of its tab strips.
-    void typeIntoEveryPage(QWidget* window, const QString& name) {
+    // Each page of the window's tab strips but the one on show, its tab
+    // clicked as a user clicks it; `onPage` runs there with the strip and
+    // the page's index, and the count of boxes shown before the click.
+    using OnPage = std::function<void(QTabBar* bar, int index, int before)>;
+    static void visitOtherPages(QWidget* window, const OnPage& onPage) {
         QPointer<QWidget> guard(window);
-        m_keys.typeIntoBoxes(window, name, false);
         for (const QPointer<QTabBar>& bar : guarded(window->findChildren<QTabBar*>())) {
             if (!guard || !window->isVisible() || !bar || !bar->isVisibleTo(window)) continue;
             const int first = bar->currentIndex();
@@ -1451,12 +1454,18 @@ private:
                 const int before = KeyboardSweep::callCount();
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
                 QApplication::processEvents();
-                const QString page = name + QStringLiteral(" page \"%1\"").arg(bar ? bar->tabText(i).remove(u'&') : QString());
-                m_keys.checkBoxes(before, page);
-                if (bar && bar->currentIndex() != i) m_f.faults << page + QStringLiteral(": a click on its tab does not show it");
-                if (guard && window->isVisible()) m_keys.typeIntoBoxes(window, page, false);
+                if (bar && guard && window->isVisible()) onPage(bar, i, before);
             }
         }
+    }
+    void typeIntoEveryPage(QWidget* window, const QString& name) {
+        m_keys.typeIntoBoxes(window, name, false);
+        visitOtherPages(window, [&](QTabBar* bar, int i, int before) {
+            const QString page = name + QStringLiteral(" page \"%1\"").arg(bar->tabText(i).remove(u'&'));
+            m_keys.checkBoxes(before, page);
+            if (bar->currentIndex() != i) m_f.faults << page + QStringLiteral(": a click on its tab does not show it");
+            m_keys.typeIntoBoxes(window, page, false);
+        });
     }
 
     // A window that only asks for a choice (where changes go) is answered
@@ -1494,9 +1503,8 @@ private:
         return false;
     }
 
-    // Presses each button of the window but those that save, post, print,
-    // delete, send or end something (or the window); a button is known to
-    // open a window by the window that comes. True when any was pressed.
+    // A button's words that save, post, print, delete, send or end
+    // something (or the window).
     static bool endsSomething(const QString& caption) {
         static const QRegularExpression ends(
             QStringLiteral("^(ok|close|cancel|exit|quit|done|save|proceed|post|print|delete|remove|roll ?back|"
@@ -1531,20 +1539,17 @@ private:
     // (Preferences' colour choice stands on a page of its own).
     bool pressButtonsOnEveryPage(QWidget* window, const QString& name) {
         QSet<QPushButton*> pressed;
-        QPointer<QWidget> guard(window);
         bool any = pressButtons(window, name, nullptr, &pressed);
-        for (const QPointer<QTabBar>& bar : guarded(window->findChildren<QTabBar*>())) {
-            if (!guard || !window->isVisible() || !bar || !bar->isVisibleTo(window)) continue;
-            const int first = bar->currentIndex();
-            for (int i = 0; i < bar->count() && bar && guard && window->isVisible(); ++i) {
-                if (i == first || !bar->isTabEnabled(i) || !bar->isTabVisible(i)) continue;
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                QApplication::processEvents();
-                if (guard && window->isVisible()) any = pressButtons(window, name, nullptr, &pressed) || any;
-            }
-        }
+        visitOtherPages(window, [&](QTabBar*, int, int before) {
+            m_keys.checkBoxes(before, name);
+            any = pressButtons(window, name, nullptr, &pressed) || any;
+        });
         return any;
     }
+    // Presses each button of the window but those that end something; a
+    // button is known to open a window by the window that comes. Those in
+    // `pressed` are passed over, and those pressed join it. True when any
+    // was pressed.
     bool pressButtons(QWidget* window, const QString& name, QWidget* root = nullptr, QSet<QPushButton*>* pressed = nullptr) {
         bool any = false;
         const QList<QPointer<QPushButton>> buttons = guarded((root ? root : window)->findChildren<QPushButton*>());

@@ -3394,7 +3394,6 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
             "no form of this file was printed yet"),
         box("txtXOPenWidth, Tab", "The line width must be from 20 to 80",
             "the figure typed is no width of the range: told, and not kept"),
-        box("menu Print Preview", "You have not selected any forms to preview", "no form is ticked to preview"),
         box("menu Create Pdf from Print Preview", "Preview must be displayed to create PDF file",
             "no preview is on show"),
         box("menu View Pdf for the Current File", "cannot have a PDF File",
@@ -3412,10 +3411,9 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
             "the PDF the sweep made before is there: asked before it is replaced"),
         box("button \"Create New Group\"", "The group name you entered already exists",
             "the sweep's name is taken by the group it made the time before"),
-        box(" menu Page Forward", "You have not selected any forms to preview", "no form is ticked to preview"),
-        box(" menu Full Page", "You have not selected any forms to preview", "no form is ticked to preview"),
-        box(" menu Hide Preview", "You have not selected any forms to preview", "no form is ticked to preview"),
     };
+    for (const char* preview : {"menu Print Preview", " menu Page Forward", " menu Full Page", " menu Hide Preview"})
+        findings.expected << box(preview, "You have not selected any forms to preview", "no form is ticked to preview");
     // The user's files folder, as an installed program has it: the PDFs
     // the sweep makes go there.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Corvane"));

@@ -473,12 +473,17 @@ protected:
     // boxes Post showed go to `titles`. The worksheet's balance as shown.
     QString postFromTheWorksheet(StatementForm* form, const QString& proceeds, int yeses, QStringList& titles);
     // The full HUD-1 saved as sale.hud in `folder`, a company file there
-    // (company.cbq) chosen for postings on this computer, the statement
-    // opened with every payee named: its form of Receipts/Disbursements.
-    StatementForm* openOnTheLocalLink(const QString& folder) {
+    // (company.cbq) on the link chosen (on this computer unless said;
+    // `link` keeps the Web Connector's stand-in while the caller posts),
+    // the statement opened with every payee named: its form of
+    // Receipts/Disbursements.
+    StatementForm* openOnALink(const QString& folder, bool webConnector = false,
+                               std::unique_ptr<test::WebConnectorLinkFixture>* link = nullptr) {
         const QString path = folder + QStringLiteral("/sale.hud");
         if (!QFile::copy(fullFixture(), path)) return nullptr;
-        useLink(false, folder + QStringLiteral("/company.cbq"), 250000000);
+        std::unique_ptr<test::WebConnectorLinkFixture> made =
+            useLink(webConnector, folder + QStringLiteral("/company.cbq"), 250000000);
+        if (link) *link = std::move(made);
         if (!openStatement(path)) return nullptr;
         auto* form = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
         if (form) nameEveryPayee();
@@ -605,7 +610,7 @@ void DisbursementsQuickBooksPath::nameEveryPayee() {
 TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByKeys) {
     QTemporaryDir files;
     const LinkSettingsBack linkBack{hub->MyAppTitle()};
-    StatementForm* form = openOnTheLocalLink(files.path());
+    StatementForm* form = openOnALink(files.path());
     ASSERT_NE(form, nullptr);
     const QString company = files.filePath(QStringLiteral("company.cbq"));
     test::SweepFindings findings;
@@ -626,7 +631,7 @@ TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByK
 TEST_F(DisbursementsQuickBooksPath, AfterAPostingTheSummaryAndTheRollbackWindowTakeTypingByKeys) {
     QTemporaryDir files;
     const LinkSettingsBack linkBack{hub->MyAppTitle()};
-    StatementForm* form = openOnTheLocalLink(files.path());
+    StatementForm* form = openOnALink(files.path());
     ASSERT_NE(form, nullptr);
     // Yes to saving the file and to creating the settlement account.
     QStringList titles;
@@ -682,16 +687,11 @@ TEST_F(DisbursementsQuickBooksPath, PostingAnOutOfBalanceWorksheetSaysOutOfBalan
     for (const bool webConnector : {false, true}) {
         SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
         QTemporaryDir files;
-        const QString path = files.path() + QStringLiteral("/sale.hud");
         const QString company = files.path() + QStringLiteral("/company.cbq");
-        ASSERT_TRUE(QFile::copy(fullFixture(), path));
-        const std::unique_ptr<test::WebConnectorLinkFixture> link = useLink(webConnector, company, 250000000);
         const LinkSettingsBack linkBack{hub->MyAppTitle()};
-        ASSERT_NE(openStatement(path), nullptr);
-        QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
-        auto* form = qobject_cast<StatementForm*>(p2b);
+        std::unique_ptr<test::WebConnectorLinkFixture> link;
+        StatementForm* form = openOnALink(files.path(), webConnector, &link);
         ASSERT_NE(form, nullptr);
-        nameEveryPayee();
 
         bool waited = false;
         QObject watcher;
@@ -990,16 +990,11 @@ TEST_F(DisbursementsLongPayee, ALongPayeeNameIsToldBeforeSendingAndItsCheckKeeps
 
 void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
     QTemporaryDir files;
-    const QString path = files.path() + QStringLiteral("/sale.hud");
     const QString company = files.path() + QStringLiteral("/company.cbq");
-    ASSERT_TRUE(QFile::copy(fullFixture(), path));
-    const std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink = useLink(webConnector, company, 250000000);
     const LinkSettingsBack linkBack{hub->MyAppTitle()};
-    ASSERT_NE(openStatement(path), nullptr);
-    QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
-    auto* form = qobject_cast<StatementForm*>(p2b);
+    std::unique_ptr<test::WebConnectorLinkFixture> webConnectorLink;
+    StatementForm* form = openOnALink(files.path(), webConnector, &webConnectorLink);
     ASSERT_NE(form, nullptr);
-    nameEveryPayee();
     // The title company's lines go to a payee of a long name, with its
     // address and memo, as Payees > Edit Selected Payee > Save makes it.
     const QString longName = QStringLiteral("Coastal Abstract & Title Research Services, LLC of Sarasota");
@@ -1066,7 +1061,7 @@ void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
     });
     // Every request QuickBooks is given, on either link.
     test::QbXmlRequestsSeen seen;
-    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements")));
     EXPECT_EQ(titles, QStringList({QStringLiteral("Save File Required"), QStringLiteral("Names Shortened for QuickBooks"),
                                    QStringLiteral("Account Does Not Exist"),
                                    QStringLiteral("Result of Transfer to QuickBooks")}));
