@@ -120,7 +120,19 @@ frmClauseLib::frmClauseLib(FormSubs& hub, QWidget* parent) : QDialog(parent), m_
         m_lists[i]->setProperty("Index", i);
         m_lists[i]->setGeometry(clausePixels(120), clausePixels(720), clausePixels(7200), clausePixels(6300));
         connect(m_lists[i], &QListWidget::itemClicked, this, [this, i] { lstClausesClick(i); });
-        connect(m_lists[i], &QListWidget::itemChanged, this, [this, i] { lstClausesClick(i); });
+        // The arrow keys highlight a clause as a click does.
+        connect(m_lists[i], &QListWidget::itemSelectionChanged, this, [this, i] { lstClausesClick(i); });
+        connect(m_lists[i], &QListWidget::itemChanged, this, [this, i](QListWidgetItem* row) {
+            // Space ticks the row the keyboard stands on and highlights it,
+            // as a click on its box does: a list of one clause is otherwise
+            // never highlighted by keys, and its clause never edited.
+            QListWidget* list = m_lists[i];
+            if (list->hasFocus() && row == list->currentItem() && !row->isSelected()) {
+                row->setSelected(true);
+                return;
+            }
+            lstClausesClick(i);
+        });
     }
     m_lists[1]->setVisible(false);
     auto* choose = new QLabel(QStringLiteral("Highlight a clause to place it in the Selected Clauses Box; or Check "

@@ -169,6 +169,14 @@ dlgPayees::dlgPayees(QObject* hudControl, QWidget* parent)
             [this](QListWidgetItem* item) { lstPayees_Click(Which::File, lstFilePayees->row(item)); });
     connect(lstMasterPayees, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPayees_Click(Which::Master, lstMasterPayees->row(item)); });
+    // A payee highlighted by the arrow keys is chosen as a click chooses it:
+    // OK and Enter act on the payee the user sees highlighted.
+    connect(lstFilePayees, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling && row >= 0) lstPayees_Click(Which::File, row);
+    });
+    connect(lstMasterPayees, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling && row >= 0) lstPayees_Click(Which::Master, row);
+    });
     connect(lstFilePayees, &QListWidget::itemDoubleClicked, this, [this] { lstPayees_DblClick(Which::File); });
     connect(lstMasterPayees, &QListWidget::itemDoubleClicked, this, [this] { lstPayees_DblClick(Which::Master); });
     connect(cmdAddNew, &QPushButton::clicked, this, [this] { command([this] { m_model.AddNewPayee(); }); });

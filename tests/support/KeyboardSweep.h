@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
+#include <QListView>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -215,6 +216,13 @@ public:
             if (!control) continue;
             if (auto* grid = qobject_cast<QTableView*>(control.data())) {
                 if (grid->window() == window && grid->isVisibleTo(window) && grid->isEnabled()) typeIntoGrid(window, grid, where);
+                continue;
+            }
+            if (auto* list = qobject_cast<QListView*>(control.data())) {
+                if (list->window() == window && list->isVisibleTo(window) && list->isEnabled()) {
+                    scrollTo(list);
+                    chooseRowByKeys(window, list, where, escapePerBox);
+                }
                 continue;
             }
             if (auto* choice = qobject_cast<QAbstractButton*>(control.data())) {
@@ -656,6 +664,84 @@ private:
             }
             if (!opened) ++m_f.skips[QStringLiteral("grid column that takes no typing")];
         }
+    }
+
+    // What a user sees of the window's state: the text of each box and
+    // whether each button may be pressed, in design order.
+    static QStringList windowState(QWidget* window) {
+        QStringList out;
+        for (QWidget* control : vbctl::formControls(window)) {
+            if (control->window() != window || !control->isVisibleTo(window)) continue;
+            if (qobject_cast<QPushButton*>(control))
+                out << boxName(control) + (control->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+            else if (whyNotABox(control, window) != QLatin1String("not a box"))
+                out << boxName(control) + QStringLiteral(" \"") + shownText(control) + QLatin1Char('"');
+        }
+        return out;
+    }
+    // A row of a list highlighted by the arrow keys does what a click on it
+    // does: after the keys the window shows what it shows after a click on
+    // that row (the boxes' texts, its buttons on or off). A list that
+    // answers the mouse alone leaves a keyboard user with a highlight the
+    // window ignores, and its commands acting on another row.
+    void chooseRowByKeys(QWidget* window, QListView* view, const QString& windowName, bool escapePerBox) {
+        QPointer<QListView> guard(view);
+        QAbstractItemModel* model = view->model();
+        const int rows = model ? model->rowCount(view->rootIndex()) : 0;
+        if (rows == 0) {
+            ++m_f.skips[QStringLiteral("empty list")];
+            return;
+        }
+        const QString where = windowName + QStringLiteral(": ") + boxName(view);
+        QApplication::setActiveWindow(window);
+        view->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!hasKeyboard(view)) {
+            m_f.faults << where + QStringLiteral(": shown and enabled, but it cannot take the focus");
+            return;
+        }
+        ++m_f.boxes;
+        m_f.boxNames << where;
+        const QModelIndex was = view->currentIndex();
+        const bool wasHighlighted = was.isValid() && view->selectionModel() && view->selectionModel()->isSelected(was);
+        // An arrow key to another row; in a list of one row, Space on the
+        // row the keyboard stands on, unless it is highlighted already.
+        int before = callCount();
+        if (rows > 1)
+            QTest::keyClick(view, was.isValid() && was.row() + 1 >= rows ? Qt::Key_Up : Qt::Key_Down);
+        else if (!wasHighlighted)
+            QTest::keyClick(view, Qt::Key_Space);
+        QApplication::processEvents();
+        checkBoxes(before, where + (rows > 1 ? QStringLiteral(", an arrow key") : QStringLiteral(", Space")));
+        if (!guard || !window->isVisible()) return;
+        const QModelIndex now = view->currentIndex();
+        if (rows > 1 && (!now.isValid() || now == was)) {
+            m_f.faults << where + QStringLiteral(": the arrow keys do not move in it");
+            return;
+        }
+        if (view->selectionMode() != QAbstractItemView::NoSelection &&
+            (!now.isValid() || !view->selectionModel()->isSelected(now))) {
+            m_f.faults << where + QStringLiteral(": no key highlights the row the keyboard stands on");
+            return;
+        }
+        const QStringList byKeys = windowState(window);
+        before = callCount();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(now).center());
+        QApplication::processEvents();
+        checkBoxes(before, where + QStringLiteral(", a click on the row the keys highlighted"));
+        if (!guard || !window->isVisible()) return;
+        const QStringList byClick = windowState(window);
+        if (byKeys != byClick) {
+            QStringList differ;
+            const auto shortly = [](const QString& s) { return s.size() > 60 ? s.left(57) + QStringLiteral("...") : s; };
+            for (int i = 0; i < qMin(byKeys.size(), byClick.size()); ++i)
+                if (byKeys.at(i) != byClick.at(i))
+                    differ << shortly(byKeys.at(i)) + QStringLiteral(" where a click shows ") + shortly(byClick.at(i));
+            m_f.faults << where + QStringLiteral(": row %1 highlighted by keys shows %2")
+                                      .arg(now.row())
+                                      .arg(differ.isEmpty() ? QStringLiteral("other controls on show") : differ.join(QStringLiteral(", ")));
+        }
+        if (!escapePerBox && cancelButton(window)) escapeLeavesTheBox(window, view, where);
     }
 
     // `keys` typed where the keyboard is, the boxes shown meanwhile judged

@@ -24,8 +24,10 @@
 #include "host/print/frmInitials.h"
 #include "host/print/frmMarkup.h"
 #include "host/shell/frmMain.h"
+#include "host/texttools/ClauseFiles.h"
 #include "host/texttools/frmLotwright.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/Codec.h"
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/grid/FlexGridModel.h"
@@ -65,6 +67,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRadioButton>
 #include <QFile>
 #include <QPixmap>
@@ -3367,6 +3370,38 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
                 if (print->isEnabled()) return;
                 form->click();
             }
+    });
+    // A clause of the user's own, so that the clause library's Edit has one
+    // to edit: chosen there as a keyboard user chooses it (the Custom list by
+    // Space, the one clause by Space), then Edit pressed.
+    {
+        const QString yen(QChar(0x00A5)), oe(QChar(0x0152));
+        QFile custom(clauses::pathOf(*hub, clauses::CustomList));
+        ASSERT_TRUE(custom.open(QIODevice::WriteOnly));
+        custom.write(cp1252::encode(QStringLiteral("Name") + yen + QStringLiteral("Text") + yen + QStringLiteral("ClauseType") +
+                                    yen + oe + QStringLiteral("Appraisal") + yen +
+                                    QStringLiteral("Subject to an appraisal at or above the price.") + yen +
+                                    QStringLiteral("1") + yen + oe));
+    }
+    windows.setWindowSteps([&windows](QWidget* window, const QString& name) {
+        if (window->objectName() != QLatin1String("frmClauseLib")) return;
+        QRadioButton* custom = nullptr;
+        for (QRadioButton* option : window->findChildren<QRadioButton*>())
+            if (option->text() == QLatin1String("Custom") && option->isVisible()) custom = option;
+        if (custom) {
+            custom->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(custom, Qt::Key_Space);
+        }
+        QListWidget* list = nullptr;
+        for (QListWidget* l : window->findChildren<QListWidget*>())
+            if (l->isVisible()) list = l;
+        auto* edit = window->findChild<QPushButton*>(QStringLiteral("cmdEditClause"));
+        ASSERT_TRUE(list && edit);
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, list->count() > 1 ? Qt::Key_Down : Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_TRUE(edit->isEnabled()) << "a clause of the user's own highlighted by keys may be edited";
+        if (edit->isEnabled()) windows.pressButton(edit, name);
     });
     // The program's own spelling window, shown as the program's other
     // windows are, so that the sweep meets it.

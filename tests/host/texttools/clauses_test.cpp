@@ -174,6 +174,47 @@ TEST_F(ClauseTest, CheckedClausesAreJoinedTopToBottom) {
     });
 }
 
+// The keys highlight a clause as a click does: its text comes into the box
+// and a clause of the user's own may be edited; Space ticks it.
+TEST_F(ClauseTest, TheArrowKeysHighlightAClauseAsAClickDoes) {
+    writeFile(customPath(), clauseFileText({{"Appraisal", "Subject to appraisal.", "1"},
+                                            {"Inspection", "Subject to inspection.", "1"}}));
+    open(0, [&](frmClauseLib& lib) {
+        lib.show();
+        QApplication::setActiveWindow(&lib);
+        QListWidget* list = lib.list(1);
+        ASSERT_TRUE(list->isVisibleTo(&lib));
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), "Inspection");
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Subject to inspection.");
+        EXPECT_TRUE(lib.editButton()->isEnabled());
+        EXPECT_TRUE(lib.deleteButton()->isEnabled());
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Subject to appraisal.");
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_TRUE(lib.uncheckAllButton()->isEnabled());
+        lib.reject();
+    });
+    // A list of one clause: the keyboard comes onto it, Space ticks and
+    // highlights it.
+    writeFile(customPath(), clauseFileText({{"Appraisal", "Subject to appraisal.", "1"}}));
+    open(0, [&](frmClauseLib& lib) {
+        lib.show();
+        QApplication::setActiveWindow(&lib);
+        QListWidget* list = lib.list(1);
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_EQ(lib.selectedClausesBox()->toPlainText(), "Subject to appraisal.");
+        EXPECT_TRUE(lib.editButton()->isEnabled());
+        lib.reject();
+    });
+}
+
 // Ticking boxes alone, with no row highlighted, fills the box and Insert
 // puts the ticked clauses into the field.
 TEST_F(ClauseTest, TickedClausesWithoutAHighlightAreInserted) {

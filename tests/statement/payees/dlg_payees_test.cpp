@@ -58,6 +58,16 @@ protected:
         QApplication::processEvents();
         return d;
     }
+    // A new statement whose file list holds four payees.
+    void startWithFourPayees() {
+        startUntitled();
+        ASSERT_NE(onLines100(), nullptr);
+        clsPayees& payees = *HudTotals().FilePayees();
+        QString key;
+        for (const char* name : {"Abstracts Inc", "Bank", "Clerk", "Title Co"})
+            payees.Add(QString::fromLatin1(name), QString(), QStringLiteral("F"), key);
+        ASSERT_TRUE(payees.SavePayeeListToPubActiveFormControl(QStringLiteral("F")));
+    }
     static int rowOf(QListWidget* list, const char* name) {
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == QLatin1String(name)) return i;
@@ -72,13 +82,7 @@ protected:
 };
 
 TEST_F(PayeesInProgram, APayeeChosenInTheWindowStaysWithTheSavedStatement) {
-    startUntitled();
-    ASSERT_NE(onLines100(), nullptr);
-    clsPayees& payees = *HudTotals().FilePayees();
-    QString key;
-    for (const char* name : {"Abstracts Inc", "Bank", "Clerk", "Title Co"})
-        payees.Add(QString::fromLatin1(name), QString(), QStringLiteral("F"), key);
-    ASSERT_TRUE(payees.SavePayeeListToPubActiveFormControl(QStringLiteral("F")));
+    ASSERT_NO_FATAL_FAILURE(startWithFourPayees());
 
     ZtTextControlBase* box = focusField("ztPayTo1101");
     ASSERT_NE(box, nullptr);
@@ -111,6 +115,34 @@ TEST_F(PayeesInProgram, APayeeChosenInTheWindowStaysWithTheSavedStatement) {
     EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("ztPayTo1101")), "Title Co");
     EXPECT_EQ(FieldValue(QStringLiteral("ztPayTo1101")), "Title Co");
     EXPECT_EQ(HudTotals().FilePayees()->Count(), 4);
+}
+
+// A payee highlighted by the arrow keys is the one shown and the one Enter
+// puts on the line, as when it is clicked: not the one clicked before.
+TEST_F(PayeesInProgram, APayeeHighlightedByKeysIsTheOneChosen) {
+    ASSERT_NO_FATAL_FAILURE(startWithFourPayees());
+    ZtTextControlBase* box = focusField("ztPayTo1101");
+    ASSERT_NE(box, nullptr);
+    QString shownAfterKeys;
+    test::ModalRecorder answer([&](QObject* window) {
+        dlgPayees* d = onScreen(window);
+        if (!d) return;
+        QListWidget* list = d->lstFilePayees;
+        const QRect first = list->visualItemRect(list->item(rowOf(list, "Abstracts Inc")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentItem()->text(), "Title Co");
+        shownAfterKeys = vbctl::valueText(d->ztPayeeName);
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        if (d->isVisible()) d->CancelButton->click();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_EQ(shownAfterKeys, "Title Co");
+    EXPECT_EQ(box->Text(), "Title Co");
+    EXPECT_EQ(FieldRecord(QStringLiteral("ztPayTo1101"))->PayeeID, "F3");
 }
 
 // PAYEES from a party's address box on the General page opens the lists

@@ -349,6 +349,12 @@ protected:
         startUntitled();
         ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
         EnsureHudTotals();
+        // A master list of payees, so that the payees window's two lists
+        // are both there to choose from by keys.
+        QString key;
+        for (const char* name : {"Bayline Surveyors", "County Recorder"})
+            HudTotals().MasterPayees()->Add(QString::fromLatin1(name), QString(), QStringLiteral("M"), key);
+        ASSERT_TRUE(HudTotals().MasterPayees()->SavePayeeListToPubActiveFormControl(QStringLiteral("M")));
         AttachProrations(active());
         active()->window()->show();
         QApplication::setActiveWindow(active()->window());
