@@ -665,6 +665,17 @@ bool frmOptions2::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == txtXOPenWidth) return penWidthKey(key);
+        // Enter on a highlighted row does what a double-click on it does;
+        // it would otherwise reach the window's default button, Cancel.
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
+        if (enter && watched == Dir1 && Dir1->currentItem()) {
+            Dir1_Change(Dir1->currentItem()->data(Qt::UserRole).toString());
+            return true;
+        }
+        if (enter && watched == lstStartUpChoices && lstStartUpChoices->currentItem()) {
+            cmdApplyStartup_Click();
+            return true;
+        }
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == Dir1) m_rememberedPath = m_dirPath;
         if (watched == txtXOPenWidth) MyFormSubs().SelectMe(txtXOPenWidth);

@@ -674,6 +674,8 @@ private:
             if (control->window() != window || !control->isVisibleTo(window)) continue;
             if (qobject_cast<QPushButton*>(control))
                 out << boxName(control) + (control->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+            else if (auto* list = qobject_cast<QListView*>(control); list && list->model())
+                out << boxName(control) + QStringLiteral(" of %1 rows").arg(list->model()->rowCount(list->rootIndex()));
             else if (whyNotABox(control, window) != QLatin1String("not a box"))
                 out << boxName(control) + QStringLiteral(" \"") + shownText(control) + QLatin1Char('"');
         }
@@ -741,7 +743,45 @@ private:
                                       .arg(now.row())
                                       .arg(differ.isEmpty() ? QStringLiteral("other controls on show") : differ.join(QStringLiteral(", ")));
         }
+        enterDoesWhatADoubleClickDoes(window, view, where);
+        if (!guard || !window->isVisible()) return;
         if (!escapePerBox && cancelButton(window)) escapeLeavesTheBox(window, view, where);
+    }
+    // Enter on the highlighted row does what a double-click on it does:
+    // the list answers Enter itself, or the window's default button (one
+    // that is no Cancel or Close) takes it. Otherwise the row is
+    // double-clicked, and what that changes, or a window it closes, is a
+    // command a keyboard user cannot reach.
+    void enterDoesWhatADoubleClickDoes(QWidget* window, QListView* view, const QString& where) {
+        QPointer<QListView> guard(view);
+        const QModelIndex row = view->currentIndex();
+        if (!row.isValid() || !hasKeyboard(view)) return;
+        struct Catcher : QObject {
+            QWidget* window = nullptr;
+            bool reached = false;
+            bool eventFilter(QObject* watched, QEvent* e) override {
+                if (watched != window || e->type() != QEvent::KeyPress) return false;
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+                reached = true;
+                return true;
+            }
+        } catcher;
+        catcher.window = window;
+        const QStringList before = windowState(window);
+        window->installEventFilter(&catcher);
+        pressWhereTheKeyboardIs(window, Qt::Key_Return, Qt::NoModifier, where + QStringLiteral(", Enter"));
+        window->removeEventFilter(&catcher);
+        if (!catcher.reached || !guard || !window->isVisible() || windowState(window) != before) return;
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->window() == window && b->isDefault() && b->isVisible() && b->isEnabled() && b != cancelButton(window))
+                return;
+        const int from = callCount();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+        QApplication::processEvents();
+        checkBoxes(from, where + QStringLiteral(", a double-click"));
+        if (!window->isVisible() || !guard || windowState(window) != before)
+            m_f.faults << where + QStringLiteral(": a double-click on row %1 does what Enter on it does not").arg(row.row());
     }
 
     // `keys` typed where the keyboard is, the boxes shown meanwhile judged

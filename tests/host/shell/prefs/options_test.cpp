@@ -407,6 +407,41 @@ TEST_F(PreferencesTest, NewUserFolderKeepsItsCase) {
     EXPECT_EQ(setting("Preferences", "Drive"), "<none>");
 }
 
+// Enter on a highlighted row of the folder list or the start-up list does
+// what a double-click on it does, and leaves the window open (its default
+// button is Cancel).
+TEST_F(PreferencesTest, EnterInTheListsDoesWhatADoubleClickDoes) {
+    addForm("frmFarBarMain8PF", "Residential Purchase");
+    addForm("frmGroupA", "Group A Forms", "OtherLib");
+    MyFormSubs().setStartUpFormDefault("frmFarBarMain8PF");
+    QTemporaryDir home;
+    const QString folder = QDir::cleanPath(home.filePath("My Closings"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    frmOptions2 dlg;
+    dlg.Dir1_Change(home.path());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    const auto highlightByKeys = [](QListWidget* list, const QString& text) {
+        list->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i <= list->count() && (!list->currentItem() || list->currentItem()->text() != text); ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_NE(list->currentItem(), nullptr);
+        ASSERT_EQ(list->currentItem()->text(), text);
+    };
+    dlg.tbsOptions->setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(highlightByKeys(dlg.Dir1, "My Closings"));
+    QTest::keyClick(dlg.Dir1, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.dirPath(), folder);
+    EXPECT_EQ(dlg.lblNewUserDir->text(), "New default user directory will be: " + folder);
+
+    dlg.tbsOptions->setCurrentIndex(2);
+    ASSERT_NO_FATAL_FAILURE(highlightByKeys(dlg.lstStartUpChoices, "Group A Forms"));
+    QTest::keyClick(dlg.lstStartUpChoices, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(setting("Preferences", "frmFarBarMain8PF"), "frmGroupA");
+}
+
 // On a full disk the new folder cannot be stored: the dialog says so and
 // the settings keep the folder they had.
 TEST_F(PreferencesTest, ANewUserFolderOnAFullDiskIsReportedAndTheOldOneKept) {
