@@ -429,6 +429,9 @@ void frmOptions2::showFolder(const QString& path) {
         auto* item = new QListWidgetItem(fi.fileName(), Dir1);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
     }
+    // The keyboard stands on the first row of the folder shown, unhighlighted,
+    // as when it comes into the list: Enter or an arrow key goes on from there.
+    if (Dir1->count() > 0) Dir1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 void frmOptions2::setNewUserDirLabel() { lblNewUserDir->setText(kNewUserDir + m_dirPath); }

@@ -434,6 +434,10 @@ TEST_F(PreferencesTest, EnterInTheListsDoesWhatADoubleClickDoes) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.dirPath(), folder);
     EXPECT_EQ(dlg.lblNewUserDir->text(), "New default user directory will be: " + folder);
+    // Enter again goes on from the first row of the folder shown, "..".
+    QTest::keyClick(dlg.Dir1, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.dirPath(), QDir::cleanPath(home.path()));
 
     dlg.tbsOptions->setCurrentIndex(2);
     ASSERT_NO_FATAL_FAILURE(highlightByKeys(dlg.lstStartUpChoices, "Group A Forms"));
