@@ -235,6 +235,7 @@ public:
             }
             if (!why.isEmpty()) {
                 ++m_f.skips[why];
+                traceSkip(control, window, where, why);
                 continue;
             }
             typeInto(window, control, where, escapePerBox);
@@ -404,6 +405,18 @@ public:
         const CallResult field = getOptional(box, u"ztName");
         if (field.done() && !field.value.toString().isEmpty()) n += QStringLiteral(" \"%1\"").arg(field.value.toString());
         return n;
+    }
+
+    // With BRINDLE_SWEEP_TRACE=1, each box passed over, with where it lies
+    // in its window and the window's size, to tell which boxes a reason
+    // stands for.
+    static void traceSkip(QWidget* control, QWidget* window, const QString& where, const QString& why) {
+        static const bool trace = qEnvironmentVariableIsSet("BRINDLE_SWEEP_TRACE");
+        if (!trace) return;
+        const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+        std::fprintf(stderr, "sweep skip: %s: %s (%s): %s at %d,%d %dx%d in %dx%d\n", qPrintable(where),
+                     qPrintable(boxName(control)), control->metaObject()->className(), qPrintable(why), at.x(), at.y(),
+                     at.width(), at.height(), window->width(), window->height());
     }
 
     // A widget by the box it is part of, and its window.
