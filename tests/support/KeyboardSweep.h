@@ -1537,7 +1537,10 @@ private:
         }
     }
     void typeIntoEveryPage(QWidget* window, const QString& name) {
+        // The typing may close the window, and a window closed may be gone.
+        const QPointer<QWidget> guard(window);
         m_keys.typeIntoBoxes(window, name, false);
+        if (!guard) return;
         visitOtherPages(window, [&](QTabBar* bar, int i, int before) {
             const QString page = name + QStringLiteral(" page \"%1\"").arg(bar->tabText(i).remove(u'&'));
             m_keys.checkBoxes(before, page);
@@ -1617,7 +1620,10 @@ private:
     // (Preferences' colour choice stands on a page of its own).
     bool pressButtonsOnEveryPage(QWidget* window, const QString& name) {
         QSet<QPushButton*> pressed;
+        // A button may close the window, and a window closed may be gone.
+        const QPointer<QWidget> guard(window);
         bool any = pressButtons(window, name, nullptr, &pressed);
+        if (!guard) return any;
         visitOtherPages(window, [&](QTabBar*, int, int before) {
             m_keys.checkBoxes(before, name);
             any = pressButtons(window, name, nullptr, &pressed) || any;
