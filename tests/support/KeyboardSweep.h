@@ -116,10 +116,11 @@ public:
         if (!window->rect().intersects(at)) {
             // Wholly beyond the window's left or top edge, where no
             // enlarging or scrolling brings it, a box is kept out of sight
-            // on purpose: out of the Tab order no user reaches it; in it,
-            // it must hand the focus on (passFocusOn).
+            // on purpose: out of the Tab order (or disabled) no user
+            // reaches it; in it, it must hand the focus on (passFocusOn).
             if (at.right() < 0 || at.bottom() < 0)
-                return (target->focusPolicy() & Qt::TabFocus) && control->property("TabStop") != QVariant(false)
+                return control->isEnabled() && target && target->isEnabled() &&
+                               (target->focusPolicy() & Qt::TabFocus) && control->property("TabStop") != QVariant(false)
                            ? QStringLiteral("off the window in the Tab order")
                            : QStringLiteral("hidden off the window");
             return QStringLiteral("outside the window");
