@@ -54,6 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QStringList>
@@ -112,8 +113,19 @@ public:
         if (!textBox) return QStringLiteral("not a box");
         if (control->window() != window) return QStringLiteral("in another window");
         if (!control->isVisibleTo(window) || control->size().isEmpty()) return QStringLiteral("hidden");
-        if (!window->rect().intersects(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+        const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!window->rect().intersects(at)) {
+            // Wholly beyond the window's left or top edge, where no
+            // enlarging or scrolling brings it, a box is kept out of sight
+            // on purpose: out of the Tab order (or disabled) no user
+            // reaches it; in it, it must hand the focus on (passFocusOn).
+            if (at.right() < 0 || at.bottom() < 0)
+                return control->isEnabled() && target && target->isEnabled() &&
+                               (target->focusPolicy() & Qt::TabFocus) && control->property("TabStop") != QVariant(false)
+                           ? QStringLiteral("off the window in the Tab order")
+                           : QStringLiteral("hidden off the window");
             return QStringLiteral("outside the window");
+        }
         if (!control->isEnabled() || !target || !target->isEnabled()) return QStringLiteral("disabled");
         if (auto* zt = qobject_cast<ZtTextControlBase*>(control)) {
             if (zt->Locked()) return QStringLiteral("locked");
@@ -234,15 +246,38 @@ public:
             scrollTo(control);
             // A box the typing before took away (a panel hidden, a box
             // locked by a choice) is passed over, counted by why.
-            const QString why = whyNotABox(control, window);
+            QString why = whyNotABox(control, window);
+            // A box beyond the window's right or bottom edge is reached as
+            // a user reaches it, by enlarging the window; its size is given
+            // back after the box.
+            struct SizeBack {
+                QPointer<QWidget> window;
+                QSize size;
+                bool grown;
+                ~SizeBack() {
+                    if (grown && window) window->resize(size);
+                }
+            } sizeBack{window, window->size(), why == QLatin1String("outside the window") && enlargeToReach(window)};
+            if (sizeBack.grown) why = whyNotABox(control, window);
             if (why == QLatin1String("not a box")) continue;
             if (why == QLatin1String("no focus")) {
                 m_f.faults << where + QStringLiteral(": ") + boxName(control) +
                                   QStringLiteral(": shown, enabled and not locked, but it cannot take the focus");
                 continue;
             }
+            if (why == QLatin1String("off the window in the Tab order")) {
+                passFocusOn(window, control, where);
+                continue;
+            }
+            if (why == QLatin1String("outside the window")) {
+                m_f.faults << where + QStringLiteral(": ") + boxName(control) +
+                                  QStringLiteral(": lies outside the window, cut off even with the window as large as "
+                                                 "the screen");
+                continue;
+            }
             if (!why.isEmpty()) {
                 ++m_f.skips[why];
+                traceSkip(control, window, where, why);
                 continue;
             }
             typeInto(window, control, where, escapePerBox);
@@ -412,6 +447,50 @@ public:
         const CallResult field = getOptional(box, u"ztName");
         if (field.done() && !field.value.toString().isEmpty()) n += QStringLiteral(" \"%1\"").arg(field.value.toString());
         return n;
+    }
+
+    // With BRINDLE_SWEEP_TRACE=1, each box passed over, with where it lies
+    // in its window and the window's size, to tell which boxes a reason
+    // stands for.
+    static void traceSkip(QWidget* control, QWidget* window, const QString& where, const QString& why) {
+        static const bool trace = qEnvironmentVariableIsSet("BRINDLE_SWEEP_TRACE");
+        if (!trace) return;
+        const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+        std::fprintf(stderr, "sweep skip: %s: %s (%s): %s at %d,%d %dx%d in %dx%d\n", qPrintable(where),
+                     qPrintable(boxName(control)), control->metaObject()->className(), qPrintable(why), at.x(), at.y(),
+                     at.width(), at.height(), window->width(), window->height());
+    }
+
+    // The window enlarged as a user enlarges it, as far as the screen and
+    // its own limits allow; true when it grew.
+    static bool enlargeToReach(QWidget* window) {
+        if (window->isMaximized() || window->isFullScreen() || !window->screen()) return false;
+        const QSize frame = window->frameGeometry().size() - window->size();
+        const QSize room = window->screen()->availableGeometry().size() - frame;
+        const QSize grown = window->size().expandedTo(room).boundedTo(window->maximumSize());
+        if (grown == window->size()) return false;
+        window->resize(grown);
+        QApplication::processEvents();
+        return true;
+    }
+
+    // A box out of the window's sight that Tab reaches (a relay to the
+    // next page) hands the focus on as Tab gives it: the keys a user types
+    // next never go into a box the user cannot see.
+    void passFocusOn(QWidget* window, QWidget* box, const QString& where) {
+        QWidget* target = keyTarget(box);
+        const QString step = where + QStringLiteral(": ") + boxName(box) + QStringLiteral(", reached by Tab");
+        QApplication::setActiveWindow(window);
+        const int before = callCount();
+        target->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        checkBoxes(before, step);
+        if (QApplication::focusWidget() == target) {
+            m_f.faults << step + QStringLiteral(": lies off the window, where no user sees it, and keeps the keyboard");
+            return;
+        }
+        ++m_f.skips[QStringLiteral("off the window (hands the focus on)")];
+        traceSkip(box, window, where, QStringLiteral("off the window (hands the focus on)"));
     }
 
     // A widget by the box it is part of, and its window.
@@ -1585,7 +1664,10 @@ private:
         }
     }
     void typeIntoEveryPage(QWidget* window, const QString& name) {
+        // The typing may close the window, and a window closed may be gone.
+        const QPointer<QWidget> guard(window);
         m_keys.typeIntoBoxes(window, name, false);
+        if (!guard) return;
         visitOtherPages(window, [&](QTabBar* bar, int i, int before) {
             const QString page = name + QStringLiteral(" page \"%1\"").arg(bar->tabText(i).remove(u'&'));
             m_keys.checkBoxes(before, page);
@@ -1665,7 +1747,10 @@ private:
     // (Preferences' colour choice stands on a page of its own).
     bool pressButtonsOnEveryPage(QWidget* window, const QString& name) {
         QSet<QPushButton*> pressed;
+        // A button may close the window, and a window closed may be gone.
+        const QPointer<QWidget> guard(window);
         bool any = pressButtons(window, name, nullptr, &pressed);
+        if (!guard) return any;
         visitOtherPages(window, [&](QTabBar*, int, int before) {
             m_keys.checkBoxes(before, name);
             any = pressButtons(window, name, nullptr, &pressed) || any;
