@@ -14,6 +14,11 @@
 //  - a key typed the moment a window or a box goes that does not land
 //    where the keyboard was before it came;
 //  - a box covered where a user clicks it, or that cannot take the focus;
+//  - a box off the window that keeps the keyboard Tab gave it, or one cut
+//    off even with the window as large as the screen lets it grow;
+//  - a row of a list highlighted by keys after which the window shows
+//    otherwise than after a click on that row, or a double-click on the row
+//    that does what Enter on it does not;
 //  - the transaction marked changed by a window that changed nothing in it
 //    (as it opens, by typing, on Escape or Cancel), settings stored by a
 //    window left by Escape or Cancel;
