@@ -112,7 +112,7 @@ std::vector<MenuRow> menuRows(Window window) {
     add("mnuTools", "mnuToolsWeb", text("Go to Corvane's &Web Site"), S::Command, C::Form, "ClickMenuToolsWeb");
     add("mnuTools", "mnuToolsSubMenu", QString(), S::Array, C::IndexForm, "ClickMenuToolsSubMenu", false);
 
-    add("", "mnuDevTools", text("Dev tools"), S::Title);
+    add("", "mnuDevTools", text("&Dev tools"), S::Title);
     add("mnuDevTools", "mnuDevToolsEditBackground", text("Edit Back"), S::Command, C::Form,
         "ClickMenuDevToolsEditBackground");
     add("mnuDevTools", "mnuDevToolsCancelEditBackground", text("Cancel Edit Back"), S::Command, C::Form,

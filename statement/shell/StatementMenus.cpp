@@ -186,7 +186,7 @@ std::vector<MenuRow> statementMenuRows() {
     // Run by RunMenuCommand itself (errors ignored).
     add("mnuTools", kToolsSubMenu, "", K::Array, V::Yes, nullptr, false);
 
-    add("", "mnuDevTools", "Dev tools", K::Title, V::No, nullptr);
+    add("", "mnuDevTools", "&Dev tools", K::Title, V::No, nullptr);
     add("mnuDevTools", "mnuDevToolsEditBackground", "Edit Back", K::Command, V::No,
         [](QWidget* f, MenuEntry*) { host().ClickMenuDevToolsEditBackground(f); });
     add("mnuDevTools", "mnuDevToolsCancelEditBackground", "Cancel Edit Back", K::Command, V::No,

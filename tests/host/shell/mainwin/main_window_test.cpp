@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, EveryDesignedEntryCallsItsHubMember) {
     // Captions as designed, mnemonics kept.
     QStringList titles;
     for (QAction* a : window->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Format", "&Select Form", "&Tools", "Dev tools", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Format", "&Select Form", "&Tools", "&Dev tools", "&Help"}));
     EXPECT_EQ(designed(QStringLiteral("mnuToolsInsertSymbolDegree"))->Caption(),
               QString::fromUtf8("Insert º (degree symbol)"));
 }

@@ -199,7 +199,7 @@ std::vector<PfMenuRow> pfMenuRows() {
         {"mnuTools", "mnuToolsGenerate", "&Generate or Edit Addendum", S::Command, C::Form, "ClickMenuToolsGenerate",
          0},
         {"mnuTools", "mnuToolsSubMenu", "", S::Array, C::IndexForm, "ClickMenuToolsSubMenu", 0, false},
-        {"", "mnuDevTools", "Dev tools", S::Title, C::None, "", 0},
+        {"", "mnuDevTools", "&Dev tools", S::Title, C::None, "", 0},
         {"mnuDevTools", "mnuDevToolsSubMenu", "-", S::Array, C::IndexForm, "ClickMenuDevToolsSubMenu", 0},
         {"", "mnuHelp", "&Help", S::Title, C::None, "", 0},
         {"mnuHelp", "mnuHelpContents", "Contents", S::Command, C::Form, "ClickMenuHelpContents", 0},
