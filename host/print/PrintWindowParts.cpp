@@ -181,6 +181,8 @@ QPushButton* placeButton(QWidget* parent, const char* name, const QString& capti
 RichTextBox* addPageTextBox(QWidget* window) {
     constexpr int left = 20000;
     auto* rich = place<RichTextBox>(window, "RichTextBox1", left, 30, 400, 300);
+    // Tab goes on to the next control, as in the window's other boxes.
+    rich->setTabChangesFocus(true);
     rich->hide();
     int top = 340;
     for (const auto& [name, ring] : {std::pair{"imgQuillonLogoBW", true}, std::pair{"Image1", false}}) {

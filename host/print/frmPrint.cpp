@@ -63,6 +63,8 @@ frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     view->setObjectName(QStringLiteral("vsPrinter1Preview"));
     view->setGeometry(10, 10, 560, 500);
     m_rich = printwindows::place<RichTextBox>(this, "RichTextBox1", 580, 10, 410, 500);
+    // Tab goes on to the next control, as in the window's other boxes.
+    m_rich->setTabChangesFocus(true);
     // Receives the stripped text; outside the visible area.
     printwindows::place<RichTextBox>(this, "Text1", 20000, 10, 300, 100)->hide();
 

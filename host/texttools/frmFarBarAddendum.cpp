@@ -260,6 +260,10 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     auto* background = addendumControl<RichTextBox>(panel, "rtfForm", 0);
     addendumAt(background, 0, 0, 9250, 5400);
     background->lower();
+    // Open to the developer's editing, by a click: it is no stop of the
+    // fields' Tab order, and Tab in it goes on to the next control.
+    background->setFocusPolicy(Qt::ClickFocus);
+    background->setTabChangesFocus(true);
     connect(background, &RichTextBox::KeyDown, this, [this](qint16& code, qint16& shift) {
         if (m_hub) m_hub->MyRtfFormKeyDown(this, code, shift);
     });
