@@ -113,6 +113,8 @@ void FormSubs::ClickMenuDevToolsCancelEditBackground(QWidget* /*MyForm*/) {
 
 void FormSubs::ClickMenuDevToolsCreateFormUntitledFile(QWidget* /*MyForm*/) {
     if (IsExe()) return;
+    // The command works on the active form: the main window alone has none.
+    if (!pubActiveForm()) return;
     if (MyCancel(OldVal(), pubActiveForm())) return;
     try {
         CreateFormUntitledFile(pubActiveForm(), QString());
@@ -123,6 +125,8 @@ void FormSubs::ClickMenuDevToolsCreateFormUntitledFile(QWidget* /*MyForm*/) {
 
 void FormSubs::ClickMenuDevToolsSaveToFactoryDefault(QWidget* /*MyForm*/) {
     if (IsExe()) return;
+    // The command works on the active form: the main window alone has none.
+    if (!pubActiveForm()) return;
     if (MyCancel(OldVal(), pubActiveForm())) return;
     try {
         QWidget* form = pubActiveForm();

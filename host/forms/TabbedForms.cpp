@@ -321,10 +321,23 @@ void FormSubs::SaveBackToSeparateBins(QWidget* MyForm) {
     for (int i = 0; i < tabs; ++i) SaveRtfToBin(box(MyForm, i), pageCopyPath(ProgDir(), name, i));
 }
 
+namespace {
+
+// The form's button that saves its edited background text; a form without
+// one has no background text to edit.
+QWidget* backgroundSaveButton(QWidget* form) {
+    for (QWidget* c : vbctl::formControls(form))
+        if (c->objectName().compare(QLatin1String("CmdTempSaveBackgroundText"), Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 void FormSubs::EditBackground() {
     QWidget* form = pubActiveForm();
     if (!form) raiseVb(91);
-    QWidget* button = vbctl::findControl(form, QStringLiteral("CmdTempSaveBackgroundText"));
+    QWidget* button = backgroundSaveButton(form);
+    if (!button) return;
     tabgeo::set(button, Edge::Left, 1110);
     setEnabled(button, true);
     button->setFocus(Qt::OtherFocusReason);
@@ -337,7 +350,8 @@ void FormSubs::EditBackground() {
 void FormSubs::EditBackGroundCancel() {
     QWidget* form = pubActiveForm();
     if (!form) raiseVb(91);
-    QWidget* button = vbctl::findControl(form, QStringLiteral("CmdTempSaveBackgroundText"));
+    QWidget* button = backgroundSaveButton(form);
+    if (!button) return;
     tabgeo::set(button, Edge::Left, ParkedLeft);
     setEnabled(button, false);
     for (QWidget* b : tabgeo::controlArray(form, QStringLiteral("rtfForm"))) letRequired(b, u"Locked", true);

@@ -143,7 +143,10 @@ void ShowLineDescription(QWidget* form, bool pageTwo) {
     if (pageTwo) {
         QObject* box = commandFocusedBox(form);
         if (!box) return;
-        const QString ztName = getRequired(box, u"ztName").toString();
+        // The keyboard in no box of a line: nothing to describe.
+        const CallResult named = getOptional(box, u"ztName");
+        if (!named.done()) return;
+        const QString ztName = named.value.toString();
         const QString line = LineNumberOfControl(ztName, box->objectName(), host().IndexNo(box));
         ledra::MsgBox(line + QLatin1Char(' ') + LineDescriptionOfControl(ztName), vbOKOnly);
         return;
