@@ -506,6 +506,9 @@ public:
         return QString::fromLatin1(w->metaObject()->className());
     }
 
+    // A control (by name) that a window lays over some of its own boxes by
+    // design: the boxes under it are passed over, counted, not faults.
+    void passOverUnder(const QString& name) { m_coverings << name; }
     // Clicks the box where a user's click lands: on the window's widget at
     // the centre of the box's visible part. A box that something else
     // covers there is a fault.
@@ -513,10 +516,24 @@ public:
         QWidget* target = keyTarget(box);
         QRect visible = target->visibleRegion().boundingRect();
         if (visible.isEmpty()) visible = target->rect();
-        const QPoint centre = target->mapTo(window, visible.center());
+        QPoint centre = target->mapTo(window, visible.center());
         QWidget* hit = window->childAt(centre);
         if (!hit) hit = window;
+        // A box that others stand on (a page's text with the form's boxes
+        // over it) is clicked where it shows.
+        if (hit != box && !box->isAncestorOf(hit) && standsOn(hit, box, window)) {
+            const QPoint free = uncoveredPoint(window, box, target);
+            if (!free.isNull()) {
+                centre = free;
+                hit = window->childAt(centre);
+            }
+        }
         if (hit != box && !box->isAncestorOf(hit)) {
+            for (QWidget* w = hit; w && w != window; w = w->parentWidget())
+                if (m_coverings.contains(w->objectName())) {
+                    ++m_f.skips[QStringLiteral("under ") + w->objectName()];
+                    return false;
+                }
             m_f.faults << where + QStringLiteral(": a click at its centre lands on %1 \"%2\" lying over it")
                                       .arg(QString::fromLatin1(hit->metaObject()->className()), hit->objectName());
             return false;
@@ -533,6 +550,26 @@ public:
             QApplication::processEvents();
         }
         return true;
+    }
+
+    // `hit`, or the control it is part of, lies wholly within `box`.
+    static bool standsOn(QWidget* hit, QWidget* box, QWidget* window) {
+        const QRect under(box->mapTo(window, QPoint(0, 0)), box->size());
+        for (QWidget* w = hit; w && w != window; w = w->parentWidget())
+            if (w->parentWidget() == box->parentWidget())
+                return w != box && under.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+        return false;
+    }
+    // A point of the window where a click lands in the box, on a grid over
+    // its key target; null when nothing of it shows.
+    static QPoint uncoveredPoint(QWidget* window, QWidget* box, QWidget* target) {
+        for (int y = 4; y < target->height(); y += 8)
+            for (int x = 4; x < target->width(); x += 8) {
+                const QPoint at = target->mapTo(window, QPoint(x, y));
+                QWidget* w = window->childAt(at);
+                if (w && (w == box || box->isAncestorOf(w))) return at;
+            }
+        return {};
     }
 
 private:
@@ -975,7 +1012,11 @@ private:
         const bool intoCells = grid && grid->tabKeyNavigation();
         pressWhereTheKeyboardIs(window, Qt::Key_Backtab, Qt::ShiftModifier, where + QStringLiteral(", Shift+Tab"));
         if (!box || !window->isVisible()) return;
-        if (left && !intoCells && QApplication::focusWidget() && QApplication::focusWidget()->window() == window && !hasKeyboard(box))
+        // A box Tab does not stop at (reached by a click only) is not one
+        // Shift+Tab comes back to.
+        const bool tabStop = keyTarget(box)->focusPolicy() & Qt::TabFocus;
+        if (left && tabStop && !intoCells && QApplication::focusWidget() && QApplication::focusWidget()->window() == window &&
+            !hasKeyboard(box))
             m_f.faults << where + QStringLiteral(": Tab, then Shift+Tab leaves the keyboard in %1, not back in the box")
                                       .arg(focusName());
         if (!escapePerBox && cancelButton(window)) return escapeLeavesTheBox(window, box, where);
@@ -1023,6 +1064,7 @@ private:
     SweepFindings& m_f;
     FileChanged m_fileChanged;
     QPointer<QWidget> m_keysBefore;
+    QSet<QString> m_coverings;
 };
 
 // Reaches the windows as the program offers them: every command of a menu,
