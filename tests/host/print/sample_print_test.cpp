@@ -430,6 +430,10 @@ protected:
         return out;
     }
 
+    // Every window of the contracts edition swept by keys, as the
+    // customer's program or, with `developer`, as the developer's.
+    void sweepContractsWindows(bool developer);
+
     QTemporaryDir install;
     std::unique_ptr<FormSubs> hub;
     QPointer<frmMain> main;
@@ -3338,7 +3342,19 @@ TEST_F(ContractsWalk, TypingInTheSampleNotesOfficeUseBoxTakesEveryKey) {
 // alike. No box may say that something went wrong, no typed character may
 // be lost, and a window that changed nothing may not mark the transaction
 // changed.
-TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys) {
+TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys) { sweepContractsWindows(false); }
+
+// The developer's program (started with its developer switch) offers what
+// the customer's hides: File > DevPrint, the Format menu, the Dev tools
+// (the page-text workbench among them), and windows that show more (the
+// print windows' Edit > Find, the clause library's standard list). Those
+// are swept as the customer's windows are; the rest the customer's pass
+// sweeps.
+TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryDeveloperWindowTakesTypingByKeys) { sweepContractsWindows(true); }
+
+void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
+    // Developer mode from the start, as the main window's menus are made.
+    hub->setIsExe(!developer);
     offerFarBarWindows();
     offerThePictureFillSamples();
     // The rest of the program folder as the build installs it, and a
@@ -3352,7 +3368,7 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     QTemporaryDir deals;
     placeTheUntitledTransaction();
     hub->setOpenFile(deals.filePath(QStringLiteral("Sweep.") + TransactionExtensionUC));
-    hub->setIsExe(true);
+    hub->setIsExe(!developer);
     formswitch::showMainWindowAlone(*hub);
     ASSERT_NE(main, nullptr);
     test::SweepFindings findings;
@@ -3449,6 +3465,32 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     };
     for (const char* preview : {"menu Print Preview", " menu Page Forward", " menu Full Page", " menu Hide Preview"})
         findings.expected << box(preview, "You have not selected any forms to preview", "no form is ticked to preview");
+    if (developer) {
+        findings.expected
+            << box("menu Save to Factory Default", "has been saved to the factory default", "says the copy is made")
+            << box("menu GenXO Lines", "LNS Completed", "says the strike-out lines are written")
+            << box("menu Create Pdf from Print Preview", "The Pdf file has been created", "says where the PDF went")
+            << box("button \"Preview\"", "You have not selected any forms to preview", "no form is ticked to preview");
+        // The picture-fill samples' page texts, as the print window's Save
+        // Doc writes them.
+        RichTextBox page;
+        page.setText(kSampleLine);
+        for (const QString& form : QDir(hub->ProgDir()).entryList({QStringLiteral("frmSample*PF.unt")}, QDir::Files))
+            ASSERT_TRUE(hub->SaveRtfToBin(&page, hub->ProgDir() + QStringLiteral("/chkPf") + QFileInfo(form).baseName() +
+                                                     QStringLiteral(".txt")));
+        // DevPrint lays the page text over the lower part of its print
+        // window, the window's own boxes staying there out of reach.
+        windows.keys().passOverUnder(QStringLiteral("RichTextBox1"));
+        // The example document Load Doc opens, in the user files folder.
+        const QString userFiles = QuillonMod::UserFilesFolder(hub->ProgPath());
+        QDir().mkpath(userFiles);
+        PrintDocument example;
+        example.StartDoc();
+        example.setParagraph(kSampleLine);
+        example.EndDoc();
+        example.SaveDoc(userFiles + QStringLiteral("DevExample.vpd"));
+        ASSERT_TRUE(QFile::exists(userFiles + QStringLiteral("DevExample.vpd")));
+    }
     // The user's files folder, as an installed program has it: the PDFs
     // the sweep makes go there.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Corvane"));
@@ -3524,6 +3566,33 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         return choiceOf(menu, caption);
     };
     QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
+    // What the developer's program alone offers, or shows otherwise: its
+    // own menus, and the windows that have more in developer mode (the
+    // print windows, the clause library); the others by name and index.
+    // "GenXO Lines" makes a picture-fill form's strike-out lines from its
+    // page pictures: on another form it says that it found none.
+    const auto notTheDevelopers = [](MenuModel* menus, bool pictureFill) {
+        QSet<QString> out;
+        for (MenuEntry* e : menus->entries()) {
+            bool own = e->Name() == QLatin1String("mnuFileDevPrint") || e->Name() == QLatin1String("mnuFilePrint") ||
+                       e->Caption() == QLatin1String("Clause Library");
+            for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry())
+                own = own || up->Name() == QLatin1String("mnuDevTools") || up->Name() == QLatin1String("mnuFormat");
+            if (!own || (!pictureFill && e->Caption() == QLatin1String("GenXO Lines")))
+                out << e->Name() + QString::number(e->Index());
+        }
+        return out;
+    };
+    // The main window's own Dev tools, before a form is chosen: the page-
+    // text workbench is on them alone.
+    if (developer) {
+        QSet<QString> notTools = notTheDevelopers(main->menus(), false);
+        for (MenuEntry* e : main->menus()->entries())
+            if (e->parentEntry() && e->parentEntry()->Name() == QLatin1String("mnuFile"))
+                notTools << e->Name() + QString::number(e->Index());
+        windows.setPath(QStringLiteral("frmMain"));
+        windows.useMenus([this] { return main ? main->menus() : nullptr; }, QStringLiteral("frmMain"), notTools, true);
+    }
     bool misspelt = false;
     for (const auto& [menu, caption] : choices) {
         MenuEntry* choice = offered(menu, caption);
@@ -3564,6 +3633,9 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         QSet<QString> notHere = skipped;
         for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
             if (underSelectForm(e)) notHere << e->Name();
+        // The developer's pass runs only what the customer's program does
+        // not offer or shows otherwise; the rest the customer's pass ran.
+        if (developer) notHere = notTheDevelopers(MenuModel::of(hub->fMainForm()), name.endsWith(QLatin1String("PF")));
         // A command that put another form in front (the package switch
         // goes back to the start-up form) is followed by the form chosen
         // again, as a user does, so that each command runs on its own form.
@@ -3576,10 +3648,10 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
             }
             return front && front->objectName() == name && hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr;
         };
-        windows.useMenus(inFront, name, notHere);
+        windows.useMenus(inFront, name, notHere, developer);
     }
-    // Each form again, chosen by keys.
-    for (const auto& [menu, caption] : choices) {
+    // Each form again, chosen by keys (as in the customer's program).
+    for (const auto& [menu, caption] : developer ? decltype(choices)() : choices) {
         MenuEntry* choice = offered(menu, caption);
         if (!choice) continue;
         const QString step = QStringLiteral("Select Form > %1").arg(caption);

@@ -102,8 +102,9 @@ protected:
         }
     }
 
-    // Every command of the menus and tool bar of each statement form.
-    void useEveryFormsCommands() {
+    // Every command of the menus and tool bar of each statement form; with
+    // `only`, just the commands of the menus it takes.
+    void useEveryFormsCommands(const std::function<bool(MenuEntry*)>& only = {}) {
         const QSet<QString> endsTheProgram = {QStringLiteral("mnuFileExit")};
         for (const char* name : {"frmHud1", "frmHud1B", "frmHud1P2", "frmHud1P2B", "frmHud1P2C", "frmHud1P2D"}) {
             const QString formName = QLatin1String(name);
@@ -113,8 +114,14 @@ protected:
                 return active() && active()->objectName() == formName ? active() : nullptr;
             };
             ASSERT_NE(inFront(), nullptr) << name;
-            windows->useMenus([&] { return inFront() ? inFront()->menus() : nullptr; }, formName, endsTheProgram);
-            if (inFront()) windows->useToolbar(inFront()->toolbar(), formName);
+            QSet<QString> skipped = endsTheProgram;
+            if (only) {
+                skipped.clear();
+                for (MenuEntry* e : inFront()->menus()->entries())
+                    if (!only(e)) skipped << e->Name() + QString::number(e->Index());
+            }
+            windows->useMenus([&] { return inFront() ? inFront()->menus() : nullptr; }, formName, skipped, bool(only));
+            if (inFront() && !only) windows->useToolbar(inFront()->toolbar(), formName);
         }
     }
 
@@ -396,6 +403,39 @@ class KeyboardSweepHud1A : public KeyboardSweepTest {};
 TEST_F(KeyboardSweepHud1, EveryBoxOfEveryStatementWindowTakesTypingByKeys) {
     ASSERT_NO_FATAL_FAILURE(start());
     sweepLayout(QStringLiteral("HUD-1"));
+}
+
+// The developer's program (started with its developer switch): the Dev
+// tools menu, and the windows that show more there (the print display's
+// and Form 1099's Refresh, the setup's web button), on each statement
+// form. The rest the customer's passes sweep.
+class KeyboardSweepDeveloper : public KeyboardSweepTest {};
+
+TEST_F(KeyboardSweepDeveloper, EveryDeveloperWindowOfTheStatementTakesTypingByKeys) {
+    hub->setIsExe(false);
+    ASSERT_NO_FATAL_FAILURE(start());
+    // Left out: "InitializeFormApp and PreProcess" rebuilds the field
+    // registry by a File > New of its own, and the statement it leaves has
+    // no totals (Print then fails), a fault still open; DevPrint, which on
+    // a page-1 form only ticks itself and on a page-2 form says in an Error
+    // box that the form has no print window (no statement form has one).
+    const auto developers = [](MenuEntry* e) {
+        if (e->Name() == QLatin1String("mnuInitializeFormApp")) return false;
+        for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry())
+            if (up->Name() == QLatin1String("mnuDevTools") || up->Name() == QLatin1String("mnuFormat")) return true;
+        static const QStringList showMore = {QStringLiteral("mnuFilePrint"), QStringLiteral("mnu1099"),
+                                             QStringLiteral("mnuSetupDefaults"), QStringLiteral("mnuSetupSettlementAgent")};
+        return showMore.contains(e->Name());
+    };
+    const auto box = [](const char* step, const char* text, const char* reason) {
+        return test::ExpectedBox{QString::fromUtf8(step), QString::fromUtf8(text), QString::fromUtf8(reason)};
+    };
+    findings.expected << box("menu Save to Factory Default", "has been saved to the factory default", "says the copy is made")
+                      << box("menu LineDescrip", "Enter ztName", "asks for the field to describe")
+                      << box("menu LineDescrip", "", "describes the line of the box the keyboard is in");
+    useEveryFormsCommands(developers);
+    windows->report();
+    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // The refinance layout, as the user turns it on in a new file, with what
