@@ -25,6 +25,7 @@
 #include "host/print/frmMarkup.h"
 #include "host/shell/frmMain.h"
 #include "host/texttools/ClauseFiles.h"
+#include "host/windows/SmallDialogs.h"
 #include "host/texttools/frmLotwright.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
@@ -664,6 +665,34 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
     EXPECT_TRUE(text.contains(QLatin1String("copyright ") + year));
     EXPECT_TRUE(text.contains(QLatin1String("STANDARDS INCLUDED BY REFERENCE")));
+}
+
+// The contract's Financing % button opens the host's financing window on
+// the form's price: 90% chosen by keys, Enter puts the loan amount in.
+TEST_F(SamplePrintFromTheMenus, TheContractsFinancingButtonPutsThePercentageOfThePriceIn) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    vbctl::setValueText(vbctl::findControl(form, QStringLiteral("txtPrice")), QStringLiteral("315,000.00"));
+    auto* button = form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent"));
+    ASSERT_NE(button, nullptr);
+    QString caption;
+    smalldialogs::setModalRunner([&caption](QDialog& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        caption = window.findChild<QLabel*>(QStringLiteral("lblSalesPrice"))->text();
+        for (QRadioButton* option : window.findChildren<QRadioButton*>(QStringLiteral("optPercent")))
+            if (option->text() == QLatin1String("90%")) {
+                option->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(option, Qt::Key_Space);
+            }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    struct RunnerBack {
+        ~RunnerBack() { smalldialogs::setModalRunner({}); }
+    } runnerBack;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(caption, "Contract Sales price: 315,000.00");
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLoanAmount"))), "283,500.00");
 }
 
 TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {

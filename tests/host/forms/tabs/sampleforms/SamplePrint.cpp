@@ -335,7 +335,8 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
     };
     const Field fields[] = {{"txtSeller", "Seller", -1},       {"txtBuyer", "Buyer", -1},
                             {"txtAddress", "Address", -1},     {"txtLegal", "Legal description", -1},
-                            {"txtPrice", "Purchase price", -1}, {"txtCloseDate", "Closing date", -1},
+                            {"txtPrice", "Purchase price", -1}, {"txtLoanAmount", "New loan amount", -1},
+                            {"txtCloseDate", "Closing date", -1},
                             {"txtVarious", "Deposit", 1},      {"txtVarious", "Balance to close", 2},
                             {"txtBalanceDue", "Balance due", -1}, {"txtAssessment", "Regular assessment", -1},
                             {"txtAddlTerms", "Additional terms", -1}};
@@ -345,7 +346,20 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
         grid->addWidget(label, row, 0);
         auto* edit = place<QLineEdit>(this, f.name, f.index);
         reportUserEdits(m_hub, this, edit);
-        grid->addWidget(edit, row++, 1);
+        grid->addWidget(edit, row, 1);
+        // The loan amount as a percentage of the price, as the contract
+        // forms offer it: the host's financing-percentage window.
+        if (QByteArray(f.name) == "txtLoanAmount") {
+            auto* percent = new QPushButton(QStringLiteral("Financing %"), this);
+            percent->setObjectName(QStringLiteral("cmdLoanPercent"));
+            connect(percent, &QPushButton::clicked, this, [this] {
+                callByName(m_hub, u"ShowLoanPercent",
+                           {QVariant::fromValue<QObject*>(findChild<QLineEdit*>(QStringLiteral("txtPrice"))),
+                            QVariant::fromValue<QObject*>(findChild<QLineEdit*>(QStringLiteral("txtLoanAmount")))});
+            });
+            grid->addWidget(percent, row, 2);
+        }
+        ++row;
     }
     // The rider's check boxes: membership is mandatory; the approval
     // paragraph does not apply (struck out).
