@@ -130,6 +130,10 @@ void InitializeFormAppAndPreProcess(QWidget* callingForm) {
         host().ClickMenuFileNew(callingForm);
     }
     SaveFieldRegistry();
+    // The rebuild's New loaded the forms for their fields alone and
+    // prepared no statement (no totals, no stamp fields): a second New, with
+    // the registry in place, starts the statement as File > New does.
+    host().ClickMenuFileNew(host().pubActiveForm());
 }
 
 }  // namespace brindle::ledra

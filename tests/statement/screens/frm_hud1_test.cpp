@@ -7,6 +7,7 @@
 #include "host/windows/frmDatePicker.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/FileUtil.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayeeAddress.h"
 #include "statement/calc/clsPayees.h"
@@ -266,6 +267,33 @@ INSTANTIATE_TEST_SUITE_P(Lines202And1600, NewLoanIdentification,
                          [](const ::testing::TestParamInfo<NewLoan>& info) {
                              return std::string(info.param.field) + (info.param.byEnter ? "Enter" : "Click");
                          });
+
+// The developer's rebuild of the field registry ends on a new statement
+// that works as File > New leaves one: after a switch to the other page-1
+// form its totals are there, and it prints and sets up stamps without an
+// error.
+TEST_F(PageOne, TheDevelopersRegistryRebuildLeavesAWorkingNewStatement) {
+    hub->setIsExe(false);
+    ASSERT_NE(onNewStatement(), nullptr);
+    MenuEntry* rebuild = active()->menus()->find(QStringLiteral("mnuInitializeFormApp"));
+    ASSERT_NE(rebuild, nullptr);
+    // The registry the rebuild writes is the one the program ships.
+    const QString registry = hub->ProgDir() + QStringLiteral("/HudZtControlsCol.sys");
+    const QByteArray shipped = files::readAll(registry);
+    trigger(rebuild);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(files::readAll(registry), shipped);
+    files::writeAllAtomic(registry, shipped);
+    ASSERT_NE(select(QStringLiteral("frmHud1B")), nullptr);
+    QApplication::processEvents();
+    EXPECT_NE(Module1().HudTotals, nullptr);
+    commandwindows::setModalShower([](QObject* window) {
+        if (auto* w = qobject_cast<QWidget*>(window)) w->hide();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuFilePrint")));
+    trigger(active()->menus()->find(QStringLiteral("mnuSetupDefaults")));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
 
 TEST_F(PageOne, BackToHud1AsksWhenLines1306Or1307HoldAnything) {
     frmHud1* hud1 = onNewStatement();

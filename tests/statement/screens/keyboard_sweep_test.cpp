@@ -414,13 +414,10 @@ class KeyboardSweepDeveloper : public KeyboardSweepTest {};
 TEST_F(KeyboardSweepDeveloper, EveryDeveloperWindowOfTheStatementTakesTypingByKeys) {
     hub->setIsExe(false);
     ASSERT_NO_FATAL_FAILURE(start());
-    // Left out: "InitializeFormApp and PreProcess" rebuilds the field
-    // registry by a File > New of its own, and the statement it leaves has
-    // no totals (Print then fails), a fault still open; DevPrint, which on
-    // a page-1 form only ticks itself and on a page-2 form says in an Error
-    // box that the form has no print window (no statement form has one).
+    // Left out: DevPrint, which on a page-1 form only ticks itself and on
+    // a page-2 form says in an Error box that the form has no print window
+    // (no statement form has one).
     const auto developers = [](MenuEntry* e) {
-        if (e->Name() == QLatin1String("mnuInitializeFormApp")) return false;
         for (MenuEntry* up = e->parentEntry(); up; up = up->parentEntry())
             if (up->Name() == QLatin1String("mnuDevTools") || up->Name() == QLatin1String("mnuFormat")) return true;
         static const QStringList showMore = {QStringLiteral("mnuFilePrint"), QStringLiteral("mnu1099"),
