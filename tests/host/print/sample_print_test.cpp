@@ -71,6 +71,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QSet>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -657,6 +658,54 @@ TEST_F(SamplePrintFromTheMenus, SelectFormThenFilePrintPrintsTheSamplePages) {
     EXPECT_TRUE(text.contains(QLatin1String("315,000.00")));
     EXPECT_TRUE(text.contains(QLatin1String("copyright ") + year));
     EXPECT_TRUE(text.contains(QLatin1String("STANDARDS INCLUDED BY REFERENCE")));
+}
+
+// The preview's Page Back and Page Forward of the print window's menu bar
+// follow the page shown, however the user turned it: by the preview's own
+// buttons or its keys as well as by the menu.
+TEST_F(SamplePrintFromTheMenus, ThePreviewsPageItemsFollowThePageHoweverItIsTurned) {
+    ASSERT_NE(selectTheSampleContract(), nullptr);
+    struct Turn {
+        const char* how;
+        std::function<void(PrintPreview*)> turn;
+        int page;
+    };
+    const auto bar = [](PrintPreview* preview, const char* caption) {
+        for (QToolButton* b : preview->findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->text() == QLatin1String(caption)) return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    const std::vector<Turn> turns = {
+        {"the bar's Page Forward clicked", [&](PrintPreview* p) { QTest::mouseClick(bar(p, "Page Forward"), Qt::LeftButton); }, 2},
+        {"Page Down", [](PrintPreview* p) { QTest::keyClick(p->window(), Qt::Key_PageDown); }, 3},
+        {"the bar's Page Back clicked", [&](PrintPreview* p) { QTest::mouseClick(bar(p, "Page Back"), Qt::LeftButton); }, 2},
+        {"Page Up", [](PrintPreview* p) { QTest::keyClick(p->window(), Qt::Key_PageUp); }, 1},
+    };
+    int count = 0;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        QApplication::setActiveWindow(widget);
+        MenuModel* menus = MenuModel::of(window);
+        auto* preview = widget->findChild<PrintPreview*>();
+        ASSERT_TRUE(menus && preview);
+        menus->element(QStringLiteral("mnuPreview"), 0)->action()->trigger();
+        QApplication::processEvents();
+        count = preview->document()->PageCount();
+        for (const Turn& t : turns) {
+            t.turn(preview);
+            QApplication::processEvents();
+            const int page = preview->document()->previewPageNumber();
+            EXPECT_EQ(page, t.page) << t.how;
+            EXPECT_EQ(menus->element(QStringLiteral("mnuPreview"), 1)->Enabled(), page > 1) << t.how << ": Page Back";
+            EXPECT_EQ(menus->element(QStringLiteral("mnuPreview"), 2)->Enabled(), page < count) << t.how << ": Page Forward";
+        }
+        widget->close();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    EXPECT_EQ(count, 3);
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
