@@ -862,6 +862,11 @@ public:
     // boxes, a page turned). They may not mark the transaction changed.
     using WindowSteps = std::function<void(QWidget* window, const QString& name)>;
     void setWindowSteps(WindowSteps steps) { m_windowSteps = std::move(steps); }
+    // The caller's own commands in a window on its first showing, after its
+    // buttons and menus: what a user does with what they bring (a preview's
+    // pages turned). As the window's own buttons, they may mark the
+    // transaction changed by design; Escape is judged from there.
+    void setWindowCommands(WindowSteps commands) { m_windowCommands = std::move(commands); }
     // Buttons of the window titled `title` that answer it and so end it
     // ("Add", "Change"): passed over as Save and Post are, so that Escape
     // alone and Cancel alone are tried on it.
@@ -1250,6 +1255,7 @@ public:
                 if (m_windowMenus) ran = useWindowMenus(window, name);
                 if (guard && window->isVisible()) pressed = pressButtonsOnEveryPage(window, name);
                 if (m_windowMenus && guard && window->isVisible()) useWindowMenus(window, name, ran);
+                if (m_windowCommands && guard && window->isVisible()) m_windowCommands(window, name);
                 markedByButton = guard && !before && fileChanged();
             }
             m_path = outer;
@@ -1539,7 +1545,10 @@ private:
     // (Preferences' colour choice stands on a page of its own).
     bool pressButtonsOnEveryPage(QWidget* window, const QString& name) {
         QSet<QPushButton*> pressed;
+        QPointer<QWidget> guard(window);
         bool any = pressButtons(window, name, nullptr, &pressed);
+        // A button may have closed the window, and it gone with it.
+        if (!guard) return any;
         visitOtherPages(window, [&](QTabBar*, int, int before) {
             m_keys.checkBoxes(before, name);
             any = pressButtons(window, name, nullptr, &pressed) || any;
@@ -1592,6 +1601,7 @@ private:
     QPointer<QObject> m_focusReturn;   // the program's hand-back, when the sweep put it in
     std::function<void()> m_save;
     WindowSteps m_windowSteps;
+    WindowSteps m_windowCommands;
     QHash<QString, QStringList> m_passedOver;  // captions passed over, by window title
     QString m_path;
     QSet<QString> m_swept;

@@ -34,6 +34,7 @@
 #include "platform/printdoc/DisplayDump.h"
 #include "support/GoldenFiles.h"
 #include "support/KeyboardSweep.h"
+#include "support/PreviewSweep.h"
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
 #include "support/SeededWalk.h"
@@ -3417,6 +3418,73 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
                 form->click();
             }
     });
+    // A print preview as a user reaches it: one on show as its window
+    // opens (the picture-fill forms', the markup window's), as it opens; a
+    // print window's own, by its Print Preview, after the window's buttons.
+    // Its pages are turned, which needs pages to turn: while nothing can
+    // be previewed, or the preview shows one page, another form is ticked,
+    // as a user ticks several before Print Preview. Hide Preview then
+    // leaves the window as it was. Previewing keeps the forms ticked with
+    // the transaction, as printing does: it marks it changed by design.
+    test::PreviewSweep previews(windows, findings);
+    const auto previewOnCommand = [](QWidget* window) {
+        return window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview")) ||
+               test::PreviewSweep::menuCommand(window, QStringLiteral("Print Preview")) ||
+               test::PreviewSweep::menuCommand(window, QStringLiteral("Hide Preview"));
+    };
+    windows.setWindowSteps([&](QWidget* window, const QString& name) {
+        if (previewOnCommand(window)) return;
+        for (PrintPreview* preview : window->findChildren<PrintPreview*>())
+            if (preview->isVisibleTo(window)) return previews.use(window, preview, name);
+    });
+    windows.setWindowCommands([&](QWidget* window, const QString& name) {
+        const QList<PrintPreview*> shown = window->findChildren<PrintPreview*>();
+        if (!previewOnCommand(window) || shown.size() != 1) return;
+        PrintPreview* preview = shown.first();
+        QPointer<QPushButton> button = window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"));
+        QPointer<QPushButton> print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        const auto showPreview = [&] {
+            // Print is on while a form is ticked: else nothing to preview.
+            if (print && !print->isEnabled()) return false;
+            if (button && button->isVisibleTo(window) && button->isEnabled()) {
+                const int before = test::KeyboardSweep::callCount();
+                QTest::mouseClick(button, Qt::LeftButton);
+                QApplication::processEvents();
+                windows.keys().checkBoxes(before, name + QStringLiteral(", button \"Print Preview\""));
+            } else if (!previews.choose(window, QStringLiteral("Print Preview"), true, name + QStringLiteral(" menu Print Preview"))) {
+                return false;
+            }
+            return window->isVisible() && preview->isVisibleTo(window) && preview->document();
+        };
+        const auto hidePreview = [&] {
+            previews.choose(window, QStringLiteral("Hide Preview"), true, name + QStringLiteral(" menu Hide Preview"));
+        };
+        // The preview the window's buttons left on show, over what they
+        // changed beneath it, hidden first.
+        if (preview->isVisibleTo(window)) hidePreview();
+        QList<QPointer<QCheckBox>> unticked;
+        for (QWidget* c : vbctl::formControls(window))
+            if (auto* b = qobject_cast<QCheckBox*>(c); b && b->isVisibleTo(window) && b->isEnabled() && !b->isChecked())
+                unticked << b;
+        for (const QPointer<QCheckBox>& form : unticked) {
+            if (showPreview()) {
+                if (preview->document()->PageCount() > 1) break;
+                hidePreview();
+            }
+            if (!window->isVisible()) return;
+            if (!form || !form->isVisibleTo(window) || !form->isEnabled() || form->isChecked()) continue;
+            QApplication::setActiveWindow(window);
+            form->setFocus(Qt::TabFocusReason);
+            const int before = test::KeyboardSweep::callCount();
+            QTest::keyClick(form, Qt::Key_Space);
+            QApplication::processEvents();
+            windows.keys().checkBoxes(before, name + QStringLiteral(": ") + test::KeyboardSweep::boxName(form) +
+                                                  QStringLiteral(", Space to tick another form"));
+        }
+        if (!preview->isVisibleTo(window) && !showPreview()) return;
+        previews.use(window, preview, name);
+        hidePreview();
+    });
     // The program's own spelling window, shown as the program's other
     // windows are, so that the sweep meets it.
     setSpellWindowRunner([](QDialog& spelling) { commandwindows::showModal(&spelling); });
@@ -3601,6 +3669,7 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         if (QWidget* form = hub->pubActiveForm()) windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by keys)"));
     }
     windows.report();
+    EXPECT_GT(previews.turns(), 0);
     EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
 }
 
