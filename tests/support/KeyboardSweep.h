@@ -336,6 +336,13 @@ public:
             if (b->window() == window && b->isVisibleTo(window) && b->isEnabled() &&
                 cancel.match(WayOutCheck::caption(b)).hasMatch())
                 return b;
+        return namedCancelButton(window);
+    }
+    // A dialog's cancel button by its name, whatever its caption says (the
+    // font-size notice's "Exit Program").
+    static QAbstractButton* namedCancelButton(QWidget* window) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QStringLiteral("CancelButton")))
+            if (b->window() == window && b->isVisibleTo(window) && b->isEnabled()) return b;
         return nullptr;
     }
 

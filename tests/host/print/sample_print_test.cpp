@@ -43,10 +43,12 @@
 #include "support/WayOutCheck.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintPreview.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include <QStandardPaths>
 #include "platform/spell/VSSpell.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,6 +56,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QAction>
 #include <QDate>
@@ -3607,6 +3610,8 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
     };
     QSet<QString> skipped = {QStringLiteral("mnuFileExit")};
     bool misspelt = false;
+    // Forms whose activation may bring the font-size notice.
+    QList<QPair<QString, QString>> noticeForms;
     for (const auto& [menu, caption] : choices) {
         MenuEntry* choice = offered(menu, caption);
         if (!choice) {
@@ -3619,6 +3624,7 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         if (!form) continue;
         windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by the mouse)"));
         const QString name = form->objectName();
+        if (!name.endsWith(QLatin1String("PF"), Qt::CaseInsensitive)) noticeForms.append({menu, caption});
         windows.setPath(name);
         // The buttons that come only with the keyboard in a box (a date's
         // Calendar) are those beyond the ones on show now.
@@ -3668,6 +3674,49 @@ TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys)
         windows.run(step, [&] { windows.chooseByKeys(bar(), choice, step); });
         if (QWidget* form = hub->pubActiveForm()) windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by keys)"));
     }
+    // The font-size notice, as a user with large fonts meets it: a form
+    // chosen on a display whose system font is taller than small fonts'
+    // (after another, when it is in front). It is typed through and left
+    // by Escape; met again as the form is chosen again, it is left by its
+    // Cancel, "Exit Program", which asks the program to end: a window
+    // standing in for the program's main window takes that, so that the
+    // sweep goes on.
+    ASSERT_GE(noticeForms.size(), 2);
+    struct ProgramEnd : QWidget {
+        int asked = 0;
+        void closeEvent(QCloseEvent* e) override {
+            ++asked;
+            e->accept();
+        }
+    } programEnd;
+    struct LargeFonts {
+        QPointer<QWidget> main = MyFormSubs().fMainForm();
+        explicit LargeFonts(QWidget* end) {
+            const screen::ScreenFacts small = screen::facts();
+            screen::setSource([small] { return screen::ScreenFacts{small.widthPixels, small.heightPixels, 120.0, 120.0}; });
+            MyFormSubs().setFMainForm(end);
+        }
+        ~LargeFonts() {
+            screen::setSource({});
+            MyFormSubs().setFMainForm(main);
+        }
+    };
+    {
+        LargeFonts large(&programEnd);
+        const QString step = QStringLiteral("Select Form with large fonts");
+        windows.run(step, [&] {
+            const auto choose = [&](const QPair<QString, QString>& form) {
+                if (MenuEntry* choice = offered(form.first, form.second))
+                    windows.chooseByMouse(bar(), choice, step + QStringLiteral(" > ") + form.second);
+            };
+            choose(noticeForms.at(1));
+            choose(noticeForms.at(0));
+        });
+    }
+    const bool noticeMet = std::any_of(findings.windows.begin(), findings.windows.end(),
+                                       [](const QString& w) { return w.endsWith(QLatin1String("> Font Size Setting")); });
+    EXPECT_TRUE(noticeMet);
+    EXPECT_EQ(programEnd.asked, 1);
     windows.report();
     EXPECT_GT(previews.turns(), 0);
     EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
