@@ -12,6 +12,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
@@ -153,6 +154,7 @@ void clsPrint::buildPreviewMenus() {
 }
 
 void clsPrint::restoreMenus() {
+    QObject::disconnect(m_pageItemsFollow);
     MenuModel* menus = nullptr;
     try {
         menus = &menusOf(previewWindow());
@@ -211,6 +213,15 @@ void clsPrint::PrintPreviewFinish() {
     callRequired(m_vsP, u"ZOrder");
     if (m_menu) {
         enablePageItems();
+        QObject::disconnect(m_pageItemsFollow);
+        if (auto* doc = qobject_cast<PrintDocument*>(m_vsP.data()))
+            m_pageItemsFollow = connect(doc, &PrintDocument::previewPageChanged, this, [this] {
+                try {
+                    enablePageItems();
+                } catch (...) {
+                    // The menus are gone with the preview.
+                }
+            });
         screen::maximizeFillingScreen(previewWindow());
     }
     m_hourglass.reset();

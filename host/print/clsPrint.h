@@ -143,6 +143,9 @@ private:
     QSize m_savedMaximumSize;
     QRect m_savedWindowGeometry;
     std::unique_ptr<Hourglass> m_hourglass;
+    // The page items of the preview's menus follow the page shown, however
+    // it was turned.
+    QMetaObject::Connection m_pageItemsFollow;
 };
 
 }  // namespace brindle

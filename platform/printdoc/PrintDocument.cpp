@@ -927,8 +927,10 @@ void PrintDocument::setPreviewPage(const QVariant& v) {
     const auto n = toCode(v);
     if (!n) refuse();
     // Kept for a document still to be drawn; shown within 1..PageCount.
+    const int shown = previewPageNumber();
     m_previewPage = std::max(1, *n);
     changed();
+    if (previewPageNumber() != shown) emit previewPageChanged();
 }
 
 int PrintDocument::clampZoom(int percent) const { return std::max(m_zoomMin, std::min(m_zoomMax, percent)); }

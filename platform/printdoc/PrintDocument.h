@@ -357,6 +357,9 @@ signals:
     // A page after the first exists and is being drawn on. Handlers may
     // draw; while they run the flow breaks no page and no event nests.
     void pageStarted();
+    // The page the preview shows is another: turned by the preview's own
+    // buttons and keys, or by `PreviewPage`.
+    void previewPageChanged();
 
 private:
     enum class State { None, Open, Ended };

@@ -384,6 +384,13 @@ public:
             if (b->window() == window && b->isVisibleTo(window) && b->isEnabled() &&
                 cancel.match(WayOutCheck::caption(b)).hasMatch())
                 return b;
+        return namedCancelButton(window);
+    }
+    // A dialog's cancel button by its name, whatever its caption says (the
+    // font-size notice's "Exit Program").
+    static QAbstractButton* namedCancelButton(QWidget* window) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QStringLiteral("CancelButton")))
+            if (b->window() == window && b->isVisibleTo(window) && b->isEnabled()) return b;
         return nullptr;
     }
 
@@ -1114,6 +1121,11 @@ public:
     // boxes, a page turned). They may not mark the transaction changed.
     using WindowSteps = std::function<void(QWidget* window, const QString& name)>;
     void setWindowSteps(WindowSteps steps) { m_windowSteps = std::move(steps); }
+    // The caller's own commands in a window on its first showing, after its
+    // buttons and menus: what a user does with what they bring (a preview's
+    // pages turned). As the window's own buttons, they may mark the
+    // transaction changed by design; Escape is judged from there.
+    void setWindowCommands(WindowSteps commands) { m_windowCommands = std::move(commands); }
     // Buttons of the window titled `title` that answer it and so end it
     // ("Add", "Change"): passed over as Save and Post are, so that Escape
     // alone and Cancel alone are tried on it.
@@ -1502,6 +1514,7 @@ public:
                 if (m_windowMenus) ran = useWindowMenus(window, name);
                 if (guard && window->isVisible()) pressed = pressButtonsOnEveryPage(window, name);
                 if (m_windowMenus && guard && window->isVisible()) useWindowMenus(window, name, ran);
+                if (m_windowCommands && guard && window->isVisible()) m_windowCommands(window, name);
                 markedByButton = guard && !before && fileChanged();
             }
             m_path = outer;
@@ -1850,6 +1863,7 @@ private:
     QPointer<QObject> m_focusReturn;   // the program's hand-back, when the sweep put it in
     std::function<void()> m_save;
     WindowSteps m_windowSteps;
+    WindowSteps m_windowCommands;
     QHash<QString, QStringList> m_passedOver;  // captions passed over, by window title
     QString m_path;
     QSet<QString> m_swept;

@@ -37,6 +37,7 @@
 #include "platform/printdoc/DisplayDump.h"
 #include "support/GoldenFiles.h"
 #include "support/KeyboardSweep.h"
+#include "support/PreviewSweep.h"
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
 #include "support/SeededWalk.h"
@@ -45,10 +46,12 @@
 #include "support/WayOutCheck.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintPreview.h"
+#include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include <QStandardPaths>
 #include "platform/spell/VSSpell.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -56,6 +59,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QAction>
 #include <QDate>
@@ -75,6 +79,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QSet>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -693,6 +698,54 @@ TEST_F(SamplePrintFromTheMenus, TheContractsFinancingButtonPutsThePercentageOfTh
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(caption, "Contract Sales price: 315,000.00");
     EXPECT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLoanAmount"))), "283,500.00");
+}
+
+// The preview's Page Back and Page Forward of the print window's menu bar
+// follow the page shown, however the user turned it: by the preview's own
+// buttons or its keys as well as by the menu.
+TEST_F(SamplePrintFromTheMenus, ThePreviewsPageItemsFollowThePageHoweverItIsTurned) {
+    ASSERT_NE(selectTheSampleContract(), nullptr);
+    struct Turn {
+        const char* how;
+        std::function<void(PrintPreview*)> turn;
+        int page;
+    };
+    const auto bar = [](PrintPreview* preview, const char* caption) {
+        for (QToolButton* b : preview->findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->text() == QLatin1String(caption)) return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    const std::vector<Turn> turns = {
+        {"the bar's Page Forward clicked", [&](PrintPreview* p) { QTest::mouseClick(bar(p, "Page Forward"), Qt::LeftButton); }, 2},
+        {"Page Down", [](PrintPreview* p) { QTest::keyClick(p->window(), Qt::Key_PageDown); }, 3},
+        {"the bar's Page Back clicked", [&](PrintPreview* p) { QTest::mouseClick(bar(p, "Page Back"), Qt::LeftButton); }, 2},
+        {"Page Up", [](PrintPreview* p) { QTest::keyClick(p->window(), Qt::Key_PageUp); }, 1},
+    };
+    int count = 0;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* widget = qobject_cast<QWidget*>(window);
+        widget->show();
+        QApplication::setActiveWindow(widget);
+        MenuModel* menus = MenuModel::of(window);
+        auto* preview = widget->findChild<PrintPreview*>();
+        ASSERT_TRUE(menus && preview);
+        menus->element(QStringLiteral("mnuPreview"), 0)->action()->trigger();
+        QApplication::processEvents();
+        count = preview->document()->PageCount();
+        for (const Turn& t : turns) {
+            t.turn(preview);
+            QApplication::processEvents();
+            const int page = preview->document()->previewPageNumber();
+            EXPECT_EQ(page, t.page) << t.how;
+            EXPECT_EQ(menus->element(QStringLiteral("mnuPreview"), 1)->Enabled(), page > 1) << t.how << ": Page Back";
+            EXPECT_EQ(menus->element(QStringLiteral("mnuPreview"), 2)->Enabled(), page < count) << t.how << ": Page Forward";
+        }
+        widget->close();
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    EXPECT_EQ(count, 3);
+    const QStringList boxes = boxesShown();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
@@ -3428,8 +3481,7 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
                                     QStringLiteral("Subject to an appraisal at or above the price.") + yen +
                                     QStringLiteral("1") + yen + oe));
     }
-    windows.setWindowSteps([&windows](QWidget* window, const QString& name) {
-        if (window->objectName() != QLatin1String("frmClauseLib")) return;
+    const auto editAClauseOfTheUsers = [&windows](QWidget* window, const QString& name) {
         QRadioButton* custom = nullptr;
         for (QRadioButton* option : window->findChildren<QRadioButton*>())
             if (option->text() == QLatin1String("Custom") && option->isVisible()) custom = option;
@@ -3447,6 +3499,74 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         QApplication::processEvents();
         EXPECT_TRUE(edit->isEnabled()) << "a clause of the user's own highlighted by keys may be edited";
         if (edit->isEnabled()) windows.pressButton(edit, name);
+    };
+    // A print preview as a user reaches it: one on show as its window
+    // opens (the picture-fill forms', the markup window's), as it opens; a
+    // print window's own, by its Print Preview, after the window's buttons.
+    // Its pages are turned, which needs pages to turn: while nothing can
+    // be previewed, or the preview shows one page, another form is ticked,
+    // as a user ticks several before Print Preview. Hide Preview then
+    // leaves the window as it was. Previewing keeps the forms ticked with
+    // the transaction, as printing does: it marks it changed by design.
+    test::PreviewSweep previews(windows, findings);
+    const auto previewOnCommand = [](QWidget* window) {
+        return window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview")) ||
+               test::PreviewSweep::menuCommand(window, QStringLiteral("Print Preview")) ||
+               test::PreviewSweep::menuCommand(window, QStringLiteral("Hide Preview"));
+    };
+    windows.setWindowSteps([&](QWidget* window, const QString& name) {
+        if (window->objectName() == QLatin1String("frmClauseLib")) return editAClauseOfTheUsers(window, name);
+        if (previewOnCommand(window)) return;
+        for (PrintPreview* preview : window->findChildren<PrintPreview*>())
+            if (preview->isVisibleTo(window)) return previews.use(window, preview, name);
+    });
+    windows.setWindowCommands([&](QWidget* window, const QString& name) {
+        const QList<PrintPreview*> shown = window->findChildren<PrintPreview*>();
+        if (!previewOnCommand(window) || shown.size() != 1) return;
+        PrintPreview* preview = shown.first();
+        QPointer<QPushButton> button = window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"));
+        QPointer<QPushButton> print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        const auto showPreview = [&] {
+            // Print is on while a form is ticked: else nothing to preview.
+            if (print && !print->isEnabled()) return false;
+            if (button && button->isVisibleTo(window) && button->isEnabled()) {
+                const int before = test::KeyboardSweep::callCount();
+                QTest::mouseClick(button, Qt::LeftButton);
+                QApplication::processEvents();
+                windows.keys().checkBoxes(before, name + QStringLiteral(", button \"Print Preview\""));
+            } else if (!previews.choose(window, QStringLiteral("Print Preview"), true, name + QStringLiteral(" menu Print Preview"))) {
+                return false;
+            }
+            return window->isVisible() && preview->isVisibleTo(window) && preview->document();
+        };
+        const auto hidePreview = [&] {
+            previews.choose(window, QStringLiteral("Hide Preview"), true, name + QStringLiteral(" menu Hide Preview"));
+        };
+        // The preview the window's buttons left on show, over what they
+        // changed beneath it, hidden first.
+        if (preview->isVisibleTo(window)) hidePreview();
+        QList<QPointer<QCheckBox>> unticked;
+        for (QWidget* c : vbctl::formControls(window))
+            if (auto* b = qobject_cast<QCheckBox*>(c); b && b->isVisibleTo(window) && b->isEnabled() && !b->isChecked())
+                unticked << b;
+        for (const QPointer<QCheckBox>& form : unticked) {
+            if (showPreview()) {
+                if (preview->document()->PageCount() > 1) break;
+                hidePreview();
+            }
+            if (!window->isVisible()) return;
+            if (!form || !form->isVisibleTo(window) || !form->isEnabled() || form->isChecked()) continue;
+            QApplication::setActiveWindow(window);
+            form->setFocus(Qt::TabFocusReason);
+            const int before = test::KeyboardSweep::callCount();
+            QTest::keyClick(form, Qt::Key_Space);
+            QApplication::processEvents();
+            windows.keys().checkBoxes(before, name + QStringLiteral(": ") + test::KeyboardSweep::boxName(form) +
+                                                  QStringLiteral(", Space to tick another form"));
+        }
+        if (!preview->isVisibleTo(window) && !showPreview()) return;
+        previews.use(window, preview, name);
+        hidePreview();
     });
     // The program's own spelling window, shown as the program's other
     // windows are, so that the sweep meets it.
@@ -3623,6 +3743,8 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         windows.useMenus([this] { return main ? main->menus() : nullptr; }, QStringLiteral("frmMain"), notTools, true);
     }
     bool misspelt = false;
+    // Forms whose activation may bring the font-size notice.
+    QList<QPair<QString, QString>> noticeForms;
     for (const auto& [menu, caption] : choices) {
         MenuEntry* choice = offered(menu, caption);
         if (!choice) {
@@ -3635,6 +3757,7 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         if (!form) continue;
         windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by the mouse)"));
         const QString name = form->objectName();
+        if (!name.endsWith(QLatin1String("PF"), Qt::CaseInsensitive)) noticeForms.append({menu, caption});
         windows.setPath(name);
         // The buttons that come only with the keyboard in a box (a date's
         // Calendar) are those beyond the ones on show now.
@@ -3687,7 +3810,51 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         windows.run(step, [&] { windows.chooseByKeys(bar(), choice, step); });
         if (QWidget* form = hub->pubActiveForm()) windows.checkKeysAfterSwitch(bar(), form, step + QStringLiteral(" (by keys)"));
     }
+    // The font-size notice, as a user with large fonts meets it: a form
+    // chosen on a display whose system font is taller than small fonts'
+    // (after another, when it is in front). It is typed through and left
+    // by Escape; met again as the form is chosen again, it is left by its
+    // Cancel, "Exit Program", which asks the program to end: a window
+    // standing in for the program's main window takes that, so that the
+    // sweep goes on.
+    ASSERT_GE(noticeForms.size(), 2);
+    struct ProgramEnd : QWidget {
+        int asked = 0;
+        void closeEvent(QCloseEvent* e) override {
+            ++asked;
+            e->accept();
+        }
+    } programEnd;
+    struct LargeFonts {
+        QPointer<QWidget> main = MyFormSubs().fMainForm();
+        explicit LargeFonts(QWidget* end) {
+            const screen::ScreenFacts small = screen::facts();
+            screen::setSource([small] { return screen::ScreenFacts{small.widthPixels, small.heightPixels, 120.0, 120.0}; });
+            MyFormSubs().setFMainForm(end);
+        }
+        ~LargeFonts() {
+            screen::setSource({});
+            MyFormSubs().setFMainForm(main);
+        }
+    };
+    {
+        LargeFonts large(&programEnd);
+        const QString step = QStringLiteral("Select Form with large fonts");
+        windows.run(step, [&] {
+            const auto choose = [&](const QPair<QString, QString>& form) {
+                if (MenuEntry* choice = offered(form.first, form.second))
+                    windows.chooseByMouse(bar(), choice, step + QStringLiteral(" > ") + form.second);
+            };
+            choose(noticeForms.at(1));
+            choose(noticeForms.at(0));
+        });
+    }
+    const bool noticeMet = std::any_of(findings.windows.begin(), findings.windows.end(),
+                                       [](const QString& w) { return w.endsWith(QLatin1String("> Font Size Setting")); });
+    EXPECT_TRUE(noticeMet);
+    EXPECT_EQ(programEnd.asked, 1);
     windows.report();
+    EXPECT_GT(previews.turns(), 0);
     EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -9,17 +9,13 @@
 // changed.
 #include "ClosingSteps.h"
 #include "support/KeyboardSweep.h"
+#include "support/PreviewSweep.h"
 
-#include "platform/printdoc/PrintDocument.h"
-#include "platform/printdoc/PrintPreview.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayees.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/dialogs/Calculator.h"
 #include "statement/payees/dlgPayees.h"
-
-#include <QToolBar>
-#include <QToolButton>
 
 
 namespace brindle::ledra {
@@ -48,6 +44,7 @@ protected:
         MyFormSubs().setMyAppTitle(hub->MyAppTitle());
         MyFormSubs().setProgDir(hub->ProgDir());
         windows = std::make_unique<test::WindowSweep>(findings, [this] { return hub && hub->FileChanged(); });
+        previews = std::make_unique<test::PreviewSweep>(*windows, findings);
         // Every window opens on an unchanged transaction: what the typing
         // before changed is saved by the program's own Save.
         windows->setSave([this] { saveAsAUser(); });
@@ -57,13 +54,14 @@ protected:
             if (window->windowTitle() == QLatin1String("Choose One")) ++m_choices;
             if (auto* payees = qobject_cast<dlgPayees*>(window)) addPayeeThenCancel(payees, name);
             for (PrintPreview* preview : window->findChildren<PrintPreview*>())
-                if (preview->isVisibleTo(window)) usePreview(window, preview, name);
+                if (preview->isVisibleTo(window)) previews->use(window, preview, name);
         });
     }
     void TearDown() override {
         setCalculatorFolders({});
         MyFormSubs().setMyAppTitle(globalTitle);
         MyFormSubs().setProgDir(globalProgDir);
+        previews.reset();
         windows.reset();
         ClosingUse::TearDown();
     }
@@ -176,92 +174,6 @@ protected:
             if (window->isVisible() && test::KeyboardSweep::whyNotABox(box, window).isEmpty())
                 findings.faults << cancelled + QStringLiteral(": ") + test::KeyboardSweep::boxName(box) +
                                        QStringLiteral(": still takes typing");
-    }
-
-    // A print preview's own states as a user reaches them by keys: Page
-    // Down and Page Up turn its pages, + and - zoom; Tab reaches each button
-    // of its bar, and Space on it does what it says (Print... passed over:
-    // it prints).
-    void usePreview(QWidget* window, PrintPreview* preview, const QString& name) {
-        PrintDocument* doc = preview->document();
-        if (!doc) return;
-        ++m_previewsUsed;
-        struct State {
-            int page, zoom, mode;
-            bool operator==(const State&) const = default;
-        };
-        const auto state = [doc, preview] { return State{doc->previewPageNumber(), preview->effectiveZoom(), doc->zoomMode()}; };
-        const auto key = [&](Qt::Key k, const QString& step) {
-            QApplication::setActiveWindow(window);
-            QWidget* at = QApplication::focusWidget();
-            if (!at || at->window() != window) at = window;
-            const int before = test::KeyboardSweep::callCount();
-            QTest::keyClick(at, k);
-            QApplication::processEvents();
-            windows->keys().checkBoxes(before, step);
-        };
-        const auto fault = [&](const QString& step, const QString& what) { findings.faults << step + QStringLiteral(": ") + what; };
-        // Into the preview by Tab, round the window at most: a box of the
-        // window keeps the keys it takes itself (+ and - typed into a box).
-        const int stops = window->findChildren<QWidget*>().size();
-        const auto inPreview = [preview] {
-            QWidget* f = QApplication::focusWidget();
-            return f && preview->isAncestorOf(f);
-        };
-        for (int i = 0; i < stops && !inPreview(); ++i) key(Qt::Key_Tab, name + QStringLiteral(", Tab to the preview"));
-        if (!inPreview()) return fault(name, QStringLiteral("Tab never reaches the preview's bar"));
-        const QString keys = name + QStringLiteral(", the preview's key ");
-        if (doc->PageCount() > 1) {
-            const int first = doc->previewPageNumber();
-            key(Qt::Key_PageDown, keys + QStringLiteral("Page Down"));
-            if (doc->previewPageNumber() != first + 1)
-                fault(keys + QStringLiteral("Page Down"), QStringLiteral("shows \"%1\"").arg(preview->pageLabelText()));
-            key(Qt::Key_PageUp, keys + QStringLiteral("Page Up"));
-            if (doc->previewPageNumber() != first)
-                fault(keys + QStringLiteral("Page Up"), QStringLiteral("shows \"%1\"").arg(preview->pageLabelText()));
-        }
-        for (const auto& [k, caption, up] : {std::tuple{Qt::Key_Plus, "+", true}, std::tuple{Qt::Key_Minus, "-", false}}) {
-            const int zoom = preview->effectiveZoom();
-            const bool room = up ? zoom < doc->zoomMax() : zoom > doc->zoomMin();
-            key(k, keys + QLatin1String(caption));
-            if (room && (up ? preview->effectiveZoom() <= zoom : preview->effectiveZoom() >= zoom))
-                fault(keys + QLatin1String(caption), QStringLiteral("the zoom stays %1").arg(preview->effectiveZoom()));
-        }
-        // The bar's buttons, each reached by Tab and pressed by Space.
-        auto* bar = preview->findChild<QToolBar*>();
-        if (!bar) return fault(name, QStringLiteral("the preview has no bar"));
-        const QList<std::pair<const char*, std::function<bool(const State&, const State&)>>> buttons = {
-            {"Page Forward", [](const State& a, const State& b) { return b.page == a.page + 1; }},
-            {"Page Back", [](const State& a, const State& b) { return b.page == a.page - 1; }},
-            {"Zoom In", [](const State& a, const State& b) { return b.zoom > a.zoom; }},
-            {"Zoom Out", [](const State& a, const State& b) { return b.zoom < a.zoom; }},
-            {"Page Width", [](const State&, const State& b) { return b.mode == 1; }},
-            {"Whole Page", [](const State&, const State& b) { return b.mode == 4; }},
-        };
-        for (const auto& [caption, did] : buttons) {
-            QToolButton* button = nullptr;
-            for (QToolButton* b : bar->findChildren<QToolButton*>())
-                if (b->defaultAction() && b->defaultAction()->text() == QLatin1String(caption)) button = b;
-            const QString step = name + QStringLiteral(", the preview's button \"%1\"").arg(QLatin1String(caption));
-            if (!button) {
-                fault(step, QStringLiteral("not on its bar"));
-                continue;
-            }
-            if (!button->isEnabled() || !window->isVisible()) continue;
-            // Tab from where the keyboard is, round the window at most.
-            for (int i = 0; i < stops && QApplication::focusWidget() != button; ++i) key(Qt::Key_Tab, step + QStringLiteral(", Tab"));
-            if (QApplication::focusWidget() != button) {
-                fault(step, QStringLiteral("Tab never reaches it"));
-                continue;
-            }
-            ++findings.boxes;
-            findings.boxNames << step;
-            const State was = state();
-            key(Qt::Key_Space, step + QStringLiteral(", Space"));
-            if (!did(was, state()))
-                fault(step + QStringLiteral(", Space"),
-                      QStringLiteral("does not do it (%1, zoom %2)").arg(preview->pageLabelText()).arg(preview->effectiveZoom()));
-        }
     }
 
     // A second name typed over the payee a pay-to box names: as the box
@@ -381,17 +293,18 @@ protected:
         sweepStatementPages(layout);
         windows->report();
         EXPECT_GT(m_payeesAdded, 0);
-        EXPECT_GT(m_previewsUsed, 0);
+        EXPECT_GT(previews->used(), 0);
+        EXPECT_GT(previews->turns(), 0);
         EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
     }
 
     QTemporaryDir files;
     QString globalTitle, globalProgDir;
     int m_payeesAdded = 0;   // payees windows where Add New Payee was tried
-    int m_previewsUsed = 0;  // print previews whose own states were tried
     int m_choices = 0;       // payee choices shown
     test::SweepFindings findings;
     std::unique_ptr<test::WindowSweep> windows;
+    std::unique_ptr<test::PreviewSweep> previews;
 };
 
 // Each layout in a test program of its own (a second start of the
