@@ -580,6 +580,41 @@ public:
     }
 
 private:
+    // Catches the given keys as they reach the window itself (the box the
+    // keyboard was in let them through), so that the window stays open to
+    // be swept; `reached` tells whether one came.
+    struct KeyReachesWindow : QObject {
+        KeyReachesWindow(QWidget* w, QList<int> k) : window(w), keys(std::move(k)) { window->installEventFilter(this); }
+        ~KeyReachesWindow() override { stop(); }
+        void stop() {
+            if (window) window->removeEventFilter(this);
+            window = nullptr;
+        }
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (watched != window || e->type() != QEvent::KeyPress || !keys.contains(static_cast<QKeyEvent*>(e)->key()))
+                return false;
+            reached = true;
+            return true;
+        }
+        QPointer<QWidget> window;
+        QList<int> keys;
+        bool reached = false;
+    };
+    // The keyboard given to a control as Tab gives it; a control shown and
+    // enabled that cannot take it is a fault. True when it has it, and the
+    // control is then counted as swept.
+    bool takeByTab(QWidget* window, QWidget* control, const QString& where) {
+        QApplication::setActiveWindow(window);
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!hasKeyboard(control)) {
+            m_f.faults << where + QStringLiteral(": shown and enabled, but it cannot take the focus");
+            return false;
+        }
+        ++m_f.boxes;
+        m_f.boxNames << where;
+        return true;
+    }
     // The text of a box with its caret or selection, as the typing meets it.
     struct Caret {
         QString text;
@@ -704,15 +739,7 @@ private:
             for (QRadioButton* r : choice->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
                 if (r->isChecked()) wasChosen = r;
         const bool was = choice->isChecked();
-        QApplication::setActiveWindow(window);
-        choice->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        if (!hasKeyboard(choice)) {
-            m_f.faults << where + QStringLiteral(": shown and enabled, but it cannot take the focus");
-            return;
-        }
-        ++m_f.boxes;
-        m_f.boxNames << where;
+        if (!takeByTab(window, choice, where)) return;
         const int before = callCount();
         QTest::keyClick(choice, Qt::Key_Space);
         QApplication::processEvents();
@@ -823,15 +850,7 @@ private:
             return;
         }
         const QString where = windowName + QStringLiteral(": ") + boxName(view);
-        QApplication::setActiveWindow(window);
-        view->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        if (!hasKeyboard(view)) {
-            m_f.faults << where + QStringLiteral(": shown and enabled, but it cannot take the focus");
-            return;
-        }
-        ++m_f.boxes;
-        m_f.boxNames << where;
+        if (!takeByTab(window, view, where)) return;
         const QModelIndex was = view->currentIndex();
         const bool wasHighlighted = was.isValid() && view->selectionModel() && view->selectionModel()->isSelected(was);
         // An arrow key to another row; in a list of one row, Space on the
@@ -884,22 +903,10 @@ private:
         QPointer<QListView> guard(view);
         const QModelIndex row = view->currentIndex();
         if (!row.isValid() || !hasKeyboard(view)) return;
-        struct Catcher : QObject {
-            QWidget* window = nullptr;
-            bool reached = false;
-            bool eventFilter(QObject* watched, QEvent* e) override {
-                if (watched != window || e->type() != QEvent::KeyPress) return false;
-                const int key = static_cast<QKeyEvent*>(e)->key();
-                if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-                reached = true;
-                return true;
-            }
-        } catcher;
-        catcher.window = window;
         const QStringList before = windowState(window);
-        window->installEventFilter(&catcher);
+        KeyReachesWindow catcher(window, {Qt::Key_Return, Qt::Key_Enter});
         pressWhereTheKeyboardIs(window, Qt::Key_Return, Qt::NoModifier, where + QStringLiteral(", Enter"));
-        window->removeEventFilter(&catcher);
+        catcher.stop();
         if (!catcher.reached || !guard || !window->isVisible() || windowState(window) != before) return;
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (b->window() == window && b->isDefault() && b->isVisible() && b->isEnabled() && b != cancelButton(window))
@@ -1047,22 +1054,10 @@ private:
         QPointer<QWidget> b(box);
         if (!hasKeyboard(box) && !clickAsUser(window, box, where + QStringLiteral(", back for Escape"))) return;
         if (!b || !window->isVisible() || !hasKeyboard(b)) return;
-        struct Catcher : QObject {
-            QWidget* window = nullptr;
-            bool reached = false;
-            bool eventFilter(QObject* watched, QEvent* e) override {
-                if (watched != window || e->type() != QEvent::KeyPress ||
-                    static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
-                    return false;
-                reached = true;
-                return true;
-            }
-        } catcher;
-        catcher.window = window;
-        window->installEventFilter(&catcher);
+        KeyReachesWindow catcher(window, {Qt::Key_Escape});
         for (int i = 0; i < 2 && !catcher.reached && window->isVisible() && b && hasKeyboard(b); ++i)
             pressWhereTheKeyboardIs(window, Qt::Key_Escape, Qt::NoModifier, where + QStringLiteral(", Escape"));
-        window->removeEventFilter(&catcher);
+        catcher.stop();
         if (!catcher.reached && window->isVisible())
             m_f.faults << where + QStringLiteral(": Escape with the keyboard in it does not close the window "
                                                  "(it stays in %1)").arg(focusName());
