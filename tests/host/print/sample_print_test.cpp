@@ -1725,6 +1725,108 @@ TEST_F(SamplePrintFromTheMenus, PlacedMarksAreDeletedSavedAndNoLongerPrint) {
     EXPECT_TRUE(marksOn(reopened, 0).isEmpty());
 }
 
+// Marks of every kind the sample makes, placed with Markup… on all three
+// pages, as a user places them: a strike-out with its text on page 2 and a
+// Save, then one on page 1 and a Save again (the save that once failed on a
+// key the two pages' marks shared), then texts, lines and strike-outs in the
+// other margins. Every save writes them all; File > Open brings each back
+// on its page, and the PDF of the reopened form prints each text on its page.
+TEST_F(SamplePrintFromTheMenus, MarksOfEveryKindOnEveryPageSaveReopenAndPrint) {
+    QTemporaryDir deals;
+    const QString name = QStringLiteral("Pages.") + TransactionExtensionUC;
+    QWidget* form = openThePictureFillSample(deals, name);
+    ASSERT_NE(form, nullptr);
+    const QString file = deals.filePath(name);
+    struct Mark {
+        int page;
+        int option;
+        QString text;
+        QPointF from, to;
+        int margin;
+    };
+    const Mark first[] = {
+        {1, 12, QStringLiteral("P2 ONLY"), {900, 4170}, {4500, 4170}, 0},   // "11. ADDITIONAL PROVISIONS:"
+        {0, 12, QStringLiteral("P1 NOW"), {900, 4170}, {4500, 4170}, 0},    // "4. TERMS agreed..."
+    };
+    const Mark more[] = {
+        {2, 10, QStringLiteral("Per rider B"), {2000, 11000}, {2000, 11000}, 0},
+        {1, 9, QStringLiteral("VOIDED"), {11500, 9000}, {11500, 9000}, 0},
+        {2, 3, QString(), {900, 2500}, {5000, 2500}, 0},
+        {0, 11, QString(), {6000, 11000}, {6000, 12500}, 0},
+        {2, 12, QStringLiteral("TOP NOTE"), {900, 2370}, {3000, 2370}, 2},     // "12. SIGNATURES..."
+        {1, 12, QStringLiteral("BOTTOM NOTE"), {900, 2770}, {2500, 2770}, 5},  // "9. CLOSING AGENT:"
+        {0, 12, QStringLiteral("RT"), {900, 2770}, {3000, 2770}, 1},           // "2. PROPERTY known as:"
+    };
+    bool saved = false;
+    for (const Mark& m : first) {
+        SCOPED_TRACE(m.text.toStdString());
+        markUp(form, m.option, m.text, m.page, m.from, m.to, m.margin);
+        hub->ClickMenuFileSave(form, saved);
+        ASSERT_TRUE(saved) << boxesShown().join('\n').toStdString();
+        EXPECT_TRUE(QString::fromLatin1(files::readAll(file)).contains(m.text));
+    }
+    for (const Mark& m : more) markUp(form, m.option, m.text, m.page, m.from, m.to, m.margin);
+    hub->ClickMenuFileSave(form, saved);
+    ASSERT_TRUE(saved) << boxesShown().join('\n').toStdString();
+    EXPECT_FALSE(saveOffered(*hub, form));
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+
+    // Each page's marks, as the page shows them.
+    const auto shown = [](QWidget* f, int page) {
+        QStringList out;
+        for (QWidget* w : marksOn(f, page)) {
+            if (w->objectName() == QLatin1String("ztInsertText"))
+                out << QStringLiteral("text %1 at %2,%3")
+                           .arg(vbctl::text(w))
+                           .arg(tabgeo::left(w))
+                           .arg(tabgeo::top(w));
+            else
+                out << QStringLiteral("line %1,%2 %3,%4")
+                           .arg(getRequired(w, u"X1").toDouble())
+                           .arg(getRequired(w, u"Y1").toDouble())
+                           .arg(getRequired(w, u"X2").toDouble())
+                           .arg(getRequired(w, u"Y2").toDouble());
+        }
+        out.sort();
+        return out;
+    };
+    std::vector<QStringList> before;
+    for (int page = 0; page < 3; ++page) before.push_back(shown(form, page));
+    ASSERT_EQ(before[0].size(), 2 * 4 + 1);   // two strike-outs with text and leaders, one line
+    ASSERT_EQ(before[1].size(), 2 * 4 + 1);   // two strike-outs with text and leaders, one upright text
+    ASSERT_EQ(before[2].size(), 4 + 2);       // one strike-out with text and leaders, a text and a line
+
+    // File > Open of the same file.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    MenuModel::of(form)->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QCoreApplication::processEvents();
+    QWidget* reopened = hub->pubActiveForm();
+    ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSamplePF"));
+    for (int page = 0; page < 3; ++page) EXPECT_EQ(shown(reopened, page), before[size_t(page)]) << "page " << page + 1;
+
+    // Printed from the reopened form: each text on its page.
+    printToPdf(reopened);
+    const QString pdf = deals.filePath(QStringLiteral("Pages.pdf"));
+    ASSERT_EQ(test::pdfPages(pdf).size(), 3u);
+    const std::vector<QStringList> printedTexts = {{QStringLiteral("P1 NOW"), QStringLiteral("RT")},
+                                                   {QStringLiteral("P2 ONLY"), QStringLiteral("BOTTOM NOTE"),
+                                                    QStringLiteral("VOIDED")},
+                                                   {QStringLiteral("Per rider B"), QStringLiteral("TOP NOTE")}};
+    for (int page = 0; page < 3; ++page) {
+        const QString text = test::pdfPageText(pdf, page + 1);
+        for (const QString& words : printedTexts[size_t(page)])
+            EXPECT_TRUE(text.contains(words)) << "page " << page + 1 << " lacks " << words.toStdString() << ": "
+                                              << text.toStdString();
+        for (int other = 0; other < 3; ++other)
+            if (other != page)
+                for (const QString& words : printedTexts[size_t(other)])
+                    if (words.size() > 2) EXPECT_FALSE(text.contains(words)) << "page " << page + 1;
+        EXPECT_TRUE(QFile::exists(
+            pictureOfPage(pdf, page + 1, QStringLiteral("frmSamplePF_marks_page%1").arg(page + 1), 60)));
+    }
+    EXPECT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
+}
+
 // A new user's first PDF: a fresh home without a documents or desktop
 // folder, the untitled transaction, the picture-fill sample's Create PDF
 // from Preview into "My Documents" and then to the desktop. Each folder is

@@ -850,9 +850,12 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
     setPageCursors(false);
     const QString text = vbctl::text(vbctl::findControl(this, QStringLiteral("txtInsertText")));
     const int pageIndex = std::max(0, page->property("Index").toInt());
-    const auto nextIndex = [page](const char* name) {
+    // A control array's indexes are the form's, not a page's: the host
+    // stores each element under its index, and the attach points of
+    // inserted texts are asked by index alone.
+    const auto nextIndex = [this](const char* name) {
         int next = 1;
-        for (QWidget* w : page->findChildren<QWidget*>(QString::fromLatin1(name)))
+        for (QWidget* w : findChildren<QWidget*>(QString::fromLatin1(name)))
             next = std::max(next, w->property("Index").toInt() + 1);
         return next;
     };
