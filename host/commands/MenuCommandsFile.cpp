@@ -28,8 +28,11 @@ void FormSubs::LoadPrintSelectionForm(QObject*& MyPrinterForm) {
         letRequired(MyPrinterForm, u"EditorMode", false);
         callRequired(MyPrinterForm, u"Preprocess");
     }
-    // The window itself shows the normal pointer; its Close unloads it.
+    // The window itself shows the normal pointer; its Close unloads it. A
+    // window that unloaded itself while preparing (it had nothing to show
+    // and has said why) is not shown.
     QObject* window = std::exchange(MyPrinterForm, nullptr);
+    if (vbctl::isUnloaded(qobject_cast<QWidget*>(window))) return;
     commandwindows::showModal(window);
 }
 

@@ -3,6 +3,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/forms/MarkWatch.h"
 #include "host/hub/PicFillContract.h"
+#include "host/picfill/PageDrawing.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/VbControls.h"
@@ -37,15 +38,6 @@ QWidget* containerOf(QWidget* control, QWidget* form) {
         if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_"))) return p;
     }
     return nullptr;
-}
-
-// The page picture of page `index`: SVG, else PNG, under the form's name.
-QString pagePicturePath(const QString& progDir, const QString& formName, int index) {
-    for (const char* ext : {".svg", ".png"}) {
-        const QString p = files::findCaseInsensitive(progDir, formName + QString::number(index) + QLatin1String(ext));
-        if (files::isFile(p)) return p;
-    }
-    raiseVb(53, QStringLiteral("File not found: ") + progDir + QLatin1Char('/') + formName + QString::number(index));
 }
 
 void setPicture(QWidget* box, const QPixmap& picture) {
@@ -149,7 +141,7 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         step = 11;
         const QList<QWidget*> pages = tabgeo::controlArray(MyForm, QStringLiteral("El1"));
         for (int i = 0; i < pages.size(); ++i) {
-            const QString picture = pagePicturePath(ProgDir(), name, i);
+            const QString picture = picfill::pagePictureFile(ProgDir(), name, i);
             setPicture(pages.at(i), QPixmap(picture));
             // The screen shows a raster; printing draws the file itself, so
             // an SVG page prints as vectors.

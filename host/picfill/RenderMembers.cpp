@@ -5,11 +5,14 @@
 #include "host/picfill/PageDrawing.h"
 #include "host/hub/PicFillContract.h"
 #include "platform/controls/VbControls.h"
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 namespace brindle {
@@ -50,6 +53,25 @@ QVariant picfill::pagePicture(QWidget* page) {
     const QVariant bytes = page->property("PictureBytes");
     if (bytes.typeId() == QMetaType::QByteArray && !bytes.toByteArray().isEmpty()) return bytes;
     return getRequired(page, u"Picture");
+}
+
+QString picfill::pagePictureFile(const QString& progDir, const QString& formName, int index) {
+    const QString base = formName + QString::number(index);
+    for (const char* ext : {".svg", ".png"}) {
+        const QString p = files::findCaseInsensitive(progDir, base + QLatin1String(ext));
+        if (files::isFile(p)) return p;
+    }
+    raiseVb(vberr::FileNotFound, QStringLiteral("File not found: ") + progDir + QLatin1Char('/') + base +
+                                     QStringLiteral(".svg"));
+}
+
+QVariant picfill::printedPagePicture(FormSubs& hub, QObject* form, QWidget* page, int index) {
+    const QVariant picture = pagePicture(page);
+    const bool none = picture.typeId() == QMetaType::QPixmap ? picture.value<QPixmap>().isNull()
+                      : picture.typeId() == QMetaType::QImage ? picture.value<QImage>().isNull()
+                                                              : !picture.isValid() || picture.isNull();
+    if (!none) return picture;
+    return files::readAll(pagePictureFile(hub.ProgDir(), vbctl::formName(form), index));
 }
 
 bool picfill::offerPrintHook(QObject* form, QWidget*& control, QObject*& printer) {
@@ -150,8 +172,9 @@ bool FormSubs::PrintControlsPicFill(QObject* MyInputForm, QObject*& MyPrt, QVari
             const QVariant x = prt.CurrentX(), y = prt.CurrentY();
             prt.setText(QStringLiteral(" \r\n"));
             const double x2 = prt.X2().toDouble(), y2 = prt.Y2().toDouble();
-            if (p == 0) prt.DrawPicture(picfill::pagePicture(page), 1, 1, x2 - 1, y2 - 1);
-            else prt.DrawPicture(picfill::pagePicture(page), 0, 0, x2, y2);
+            const QVariant picture = picfill::printedPagePicture(*this, MyInputForm, page, p);
+            if (p == 0) prt.DrawPicture(picture, 1, 1, x2 - 1, y2 - 1);
+            else prt.DrawPicture(picture, 0, 0, x2, y2);
             prt.setCurrentX(x);
             prt.setCurrentY(y);
             step = kControls;

@@ -170,6 +170,9 @@ void frmPrintPicFill::Preprocess() {
                vbExclamation, QStringLiteral("Error"));
     }
     updatePrintEnabled();
+    // Nothing to preview: the window goes rather than open empty, with
+    // "Page 0 of 0" and a Create PDF that can only fail again.
+    if (!m_renderedHere) vbctl::unloadForm(this);
 }
 
 void frmPrintPicFill::updatePrintEnabled() {

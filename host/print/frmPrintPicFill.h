@@ -48,8 +48,8 @@ public:
     Q_INVOKABLE void AddendumFooterPrint();
     // Renders MyInputForm onto Prt as one document. When the renderer
     // fails (it has told the user) or the form cannot be rendered (told
-    // here), the window holds no pages: nothing half drawn can be printed
-    // or saved.
+    // here), the window holds no pages and unloads itself: nothing half
+    // drawn can be shown, printed or saved.
     Q_INVOKABLE void Preprocess();
     // Puts Prt's position at (100, 100) and resets its pen and brush.
     Q_INVOKABLE void PrintTitleBlock(const QVariant& FirstLine = QVariant());

@@ -1434,6 +1434,68 @@ TEST_F(SamplePrintFromTheMenus, TheLegalBuildersDescriptionPrintsAndTheEntriesIt
     EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 2, QStringLiteral("frmSamplePF_legal"), 60)));
 }
 
+// A copy of the program folder without the picture of the picture-fill
+// sample's first page. Opening the form names the file; printing it, by
+// File > Print on the form and by Go To Print Screen of the transaction
+// history with the sample contract in front, says once which file is
+// missing, and no empty preview opens.
+TEST_F(SamplePrintFromTheMenus, AMissingPagePictureIsNamedOnceAndNoEmptyPreviewOpens) {
+    offerThePictureFillSample();
+    const QString missing = hub->ProgDir() + QStringLiteral("/frmSamplePF0.svg");
+    ASSERT_TRUE(QFile::rename(missing, missing + QStringLiteral(".away")));
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Missing.") + TransactionExtensionUC));
+    hub->setMyAppTitle(QStringLiteral("Sample PicFill Missing"));
+    formswitch::showMainWindowAlone(*hub);
+    entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    QWidget* form = hub->pubActiveForm();
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    ASSERT_EQ(boxesShown().size(), 1);
+    EXPECT_TRUE(boxesShown()[0].contains(missing)) << boxesShown()[0].toStdString();
+    QWidget* buyer = vbctl::findControl(form, QStringLiteral("txtBuyer"));
+    vbctl::setText(buyer, QStringLiteral("Mia Missing"));
+
+    QStringList shown;
+    commandwindows::setModalShower([&shown](QObject* window) {
+        shown << window->objectName();
+        if (window->objectName() == QLatin1String("dlgHistory")) {
+            auto* list = window->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
+            const QList<QListWidgetItem*> rows =
+                list->findItems(QStringLiteral("Sample Picture-Fill Form"), Qt::MatchExactly);
+            ASSERT_FALSE(rows.isEmpty());
+            list->setCurrentItem(rows.front());
+            callRequired(window, u"cmdSelectForm_Click", {1});
+            return;
+        }
+        qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    struct Restore {
+        ~Restore() { commandwindows::setModalShower({}); }
+    } restore;
+    const auto printedOnce = [&](const char* path, const QStringList& windows) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(shown, windows);
+        const QStringList boxes = boxesShown();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("File not found: ") + missing)) << boxes[0].toStdString();
+        shown.clear();
+        test::scriptedUi().clear();
+    };
+    test::scriptedUi().clear();
+    MenuModel::of(form)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    QCoreApplication::processEvents();
+    printedOnce("File > Print", {});
+
+    entryCaptioned(QStringLiteral("Sample Contract"))->action()->trigger();
+    ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmSampleContract");
+    test::scriptedUi().clear();
+    MenuEntry* history = entryCaptioned(QStringLiteral("Transaction History -- Select/Print Forms Used"));
+    ASSERT_NE(history, nullptr);
+    history->action()->trigger();
+    QCoreApplication::processEvents();
+    printedOnce("Go To Print Screen", {QStringLiteral("dlgHistory")});
+}
+
 // A strike-out as a user draws it: Markup…, "Strikeout words…", Insert, a
 // drag across "4. TERMS agreed between the parties:" a little below the
 // middle of the words. The line goes through the middle of the words on
