@@ -1378,6 +1378,33 @@ TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpen
     SelectPrintStandIn::chosenForm.clear();
 }
 
+// The deposit in figures on page 2 of the picture-fill sample, typed by
+// keys as the user typed it: the letters and the minus sign are
+// refused with a beep as they are typed, so the box holds what an amount can
+// be; left by Tab it shows the amount and the words beside it, and no error.
+TEST_F(SamplePrintFromTheMenus, TheDepositBoxRefusesWhatNoAmountHoldsAsItIsTyped) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Deposit.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QCoreApplication::processEvents();
+    QWidget* dollars = vbctl::findControl(form, QStringLiteral("txtDepositDollars"));
+    QWidget* box = dollars->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    test::scriptedUi().clear();
+    QTest::keyClicks(box, QStringLiteral("ValPF-P2b"));
+    EXPECT_EQ(vbctl::text(dollars), "2");
+    int beeps = 0;
+    for (const UiCall& c : test::scriptedUi().calls()) beeps += c.kind == QLatin1String("beep");
+    EXPECT_EQ(beeps, 8);   // V a l P F - P b
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vbctl::text(dollars), "2.00");
+    EXPECT_EQ(vbctl::text(vbctl::findControl(form, QStringLiteral("txtDepositWords"))), "Two dollars and 0 cents");
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+}
+
 // The legal-description builder on the picture-fill sample, as a user
 // fills it: Select Form > Sample Picture-Fill Form, the Legal button, the
 // builder's entries and OK; then File > Print and Create PDF from Preview.

@@ -1075,9 +1075,16 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
             Args[0] = int(keyAscii);
             return true;
         }
-        // The deposit in figures is an amount: it takes figures only.
-        QString category = control->objectName() == QLatin1String("txtDepositDollars") ? QStringLiteral("DollarsOnly")
-                                                                                      : QStringLiteral("Text");
+        // The deposit in figures is an amount: it takes figures only, and
+        // no minus sign either, as no deposit is below nothing and its words
+        // could not be written.
+        const bool deposit = control->objectName() == QLatin1String("txtDepositDollars");
+        if (deposit && keyAscii == '-') {
+            vbctl::FieldRouter::beep();
+            Args[0] = 0;
+            return true;
+        }
+        QString category = deposit ? QStringLiteral("DollarsOnly") : QStringLiteral("Text");
         bool multi = getOptional(control, u"MultiLine").value.toBool();
         callByName(m_hub, u"MyKeypress", {control, byRef(keyAscii), byRef(category), byRef(multi)});
         Args[0] = int(keyAscii);
