@@ -247,6 +247,31 @@ protected:
                 out << w;
         return out;
     }
+    // The inserted text of `marks` that holds `words`; nullptr for none.
+    static QWidget* textMark(const QList<QWidget*>& marks, const QString& words) {
+        for (QWidget* m : marks)
+            if (m->objectName() == QLatin1String("ztInsertText") && vbctl::text(m) == words) return m;
+        return nullptr;
+    }
+    // A strike-out drawn at height `y` from `x1`, and the other segments
+    // within 300 twips of that height (the lines that lead to it).
+    struct StrikeWithLeaders {
+        QWidget* strike = nullptr;
+        QList<QWidget*> leaders;
+    };
+    static StrikeWithLeaders strikeAt(const QList<QWidget*>& marks, double y, double x1) {
+        StrikeWithLeaders out;
+        for (QWidget* m : marks) {
+            if (m->objectName() != QLatin1String("linSegment")) continue;
+            const double y1 = getRequired(m, u"Y1").toDouble(), y2 = getRequired(m, u"Y2").toDouble();
+            if (std::abs(y1 - y) > 300 && std::abs(y2 - y) > 300) continue;
+            if (y1 == y2 && getRequired(m, u"X1").toDouble() == x1)
+                out.strike = m;
+            else
+                out.leaders << m;
+        }
+        return out;
+    }
     // File > Print on the form, Create PDF from Preview and Close; the
     // preview's first page as it was drawn.
     static printdoc::Page printToPdf(QWidget* form) {
@@ -1593,17 +1618,12 @@ TEST_F(SamplePrintFromTheMenus, AStrikeOutsTextStandsInTheChosenMarginOnScreenAn
     for (const Case& c : cases) markUp(form, 12, c.text, 0, {1200, c.y}, {3900, c.y}, c.margin);
     // The page's text runs from 900 to 11340 twips; the sheet is 12240 wide.
     const QList<QWidget*> marks = marksOn(form, 0);
-    const auto textMark = [&marks](const QString& words) -> QWidget* {
-        for (QWidget* m : marks)
-            if (m->objectName() == QLatin1String("ztInsertText") && vbctl::text(m) == words) return m;
-        return nullptr;
-    };
     PrintDocument measure;
     useTheSamplesPrintFont(measure);
     std::map<QString, QRectF> boxes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        QWidget* mark = textMark(c.text);
+        QWidget* mark = textMark(marks, c.text);
         ASSERT_NE(mark, nullptr);
         const QRectF box(tabgeo::left(mark), tabgeo::top(mark), tabgeo::width(mark), tabgeo::height(mark));
         boxes[c.text] = box;
@@ -1620,15 +1640,7 @@ TEST_F(SamplePrintFromTheMenus, AStrikeOutsTextStandsInTheChosenMarginOnScreenAn
         ASSERT_NE(edit, nullptr);
         EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(c.text), edit->contentsRect().width() - 4);
         // Level with the struck line: the box spans the strike's height.
-        QWidget* strike = nullptr;
-        QList<QWidget*> leaders;
-        for (QWidget* m : marks) {
-            if (m->objectName() != QLatin1String("linSegment")) continue;
-            const double y1 = getRequired(m, u"Y1").toDouble(), y2 = getRequired(m, u"Y2").toDouble();
-            if (std::abs(y1 - c.y) > 300 && std::abs(y2 - c.y) > 300) continue;
-            if (y1 == y2 && getRequired(m, u"X1").toDouble() == 1200) strike = m;
-            else leaders << m;
-        }
+        const auto [strike, leaders] = strikeAt(marks, c.y, 1200);
         ASSERT_NE(strike, nullptr);
         const double strikeY = getRequired(strike, u"Y1").toDouble();
         EXPECT_LT(box.top(), strikeY);
@@ -1674,6 +1686,81 @@ TEST_F(SamplePrintFromTheMenus, AStrikeOutsTextStandsInTheChosenMarginOnScreenAn
     EXPECT_TRUE(text.contains(QLatin1String("SB"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("XY"))) << text.toStdString();
     EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 1, QStringLiteral("frmSamplePF_margin_texts"), 100)));
+}
+
+// A strike-out's text too wide for the side margin it is placed in ("P1
+// NOW" at the Left Margin across "4. TERMS agreed…", and one at the Right
+// Margin): it runs up that margin, turned a quarter, with its lines to the
+// strike-out, and covers no printed word: on screen, in the preview, and in
+// the PDF (its picture is left in test-output/ to look at).
+TEST_F(SamplePrintFromTheMenus, AStrikeOutsLongTextRunsUpTheSideMarginAndCoversNoWord) {
+    QTemporaryDir deals;
+    QWidget* form = openThePictureFillSample(deals, QStringLiteral("Long.") + TransactionExtensionUC);
+    ASSERT_NE(form, nullptr);
+    form->show();
+    struct Case {
+        QString text;
+        int margin;     // the row of "Place text at"
+        double y;       // the drag's height on the struck words' letters
+        bool right;
+    } cases[] = {{QStringLiteral("P1 NOW"), 0, 4170, false}, {QStringLiteral("SEE RIDER B"), 1, 3570, true}};
+    for (const Case& c : cases) markUp(form, 12, c.text, 0, {900, c.y}, {3000, c.y}, c.margin);
+    const QList<QWidget*> marks = marksOn(form, 0);
+    PrintDocument measure;
+    useTheSamplesPrintFont(measure);
+    const double lineHeight = measure.TextHeight(QStringLiteral("Hj"));
+    const printdoc::Page printed = printToPdf(form);
+    const QString pdf = deals.filePath(QStringLiteral("Long.pdf"));
+    const std::vector<test::PdfWord> words = test::pdfWords(pdf, 1);
+    EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 1, QStringLiteral("frmSamplePF_long_margin_texts"), 100)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QWidget* mark = textMark(marks, c.text);
+        ASSERT_NE(mark, nullptr);
+        const QRectF box(tabgeo::left(mark), tabgeo::top(mark), tabgeo::width(mark), tabgeo::height(mark));
+        EXPECT_EQ(getRequired(mark, u"Orientation").toString(), "v");
+        // In the margin, clear of the printed text (900 to 11340 twips).
+        if (c.right) {
+            EXPECT_GE(box.left(), 11340);
+            EXPECT_LE(box.right(), 12240 - 360);
+        } else {
+            EXPECT_GE(box.left(), 360);
+            EXPECT_LE(box.right(), 900);
+        }
+        EXPECT_GT(box.height(), measure.TextWidth(c.text));
+        // The strike-out and the lines from the text to its nearer end.
+        const auto [strike, leaders] = strikeAt(marks, c.y, 900);
+        ASSERT_NE(strike, nullptr);
+        const double strikeY = getRequired(strike, u"Y1").toDouble();
+        EXPECT_LT(box.top(), strikeY);
+        EXPECT_GT(box.bottom(), strikeY);
+        ASSERT_EQ(leaders.size(), 2);
+        const double end = c.right ? 3000 : 900;
+        EXPECT_NEAR(getRequired(leaders[0], u"X1").toDouble(), c.right ? box.left() : box.right(), 1);
+        EXPECT_EQ(getRequired(leaders[0], u"X2").toDouble(), end);
+        EXPECT_EQ(getRequired(leaders[1], u"X1").toDouble(), end);
+        EXPECT_EQ(getRequired(leaders[1], u"Y2").toDouble(), strikeY);
+
+        // Printed turned a quarter, within the box.
+        const printdoc::TextRun* run = nullptr;
+        for (const auto& item : printed.items)
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->text.trimmed() == c.text) run = r;
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->angle, 900);
+        EXPECT_GE(run->pos.x(), box.left() - 20);
+        EXPECT_LE(run->pos.x() + lineHeight, box.right() + 20);
+        // The PDF's words of the text stand in the margin (points, 20 twips each).
+        for (const QString& word : c.text.split(u' ')) {
+            const test::PdfWord* w = test::findWord(words, word);
+            ASSERT_NE(w, nullptr) << word.toStdString();
+            if (c.right)
+                EXPECT_GE(w->xMin * 20, 11340 - 20) << word.toStdString();
+            else
+                EXPECT_LE(w->xMax * 20, 900 + 20) << word.toStdString();
+        }
+    }
+    EXPECT_TRUE(boxesShown().size() == 1 && boxesShown()[0].startsWith("Pdf File Created"))
+        << boxesShown().join('\n').toStdString();
 }
 
 // Initials from the markup dialog's menu: on screen they read upright from

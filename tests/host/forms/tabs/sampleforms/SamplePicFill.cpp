@@ -64,12 +64,20 @@ constexpr double kPageEdge = 360;
 // Where a strike-out's text goes for the margin of its code, and the lines
 // that lead from it to the strike-out (twips of the page): 12 and 18 the
 // left and right margins, level with the struck line; 24 and 25 the top
-// margin, 26 and 27 the bottom one, on the left and on the right side.
+// margin, 26 and 27 the bottom one, on the left and on the right side. A
+// side margin is narrow: a text too wide for it runs up the margin, turned
+// a quarter as initials are, from the foot of the struck line; it never
+// stands over the page's printed words.
 struct MarginBox {
     QPointF topLeft;
     bool rightAligned = false;
+    bool upright = false;
     std::vector<QLineF> leaders;
 };
+
+// The pages' printed text runs from 900 to 11340 twips across.
+constexpr double kColumnLeft = 900;
+constexpr double kColumnRight = 11340;
 
 MarginBox marginBox(int code, const QWidget* page, QSizeF printed, double strikeLeft, double strikeRight,
                     double strikeY, double leaderY) {
@@ -80,11 +88,23 @@ MarginBox marginBox(int code, const QWidget* page, QSizeF printed, double strike
     const double x = box.rightAligned ? pageWidth - kPageEdge - w : kPageEdge;
     const double end = box.rightAligned ? strikeRight : strikeLeft;
     if (code == 12 || code == 18) {
-        box.topLeft = QPointF(x, leaderY);
-        // From the edge of the text as it prints (the box on screen holds
-        // a little more).
-        box.leaders.emplace_back(box.rightAligned ? x + w - printed.width() : x + printed.width(), leaderY, end,
-                                 leaderY);
+        const bool fits = box.rightAligned ? x >= kColumnRight : x + w <= kColumnLeft;
+        if (fits) {
+            box.topLeft = QPointF(x, leaderY);
+            // From the edge of the text as it prints (the box on screen
+            // holds a little more).
+            box.leaders.emplace_back(box.rightAligned ? x + w - printed.width() : x + printed.width(), leaderY, end,
+                                     leaderY);
+        } else {
+            // Up the middle of the margin, its foot at the foot of the
+            // struck line's letters, and never above the sheet's edge.
+            box.upright = true;
+            const double left = box.rightAligned ? (kColumnRight + pageWidth - kPageEdge - h) / 2
+                                                 : (kPageEdge + kColumnLeft - h) / 2;
+            const double top = std::max(kPageEdge, strikeY + h / 2 - w);
+            box.topLeft = QPointF(left, top);
+            box.leaders.emplace_back(box.rightAligned ? left : left + h, leaderY, end, leaderY);
+        }
     } else {
         const bool top = code == 24 || code == 25;
         box.topLeft = QPointF(x, top ? kPageEdge : pageHeight - kPageEdge - h);
@@ -929,6 +949,12 @@ void SamplePicFillBase::makeMark(QWidget* page, QPointF from, QPointF to) {
                          .arg(pageIndex)
                          .arg(nextIndex("linSegment"))
                          .arg(number(leader.x1()), number(leader.y1()), number(leader.x2()), number(leader.y2())));
+            // Upright, it prints from its foot, attached to nothing.
+            if (box.upright) {
+                insertText(box.topLeft, "v", QString());
+                status(QStringLiteral("Segment drawn."));
+                return;
+            }
             // Printed from the point it is attached to: its left edge, or
             // its right edge in a margin on the right, and its top.
             insertText(box.topLeft, "h",
