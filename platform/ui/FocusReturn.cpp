@@ -46,9 +46,14 @@ public:
         return nullptr;
     }
 
-    // Remembers the box the keyboard left for the menu bar (Alt).
+    // Remembers the box the keyboard left for the menu bar (Alt). A menu
+    // left by Escape hands the keyboard from its popup to the bar, which
+    // stays in use for the next Alt: that is no box of the window, and the
+    // box from before is still the one to give back.
     void focusChanged(QWidget* old, QWidget* now) {
-        if (qobject_cast<QMenuBar*>(now) && old && !qobject_cast<QMenuBar*>(old)) m_beforeMenuBar = old;
+        if (!qobject_cast<QMenuBar*>(now) || !old || qobject_cast<QMenuBar*>(old)) return;
+        if (passingWindow(old->window())) return;
+        m_beforeMenuBar = old;
     }
 
 protected:

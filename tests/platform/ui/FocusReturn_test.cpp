@@ -257,5 +257,63 @@ TEST(FocusReturn, BackFromAMenuClosedByDeactivationTheKeysGoToTheBox) {
     EXPECT_EQ(second->text(), QStringLiteral("a"));
 }
 
+// A menu left by Escape keeps the bar in use for the next Alt. A window
+// then chosen from another menu by keys (File > Save As) hands the keyboard
+// back to the box that had it before the first menu, not to the bar, which
+// takes no typing: a letter typed after the dialog lands in the box.
+TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
+    focusreturn::install();
+    for (bool escapedFirst : {false, true}) {
+        SCOPED_TRACE(escapedFirst ? "Alt+T, Escape first" : "straight to File");
+        QMainWindow form;
+        QMenu* file = form.menuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("&New"));
+        QAction* saveAs = file->addAction(QStringLiteral("Save As..."));
+        QMenu* tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
+        tools->addAction(QStringLiteral("&Calculator"));
+        auto* page = new QWidget(&form);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new QLineEdit(page));
+        auto* borrower = new QLineEdit(page);
+        layout->addWidget(borrower);
+        form.setCentralWidget(page);
+        showActive(form);
+        borrower->setFocus();
+        settle();
+        QTest::keyClicks(borrower, QStringLiteral("Ab"));
+
+        bool dialogAnswered = false;
+        QObject::connect(saveAs, &QAction::triggered, &form, [&] {
+            QDialog dialog(focusreturn::windowInUse());
+            auto* name = new QLineEdit(&dialog);
+            showActive(dialog);
+            QTest::keyClicks(name, QStringLiteral("t1"));
+            dialog.accept();
+            dialogAnswered = true;
+        });
+
+        if (escapedFirst) {
+            QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::AltModifier);
+            settle();
+            ASSERT_TRUE(tools->isVisible());
+            QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(tools->isVisible());
+        }
+        QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
+        settle();
+        ASSERT_TRUE(file->isVisible());
+        QTest::keyClick(file->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(file->windowHandle(), Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(dialogAnswered);
+
+        EXPECT_EQ(QApplication::activeWindow(), &form);
+        EXPECT_EQ(QApplication::focusWidget(), borrower);
+        QTest::keyClick(form.windowHandle(), 'K');
+        EXPECT_EQ(borrower->text(), QStringLiteral("AbK"));
+    }
+}
+
 }  // namespace
 }  // namespace brindle
