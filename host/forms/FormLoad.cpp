@@ -3,7 +3,6 @@
 #include "host/hub/FormSubs.h"
 #include "host/forms/MarkWatch.h"
 #include "host/hub/PicFillContract.h"
-#include "host/picfill/PageDrawing.h"
 #include "host/forms/TabbedForms.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "platform/controls/VbControls.h"

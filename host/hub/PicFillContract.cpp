@@ -1,6 +1,7 @@
 #include "host/hub/PicFillContract.h"
 
 #include "platform/controls/VbControls.h"
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/printdoc/PrintDocument.h"
@@ -165,5 +166,15 @@ Currency pointSize(const QVariant& v) {
 }
 
 double points(Currency size) { return static_cast<double>(size.raw()) / Currency::Scale; }
+
+QString pagePictureFile(const QString& progDir, const QString& formName, int index) {
+    const QString base = formName + QString::number(index);
+    for (const char* ext : {".svg", ".png"}) {
+        const QString p = files::findCaseInsensitive(progDir, base + QLatin1String(ext));
+        if (files::isFile(p)) return p;
+    }
+    raiseVb(vberr::FileNotFound, QStringLiteral("File not found: ") + progDir + QLatin1Char('/') + base +
+                                     QStringLiteral(".svg"));
+}
 
 }  // namespace brindle::picfill

@@ -67,6 +67,11 @@ bool formFlag(QObject* form, QStringView name);
 // lacks is nullptr, a required one Nothing throws VbError 91.
 QObject* formObject(QObject* form, QStringView name);
 
+// The picture file of page `index` of the form `formName` in the program
+// folder: "<form><index>.svg", else ".png". Throws VbError 53 naming the
+// ".svg" file when neither is there.
+QString pagePictureFile(const QString& progDir, const QString& formName, int index);
+
 // The print document a print control argument holds: VbError 91 for
 // Nothing, 438 for an object that is no print document.
 PrintDocument& printerOf(QObject* printControl);

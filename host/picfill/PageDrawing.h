@@ -37,10 +37,6 @@ struct PageDrawing {
 // A page's picture as it is printed: the picture file's bytes kept at load
 // as the container's PictureBytes (an SVG stays vector), else its Picture.
 QVariant pagePicture(QWidget* page);
-// The picture file of page `index` of the form `formName` in the program
-// folder: "<form><index>.svg", else ".png". Throws VbError 53 naming the
-// ".svg" file when neither is there.
-QString pagePictureFile(const QString& progDir, const QString& formName, int index);
 // The picture page `index` of `form` prints over: the page's own, else its
 // file in the program folder (a form loaded only to be printed may not have
 // taken it). Throws VbError 53 naming the file when there is none.

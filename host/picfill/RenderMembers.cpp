@@ -55,16 +55,6 @@ QVariant picfill::pagePicture(QWidget* page) {
     return getRequired(page, u"Picture");
 }
 
-QString picfill::pagePictureFile(const QString& progDir, const QString& formName, int index) {
-    const QString base = formName + QString::number(index);
-    for (const char* ext : {".svg", ".png"}) {
-        const QString p = files::findCaseInsensitive(progDir, base + QLatin1String(ext));
-        if (files::isFile(p)) return p;
-    }
-    raiseVb(vberr::FileNotFound, QStringLiteral("File not found: ") + progDir + QLatin1Char('/') + base +
-                                     QStringLiteral(".svg"));
-}
-
 QVariant picfill::printedPagePicture(FormSubs& hub, QObject* form, QWidget* page, int index) {
     const QVariant picture = pagePicture(page);
     const bool none = picture.typeId() == QMetaType::QPixmap ? picture.value<QPixmap>().isNull()
