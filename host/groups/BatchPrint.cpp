@@ -6,11 +6,13 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/UiServices.h"
 
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 namespace brindle {
 namespace {
@@ -71,41 +73,89 @@ bool BatchPrint::PrePrint(bool& CurrentFormOnly, bool& Repeat, const QStringList
         return false;
     }
     // 5.
-    if (CurrentFormOnly) return PrintOneForm(activeName, false, false, Repeat);
+    if (CurrentFormOnly) return drawJob({activeName}, Repeat);
     return PrintBatch(Repeat, CheckedFormNames);
+}
+
+bool BatchPrint::isPicFillFormName(const QString& formName) {
+    return formName.contains(QLatin1String("PF"), Qt::CaseInsensitive);
 }
 
 bool BatchPrint::PrintBatch(bool Repeat, const QStringList& CheckedFormNames) {
     int step = 1;
     try {
-        // 1. N distinct forms, in the order of their first checked row.
+        // 1. The distinct forms, in the order of their first checked row.
         QStringList forms;
-        for (const QString& name : CheckedFormNames)
-            if (!name.isEmpty() && !forms.contains(name, Qt::CaseInsensitive)) forms << name;
-        // 2. The first starts the document, the last ends it and shows it.
-        //    A form that fails ends the job: what follows would append to a
-        //    document that is no longer there.
+        QStringList olderTitles;
+        for (const QString& name : CheckedFormNames) {
+            if (name.isEmpty() || forms.contains(name, Qt::CaseInsensitive)) continue;
+            forms << name;
+        }
+        // An older form draws its pages in its own print window only: it is
+        // left out, and the user is told which were (a redraw has told it).
         step = 2;
-        const qsizetype count = forms.size();
-        for (qsizetype k = 1; k <= count; ++k)
-            if (!PrintOneForm(forms.at(k - 1), k > 1, k < count, Repeat)) return false;
-        return true;
+        QStringList picFill;
+        for (const QString& name : forms) {
+            if (isPicFillFormName(name)) {
+                picFill << name;
+                continue;
+            }
+            const QString title = m_hub.GetUserFormName(name);
+            olderTitles << (title.isEmpty() ? name : title);
+        }
+        if (!olderTitles.isEmpty() && !Repeat) {
+            MsgBox(QStringLiteral("Older forms must be opened to print, so these checked forms were left out: ") +
+                       olderTitles.join(QStringLiteral(", ")) + QStringLiteral(".\r\n\r\n") +
+                       (picFill.isEmpty() ? QStringLiteral("No other form was checked, so nothing prints.")
+                                          : QStringLiteral("The other checked forms print now.")) +
+                       QStringLiteral("\r\n\r\nTo print an older form, open it from the Select Form menu and "
+                                      "print it from its own File > Print."),
+                   vbInformation, QStringLiteral("Older Forms Left Out"));
+        }
+        step = 3;
+        return drawJob(picFill, Repeat);
     } catch (...) {
-        discardDocument(nullptr);
+        discardDocument();
         showBatchFailure("PrintBatch", step);
         return false;
     }
 }
 
-bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoEndDoc, bool Repeat) {
+bool BatchPrint::drawJob(const QStringList& forms, bool Repeat) {
+    // The first form drawn starts the document, the last ends it; a form
+    // that fails takes its pages back and the next one goes on from the
+    // forms before it.
+    m_lastPrintWindow = nullptr;
+    int drawn = 0;
+    const qsizetype count = forms.size();
+    for (qsizetype k = 0; k < count; ++k)
+        if (PrintOneForm(forms.at(k), drawn > 0, k + 1 < count)) ++drawn;
+    QObject* printWindow = m_lastPrintWindow.data();
+    if (drawn == 0 || !printWindow) {
+        discardDocument();
+        return false;
+    }
+    // The last form failed: the document of those before it is ended here.
+    auto* doc = qobject_cast<PrintDocument*>(batchPrintControl(printWindow));
+    if (doc && doc->isOpen()) doc->EndDoc();
+    // The finished document, shown once (a redraw goes into the preview
+    // already open).
+    if (!Repeat) {
+        commandwindows::showModal(printWindow);
+    }
+    return true;
+}
+
+bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoEndDoc) {
     // Whatever way this form ends without being drawn, the form loaded here
-    // is unloaded, later unloads ask their exit questions again, and no half
-    // job is left to print.
+    // is unloaded, later unloads ask their exit questions again, and the
+    // pages it began are taken back.
     UnseenPrintForm unseen(m_hub);
     struct FailedFormCleanup {
         BatchPrint& job;
         UnseenPrintForm& unseen;
-        QPointer<QObject> drawnInto;
+        QPointer<PrintDocument> drawnInto;
+        std::optional<PrintDocument::Mark> before;
         bool drawn = false;
         void run() {
             if (drawn) return;
@@ -116,10 +166,10 @@ bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoE
                 // The form is gone; the failure that brought us here is the one to report.
             }
             job.m_hub.setCameFromSelectForm(false);
-            job.discardDocument(drawnInto);
+            if (drawnInto && before) drawnInto->rollBack(*before);
         }
         ~FailedFormCleanup() { run(); }
-    } cleanup{*this, unseen, {}};
+    } cleanup{*this, unseen, {}, {}};
 
     int step = 2;
     try {
@@ -136,7 +186,10 @@ bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoE
         // 4. The renderer tells the user itself when it fails.
         step = 4;
         QObject* prt = batchPrintControl(printWindow);
-        cleanup.drawnInto = prt;
+        if (auto* doc = qobject_cast<PrintDocument*>(prt)) {
+            cleanup.drawnInto = doc;
+            cleanup.before = doc->mark();
+        }
         QVariant overlay = true;
         bool noStart = NoStartDoc;
         bool noEnd = NoEndDoc;
@@ -144,11 +197,8 @@ bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoE
         // 5.
         step = 5;
         unseen.unload();
-        // 6. The finished document, shown once (a redraw goes into the
-        //    preview already open).
-        step = 6;
-        if (!NoEndDoc && !Repeat) commandwindows::showModal(printWindow);
         cleanup.drawn = true;
+        m_lastPrintWindow = printWindow;
         return true;
     } catch (...) {
         cleanup.run();
@@ -157,13 +207,12 @@ bool BatchPrint::PrintOneForm(const QString& FormName, bool NoStartDoc, bool NoE
     }
 }
 
-void BatchPrint::discardDocument(QObject* drawnInto) {
-    for (QObject* prt : {drawnInto, m_document.data()}) {
-        if (!prt) continue;
-        try {
-            callRequired(prt, u"KillDoc");
-        } catch (...) {
-        }
+void BatchPrint::discardDocument() {
+    if (!m_document) return;
+    try {
+        callRequired(m_document, u"KillDoc");
+    } catch (...) {
+        // A control without KillDoc holds no document of this job.
     }
 }
 

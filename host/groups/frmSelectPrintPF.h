@@ -57,7 +57,7 @@ public:
     // Unloads the dialog before it returns.
     Q_INVOKABLE QString MyFunction(QString& MyParameter);
     // Prints the active form alone or every checked form (BatchPrint); True
-    // only when the whole job was drawn.
+    // when some form of the job was drawn and shown.
     Q_INVOKABLE bool PrePrint(bool CurrentFormOnly, bool Repeat);
     // Records the checked forms (with the edited ones and the history
     // members the grid does not list) as the file's "All Forms Used in

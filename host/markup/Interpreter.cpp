@@ -82,8 +82,8 @@ void handOver(MarkupPage& page) {
     // No form to hand it to: the command is a mistake of the page text,
     // told once, by the print error that names it; no form is looked for.
     if (s.formPart.trimmed().isEmpty())
-        raiseVb(vberr::InvalidProcedureCall,
-                QStringLiteral("\"") + s.command + QStringLiteral("\" is no markup command"));
+        throw VbError(vberr::InvalidProcedureCall,
+                      QStringLiteral("\"") + s.command + QStringLiteral("\" is no markup command"), kPageTextFault);
     QObject* form = page.host.formFromString(s.formPart);
     if (!form) raiseVb(vberr::ObjectNotSet);
     setRequired(form, u"vsP", &page.document);
@@ -246,8 +246,13 @@ void printPage(MarkupHost& host, QObject* window, QString& pageName) {
     } catch (...) {
         const VbFailure f = currentVbFailure();
         if (page) command = page->state.command;
-        host.msgBox(QStringLiteral("Your system is not properly set up to print from this application [GTP]. \r\n"
-                                   "Error : ") +
+        // A fault of the page text is the text's to mend; anything else may
+        // lie in the printer's set-up.
+        const QString head = f.source == kPageTextFault
+                                 ? QStringLiteral("This page text cannot be printed as written [GTP]. \r\nError : ")
+                                 : QStringLiteral("Your system is not properly set up to print from this application "
+                                                  "[GTP]. \r\nError : ");
+        host.msgBox(head +
                         f.description + QStringLiteral(" Error Number:  ") + QString::number(f.number) +
                         QStringLiteral(" Line: ") + QString::number(step) + QStringLiteral(" Function: ") + command,
                     vbCritical | vbOKOnly, QStringLiteral("Error"));

@@ -16,6 +16,11 @@ namespace brindle::markup {
 
 class MarkupHost;
 
+// The source of an error that lies in the page text itself (a command
+// nobody knows, a margin off the sheet): its box says that the page text
+// cannot be printed as written, not that the system is set up wrong.
+inline const QString kPageTextFault = QStringLiteral("Page text");
+
 // Prints one page. `pageName` loses every ".txt" (any letter case) and
 // keeps it so for the caller; an empty name means no calibration and no
 // overflow check.

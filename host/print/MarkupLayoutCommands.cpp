@@ -3,6 +3,7 @@
 // and set the side margins.
 #include "host/print/MarkupCommands.h"
 #include "host/markup/CommandTable.h"
+#include "host/markup/Interpreter.h"
 #include "host/markup/MarkupHost.h"
 #include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
@@ -42,15 +43,29 @@ void sizeMarkBack(MarkupPage& page) {
 
 // "ml" and "mr": a side margin the document takes, and one that leaves the
 // text on the sheet. One that would put it off the sheet (below 0, or
-// leaving no room between the margins) is refused as the document refuses
-// a measure it cannot read.
+// leaving no room between the margins) is refused with the number the
+// document gives a measure it cannot read, as a fault of the page text that
+// says which margin puts the text where.
 void sideMargin(MarkupPage& page, bool left) {
     PrintDocument& doc = page.document;
     const QVariant before = left ? doc.MarginLeft() : doc.MarginRight();
-    if (left)
-        doc.setMarginLeft(page.state.fieldPart);
-    else
-        doc.setMarginRight(page.state.fieldPart);
+    const QString which = left ? QStringLiteral("left") : QStringLiteral("right");
+    const QString written = page.state.fieldPart.trimmed();
+    const auto offTheSheet = [&] {
+        return VbError(kOffTheSheet, QStringLiteral("The %1 margin %2 puts the text off the sheet").arg(which, written),
+                       kPageTextFault);
+    };
+    try {
+        if (left)
+            doc.setMarginLeft(page.state.fieldPart);
+        else
+            doc.setMarginRight(page.state.fieldPart);
+    } catch (const VbError&) {
+        // The document takes no negative measure; any other it cannot read
+        // stays its own refusal.
+        if (written.startsWith(u'-')) throw offTheSheet();
+        throw;
+    }
     const double margin = (left ? doc.MarginLeft() : doc.MarginRight()).toDouble();
     const double other = (left ? doc.MarginRight() : doc.MarginLeft()).toDouble();
     if (margin >= 0 && margin + other < doc.PageWidth()) return;
@@ -58,7 +73,11 @@ void sideMargin(MarkupPage& page, bool left) {
         doc.setMarginLeft(before);
     else
         doc.setMarginRight(before);
-    throw VbError(kOffTheSheet, QStringLiteral("Invalid property value"), QStringLiteral("PrintDocument"));
+    if (margin < 0) throw offTheSheet();
+    throw VbError(kOffTheSheet,
+                  QStringLiteral("The %1 margin %2 leaves no room on the sheet for the text between the margins")
+                      .arg(which, written),
+                  kPageTextFault);
 }
 
 void reduceSpacing(MarkupPage& page) {

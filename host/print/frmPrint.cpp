@@ -10,6 +10,7 @@
 #include "platform/resizer/FillScreen.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -62,6 +63,12 @@ frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     auto* view = new PrintPreview(m_vsp, this);
     view->setObjectName(QStringLiteral("vsPrinter1Preview"));
     view->setGeometry(10, 10, 560, 500);
+    // An empty preview says how a page comes into it.
+    m_previewNote = new QLabel(this);
+    m_previewNote->setObjectName(QStringLiteral("lblPreviewNote"));
+    m_previewNote->setWordWrap(true);
+    m_previewNote->setStyleSheet(QStringLiteral("background: white; padding: 6px;"));
+    m_previewNote->setGeometry(30, 60, 520, 70);
     m_rich = printwindows::place<RichTextBox>(this, "RichTextBox1", 580, 10, 410, 500);
     // Tab goes on to the next control, as in the window's other boxes.
     m_rich->setTabChangesFocus(true);
@@ -86,7 +93,7 @@ frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
         {"cmdSaveAdd1", "save add1", &frmPrint::cmdSaveAdd1_Click},
         {"GetPrint", "GetPrint", &frmPrint::GetPrint_Click},
         {"Command2", "print", nullptr},
-        {"Command1", "preview", nullptr},
+        {"Command1", "preview", &frmPrint::updatePreviewNote},
         {"Command3", "savetoonebin", nullptr},
         {"Command4", "convert prnt files", nullptr},
         {"Command7", "strip", &frmPrint::Command7_Click},
@@ -133,7 +140,9 @@ frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     connect(m_rich, &RichTextBox::Change, this, [this] {
         if (qobject_cast<QCheckBox*>(control("changer"))->isChecked())
             printwindows::guarded([this] { showPlainText(); });
+        updatePreviewNote();
     });
+    updatePreviewNote();
 
     m_hub.LoadPrintForm();
     for (const char* file : {"/myfront.txt", "/myback.txt", "/myadd1.txt", "/myadd2.txt", "/myadd3.txt",
@@ -226,10 +235,27 @@ void frmPrint::GetPrint_Click() {
     QString page;
     m_hub.GetToPrint(this, page);
     m_vsp->EndDoc();
+    updatePreviewNote();
     control("cmdAdd1")->setFocus();
 }
 
-void frmPrint::Command7_Click() { m_hub.striphats(m_vsp, control("Text1"), m_rich); }
+void frmPrint::Command7_Click() {
+    m_hub.striphats(m_vsp, control("Text1"), m_rich);
+    updatePreviewNote();
+}
+
+QString frmPrint::previewNote() const { return m_previewNote->isHidden() ? QString() : m_previewNote->text(); }
+
+void frmPrint::updatePreviewNote() {
+    // "Page 0 of 0" alone leaves a developer guessing why the text typed
+    // does not show: the preview shows pages the buttons draw.
+    const bool empty = m_vsp->PageCount() == 0;
+    m_previewNote->setText(empty ? QStringLiteral("No page to show yet. GetPrint prints the page text through its "
+                                                  "markup; tick \"changer\" to see the plain text as you type it.")
+                                 : QString());
+    m_previewNote->setVisible(empty);
+    if (empty) m_previewNote->raise();
+}
 
 void frmPrint::cmdComputePage_Click() {
     paperSize(5);
@@ -248,6 +274,7 @@ void frmPrint::showPlainText() {
     m_vsp->setFontSize(7.12);
     m_vsp->setText(m_rich->Text());
     m_vsp->EndDoc();
+    updatePreviewNote();
 }
 
 }  // namespace brindle

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
+
 namespace brindle {
 
 class FormSubs;
@@ -44,6 +46,8 @@ public:
     PrintDocument* document() const { return m_vsp; }
     // The page file in use, "/" and its name, in the program folder.
     QString workbenchFile() const { return m_workbenchFile; }
+    // The word over the preview while it has no page to show ("" with one).
+    QString previewNote() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,12 +58,15 @@ private:
     void paperSize(int size);
     void chooseFile(int paperSize, const QString& file);
     void showPlainText();
+    // Shows the word over an empty preview, hides it over a page.
+    void updatePreviewNote();
     QWidget* control(const char* name) const;
 
     FormSubs& m_hub;
     QString m_workbenchFile;
     RichTextBox* m_rich = nullptr;
     PrintDocument* m_vsp = nullptr;
+    QLabel* m_previewNote = nullptr;
 };
 
 }  // namespace brindle

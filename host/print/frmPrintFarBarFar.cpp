@@ -91,6 +91,8 @@ bool isAddendumBox(const QString& name) {
     return name == QLatin1String("chkFarBarAddendum") || name == QLatin1String("chkFarBarAddendumLegal");
 }
 
+// Every page the window prints, the built-in addendum's two sizes too:
+// "Select None" leaves nothing ticked to print.
 constexpr const char* kFb6SelectNone[] = {"chkFront",
                                           "chkBack",
                                           "chkFront2",
@@ -125,7 +127,9 @@ constexpr const char* kFb6SelectNone[] = {"chkFront",
                                           "chkExistingTenant",
                                           "chkVaFha",
                                           "chkCondo",
-                                          "chkBuyerSale"};
+                                          "chkBuyerSale",
+                                          "chkFarBarAddendum",
+                                          "chkFarBarAddendumLegal"};
 
 const QString kFb6Title = QStringLiteral("Corvane's FAR/BAR -- Print");
 

@@ -21,6 +21,10 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <functional>
+#include <utility>
 
 namespace brindle {
 namespace {
@@ -48,6 +52,25 @@ Currency percentOf(Currency price, const QString& percentText) {
     const std::int64_t numerator = digits.toLongLong() * (m.captured(1) == u"-" ? -1 : 1);
     return price.timesRate(numerator, 2 + int(frac.size()), Currency::Rounding::CentsHalfAwayFromZero);
 }
+
+// The Other box holds a whole percent: digits only, typed or pasted. A
+// refused text is told through `refused`, never dropped without a word.
+class WholePercentValidator : public QValidator {
+public:
+    WholePercentValidator(std::function<void(const QString&)> refused, QObject* parent)
+        : QValidator(parent), m_refused(std::move(refused)) {}
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input)
+            if (c < u'0' || c > u'9') {
+                m_refused(input);
+                return Invalid;
+            }
+        return Acceptable;
+    }
+
+private:
+    std::function<void(const QString&)> m_refused;
+};
 
 // The hub's financing-percentage dialog.
 const bool g_loanPercentWindowSet =
@@ -89,8 +112,13 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
         m_options[8]->setChecked(true);
         optPercent_Click(8);
     });
+    m_other->setValidator(new WholePercentValidator([this](const QString& refused) { noteRefused(refused); }, m_other));
     auto* percentSign = new QLabel(QStringLiteral("%"), this);
     percentSign->setObjectName(QStringLiteral("Label1"));
+    m_percentNote = new QLabel(this);
+    m_percentNote->setObjectName(QStringLiteral("lblPercentNote"));
+    m_percentNote->setWordWrap(true);
+    m_percentNote->setStyleSheet(QStringLiteral("color: #C00000;"));
 
     m_insert = new QPushButton(QStringLiteral("Insert Loan Amount"), this);
     m_insert->setObjectName(QStringLiteral("OKButton"));
@@ -112,6 +140,7 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
     otherRow->addWidget(m_other);
     otherRow->addWidget(percentSign);
     layout->addLayout(otherRow);
+    layout->addWidget(m_percentNote);
     layout->addWidget(m_loanLabel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -126,6 +155,7 @@ QRadioButton* frmNewLoanPercent::option(int Index) const {
 
 QString frmNewLoanPercent::salesPriceCaption() const { return m_priceLabel->text(); }
 QString frmNewLoanPercent::loanAmountCaption() const { return m_loanLabel->text(); }
+QString frmNewLoanPercent::percentNote() const { return m_percentNote->text(); }
 
 QObject* frmNewLoanPercent::activeFormField(const char* name) const {
     QWidget* form = MyFormSubs().pubActiveForm();
@@ -182,9 +212,18 @@ void frmNewLoanPercent::txtOtherPercent_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii == 8) return;
     if (KeyAscii < '0' || KeyAscii > '9') {
+        noteRefused(QString(QChar(KeyAscii)));
         KeyAscii = 0;
         ui().beep();
     }
+}
+
+void frmNewLoanPercent::noteRefused(const QString& refused) {
+    // The loan is worked out from whole percents: a decimal point would
+    // otherwise vanish and 96.5 would silently become 965.
+    m_percentNote->setText(refused.contains(QLatin1Char('.'))
+                               ? QStringLiteral("Whole percents only: the decimal point was not entered.")
+                               : QStringLiteral("Whole percents only: type the digits 0 to 9."));
 }
 
 void frmNewLoanPercent::txtOtherPercent_Validate() {

@@ -35,6 +35,8 @@ public:
     QRadioButton* option(int Index) const;
     QLineEdit* otherPercentBox() const { return m_other; }
     QPushButton* insertButton() const { return m_insert; }
+    // The word under the Other box when a character was refused there.
+    QString percentNote() const;
     QString salesPriceCaption() const;
     QString loanAmountCaption() const;
     // The amount of the last choice; "" until a choice is made.
@@ -55,6 +57,7 @@ protected:
 
 private:
     QObject* activeFormField(const char* name) const;
+    void noteRefused(const QString& refused);
 
     QPointer<QObject> m_loan;
     QPointer<QObject> m_price;
@@ -62,6 +65,7 @@ private:
     QLineEdit* m_other = nullptr;
     QLabel* m_priceLabel = nullptr;
     QLabel* m_loanLabel = nullptr;
+    QLabel* m_percentNote = nullptr;
     QPushButton* m_insert = nullptr;
     QString m_amount;
 };

@@ -264,6 +264,29 @@ void PrintDocument::KillDoc() {
 
 void PrintDocument::Clear() { KillDoc(); }
 
+PrintDocument::Mark PrintDocument::mark() const {
+    return Mark{m_set,     m_doc,        m_finished, m_state,           m_page,           m_x,      m_y,
+                m_column,  m_columnsTop, m_overlay,  m_overlayReturnPage, m_footerFirstPage, m_footer, m_previewPage};
+}
+
+void PrintDocument::rollBack(const Mark& to) {
+    m_set = to.set;
+    m_doc = to.doc;
+    m_finished = to.finished;
+    m_state = to.state;
+    m_page = to.page;
+    m_x = to.x;
+    m_y = to.y;
+    m_column = to.column;
+    m_columnsTop = to.columnsTop;
+    m_overlay = to.overlay;
+    m_overlayReturnPage = to.overlayReturnPage;
+    m_footerFirstPage = to.footerFirstPage;
+    m_footer = to.footer;
+    m_previewPage = to.previewPage;
+    changed();
+}
+
 int PrintDocument::PageCount() const { return static_cast<int>(m_doc.pages.size()); }
 int PrintDocument::CurrentPage() const { return currentPageData() ? m_page + 1 : 0; }
 

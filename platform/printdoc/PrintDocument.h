@@ -209,6 +209,12 @@ public:
 
     // ---- for C++ callers: renderers and tests ----
     const printdoc::DocumentData& document() const { return m_doc; }
+    // The document as it stands at one moment: what was drawn after it can
+    // be taken back (a form of a print job that failed halfway through its
+    // pages leaves the pages of the forms before it as they were).
+    struct Mark;
+    Mark mark() const;
+    void rollBack(const Mark& to);
     QString dump() const;
     bool isOpen() const { return m_state == State::Open; }
     const printdoc::PrintSettings& settings() const { return m_set; }
@@ -429,6 +435,22 @@ private:
     double m_textHei = 0;
     double m_box[4] = {0, 0, 0, 0};
     printdoc::PrintStyles* m_styles;
+};
+
+struct PrintDocument::Mark {
+    printdoc::PrintSettings set;
+    printdoc::DocumentData doc;
+    std::vector<bool> finished;
+    State state = State::None;
+    int page = -1;
+    double x = 1440, y = 1440;
+    int column = 0;
+    double columnsTop = 1440;
+    bool overlay = false;
+    int overlayReturnPage = -1;
+    int footerFirstPage = 1;
+    QString footer;
+    int previewPage = 1;
 };
 
 }  // namespace brindle

@@ -1,9 +1,10 @@
 // The print job of the print-selection dialog with the sample picture-fill
 // library: which forms are drawn, in which order and with which document
 // flags; the active form printed from its window and stored first when
-// edited; a failing form ending the job with nothing left to print; the
-// redraw for another printer from inside the open preview; and the sample's
-// "Print Several Forms…" through to one PDF of three forms.
+// edited; a failing form taken back while the job goes on; older forms left
+// out with a word; the redraw for another printer from inside the open
+// preview; and the sample's "Print Several Forms…" through to one PDF of
+// three forms.
 #include "host/commands/CommandWindows.h"
 #include "host/fields/ControlStateList.h"
 #include "GroupsTestSupport.h"
@@ -192,10 +193,8 @@ protected:
             return std::make_unique<BatchSelectDialogDouble>(*hub);
         });
         commandwindows::setModalShower([this](QObject* window) {
-            auto* w = qobject_cast<QWidget*>(window);
-            previews.push_back({w, qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")))->PageCount(),
-                                qsizetype(hub->draws.size())});
-            if (onPreview) onPreview(w);
+            recordPreview(window);
+            if (onPreview) onPreview(qobject_cast<QWidget*>(window));
         });
         BatchSelectDialogDouble::checked.clear();
         BatchSelectDialogDouble::results.clear();
@@ -232,6 +231,24 @@ protected:
         previews.clear();
         test::scriptedUi().clear();
         return active;
+    }
+    // The forms the print selection lists, as the Select Form menu offers
+    // them, under their inventory titles; no system groups.
+    void offerInTheMenus(const QStringList& forms) {
+        for (const QString& form : forms) {
+            auto item = std::make_shared<clsMenuItem>();
+            item->FormSetCaption = QStringLiteral("Far/Bar Sample Forms");
+            item->FormTitle = hub->GetUserFormName(form);
+            item->formname = form;
+            hub->MenuItemsNonMDI()->Add(item);
+        }
+        test::groupstest::writeStore("\r\n");
+    }
+    // The preview the job shows, with its pages then.
+    void recordPreview(QObject* window) {
+        previews.push_back({qobject_cast<QWidget*>(window),
+                            qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")))->PageCount(),
+                            qsizetype(hub->draws.size())});
     }
     frmPrintPicFill* preview() { return qobject_cast<frmPrintPicFill*>(hub->PicFillPrinter()); }
     bool printChecked(const QStringList& names) {
@@ -415,27 +432,29 @@ TEST_F(BatchPrintJob, AFormLoadedForThePrintFillsItselfAndBringsBackItsStrikeOut
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
 }
 
-// ---- A form that fails ends the job -------------------------------------------------
+// ---- A form that fails is taken back and the job goes on -----------------------------
 
-TEST_F(BatchPrintJob, AFailingFormEndsTheJobWithNothingLeftToPrint) {
+TEST_F(BatchPrintJob, AFailingFormIsTakenBackAndTheJobGoesOnWithTheNextForm) {
     using F = BatchRecordingHub::Failure;
     struct Case {
         const char* what;
         QString failing;
         F failure;
-        QStringList drawn;
         QStringList boxes;
+        // The pages of the forms that printed: the note 1, the disclosure 1,
+        // the sample 3.
+        int pages;
     };
     const QStringList all = {kNote, kDisclosure, kSamplePF};
     const std::vector<Case> cases = {
-        {"first form, renderer reports", kNote, F::RendererFalse, {kNote}, {"[PCPF] stand-in"}},
-        {"middle form, renderer reports", kDisclosure, F::RendererFalse, {kNote, kDisclosure}, {"[PCPF] stand-in"}},
-        {"last form (the active one), renderer reports", kSamplePF, F::RendererFalse, all, {"[PCPF] stand-in"}},
+        {"first form, renderer reports", kNote, F::RendererFalse, {"[PCPF] stand-in"}, 4},
+        {"middle form, renderer reports", kDisclosure, F::RendererFalse, {"[PCPF] stand-in"}, 4},
+        {"last form (the active one), renderer reports", kSamplePF, F::RendererFalse, {"[PCPF] stand-in"}, 2},
         {"middle form, renderer raises",
          kDisclosure,
          F::RendererRaises,
-         {kNote, kDisclosure},
-         {"System Error [GetELForm], Line: 4 \r\nError : File not found Error Number:  53"}},
+         {"System Error [GetELForm], Line: 4 \r\nError : File not found Error Number:  53"},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,12 +463,15 @@ TEST_F(BatchPrintJob, AFailingFormEndsTheJobWithNothingLeftToPrint) {
         hub->failingForm = c.failing;
         hub->failure = c.failure;
 
-        EXPECT_FALSE(printChecked(all));
+        EXPECT_TRUE(printChecked(all));
 
-        EXPECT_EQ(drawnForms(), c.drawn);
+        EXPECT_EQ(drawnForms(), all);
         EXPECT_EQ(prompts(), c.boxes);
-        EXPECT_TRUE(previews.empty());
-        EXPECT_EQ(preview()->document()->PageCount(), 0);
+        // One preview of the forms that printed, without a page of the
+        // failing one.
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(previews[0].pages, c.pages);
+        EXPECT_FALSE(preview()->document()->isOpen());
         EXPECT_FALSE(hub->CameFromSelectForm());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // Every form loaded for the job is unloaded, the failing one too;
@@ -465,17 +487,24 @@ TEST_F(BatchPrintJob, AFailingFormEndsTheJobWithNothingLeftToPrint) {
             }
         }
     }
+    // A job whose only form fails shows nothing and keeps no page.
+    startCase();
+    hub->failingForm = kNote;
+    hub->failure = F::RendererFalse;
+    EXPECT_FALSE(printChecked({kNote}));
+    EXPECT_TRUE(previews.empty());
+    EXPECT_EQ(preview()->document()->PageCount(), 0);
     hub->failingForm.clear();
 }
 
-TEST_F(BatchPrintJob, AFormThatCannotBeHadEndsTheJobAfterItsOwnMessage) {
+TEST_F(BatchPrintJob, AFormThatCannotBeHadIsLeftOutAfterItsOwnMessage) {
     ASSERT_NE(openActiveSample(), nullptr);
-    EXPECT_FALSE(printChecked({kNote, QStringLiteral("frmNotInstalledPF"), kDisclosure}));
-    EXPECT_EQ(drawnForms(), QStringList{kNote});
+    EXPECT_TRUE(printChecked({kNote, QStringLiteral("frmNotInstalledPF"), kDisclosure}));
+    EXPECT_EQ(drawnForms(), (QStringList{kNote, kDisclosure}));
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
     EXPECT_FALSE(prompts()[0].startsWith(QLatin1String("System Error")));
-    EXPECT_TRUE(previews.empty());
-    EXPECT_EQ(preview()->document()->PageCount(), 0);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].pages, 2);
 }
 
 TEST_F(BatchPrintJob, WithoutAnActiveFormThePrePrintFailureIsShown) {
@@ -579,23 +608,14 @@ TEST_F(BatchPrintJob, PrintSeveralFormsFromTheSampleMenuMakesOnePdfOfThreeForms)
 TEST_F(BatchPrintJob, TheDialogPrintsItsCheckedRowsAndRecordsEachJobInTheFile) {
     QWidget* active = startCase();
     ASSERT_NE(active, nullptr);
-    for (const QString& form : {kSamplePF, kNote, kDisclosure}) {
-        auto item = std::make_shared<clsMenuItem>();
-        item->FormSetCaption = QStringLiteral("Far/Bar Sample Forms");
-        item->FormTitle = form;
-        item->formname = form;
-        hub->MenuItemsNonMDI()->Add(item);
-    }
-    test::groupstest::writeStore("\r\n");
+    offerInTheMenus({kSamplePF, kNote, kDisclosure});
     groups::install(*hub);
     QStringList checkedAfterJob;
     int entryAfterJob = -1;
     commandwindows::setModalShower([&](QObject* window) {
         auto* dialog = qobject_cast<frmSelectPrintPF*>(window);
         if (!dialog) {
-            previews.push_back({qobject_cast<QWidget*>(window),
-                                qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")))->PageCount(),
-                                qsizetype(hub->draws.size())});
+            recordPreview(window);
             return;
         }
         FlexGridModel* grid = dialog->grid();
@@ -625,6 +645,58 @@ TEST_F(BatchPrintJob, TheDialogPrintsItsCheckedRowsAndRecordsEachJobInTheFile) {
     EXPECT_EQ(test::groupstest::groupPairs(fileGroups),
               (QStringList{kSamplePF + used, kNote + used, kDisclosure + used, kSamplePF + last}));
     EXPECT_EQ(test::groupstest::groupBoxes(), QStringList());
+}
+
+// The transaction: older forms (the contract, Group A) were used
+// beside the picture-fill forms, so "All Forms Used in Current File" checks
+// their rows too. Print Checked Forms leaves the older ones out with one
+// word naming them, and the picture-fill forms make the PDF.
+TEST_F(BatchPrintJob, OlderFormsOfTheFileAreLeftOutWithAWordAndThePictureFillFormsPrint) {
+    QWidget* active = startCase();
+    ASSERT_NE(active, nullptr);
+    offerInTheMenus({"frmSampleContract", "frmGroupA", kSamplePF, kNote, kDisclosure});
+    {
+        clsFormsGroups fileGroups(*hub);
+        for (const char* form :
+             {"frmSampleContract", "frmGroupA", "frmSamplePF", "frmSampleNotePF", "frmSampleDisclosurePF"})
+            fileGroups.Add(QLatin1String(form), QStringLiteral("All Forms Used in Current File"));
+        ASSERT_TRUE(fileGroups.Save(true));
+    }
+    groups::install(*hub);
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    QStringList checkedBeforeJob;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* dialog = qobject_cast<frmSelectPrintPF*>(window);
+        if (!dialog) {
+            recordPreview(window);
+            window->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+            window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+            return;
+        }
+        dialog->groupList()->setCurrentRow(1);
+        FlexGridModel* grid = dialog->grid();
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->checkBox(r, 3) == FlexGridModel::CheckBox::Checked) checkedBeforeJob << grid->text(r, 4);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintSelectedForms"))->click();
+        dialog->reject();
+    });
+    MenuModel::of(active)->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+
+    EXPECT_EQ(checkedBeforeJob, (QStringList{"frmSampleContract", "frmGroupA", kSamplePF, kNote, kDisclosure}));
+    EXPECT_EQ(drawnForms(), (QStringList{kSamplePF, kNote, kDisclosure}));
+    const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 2) << prompts().join(u'|').toStdString();
+    const UiCall& word = test::scriptedUi().boxes()[0];
+    EXPECT_EQ(word.title, "Older Forms Left Out");
+    EXPECT_TRUE(word.prompt.contains(QLatin1String("left out: Sample Contract, Sample Group A."))) << word.prompt.toStdString();
+    EXPECT_FALSE(word.prompt.contains(QLatin1String("Error"))) << word.prompt.toStdString();
+    EXPECT_EQ(prompts()[1], "The Pdf file has been created.\r\n\r\n" + pdf);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].pages, 5);
+    ASSERT_EQ(test::pdfPages(pdf).size(), 5u);
+    EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Avery Quinn")));
+    EXPECT_TRUE(test::pdfPageText(pdf, 4).contains(QLatin1String("The parties add the note below")));
+    EXPECT_TRUE(test::pdfPageText(pdf, 5).contains(QLatin1String("Harbor Lane")));
 }
 
 }  // namespace

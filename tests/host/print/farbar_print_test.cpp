@@ -249,11 +249,21 @@ TEST_F(FarBarWindows, Fb6PrintFollowsTheTickedPageBoxesOnly) {
     fb6->Preprocess();
     fb6->Form_Activate();
     EXPECT_TRUE(enabled(fb6.get(), "cmdPrint"));
-    // Select None leaves the addenda.
+    // Select None leaves nothing to print, the addendum's sizes included:
+    // ticking the legal size then prints the addendum once, on legal paper.
+    // (The two sizes' pages stand in with markers of their own.)
+    ASSERT_TRUE(QFile::copy(path("chkCondo.txt"), path("chkFarBarAddendum.txt")));
+    ASSERT_TRUE(QFile::copy(path("chkVaFha.txt"), path("chkFarBarAddendumLegal.txt")));
     tick(fb6.get(), {"chkFarBarAddendum"});
-    fb6->cmdSelectNone_Click();
+    fb6->findChild<QPushButton*>(QStringLiteral("cmdSelectNone"))->click();
     EXPECT_EQ(boxOn(fb6.get(), "chkRider6")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(boxOn(fb6.get(), "chkFarBarAddendum")->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(enabled(fb6.get(), "cmdPrint"));
+    tick(fb6.get(), {"chkFarBarAddendumLegal"});
     EXPECT_TRUE(enabled(fb6.get(), "cmdPrint"));
+    fb6->DoPrint();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    EXPECT_EQ(sheets(printers.output.documents[0]), QStringList{"CHKVAFHA/5"});
 }
 
 TEST_F(FarBarWindows, Fb6PreparationTakesThePaperSizeAndTheStoredChoices) {

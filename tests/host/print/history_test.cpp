@@ -81,6 +81,39 @@ TEST_F(TransactionHistory, ListsTheUsersFormsInTheirOrder) {
     EXPECT_EQ(dialog->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"))->currentRow(), 0);
 }
 
+// A store moves a form's records to the end of the transaction (leaving a
+// form, printing): the rows stay where the user saw them, and a form used
+// since comes last. Another file lists in its own order.
+TEST_F(TransactionHistory, RowsKeepTheirPlaceFromOneOpeningToTheNext) {
+    hub.setOpenFile(QStringLiteral("/deals/Harbor.qntr"));
+    active.setProperty("Tag", QStringLiteral("Contract A"));
+    record("formname", "Contract A", "frmContractA");
+    record("formname", "Rider B", "frmRiderB");
+    record("formname", "Picture C", "frmPictureCPF");
+    EXPECT_EQ(rows(*open()), (QStringList{"Contract A", "Rider B", "Picture C"}));
+    // The user leaves the contract: a store writes its header anew, last.
+    for (qsizetype i = 1; i <= hub.DataCol()->Count(); ++i) {
+        const auto item = hub.DataCol()->At(int(i)).as<DataItem>();
+        if (!item || item->DataValue != QLatin1String("frmContractA")) continue;
+        hub.DataCol()->RemoveAt(int(i));
+        break;
+    }
+    record("formname", "Contract A", "frmContractA");
+    ASSERT_EQ(formValues(), (QStringList{"frmRiderB", "frmPictureCPF", "frmContractA"}));
+    EXPECT_EQ(rows(*open()), (QStringList{"Contract A", "Rider B", "Picture C"}));
+    record("formname", "Note D", "frmNoteDPF");
+    EXPECT_EQ(rows(*open()), (QStringList{"Contract A", "Rider B", "Picture C", "Note D"}));
+    // The same rows through Tools > Transaction History.
+    QStringList shownRows;
+    commandwindows::setModalShower([&](QObject* w) { shownRows = rows(*qobject_cast<dlgHistory*>(w)); });
+    qint16 item = 0;
+    hub.ClickMenuToolsSubMenu(item, &active);
+    EXPECT_EQ(shownRows, (QStringList{"Contract A", "Rider B", "Picture C", "Note D"}));
+    // Another transaction lists its forms in its own order.
+    hub.setOpenFile(QStringLiteral("/deals/Dune.qntr"));
+    EXPECT_EQ(rows(*open()), (QStringList{"Rider B", "Picture C", "Contract A", "Note D"}));
+}
+
 TEST_F(TransactionHistory, ToolsTellsWhenNoFormOfTheUsersWasUsed) {
     record("formname", "Its Print Window", "frmContractAPrint");
     record("FormName", "Contract A", "frmContractA");

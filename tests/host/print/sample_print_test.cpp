@@ -725,6 +725,79 @@ TEST_F(SamplePrintFromTheMenus, TheContractsFinancingButtonPutsThePercentageOfTh
     EXPECT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLoanAmount"))), "283,500.00");
 }
 
+// Every value the sample contract's screen takes, typed by keys as a user
+// does, prints in its place on the printed pages (the PDF's text): the
+// amounts as money ("250000" typed is 250,000.00 on the screen, in the
+// financing window and on paper) and the new loan amount on the front
+// page's "(c) financing under paragraph 3" line.
+TEST_F(SamplePrintFromTheMenus, EveryValueOfTheContractsScreenPrintsInItsPlaceAndMoneyAsMoney) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    struct Entry {
+        const char* field;
+        int index;
+        const char* typed;
+        const char* shown;   // on the screen after Return, and on paper
+    };
+    const Entry entries[] = {
+        {"txtSeller", -1, "Sam Seller", "Sam Seller"},
+        {"txtBuyer", -1, "Carol Buyer", "Carol Buyer"},
+        {"txtAddress", -1, "12 Palm Way, Naples", "12 Palm Way, Naples"},
+        {"txtLegal", -1, "Lot 7, Block B, Palm Shores", "Lot 7, Block B, Palm Shores"},
+        {"txtPrice", -1, "250000", "250,000.00"},
+        {"txtCloseDate", -1, "06/30/2027", "06/30/2027"},
+        {"txtVarious", 1, "10000", "10,000.00"},
+        {"txtVarious", 2, "40000.5", "40,000.50"},
+        {"txtBalanceDue", -1, "1250", "1,250.00"},
+        {"txtAssessment", -1, "450", "450.00"},
+        {"txtAddlTerms", -1, "Seller pays the transfer fee.", "Seller pays the transfer fee."},
+    };
+    for (const Entry& e : entries) {
+        auto* box = qobject_cast<QLineEdit*>(
+            e.index < 0 ? vbctl::findControl(form, QLatin1String(e.field))
+                        : vbctl::findControl(form, QLatin1String(e.field), QString::number(e.index)));
+        ASSERT_NE(box, nullptr) << e.field;
+        box->setFocus();
+        QTest::keyClicks(box, QLatin1String(e.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QLatin1String(e.shown)) << e.field;
+    }
+    // The loan as 80% of the price, through the Financing % window.
+    QString caption;
+    smalldialogs::setModalRunner([&caption](QDialog& window) {
+        window.show();
+        caption = window.findChild<QLabel*>(QStringLiteral("lblSalesPrice"))->text();
+        for (QRadioButton* option : window.findChildren<QRadioButton*>(QStringLiteral("optPercent")))
+            if (option->text() == QLatin1String("80%")) option->click();
+        window.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    struct RunnerBack {
+        ~RunnerBack() { smalldialogs::setModalRunner({}); }
+    } runnerBack;
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent")), Qt::LeftButton);
+    EXPECT_EQ(caption, "Contract Sales price: 250,000.00");
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLoanAmount"))), "200,000.00");
+
+    commandwindows::setModalShower([](QObject* window) { callRequired(window, u"cmdPrint_Click"); });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract-values.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents[0]));
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    for (const Entry& e : entries) EXPECT_TRUE(text.contains(QLatin1String(e.shown))) << e.field << ": " << e.shown;
+    EXPECT_FALSE(text.contains(QLatin1String("250000"))) << text.toStdString();
+    // The loan on its line of the front page.
+    const QString front = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                     QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                                     QStringLiteral("-")})
+                              .simplified();
+    const qsizetype financing = front.indexOf(QLatin1String("financing under paragraph 3"));
+    ASSERT_GE(financing, 0);
+    EXPECT_TRUE(front.mid(financing, 80).contains(QLatin1String("200,000.00"))) << front.mid(financing, 80).toStdString();
+}
+
 // The preview's Page Back and Page Forward of the print window's menu bar
 // follow the page shown, however the user turned it: by the preview's own
 // buttons or its keys as well as by the menu.

@@ -150,10 +150,10 @@ TEST_F(Workbench, GetPrintDrawsTheMainContractAsAFrontPage) {
     EXPECT_EQ(hub.LoadedPage(), "");
 }
 
-// A side margin that would put the text off the sheet is refused as a
-// measure the document cannot read is: with the same box, and nothing is
-// printed off the page.
-TEST_F(Workbench, AMarginThatPutsTheTextOffTheSheetIsRefusedLikeAnUnreadableOne) {
+// A side margin that would put the text off the sheet is refused with one
+// box that says so: the page text is at fault, not the system's set-up; and
+// nothing is printed off the page.
+TEST_F(Workbench, AMarginThatPutsTheTextOffTheSheetIsRefusedWithAWordOnTheMargin) {
     const auto print = [this](const QString& text) {
         test::scriptedUi().clear();
         pageText()->setText(text);
@@ -167,14 +167,22 @@ TEST_F(Workbench, AMarginThatPutsTheTextOffTheSheetIsRefusedLikeAnUnreadableOne)
     EXPECT_TRUE(unreadable[0].contains(QLatin1String("380"))) << unreadable[0].toStdString();
     const struct {
         const char* text;
+        const char* says;
         const char* command;   // the command the box names
-    } cases[] = {{"^ml^-2in^Words", "ml"}, {"^mr^-1in^Words", "mr"}, {"^ml^9in^Words", "ml"},
-                 {"^ml^4in^^mr^5in^Words", "mr"}};
+    } cases[] = {{"^ml^-2in^Words", "The left margin -2in puts the text off the sheet", "ml"},
+                 {"^mr^-1in^Words", "The right margin -1in puts the text off the sheet", "mr"},
+                 {"^ml^9in^Words", "The left margin 9in leaves no room on the sheet for the text", "ml"},
+                 {"^ml^4in^^mr^5in^Words", "The right margin 5in leaves no room on the sheet for the text", "mr"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        QString expected = unreadable[0];
-        expected.replace(QLatin1String("Function: ml"), QLatin1String("Function: ") + QLatin1String(c.command));
-        EXPECT_EQ(print(QString::fromLatin1(c.text)), QStringList{expected});
+        const QStringList boxes = print(QString::fromLatin1(c.text));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QLatin1String("This page text cannot be printed as written [GTP]. \r\n")))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QLatin1String(c.says))) << boxes[0].toStdString();
+        EXPECT_FALSE(boxes[0].contains(QLatin1String("system"))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QLatin1String("Function: ") + QLatin1String(c.command)))
+            << boxes[0].toStdString();
         for (const auto& page : bench->document()->document().pages)
             for (const auto& item : page.items)
                 if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->text.contains(QLatin1String("Words")))
@@ -218,12 +226,28 @@ TEST_F(Workbench, StripShowsTheTextWithoutItsMarkup) {
     }
 }
 
+// Text typed into the page box shows in the preview only once a button
+// draws it: until then the empty preview says how, not "Page 0 of 0" alone.
+TEST_F(Workbench, AnEmptyPreviewSaysHowAPageComesIntoIt) {
+    const QString how = QStringLiteral("No page to show yet. GetPrint prints the page text through its markup; tick "
+                                       "\"changer\" to see the plain text as you type it.");
+    EXPECT_EQ(bench->previewNote(), how);
+    pageText()->setText("Words typed");
+    click("Command1");
+    EXPECT_EQ(bench->document()->PageCount(), 0);
+    EXPECT_EQ(bench->previewNote(), how);
+    click("GetPrint");
+    EXPECT_EQ(bench->document()->PageCount(), 1);
+    EXPECT_EQ(bench->previewNote(), "");
+}
+
 TEST_F(Workbench, ChangerShowsThePlainTextWhileItIsTyped) {
     pageText()->setText("first");
     EXPECT_EQ(bench->document()->PageCount(), 0);
     click("changer");
     pageText()->setText("typed text");
     ASSERT_EQ(bench->document()->PageCount(), 1);
+    EXPECT_EQ(bench->previewNote(), "");
     EXPECT_EQ(bench->document()->PaperSize().toInt(), 5);
     click("cmdComputePage");
     EXPECT_EQ(vbctl::text(vbctl::findControl(bench.get(), "txtHeight")), QString::number(20160));

@@ -13,6 +13,7 @@
 #include "host/texttools/frmClauseLib.h"
 #include "host/texttools/frmFarBarAddendum.h"
 #include "host/texttools/frmOle.h"
+#include "host/windows/frmDatePicker.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/menu/MenuModel.h"
@@ -507,6 +508,29 @@ TEST_F(AddendumTest, TheCalendarServesTheFocusedDateAndHidesWhenTheFieldIsLeft) 
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), date);
     EXPECT_FALSE(calendar->isVisible());
+}
+
+// The calendar on a "Signed on" line writes the date out in full, and the
+// calendar's help page says so of those lines (the short form is for the
+// fields made for it).
+TEST_F(AddendumTest, TheCalendarWritesASignedOnDateInFullAsItsHelpSays) {
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    QLineEdit* date = control(form, "txtDate", 1);
+    focus(date);
+    commandwindows::setModalShower([](QObject* window) {
+        auto* picker = qobject_cast<frmDatePicker*>(window);
+        ASSERT_NE(picker, nullptr);
+        picker->pickDate(QDate(2026, 6, 5));
+    });
+    QTest::mouseClick(control<QPushButton>(form, "cmdGetDate", 0), Qt::LeftButton);
+    commandwindows::setModalShower({});
+    EXPECT_EQ(date->text(), "June 5, 2026");
+    const QString help = QString::fromUtf8(test::readBytes(test::buildOutDir() + QStringLiteral("/system/help/date-picker.html")))
+                             .simplified();
+    EXPECT_TRUE(help.contains(QLatin1String("written out, as \"June 5, 2026\", the \"Signed on\" lines of the built-in "
+                                            "addendum too")))
+        << help.toStdString();
 }
 
 // Tab leaves each box, the terms box too (its text is stored and printed

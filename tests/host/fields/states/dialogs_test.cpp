@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace brindle::test {
 namespace {
@@ -176,6 +177,34 @@ TEST_F(DialogTest, OtherPercentTakesDigitsOnly) {
     QApplication::sendEvent(other, &dot);
     EXPECT_EQ(other->text(), "95");
     EXPECT_EQ(scriptedUi().calls().size(), 1);
+}
+
+// Typed or pasted, a decimal point never vanishes without a word: the box
+// takes whole percents and says so under it.
+TEST_F(DialogTest, OtherPercentRefusesADecimalPointWithAWord) {
+    LoanForm f;
+    fs::setText(f.price, "300,000.00");
+    frmNewLoanPercent d;
+    d.settxtSalesPrice(f.price);
+    d.settxtLoanAmount(f.loan);
+    d.Form_Activate();
+    QLineEdit* other = d.otherPercentBox();
+    EXPECT_EQ(d.percentNote(), "");
+    QTest::keyClicks(other, "96");
+    EXPECT_EQ(d.percentNote(), "");
+    QTest::keyClicks(other, ".");
+    EXPECT_EQ(other->text(), "96");
+    EXPECT_EQ(d.percentNote(), "Whole percents only: the decimal point was not entered.");
+    EXPECT_EQ(d.computedAmount(), "288,000.00");
+    // A paste of a decimal is refused whole, with the same word.
+    other->clear();
+    d.findChild<QWidget*>(QStringLiteral("lblPercentNote"))->setProperty("text", QString());
+    other->insert("96.5");
+    EXPECT_EQ(other->text(), "");
+    EXPECT_EQ(d.percentNote(), "Whole percents only: the decimal point was not entered.");
+    other->insert("97");
+    EXPECT_EQ(other->text(), "97");
+    EXPECT_EQ(d.computedAmount(), "291,000.00");
 }
 
 TEST_F(DialogTest, LeavingOtherWithTextSelectsOtherAndCancelKeepsTheLoan) {

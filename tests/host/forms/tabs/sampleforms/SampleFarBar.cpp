@@ -70,6 +70,14 @@ constexpr FarResField kFarResFields[] = {{"txtCondoName", 12, "Condo: associatio
                                          {"txtFloodZone", 120, "Flood: zone"},
                                          {"txtAddlTerms", 152, "Additional terms"}};
 
+// The amounts among the fields: money shown as money once typed.
+bool isFarBarAmount(const char* name) {
+    for (const char* amount : {"txtPrice", "txtCurrentMaint", "txtAppraisalRepairs", "txtKickDeposit", "txtPreRent",
+                               "txtPostRent", "txtGrossRents", "txtVaFundingFee"})
+        if (qstrcmp(name, amount) == 0) return true;
+    return false;
+}
+
 // Places the fields in columns; what the user types or ticks marks the form
 // and the transaction changed, through the hub.
 template <std::size_t N>
@@ -89,6 +97,7 @@ void placeFarBarFields(QObject* hub, QWidget* form, const FarBarField (&fields)[
             auto* edit = place<QLineEdit>(form, f.name, f.index);
             QObject::connect(edit, &QLineEdit::textChanged, form,
                              [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
+            if (isFarBarAmount(f.name)) formatsAmountOnLeaving(hub, edit);
             grid->addWidget(edit, row, column + 1);
         }
         ++i;
@@ -134,6 +143,7 @@ SampleFarBarForm* SampleFarBarForm::farResRiders(QObject* hub) {
         grid->addWidget(new QLabel(QString::fromLatin1(f.caption), form), row, 0);
         auto* edit = new SampleTabbedField(form, f.name, f.tabIndex);
         QObject::connect(edit, &QLineEdit::textChanged, form, [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
+        if (isFarBarAmount(f.name)) formatsAmountOnLeaving(hub, edit);
         grid->addWidget(edit, row++, 1);
     }
     return form;

@@ -34,6 +34,22 @@ inline void reportUserEdits(QObject* hub, QWidget* form, QWidget* field) {
         QObject::connect(button, &QAbstractButton::clicked, form, [hub, form] { callByName(hub, u"MyOptClickEvent", {form}); });
 }
 
+// An amount box shows money as money, as the contract forms' amount fields
+// do: leaving it, the hub formats what was typed with two decimals and
+// thousands separators ("250000" becomes "250,000.00"), so the box, the
+// windows that read it and the printed page show the same amount. A text
+// that is no number stays as typed.
+inline void formatsAmountOnLeaving(QObject* hub, QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [hub, edit] {
+        bool cancel = false;
+        bool isNumber = false;
+        const CallResult r = callByName(hub, u"FormatIfNumber", {edit->text(), byRef(cancel), byRef(isNumber)});
+        if (!r.done() || cancel || !isNumber) return;
+        const QString formatted = r.value.toString();
+        if (formatted != edit->text()) edit->setText(formatted);
+    });
+}
+
 // A form marked changed tells the hub first, so that the hub stores the
 // form again before a print reads its values.
 inline void markFormChanged(QObject* hub, bool& flag, bool changed) {

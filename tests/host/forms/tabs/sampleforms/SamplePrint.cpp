@@ -332,13 +332,19 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
         const char* name;
         const char* caption;
         int index;
+        bool amount = false;
     };
-    const Field fields[] = {{"txtSeller", "Seller", -1},       {"txtBuyer", "Buyer", -1},
-                            {"txtAddress", "Address", -1},     {"txtLegal", "Legal description", -1},
-                            {"txtPrice", "Purchase price", -1}, {"txtLoanAmount", "New loan amount", -1},
+    const Field fields[] = {{"txtSeller", "Seller", -1},
+                            {"txtBuyer", "Buyer", -1},
+                            {"txtAddress", "Address", -1},
+                            {"txtLegal", "Legal description", -1},
+                            {"txtPrice", "Purchase price", -1, true},
+                            {"txtLoanAmount", "New loan amount", -1, true},
                             {"txtCloseDate", "Closing date", -1},
-                            {"txtVarious", "Deposit", 1},      {"txtVarious", "Balance to close", 2},
-                            {"txtBalanceDue", "Balance due", -1}, {"txtAssessment", "Regular assessment", -1},
+                            {"txtVarious", "Deposit", 1, true},
+                            {"txtVarious", "Balance to close", 2, true},
+                            {"txtBalanceDue", "Balance due", -1, true},
+                            {"txtAssessment", "Regular assessment", -1, true},
                             {"txtAddlTerms", "Additional terms", -1}};
     int row = 0;
     for (const Field& f : fields) {
@@ -346,6 +352,7 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
         grid->addWidget(label, row, 0);
         auto* edit = place<QLineEdit>(this, f.name, f.index);
         reportUserEdits(m_hub, this, edit);
+        if (f.amount) formatsAmountOnLeaving(m_hub, edit);
         grid->addWidget(edit, row, 1);
         // The loan amount as a percentage of the price, as the contract
         // forms offer it: the host's financing-percentage window.
