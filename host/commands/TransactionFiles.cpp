@@ -333,16 +333,15 @@ public:
             // understood of it. The transaction is shown without a name, so
             // that a Save asks for one.
             if (!rightVersion) {
-                // Told as a file not opened under its name: one box naming
-                // the file and its version; the start tells it with the
-                // transaction that took its place.
-                const QString other =
-                    txfiles::WhyOtherVersion(first ? first->DataType : QString(), first ? first->DataName : QString(),
-                                             first ? first->DataValue : QString());
+                // One box says what the file is and what the user sees of
+                // it; the start tells it once its form is up.
+                const QString other = txfiles::WhyOtherVersion(file.bytes, first ? first->DataType : QString(),
+                                                               first ? first->DataName : QString(),
+                                                               first ? first->DataValue : QString());
                 if (whyNotOpened)
                     *whyNotOpened = other;
                 else
-                    txfiles::TellNotOpened(sFile, other, false);
+                    txfiles::TellShownUntitled(sFile, other);
                 sFile = txfiles::UntitledFileUC();
             }
             hub.setOldVal(hub.OldValRandomString());

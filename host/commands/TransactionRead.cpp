@@ -28,10 +28,20 @@ QString whyErrno(int err) {
     return QStringLiteral("it cannot be read (") + systemReason(err) + QLatin1Char(')');
 }
 
+// How much larger than the largest file the program opens, in plain
+// figures: "it is 65.0 MB, 1.0 MB more than ...".
 QString tooLarge(qint64 size) {
-    return QStringLiteral("it is ") + SizeInWords(size) +
-           QStringLiteral(", far larger than any transaction (this program opens files of up to ") +
-           QString::number(kLargestTransactionFile / (1024 * 1024)) + QStringLiteral(" MB)");
+    return QStringLiteral("it is ") + SizeInWords(size) + QStringLiteral(", ") +
+           SizeInWords(size - kLargestTransactionFile) +
+           QStringLiteral(" more than the largest file this program opens (") +
+           QString::number(kLargestTransactionFile / (1024 * 1024)) +
+           QStringLiteral(" MB; a transaction stays well under 1 MB)");
+}
+
+// The first line of every transaction this program writes, as its bytes:
+// the version record, its fields ended by "¤" (0xA4 in Windows-1252).
+QByteArray versionLine() {
+    return QByteArrayLiteral("filedata\xA4Version\xA4\xA4") + VersionLiteral().toLatin1() + QByteArrayLiteral("\xA4");
 }
 
 // What the file's facts alone tell against reading it.
@@ -117,25 +127,49 @@ QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& 
     // version's, told apart by the opener.
     if (!r.failed) return r.stored == 0 ? QStringLiteral("it is empty") : QString();
     if (bytes.isEmpty()) return QStringLiteral("it is empty");
-    if (!beginsWithVersion) return QStringLiteral("it is not a transaction file");
+    if (!beginsWithVersion) {
+        // Cut inside its first record: what there is begins the version
+        // record, as every transaction begins.
+        const QByteArray first = versionLine();
+        if (bytes.size() <= first.size() && first.startsWith(bytes))
+            return QStringLiteral("it is cut short (it ends inside a record)");
+        // Copied as text to a system that ends lines in a line feed alone:
+        // the records are all there, but no line ends as a record's must.
+        if (bytes.startsWith(first + '\n') && !bytes.contains('\r'))
+            return QStringLiteral("it is damaged: its lines end in a line feed alone, where a transaction's lines "
+                                  "end in a carriage return and a line feed (it may have been copied as text)");
+        return QStringLiteral("it is not a transaction file");
+    }
     if (r.endedInRecord) return QStringLiteral("it is cut short (it ends inside a record)");
     if (r.step == recordstep::AddToCol)
         return QStringLiteral("it is damaged: it holds two records for the entry ") + r.lastKey;
     return QStringLiteral("it is damaged: a line after the entry ") + r.lastKey + QStringLiteral(" is not a record");
 }
 
-QString WhyOtherVersion(const QString& firstType, const QString& firstName, const QString& firstValue) {
+QString WhyOtherVersion(const QByteArray& bytes, const QString& firstType, const QString& firstName,
+                        const QString& firstValue) {
     const QString ours = VersionLiteral().section(u' ', 0, 0);
-    const QString rest = QStringLiteral(" of the transaction format (this program reads version ") + ours +
-                         QStringLiteral("); what could be read of it is shown untitled, to be saved under a name "
-                                        "of its own");
+    // "¤" as UTF-8 (0xC2 0xA4): the records of a transaction saved by an
+    // editor in UTF-8, read as Windows-1252 each field ends in "Â".
+    if (bytes.contains(QByteArrayLiteral("\xC2\xA4")) && QUtf8StringView(bytes).isValidUtf8())
+        return QStringLiteral("was saved as UTF-8 text, not in the Western European character set this program reads "
+                              "and writes");
     static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)*$"));
     const QString version = firstValue.trimmed().section(u' ', 0, 0);
     const bool versionRecord = firstType.compare(QLatin1String("filedata"), Qt::CaseInsensitive) == 0 &&
                                firstName.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0;
     if (versionRecord && number.match(version).hasMatch())
-        return QStringLiteral("it was written in version ") + version + rest;
-    return QStringLiteral("it records no version") + rest;
+        return QStringLiteral("was written in version ") + version +
+               QStringLiteral(" of the transaction format, and this program reads version ") + ours;
+    return QStringLiteral("records no version of the transaction format (this program reads version ") + ours +
+           QLatin1Char(')');
+}
+
+void TellShownUntitled(const QString& path, const QString& what) {
+    MsgBox(QStringLiteral("The file ") + QDir::toNativeSeparators(path) + QLatin1Char(' ') + what +
+               QStringLiteral(": what could be read of it is shown as a new, untitled transaction, so that Save asks "
+                              "for a name and the file itself is not written over."),
+           vbExclamation, QStringLiteral("File Shown Untitled"));
 }
 
 void TellNotOpened(const QString& path, const QString& why, bool untitledInstead) {

@@ -24,8 +24,9 @@ QString SizeInWords(qint64 bytes);
 // Why the file cannot be read, found without reading it: "there is no such
 // file", "it is a folder, not a file", "it is not an ordinary file (a
 // device, a pipe or a socket)", "its symbolic links lead round in a loop",
-// "you have no permission to read it", "it is <size>, far larger than any
-// transaction (this program opens files of up to 64 MB)", or the system's
+// "you have no permission to read it", "it is <size>, <excess> more than the
+// largest file this program opens (64 MB; a transaction stays well under
+// 1 MB)", or the system's
 // own reason; empty when nothing stands in its way. The name is looked up
 // without regard to letter case, as the reader looks it up.
 QString WhyFileCannotBeRead(const QString& path);
@@ -41,20 +42,28 @@ TransactionBytes ReadTransactionBytes(const QString& path);
 
 // Why the records of a file could not be taken as a transaction: "it is
 // empty", "it is cut short (it ends inside a record)", "it is damaged ..."
-// for a file that begins as a transaction does, else "it is not a
+// for a file that begins as a transaction does (also one cut inside its
+// first record, and "it is damaged: its lines end in a line feed alone ..."
+// for a transaction whose line ends were changed), else "it is not a
 // transaction file". `r` is the reader's result (failed, or not);
 // `beginsWithVersion` tells whether the file's first record was read and
 // carries the version literal.
 QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& r, bool beginsWithVersion);
 
-// Why a file read whole is not taken as this version's transaction, from
-// its first record's type, name and value: "it was written in version
-// <version> of the transaction format, and this program reads version
-// 2.01; what could be read of it is shown untitled, to be saved under a
-// name of its own", or, for a file whose first record names no version,
-// "it records no version of the transaction format (this program reads
-// version 2.01) ...".
-QString WhyOtherVersion(const QString& firstType, const QString& firstName, const QString& firstValue);
+// What a file read whole, whose first record is not this version's, is:
+// "was saved as UTF-8 text, not in the Western European character set this
+// program reads and writes", "was written in version <version> of the
+// transaction format, and this program reads version 2.01", or "records no
+// version of the transaction format (this program reads version 2.01)"; from
+// its bytes and its first record's type, name and value.
+QString WhyOtherVersion(const QByteArray& bytes, const QString& firstType, const QString& firstName,
+                        const QString& firstValue);
+
+// The one box of a file of another version, whose records are on the screen
+// without its name: "The file <path> <what>: what could be read of it is
+// shown as a new, untitled transaction, so that Save asks for a name and the
+// file itself is not written over.", titled "File Shown Untitled".
+void TellShownUntitled(const QString& path, const QString& what);
 
 // The one box of a file that was not opened, titled "Error": "The file
 // <path> could not be opened: <why>." and, when the program goes on with a

@@ -81,6 +81,17 @@ void endAfterFailedOpen(FormSubs& hub, StartCommands& commands, QWidget* OldForm
     }
 }
 
+// The command line's file, told once the program's window is up: a file of
+// another version is on the screen, untitled; any other was not opened, and
+// the new transaction took its place.
+void tellCommandLineFile(const QString& file, const QString& why, bool shownUntitled) {
+    if (why.isEmpty()) return;
+    if (shownUntitled)
+        txfiles::TellShownUntitled(file, why);
+    else
+        txfiles::TellNotOpened(file, why, true);
+}
+
 // The form the contracts edition starts with: the one asked for when it
 // can be had, else the first form of the inventory that can (in inventory
 // order), else none.
@@ -186,7 +197,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
             if (formName.isEmpty()) {
                 commands.ShowMainWindowAlone(hub);
                 formShown = true;
-                if (!notOpened.isEmpty()) txfiles::TellNotOpened(commandLineFile, notOpened, true);
+                tellCommandLineFile(commandLineFile, notOpened, readWithoutItsName);
                 MsgBox(QString::fromUtf8(NoContractFormsText), vbExclamation,
                        QString::fromUtf8(NoContractFormsTitle));
                 return;
@@ -199,7 +210,7 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
 
         step = 8;
         if (openedCommandLineFile) commands.SetFormCaption(hub, hub.pubActiveForm());
-        if (!notOpened.isEmpty()) txfiles::TellNotOpened(commandLineFile, notOpened, true);
+        tellCommandLineFile(commandLineFile, notOpened, readWithoutItsName);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred starting this software; try again. If that does not help, then "
                               "reinstall this software. Error: ") +

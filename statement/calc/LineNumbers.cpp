@@ -24,6 +24,16 @@ QString commissionLine(const QString& name) {
 
 bool startsWithColumnLetter(const QString& name) { return name.startsWith(u'B') || name.startsWith(u'S'); }
 
+// The line of a column's field, "B" or "S" and the line number ("B704"
+// gives "704"); "" for any other name.
+QString columnLine(const QString& name) {
+    if (name.size() < 2 || !startsWithColumnLetter(name)) return {};
+    const QString digits = name.mid(1);
+    for (const QChar c : digits)
+        if (!c.isDigit()) return {};
+    return digits;
+}
+
 using FixedDescription = std::pair<const char16_t*, const char16_t*>;
 
 // Fixed descriptions tried before the description boxes...
@@ -99,7 +109,9 @@ QString LineNumberOfControl(const QString& ztName, const QString& controlName, c
     // "Loan Origination Fee BX" name no line by their letters.
     if (ztName.size() > 1 && ztName.startsWith(u'L') && ztName.at(1).isDigit()) return ztName.mid(1);
     if (isIndexedLineBox(controlName)) return index;
-    return commissionLine(ztName);
+    if (const QString line = commissionLine(ztName); !line.isEmpty()) return line;
+    // A column's amount of a line kept in a box of its own ("B704", "S704").
+    return columnLine(ztName);
 }
 
 QString LineDescriptionOfField(const QString& fieldName) {

@@ -4,6 +4,7 @@
 #include "platform/core/OleColor.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ScreenFacts.h"
+#include "statement/dialogs/BoxWords.h"
 #include "statement/dialogs/DialogFit.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/clsControls.h"
@@ -72,6 +73,8 @@ void StatementDialog::forwardBoxEvents(QWidget* box, std::function<bool(qint16 k
 }
 
 void StatementDialog::showEvent(QShowEvent* event) {
+    // The status line and the tip of each box say what it takes.
+    GiveBoxesTheirWords(this);
     QDialog::showEvent(event);
     m_formActivated = true;
 }

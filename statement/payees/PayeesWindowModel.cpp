@@ -55,7 +55,12 @@ void PayeesWindowModel::Load(const Opening& opening) {
     m_step = 4;
     const QString lineNumber = opening.lineNumber ? opening.lineNumber() : QString();
     const QString lineDescription = opening.lineDescription ? opening.lineDescription() : QString();
-    Caption = QStringLiteral("Payee for Line ") + lineNumber;
+    // The lender's box belongs to no line: the lender is the payee of the
+    // lines charged to "Lender Name".
+    if (opening.ztName == QLatin1String(fieldname::LenderName))
+        Caption = QStringLiteral("Payee for the Lender");
+    else
+        Caption = QStringLiteral("Payee for Line ") + lineNumber;
     if (!lineDescription.isEmpty()) Caption += QStringLiteral(", ") + lineDescription;
     Label1 = Caption;
     const QString payee = m_file.PayeeName(m_payeeFieldName).trimmed();

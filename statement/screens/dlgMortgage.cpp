@@ -84,8 +84,10 @@ dlgMortgage::dlgMortgage(QWidget* box, QWidget* parent)
     const QString description =
         ztName.contains(QLatin1String("LD")) ? vbctl::valueText(box) : LineDescriptionOfField(ztName);
     const QString line = LineNumberOfControl(ztName, box->objectName(), vbctl::indexText(box));
-    setWindowTitle(QStringLiteral("Identify Line ") + line + QLatin1Char(' ') + description + QStringLiteral(" as Mortgage"));
-    Label1->setText(QStringLiteral("Line ") + line + QStringLiteral(", ") + description);
+    // A line without a description is named by its number alone.
+    const QString named = description.isEmpty() ? line : line + QLatin1Char(' ') + description;
+    setWindowTitle(QStringLiteral("Identify Line ") + named + QStringLiteral(" as Mortgage"));
+    Label1->setText(QStringLiteral("Line ") + (description.isEmpty() ? line : line + QStringLiteral(", ") + description));
     if (line == QLatin1String("101")) {
         // The sales price is a deed: only its basis can be chosen.
         optMortgage[0]->setVisible(false);

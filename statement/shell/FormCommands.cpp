@@ -171,6 +171,10 @@ void ShowLineDescription(QWidget* form, bool pageTwo) {
 
 bool CloseRefused(QWidget* form) {
     try {
+        // The host's own closings (the end of the program, forms it lets
+        // go) take the box in use as it stands: checking it would store its
+        // text and write its linked lines into forms already gone.
+        if (host().OkToUnload()) return false;
         if (!ValidateFirst(form)) return true;
         bool cancel = false;
         host().Unloader(cancel, form);

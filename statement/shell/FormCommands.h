@@ -66,7 +66,9 @@ void ShowLineDescription(QWidget* form, bool pageTwo);
 
 // The closing of a statement window from code: the focused box validated
 // (a refusal keeps the window), then the host's unloader. True when the
-// window must stay. A failure other than automation error 440 is shown.
+// window must stay. A closing the host makes itself (OkToUnload) closes at
+// once, the box unchecked. A failure other than automation error 440 is
+// shown.
 bool CloseRefused(QWidget* form);
 
 }  // namespace brindle::ledra

@@ -182,9 +182,22 @@ void SetupStampsTaxes() {
 void SetupSettlementAgent() {
     try {
         HostContract& h = host();
-        if (!h.UsingUnitledFile() || h.FileChanged()) {
-            ledra::MsgBox(QStringLiteral("You must start a brand new \"untitled\" file to use this function"),
-                          vbExclamation, QStringLiteral("Start New File before using Entering Defaults"));
+        // The defaults are taken from the open statement: only a new file
+        // without changes gives them clean.
+        const QString again = QStringLiteral("then choose Tools > Setup Settlement Agent again.");
+        if (!h.UsingUnitledFile()) {
+            ledra::MsgBox(QStringLiteral("The settlement agent's information for new files is set up from a new, "
+                                         "untitled file: start one with File > New, ") +
+                              again,
+                          vbExclamation, QStringLiteral("Start a New File First"));
+            return;
+        }
+        if (h.FileChanged()) {
+            ledra::MsgBox(QStringLiteral("This new, untitled file has changes. The settlement agent's information for "
+                                         "new files is set up from a new file that has none: start one with File > "
+                                         "New (save these changes first if you want them), ") +
+                              again,
+                          vbExclamation, QStringLiteral("Start a New File First"));
             return;
         }
         commands::showSetup(QStringLiteral("Setup Default Settlement Agent Information for New Files"), true, true);

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -176,6 +177,19 @@ inline void storeEntry(FormSubs& hub, const QString& form, const QString& contro
         hub.DataCol()->Replace(key, item);
     else
         hub.DataCol()->Add(item, key);
+}
+
+// A status-line text that is a name from the code ("ztBasis",
+// "ztTextNothing7", "medAsOfDate") rather than words a closer reads. Blank
+// is no name, and a statement line's own code ("L202", "B1101", "LD704")
+// is the statement's, kept.
+inline bool isCodeName(const QString& status) {
+    const QString text = status.trimmed();
+    if (text.isEmpty() || text.contains(QLatin1Char(' '))) return false;
+    static const QRegularExpression lineCode(QStringLiteral("^(LD|[LBS])\\d+$"));
+    if (lineCode.match(text).hasMatch()) return false;
+    static const QRegularExpression camel(QStringLiteral("^[a-z]+[A-Z0-9]|[0-9]"));
+    return camel.match(text).hasMatch();
 }
 
 class StatementTest : public UiTest {

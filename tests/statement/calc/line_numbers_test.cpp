@@ -71,8 +71,11 @@ TEST_F(LineNumbersTest, LineNumberOfABox) {
         const char* index;
         const char* line;
     } cases[] = {
-        {"B704", "ztTextRight", "6", ""},  // the field "B704" has line 704, its box none
-        {"S703", "ztTextRight", "5", ""},
+        // A column's own box of a line names the line as its field does.
+        {"B704", "ztTextRight", "6", "704"},
+        {"S703", "ztTextRight", "5", "703"},
+        {"Borrower1 Name", "ztText", "1", ""},
+        {"S901x", "ztText", "", ""},
         {"L1600", "ztTextRight", "40", "1600"},
         {"L104", "ztText", "", "104"},     // any box of an "L" field
         {"LD104", "ztText", "4", "104"},

@@ -10,11 +10,13 @@
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayeeAddress.h"
 #include "statement/calc/clsPayees.h"
+#include "statement/fields/FieldNames.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/payees/dlgPayees.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace brindle::ledra {
@@ -389,8 +391,9 @@ TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameAcrossFocusChanges) {
     EXPECT_EQ(wrong, QStringList());
 }
 
-// The heading names the line the box belongs to: "Lender Name" has none,
-// the loan origination fee's buyer box is line 801; and a box of the window
+// The heading names the line the box belongs to: the loan origination
+// fee's buyer box is line 801, both amounts of line 704 are line 704 as its
+// To box is; "Lender Name" belongs to no line and names the lender; and a box of the window
 // shows its blank tip in the status line, never a made-up field name.
 TEST_F(PayeesInProgram, TheHeadingNamesTheBoxsLineAndTheStatusLineStaysBlank) {
     startUntitled();
@@ -399,9 +402,12 @@ TEST_F(PayeesInProgram, TheHeadingNamesTheBoxsLineAndTheStatusLineStaysBlank) {
         const char* field;
         const char* caption;
     } cases[] = {
-        {"Lender Name", "Payee for Line "},
+        {"Lender Name", "Payee for the Lender"},
         {"Loan Origination Fee BX", "Payee for Line 801, Loan origination fee"},
         {"ztPayTo1101", "Payee for Line 1101, Settlement or closing fee"},
+        {"ztPayTo704", "Payee for Line 704"},
+        {"B704", "Payee for Line 704"},
+        {"S704", "Payee for Line 704"},
     };
     for (const auto& c : cases) {
         ASSERT_NE(focusField(c.field), nullptr) << c.field;
@@ -426,6 +432,39 @@ TEST_F(PayeesInProgram, TheHeadingNamesTheBoxsLineAndTheStatusLineStaysBlank) {
         EXPECT_EQ(heading, QString::fromLatin1(c.caption)) << c.field;
         for (const QString& status : statuses) EXPECT_TRUE(status.trimmed().isEmpty()) << c.field << " " << status.toStdString();
     }
+}
+
+// Every box of a statement line that opens the payees window names its
+// line in the heading, as the line's own payee box does: "Payee for Line "
+// and the number, never the words alone.
+TEST_F(PayeesInProgram, EveryLineBoxNamesItsLineInTheHeading) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    static const QRegularExpression named(QStringLiteral("^Payee for Line \\d+(, .+)?$"));
+    int opened = 0;
+    for (const Collection::Entry& e : FieldRegistry()) {
+        const auto field = e.item.as<clsField>();
+        if (!field || field->PayeeInfo.isEmpty() || PartyAddressFieldNames(field->Key) ||
+            field->Key == QLatin1String("Lender Name"))
+            continue;
+        ZtTextControlBase* box = focusField(field->Key.toLatin1().constData());
+        if (!box || !box->isVisible() || box->Locked()) continue;
+        MenuEntry* payees = active()->menus()->find(QStringLiteral("mnuPayees"));
+        if (!payees || !payees->action()->isEnabled()) continue;
+        QString caption;
+        test::ModalRecorder answer([&](QObject* window) {
+            if (dlgPayees* d = onScreen(window)) {
+                caption = d->windowTitle();
+                d->hide();
+            }
+        });
+        trigger(payees);
+        // A line linked to its offsetting entry takes no payee (it says so).
+        if (answer.shown.isEmpty()) continue;
+        ++opened;
+        EXPECT_TRUE(named.match(caption).hasMatch()) << field->Key.toStdString() << ": " << caption.toStdString();
+    }
+    EXPECT_GT(opened, 100);
 }
 
 // A file whose payee list could not be read whole keeps its stored list:

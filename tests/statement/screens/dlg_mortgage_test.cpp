@@ -78,6 +78,11 @@ TEST_F(InstrumentDialog, ItOpensInOneOfThreeStates) {
     dlgMortgage d(box(hud1B, "L202", "mortgage|no||~"));
     EXPECT_EQ(d.windowTitle(), "Identify Line 202 Principal amount of new loan(s) as Mortgage");
     EXPECT_EQ(d.Label1->text(), "Line 202, Principal amount of new loan(s)");
+    // A line without a description is named by its number alone.
+    storeField(QStringLiteral("LD204"), QString());
+    dlgMortgage bare(box(hud1B, "L204", "mortgage|no||~"));
+    EXPECT_EQ(bare.windowTitle(), "Identify Line 204 as Mortgage");
+    EXPECT_EQ(bare.Label1->text(), "Line 204");
     // Any option enables OK; the specified basis opens the box in white.
     d.optBasis[1]->click();
     EXPECT_TRUE(d.OKButton->isEnabled());

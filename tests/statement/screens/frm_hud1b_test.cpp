@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace brindle::ledra {
 namespace {
@@ -105,6 +106,35 @@ TEST_F(PageOneReductions, AStatementSavedAsAnotherWithoutAnEditComesBackByteForB
     ASSERT_EQ(hub->OpenFile(), second) << test::shownBoxes();
     EXPECT_EQ(test::readBytes(second), test::readBytes(first));
     EXPECT_FALSE(test::readBytes(second).contains("SelectFormPF"));
+}
+
+// Every amount box of a new statement that holds no figure starts alike,
+// with no digit before the point, so that a figure typed at its start (a
+// click, Home, the figure) is the figure kept: 5000 is 5,000.00 on the
+// deposit and the new loan as on any other line.
+TEST_F(PageOneReductions, EveryEmptyAmountBoxStartsAlikeAndKeepsAFigureTypedAtItsStart) {
+    ASSERT_NE(onLines200(), nullptr);
+    static const QRegularExpression zeroWithADigit(QStringLiteral("^-?0+(\\.0*)?$"));
+    for (const Collection::Entry& e : FieldRegistry()) {
+        const auto field = e.item.as<clsField>();
+        if (!field) continue;
+        const QString shown = ControlValueOnForm(field->Form, field->ControlName, field->Index);
+        EXPECT_FALSE(zeroWithADigit.match(shown.trimmed()).hasMatch()) << field->Key.toStdString() << ": " << shown.toStdString();
+    }
+    for (const char* line : {"L201", "L202", "L501", "L203", "L504"}) {
+        SCOPED_TRACE(line);
+        ZtTextControlBase* box = fieldBox(line);
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(active());
+        QTest::mouseClick(box->txtTextBox(), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Home);
+        QTest::keyClicks(box->txtTextBox(), QStringLiteral("5000"));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->Text(), "5,000.00");
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 // The brokers keep no more of the deposit than their commission or the

@@ -247,7 +247,7 @@ protected:
             box("CALCULATE", "Disbursement Date Required", "a payoff is computed to the disbursement date"),
             box("menu HUD-1A Cash", "This function only applies to HUD-1A transactions", "the HUD-1 layout has no such cash"),
             box("Loan Proceeds", "No Loan Amount", "net proceeds need a loan amount first"),
-            box("Setup Settlement Agent", "You must start a brand new \"untitled\" file",
+            box("Setup Settlement Agent", "The settlement agent's information for new files is set up from a new",
                 "the agent's defaults are set on an untitled, unchanged file only"),
             box(", Tab", "is out of balance", "a typed amount leaves its line's split unbalanced"),
             box("Prorate: opt", "Changing this setting will also recalculate other prorations", "asked before it recalculates"),

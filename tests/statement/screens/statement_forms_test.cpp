@@ -187,7 +187,7 @@ TEST_F(StatementInProgram, TheProgramStartsOnFrmHud1FilledWithTheShippedDefaults
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_EQ(headers(), 6);
     EXPECT_TRUE(hub->DoNotInitializeFormApp());
-    EXPECT_EQ(FieldValue(QStringLiteral("l202")), "0.00");
+    EXPECT_EQ(FieldValue(QStringLiteral("l202")), "");   // the nil amount ".00", read as empty
     EXPECT_EQ(FieldValue(QStringLiteral("LD101")), "Contract Sales Price");  // from frmHud1's own box
     EXPECT_EQ(FieldValue(QStringLiteral("LD803")), "Appraisal Fee");
     const auto registry = Module1().FieldRegistry;

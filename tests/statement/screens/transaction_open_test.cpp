@@ -59,9 +59,11 @@ TEST_F(TransactionOpen, AFileThatFailsTheVersionCheckIsNeverSavedOverItsName) {
     test::scriptedUi().clear();
 
     openFromToolbar(path);
-    EXPECT_EQ(boxTitles(), QStringList{"Error"});
+    EXPECT_EQ(boxTitles(), QStringList{"File Shown Untitled"});
     ASSERT_FALSE(test::scriptedUi().boxes().isEmpty());
-    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains("of the transaction format (this program reads version 2.01)"));
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(
+        "was saved as UTF-8 text, not in the Western European character set this program reads and writes: what "
+        "could be read of it is shown as a new, untitled transaction"));
     EXPECT_EQ(hub->OpenFile().toUpper(), hub->UntitledFileUC());
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".ztlock")));
     ASSERT_NE(active(), nullptr);

@@ -11,6 +11,9 @@
 #include "support/ModalActivation.h"
 
 #include "controls/ztTextControl.h"
+#include "host/commands/ProgramEnd.h"
+#include "platform/core/EndSignals.h"
+#include "support/FileBytes.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "statement/calc/clsHud.h"
@@ -21,6 +24,8 @@
 #include "statement/shell/StatementMenus.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
+#include <csignal>
 #include <QLabel>
 #include <map>
 
@@ -252,6 +257,30 @@ TEST_P(WorksheetCancel, LeavesWithoutCheckingTheBoxesOrTouchingTheStatement) {
             }
 }
 
+// Each box of the worksheet the user clicks says on the status line, in
+// words, what it takes: never the name the code knows it by.
+TEST_P(WorksheetCancel, EveryBoxSaysInWordsWhatItTakes) {
+    QStringList codeNames;
+    int clicked = 0;
+    open([&](QDialog& d) {
+        QObject* status = d.findChild<QObject*>(QStringLiteral("elStatus"));
+        ASSERT_NE(status, nullptr);
+        for (QWidget* c : vbctl::formControls(&d)) {
+            auto* zt = qobject_cast<ZtTextControlBase*>(c);
+            auto* date = qobject_cast<MaskEdBox*>(c);
+            if ((!zt && !date) || !c->isVisibleTo(&d) || !c->isEnabled()) continue;
+            letRequired(status, u"Caption", QString());
+            QTest::mouseClick(editOf(c), Qt::LeftButton);
+            QApplication::processEvents();
+            ++clicked;
+            const QString said = getRequired(status, u"Caption").toString();
+            if (test::isCodeName(said)) codeNames << boxLabel({c->objectName(), vbctl::indexText(c)}) + QStringLiteral(": ") + said;
+        }
+    });
+    EXPECT_GT(clicked, 0);
+    EXPECT_EQ(codeNames, QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWorksheet, WorksheetCancel, ::testing::ValuesIn(kWorksheets),
                          [](const ::testing::TestParamInfo<WorksheetCase>& info) {
                              QString name = QString::fromLatin1(info.param.name);
@@ -378,6 +407,93 @@ TEST_F(WorksheetEscape, TheFirstEscapeUndoesATypedAmountAndTheNextCloses) {
     QString reopened;
     open(Opened::ByCalculate, [&](frmProrate& p) { reopened = amountOf(p); });
     EXPECT_EQ(reopened, "4,000.00");
+}
+
+// The desktop ends the program (SIGTERM at log-out) after a worksheet was
+// left by Escape, opened again and cancelled: the program ends as the
+// README says, its lock removed and nothing saved, with no box, whatever
+// the statement forms do as they are closed.
+class EndAfterAWorksheet : public ClosingUse {
+protected:
+    void TearDown() override {
+        setEndProgramHandler({});
+        ClosingUse::TearDown();
+    }
+    // The proration worksheet of line 211 opened by CALCULATE on a saved
+    // statement and cancelled (left by Escape and opened again first when
+    // `escapeFirst`), a figure typed into the line's box and not left when
+    // `typedAfter`, then SIGTERM.
+    void endAfterProrations(bool escapeFirst, bool typedAfter) {
+        ASSERT_NO_FATAL_FAILURE(startOnLines100());
+        ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+        ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medProrateDate", "12152026"));
+        ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medDisburseDate", "12152026"));
+        QTemporaryDir files;
+        const QString file = files.path() + QStringLiteral("/Ended.hud");
+        test::scriptedUi().queueSaveFile({true, file, 1});
+        trigger(active()->menus()->find(QStringLiteral("mnuFileSave")));
+        ASSERT_EQ(hub->OpenFile(), file) << test::shownBoxes();
+        ASSERT_TRUE(QFile::exists(file + QStringLiteral(".ztlock")));
+        const QByteArray saved = test::readBytes(file);
+
+        const auto leave = [](bool byEscape) {
+            return [byEscape](QObject* window) {
+                auto* worksheet = qobject_cast<QDialog*>(window);
+                ASSERT_NE(worksheet, nullptr);
+                showAsTheProgramDoes(*worksheet);
+                if (byEscape) {
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : worksheet, Qt::Key_Escape);
+                } else {
+                    QTest::mouseClick(worksheet->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+                }
+                QApplication::processEvents();
+                if (worksheet->isVisible()) worksheet->reject();
+            };
+        };
+        if (escapeFirst) calculate(QStringLiteral("L211"), leave(true));
+        calculate(QStringLiteral("L211"), leave(false));
+        if (typedAfter) {
+            // A figure typed into the box, which keeps the keyboard.
+            ZtTextControlBase* box = goTo(QStringLiteral("L211"));
+            ASSERT_NE(box, nullptr);
+            focus(box);
+            box->setSelStart(0);
+            box->setSelLength(box->Text().size());
+            QTest::keyClicks(box->txtTextBox(), QStringLiteral("500"));
+            QApplication::processEvents();
+        }
+        test::scriptedUi().clear();
+
+        int ends = 0;
+        setEndProgramHandler([&ends] { ++ends; });
+        {
+            const EndSignals endSignals([this] { hub->EndAll(); });
+            ASSERT_EQ(::raise(SIGTERM), 0);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        setEndProgramHandler({});
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral(".ztlock")));
+        EXPECT_EQ(test::readBytes(file), saved);
+    }
+};
+
+TEST_F(EndAfterAWorksheet, AfterCancelTheDesktopsEndAsksNothingAndRemovesTheLock) {
+    endAfterProrations(false, false);
+}
+
+TEST_F(EndAfterAWorksheet, AfterEscapeAndCancelTheDesktopsEndAsksNothingAndRemovesTheLock) {
+    endAfterProrations(true, false);
+}
+
+// The box in use holds a figure typed and not yet taken: the end neither
+// checks nor stores it, and no form comes back for it.
+TEST_F(EndAfterAWorksheet, WithAFigureTypedInTheBoxTheDesktopsEndAsksNothingAndSavesNothing) {
+    endAfterProrations(true, true);
 }
 
 }  // namespace

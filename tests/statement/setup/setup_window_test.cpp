@@ -237,6 +237,99 @@ TEST_F(SetupWindow, FloridaFromTheToolsMenuOfPageTwoGoesIntoTheOpenStatement) {
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// Each box of the stamps setup and of the settlement agent's setup that
+// the user clicks says in words on the status line what it takes, never
+// the name the code knows it by.
+TEST_F(SetupWindow, EveryBoxSaysInWordsWhatItTakes) {
+    startUntitled();
+    auto* p2b = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    ASSERT_NE(p2b, nullptr);
+    hub->setFileChanged(false);
+    QStringList codeNames;
+    int clicked = 0;
+    const auto clickEveryBox = [&](frmSetup& s) {
+        QApplication::setActiveWindow(&s);
+        QApplication::processEvents();
+        for (ZtTextControlBase* zt : s.findChildren<ZtTextControlBase*>()) {
+            QWidget* c = zt;
+            QString said;
+            if (c->isVisibleTo(&s)) {
+                s.elStatus->setCaption(QString());
+                QTest::mouseClick(zt->txtTextBox(), Qt::LeftButton);
+                QApplication::processEvents();
+                said = getRequired(s.elStatus, u"Caption").toString();
+            } else {
+                // A line's panel not on show: what the status line would say
+                // once the box is clicked, its tip or else its field name.
+                said = c->toolTip().isEmpty() ? getRequired(c, u"ztName").toString() : c->toolTip();
+            }
+            ++clicked;
+            if (test::isCodeName(said))
+                codeNames << s.windowTitle() + QStringLiteral(": ") + c->objectName() + QLatin1Char('(') +
+                                 vbctl::indexText(c) + QStringLiteral("): ") + said;
+        }
+    };
+    int boxes = 0;
+    runStampsSetup(
+        p2b,
+        [](dlgChooseCurrentFileOrUntitledChanges& d) {
+            d.optCurrentFile->click();
+            d.OKButton->click();
+        },
+        [&](frmSetup& s) {
+            boxes = int(s.findChildren<ZtTextControlBase*>().size());
+            clickEveryBox(s);
+            s.CancelButton->click();
+        });
+    EXPECT_EQ(modal.shown, QStringList({"dlgChooseCurrentFileOrUntitledChanges", "frmSetup"})) << boxes;
+    commandwindows::setModalShower([&](QObject* window) {
+        if (auto* s = qobject_cast<frmSetup*>(window)) {
+            s->show();
+            clickEveryBox(*s);
+            s->CancelButton->click();
+            s->hide();
+        }
+    });
+    hub->setFileChanged(false);
+    trigger(p2b->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+    commandwindows::setModalShower({});
+    EXPECT_GT(clicked, 40) << boxes;
+    EXPECT_EQ(codeNames, QStringList());
+}
+
+// Setup Settlement Agent asks for a new file in the words of the file open:
+// a named file is not the new file the defaults are taken from, and a new
+// file already changed is told so, not asked to be started.
+TEST_F(SetupWindow, TheSettlementAgentsSetupSaysWhyItWantsANewFile) {
+    startUntitled();
+    auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+    ASSERT_NE(hud1, nullptr);
+    commandwindows::setModalShower([](QObject* window) {
+        if (qobject_cast<frmSetup*>(window)) ADD_FAILURE() << "the setup opened";
+    });
+    hub->setFileChanged(true);
+    test::scriptedUi().clear();
+    trigger(hud1->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+    QTemporaryDir files;
+    hub->setOpenFile(files.path() + QStringLiteral("/Smith.hud"));
+    hub->setFileChanged(false);
+    trigger(hud1->menus()->find(QStringLiteral("mnuSetupSettlementAgent")));
+    commandwindows::setModalShower({});
+    const QList<UiCall> boxes = test::scriptedUi().boxes();
+    ASSERT_EQ(boxes.size(), 2) << test::shownBoxes();
+    EXPECT_EQ(boxes[0].prompt,
+              "This new, untitled file has changes. The settlement agent's information for new files is set up "
+              "from a new file that has none: start one with File > New (save these changes first if you want "
+              "them), then choose Tools > Setup Settlement Agent again.");
+    EXPECT_EQ(boxes[1].prompt,
+              "The settlement agent's information for new files is set up from a new, untitled file: start one "
+              "with File > New, then choose Tools > Setup Settlement Agent again.");
+    for (const UiCall& box : boxes) {
+        EXPECT_EQ(box.title, "Start a New File First");
+        EXPECT_EQ(box.style, vbExclamation);
+    }
+}
+
 TEST_F(SetupWindow, DefaultsSavedFromANewFileAreThereInTheNextNewFile) {
     startUntitled();
     ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);

@@ -412,9 +412,11 @@ TEST_F(StatementCommands, SetupCommandsChooseTheirFileAndTheSettlementAgentNeeds
     SetupSettlementAgent();
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_EQ(scriptedUi().boxes().size(), 2);
+    EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(
+        QStringLiteral("The settlement agent's information for new files is set up from a new, untitled file")));
+    EXPECT_TRUE(scriptedUi().boxes()[1].prompt.startsWith(QStringLiteral("This new, untitled file has changes.")));
     for (const UiCall& box : scriptedUi().boxes()) {
-        EXPECT_EQ(box.prompt, QStringLiteral("You must start a brand new \"untitled\" file to use this function"));
-        EXPECT_EQ(box.title, QStringLiteral("Start New File before using Entering Defaults"));
+        EXPECT_EQ(box.title, QStringLiteral("Start a New File First"));
         EXPECT_EQ(box.style, vbExclamation);
     }
     hub->setFileChanged(false);

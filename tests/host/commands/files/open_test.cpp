@@ -67,6 +67,9 @@ TEST_F(FilesOpen, AFileThatCannotBeOpenedIsNamedInOneBoxWithTheReason) {
     const QByteArray whole = transaction("Bob Baker");
     const qint64 huge = 2LL * 1024 * 1024 * 1024 + 17;
     makeHugeTransaction(path("huge.hud"), huge);
+    makeHugeTransaction(path("just-over.hud"), 65LL * 1024 * 1024);
+    QByteArray lfOnly = whole;
+    lfOnly.replace("\r\n", "\n");
     const struct {
         const char* name;
         std::optional<QByteArray> bytes;   // nullopt: made above, or missing
@@ -77,11 +80,20 @@ TEST_F(FilesOpen, AFileThatCannotBeOpenedIsNamedInOneBoxWithTheReason) {
         {"pipe.hud", std::nullopt, "it is not an ordinary file (a device, a pipe or a socket)"},
         {"device.hud", std::nullopt, "it is not an ordinary file (a device, a pipe or a socket)"},
         {"huge.hud", std::nullopt,
-         "it is 2.0 GB, far larger than any transaction (this program opens files of up to 64 MB)"},
+         "it is 2.0 GB, 1.9 GB more than the largest file this program opens (64 MB; a transaction stays well "
+         "under 1 MB)"},
+        {"just-over.hud", std::nullopt,
+         "it is 65.0 MB, 1.0 MB more than the largest file this program opens (64 MB; a transaction stays well "
+         "under 1 MB)"},
         {"notes.hud", QByteArray("Closing notes\nCall the lender on Monday.\n"), "it is not a transaction file"},
         {"noise.hud", noise, "it is not a transaction file"},
         {"empty.hud", QByteArray(), "it is empty"},
         {"cut-in-value.hud", whole.left(whole.size() - 5), "it is cut short (it ends inside a record)"},
+        {"cut-in-version.hud", whole.left(whole.indexOf("2.01") + 8), "it is cut short (it ends inside a record)"},
+        {"cut-in-first-name.hud", whole.left(4), "it is cut short (it ends inside a record)"},
+        {"lf-only.hud", lfOnly,
+         "it is damaged: its lines end in a line feed alone, where a transaction's lines end in a carriage "
+         "return and a line feed (it may have been copied as text)"},
         {"cut-in-name.hud", whole.left(whole.lastIndexOf("StartUpForm") + 5), "it is cut short (it ends inside a record)"},
         {"twice.hud", whole + rec("frmWork", "txtName", "", "Bob Baker"),
          "it is damaged: it holds two records for the entry frmWorktxtName"},

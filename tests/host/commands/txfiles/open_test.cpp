@@ -72,25 +72,31 @@ TEST_F(TxfilesOpen, ValidFileReplacesTheTransaction) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-// A file of another version is no system error: one box names the file and
-// its version, and what was read of it is kept, shown without its name.
-// The start, which tells a file not opened with the transaction that took
-// its place, is handed the reason instead of a box.
-TEST_F(TxfilesOpen, AnotherVersionIsToldInOneBoxNamingTheFileAndItsVersion) {
+// A file of another version is no system error: one sentence names the
+// file, says what it is and what the user sees, what was read of it shown
+// without its name. The start, which tells it with the transaction on
+// screen, is handed what the file is instead of a box.
+TEST_F(TxfilesOpen, AnotherVersionIsToldInOneSentenceNamingTheFileAndWhatIsShown) {
     QString older = version();
     older.replace(0, 4, QStringLiteral("2.00"));
-    const QString tail = QStringLiteral(" of the transaction format (this program reads version 2.01); what could be "
-                                        "read of it is shown untitled, to be saved under a name of its own");
+    const QString tail = QStringLiteral(": what could be read of it is shown as a new, untitled transaction, so that "
+                                        "Save asks for a name and the file itself is not written over.");
+    const QByteArray sale = rec("filedata", "Version", "", version()) + rec("frmDeed", "txtGrantor", "", "Ann");
     const struct {
         const char* name;
         QByteArray bytes;
-        QString why;
-        QStringList keys;
+        QString what;
+        QStringList keys;   // empty: not looked at
     } cases[] = {
         {"older.hud", rec("filedata", "Version", "", older) + rec("frmDeed", "txtGrantor", "", "Ann"),
-         "it was written in version 2.00" + tail, {"filedataVersion", "frmDeedtxtGrantor"}},
+         "was written in version 2.00 of the transaction format, and this program reads version 2.01",
+         {"filedataVersion", "frmDeedtxtGrantor"}},
         {"noversion.hud", rec("frmDeed", "txtGrantor", "", "Ann") + rec("frmDeed", "txtGrantee", "", "Bo"),
-         "it records no version" + tail, {"frmDeedtxtGrantor", "frmDeedtxtGrantee"}},
+         "records no version of the transaction format (this program reads version 2.01)",
+         {"frmDeedtxtGrantor", "frmDeedtxtGrantee"}},
+        {"utf8.hud", QString::fromLatin1(sale).toUtf8(),
+         "was saved as UTF-8 text, not in the Western European character set this program reads and writes",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,24 +105,24 @@ TEST_F(TxfilesOpen, AnotherVersionIsToldInOneBoxNamingTheFileAndItsVersion) {
         test::scriptedUi().clear();
         ASSERT_TRUE(opens(file));
         ASSERT_EQ(boxes().size(), 1);
-        EXPECT_EQ(boxes()[0].title, "Error");
-        EXPECT_EQ(boxes()[0].prompt, "The file " + file + " could not be opened: " + c.why + ".");
-        for (const char* internal : {"system error", "reinstall", "Error Number"})
+        EXPECT_EQ(boxes()[0].title, "File Shown Untitled");
+        EXPECT_EQ(boxes()[0].prompt, "The file " + file + " " + c.what + tail);
+        for (const char* internal : {"system error", "reinstall", "Error Number", "could not be opened", "instead"})
             EXPECT_FALSE(boxes()[0].prompt.contains(QLatin1String(internal), Qt::CaseInsensitive)) << internal;
-        EXPECT_EQ(keysOf(*hub.DataCol()), c.keys);
+        if (!c.keys.isEmpty()) EXPECT_EQ(keysOf(*hub.DataCol()), c.keys);
         // The transaction starts unchanged: the next form switch stores
         // nothing of the one left behind into it.
         EXPECT_FALSE(hub.FileChanged());
         EXPECT_EQ(hub.OldVal(), "this is a random string");
 
-        // The start's way: the reason comes back, no box; the file is read
-        // under the untitled name.
+        // The start's way: what the file is comes back, no box; the file is
+        // read under the untitled name.
         test::scriptedUi().clear();
         QString read = file, why;
         bool cancel = true;
         hub.MyOpener(read, cancel, why);
         EXPECT_FALSE(cancel);
-        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(why, c.what);
         EXPECT_TRUE(boxes().isEmpty());
         EXPECT_NE(read, file);
     }

@@ -58,7 +58,8 @@ TEST_F(StartMainTest, FilesThatAreNotOpenedFallBackOnTheUntitledFileAndSaySo) {
         {root + QStringLiteral("/pipe.hud"), "it is not an ordinary file (a device, a pipe or a socket)"},
         {root + QStringLiteral("/loop1.hud"), "its symbolic links lead round in a loop"},
         {QStringLiteral("/dev/zero"), "it is not an ordinary file (a device, a pipe or a socket)"},
-        {huge, "it is 3.0 GB, far larger than any transaction (this program opens files of up to 64 MB)"},
+        {huge, "it is 3.0 GB, 2.9 GB more than the largest file this program opens (64 MB; a transaction stays "
+               "well under 1 MB)"},
     };
     // Told over the form the user goes on with.
     int formsUpAtBox = -1;
@@ -155,19 +156,23 @@ TEST_F(StartMainTest, UnreadableCommandLineFileOpensTheUntitledFile) {
 }
 
 // A file of another version given on the command line: what could be read
-// of it is shown untitled, and the one box names the file and its version,
-// with the line of the transaction that took its place.
-TEST_F(StartMainTest, ACommandLineFileOfAnotherVersionIsToldWithTheUntitledTransaction) {
+// of it is on the screen, untitled, and the one box says so in one
+// sentence, as File > Open does: no word of a file not opened, nor of a new
+// transaction in its place.
+TEST_F(StartMainTest, ACommandLineFileOfAnotherVersionIsToldAsWhatIsOnTheScreen) {
     const QString file = root + QStringLiteral("/old.hud");
     writeFile(file, "x");
-    const QString why = QStringLiteral("it was written in version 2.00 of the transaction format");
-    commands.otherVersion[file] = why;
+    const QString what = QStringLiteral("was written in version 2.00 of the transaction format, and this program "
+                                        "reads version 2.01");
+    commands.otherVersion[file] = what;
     run(file);
     EXPECT_EQ(commands.opened, QStringList{file});
     EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
     EXPECT_EQ(commands.endAll, 0);
-    EXPECT_EQ(boxes(), QStringList{QStringLiteral("The file ") + file + QStringLiteral(" could not be opened: ") + why +
-                                   QStringLiteral(".\r\n\r\nA new, untitled transaction is open instead.")});
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("The file ") + file + QLatin1Char(' ') + what +
+                                   QStringLiteral(": what could be read of it is shown as a new, untitled "
+                                                  "transaction, so that Save asks for a name and the file itself "
+                                                  "is not written over.")});
 }
 
 // A file opened from the file manager is locked as File > Open locks it:
