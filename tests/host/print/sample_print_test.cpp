@@ -3608,6 +3608,8 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
             "the transaction is the untitled one (File > New before)"),
         box("menu Create Pdf from Print Preview", "cannot have a PDF File",
             "the transaction is the untitled one (File > New before)"),
+        box("menu Generate or Edit Addendum", "The Untitled file cannot have a custom addendum",
+            "the transaction is the untitled one (File > New before; a preview changes nothing to save)"),
         box("txtPaperSize, Tab", "The paper size is 1 for letter or 5 for legal",
             "letters are no paper size: told, and not kept"),
         box("txtPnRider", "A page number is a whole number of up to three digits",
