@@ -3,14 +3,19 @@
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/QuillonMod.h"
+#include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
+#include "host/data/Records.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringBuilder>
@@ -115,6 +120,68 @@ std::shared_ptr<DataItem> findShared(const Collection& col, const QStringList& f
     }
     return nullptr;
 }
+
+// The fields shared by the forms of a transaction, by their plain names: a
+// field is shared when some form keeps it as a common field. The forms of
+// the inventory declare theirs in their default files, so that a form the
+// transaction has not used yet still tells which of the other forms' plain
+// fields hold the one value the forms share (the buyer's name of a contract
+// and of a picture-fill form, when a note keeps it as a common field).
+class SharedFields {
+public:
+    SharedFields(FormSubs& hub, const Collection& col) : m_names(inventoryNames(hub)) {
+        for (const Collection::Entry& e : col) {
+            const DataItem* d = e.item.peek<DataItem>();
+            if (d && isFormRecordType(d->DataType) && isCommonName(d->DataName)) m_names.insert(plainName(d->DataName));
+        }
+    }
+    // The field (under either name) holds a value the forms share.
+    bool contains(const QString& name) const {
+        return m_names.contains(isCommonName(name) ? plainName(name) : name);
+    }
+
+private:
+    // Read again when the inventory or the program folder changes.
+    static QSet<QString> inventoryNames(FormSubs& hub) {
+        struct Read {
+            const void* forms = nullptr;
+            int count = -1;
+            QString folder;
+            QDateTime stamp;
+            QSet<QString> names;
+        };
+        static Read last;
+        const std::shared_ptr<Collection>& forms = hub.AllForms();
+        const QString folder = hub.ProgDir();
+        const QDateTime stamp = QFileInfo(folder).lastModified();
+        if (last.forms == forms.get() && last.count == forms->Count() && last.folder == folder && last.stamp == stamp)
+            return last.names;
+        QSet<QString> names;
+        SimpleRecordReadContext quiet;
+        for (const Collection::Entry& e : *forms) {
+            const FormData* form = e.item.peek<FormData>();
+            if (!form || form->Name.isEmpty()) continue;
+            QByteArray bytes;
+            try {
+                bytes = files::readAll(files::resolveCaseInsensitive(hub.DirPath(folder) + form->Name +
+                                                                     QStringLiteral(".unt")));
+            } catch (const VbError&) {
+                continue;   // a form without defaults declares nothing
+            }
+            Collection defaults;
+            ParseRecords(bytes, defaults, {true, false, false}, quiet);
+            for (const Collection::Entry& d : defaults) {
+                const DataItem* item = d.item.peek<DataItem>();
+                if (item && isFormRecordType(item->DataType) && isCommonName(item->DataName))
+                    names.insert(plainName(item->DataName));
+            }
+        }
+        last = {forms.get(), forms->Count(), folder, stamp, names};
+        return names;
+    }
+
+    QSet<QString> m_names;
+};
 
 // The strike-out marks of a picture-fill form go into its hidden txtXOs box,
 // so that they are stored like any field. Forms without them are skipped.
@@ -243,6 +310,7 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
             if (!foldedWith.contains(Collection::foldKey(form))) withoutHeader.append(form);
 
         LoadDefaults defaults(*this, self);
+        const SharedFields shared(*this, col);
         for (QWidget* control : vbctl::formControls(MyForm)) {
             QString field;
             try {
@@ -259,6 +327,12 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
                     found = findShared(col, withHeader, self, candidates, i);
                     if (!found && !withoutHeader.isEmpty())
                         found = findShared(col, withoutHeader, self, candidates, i);
+                    // A shared field that other forms hold plainly only (no
+                    // form holds it as common yet) has its value there.
+                    if (!found && !isCommonName(n) && shared.contains(n)) {
+                        found = findShared(col, withHeader, self, {n}, i);
+                        if (!found && !withoutHeader.isEmpty()) found = findShared(col, withoutHeader, self, {n}, i);
+                    }
                 }
                 if (!found) {
                     step = loadstep::Defaults;
@@ -375,6 +449,7 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
             else drop.insert(h.item.get());
         };
         std::vector<Held> movedPlain;
+        const SharedFields shared(*this, col);
         for (const Collection::Entry& e : col) {
             ++position;
             const auto r = e.item.as<DataItem>();
@@ -390,6 +465,11 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
                 }
             } else if (held(self % commonName(r->DataName) % r->DataIndex).item) {
                 drop.insert(r.get());
+            } else if (shared.contains(r->DataName)) {
+                // Another form's plain copy of a shared field the form holds
+                // plainly too: the value typed last is the one they share.
+                if (Held own = held(self % r->DataName % r->DataIndex); own.item)
+                    assign.emplace_back(r, own.item->DataValue);
             }
         }
         for (const Held& h : movedPlain) release(h);

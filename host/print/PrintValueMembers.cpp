@@ -2,6 +2,8 @@
 // once and looks the value up; PreProcessMod stores one form; GetValue
 // rebuilds the list of forms in use.
 #include "host/hub/FormSubs.h"
+#include "host/fields/QuillonMod.h"
+#include "host/print/PrintOnlyValues.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -9,10 +11,49 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 
+#include <QHash>
 #include <QStringBuilder>
 #include <QWidget>
 
 namespace brindle {
+
+namespace printonly {
+namespace {
+
+// Per hub (by its list of prepared forms): the form, then the field's key
+// (control and index joined), both folded as the data keys are.
+using TakenValues = QHash<QString, QHash<QString, QString>>;
+QHash<const Collection*, TakenValues>& takenValues() {
+    static QHash<const Collection*, TakenValues> values;
+    return values;
+}
+
+}  // namespace
+
+void capture(FormSubs& hub, QWidget* form) {
+    const QString name = vbctl::formName(form);
+    QHash<QString, QString> fields;
+    for (QWidget* control : vbctl::formControls(form)) {
+        if (!hub.SaveType(control)) continue;
+        fields.insert(Collection::foldKey(control->objectName() + vbctl::indexText(control)), vbctl::valueText(control));
+    }
+    takenValues()[hub.PreProcessedForms().get()].insert(Collection::foldKey(name), fields);
+    QuillonMod::AddUnique(*hub.PreProcessedForms(), name);
+}
+
+std::optional<QString> find(const FormSubs& hub, const QString& formName, const QString& field) {
+    const Collection* prepared = hub.PreProcessedForms().get();
+    if (!prepared->Contains(formName)) return std::nullopt;
+    const auto forHub = takenValues().constFind(prepared);
+    if (forHub == takenValues().constEnd()) return std::nullopt;
+    const auto form = forHub->constFind(Collection::foldKey(formName));
+    if (form == forHub->constEnd()) return std::nullopt;
+    const auto value = form->constFind(Collection::foldKey(field));
+    if (value == form->constEnd()) return std::nullopt;
+    return *value;
+}
+
+}  // namespace printonly
 
 QString FormSubs::MyValue(const QString& ThisField, const QString& MyDataType, QObject* MyPrinterForm) {
     int step = 1;
@@ -60,9 +101,15 @@ void FormSubs::PreProcessMod(QObject* MyPrintForm, QWidget*& MyForm) {
         const bool loadedHere = name != printName && name != activeName;
         if (loadedHere) callRequired(MyForm, u"Preprocess", {true});
         step = 2;
-        // A refusal has shown its own [DSF] box; the form loaded here is
-        // unloaded all the same.
-        DeSelectForm(MyForm, true, false);
+        // Only a form the user changed is stored: what an unchanged form
+        // shows is taken for the print alone, so that printing adds nothing
+        // to the transaction (no records of a form the user never opened)
+        // and changes nothing in it. A refusal has shown its own [DSF] box;
+        // the form loaded here is unloaded all the same.
+        if (getOptional(MyForm, u"Formchanged").value.toBool())
+            DeSelectForm(MyForm, true, false);
+        else
+            printonly::capture(*this, MyForm);
         step = 3;
         if (loadedHere) {
             setCameFromSelectForm(true);

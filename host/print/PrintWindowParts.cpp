@@ -234,6 +234,31 @@ void clearRiderPageNumbers(QWidget* window) {
     for (int page = 1; page <= 7; ++page) vbctl::setText(riderPageNumber(window, page), QString());
 }
 
+namespace {
+QString typedPageNumberKey(int page) { return QStringLiteral("FarBar5RiderPage%1").arg(page); }
+}  // namespace
+
+void keepTypedPageNumbers(QWidget* window, const std::function<QString()>& appTitle) {
+    for (int page = 1; page <= 7; ++page) {
+        auto* box = qobject_cast<QLineEdit*>(riderPageNumber(window, page));
+        if (!box) continue;
+        // After the box's own check, which puts back (and unmarks) what is no
+        // page number: only a number the user typed is kept.
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box, page, appTitle] {
+            if (!box->isModified()) return;
+            box->setModified(false);
+            saveWindowSetting(appTitle(), QStringLiteral("Data"), typedPageNumberKey(page), box->text().trimmed());
+        });
+    }
+}
+
+void showTypedPageNumbers(QWidget* window, const QString& appTitle) {
+    for (int page = 1; page <= 7; ++page) {
+        const QString typed = GetSetting(appTitle, QStringLiteral("Data"), typedPageNumberKey(page), QString());
+        if (!typed.isEmpty()) vbctl::setText(riderPageNumber(window, page), typed);
+    }
+}
+
 void showRiderMarks(QWidget* window, const riders::RiderMarks& marks, InUseMark mark) {
     for (auto it = marks.inUse.cbegin(); it != marks.inUse.cend(); ++it) {
         QWidget* box = vbctl::findControl(window, it.key());
@@ -261,6 +286,24 @@ void pageNumbersClicked(QWidget* window, const QString& appTitle, const std::fun
     } catch (...) {
         // The page numbers are a convenience: a failure leaves them as they are.
     }
+}
+
+void storeChoices(FormSubs& hub, QWidget* window) {
+    const QString name = vbctl::formName(window);
+    bool held = hub.FormInDataCol(name);
+    for (QWidget* control : vbctl::formControls(window)) {
+        if (!held) break;
+        if (!hub.SaveType(control)) continue;
+        const CollItem* stored = hub.DataCol()->Find(name + control->objectName() + vbctl::indexText(control));
+        const DataItem* item = stored ? stored->peek<DataItem>() : nullptr;
+        held = item && item->DataValue == vbctl::valueText(control);
+    }
+    if (held) {
+        letRequired(window, u"Formchanged", false);
+        return;
+    }
+    hub.MyOptClickEvent(window);
+    hub.DeSelectForm(window, true, false);
 }
 
 void saveWindowSetting(const QString& app, const QString& section, const QString& key, const QString& value) {

@@ -28,6 +28,12 @@ struct RiderMarks;
 
 namespace brindle::printwindows {
 
+// Stores a print window's own choices (its page boxes, copies, collation,
+// page numbers) with the transaction, as a print does. Printing again with
+// the choices the transaction holds changes nothing: only other choices
+// mark the transaction changed.
+void storeChoices(FormSubs& hub, QWidget* window);
+
 // Runs a handler of a window's button or menu: a failure must not leave the
 // Qt slot (the program would end); it is shown in an "Error" box with its
 // description and number, and the window stays.
@@ -118,6 +124,13 @@ void keepPageNumbersOnly(QLineEdit* box);
 void addRiderPageNumbers(QWidget* frame, int x, int top, int step);
 // Empties the seven page-number boxes.
 void clearRiderPageNumbers(QWidget* window);
+
+// A rider page's number typed by the user is kept in the per-user settings
+// (section "Data", "FarBar5RiderPage<n>") as its box is left, and shown by
+// showTypedPageNumbers at the next opening in place of the number the window
+// works out; emptying the box gives the page back to the window's numbering.
+void keepTypedPageNumbers(QWidget* window, const std::function<QString()>& appTitle);
+void showTypedPageNumbers(QWidget* window, const QString& appTitle);
 
 // How a window marks a page in use on its box's caption.
 enum class InUseMark { Underline, Bold };

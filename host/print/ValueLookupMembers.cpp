@@ -3,6 +3,7 @@
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/QuillonMod.h"
+#include "host/print/PrintOnlyValues.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
@@ -41,6 +42,13 @@ QString FormSubs::MyValueAfterPreProcess(const QString& ThisField, const QString
         // 2. The field under its own form.
         step = 2;
         bool hit = lookUp(col, MyDataType + ThisField, result);
+        // A form prepared for printing without being stored: what it showed.
+        if (!hit) {
+            if (const std::optional<QString> taken = printonly::find(*this, MyDataType, ThisField)) {
+                result = *taken;
+                hit = true;
+            }
+        }
         // 3.-4. The forms used in the transaction: a common field under its
         // common or its plain name, a plain field under its common name.
         if (!hit) {

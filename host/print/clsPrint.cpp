@@ -394,8 +394,8 @@ void clsPrint::PrintAForm(QObject* MyCheckBox, QString& WorkingFile, bool& MyNew
 // ---- Printing -------------------------------------------------------------------------
 
 void clsPrint::SavePrintForm() {
-    m_hub.MyOptClickEvent(m_myPrintForm);
-    m_hub.DeSelectForm(m_myPrintForm, true, false);
+    if (!m_myPrintForm) raiseVb(vberr::ObjectNotSet);
+    printwindows::storeChoices(m_hub, m_myPrintForm);
 }
 
 void clsPrint::DoPrint() {

@@ -154,6 +154,7 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     box(QStringLiteral("chkInsul"))->hide();
     box(QStringLiteral("chkInsul"))->setEnabled(false);
     printwindows::addRiderPageNumbers(comp, 350, 40, 24);
+    printwindows::keepTypedPageNumbers(this, [this] { return m_hub.MyAppTitle(); });
     // Each page-number box beside its page's row.
     for (int page = 1; page <= riderRows.size() && page <= 7; ++page) {
         auto* number = comp->findChild<QWidget*>(QStringLiteral("txtPnRider%1").arg(page));
@@ -164,7 +165,7 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     pageNos->setText(QStringLiteral("Print page #'s"));
     pageNos->setChecked(true);
     connect(pageNos, &QCheckBox::stateChanged, this,
-            [this] { printwindows::pageNumbersClicked(this, m_hub.MyAppTitle(), [this] { ShowUse(); }); });
+            [this] { printwindows::pageNumbersClicked(this, m_hub.MyAppTitle(), [this] { numberRiderPages(); }); });
 
     printwindows::placeButton(this, "cmdSelectInUse", QStringLiteral("Select Forms In Use"), {10, 390, 180, 28},
                               [this] { cmdSelectInUse_Click(); });
@@ -221,9 +222,14 @@ void frmPrintFarBar::Preprocess() {
         GetSetting(m_hub.MyAppTitle(), QStringLiteral("Data"), QStringLiteral("PrintPageNos"), QStringLiteral("1"));
     vbctl::setCheckValue(box(QStringLiteral("chkPrintPageNos")), vb::CInt(vb::Val(pageNos)));
     vbctl::setValueText(vbctl::findControl(this, QStringLiteral("cmbNumberOfCopies")), QStringLiteral("1"));
-    ShowUse();
+    numberRiderPages();
     if (box(QStringLiteral("chkPrintPageNos"))->checkState() == Qt::Unchecked)
         printwindows::clearRiderPageNumbers(this);
+}
+
+void frmPrintFarBar::numberRiderPages() {
+    ShowUse();
+    printwindows::showTypedPageNumbers(this, m_hub.MyAppTitle());
 }
 
 void frmPrintFarBar::Preprocess(const QVariant& PrintTime) {
@@ -301,8 +307,7 @@ void frmPrintFarBar::PrintPages() {
     try {
         const PrintingControlsOff off(this);
         step = 2;
-        m_hub.MyOptClickEvent(this);
-        m_hub.DeSelectForm(this, true, false);
+        printwindows::storeChoices(m_hub, this);
         step = 3;
         int passes = copiesOf(vbctl::valueText(vbctl::findControl(this, QStringLiteral("cmbNumberOfCopies"))));
         if (box(QStringLiteral("chkCollate"))->checkState() != Qt::Unchecked) {

@@ -63,6 +63,9 @@ private:
     void PrintPages();
     void printPass();
     void noticeClicked(QCheckBox* notice);
+    // The rider pages' numbers: those in use numbered in turn (ShowUse),
+    // then each number the user typed.
+    void numberRiderPages();
     void AskFirmName();
     QCheckBox* box(const QString& name) const;
     bool underlined(const QCheckBox* box) const;

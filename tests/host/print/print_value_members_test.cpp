@@ -205,6 +205,9 @@ TEST_F(PrintValues, TheActiveFormIsReadFromItsStoreNotFromItsBoxes) {
 TEST_F(PrintValues, AFailedStoreShowsItsOwnBoxUnloadsTheFormAndLooksUp) {
     auto form = registerForm("frmA", "txtBuyer");
     form->fill = "Carol";
+    // Only a changed form is stored for printing (an unchanged one is read
+    // as it shows): this one is.
+    form->formchanged = true;
     // A record of another type under the key the box would take: the store
     // refuses the form.
     add("frmAtxt", "Buyer", "in the way");
@@ -233,7 +236,9 @@ TEST_F(PrintValues, TheMembersAnswerByName) {
     EXPECT_EQ(hub.MyValueAfterPreProcess("txtSeller", "frmB"), "Sam");
 
     // GetValue rebuilds the forms in use from the transaction's form
-    // records: those the stores wrote and one of another form.
+    // records. The forms prepared for printing were not changed, so they
+    // were read as they showed and wrote no record: only another form's
+    // record counts.
     QuillonMod::AddUnique(*hub.MyValueFormsUsed(), "frmStale");
     auto record = std::make_shared<DataItem>();
     record->DataType = "formname";
@@ -244,7 +249,8 @@ TEST_F(PrintValues, TheMembersAnswerByName) {
     EXPECT_EQ(callRequired(&hub, u"GetValue").toString(), "");
     QStringList used;
     for (const Collection::Entry& e : *hub.MyValueFormsUsed()) used << e.item.text();
-    EXPECT_EQ(used, QStringList({"frmA", "frmB", "frmSampleContract"}));
+    EXPECT_EQ(used, QStringList({"frmSampleContract"}));
+    EXPECT_FALSE(hub.FormInDataCol("frmA"));
     EXPECT_TRUE(titles().isEmpty()) << prompts().join('\n').toStdString();
 }
 

@@ -338,6 +338,14 @@ protected:
             if (e->Caption() == caption && e->isClickable()) return e;
         return nullptr;
     }
+    // The window that carries the menus now.
+    MenuModel* menus() const { return MenuModel::of(hub->fMainForm() ? hub->fMainForm() : main.data()); }
+    MenuEntry* menuItem(const QString& caption) const {
+        for (MenuModel* m : {menus(), MenuModel::of(main)})
+            for (MenuEntry* e : m->entries())
+                if (e->Caption() == caption && e->isClickable()) return e;
+        return nullptr;
+    }
     // File > Print on `menus`' window: the print screen shown ticks `pages`,
     // prints and closes (so does any later showing in the test). Answers the
     // names of the windows shown by then.
@@ -3951,6 +3959,8 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
             "the transaction is the untitled one (File > New before)"),
         box("menu Create Pdf from Print Preview", "cannot have a PDF File",
             "the transaction is the untitled one (File > New before)"),
+        box("menu Generate or Edit Addendum", "The Untitled file cannot have a custom addendum",
+            "the transaction is the untitled one (File > New before; a preview changes nothing to save)"),
         box("txtPaperSize, Tab", "The paper size is 1 for letter or 5 for legal",
             "letters are no paper size: told, and not kept"),
         box("txtPnRider", "A page number is a whole number of up to three digits",
@@ -4347,14 +4357,6 @@ protected:
         commandwindows::setModalShower({});
         SamplePrintFromTheMenus::TearDown();
     }
-    // The window that carries the menus now.
-    MenuModel* menus() const { return MenuModel::of(hub->fMainForm() ? hub->fMainForm() : main.data()); }
-    MenuEntry* menuItem(const QString& caption) const {
-        for (MenuModel* m : {menus(), MenuModel::of(main)})
-            for (MenuEntry* e : m->entries())
-                if (e->Caption() == caption && e->isClickable()) return e;
-        return nullptr;
-    }
     // Select Form > the form's caption; the form shown.
     QWidget* select(const char* caption, const char* name) {
         MenuEntry* entry = menuItem(QLatin1String(caption));
@@ -4590,6 +4592,385 @@ INSTANTIATE_TEST_SUITE_P(ContractsForms, PrintPaths, ::testing::ValuesIn(contrac
                          [](const ::testing::TestParamInfo<EnteredForm>& info) {
                              return std::string(info.param.form);
                          });
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// What the user enters stays what every form shows, saves and prints, and
+// printing alone changes nothing: a saved transaction of the sample forms,
+// worked through the menus.
+class EntriesKept : public SamplePrintFromTheMenus {
+protected:
+    void SetUp() override {
+        SamplePrintFromTheMenus::SetUp();
+        offerFarBarWindows();
+        offerThePictureFillSamples();
+        file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+        hub->setOpenFile(file);
+        hub->setMyAppTitle(QStringLiteral("Sample Entries Kept"));
+        PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    }
+    // Select Form > the caption: the form shown, or nullptr.
+    QWidget* choose(const QString& caption) {
+        MenuEntry* entry = menuItem(caption);
+        if (!entry) return nullptr;
+        entry->action()->trigger();
+        QApplication::processEvents();
+        return hub->pubActiveForm();
+    }
+    // The box of the control on the form (a text control's own box).
+    static QWidget* boxOf(QWidget* form, const QString& control) {
+        QWidget* c = vbctl::findControl(form, control);
+        if (!c) return nullptr;
+        QWidget* inner = c->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+        return inner ? inner : c;
+    }
+    // What was in the box replaced by `text`, typed by keys.
+    static void retype(QWidget* form, const QString& control, const QString& text) {
+        QWidget* box = boxOf(form, control);
+        ASSERT_NE(box, nullptr) << control.toStdString();
+        QApplication::setActiveWindow(form->window());
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void save() {
+        menus()->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+        QApplication::processEvents();
+    }
+    // The saved file's records, one a line, in order.
+    QStringList savedRecords() const {
+        return QString::fromLatin1(files::readAll(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // What the user must see: the boxes shown, but for the word that a PDF
+    // was made.
+    static QStringList boxesBesidesThePdfMade() {
+        QStringList out = boxesShown();
+        out.removeIf([](const QString& b) { return b.startsWith(QLatin1String("Pdf File Created:")); });
+        return out;
+    }
+
+    QTemporaryDir deals;
+    QString file;
+};
+
+// Tools > Transaction History with the FAR/BAR-5 sample on screen, Sample
+// Contract, Go To Print Screen, Print Preview: the preview shows the
+// contract's pages, and the transaction saved before is as it was: no form
+// the user never opened comes into it, nothing is marked changed.
+TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
+    QWidget* contract = choose(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    retype(contract, QStringLiteral("txtBuyer"), QStringLiteral("Bea Buyer"));
+    QWidget* farBar = choose(QStringLiteral("Sample FAR/BAR-5 Contract"));
+    ASSERT_TRUE(farBar && farBar->objectName() == QLatin1String("frmSampleFarBar5"));
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+    const QStringList saved = savedRecords();
+    ASSERT_TRUE(saved.join(u'|').contains(QLatin1String("Bea Buyer")));
+
+    int previewPages = -1;
+    bool stayedOpen = false;
+    QString previewText;
+    QStringList shown;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        if (window->objectName() == QLatin1String("dlgHistory")) {
+            EXPECT_EQ(goToPrintScreenOf(widget, QStringLiteral("Sample Contract")), QStringList());
+            return;
+        }
+        widget->show();
+        widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        QApplication::processEvents();
+        stayedOpen = widget->isVisible();
+        auto* doc = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")));
+        if (doc && doc->Preview()) {
+            previewPages = doc->PageCount();
+            const QString pdf = test::testOutputDir() + QStringLiteral("/history-preview.pdf");
+            test::writeBytes(pdf, printdoc::renderPdf(doc->document()));
+            previewText = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+        }
+        if (widget->isVisible()) {
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        }
+    });
+    MenuEntry* history = menuItem(QStringLiteral("Transaction History -- Select/Print Forms Used"));
+    ASSERT_NE(history, nullptr);
+    history->action()->trigger();
+    commandwindows::setModalShower({});
+
+    EXPECT_EQ(shown, (QStringList{"dlgHistory", "frmSamplePrint"}));
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(previewPages, 3);
+    EXPECT_TRUE(previewText.contains(QLatin1String("Bea Buyer"))) << previewText.toStdString();
+    EXPECT_FALSE(hub->FileChanged());
+    EXPECT_FALSE(hub->FormInDataCol(QStringLiteral("frmGroupA")));
+    save();
+    EXPECT_EQ(savedRecords(), saved);
+}
+
+// The buyer's and the seller's names, which the sample contract, the
+// picture-fill sample and the FAR/BAR-5 sample hold plainly and the sample
+// note as its common fields: one pair of names for the transaction.
+struct NameForm {
+    const char* caption;
+    const char* form;
+    const char* buyer;
+    const char* seller;
+};
+const NameForm kNameForms[] = {
+    {"Sample Contract", "frmSampleContract", "txtBuyer", "txtSeller"},
+    {"Sample Picture-Fill Form", "frmSamplePF", "txtBuyer", "txtSeller"},
+    {"Sample Note", "frmSampleNotePF", "txtCOMBuyer", "txtCOMSeller"},
+    {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5", "txtBuyer", "txtSeller"},
+};
+// One visit: the form (an index of kNameForms) and whether the names are
+// typed anew there.
+struct NameVisit {
+    int form;
+    bool types;
+};
+struct NamesCase {
+    const char* name;
+    std::vector<NameVisit> visits;
+};
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedNames : public EntriesKept, public ::testing::WithParamInterface<NamesCase> {
+protected:
+    static QString shown(QWidget* form, const char* control) {
+        return vbctl::valueText(vbctl::findControl(form, QLatin1String(control)));
+    }
+    // The names every form shows, visited in turn, each a "form: buyer /
+    // seller" line.
+    QStringList namesOnEveryForm() {
+        QStringList out;
+        for (const NameForm& f : kNameForms) {
+            QWidget* form = choose(QLatin1String(f.caption));
+            if (!form || form->objectName() != QLatin1String(f.form)) {
+                out << QLatin1String(f.form) + QStringLiteral(": not shown");
+                continue;
+            }
+            out << QLatin1String(f.form) + QStringLiteral(": ") + shown(form, f.buyer) + QStringLiteral(" / ") +
+                       shown(form, f.seller);
+        }
+        return out;
+    }
+    static QStringList everyFormShowing(const QString& buyer, const QString& seller) {
+        QStringList out;
+        for (const NameForm& f : kNameForms) out << QLatin1String(f.form) + QStringLiteral(": ") + buyer + " / " + seller;
+        return out;
+    }
+};
+
+// Each visit shows the names typed last, whichever form they were typed on,
+// also on a form's first visit; after Save and File > Open every form shows
+// them, the file holds no other, and the note's and the picture-fill
+// sample's PDFs print them.
+TEST_P(SharedNames, EveryFormShowsSavesAndPrintsTheNamesTypedLast) {
+    QString buyer, seller;
+    int typed = 0;
+    for (const NameVisit& v : GetParam().visits) {
+        const NameForm& f = kNameForms[v.form];
+        SCOPED_TRACE(std::string("visit of ") + f.form);
+        QWidget* form = choose(QLatin1String(f.caption));
+        ASSERT_TRUE(form && form->objectName() == QLatin1String(f.form));
+        EXPECT_EQ(shown(form, f.buyer), buyer);
+        EXPECT_EQ(shown(form, f.seller), seller);
+        if (!v.types) continue;
+        ++typed;
+        buyer = QStringLiteral("B%1 Byer").arg(typed);
+        seller = QStringLiteral("S%1 Sellar").arg(typed);
+        retype(form, QLatin1String(f.buyer), buyer);
+        retype(form, QLatin1String(f.seller), seller);
+        ASSERT_EQ(shown(form, f.buyer), buyer);
+    }
+    EXPECT_EQ(namesOnEveryForm(), everyFormShowing(buyer, seller));
+    save();
+    EXPECT_EQ(boxesShown(), QStringList());
+    const QString bytes = QString::fromLatin1(files::readAll(file));
+    for (int k = 1; k < typed; ++k)
+        EXPECT_FALSE(bytes.contains(QStringLiteral("B%1 Byer").arg(k))) << "B" << k;
+    EXPECT_TRUE(bytes.contains(buyer));
+
+    // File > Open of the saved file: a fresh read.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(namesOnEveryForm(), everyFormShowing(buyer, seller));
+
+    for (const char* caption : {"Sample Note", "Sample Picture-Fill Form"}) {
+        QWidget* form = choose(QLatin1String(caption));
+        ASSERT_NE(form, nullptr);
+        QFile::remove(deals.filePath(QStringLiteral("Harbor.pdf")));
+        printToPdf(form);
+        const QString text = test::pdfPageText(deals.filePath(QStringLiteral("Harbor.pdf")), 1).simplified();
+        EXPECT_TRUE(text.contains(buyer)) << caption << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(seller)) << caption << ": " << text.toStdString();
+    }
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VisitOrders, SharedNames,
+    ::testing::Values(
+        // The contract, the picture-fill sample, the note, back to the
+        // picture-fill sample and the contract.
+        NamesCase{"ContractPictureFillNote", {{0, true}, {1, true}, {2, false}, {1, false}, {0, false}}},
+        NamesCase{"NoteFirstThenPlainForms", {{2, true}, {0, false}, {1, true}, {3, true}, {2, false}, {0, true}}},
+        NamesCase{"PlainFormsAfterTheNote", {{3, true}, {1, true}, {0, false}, {2, true}, {3, false}, {1, false}}}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
+
+// A print path: what the user does, from the form on screen, in the windows
+// that come; `twice` when the path stores the print window's own choices,
+// so that only a print with other choices than the saved ones changes the
+// transaction.
+struct PrintAloneCase {
+    const char* name;
+    const char* caption;
+    const char* menuItem;
+    std::function<void(QWidget*)> inWindow;
+    bool twice;
+};
+void PrintTo(const PrintAloneCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintingAlone : public EntriesKept, public ::testing::WithParamInterface<PrintAloneCase> {};
+
+void previewAndClose(QWidget* window) {
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+    for (int i = 0; i < 2 && window->isVisible(); ++i) window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+}
+void pdfFromPreviewAndClose(QWidget* window) {
+    window->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+}
+void printFrontAndClose(QWidget* window) {
+    window->show();
+    window->findChild<QCheckBox*>(QStringLiteral("chkSampleFront") )->setChecked(true);
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+}
+void printFarBarFrontAndClose(QWidget* window) {
+    window->show();
+    window->findChild<QCheckBox*>(QStringLiteral("chkFront"))->setChecked(true);
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+}
+
+// A saved transaction of the contract, the picture-fill sample and the note;
+// the print path leaves it unchanged: File > Exit would not ask to save.
+TEST_P(PrintingAlone, LeavesTheSavedTransactionUnchanged) {
+    const PrintAloneCase& c = GetParam();
+    for (const auto& [caption, control, text] :
+         {std::tuple{"Sample Contract", "txtAddress", "12 Gull Way"}, std::tuple{"Sample Picture-Fill Form", "txtProperty", "Pelican Cove"},
+          std::tuple{"Sample Note", "txtNote", "Closing moves a week"}, std::tuple{"Sample FAR/BAR-5 Contract", "txtPrice", "315,000.00"}}) {
+        QWidget* form = choose(QLatin1String(caption));
+        ASSERT_NE(form, nullptr) << caption;
+        retype(form, QLatin1String(control), QLatin1String(text));
+    }
+    QWidget* form = choose(QLatin1String(c.caption));
+    ASSERT_NE(form, nullptr);
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+    commandwindows::setModalShower([&c](QObject* window) { c.inWindow(qobject_cast<QWidget*>(window)); });
+    const auto print = [&] {
+        QWidget* carrier = hub->fMainForm() ? hub->fMainForm() : main.data();
+        MenuModel::of(carrier)->entry(QLatin1String(c.menuItem))->action()->trigger();
+        QApplication::processEvents();
+    };
+    if (c.twice) {
+        print();
+        save();
+        ASSERT_FALSE(hub->FileChanged());
+    }
+    const QStringList before = savedRecords();
+    print();
+    commandwindows::setModalShower({});
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+    save();
+    EXPECT_EQ(savedRecords(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintPaths, PrintingAlone,
+    ::testing::Values(
+        PrintAloneCase{"ContractPreview", "Sample Contract", "mnuFilePrint", previewAndClose, false},
+        PrintAloneCase{"ContractPrintAgain", "Sample Contract", "mnuFilePrint", printFrontAndClose, true},
+        PrintAloneCase{"PictureFillPdf", "Sample Picture-Fill Form", "mnuFilePrint", pdfFromPreviewAndClose, false},
+        PrintAloneCase{"NotePdf", "Sample Note", "mnuFilePrint", pdfFromPreviewAndClose, false},
+        PrintAloneCase{"FarBar5PrintAgain", "Sample FAR/BAR-5 Contract", "mnuFilePrint", printFarBarFrontAndClose, true}),
+    [](const ::testing::TestParamInfo<PrintAloneCase>& info) { return std::string(info.param.name); });
+
+// The FAR/BAR-5 print window keeps a rider page's number the user typed:
+// Sample FAR/BAR-5 Contract, File > Print, "12" typed for Rider Page 2,
+// Close; at the next opening the box shows it, whether the window numbers
+// the pages in use (the condominium rider filled in on Sample Riders) or
+// not; emptied, the page has the window's own number again.
+TEST_F(EntriesKept, TheFarBar5WindowKeepsAPageNumberTheUserTyped) {
+    struct Round {
+        const char* what;
+        bool condoInUse;
+        const char* typed;   // nullptr: nothing typed this time
+        const char* page1;
+        const char* page2;
+    };
+    const Round rounds[] = {
+        {"nothing in use, typed", false, "12", "", "12"},
+        {"nothing in use, opened again", false, nullptr, "", "12"},
+        {"condominium pages in use", true, nullptr, "1", "12"},
+        {"emptied", true, "", "1", "2"},
+        {"emptied, opened again", true, nullptr, "1", "2"},
+    };
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.what);
+        if (r.condoInUse && !hub->FormInDataCol(QStringLiteral("frmGroupC"))) {
+            QWidget* riders = choose(QStringLiteral("Sample Riders"));
+            ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+            retype(riders, QStringLiteral("txtCondoApproveDays"), QStringLiteral("10"));
+        }
+        QWidget* form = choose(QStringLiteral("Sample FAR/BAR-5 Contract"));
+        ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSampleFarBar5"));
+        QString page1, page2;
+        commandwindows::setModalShower([&](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            QApplication::setActiveWindow(widget);
+            auto* box = widget->findChild<QLineEdit*>(QStringLiteral("txtPnRider2"));
+            if (r.typed) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Delete);
+                QTest::keyClicks(box, QLatin1String(r.typed));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower([&](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            page1 = widget->findChild<QLineEdit*>(QStringLiteral("txtPnRider1"))->text();
+            page2 = widget->findChild<QLineEdit*>(QStringLiteral("txtPnRider2"))->text();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(page1, QLatin1String(r.page1));
+        EXPECT_EQ(page2, QLatin1String(r.page2));
+        EXPECT_EQ(boxesShown(), QStringList());
+    }
+}
 
 }  // namespace
 }  // namespace brindle

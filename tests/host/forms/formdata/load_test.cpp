@@ -46,6 +46,24 @@ protected:
         }
         writeDefaults("frmFields.unt", lines);
     }
+    // One record of a collection made for a case; a "formname" record is a
+    // header whose value names the form.
+    struct Rec {
+        const char* type;
+        const char* name;
+        const char* index;
+        const char* value;
+    };
+    static std::shared_ptr<Collection> collectionOf(const std::vector<Rec>& records) {
+        auto col = std::make_shared<Collection>();
+        for (const Rec& r : records) {
+            if (QLatin1String(r.type).compare(QLatin1String("formname"), Qt::CaseInsensitive) == 0)
+                add(*col, r.type, r.value, VersionLiteral(), r.value);
+            else
+                add(*col, r.type, r.name, r.index, r.value);
+        }
+        return col;
+    }
     QWidget* fields = nullptr;
 };
 
@@ -69,12 +87,6 @@ TEST_F(FormDataLoad, OwnRecordsFillEveryFieldWithoutTheDefaultFileAndMarkNothing
 }
 
 TEST_F(FormDataLoad, SharedValuesComeFromOtherFormsInOrder) {
-    struct Rec {
-        const char* type;
-        const char* name;
-        const char* index;
-        const char* value;
-    };
     struct Case {
         const char* what;
         std::vector<Rec> records;   // "formname" records give the form in their value
@@ -126,15 +138,7 @@ TEST_F(FormDataLoad, SharedValuesComeFromOtherFormsInOrder) {
     writeFullDefaults();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Collection col;
-        for (const Rec& r : c.records) {
-            if (QLatin1String(r.type).compare(QLatin1String("formname"), Qt::CaseInsensitive) == 0)
-                add(col, r.type, r.value, VersionLiteral(), r.value);
-            else
-                add(col, r.type, r.name, r.index, r.value);
-        }
-        auto held = std::make_shared<Collection>();
-        *held = std::move(col);
+        const std::shared_ptr<Collection> held = collectionOf(c.records);
         scriptedUi().clear();
         hub.LoadControlsFromCol(fields, held);
         EXPECT_EQ(value(fields, c.control, c.index), QString::fromLatin1(c.expected));
@@ -142,6 +146,45 @@ TEST_F(FormDataLoad, SharedValuesComeFromOtherFormsInOrder) {
     }
     // The collection given was used, not DataCol.
     EXPECT_TRUE(hub.DataCol()->IsEmpty());
+}
+
+// A field that some form of the inventory keeps as a common field (its
+// default file says so) is shared even before that form is used: a plain
+// field then takes another form's plain value, and only when no form holds
+// the field as common; a plain field no form keeps as common still never
+// does.
+TEST_F(FormDataLoad, APlainFieldTheInventorySharesTakesAnotherFormsPlainValue) {
+    writeFullDefaults();
+    writeDefaults("frmNote.unt", {"formname|frmNote|$V|frmNote", "frmNote|txtCOMName||", "frmNote|txtNote||"});
+    auto inventory = std::make_shared<Collection>();
+    auto note = std::make_shared<FormData>();
+    note->Name = QStringLiteral("frmNote");
+    inventory->Add(note);
+    hub.setAllForms(inventory);
+    struct Case {
+        const char* what;
+        std::vector<Rec> records;
+        const char* control;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"shared: another form's plain value",
+         {{"formname", "", "", "frmA"}, {"frmA", "txtName", "", "plain A"}}, "txtName", "plain A"},
+        {"shared: a common record before any plain one",
+         {{"formname", "", "", "frmA"}, {"formname", "", "", "frmB"}, {"frmA", "txtName", "", "plain A"},
+          {"frmB", "txtCOMName", "", "common B"}},
+         "txtName", "common B"},
+        {"not shared: never another form's plain value",
+         {{"formname", "", "", "frmA"}, {"frmA", "txtAmount", "", "1.00"}}, "txtAmount", "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<Collection> held = collectionOf(c.records);
+        scriptedUi().clear();
+        hub.LoadControlsFromCol(fields, held);
+        EXPECT_EQ(value(fields, c.control), QString::fromLatin1(c.expected));
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << boxTexts().join("\n").toStdString();
+    }
 }
 
 TEST_F(FormDataLoad, TheDefaultFileIsReadOnceAndMissingFieldsAreNamedOneByOne) {

@@ -101,8 +101,10 @@ TEST_F(FormDataStore, CommonFieldsLiveInOneRecordAcrossForms) {
     ASSERT_TRUE(hub.DeSelectForm(fields, true));
 
     EXPECT_EQ(recordsOf(col, "frmA"), QStringList({"frmA|txtCOMName||Ann"}));
+    // frmB's plain copy of the shared field holds the value too: the form
+    // shows its own record first, and it must not show an older name.
     EXPECT_EQ(recordsOf(col, "frmB"),
-              QStringList({"frmB|txtCOMName||Ann", "frmB|txtName||B plain", "frmB|txtCOMName|7|other index"}));
+              QStringList({"frmB|txtCOMName||Ann", "frmB|txtName||Ann", "frmB|txtCOMName|7|other index"}));
     EXPECT_EQ(recordsOf(col, "xfrmNotAForm"), QStringList({"xfrmNotAForm|txtCOMBuyer||not a form"}));
     EXPECT_EQ(recordsOf(col, "filedata"), QStringList({"filedata|StartUpForm||frmFields"}));
     const QStringList own = recordsOf(col, "frmFields");

@@ -248,8 +248,9 @@ void frmSamplePrint::PrintCheck() {
 
 void frmSamplePrint::PrintVsp(bool& NewPageTest) {
     callRequired(m_hub, u"PrinterInitialSettings", {this});
+    // The pages alone: a print stores the window's choices (the engine's
+    // DoPrint does), a preview stores nothing.
     QObject* job = engine();
-    callRequired(job, u"SavePrintForm");
     bool started = NewPageTest;
     for (QCheckBox* box : m_pages)
         callRequired(job, u"PrintAForm", {box, byRef(m_workingFile), byRef(started)});
