@@ -48,6 +48,9 @@ struct Entry {
     const char* field;
     int index;
     QString text;
+    // What the box shows once left, where the form formats it (an amount);
+    // empty: the text as typed.
+    QString kept = {};
 };
 
 class EntriesKept : public test::UiTest {
@@ -235,7 +238,7 @@ TEST_F(EntriesKept, WhatIsTypedIntoTheSampleContractComesBackAfterSaveAndOpen) {
         {"txtSeller", -1, QStringLiteral("J\u00F6rg \u00C4rmel \u20AC \u201Cquoted\u201D")},
         {"txtBuyer", -1, QStringLiteral("  Ann Buyer  ")},
         {"txtAddress", -1, QStringLiteral("12 \u00A4 Way \u00A5 \u0152uvre")},
-        {"txtPrice", -1, QStringLiteral("0.00")},
+        {"txtPrice", -1, QStringLiteral("0.00"), QStringLiteral(".00")},
         {"txtVarious", 2, QStringLiteral("1,250.00")},
     };
     for (const Entry& e : entries) {
@@ -259,7 +262,8 @@ TEST_F(EntriesKept, WhatIsTypedIntoTheSampleContractComesBackAfterSaveAndOpen) {
     ASSERT_TRUE(reopened && reopened->objectName() == QLatin1String("frmSampleContract"));
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.field);
-        EXPECT_EQ(shown(reopened, e.field, e.index), QLatin1String(e.field) == "txtBuyer" ? QString() : e.text);
+        EXPECT_EQ(shown(reopened, e.field, e.index),
+                  QLatin1String(e.field) == "txtBuyer" ? QString() : e.kept.isEmpty() ? e.text : e.kept);
     }
     EXPECT_EQ(shown(reopened, "chkMandatory", -1), "1");
     EXPECT_EQ(shown(reopened, "chkNoApproval", -1), "0");
