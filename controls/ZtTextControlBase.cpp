@@ -529,6 +529,22 @@ bool ZtTextControlBase::eventFilter(QObject* watched, QEvent* event) {
                 m_area->selectAll();
         }
         break;
+    case QEvent::FocusOut:
+        // Left for another box, the multi-line box drops its selection as
+        // the single-line one does, so that no box the user has passed
+        // through still shows its text selected. Another window coming in
+        // front, or a popup, leaves it: the user comes back to it as it was.
+        if (onBox && m_area) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                QTextCursor cursor = m_area->textCursor();
+                if (cursor.hasSelection()) {
+                    cursor.clearSelection();
+                    m_area->setTextCursor(cursor);
+                }
+            }
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -1,5 +1,7 @@
 #include "host/shell/frmContact.h"
 
+#include "platform/resizer/FillScreen.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,6 +39,7 @@ frmContact::frmContact(QWidget* parent) : QDialog(parent) {
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);   // Esc as well
     all->addWidget(cmdClose, 0, Qt::AlignHCenter);
+    screen::keepCaptionWhole(this);
 }
 
 }  // namespace brindle

@@ -1,5 +1,6 @@
 #include "host/shell/frmMain.h"
 
+#include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/menus/FormMenuTable.h"
 #include "host/shell/RegistrySettings.h"
@@ -13,7 +14,11 @@
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/ui/UiServices.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -251,6 +256,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void InstallMainWindow(FormSubs& hub) {
     hub.setIsWin2000OrLaterSource([] { return modGetOs::IsWin2000OrLater(); });
+    // Every window of the program, the forms inside the main window among
+    // them, carries the edition's own icon (the one its file association
+    // shows), not the toolkit's.
+    const QString icon = SettlementEdition ? QDir(hub.ProgPath()).filePath(QStringLiteral("ZT32_16.png"))
+                                           : QDir(hub.ProgDir()).filePath(QStringLiteral("snow.png"));
+    if (qApp && QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
     hub.storeMainWindow([&hub]() -> QWidget* { return new frmMain(&hub); });
 }
 

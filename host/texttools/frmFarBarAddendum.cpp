@@ -144,10 +144,11 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     connect(sellersNames, &QPushButton::clicked, this,
             [this] { buildNames("txtCOMSeller1", "txtCOMSeller2", "txtCOMSellerName", QStringLiteral("Sellers")); });
 
-    // Just below the sellers' line, so the two boxes do not run into each
-    // other.
+    // Beside its "Buyer:" (a line below the sellers' in the pre-printed
+    // text, so that the two boxes do not run into each other), where the
+    // sellers' box stands beside "Seller:".
     auto* buyers = textField(panel, "txtCOMBuyerName", 76);
-    addendumAt(buyers, 1980, 750, 6315, 285);
+    addendumAt(buyers, 630, 750, 7665, 285);
     auto* buyersNames = addendumControl<QPushButton>(panel, "cmdNamesBuyers");
     buyersNames->setText(QStringLiteral("Names"));
     addendumAt(buyersNames, 8400, 750, 800, 270);

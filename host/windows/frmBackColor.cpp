@@ -7,6 +7,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/CommonDialogObject.h"
 #include "platform/ui/UiServices.h"
@@ -82,6 +83,7 @@ frmBackColor::frmBackColor(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_chooseButton);
     layout->addWidget(m_sampleBox);
     layout->addLayout(buttons);
+    screen::keepCaptionWhole(this);
 
     try {
         load();

@@ -3,6 +3,8 @@
 #include "platform/resizer/ScreenFacts.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -144,6 +146,18 @@ void maximizeFillingScreen(QWidget* window) {
         }
     }
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void keepCaptionWhole(QWidget* window) {
+    if (!window) return;
+    // Title bars use a bold face larger than the windows' own (twm's is a
+    // 12-point bold sans), with a button or two and some room at each end.
+    QFont title = QGuiApplication::font();
+    title.setBold(true);
+    title.setPixelSize(std::max(16, QFontMetrics(title).height()));
+    const QFontMetrics metrics(title);
+    const int need = metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height() + 16;
+    window->setMinimumWidth(std::max(window->minimumWidth(), std::min(need, availableArea(window).width())));
 }
 
 }  // namespace brindle::screen

@@ -24,4 +24,10 @@ void maximizeFillingScreen(QWidget* window);
 // the same as once.
 void keepFrameOnScreen(QWidget* window);
 
+// A window manager shows the caption in the window's title bar, beside its
+// buttons, in a bold face of its own, and cuts what does not fit the
+// window's width ("Contacting Corva..."). A small dialog is made at least as
+// wide as its caption needs there (never wider than its screen).
+void keepCaptionWhole(QWidget* window);
+
 }  // namespace brindle::screen

@@ -45,6 +45,7 @@ void PayeesWindowModel::Load(const Opening& opening) {
     FileSelection = MasterSelection = -1;
     m_current = Which::None;
 
+    m_hasCurrentLine = true;
     if (PartyAddressFieldNames(opening.ztName)) {
         m_hasCurrentLine = false;
         CurrentPayeeVisible = false;
@@ -63,9 +64,18 @@ void PayeesWindowModel::Load(const Opening& opening) {
         Caption = QStringLiteral("Payee for Line ") + lineNumber;
     if (!lineDescription.isEmpty()) Caption += QStringLiteral(", ") + lineDescription;
     Label1 = Caption;
-    const QString payee = m_file.PayeeName(m_payeeFieldName).trimmed();
-    DeselectEnabled = !payee.isEmpty() && opening.ztName != QLatin1String(fieldname::LenderName);
+    m_deselectAllowed = opening.ztName != QLatin1String(fieldname::LenderName);
     DeselectCaption = QStringLiteral("Deselect Payee for current line");
+    showLinePayee();
+}
+
+void PayeesWindowModel::showLinePayee() {
+    if (!m_hasCurrentLine) return;
+    // The line's payee as the file holds it now: an edit may have renamed
+    // it, a deletion or "Deselect" taken it away. Deselect is offered
+    // exactly while the label names a payee and no edit is under way.
+    const QString payee = m_file.PayeeName(m_payeeFieldName).trimmed();
+    DeselectEnabled = m_deselectAllowed && !payee.isEmpty() && Viewing();
     CurrentPayee = QStringLiteral("The payee for the current line is: ") +
                    (payee.isEmpty() ? QStringLiteral(" [no payee assigned to this field]") : payee);
 }
@@ -320,6 +330,7 @@ void PayeesWindowModel::endEdit() {
     emptyBoxes();
     EditEnabled = false;
     ListsEnabled = true;
+    showLinePayee();
     refreshButtons();
 }
 
@@ -355,7 +366,7 @@ void PayeesWindowModel::DeleteSelectedPayee() {
         m_step = 73;
         m_file.RemoveSelectedPayeeIdFromAllControls(key);
         m_file.SaveZtControlPayeesToPubActiveFormControl(QString());
-        DeselectEnabled = false;
+        showLinePayee();
         // Without this the lost links would go unsaved when the file is
         // closed without the save question.
         markStatementChanged();
@@ -452,14 +463,12 @@ void PayeesWindowModel::DeselectPayee() {
     // payee box or "Lender Name" no longer shows the name (an amount field
     // shows none).
     m_step = 112;
-    CurrentPayee = QStringLiteral("The payee for the current line is: ") +
-                   QStringLiteral(" [no payee assigned to this field]");
+    showLinePayee();
     if (FieldRecord(m_payeeFieldName)->DisbursementType.isEmpty()) {
         bool written = false;
         SetFieldValue(m_payeeFieldName, QString(), written);
     }
     FocusNameBox = true;
-    DeselectEnabled = false;
     refreshButtons();
 }
 

@@ -124,6 +124,8 @@ private:
     bool copyMasterPayeeToFile();
     QString addressFromBoxes() const;
     void markStatementChanged();
+    // lblCurrentPayee and Deselect from the line's payee as the file holds it.
+    void showLinePayee();
 
     clsPayees& m_file;
     clsPayees& m_master;
@@ -131,6 +133,7 @@ private:
     QString m_shownPayeeKey;
     int m_editedRow = -1;
     bool m_hasCurrentLine = true;
+    bool m_deselectAllowed = true;  // false for "Lender Name"
     QString m_payeeFieldName;
     int m_step = 1;  // the load's first step: reading the opening box
 };

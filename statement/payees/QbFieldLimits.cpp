@@ -59,12 +59,14 @@ QList<QbShortenedText> QbShortenedTexts(const Collection& checks, const Collecti
         for (int i = 1; i <= records->Count(); ++i) {
             const auto* r = qobject_cast<clsTransaction*>(records->At(i).qobject().get());
             if (!r) continue;
-            note(QStringLiteral("Payee name"), wholeName ? wholeName(r->Payee()) : r->Payee(),
-                 QbFieldText(r->Payee(), qb::qbmax::EntityName));
+            // The user knows the payee by the name the statement gives it,
+            // not by the shorter one a record may hold.
+            const QString payee = wholeName ? wholeName(r->Payee()) : r->Payee();
+            note(QStringLiteral("Payee name"), payee, QbFieldText(r->Payee(), qb::qbmax::EntityName));
             if (!r->IsCheck()) continue;
             for (const QbAddressPart& part : kQbAddressParts) {
                 const QString text = (r->*part.read)();
-                note(QLatin1String(part.label) % QStringLiteral(" of ") % r->Payee(), text,
+                note(QLatin1String(part.label) % QStringLiteral(" of ") % payee, text,
                      QbFieldText(text, part.most));
             }
         }

@@ -349,14 +349,24 @@ void QbRollback::run(const QbRollbackPosting& opened) {
                                          qbRollbackCountText(deletedSoFar, posting.TotalChecksAndDeposits) %
                                          qbRollbackGoneText(int(outcome.Gone.size())));
             else
+                // What this run knows so far: the deletions confirmed, what
+                // QuickBooks no longer held, a deletion that went out without
+                // its answer, and one only queued as this was saved.
                 sheet.setTxtErrorMessage(
                     QStringLiteral("Last Rollback Result: Rollback did not finish.") % qbRollbackTwoLines() %
                     qbRollbackCountText(deletedSoFar, posting.TotalChecksAndDeposits) %
-                    (outcome.Awaiting.isEmpty() && outcome.Unknown.isEmpty()
+                    qbRollbackGoneText(int(outcome.Gone.size())) %
+                    (outcome.Unknown.isEmpty()
+                         ? QString()
+                         : qbRollbackTwoLines() % QString::number(outcome.Unknown.size()) %
+                               QStringLiteral(" deletion(s) went to QuickBooks and no answer came back: whether "
+                                              "QuickBooks still holds them is not known.")) %
+                    (outcome.Awaiting.isEmpty()
                          ? QString()
                          : qbRollbackTwoLines() %
-                               QStringLiteral("A deletion went to QuickBooks and no answer came back: whether "
-                                              "QuickBooks still holds it is not known.")) %
+                               QStringLiteral("A deletion was queued for QuickBooks when the roll-back stopped, and "
+                                              "no answer came back: whether QuickBooks received it, and still holds "
+                                              "the check or deposit, is not known.")) %
                     qbRollbackTwoLines() %
                     QStringLiteral("The statement keeps only what QuickBooks may still hold. Click Rollback, then "
                                    "Rollback Now, to finish: the program first asks QuickBooks for what it still "

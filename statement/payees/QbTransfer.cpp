@@ -77,17 +77,24 @@ int qbTransferPostedCount(const Collection& records) {
     return n;
 }
 
-QString qbTransferUnknownText(int unknownCount) {
+// `queued`: the log is written as the request is handed on, before anyone
+// took it; should the program stop there, it was queued for QuickBooks and
+// no more is known. Otherwise it went to QuickBooks and no answer came back.
+QString qbTransferUnknownText(int unknownCount, bool queued = false) {
     return QString::number(unknownCount) %
-           QStringLiteral(" check(s) or deposit(s) went to QuickBooks and no answer came back: whether QuickBooks "
-                          "holds them is not known, and they are not counted as posted. Do not enter any of them in "
-                          "QuickBooks by hand: QuickBooks may hold them already. Post again from this window (or "
-                          "click Rollback): the program first asks QuickBooks which of them it holds.");
+           (queued ? QStringLiteral(" check(s) or deposit(s) were queued for QuickBooks when the transfer stopped, "
+                                    "and no answer came back: whether QuickBooks received them and holds them is not "
+                                    "known")
+                   : QStringLiteral(" check(s) or deposit(s) went to QuickBooks and no answer came back: whether "
+                                    "QuickBooks holds them is not known")) %
+           QStringLiteral(", and they are not counted as posted. Do not enter any of them in QuickBooks by hand: "
+                          "QuickBooks may hold them already. Post again from this window (or click Rollback): the "
+                          "program first asks QuickBooks which of them it holds.");
 }
 
 // The log of what a stored posting's records say: posted (a reference),
-// unknown (sent without an answer).
-QString qbTransferRecordsLog(const Collection& records, const QString& headline) {
+// unknown (sent without an answer; `queued`, only queued when written).
+QString qbTransferRecordsLog(const Collection& records, const QString& headline, bool queued = false) {
     const int posted = qbTransferPostedCount(records);
     const int unknown = CountUnknownPostings(records);
     QString log = QStringLiteral("Last Posting Result: ") % headline % qbTransferTwoLines() % QString::number(posted) %
@@ -95,7 +102,7 @@ QString qbTransferRecordsLog(const Collection& records, const QString& headline)
     // One instruction: what QuickBooks may hold is asked for before anything
     // else, and never to be deleted or entered by hand meanwhile.
     if (unknown > 0)
-        log += qbTransferTwoLines() % qbTransferUnknownText(unknown);
+        log += qbTransferTwoLines() % qbTransferUnknownText(unknown, queued);
     else if (posted > 0)
         log += qbTransferTwoLines() % QStringLiteral("You should Rollback or manually delete the transferred entries "
                                                      "before trying again.");
@@ -109,7 +116,7 @@ QString qbTransferUnderWayLog(const Collection& records, bool awaiting) {
                   QStringLiteral(" checks and/or deposits posted so far.");
     if (awaiting)
         log += qbTransferTwoLines() %
-               QStringLiteral("A check or deposit went to QuickBooks: waiting for QuickBooks' answer.");
+               QStringLiteral("A check or deposit is on its way to QuickBooks: waiting for QuickBooks' answer.");
     return log;
 }
 
@@ -550,10 +557,12 @@ void QbTransfer::runTransfer() {
             m_worksheet.setZtLastQBPostingTime(postingTime);
             m_worksheet.setZtQbPosting(StoredPostingText(sofar));
             // Should the program stop here, the statement's log says what it
-            // holds; the posting's own result replaces it at the end.
+            // holds; the posting's own result replaces it at the end. Saved
+            // before a request goes out, the one awaited was only queued.
             setTxtErrorMessage(qbTransferRecordsLog(
-                sofar, QStringLiteral("Transfer to QuickBooks did not finish; what it posted is kept with the "
-                                      "statement.")));
+                sofar,
+                QStringLiteral("Transfer to QuickBooks did not finish; what it posted is kept with the statement."),
+                m_qb.AwaitingAnswer()));
             const bool saved = m_worksheet.SaveQB(true);
             // The window, meanwhile, says what is going on: the posting runs,
             // and waits for an answer; "no answer" only once the wait is over.

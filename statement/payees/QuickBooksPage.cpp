@@ -114,6 +114,8 @@ QuickBooksPage::QuickBooksPage(const QString& appTitle, QWidget* parent) : QWidg
     for (QLineEdit* box : {txtAddress, txtPort, txtCertificate, txtKey, txtUserName, txtRunEveryMinutes})
         connect(box, &QLineEdit::editingFinished, this, &QuickBooksPage::webConnectorField_Change);
     connect(txtPassword, &QLineEdit::editingFinished, this, &QuickBooksPage::txtPassword_Change);
+    for (QLineEdit* box : {txtAddress, txtPort, txtCertificate, txtKey, txtUserName, txtPassword, txtRunEveryMinutes})
+        connect(box, &QLineEdit::textEdited, this, [this] { showUrl(); });
     connect(cmdBrowseCompanyFile, &QPushButton::clicked, this, &QuickBooksPage::cmdBrowseCompanyFile_Click);
     connect(cmdBrowseCertificate, &QPushButton::clicked, this, &QuickBooksPage::cmdBrowseCertificate_Click);
     connect(cmdBrowseKey, &QPushButton::clicked, this, &QuickBooksPage::cmdBrowseKey_Click);
@@ -138,8 +140,25 @@ void QuickBooksPage::load() {
     m_loading = false;
 }
 
+QbLinkSettings QuickBooksPage::settingsFromBoxes() const {
+    QbLinkSettings s = QbLinkSettings::read(m_appTitle);
+    s.address = txtAddress->text().trimmed();
+    bool ok = false;
+    const int port = txtPort->text().toInt(&ok);
+    if (ok && port >= 1 && port <= 65535) s.port = port;
+    s.certificateFile = txtCertificate->text().trimmed();
+    s.keyFile = txtKey->text().trimmed();
+    s.userName = txtUserName->text().trimmed();
+    const int minutes = txtRunEveryMinutes->text().toInt(&ok);
+    s.runEveryMinutes = ok && minutes > 0 ? minutes : 0;
+    return s;
+}
+
 void QuickBooksPage::showUrl() {
-    const QbLinkSettings s = QbLinkSettings::read(m_appTitle);
+    // The note speaks of what the boxes hold now, also while they are typed
+    // into: a password typed (not yet stored, and never shown) counts as set.
+    QbLinkSettings s = settingsFromBoxes();
+    if (!txtPassword->text().isEmpty()) s.passwordHash = QStringLiteral("typed");
     const QString problem = s.problem();
     const bool listensOnAll = s.listensOnEveryAddress();
     lblServiceUrl->setText(QStringLiteral("The Web Connector reaches this program at ") + s.serviceUrl() +
@@ -178,19 +197,9 @@ void QuickBooksPage::txtCompanyFile_Change() {
 void QuickBooksPage::webConnectorField_Change() {
     if (m_loading) return;
     try {
-        QbLinkSettings s = QbLinkSettings::read(m_appTitle);
-        s.address = txtAddress->text().trimmed();
-        bool ok = false;
-        const int port = txtPort->text().toInt(&ok);
-        if (ok && port >= 1 && port <= 65535)
-            s.port = port;
-        else
-            txtPort->setText(QString::number(s.port));  // a port out of range is not taken
-        s.certificateFile = txtCertificate->text().trimmed();
-        s.keyFile = txtKey->text().trimmed();
-        s.userName = txtUserName->text().trimmed();
-        const int minutes = txtRunEveryMinutes->text().toInt(&ok);
-        s.runEveryMinutes = ok && minutes > 0 ? minutes : 0;
+        const QbLinkSettings s = settingsFromBoxes();
+        // A port out of range is not taken: the box shows the one kept.
+        if (txtPort->text() != QString::number(s.port)) txtPort->setText(QString::number(s.port));
         s.write(m_appTitle);
     } catch (const VbError& e) {
         failBox(QStringLiteral("The program was unable to save the Web Connector's settings."), e.description());

@@ -19,6 +19,10 @@ class QRadioButton;
 
 namespace brindle {
 
+namespace qb {
+struct QbLinkSettings;
+}
+
 class QuickBooksPage : public QWidget {
     Q_OBJECT
 
@@ -56,7 +60,11 @@ public:
     QLabel* lblServiceUrl = nullptr;
 
 private:
+    // The note under the boxes: where the Web Connector reaches the program,
+    // and what is still missing.
     void showUrl();
+    // The stored settings with the Web Connector's boxes as they stand.
+    qb::QbLinkSettings settingsFromBoxes() const;
     // A file chosen with the open dialog into `box`; True when one was.
     bool browse(QLineEdit* box, const QString& title, const QString& filter);
     void failBox(const QString& sentence, const QString& description);

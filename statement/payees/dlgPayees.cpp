@@ -116,10 +116,11 @@ dlgPayees::dlgPayees(QObject* hudControl, QWidget* parent)
     ElasticOne1->setDesignRect(lstFilePayees, QRectF(90, 2280, 4470, 1635));
     cmdCopyToMaster = payeesButton(ElasticOne1, "cmdAdd", ">> Copy to Master List >>", QRectF(4740, 2400, 2595, 420), 1);
     cmdRemove = payeesButton(ElasticOne1, "cmdRemove", "Delete Selected Payee", QRectF(4740, 3150, 2595, 420));
-    payeesLabel(ElasticOne1, "Label3", "Master Payee List for All Files", QRectF(7500, 1935, 4470, 375));
+    // The two lists side by side, their headings and tops in line.
+    payeesLabel(ElasticOne1, "Label3", "Master Payee List for All Files", QRectF(7500, 1875, 4470, 375));
     lstMasterPayees = new QListWidget(ElasticOne1);
     lstMasterPayees->setObjectName(QStringLiteral("lstMasterPayees"));
-    ElasticOne1->setDesignRect(lstMasterPayees, QRectF(7500, 2340, 4470, 1635));
+    ElasticOne1->setDesignRect(lstMasterPayees, QRectF(7500, 2280, 4470, 1635));
     for (QListWidget* list : {lstFilePayees, lstMasterPayees}) list->setFont(payeesListFont());
 
     ElasticOne2 = new ElasticOne(ElasticOne1);

@@ -43,12 +43,21 @@ constexpr double kFrmRollbackWidth = 15000;
 constexpr double kFrmRollbackWider = kFrmRollbackWidth - 11910;
 constexpr double kFrmRollbackHeight = 7620;
 constexpr int kRollbackGridCols = 8;
-// The place both grids share, in twips: from the deposits' top to the
-// checks' bottom, with a gap between them.
+// The place both grids share, in twips: from the deposits' top down to the
+// row under them ("Rollback Now", the link or the wait), with a gap between
+// the two grids and the same gap around that row.
 constexpr double kRollbackGridsTop = 120;
-constexpr double kRollbackGridsBottom = 2235 + 3855;
 constexpr double kRollbackGridsGap = 120;
 constexpr double kRollbackGridsWidth = 7545 + kFrmRollbackWider;
+// The row under the grids: "Rollback Now" at its left, the link (or, while
+// a request waits, the wait) beside it, as tall as the wait's texts need.
+constexpr double kRollbackButtonHeight = 495;
+constexpr double kRollbackWaitHeight = 1350;
+constexpr double kRollbackLinkLeft = 3240;
+constexpr double kRollbackLinkWidth = 8550 + kFrmRollbackWider;
+// The right-hand column: the log's frame, and its box inside.
+constexpr double kRollbackLogTop = 2595;
+constexpr double kRollbackLogLeft = 7785 + kFrmRollbackWider;
 
 // The height a grid needs to show every row it shows now, in pixels.
 int rollbackGridNeed(FlexGridView& view) {
@@ -216,9 +225,9 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
     txtAssignedAccount->setReadOnly(true);
     ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(7905 + kFrmRollbackWider, 1815, 3765, 315));
-    auto* logFrame = new QGroupBox(QStringLiteral("Result Log: Last QuickBooks Rollback"), ElasticOne1);
+    logFrame = new QGroupBox(QStringLiteral("Result Log: Last QuickBooks Rollback"), ElasticOne1);
     logFrame->setFont(QbWindowFont(true));
-    ElasticOne1->setDesignRect(logFrame, QRectF(7785 + kFrmRollbackWider, 2595, 4005, 3495));
+    ElasticOne1->setDesignRect(logFrame, QRectF(kRollbackLogLeft, kRollbackLogTop, 4005, 3495));
     txtErrorMessage = new QPlainTextEdit(ElasticOne1);
     txtErrorMessage->setObjectName(QStringLiteral("txtErrorMessage"));
     txtErrorMessage->setReadOnly(true);
@@ -226,7 +235,7 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     ElasticOne1->setDesignRect(txtErrorMessage, QRectF(7905 + kFrmRollbackWider, 2835, 3765, 3135));
     cmdRollback = new QPushButton(QStringLiteral("Rollback Now"), ElasticOne1);
     cmdRollback->setObjectName(QStringLiteral("cmdRollback"));
-    ElasticOne1->setDesignRect(cmdRollback, QRectF(120, 6210, 3000, 495));
+    ElasticOne1->setDesignRect(cmdRollback, QRectF(120, 6210, 3000, kRollbackButtonHeight));
     cmdRollback->setVisible(mode == QbRollback::RollbackMode);
     cmdClose = new QPushButton(QStringLiteral("Close"), ElasticOne1);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -235,12 +244,16 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     lblLink = new QLabel(ElasticOne1);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     lblLink->setWordWrap(true);
-    // As tall as the wait's texts need when they wrap (its status line included).
-    ElasticOne1->setDesignRect(lblLink, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 1350));
+    ElasticOne1->setDesignRect(lblLink, QRectF(kRollbackLinkLeft, 6150, kRollbackLinkWidth, kRollbackWaitHeight));
     lblLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     waitPanel = new QbWaitPanel(ElasticOne1);
-    ElasticOne1->setDesignRect(waitPanel, QRectF(3240, 6150, 8550 + kFrmRollbackWider, 1350));
-    connect(waitPanel, &QbWaitPanel::shownChanged, lblLink, [this](bool shown) { lblLink->setVisible(!shown); });
+    ElasticOne1->setDesignRect(waitPanel, QRectF(kRollbackLinkLeft, 6150, kRollbackLinkWidth, kRollbackWaitHeight));
+    // The wait takes the room it needs from the grids while it shows, and
+    // gives it back after.
+    connect(waitPanel, &QbWaitPanel::shownChanged, this, [this](bool shown) {
+        lblLink->setVisible(!shown);
+        fitGridHeights();
+    });
 
     beginLoad();
     transferWindow.QB().setFrmQB(&transferWindow);
@@ -309,10 +322,34 @@ void frmRollback::reject() {
     StatementDialog::reject();
 }
 
+double frmRollback::placeBottomRow(double twipsPerPixel) {
+    // As tall as what shows there needs: the wait (its status line wrapped
+    // included), else "Rollback Now" or the link's text, whichever is taller.
+    double height = 0;
+    if (!waitPanel->isHidden()) {
+        height = kRollbackWaitHeight;
+    } else {
+        if (!cmdRollback->isHidden()) height = kRollbackButtonHeight;
+        const int linkWidth = std::max(1, int(kRollbackLinkWidth / twipsPerPixel));
+        if (!lblLink->text().isEmpty())
+            height = std::max(height, (lblLink->heightForWidth(linkWidth) + 2) * twipsPerPixel);
+    }
+    const double top = ElasticOne1->designSize().height() - kRollbackGridsGap - height;
+    ElasticOne1->setDesignRect(cmdRollback, QRectF(120, top, 3000, kRollbackButtonHeight));
+    ElasticOne1->setDesignRect(lblLink, QRectF(kRollbackLinkLeft, top, kRollbackLinkWidth, std::max(height, 1.0)));
+    ElasticOne1->setDesignRect(waitPanel, QRectF(kRollbackLinkLeft, top, kRollbackLinkWidth, kRollbackWaitHeight));
+    // The grids and the log reach down to the row, a gap above it.
+    const double bottom = top - kRollbackGridsGap;
+    ElasticOne1->setDesignRect(logFrame, QRectF(kRollbackLogLeft, kRollbackLogTop, 4005, bottom - kRollbackLogTop));
+    ElasticOne1->setDesignRect(txtErrorMessage, QRectF(kRollbackLogLeft + 120, kRollbackLogTop + 240, 3765,
+                                                       bottom - kRollbackLogTop - 360));
+    return bottom;
+}
+
 void frmRollback::fitGridHeights() {
     if (!FGView[0] || !FGView[1] || ElasticOne1->height() <= 0 || ElasticOne1->designSize().isEmpty()) return;
     const double twipsPerPixel = ElasticOne1->designSize().height() / ElasticOne1->height();
-    const double available = kRollbackGridsBottom - kRollbackGridsTop - kRollbackGridsGap;
+    const double available = placeBottomRow(twipsPerPixel) - kRollbackGridsTop - kRollbackGridsGap;
     double need[2];
     double least[2];
     for (int i = 0; i < 2; ++i) {
@@ -335,7 +372,9 @@ void frmRollback::fitGridHeights() {
                              available - deposits);
     // Placed again only when it moves a pixel or more, so that the refit a
     // new place brings about ends.
-    if (std::abs(ElasticOne1->designRect(FGView[0]).height() - deposits) < twipsPerPixel) return;
+    if (std::abs(ElasticOne1->designRect(FGView[0]).height() - deposits) < twipsPerPixel &&
+        std::abs(ElasticOne1->designRect(FGView[1]).bottom() - checksPlace.bottom()) < twipsPerPixel)
+        return;
     ElasticOne1->setDesignRect(FGView[0], depositsPlace);
     ElasticOne1->setDesignRect(FGView[1], checksPlace);
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -65,6 +66,7 @@ public:
     // The link in use, and in its place the wait for the Web Connector.
     QLabel* lblLink = nullptr;
     QbWaitPanel* waitPanel = nullptr;
+    QGroupBox* logFrame = nullptr;
 
 public slots:
     void reject() override;
@@ -83,6 +85,10 @@ private:
     // its rows (all of them when both fit), the checks taking what the
     // deposits leave; when both cannot fit, by their shares of the rows.
     void fitGridHeights();
+    // The row under the grids placed at the window's foot, as tall as what
+    // it shows needs, and the log's frame down to it; the grids' bottom, in
+    // twips.
+    double placeBottomRow(double twipsPerPixel);
 
     std::unique_ptr<QbRollbackPosting> m_posting;
     QbRollback m_rollback;

@@ -187,6 +187,7 @@ void buildDesign(StatementForm& form, const DesignSheet& sheet) {
         if (!b.toolTip.isEmpty()) letRequired(box, u"ToolTips", b.toolTip);
         if (b.dontPrint) letRequired(box, u"DontPrint", true);
         if (b.locked) letRequired(box, u"Locked", true);
+        if (b.textLeft) letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztLeft));
         if (!b.text.isEmpty()) letRequired(box, u"Text", b.text);
         pic->setDesignRect(box, b.rect);
         box->setVisible(b.visible);

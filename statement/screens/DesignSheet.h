@@ -50,12 +50,14 @@ struct BoxDesign {
     QString prorateBox;
     QString calculateType;
     QString payoffInfo;
+    bool textLeft = false;      // a ztTextRight whose text reads from the left
     QRectF rect;                // twips within the picture
 
     BoxDesign& at(const QRectF& twips) { rect = twips; return *this; }
     BoxDesign& initial(const QString& value) { text = value; return *this; }
     BoxDesign& cap(const QString& value) { maxLength = value; return *this; }
     BoxDesign& lock() { locked = true; return *this; }
+    BoxDesign& alignLeft() { textLeft = true; return *this; }
     BoxDesign& hide() { visible = false; return *this; }
     BoxDesign& tip(const QString& value) { toolTip = value; return *this; }
     BoxDesign& payee(const QString& value) { payeeInfo = value; return *this; }

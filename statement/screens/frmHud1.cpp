@@ -92,8 +92,10 @@ void generalInformation(DesignSheet& d) {
     d.text(kZtText, 21, 0, fn::LenderAddress1).cap("2.25i").at(at(8, kRightBox, 5040));
     d.text(kZtText, 22, 0, fn::LenderAddress2).cap("2.25i").at(at(9, kRightBox, 5040));
     d.text(kZtText, 23, 0, fn::LenderAddress3).cap("2.25i").at(at(10, kRightBox, 5040));
+    // The property's description is text, read from the left as it prints.
     d.right(QStringLiteral("ztTextRightMulti"), 0, 0, fn::Property)
         .cap("16i")
+        .alignLeft()
         .at(QRectF(kLeftLabel, grid::rowTop(13), 18000, 795));
     d.amount(QStringLiteral("ztLoanAmountRefi"), 1600, 0, fn::RefinanceLoanAmount)
         .lock()

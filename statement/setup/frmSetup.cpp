@@ -120,6 +120,11 @@ void frmSetup::placeTopRow() {
 
     ElasticOne* standard = frame(1, QRectF(3840, 120, 3000, 2160), QStringLiteral("Standard Rates "));
     lstState = place<QListWidget>(standard, "lstState", QRectF(120, 360, 2760, 1320));
+    // A long name ("Florida (Miami-Dade, single-family residence)") wraps
+    // onto a second line of its entry rather than running out of sight.
+    lstState->setWordWrap(true);
+    lstState->setResizeMode(QListView::Adjust);
+    lstState->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setupLabel(standard, QStringLiteral("Or, enter or modify rates below"), QRectF(120, 1800, 2760, 280));
 
     ElasticOne* named = frame(2, QRectF(6960, 120, 3480, 2160), QStringLiteral("Named Sets"));

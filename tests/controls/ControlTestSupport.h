@@ -5,8 +5,10 @@
 #include "controls/ztTextControl.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 namespace brindle::test {
 
@@ -37,6 +39,20 @@ protected:
         EXPECT_TRUE(control);
         control->setGeometry(10, 10, 200, 40);
         return control;
+    }
+
+    // Two controls of the class, one under the other, on the form shown and
+    // active: the first holds `first`, the second `second`.
+    std::pair<ZtTextControlBase*, ZtTextControlBase*> showTwo(const ControlClass& c, const QString& first,
+                                                              const QString& second) {
+        ZtTextControlBase* a = make(c, QStringLiteral("txtFirst"));
+        ZtTextControlBase* b = make(c, QStringLiteral("txtSecond"));
+        b->move(10, 60);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        a->setText(first);
+        b->setText(second);
+        return {a, b};
     }
 
     // Counts Change events.

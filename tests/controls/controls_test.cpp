@@ -242,13 +242,7 @@ TEST_F(ControlTest, CodeWritesRaiseChangeOnceAsTypingDoes) {
 TEST_F(ControlTest, TabAndShiftTabSelectTheWholeText) {
     for (const ControlClass& c : kClasses) {
         SCOPED_TRACE(c.typeName);
-        ZtTextControlBase* first = make(c, QStringLiteral("txtFirst"));
-        ZtTextControlBase* second = make(c, QStringLiteral("txtSecond"));
-        second->move(10, 60);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        second->setText(QStringLiteral("700.35"));
-        first->setText(QStringLiteral("1,750.70"));
+        const auto [first, second] = showTwo(c, QStringLiteral("1,750.70"), QStringLiteral("700.35"));
         for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
             SCOPED_TRACE(reason);
             second->setSelStart(2);
@@ -264,6 +258,27 @@ TEST_F(ControlTest, TabAndShiftTabSelectTheWholeText) {
         second->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(second->txtTextBox(), QStringLiteral("5"));
         EXPECT_EQ(second->Text(), QStringLiteral("7005.35"));
+        delete first;
+        delete second;
+    }
+}
+
+// A box left for another drops its selection in both classes, so that no
+// box passed through by Tab still shows its text selected; another window
+// coming in front leaves it as it was.
+TEST_F(ControlTest, ABoxLeftForAnotherShowsNoSelection) {
+    for (const ControlClass& c : kClasses) {
+        SCOPED_TRACE(c.typeName);
+        const auto [first, second] = showTwo(c, QStringLiteral(".00"), QStringLiteral(".00"));
+        second->setFocus(Qt::OtherFocusReason);
+        first->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(first->SelLength(), 3);
+        second->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(first->SelLength(), 0);
+        EXPECT_EQ(second->SelLength(), 3);
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(second->txtTextBox(), &away);
+        EXPECT_EQ(second->SelLength(), 3);
         delete first;
         delete second;
     }

@@ -5,6 +5,7 @@
 // and a roll-back killed before its commit deletes nothing.
 #include "platform/core/Collection.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
+#include "platform/quickbooks/QbXml.h"
 #include "statement/payees/clsTransaction.h"
 #include "tests/statement/payees/QbLinkSupport.h"
 #include "support/TestEnv.h"
@@ -12,8 +13,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace brindle::test {
@@ -154,6 +157,26 @@ protected:
                                                              {QStringLiteral("Trust Account"), kTrustOpening}}));
         refs.sort();
         return refs;
+    }
+
+    // "Rollback Now" through the Web Connector on copies of the company file
+    // and the saved statement, killed right after the n-th save of the
+    // statement, for n = 1, 2, ... until a run ends by itself: `each` is
+    // given the copies, the statement's log and the references it kept.
+    void eachKilledWebConnectorRollback(
+        const std::function<void(const QString& company, const QString& log, const QStringList& left)>& each) {
+        QProcess::ExitStatus status = QProcess::NormalExit;
+        int code = -1;
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            const auto [c, s] = copies(company, saved);
+            ASSERT_TRUE(qbKillRun({QStringLiteral("wcrollback"), c, s, QStringLiteral("saved"), QString::number(n)},
+                                  status, code));
+            if (status == QProcess::NormalExit) break;
+            QFile logFile(s + QStringLiteral(".log"));
+            ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+            each(c, QString::fromUtf8(logFile.readAll()), savedText(s).isEmpty() ? QStringList() : savedRefs(savedText(s)));
+        }
     }
 
     QTemporaryDir dir;
@@ -307,8 +330,12 @@ TEST_F(QbTransferKilled, ThroughTheWebConnectorKilledAfterTheSecondAnswerTheStat
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("2 checks and/or deposits were posted to QuickBooks.")))
             << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("1 check(s) or deposit(s) went to QuickBooks and no answer came back")))
+        // Saved as it was handed on: the program knows it queued it, no more.
+        EXPECT_TRUE(shown.contains(QStringLiteral("1 check(s) or deposit(s) were queued for QuickBooks when the "
+                                                  "transfer stopped, and no answer came back: whether QuickBooks "
+                                                  "received them and holds them is not known")))
             << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("went to QuickBooks"))) << shown.toStdString();
     }
 
     QString log;
@@ -333,16 +360,7 @@ TEST_F(QbTransferKilled, ARollbackThroughTheWebConnectorAfterKillSaysCompleteOnc
     ASSERT_EQ(status, QProcess::NormalExit);
     ASSERT_EQ(companyRefs(company).size(), 4);
     int complete = 0, unfinished = 0;
-    for (int n = 1; n <= 20; ++n) {
-        SCOPED_TRACE(n);
-        const auto [c, s] = copies(company, saved);
-        ASSERT_TRUE(qbKillRun({QStringLiteral("wcrollback"), c, s, QStringLiteral("saved"), QString::number(n)}, status,
-                              code));
-        if (status == QProcess::NormalExit) break;
-        QFile logFile(s + QStringLiteral(".log"));
-        ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
-        const QString log = QString::fromUtf8(logFile.readAll());
-        const QStringList left = savedText(s).isEmpty() ? QStringList() : savedRefs(savedText(s));
+    eachKilledWebConnectorRollback([&](const QString& c, const QString& log, const QStringList& left) {
         QStringList held;
         {
             LocalCompanyFile f(c);
@@ -361,9 +379,47 @@ TEST_F(QbTransferKilled, ARollbackThroughTheWebConnectorAfterKillSaysCompleteOnc
                 << log.toStdString();
             EXPECT_TRUE(log.contains(QStringLiteral("Click Rollback, then Rollback Now, to finish"))) << log.toStdString();
         }
-    }
+    });
     EXPECT_GT(complete, 0);
     EXPECT_GT(unfinished, 0);
+}
+
+// The deposit deleted in QuickBooks by hand before the roll-back: a roll-back
+// killed once it has found that out says so with what it deleted, and of a
+// deletion it had only queued, that it was queued.
+TEST_F(QbTransferKilled, ARollbackKilledMidWaySaysWhatItFoundGoneAndWhatItOnlyQueued) {
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    ASSERT_TRUE(qbKillRun({QStringLiteral("wctransfer"), company, saved}, status, code));
+    ASSERT_EQ(status, QProcess::NormalExit);
+    QString depositRef;
+    {
+        LocalCompanyFile f(company);
+        f.BeginSession();
+        for (const LocalCompanyFile::Transaction& t : f.transactions())
+            if (t.kind == QLatin1String("Deposit")) depositRef = t.txnId;
+        ASSERT_FALSE(depositRef.isEmpty());
+        f.ProcessRequest(qb::requestDocument([&](QXmlStreamWriter& w) {
+            w.writeStartElement(QStringLiteral("TxnDelRq"));
+            w.writeTextElement(QStringLiteral("TxnDelType"), QStringLiteral("Deposit"));
+            w.writeTextElement(QStringLiteral("TxnID"), depositRef);
+            w.writeEndElement();
+        }));
+        ASSERT_EQ(f.transactions().size(), 3);
+    }
+    int foundGone = 0, queued = 0;
+    eachKilledWebConnectorRollback([&](const QString&, const QString& log, const QStringList& left) {
+        // Dropped from the statement: this run found it gone, and its log says so.
+        if (!left.contains(depositRef)) {
+            ++foundGone;
+            EXPECT_TRUE(log.contains(QStringLiteral("1 check or deposit was already gone from QuickBooks")))
+                << log.toStdString();
+        }
+        EXPECT_FALSE(log.contains(QStringLiteral("went to QuickBooks"))) << log.toStdString();
+        if (log.contains(QStringLiteral("A deletion was queued for QuickBooks when the roll-back stopped"))) ++queued;
+    });
+    EXPECT_GT(foundGone, 0);
+    EXPECT_GT(queued, 0);
 }
 
 }  // namespace

@@ -299,6 +299,58 @@ TEST_F(PayeesInProgram, EditStartsFromTheSelectedPayeeAndSaveRefusesABlankName) 
     }
 }
 
+// The line's payee, edited, renamed or left alone, stays the line's: the
+// label names it as the file now holds it and "Deselect Payee for current
+// line" is offered for it whenever no edit is under way; once the line has
+// no payee (its payee deleted, or deselected) the label says so and Deselect
+// is off.
+TEST_F(PayeesInProgram, DeselectFollowsTheLinesPayeeAfterEditsAndDeletions) {
+    ASSERT_NO_FATAL_FAILURE(startWithFourPayees());
+    clsPayees& payees = *HudTotals().FilePayees();
+    payees.SaveZtControlPayeesToPubActiveFormControl(payees.PayeeIndexFromPayeeName(QStringLiteral("Title Co")),
+                                                     QStringLiteral("ztPayTo1101"));
+    bool written = false;
+    SetFieldValue(QStringLiteral("ztPayTo1101"), QStringLiteral("Title Co"), written);
+    ASSERT_NE(focusField("ztPayTo1101"), nullptr);
+
+    const auto editBox = [](QWidget* box) { return qobject_cast<ZtTextControlBase*>(box)->txtTextBox(); };
+    QStringList seen;  // after each step: the label's payee and whether Deselect is on
+    test::ModalRecorder answer([&](QObject* window) {
+        dlgPayees* d = onScreen(window);
+        if (!d) return;
+        const auto note = [&](const char* step) {
+            QString label = d->lblCurrentPayee->text();
+            label.remove(QStringLiteral("The payee for the current line is: "));
+            seen << QString::fromLatin1(step) + QStringLiteral(": ") + label.trimmed() +
+                        (d->cmdDeselectPayee->isEnabled() ? QStringLiteral(" +") : QStringLiteral(" -"));
+        };
+        note("opened");
+        d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, "Title Co"));
+        d->cmdEdit->click();
+        note("editing");
+        QTest::keyClick(editBox(d->ztPayeeName), Qt::Key_End);
+        QTest::keyClicks(editBox(d->ztPayeeName), QStringLiteral(" of Tampa"));
+        d->cmdSaveChanges->click();
+        note("saved");
+        d->cmdAddNew->click();
+        d->cmdCancelEdit->click();
+        note("add cancelled");
+        test::scriptedUi().clear();
+        test::scriptedUi().queueMsgBox(vbOK);
+        d->lstPayees_Click(Which::File, rowOf(d->lstFilePayees, "Clerk"));
+        d->cmdRemove->click();
+        note("other deleted");
+        d->cmdDeselectPayee->click();
+        note("deselected");
+        d->CancelButton->click();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_EQ(seen, (QStringList{"opened: Title Co +", "editing: Title Co -", "saved: Title Co of Tampa +",
+                                 "add cancelled: Title Co of Tampa +", "other deleted: Title Co of Tampa +",
+                                 "deselected: [no payee assigned to this field] -"}));
+    EXPECT_EQ(payees.PayeeName(QStringLiteral("ztPayTo1101")), "");
+}
+
 // "Save As New Payee" follows the name: typing the address after the name
 // leaves it enabled, and the new payee is saved with that address.
 TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameNotTheAddress) {

@@ -1074,7 +1074,8 @@ void DisbursementsLongPayee::postsALongNamedPayee(bool webConnector) {
     EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Payee name: \"") + longName + QStringLiteral("\" will be \"") +
                                              sentName + QStringLiteral("\"")))
         << shortenedPrompts[0].toStdString();
-    EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Address2 of ") + sentName + QStringLiteral(": \"") + suite +
+    // The address is named by the payee's whole name, the one the user knows.
+    EXPECT_TRUE(shortenedPrompts[0].contains(QStringLiteral("- Address2 of ") + longName + QStringLiteral(": \"") + suite +
                                              QStringLiteral("\" will be \"") + suiteSent + QStringLiteral("\"")))
         << shortenedPrompts[0].toStdString();
 

@@ -92,8 +92,8 @@ TEST_F(PayeesWindow, ButtonsFollowTheStateOfTheWindow) {
     m->NameChanged(QStringLiteral("  "));
     EXPECT_EQ(enabled(*m), "C");
     m->CancelEdit();
-    // Deselect is gone for good; nothing is selected.
-    EXPECT_EQ(enabled(*m), "AL");
+    // The line keeps its payee: Deselect is back; nothing is selected.
+    EXPECT_EQ(enabled(*m), "DAL");
 
     // Editing: Save, Save As New and Cancel.
     m->ClickEntry(Which::File, row(m->FileEntries, "Smith"));
@@ -103,7 +103,7 @@ TEST_F(PayeesWindow, ButtonsFollowTheStateOfTheWindow) {
     m->AddressChanged(0, QStringLiteral("1 Main"));
     EXPECT_EQ(enabled(*m), "NVC");
     m->CancelEdit();
-    EXPECT_EQ(enabled(*m), "AL");
+    EXPECT_EQ(enabled(*m), "DAL");
     EXPECT_EQ(m->PayeeNameText, "");
     EXPECT_EQ(file().item(QStringLiteral("F0"))->Address(), "");
 }

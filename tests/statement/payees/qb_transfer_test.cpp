@@ -2925,7 +2925,9 @@ TEST_F(QbRollbackTest, TheGridsShareTheirPlaceByWhatTheyHold) {
     for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
         SCOPED_TRACE(size.width());
         screen::setSource([size] { return screen::ScreenFacts{size.width(), size.height(), 96.0, 96.0}; });
-        for (const int checks : {2, 12}) {
+        for (const auto& [checks, mode] : {std::pair{2, ledra::QbRollback::ReviewMode},
+                                           std::pair{12, ledra::QbRollback::ReviewMode},
+                                           std::pair{21, ledra::QbRollback::RollbackMode}}) {
             SCOPED_TRACE(checks);
             auto posting = std::make_unique<ledra::QbRollbackPosting>();
             for (int i = 0; i < 5; ++i) {
@@ -2939,10 +2941,23 @@ TEST_F(QbRollbackTest, TheGridsShareTheirPlaceByWhatTheyHold) {
                 posting->Checks.Add(std::shared_ptr<QObject>(r));
             }
             posting->TotalChecksAndDeposits = 5 + checks;
-            ledra::frmRollback r(w, std::move(posting), ledra::QbRollback::ReviewMode, &w);
+            ledra::frmRollback r(w, std::move(posting), mode, &w);
             r.show();
             QApplication::processEvents();
             QApplication::processEvents();
+            // The grids take the window's height: under the checks there is
+            // only the row of "Rollback Now" and the link, with its gaps.
+            const int checksBottom = r.FGView[1]->mapTo(&r, QPoint(0, r.FGView[1]->height())).y();
+            const int gap = std::max(1, int(std::lround(120.0 * r.height() / 7620)));
+            const int bottomRow = std::max(r.cmdRollback->isHidden() ? 0 : r.cmdRollback->height(),
+                                           r.lblLink->heightForWidth(r.lblLink->width()));
+            EXPECT_LE(r.height() - checksBottom, bottomRow + 2 * gap + 3) << r.lblLink->text().toStdString();
+            EXPECT_GE(r.lblLink->height(), r.lblLink->heightForWidth(r.lblLink->width()));
+            EXPECT_LE(r.lblLink->mapTo(&r, QPoint(0, r.lblLink->height())).y(), r.height());
+            if (!r.cmdRollback->isHidden()) {
+                EXPECT_GE(r.cmdRollback->mapTo(&r, QPoint()).y(), checksBottom);
+                EXPECT_LE(r.cmdRollback->mapTo(&r, QPoint(0, r.cmdRollback->height())).y(), r.height());
+            }
             const auto scrolls = [&](int i) { return r.FGView[i]->verticalScrollBar()->maximum() > 0; };
             const auto room = [&](int i) {
                 FlexGridView& v = *r.FGView[i];

@@ -172,6 +172,41 @@ TEST_F(SetupWindow, ListsApplyTheirSetsAndDeleteRemovesTheSelectedSet) {
     EXPECT_TRUE(developer->cmdWeb->isVisibleTo(developer.get()));
 }
 
+// Every standard rate set's name shows whole in its list (a long one on
+// two lines of its entry), and choosing one leaves each line's deed and
+// mortgage Charge buttons with a party chosen, a line without a deed or
+// mortgage rate included.
+TEST_F(SetupWindow, EveryStandardRateShowsWholeAndLeavesEachChargeChosen) {
+    startUntitled();
+    select(QStringLiteral("frmHud1"));
+    std::unique_ptr<frmSetup> w = openSetup(false);
+    w->show();
+    QApplication::processEvents();
+    QListWidget* list = w->lstState;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const QRect shown = list->visualItemRect(item);
+        const QRect needs = list->fontMetrics().boundingRect(QRect(0, 0, shown.width(), 1000),
+                                                              Qt::TextWordWrap, item->text());
+        EXPECT_LE(shown.left() + needs.width(), list->viewport()->width()) << item->text().toStdString();
+        EXPECT_GE(shown.height(), needs.height()) << item->text().toStdString();
+    }
+    using O = SetupOption;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString state = list->item(i)->text();
+        pick(list, state.toUtf8().constData());
+        for (int line = 1202; line <= 1205; ++line) {
+            const auto chosen = [&](std::initializer_list<O> group) {
+                int n = 0;
+                for (O o : group) n += w->optChargeTo(SetupModel::OptionIndex(line, o))->isChecked() ? 1 : 0;
+                return n;
+            };
+            EXPECT_EQ(chosen({O::DeedBuyer, O::DeedSeller, O::DeedSplit}), 1) << state.toStdString() << " " << line;
+            EXPECT_EQ(chosen({O::MortgageBuyer, O::MortgageSeller}), 1) << state.toStdString() << " " << line;
+        }
+    }
+}
+
 TEST_F(SetupWindow, CloseWritesNothingAndAHud1AStatementKeepsItsDeedEntries) {
     QTemporaryDir files;
     openSale(files.path() + QStringLiteral("/Sale.hud"));

@@ -571,7 +571,11 @@ TEST_F(PreferencesTest, QuickBooksPageSetsTheLinkAndWritesTheQwcFile) {
     page.txtUserName->setText("agent");
     page.txtRunEveryMinutes->setText("30");
     page.webConnectorField_Change();
-    page.txtPassword->setText("s3cret & <more>");
+    EXPECT_TRUE(page.lblServiceUrl->text().contains("No password is set")) << page.lblServiceUrl->text().toStdString();
+    // The note follows the password as it is typed, before it is stored.
+    QTest::keyClicks(page.txtPassword, "s3cret & <more>");
+    EXPECT_FALSE(page.lblServiceUrl->text().contains("No password is set")) << page.lblServiceUrl->text().toStdString();
+    EXPECT_TRUE(page.lblServiceUrl->text().contains("HTTPS")) << page.lblServiceUrl->text().toStdString();
     page.txtPassword_Change();
     EXPECT_EQ(page.txtPassword->text(), QString());
     const QString hash = setting("QuickBooks", "WebConnectorPasswordHash");

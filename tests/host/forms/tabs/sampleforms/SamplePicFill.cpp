@@ -1196,7 +1196,8 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
     watchPage(page);
     at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
     at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i"), 2880, 2790, 4300, 270);
-    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 3180, 3390, 8160, 270);
+    // In line with the two boxes above it; it ends where it did.
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, 3390, 8460, 270);
     QWidget* note = field(page, zttext::ztTextRightName, "txtNote", "3p");
     letRequired(note, u"Alignment", 0);
     letRequired(note, u"PrintLineHeight", QStringLiteral("375"));
