@@ -49,12 +49,15 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QObject* activeFormField(const char* name) const;
+    void fitWidth();
 
     QPointer<QObject> m_loan;
     QPointer<QObject> m_price;
