@@ -11,6 +11,9 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -171,9 +174,41 @@ QObject* frmNewLoanPercent::activeFormField(const char* name) const {
     }
 }
 
+void frmNewLoanPercent::setVisible(bool visible) {
+    // The captions are filled and the width fixed before the window is
+    // mapped: a window sized for empty captions opened narrower than its
+    // title and grew at the first choice, under the user's pointer.
+    if (visible && !isVisible()) {
+        Form_Activate();
+        fitWidth();
+    }
+    QDialog::setVisible(visible);
+}
+
 void frmNewLoanPercent::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Form_Activate();
+}
+
+void frmNewLoanPercent::fitWidth() {
+    // Wide enough for the caption in a bold title font beside the frame's
+    // buttons, and for the longest amount line a choice can write (the whole
+    // price, as no offered percentage goes above it).
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    constexpr int kFrameButtons = 120;
+    int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kFrameButtons;
+    QString widest = kNewAmountWillBe;
+    try {
+        if (m_price) widest += formats::AmountText(formats::TTN(fieldstate::text(m_price)));
+    } catch (const VbError&) {
+        // A price that reads as no amount adds nothing to the line.
+    }
+    const QMargins margins = layout()->contentsMargins();
+    wanted = std::max(wanted, m_loanLabel->fontMetrics().horizontalAdvance(widest) + margins.left() + margins.right());
+    wanted = std::max(wanted, sizeHint().width());
+    setMinimumWidth(wanted);
+    resize(wanted, sizeHint().height());
 }
 
 void frmNewLoanPercent::Form_Activate() {

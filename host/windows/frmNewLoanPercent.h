@@ -51,6 +51,8 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +60,7 @@ protected:
 private:
     QObject* activeFormField(const char* name) const;
     void noteRefused(const QString& refused);
+    void fitWidth();
 
     QPointer<QObject> m_loan;
     QPointer<QObject> m_price;

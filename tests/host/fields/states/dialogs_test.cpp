@@ -258,5 +258,36 @@ TEST_F(DialogTest, ShowLoanPercentWithoutFieldsKeepsInsertDisabled) {
     EXPECT_EQ(fs::text(f.loan), "285,000.00");
 }
 
+// The window opens wide enough for its caption and for every amount a
+// choice writes: it is never mapped narrower than its title, and a choice
+// does not widen it under the user's pointer.
+TEST_F(DialogTest, FinancingOpensAtItsFullWidthAndKeepsItThroughTheChoices) {
+    LoanForm f;
+    hub.setPubActiveForm(&f.form);
+    fs::setText(f.price, "1,234,567.89");
+    bool ran = false;
+    smalldialogs::setModalRunner([&](QDialog& dlg) {
+        auto& d = dynamic_cast<frmNewLoanPercent&>(dlg);
+        d.show();
+        QApplication::processEvents();
+        QFont titleFont = d.font();
+        titleFont.setBold(true);
+        const int opened = d.width();
+        EXPECT_GT(opened, QFontMetrics(titleFont).horizontalAdvance(d.windowTitle()));
+        EXPECT_EQ(d.salesPriceCaption(), "Contract Sales price: 1,234,567.89");
+        for (int option : {7, 0, 6}) {
+            SCOPED_TRACE(option);
+            d.option(option)->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.loanAmountCaption().startsWith("New mortgage financing amount will be: $ "));
+            EXPECT_EQ(d.width(), opened);
+        }
+        d.hide();
+        ran = true;
+    });
+    hub.ShowLoanPercent(f.price, f.loan);
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
 }  // namespace brindle::test
