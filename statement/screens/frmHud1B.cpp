@@ -82,10 +82,6 @@ void reductions(DesignSheet& d) {
             ld.lock().initial(QString::fromUtf8(f.borrower));
             sd.lock().initial(QString::fromUtf8(f.seller));
         }
-        if (line <= 202) {
-            l.initial(QStringLiteral("0.00"));
-            s.initial(QStringLiteral("0.00"));
-        }
         if (line == 202) {
             s.lock();
             l.calculate(QString::fromUtf16(kMortgageInstrument)).payee(fn::LenderName).disbursement("R");

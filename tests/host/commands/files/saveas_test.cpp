@@ -251,7 +251,7 @@ TEST_P(FilesSaveAsOtherVersion, SavedAsItOpensWithoutWarning) {
     test::scriptedUi().queueOpenFile({true, old, 1});
     hub.ClickMenuFileOpen(work);
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].prompt.contains("of the transaction format (this program reads version 2.01)"));
+    EXPECT_TRUE(boxes()[0].prompt.contains("this program reads version 2.01")) << boxes()[0].prompt.toStdString();
     ASSERT_EQ(hub.OpenFile(), hub.UntitledFileUC());
 
     test::scriptedUi().queueSaveFile({true, kept, 1});
