@@ -3639,7 +3639,10 @@ protected:
         }
         m_lastActive = activeForm() ? activeForm()->objectName() : QString();
         for (const QString& f : faults) m_walk->fault(f);
-        return QStringLiteral("File > Save, File > Open %1; shown again: %2").arg(QFileInfo(path).fileName(), visited.join(QStringLiteral(", ")));
+        QString did = QStringLiteral("File > Save, File > Open %1; shown again: %2").arg(QFileInfo(path).fileName(), visited.join(QStringLiteral(", ")));
+        // A print of the file just read, which must leave it unchanged.
+        if (faults.isEmpty() && m_walk->chance(40)) did += QStringLiteral("; ") + printByAPath();
+        return did;
     }
 
     // A print by a path chosen at random, of a form the user chose: its own
@@ -3654,12 +3657,17 @@ protected:
             if (m_model.used(QLatin1String(f.form)) && choiceFor(QLatin1String(f.form)) && m_printable.contains(QLatin1String(f.form)))
                 forms.push_back(&f);
         if (forms.empty()) return {};
-        const EnteredForm& f = *m_walk->pick(forms);
-        const QString name = QLatin1String(f.form);
         enum Path { Own, History, Several, Group };
-        std::vector<Path> paths = {Own, History};
-        if (f.pictureFill) paths.insert(paths.end(), {Several, Group});
-        const Path path = m_walk->pick(paths);
+        const Path path = m_walk->pick(std::vector<Path>{Own, History, Several, Group});
+        if (path == Several || path == Group) std::erase_if(forms, [](const EnteredForm* f) { return !f->pictureFill; });
+        if (forms.empty()) return {};
+        // From the history, the Sample Contract half the time: its print
+        // window serves Sample Group A too.
+        const EnteredForm* contract = nullptr;
+        for (const EnteredForm* f : forms)
+            if (QLatin1String(f->form) == QLatin1String("frmSampleContract")) contract = f;
+        const EnteredForm& f = path == History && contract && m_walk->chance(50) ? *contract : *m_walk->pick(forms);
+        const QString name = QLatin1String(f.form);
         // The form in front: the form itself for its own print, else another.
         const FormChoice* front = choiceFor(name);
         if (path != Own) {
@@ -3681,14 +3689,15 @@ protected:
                                                    : QStringLiteral("the group of the forms used");
         const bool changedBefore = hub->FileChanged();
         std::vector<printdoc::DocumentData> documents;
-        QStringList pdfTexts;
+        QStringList pdfTexts, rows;
         bool listed = true, previewShown = true, reached = false, printed = false, historySeen = false;
         bool ticked = false;   // the print window's choices changed
         QString printWindow;
         m_each = [&](QWidget* window) {
             if (window->objectName() == QLatin1String("dlgHistory")) {
                 historySeen = true;
-                listed = goToPrintScreenOf(window, QLatin1String(f.listedAs ? f.listedAs : f.caption)).isEmpty();
+                rows = goToPrintScreenOf(window, QLatin1String(f.listedAs ? f.listedAs : f.caption));
+                listed = rows.isEmpty();
                 return;
             }
             if (auto* dialog = qobject_cast<frmSelectPrintPF*>(window)) {
@@ -3757,7 +3766,7 @@ protected:
                 show->click();
                 QApplication::processEvents();
                 PrintPreview* shown = nullptr;
-                if (watch)
+                if (watch && window->isVisible())
                     for (PrintPreview* p : window->findChildren<PrintPreview*>())
                         if (p->isVisibleTo(window) && p->document() && p->document()->PageCount() > 0) shown = p;
                 if (shown)
@@ -3797,7 +3806,7 @@ protected:
         entry->action()->trigger();
         QApplication::processEvents();
         m_each = {};
-        if (!listed) return did + QStringLiteral(": the form is not listed");
+        if (!listed) return did + QStringLiteral(": the form is not listed (%1)").arg(rows.join(QStringLiteral(", ")));
         if (!previewShown) {
             m_walk->fault(QStringLiteral("%1: Print Preview of %2 showed no preview").arg(did, printWindow));
             return did;
