@@ -64,7 +64,11 @@ public:
     }
 
     // ---- What the walk does and checks -------------------------------------------
+    // BRINDLE_WALK_ONLY (action names, comma-separated) walks those actions
+    // alone: a path the random walk seldom takes, walked on purpose.
     void addAction(const QString& name, int weight, Action run) {
+        const QStringList only = QString::fromLocal8Bit(qgetenv("BRINDLE_WALK_ONLY")).split(u',', Qt::SkipEmptyParts);
+        if (!only.isEmpty() && !only.contains(name)) weight = 0;
         m_actions.push_back({name, weight, std::move(run)});
     }
     void addCheck(const QString& name, Check check) { m_checks.push_back({name, std::move(check)}); }
@@ -139,7 +143,11 @@ public:
             if (first > 0) out += QStringLiteral("  (steps 1 to %1 as the seed gives them)\n").arg(first);
             for (int i = first; i < m_done.size(); ++i)
                 out += QStringLiteral("  %1. %2\n").arg(i + 1).arg(m_done.at(i));
-            out += QStringLiteral("replay: BRINDLE_WALK_SEED=%1 BRINDLE_WALK_STEPS=%2\n").arg(m_seed).arg(m_step);
+            const QByteArray only = qgetenv("BRINDLE_WALK_ONLY");
+            out += QStringLiteral("replay: BRINDLE_WALK_SEED=%1 BRINDLE_WALK_STEPS=%2%3\n")
+                       .arg(m_seed)
+                       .arg(m_step)
+                       .arg(only.isEmpty() ? QString() : QStringLiteral(" BRINDLE_WALK_ONLY=") + QString::fromLocal8Bit(only));
         }
         return out + summary() + QLatin1Char('\n');
     }

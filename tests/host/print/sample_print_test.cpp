@@ -35,6 +35,7 @@
 #include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
+#include "support/EntryModel.h"
 #include "support/GoldenFiles.h"
 #include "support/KeyboardSweep.h"
 #include "support/PreviewSweep.h"
@@ -53,6 +54,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 #include <QAbstractButton>
@@ -3269,6 +3271,100 @@ INSTANTIATE_TEST_SUITE_P(ContractSamples, SampleRetypedAfterPrint,
                                            RetypedCase{"Sample Contract", "frmSampleContract", "chkSampleFront"}),
                          [](const ::testing::TestParamInfo<RetypedCase>& info) { return std::string(info.param.form); });
 
+// One form of the contracts edition: its caption under Select Form, its
+// name, what the user types into its boxes (control, element of a control
+// array or -1, text), the pages ticked in its print window (a picture-fill
+// form's preview shows all of its own), and the form made active before
+// another form's print paths are taken (a form of another kind, so that the
+// form printed is not the one on screen).
+struct EnteredForm {
+    const char* caption;
+    const char* form;
+    struct Value {
+        const char* control;
+        int index;
+        const char* text;
+    };
+    std::vector<Value> values;
+    std::vector<const char*> pages;
+    bool pictureFill;
+    // Its row in the transaction history, where that is not its caption.
+    const char* listedAs = nullptr;
+};
+
+// A failing case names its form.
+void PrintTo(const EnteredForm& f, std::ostream* os) { *os << f.form; }
+
+// In the transaction history: the row, then Go To Print Screen. The rows
+// listed when there is no such row.
+QStringList goToPrintScreenOf(QWidget* history, const QString& row) {
+    auto* list = history->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
+    const QList<QListWidgetItem*> rows = list->findItems(row, Qt::MatchExactly);
+    if (rows.isEmpty()) {
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        return listed;
+    }
+    list->setCurrentItem(rows.front());
+    for (auto* button : history->findChildren<QPushButton*>(QStringLiteral("cmdSelectForm")))
+        if (button->property("Index").toInt() == 1) button->click();
+    return {};
+}
+
+const std::vector<EnteredForm>& contractsForms() {
+    static const std::vector<EnteredForm> forms = {
+        {"Built-In User Multi-Page Addendum", "frmFarBarAddendum",
+         {{"txtCOMSellerName", -1, "Sam Sellwood"}, {"txtCOMBuyer1", -1, "Ann Addler"},
+          {"rtfAdditionalTerms", -1, "Seller leaves the dock ladder"}},
+         {"chkFarBarAddendum"}, false, "Addendum to Contract [Built-In Multi-Page]"},
+        {"Sample Contract", "frmSampleContract",
+         {{"txtSeller", -1, "Jane Sellers"}, {"txtBuyer", -1, "Joe Byers"}, {"txtAddress", -1, "12 Gull Way"},
+          {"txtLegal", -1, "Lot 9 Block Q"}, {"txtCloseDate", -1, "03/15/2027"}, {"txtVarious", 1, "5,000.00"},
+          {"txtVarious", 2, "245,000.00"}, {"txtBalanceDue", -1, "410.25"}, {"txtAssessment", -1, "615.50"},
+          {"txtAddlTerms", -1, "Keep the boat lift"}},
+         {"chkSampleFront", "chkSampleBack", "chkSampleRider"}, false},
+        {"Sample Group A", "frmGroupA",
+         {{"txtPersonalProperty", -1, "Blue sofa and rug"}, {"txtLegalLine1", -1, "Lot 4 Tern Isle"},
+          {"txtLegalLine2", -1, "Plat Book 7"}, {"txtLegalLine3", -1, "Page 88 Pinellas"}},
+         {"chkSampleFront", "chkSampleBack", "chkSampleRider"}, false},
+        {"Sample Picture-Fill Form", "frmSamplePF",
+         {{"txtBuyer", -1, "Alice Buyer"}, {"txtSeller", -1, "Sid Pfseller"}, {"txtProperty", -1, "Pelican Cove"},
+          {"txtClosingAgent", -1, "Harbor Title"}, {"txtProvisions", -1, "Seller pays the survey"}},
+         {}, true},
+        {"Sample Note", "frmSampleNotePF",
+         {{"txtCOMBuyer", -1, "Nora Notebuyer"}, {"txtCOMSeller", -1, "Ned Noteseller"},
+          {"txtCOMProperty", -1, "7 Heron Court"}, {"txtNote", -1, "Closing moves a week"},
+          {"txtBuyerInitials", -1, "NNB"}, {"txtSellerInitials", -1, "NNS"}},
+         {}, true},
+        {"Sample Seller's Disclosure", "frmSampleDisclosurePF",
+         {{"txtCOMBuyer", -1, "Dee Discloser"}, {"txtCOMProperty", -1, "3 Ibis Lane"},
+          {"txtKnownDefects", -1, "Cracked pool tile"}},
+         {}, true},
+        {"Sample Riders", "frmGroupC",
+         {{"txtCondoApproveDays", -1, "rv11"}, {"txtCurrentMaint", -1, "rv12"}, {"txtAppraisalRepairs", -1, "rv13"},
+          {"txtAsIsDays", -1, "rv14"}, {"txtHoaName", -1, "rv15"}, {"txtRiskDocuments", -1, "rv16"},
+          {"txtAssumedLoanRate", -1, "rv17"}, {"txtInteriorType", -1, "rv18"}, {"txtSFTitleDays", -1, "rv19"},
+          {"txtInsuranceDays", -1, "rv20"}, {"txtInspectDays", -1, "rv21"}, {"txtBuyerApprovalDate", -1, "rv22"},
+          {"txtSellerApprovalDate", -1, "rv23"}, {"txtZoningCategory", -1, "rv24"},
+          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "rv26"}, {"txtBackUpDate", -1, "rv27"},
+          {"txtPmmRate", -1, "rv28"}, {"txtPreRent", -1, "rv29"}, {"txtPostRent", -1, "rv30"},
+          {"txtGrossRents", -1, "rv31"}},
+         {"chkFront", "chkCondo", "chkVaFha", "chkAsIs", "chkHoa", "chkLead", "chkAssumption", "chkInsulation",
+          "chkSoFla", "chkRightToInspect", "chkBuyerAtty", "chkSellerAtty", "chkRezoning", "chkBuyerSale",
+          "chkKickout", "chkBackUp", "chkSellerFinancing", "chkPreOccup", "chkPostOccup", "chkExistingTenant"},
+         false},
+        {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5",
+         {{"txtSeller", -1, "Fay Fivesell"}, {"txtBuyer", -1, "Finn Fivebuy"}, {"txtPrice", -1, "315,000.00"},
+          {"txtCloseDate", -1, "04/30/2027"}},
+         {"chkFront", "chkBack"}, false},
+        {"Sample FAR Residential Riders", "frmFarResRider",
+         {{"txtCondoName", -1, "Osprey Towers"}, {"txtVaFundingFee", -1, "1,250.00"}, {"txtAsIsDays", -1, "15"},
+          {"txtFloodZone", -1, "AE-9"}, {"txtAddlTerms", -1, "Buyer keeps the grill"}},
+         {"chkFront", "chkFara5Page1", "chkFara5Page4", "chkFara5Page5", "chkFara5Page6", "chkFara5Page8"}, false},
+    };
+    return forms;
+}
+
 // A seeded walk through the contracts edition as a broker uses it: sample
 // forms chosen from the Select Form menus of the window in front, words
 // typed into their fields, the Tools menu and the legal-description
@@ -3318,6 +3414,8 @@ protected:
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
         if (!test::WayOutCheck::closingButton(window)) w.fault(QStringLiteral("%1: no button closes it").arg(name));
+        m_windowsShown.insert(name);
+        if (m_each) m_each(window);
         if (m_handler) {
             const auto handler = std::exchange(m_handler, {});
             handler(window);
@@ -3397,15 +3495,23 @@ protected:
         // Kept on the form in every case; looked for in the PDF only where
         // the form prints it.
         if (shown == token) m_typed.push_back({form, box, token, printsOnItsPage(box)});
-        return QStringLiteral("type \"%1\" in %2 of %3 (shows \"%4\")").arg(token, field, form->objectName(), shown);
+        // The model holds what a data field took as typed; a field that took
+        // part of it holds what the program makes of that, which the walk
+        // does not know.
+        if (QWidget* control = controlOf(box); control && isDataField(control)) {
+            if (shown == token)
+                m_model.enter(form->objectName(), control->objectName(), vbctl::indexText(control), token);
+            else
+                m_model.forget(form->objectName(), control->objectName(), vbctl::indexText(control));
+        }
+        const QString named = controlOf(box) != box ? field : box->objectName();
+        return QStringLiteral("type \"%1\" in %2 of %3 (shows \"%4\")").arg(token, named, form->objectName(), shown);
     }
     // A box whose value the form prints: a field of its own standing right on
     // a page, not in a frame on it, neither named nor tagged for the office
     // alone ("NoPrint"), nor kept off the page by DontPrint.
-    static bool printsOnItsPage(QLineEdit* box) {
-        QWidget* control = box;
-        const QString parentType = vbctl::controlTypeName(box->parentWidget());
-        if (parentType == QLatin1String("ztText") || parentType == QLatin1String("ztTextRight")) control = box->parentWidget();
+    static bool printsOnItsPage(QLineEdit* box) { return printsOnItsPage(controlOf(box)); }
+    static bool printsOnItsPage(QWidget* control) {
         const QWidget* page = control->parentWidget();
         if (!page || page->objectName() != QLatin1String("El1")) return false;
         for (const QString& mark : {control->objectName(), control->property("Tag").toString()})
@@ -3490,48 +3596,74 @@ protected:
                    ? vbctl::findControl(form, QStringLiteral("El1"), QStringLiteral("0"))
                    : nullptr;
     }
+    // Markup… on a page of the form: a text, a strike-out, or a strike-out
+    // carrying a text to the left margin; then the drag on the page.
     QString addMark() {
         QWidget* form = activeForm();
-        QWidget* page = markedPage(form);
-        if (!page) return {};
-        const bool strike = m_walk->chance(40);
-        const QString text = QStringLiteral("Mk%1").arg(10000 + m_walk->below(90000));
+        if (!markedPage(form)) return {};
+        const int pageNo = m_walk->below(pagesOf(form));
+        QWidget* page = vbctl::findControl(form, QStringLiteral("El1"), QString::number(pageNo));
+        const int kind = m_walk->below(10);   // 0-3 text, 4-6 strike-out, 7-9 strike-out with text
+        const bool strike = kind >= 4, withText = kind < 4 || kind >= 7;
+        const QString text = withText ? QStringLiteral("Mk%1").arg(10000 + m_walk->below(90000)) : QString();
         m_handler = [strike, text](QWidget* window) {
             auto* dialog = qobject_cast<frmMarkup*>(window);
             if (!dialog) return;
-            dialog->findChild<QLineEdit*>(QStringLiteral("txtInsertText"))->setText(strike ? QString() : text);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtInsertText"))->setText(text);
+            dialog->findChild<QComboBox*>(QStringLiteral("cmbMargins"))->setCurrentIndex(0);
             dialog->option(strike ? 12 : 10)->click();
             dialog->cmdInsert_Click();
         };
         form->findChild<QPushButton*>(QStringLiteral("cmdMarkup"))->click();
         m_handler = {};
-        const int before = static_cast<int>(marksOn(form, 0).size());
+        const QList<QWidget*> before = marksOn(form, pageNo);
         const double x = 900 + m_walk->below(6000), y = 2000 + m_walk->below(11000);
         test::dragOnPage(page, {x, y}, {strike ? x + 2000 : x, y});
         QCoreApplication::processEvents();
-        const QList<QWidget*> marks = marksOn(form, 0);
-        if (marks.size() != before + 1) {
-            m_walk->fault(QStringLiteral("%1 marks after placing one on %2").arg(marks.size()).arg(before));
-        } else if (strike) {
-            m_strikeAt[marks.last()] = x + 1000;
-        } else {
-            if (vbctl::text(marks.last()) != text)
-                m_walk->fault(QStringLiteral("the mark placed reads \"%1\", not \"%2\"").arg(vbctl::text(marks.last()), text));
-            m_typed.push_back({form, marks.last()->findChild<QLineEdit*>(), text});
+        QList<QWidget*> added = marksOn(form, pageNo);
+        for (QWidget* m : before) added.removeOne(m);
+        QWidget* textMark = nullptr;
+        int lines = 0;
+        for (QWidget* m : added) {
+            if (m->objectName() == QLatin1String("ztInsertText")) textMark = m;
+            else ++lines;
         }
-        return strike ? QStringLiteral("Markup… strike-out at (%1, %2)").arg(x).arg(y)
-                      : QStringLiteral("Markup… text \"%1\" at (%2, %3)").arg(text).arg(x).arg(y);
+        const QString kindName = !strike ? QStringLiteral("text") : withText ? QStringLiteral("strike-out with text") : QStringLiteral("strike-out");
+        const QString did = QStringLiteral("Markup… %1%2 on page %3 of %4 at (%5, %6)")
+                                .arg(kindName, text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text))
+                                .arg(pageNo + 1)
+                                .arg(form->objectName())
+                                .arg(x)
+                                .arg(y);
+        if ((withText && !textMark) || (strike && lines == 0) || added.size() != lines + (textMark ? 1 : 0)) {
+            m_walk->fault(QStringLiteral("%1 marks after placing a %2 on %3").arg(before.size() + added.size()).arg(kindName).arg(before.size()));
+            return did;
+        }
+        if (textMark && vbctl::text(textMark) != text)
+            m_walk->fault(QStringLiteral("the mark placed reads \"%1\", not \"%2\"").arg(vbctl::text(textMark), text));
+        const int id = m_model.addMark({form->objectName(), pageNo, kindName, text, lines});
+        if (textMark) m_typed.push_back({form, textMark->findChild<QLineEdit*>(), text});
+        // The walk deletes what it can name: a text by its "Delete Mark", a
+        // strike-out by Delete Strikeout where it drew it.
+        if (!strike) m_markIds[textMark] = id;
+        if (strike && !withText && lines == 1) {
+            m_strikeAt[added.first()] = x + 1000;
+            m_markIds[added.first()] = id;
+        }
+        return did;
     }
     QString deleteMark() {
         QWidget* form = activeForm();
-        QWidget* page = markedPage(form);
-        if (!page) return {};
-        const QList<QWidget*> marks = marksOn(form, 0);
+        if (!markedPage(form)) return {};
+        const int pageNo = m_walk->below(pagesOf(form));
+        QWidget* page = vbctl::findControl(form, QStringLiteral("El1"), QString::number(pageNo));
+        const QList<QWidget*> marks = marksOn(form, pageNo);
         if (marks.isEmpty()) return {};
         QWidget* mark = marks.at(m_walk->below(static_cast<int>(marks.size())));
+        const auto id = m_markIds.find(mark);
+        if (id == m_markIds.end()) return {};
         QString did;
         if (mark->objectName() == QLatin1String("linSegment")) {
-            // Where the walk drew it; a strike-out it did not draw is left.
             const auto drawn = m_strikeAt.find(mark);
             if (drawn == m_strikeAt.end()) return {};
             const double x = drawn->second;
@@ -3539,17 +3671,19 @@ protected:
             form->findChild<QPushButton*>(QStringLiteral("cmdDelXO"))->click();
             m_strikeAt.erase(drawn);
             test::clickOnPage(page, {x, y + 40});
-            did = QStringLiteral("Delete Strikeout, click the strike-out at %1").arg(y);
+            did = QStringLiteral("Delete Strikeout, click the strike-out at %1 on page %2").arg(y).arg(pageNo + 1);
         } else {
             const QString text = vbctl::text(mark);
             QLineEdit* box = mark->findChild<QLineEdit*>();
-            did = QStringLiteral("Delete Mark on \"%1\"").arg(text);
+            did = QStringLiteral("Delete Mark on \"%1\" on page %2").arg(text).arg(pageNo + 1);
             if (!box || !test::chooseFromContextMenu(box, QPoint(3, 3), QStringLiteral("Delete Mark")))
                 m_walk->fault(QStringLiteral("mark \"%1\" offers no \"Delete Mark\"").arg(text));
         }
+        m_model.removeMark(id->second);
+        m_markIds.erase(id);
         QCoreApplication::processEvents();
-        if (marksOn(form, 0).size() != marks.size() - 1)
-            m_walk->fault(QStringLiteral("%1 marks after deleting one of %2").arg(marksOn(form, 0).size()).arg(marks.size()));
+        if (marksOn(form, pageNo).size() != marks.size() - 1)
+            m_walk->fault(QStringLiteral("%1 marks after deleting one of %2").arg(marksOn(form, pageNo).size()).arg(marks.size()));
         return did;
     }
     // File > Print; on a picture-fill form Create PDF from Preview, whose
@@ -3613,9 +3747,13 @@ protected:
     void printsTheLastTyped(QWidget* form, const QString& text) {
         for (const Typed& t : m_typed) {
             if (t.form != form || !t.box || !t.box->text().contains(t.token)) continue;
-            const QString field = form->objectName() + u'.' + t.box->objectName();
-            if (text.contains(t.token))
+            QWidget* control = controlOf(t.box);
+            const QString index = vbctl::indexText(control);
+            const QString field = form->objectName() + u'.' + control->objectName() + (index.isEmpty() ? QString() : u'(' + index + u')');
+            if (text.contains(t.token)) {
                 m_printedFields.insert(field);
+                if (isDataField(control)) m_printable[form->objectName()].insert({control->objectName(), index});
+            }
             else if (m_printedFields.contains(field))
                 m_walk->fault(QStringLiteral("\"%1\" is in %2 but not in the print of every page").arg(t.token, field));
         }
@@ -3638,6 +3776,7 @@ protected:
                 break;
             }
             QWidget* form = activeForm();
+            if (form) m_model.useForm(form->objectName());
             if (!form || form->objectName() != QLatin1String(choice.form)) {
                 m_walk->fault(QStringLiteral("%1 is not the active form after it was chosen").arg(QLatin1String(choice.form)));
                 break;
@@ -3661,13 +3800,410 @@ protected:
         return QStringLiteral("File > Exit on %1").arg(name);
     }
 
+    // ---- What the user entered --------------------------------------------------------
+    // The control a box belongs to: the field around an inner box, or the box.
+    static QWidget* controlOf(QLineEdit* box) {
+        const QString parentType = vbctl::controlTypeName(box->parentWidget());
+        return parentType == QLatin1String("ztText") || parentType == QLatin1String("ztTextRight") ? box->parentWidget()
+                                                                                                     : box;
+    }
+    // A field stored with its form; the marks are modelled as marks.
+    bool isDataField(QWidget* control) const {
+        const QString n = control->objectName();
+        return hub->SaveType(control) && n != QLatin1String("ztInsertText") && n != QLatin1String("txtXOs");
+    }
+    std::vector<test::EntryModel::Shown> shownOn(QWidget* form) const {
+        std::vector<test::EntryModel::Shown> out;
+        for (QWidget* c : vbctl::formControls(form))
+            if (isDataField(c)) out.push_back({c->objectName(), vbctl::indexText(c), vbctl::valueText(c)});
+        return out;
+    }
+    // The marks each page of a picture-fill form shows.
+    std::map<int, test::EntryModel::PageMarks> marksFound(QWidget* form) const {
+        std::map<int, test::EntryModel::PageMarks> out;
+        if (!markedPage(form)) return out;
+        for (int p = 0; p < pagesOf(form); ++p)
+            for (QWidget* m : marksOn(form, p)) {
+                if (m->objectName() == QLatin1String("ztInsertText"))
+                    out[p].texts << vbctl::text(m);
+                else
+                    ++out[p].lines;
+            }
+        return out;
+    }
+    // The pages of a picture-fill form: the elements of its El1 array.
+    static int pagesOf(QWidget* form) {
+        int pages = 0;
+        for (QWidget* page : form->findChildren<QWidget*>(QStringLiteral("El1")))
+            pages = std::max(pages, page->property("Index").toInt() + 1);
+        return pages;
+    }
+    // The fields of a form whose values its print carries: on a picture-fill
+    // form every field standing on a page; on another form (whose page
+    // texts say which page prints which field) those seen in a print of
+    // every page.
+    void learnPrintable(QWidget* form) {
+        auto& fields = m_printable[form->objectName()];
+        if (!pictureFill(form)) return;
+        for (QWidget* c : vbctl::formControls(form))
+            if (isDataField(c) && printsOnItsPage(c)) fields.insert({c->objectName(), vbctl::indexText(c)});
+    }
+    std::vector<std::pair<QString, QString>> printableOf(const QString& form) const {
+        std::vector<std::pair<QString, QString>> out;
+        if (const auto it = m_printable.find(form); it != m_printable.end()) out.assign(it->second.begin(), it->second.end());
+        return out;
+    }
+    // A command the walk does not model: what it wrote into the fields of
+    // the form in front is the program's; a command that put another
+    // transaction in place leaves nothing of the model.
+    QString unmodelled(const std::function<QString()>& run, const QRegularExpression& newTransaction = {}) {
+        QPointer<QWidget> form = activeForm();
+        const std::vector<test::EntryModel::Shown> before = form ? shownOn(form) : std::vector<test::EntryModel::Shown>{};
+        const QString file = hub->OpenFile();
+        const QString did = run();
+        if (hub->OpenFile() != file || (!newTransaction.pattern().isEmpty() && newTransaction.match(did).hasMatch())) {
+            forgetAll();
+            adoptFormsInFile(hub->DataCol());
+            return did;
+        }
+        if (!form) return did;
+        const std::vector<test::EntryModel::Shown> after = shownOn(form);
+        for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+            if (before[i].text != after[i].text) m_model.forget(form->objectName(), after[i].field, after[i].index);
+        return did;
+    }
+    // The forms a transaction read from a file holds are the user's own;
+    // the marks on them the walk did not see placed.
+    void adoptFormsInFile(const std::shared_ptr<Collection>& records) {
+        for (const Collection::Entry& e : *records)
+            if (const auto d = e.item.as<DataItem>(); d && IsHeaderRecordType(d->DataType)) {
+                m_model.useForm(d->DataValue);
+                m_marksUnknown.insert(d->DataValue);
+            }
+    }
+    void forgetAll() {
+        m_model.clear();
+        m_marksUnknown.clear();
+        m_typed.clear();
+        m_strikeAt.clear();
+        m_markIds.clear();
+        m_lastActive.clear();
+    }
+    // After a switch of forms: every box of a modelled field on the form in
+    // front shows the model's value.
+    QString entriesHeld() {
+        QWidget* form = activeForm();
+        if (!form) return {};
+        const QString name = form->objectName();
+        if (!m_printable.contains(name)) learnPrintable(form);
+        m_model.useForm(name);
+        if (std::exchange(m_lastActive, name) == name) return {};
+        return m_model.differences(QStringLiteral("after the switch to it"), name, shownOn(form)).join(QStringLiteral("; "));
+    }
+
+    // The menu item that chooses a form of the sample set on the window in
+    // front, where the package in use offers it.
+    MenuEntry* choiceOf(const FormChoice& c) const {
+        QWidget* window = carrier();
+        if (!window) return nullptr;
+        for (MenuEntry* e : MenuModel::of(window)->entries())
+            if (e->isClickable() && e->Caption() == QLatin1String(c.caption) && e->parentEntry() &&
+                e->parentEntry()->Caption() == QLatin1String(c.menu) && e->action() && e->action()->isEnabled())
+                return e;
+        return nullptr;
+    }
+    QWidget* choose(const FormChoice& c) {
+        MenuEntry* e = choiceOf(c);
+        if (!e) return nullptr;
+        e->action()->trigger();
+        QApplication::processEvents();
+        QWidget* form = activeForm();
+        return form && form->objectName() == QLatin1String(c.form) ? form : nullptr;
+    }
+    const FormChoice* choiceFor(const QString& form) const {
+        for (const FormChoice& c : formChoices())
+            if (form == QLatin1String(c.form)) return &c;
+        return nullptr;
+    }
+
+    // File > Save, then a fresh read of the file (File > New, File > Open):
+    // every form the user chose gives the model back, values and marks, and
+    // the file holds records of no other form but the program's own.
+    QString saveAndReopen() {
+        QWidget* window = carrier();
+        if (!window || !activeForm()) return {};
+        const QString where = QStringLiteral("after Save and reopen");
+        if (hub->FileChanged()) {
+            if (hub->OpenFile().toUpper() == hub->UntitledFileUC())
+                test::scriptedUi().queueSaveFile({true, m_deals.filePath(QStringLiteral("Walk.") + TransactionExtensionUC), 1});
+            hub->ClickMenuFile(window);
+            MenuEntry* save = MenuModel::of(window)->entry(QStringLiteral("mnuFileSave"));
+            if (!save || !save->action()->isEnabled()) {
+                m_walk->fault(QStringLiteral("File > Save is not offered on a changed transaction"));
+                return QStringLiteral("File > Save");
+            }
+            save->action()->trigger();
+            QApplication::processEvents();
+            test::scriptedUi().clear();
+            if (hub->FileChanged()) {
+                m_walk->fault(QStringLiteral("File > Save on %1 left the transaction unsaved").arg(activeForm() ? activeForm()->objectName() : QString()));
+                return QStringLiteral("File > Save (not saved)");
+            }
+        }
+        const QString path = hub->OpenFile();
+        if (path.toUpper() == hub->UntitledFileUC() || !QFile::exists(path)) return QStringLiteral("File > Save (no file yet)");
+        // A fresh read: File > Open of the file.
+        m_typed.clear();
+        m_strikeAt.clear();
+        m_markIds.clear();
+        test::scriptedUi().queueOpenFile({true, path, 1});
+        MenuEntry* open = carrier() ? MenuModel::of(carrier())->entry(QStringLiteral("mnuFileOpen")) : nullptr;
+        if (!open) {
+            m_walk->fault(QStringLiteral("no File > Open to read the file again"));
+            return QStringLiteral("File > Save");
+        }
+        open->action()->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::scriptedUi().clear();
+        if (hub->OpenFile() != path) {
+            m_walk->fault(QStringLiteral("%1 did not open again").arg(path));
+            return QStringLiteral("File > Save, New, Open");
+        }
+        // The records read: of the forms chosen, each modelled field as typed last.
+        QStringList faults, inFile;
+        for (const Collection::Entry& e : *hub->DataCol()) {
+            const auto d = e.item.as<DataItem>();
+            if (!d) continue;
+            const bool header = IsHeaderRecordType(d->DataType);
+            const QString form = header ? d->DataValue : formdata::isFormRecordType(d->DataType) ? d->DataType : QString();
+            if (form.isEmpty()) continue;
+            if (!inFile.contains(form)) inFile << form;
+            if (header) continue;
+            faults += m_model.differences(QStringLiteral("in the file"), form, {{d->DataName, d->DataIndex, d->DataValue}});
+        }
+        QStringList program = m_windowsShown.values();
+        program << formdata::kFileGroupForm << hub->StartUpForm();
+        faults += m_model.formsNotChosen(QStringLiteral("in the file"), inFile, program);
+        // Each form chosen, shown again.
+        QStringList visited;
+        for (const QString& name : m_model.formsUsed()) {
+            const FormChoice* c = choiceFor(name);
+            if (!c) continue;
+            QWidget* form = choose(*c);
+            if (!form) continue;
+            visited << name;
+            faults += m_model.differences(where, name, shownOn(form));
+            if (!m_marksUnknown.contains(name)) faults += m_model.markDifferences(where, name, marksFound(form));
+        }
+        m_lastActive = activeForm() ? activeForm()->objectName() : QString();
+        for (const QString& f : faults) m_walk->fault(f);
+        QString did = QStringLiteral("File > Save, File > Open %1; shown again: %2").arg(QFileInfo(path).fileName(), visited.join(QStringLiteral(", ")));
+        // A print of the file just read, which must leave it unchanged.
+        if (faults.isEmpty() && m_walk->chance(40)) did += QStringLiteral("; ") + printByAPath();
+        return did;
+    }
+
+    // A print by a path chosen at random, of a form the user chose: its own
+    // File > Print, Transaction History's Go To Print Screen with another
+    // form in front, and for a picture-fill form Print Several Forms with it
+    // ticked or the group of the forms used. A print window prints, or shows
+    // its Print Preview. The print's text carries every printable value the
+    // model holds for the form.
+    QString printByAPath() {
+        std::vector<const EnteredForm*> forms;
+        for (const EnteredForm& f : contractsForms())
+            if (m_model.used(QLatin1String(f.form)) && choiceFor(QLatin1String(f.form)) && m_printable.contains(QLatin1String(f.form)))
+                forms.push_back(&f);
+        if (forms.empty()) return {};
+        enum Path { Own, History, Several, Group };
+        const Path path = m_walk->pick(std::vector<Path>{Own, History, Several, Group});
+        if (path == Several || path == Group) std::erase_if(forms, [](const EnteredForm* f) { return !f->pictureFill; });
+        if (forms.empty()) return {};
+        // From the history, the Sample Contract half the time: its print
+        // window serves Sample Group A too.
+        const EnteredForm* contract = nullptr;
+        for (const EnteredForm* f : forms)
+            if (QLatin1String(f->form) == QLatin1String("frmSampleContract")) contract = f;
+        const EnteredForm& f = path == History && contract && m_walk->chance(50) ? *contract : *m_walk->pick(forms);
+        const QString name = QLatin1String(f.form);
+        // The form in front: the form itself for its own print, else another.
+        const FormChoice* front = choiceFor(name);
+        if (path != Own) {
+            std::vector<const FormChoice*> others;
+            for (const FormChoice& c : formChoices())
+                if (QLatin1String(c.form) != name && (path == History || QString::fromLatin1(c.form).endsWith(QLatin1String("PF"))))
+                    others.push_back(&c);
+            front = m_walk->pick(others);
+        }
+        if (!activeForm() || activeForm()->objectName() != QLatin1String(front->form)) {
+            if (!choose(*front)) return QStringLiteral("print %1: %2 not chosen").arg(name, QLatin1String(front->caption));
+            m_model.useForm(QLatin1String(front->form));
+            if (const QString wrong = entriesHeld(); !wrong.isEmpty()) m_walk->fault(wrong);
+        }
+        const bool preview = m_walk->chance(50);
+        const QString pathName = path == Own       ? QStringLiteral("File > Print")
+                                 : path == History ? QStringLiteral("Transaction History, Go To Print Screen")
+                                 : path == Several ? QStringLiteral("Print Several Forms")
+                                                   : QStringLiteral("the group of the forms used");
+        const bool changedBefore = hub->FileChanged();
+        std::vector<printdoc::DocumentData> documents;
+        QStringList pdfTexts, rows;
+        bool listed = true, previewShown = true, reached = false, printed = false, historySeen = false;
+        bool ticked = false;   // the print window's choices changed
+        QString printWindow;
+        m_each = [&](QWidget* window) {
+            if (window->objectName() == QLatin1String("dlgHistory")) {
+                historySeen = true;
+                rows = goToPrintScreenOf(window, QLatin1String(f.listedAs ? f.listedAs : f.caption));
+                listed = rows.isEmpty();
+                return;
+            }
+            if (auto* dialog = qobject_cast<frmSelectPrintPF*>(window)) {
+                if (path == Group) {
+                    const QList<QListWidgetItem*> found =
+                        dialog->groupList()->findItems(QStringLiteral("All Forms Used in Current File"), Qt::MatchExactly);
+                    if (found.isEmpty()) {
+                        listed = false;
+                        return;
+                    }
+                    dialog->selectGroupEntry(dialog->groupList()->row(found.front()));
+                } else {
+                    FlexGridModel* grid = dialog->grid();
+                    listed = false;
+                    for (int r = 1; r < grid->rows(); ++r) {
+                        if (grid->text(r, frmSelectPrintPF::ColFormName) != name) continue;
+                        grid->setCheckBox(r, frmSelectPrintPF::ColCheck, r, frmSelectPrintPF::ColCheck,
+                                          FlexGridModel::CheckBox::Checked);
+                        emit dialog->gridView()->afterEdit(r, frmSelectPrintPF::ColCheck);
+                        listed = true;
+                    }
+                    if (!listed) return;
+                }
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintSelectedForms"))->click();
+                return;
+            }
+            if (auto* prt = qobject_cast<PrintDocument*>(objectOf(getByName(window, u"Prt").value))) {
+                reached = true;
+                // The PDF the preview makes, where the program says it made it.
+                m_pdfMade.clear();
+                if (auto* make = window->findChild<QPushButton*>(QStringLiteral("cmdCreatePDF")); make && make->isEnabled())
+                    make->click();
+                const QString file = std::exchange(m_pdfMade, {});
+                if (!file.isEmpty() && QFile::exists(file)) {
+                    for (int page = 1; page <= static_cast<int>(test::pdfPages(file).size()); ++page)
+                        pdfTexts << test::pdfPageText(file, page);
+                    QFile::remove(file);
+                } else {
+                    documents.push_back(prt->document());
+                }
+                if (auto* cancel = window->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+                return;
+            }
+            auto* print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+            if (!print) return;
+            // A FAR/BAR form's history opens from its print window, by the
+            // window's own Transaction History.
+            if (path == History && !historySeen) {
+                if (MenuEntry* history = test::PreviewSweep::menuCommand(window, QStringLiteral("Transaction History -- Select Form to Edit or Print")))
+                    history->action()->trigger();
+                return;
+            }
+            reached = true;
+            printWindow = window->objectName();
+            // Every page it offers, as a print of every page learnt what
+            // prints; or, now and then, the pages ticked already.
+            if (!print->isEnabled() || m_walk->chance(60))
+                for (QCheckBox* page : window->findChildren<QCheckBox*>())
+                    if (page->isVisibleTo(window) && page->isEnabled() && !page->isChecked()) {
+                        page->setChecked(true);
+                        ticked = true;
+                    }
+            QPushButton* show = window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"));
+            if (preview && show && show->isVisibleTo(window) && show->isEnabled()) {
+                QPointer<QWidget> watch = window;
+                show->click();
+                QApplication::processEvents();
+                PrintPreview* shown = nullptr;
+                if (watch && window->isVisible())
+                    for (PrintPreview* p : window->findChildren<PrintPreview*>())
+                        if (p->isVisibleTo(window) && p->document() && p->document()->PageCount() > 0) shown = p;
+                if (shown)
+                    documents.push_back(shown->document()->document());
+                else
+                    previewShown = false;
+                // The window as it was before the preview, for its way out.
+                if (MenuEntry* hide = watch ? test::PreviewSweep::menuCommand(window, QStringLiteral("Hide Preview")) : nullptr)
+                    hide->action()->trigger();
+                return;
+            }
+            const size_t before = printers.output.documents.size();
+            printed = print->isEnabled();
+            if (printed) print->click();
+            QApplication::processEvents();
+            for (size_t d = before; d < printers.output.documents.size(); ++d) documents.push_back(printers.output.documents[d]);
+        };
+        QWidget* window = carrier();
+        const QString item = path == Own       ? QStringLiteral("mnuFilePrint")
+                             : path == History ? QString()
+                                               : QStringLiteral("mnuFilePrintSeveral");
+        MenuEntry* entry = nullptr;
+        if (window) {
+            if (item.isEmpty()) {
+                for (MenuEntry* e : MenuModel::of(window)->entries())
+                    if (e->isClickable() && e->Caption() == QLatin1String("Transaction History -- Select/Print Forms Used")) entry = e;
+            } else {
+                entry = MenuModel::of(window)->entry(item);
+            }
+        }
+        const QString did = QStringLiteral("print %1 by %2 from %3%4")
+                                .arg(name, pathName, QLatin1String(front->form), preview ? QStringLiteral(" (Print Preview)") : QString());
+        if (!entry || !entry->action()->isEnabled()) {
+            m_each = {};
+            return did + QStringLiteral(": not offered");
+        }
+        entry->action()->trigger();
+        QApplication::processEvents();
+        m_each = {};
+        if (!listed) return did + QStringLiteral(": the form is not listed (%1)").arg(rows.join(QStringLiteral(", ")));
+        if (!previewShown) {
+            m_walk->fault(QStringLiteral("%1: Print Preview of %2 showed no preview").arg(did, printWindow));
+            return did;
+        }
+        if (!reached) {
+            // The form's own File > Print always shows its print window or preview.
+            if (path == Own) m_walk->fault(QStringLiteral("%1: no print window or preview came").arg(did));
+            return did + QStringLiteral(": no print window came");
+        }
+        if (documents.empty() && pdfTexts.isEmpty()) {
+            if (printed) m_walk->fault(QStringLiteral("%1: Print in %2 printed nothing").arg(did, printWindow));
+            return did;
+        }
+        QString text = pdfTexts.join(u' ') + u' ';
+        for (const printdoc::DocumentData& d : documents) text += pdfTextOf(d) + u' ';
+        const QString printedBy = printWindow.isEmpty() ? did : did + QStringLiteral(" in ") + printWindow;
+        for (const QString& wrong : m_model.missingFromPrint(printedBy, name, printableOf(name), text)) m_walk->fault(wrong);
+        // Printing changes nothing the user entered: a saved transaction stays
+        // unchanged unless the print window's choices were changed (Print
+        // Several Forms keeps its groups with the file).
+        if ((path == Own || path == History) && !ticked && !changedBefore && hub->FileChanged())
+            m_walk->fault(QStringLiteral("%1: printing alone marked the transaction changed").arg(did));
+        return did;
+    }
+    // A print's text as pdftotext reads it from the PDF the document makes.
+    static QString pdfTextOf(const printdoc::DocumentData& document) {
+        if (document.pages.empty()) return {};
+        const QString pdf = test::testOutputDir() + QStringLiteral("/contracts-walk-print.pdf");
+        test::writeBytes(pdf, printdoc::renderPdf(document));
+        return test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    }
+
     // ---- Invariants ---------------------------------------------------------------------
     // A window in front carries the menus; after an Exit the program starts again.
     QString running() {
         if (m_ends > 0) {
             const int ends = std::exchange(m_ends, 0);
-            m_typed.clear();
-            m_strikeAt.clear();
+            forgetAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (ends != 1) return QStringLiteral("the program ended %1 times").arg(ends);
             // The user starts it again.
@@ -3675,6 +4211,14 @@ protected:
             hub.reset();
             startProgram();
             openTheProgram();
+            // The file the walk saved stays: what it holds is the user's.
+            adoptFormsInFile(hub->DataCol());
+            if (QFile::exists(hub->OpenFile())) {
+                auto saved = std::make_shared<Collection>();
+                bool cancel = false;
+                hub->OpenToCol(hub->OpenFile(), cancel, saved);
+                adoptFormsInFile(saved);
+            }
         }
         QWidget* window = carrier();
         if (!window || !window->isVisible()) return QStringLiteral("no window carries the menus");
@@ -3714,6 +4258,16 @@ protected:
         for (const QString& file : built.entryList(QDir::Files))
             if (!QFile::exists(hub->ProgDir() + u'/' + file)) QFile::copy(built.filePath(file), hub->ProgDir() + u'/' + file);
         openTheProgram();
+        // The fields the forms hold under a common name, as their default files list them.
+        for (const QString& file : QDir(hub->ProgDir()).entryList({QStringLiteral("frm*.unt")}, QDir::Files)) {
+            auto defaults = std::make_shared<Collection>();
+            bool cancel = false;
+            hub->AddToCol(hub->ProgDir() + u'/' + file, cancel, defaults);
+            QStringList names;
+            for (const Collection::Entry& e : *defaults)
+                if (const auto d = e.item.as<DataItem>()) names << d->DataName;
+            m_model.learnFields(names);
+        }
         setEndProgramHandler([this] { ++m_ends; });
         SeededWalk w(seed);
         m_walk = &w;
@@ -3721,15 +4275,26 @@ protected:
         commandwindows::setModalShower([this](QObject* window) { answerWindow(window); });
         w.addAction(QStringLiteral("choose form"), 14, [this] { return chooseForm(); });
         w.addAction(QStringLiteral("type"), 30, [this] { return typeInField(); });
-        w.addAction(QStringLiteral("tools"), 8, [this] { return tools(); });
-        w.addAction(QStringLiteral("menu"), 4, [this] { return menuCommand(); });
+        w.addAction(QStringLiteral("tools"), 8, [this] { return unmodelled([this] { return tools(); }); });
+        w.addAction(QStringLiteral("menu"), 4,
+                    [this] {
+                        // New and a recent file put another transaction (or the file as
+                        // last saved) in place; Open asks for a file the walk does not give.
+                        const QRegularExpression fresh(
+                            QStringLiteral("^menu New$|\\.") + TransactionExtensionUC + QStringLiteral("\\b"),
+                            QRegularExpression::CaseInsensitiveOption);
+                        return unmodelled([this] { return menuCommand(); }, fresh);
+                    });
         w.addAction(QStringLiteral("mark"), 10, [this] { return addMark(); });
         w.addAction(QStringLiteral("delete mark"), 8, [this] { return deleteMark(); });
         w.addAction(QStringLiteral("print"), 12, [this] { return print(); });
         w.addAction(QStringLiteral("exit"), 4, [this] { return exitWindow(); });
+        w.addAction(QStringLiteral("print by a path"), 8, [this] { return printByAPath(); });
+        w.addAction(QStringLiteral("save and reopen"), 5, [this] { return saveAndReopen(); });
         w.addAction(QStringLiteral("switch burst"), 4, [this] { return switchBurst(); });
         w.addCheck(QStringLiteral("running"), [this] { return running(); });
         w.addCheck(QStringLiteral("typed values"), [this] { return typedHeld(); });
+        w.addCheck(QStringLiteral("entries"), [this] { return entriesHeld(); });
         const int faults = w.run(steps);
         for (const QString& f : w.faults()) ADD_FAILURE() << f.toStdString();
         test::scriptedUi().setMsgBoxResponder({});
@@ -3747,6 +4312,14 @@ protected:
     std::vector<Typed> m_typed;
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;
+    // What the user entered, and what the walk knows of the forms around it.
+    test::EntryModel m_model;
+    QString m_lastActive;                          // the form in front after the last step
+    std::map<QString, std::set<std::pair<QString, QString>>> m_printable;   // form: (field, index)
+    std::map<QWidget*, int> m_markIds;            // a mark placed: its number in the model
+    QSet<QString> m_windowsShown;                  // the program's own windows, whose choices it stores
+    QSet<QString> m_marksUnknown;                  // forms read from a file with marks the walk did not place
+    std::function<void(QWidget*)> m_each;          // run on every window shown while set
 };
 
 // Typing into the Sample Note's office-use box (kept off the page by its
@@ -4235,100 +4808,6 @@ INSTANTIATE_TEST_SUITE_P(ContractsWalk, ContractsWalkSeeds, ::testing::ValuesIn(
 
 namespace brindle {
 namespace {
-
-// One form of the contracts edition: its caption under Select Form, its
-// name, what the user types into its boxes (control, element of a control
-// array or -1, text), the pages ticked in its print window (a picture-fill
-// form's preview shows all of its own), and the form made active before
-// another form's print paths are taken (a form of another kind, so that the
-// form printed is not the one on screen).
-struct EnteredForm {
-    const char* caption;
-    const char* form;
-    struct Value {
-        const char* control;
-        int index;
-        const char* text;
-    };
-    std::vector<Value> values;
-    std::vector<const char*> pages;
-    bool pictureFill;
-    // Its row in the transaction history, where that is not its caption.
-    const char* listedAs = nullptr;
-};
-
-// A failing case names its form.
-void PrintTo(const EnteredForm& f, std::ostream* os) { *os << f.form; }
-
-// In the transaction history: the row, then Go To Print Screen. The rows
-// listed when there is no such row.
-QStringList goToPrintScreenOf(QWidget* history, const QString& row) {
-    auto* list = history->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
-    const QList<QListWidgetItem*> rows = list->findItems(row, Qt::MatchExactly);
-    if (rows.isEmpty()) {
-        QStringList listed;
-        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
-        return listed;
-    }
-    list->setCurrentItem(rows.front());
-    for (auto* button : history->findChildren<QPushButton*>(QStringLiteral("cmdSelectForm")))
-        if (button->property("Index").toInt() == 1) button->click();
-    return {};
-}
-
-const std::vector<EnteredForm>& contractsForms() {
-    static const std::vector<EnteredForm> forms = {
-        {"Built-In User Multi-Page Addendum", "frmFarBarAddendum",
-         {{"txtCOMSellerName", -1, "Sam Sellwood"}, {"txtCOMBuyer1", -1, "Ann Addler"},
-          {"rtfAdditionalTerms", -1, "Seller leaves the dock ladder"}},
-         {"chkFarBarAddendum"}, false, "Addendum to Contract [Built-In Multi-Page]"},
-        {"Sample Contract", "frmSampleContract",
-         {{"txtSeller", -1, "Jane Sellers"}, {"txtBuyer", -1, "Joe Byers"}, {"txtAddress", -1, "12 Gull Way"},
-          {"txtLegal", -1, "Lot 9 Block Q"}, {"txtCloseDate", -1, "03/15/2027"}, {"txtVarious", 1, "5,000.00"},
-          {"txtVarious", 2, "245,000.00"}, {"txtBalanceDue", -1, "410.25"}, {"txtAssessment", -1, "615.50"},
-          {"txtAddlTerms", -1, "Keep the boat lift"}},
-         {"chkSampleFront", "chkSampleBack", "chkSampleRider"}, false},
-        {"Sample Group A", "frmGroupA",
-         {{"txtPersonalProperty", -1, "Blue sofa and rug"}, {"txtLegalLine1", -1, "Lot 4 Tern Isle"},
-          {"txtLegalLine2", -1, "Plat Book 7"}, {"txtLegalLine3", -1, "Page 88 Pinellas"}},
-         {"chkSampleFront", "chkSampleBack", "chkSampleRider"}, false},
-        {"Sample Picture-Fill Form", "frmSamplePF",
-         {{"txtBuyer", -1, "Alice Buyer"}, {"txtSeller", -1, "Sid Pfseller"}, {"txtProperty", -1, "Pelican Cove"},
-          {"txtClosingAgent", -1, "Harbor Title"}, {"txtProvisions", -1, "Seller pays the survey"}},
-         {}, true},
-        {"Sample Note", "frmSampleNotePF",
-         {{"txtCOMBuyer", -1, "Nora Notebuyer"}, {"txtCOMSeller", -1, "Ned Noteseller"},
-          {"txtCOMProperty", -1, "7 Heron Court"}, {"txtNote", -1, "Closing moves a week"},
-          {"txtBuyerInitials", -1, "NNB"}, {"txtSellerInitials", -1, "NNS"}},
-         {}, true},
-        {"Sample Seller's Disclosure", "frmSampleDisclosurePF",
-         {{"txtCOMBuyer", -1, "Dee Discloser"}, {"txtCOMProperty", -1, "3 Ibis Lane"},
-          {"txtKnownDefects", -1, "Cracked pool tile"}},
-         {}, true},
-        {"Sample Riders", "frmGroupC",
-         {{"txtCondoApproveDays", -1, "rv11"}, {"txtCurrentMaint", -1, "rv12"}, {"txtAppraisalRepairs", -1, "rv13"},
-          {"txtAsIsDays", -1, "rv14"}, {"txtHoaName", -1, "rv15"}, {"txtRiskDocuments", -1, "rv16"},
-          {"txtAssumedLoanRate", -1, "rv17"}, {"txtInteriorType", -1, "rv18"}, {"txtSFTitleDays", -1, "rv19"},
-          {"txtInsuranceDays", -1, "rv20"}, {"txtInspectDays", -1, "rv21"}, {"txtBuyerApprovalDate", -1, "rv22"},
-          {"txtSellerApprovalDate", -1, "rv23"}, {"txtZoningCategory", -1, "rv24"},
-          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "rv26"}, {"txtBackUpDate", -1, "rv27"},
-          {"txtPmmRate", -1, "rv28"}, {"txtPreRent", -1, "rv29"}, {"txtPostRent", -1, "rv30"},
-          {"txtGrossRents", -1, "rv31"}},
-         {"chkFront", "chkCondo", "chkVaFha", "chkAsIs", "chkHoa", "chkLead", "chkAssumption", "chkInsulation",
-          "chkSoFla", "chkRightToInspect", "chkBuyerAtty", "chkSellerAtty", "chkRezoning", "chkBuyerSale",
-          "chkKickout", "chkBackUp", "chkSellerFinancing", "chkPreOccup", "chkPostOccup", "chkExistingTenant"},
-         false},
-        {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5",
-         {{"txtSeller", -1, "Fay Fivesell"}, {"txtBuyer", -1, "Finn Fivebuy"}, {"txtPrice", -1, "315,000.00"},
-          {"txtCloseDate", -1, "04/30/2027"}},
-         {"chkFront", "chkBack"}, false},
-        {"Sample FAR Residential Riders", "frmFarResRider",
-         {{"txtCondoName", -1, "Osprey Towers"}, {"txtVaFundingFee", -1, "1,250.00"}, {"txtAsIsDays", -1, "15"},
-          {"txtFloodZone", -1, "AE-9"}, {"txtAddlTerms", -1, "Buyer keeps the grill"}},
-         {"chkFront", "chkFara5Page1", "chkFara5Page4", "chkFara5Page5", "chkFara5Page6", "chkFara5Page8"}, false},
-    };
-    return forms;
-}
 
 class PrintPaths : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<EnteredForm> {
 protected:

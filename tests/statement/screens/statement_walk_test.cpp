@@ -14,6 +14,7 @@
 // on the screen (no window shown or hidden for a page switch). Seeds and
 // length: BRINDLE_WALK_SEED, BRINDLE_WALK_STEPS.
 #include "ClosingSteps.h"
+#include "support/EntryModel.h"
 #include "support/ModalActivation.h"
 #include "support/SeededWalk.h"
 #include "support/WalkAnswers.h"
@@ -113,6 +114,8 @@ protected:
         QWidget* form = statementForm(static_cast<StatementFormId>(owner - kStatementFormNames.begin()));
         return form ? vbctl::findControl(form, record->ControlName, record->Index) : nullptr;
     }
+    // The page a field stands on.
+    static QString pageOf(const QString& field) { return FieldRecord(field)->Form; }
     static QWidget* innerOf(QWidget* box) {
         if (auto* zt = qobject_cast<ZtTextControlBase*>(box)) return zt->txtTextBox();
         if (auto* date = qobject_cast<MaskEdBox*>(box)) return date->editBox();
@@ -155,7 +158,10 @@ protected:
     void allowWritten(const std::map<QString, QString>& before) {
         for (const auto& [name, text] : before) {
             const QString now = FieldValue(name);
-            if (now != text) m_held[name].allowed << valueKey(name, now);
+            if (now != text) {
+                m_held[name].allowed << valueKey(name, now);
+                m_model.enter(pageOf(name), name, QString(), now);
+            }
         }
     }
     std::map<QString, QString> snapshot() const {
@@ -277,6 +283,13 @@ protected:
                 w.fault(QStringLiteral("\"Worksheet In Use\" without a typed change (%1 shows \"%2\")")
                             .arg(field.isEmpty() ? (box ? box->objectName() : QStringLiteral("no box")) : field,
                                  box ? vbctl::valueText(box) : QString()));
+        }
+        // Cancel puts the old value back, No opens the worksheet: what the box
+        // holds then is the program's to say.
+        if (call.title == QLatin1String("Worksheet In Use") && answer != vbYes) {
+            if (QWidget* box = qobject_cast<QWidget*>(objectOf(getRequired(active(), u"ActiveControl"))))
+                for (const WalkedField& f : kWalked)
+                    if (ownerBox(QString::fromLatin1(f.name)) == box) m_unknown.insert(QString::fromLatin1(f.name));
         }
         if (call.title == QLatin1String("Error") || call.prompt.contains(QLatin1String("System Error")))
             w.fault(QStringLiteral("error box \"%1\": %2").arg(call.title, call.prompt));
@@ -418,6 +431,8 @@ protected:
         Held& h = m_held[field];
         h.typed = true;
         h.allowed << valueKey(field, text);
+        m_model.enter(pageOf(field), field, QString(), text);
+        m_unknown.remove(field);
         return text.isEmpty() ? QStringLiteral("clear %1").arg(field) : QStringLiteral("type \"%1\" in %2").arg(text, field);
     }
     QString key() {
@@ -535,10 +550,15 @@ protected:
             Held& h = m_held[inBox];
             h.typed = true;
             h.allowed << valueKey(inBox, FieldValue(inBox));
+            m_model.enter(pageOf(inBox), inBox, QString(), FieldValue(inBox));
         }
+        // A command of the File menu may put another statement in place (or
+        // the file as last saved): the model starts again from what it shows.
         if (fileMenu) {
             m_held.clear();
             settle();
+            m_model.clear();
+            for (const WalkedField& f : kWalked) m_unknown.insert(QString::fromLatin1(f.name));
         }
         return QStringLiteral("menu %1").arg(caption);
     }
@@ -579,6 +599,8 @@ protected:
         for (const QString& f : fields)
             if (valueKey(f, FieldValue(f)) != valueKey(f, saved[f]))
                 w.fault(QStringLiteral("%1 reads \"%2\" after Save and Open, \"%3\" before").arg(f, FieldValue(f), saved[f]));
+        for (const QString& wrong : m_model.differences(QStringLiteral("after Save and reopen"), QStringLiteral("the statement"), modelledShown()))
+            w.fault(wrong);
         HudTotals().RefreshTotals();
         if (cashLabels() != labels)
             w.fault(QStringLiteral("cash lines \"%1\" after Save and Open, \"%2\" before").arg(cashLabels(), labels));
@@ -610,6 +632,34 @@ protected:
                              .arg(name, now, h.text, h.allowed.join(QStringLiteral(", ")));
         }
         settle();
+        return wrong.join(QStringLiteral("; "));
+    }
+    // The boxes of the fields the model holds, as the statement shows them
+    // now (those the walk is still typing into, or whose value the program
+    // decides after a question, left out).
+    std::vector<test::EntryModel::Shown> modelledShown() const {
+        std::vector<test::EntryModel::Shown> out;
+        for (const WalkedField& f : kWalked) {
+            const QString name = QString::fromLatin1(f.name);
+            if (!f.followsStamps && !pending(name) && !m_unknown.contains(name)) out.push_back({name, QString(), FieldValue(name)});
+        }
+        return out;
+    }
+    // Every settled box shows what the user entered last (or a worksheet
+    // wrote for it): after a switch of page, a calculation, a menu command.
+    QString entriesHeld() {
+        QStringList wrong;
+        for (const test::EntryModel::Shown& s : modelledShown())
+            wrong += m_model.differences(QStringLiteral("on its page"), pageOf(s.field), {s});
+        // What the program decided is the model's from now on.
+        for (auto it = m_unknown.begin(); it != m_unknown.end();) {
+            if (pending(*it)) {
+                ++it;
+                continue;
+            }
+            m_model.enter(pageOf(*it), *it, QString(), FieldValue(*it));
+            it = m_unknown.erase(it);
+        }
         return wrong.join(QStringLiteral("; "));
     }
     QString pairsAgree() const {
@@ -659,6 +709,8 @@ protected:
         SeededWalk w(seed);
         m_walk = &w;
         m_held.clear();
+        m_model.clear();
+        m_unknown.clear();
         startOnLines100();
         typeSettlementDate("12152026");
         scriptedUi().clear();
@@ -678,6 +730,7 @@ protected:
         // The forms, handlers and menus the program drops go as its event
         // loop lets them go.
         w.afterEachStep([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+        w.addCheck(QStringLiteral("entries"), [this] { return entriesHeld(); });
         w.addCheck(QStringLiteral("values"), [this] { return valuesHeld(); });
         w.addCheck(QStringLiteral("linked lines"), [this] { return pairsAgree(); });
         w.addCheck(QStringLiteral("totals"), [this] { return totalsFromBoxes(); });
@@ -692,6 +745,10 @@ protected:
     QTemporaryDir m_dir;
     SeededWalk* m_walk = nullptr;
     std::map<QString, Held> m_held;
+    // What the user entered, by field; the fields whose value the program
+    // decides before the model takes it again.
+    test::EntryModel m_model{[](const QString& field, const QString& text) { return valueKey(field, text); }};
+    QSet<QString> m_unknown;
 };
 
 // One walk per seed, each on a statement of its own.
