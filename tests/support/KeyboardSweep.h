@@ -49,6 +49,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMap>
@@ -1298,7 +1299,7 @@ private:
 // every tool bar button, and in each window that opens, every button that
 // does not save, post, print, delete or end something, each page of its tab
 // strip. Every window the program shows modally meanwhile is typed into
-// (the first time a window of its kind and caption comes), closed by Escape
+// (the first time a window of its kind, caption and labels comes), closed by Escape
 // alone, then opened again and closed by its Cancel or Close alone; a
 // window of options without a box is left by Escape, then by Cancel, before
 // its options are taken. While it lives it answers the program's modal
@@ -1679,7 +1680,9 @@ public:
         m_save();
         QApplication::processEvents();
         m_keys.checkBoxes(before, name + QStringLiteral(" (the Save before it)"));
-        if (fileChanged())
+        // A Save a question stopped (answered by its most cautious button)
+        // leaves the transaction changed on purpose.
+        if (fileChanged() && !KeyboardSweep::boxShownSince(before))
             m_f.faults << name + QStringLiteral(": the program's Save before it leaves the transaction marked changed");
     }
 
@@ -1767,8 +1770,11 @@ public:
         bool pressed = false;
         bool firstTime = false;
         bool markedByButton = false;
-        if (!m_swept.contains(kind) && m_depth < 4) {
-            m_swept << kind;
+        // Each kind of window is typed into once for each thing it shows
+        // (the prorations worksheet of each line), as deep as windows go.
+        const QString shows = kind + QLatin1Char('/') + staticTexts(window).join(QLatin1Char('|'));
+        if (!m_swept.contains(shows) && m_depth < 12) {
+            m_swept << shows;
             firstTime = true;
             ++m_depth;
             const QString outer = m_path;
@@ -2040,6 +2046,17 @@ private:
         });
     }
 
+    // The words a window shows of its own (its labels), but figures, which
+    // follow what was typed: what tells two showings of one kind apart.
+    static QStringList staticTexts(QWidget* window) {
+        static const QRegularExpression figure(QStringLiteral("^[\\s$%.,:/()0-9-]*$"));
+        QStringList out;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->window() == window && label->isVisibleTo(window) && !figure.match(label->text()).hasMatch())
+                out << label->text();
+        out.sort();
+        return out;
+    }
     // The window's button that takes what it holds and closes it: OK,
     // Accept, Save, Apply, Done; the default one first.
     static QAbstractButton* acceptButton(QWidget* window) {

@@ -3454,7 +3454,9 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     formswitch::showMainWindowAlone(*hub);
     ASSERT_NE(main, nullptr);
     test::SweepFindings findings;
-    test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
+    // The transaction as the forms hold it, and as the windows reach it by
+    // name (the program's one hub, titled and placed as this one below).
+    test::WindowSweep windows(findings, [this] { return (hub && hub->FileChanged()) || MyFormSubs().FileChanged(); });
     // A print window's Print Preview is a window of its own, not a print.
     windows.reachFurther(QRegularExpression(QStringLiteral("\\bpreview\\b"), QRegularExpression::CaseInsensitiveOption));
     // A print window with nothing ticked has nothing to preview: its first
@@ -3626,11 +3628,13 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     };
     const QString groups = QStringLiteral("ztNewGroupName: Tab never reaches it (only a click does)");
     if (!developer) {
-        known(QStringLiteral("frmSamplePF menu Print Several Forms… > Select forms to Print/Preview/Convert to PDF: ") + groups,
-              "the new group's name is out of the Tab order");
-        known(QStringLiteral("frmSamplePF menu Print Several Forms… > Select forms to Print/Preview/Convert to PDF, button "
-                             "\"Preview/Print/PDF  Current Form\" (the boxes it unlocked): ") + groups,
-              "the new group's name is out of the Tab order");
+        for (const char* form : {"frmSamplePF", "frmSampleNotePF", "frmSampleDisclosurePF"}) {
+            const QString several = QLatin1String(form) +
+                                    QStringLiteral(" menu Print Several Forms… > Select forms to Print/Preview/Convert to PDF");
+            known(several + QStringLiteral(": ") + groups, "the new group's name is out of the Tab order");
+            known(several + QStringLiteral(", button \"Preview/Print/PDF  Current Form\" (the boxes it unlocked): ") + groups,
+                  "the new group's name is out of the Tab order");
+        }
         known(QStringLiteral("frmSamplePF menu Transaction History -- Select/Print Forms Used > Transaction History - Select "
                              "Forms for Current File: ") + groups,
               "the new group's name is out of the Tab order");

@@ -86,10 +86,15 @@ protected:
                                            QStringLiteral("mnuFileOpen"), QStringLiteral("mnuRecentFile")},
                                           name);
             if (active() != form) form = clickTab(tab);
-            windows->keys().typeIntoBoxes(form, name, true, [this, form, name](QWidget* box) {
+            // The buttons that come only with the keyboard in a box (a
+            // date's Calendar) are those beyond the ones on show now.
+            const QSet<QAbstractButton*> standing = test::WindowSweep::buttonsOnShow(form);
+            windows->keys().typeIntoBoxes(form, name, true, [this, form, name, standing](QWidget* box) {
                 if (active() != form) return;
-                windows->useOnBox(box, form->menus(), kOnTheBox,
-                                  name + QStringLiteral(": ") + test::KeyboardSweep::boxName(box));
+                const QString where = name + QStringLiteral(": ") + test::KeyboardSweep::boxName(box);
+                windows->pressButtonsShownBy(form, box, standing, where);
+                if (active() != form || !box->isVisible()) return;
+                windows->useOnBox(box, form->menus(), kOnTheBox, where);
             });
         }
         // Each tab again, reached by Ctrl+Tab where the keyboard is.
@@ -282,6 +287,9 @@ protected:
                  QStringLiteral("ztCommissionRetained(1) \"Commission2 Retained\"")}),
             box("Tab", "Worksheet In Use", "a figure its worksheet's OK calculated is typed over: asked first",
                 {QStringLiteral("ztTextRight(72) \"Daily Interest\"")}),
+            box("(the Save before it)", "Worksheet In Use",
+                "a figure its worksheet's OK calculated is typed over, then saved: asked first",
+                {QStringLiteral("ztTextRight(72) \"Daily Interest\"")}),
             box("Space", "Calculation Warning", "asked before it recalculates",
                 {QStringLiteral("optThrough(0)"), QStringLiteral("optThrough(1)")}),
             box("Space", "Hud-1A", "a file with entries stays HUD-1", {QStringLiteral("chkRefi")}),
@@ -319,14 +327,13 @@ protected:
         sx("frmHud1P2C", 8, QStringLiteral("ztTextSX(902) \"S902\""), QStringLiteral("ztText(88) \"MIP Months Advance\""));
         sx("frmHud1P2C", 8, QStringLiteral("ztTextSX(903) \"S903\""), QStringLiteral("ztText(89) \"HIP Months Advance\""));
         // Insert º or § in an amount box of style 5 (figures) is allowed;
-        // the next Save then says the field holds a possible error.
+        // the next Save then says the field holds a possible error, and
+        // saves nothing.
         const QString daily = QStringLiteral("frmHud1P2C %1 tab 8: ztTextRight(72) \"Daily Interest\" (its amount box)").arg(layout);
         for (int i = 0; i < 2; ++i) {
             known(daily + QStringLiteral(" (the Save before it): error box \"Error\": The program has detected a possible error "
                                          "in the field you were editing [NumberFormat]. Please try again. If the problem "
                                          "persists, please reinstall this program. Error: Type mismatch No.: 13 Type mismatch Line: 5"),
-                  "Insert Symbol into a figure box");
-            known(daily + QStringLiteral(": the program's Save before it leaves the transaction marked changed"),
                   "Insert Symbol into a figure box");
         }
         return out;
