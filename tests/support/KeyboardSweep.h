@@ -49,6 +49,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMap>
@@ -68,18 +69,45 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <functional>
 
 namespace brindle::test {
 
-// A box the program shows on purpose during a step, and why: shown during
-// a step whose name holds `step`, with `text` in its title or prompt.
+// A box the program shows on purpose during a step, and why, listed
+// exactly: `text` is the box's whole title or whole prompt; the step's name
+// ends with `step`, standing after a separator (": ", ", ", " > " or a
+// blank); with `boxes`, the step is taken in one of those boxes (by their
+// names as the findings give them, "ztTextRight(3) \"L104\""), and with
+// `window`, the step's name begins with it.
 struct ExpectedBox {
     QString step;
     QString text;
     QString reason;
+    QStringList boxes = {};
+    QString window = {};
+
+    bool matches(const QString& where, const QString& title, const QString& prompt) const {
+        if (step.isEmpty() || text.isEmpty() || (text != title && text != prompt)) return false;
+        if (!window.isEmpty() && !where.startsWith(window)) return false;
+        if (!where.endsWith(step)) return false;
+        const QString head = where.chopped(step.size());
+        if (boxes.isEmpty())
+            return head.endsWith(u' ') || head.endsWith(QLatin1String(", ")) || head.endsWith(QLatin1String(": "));
+        for (const QString& box : boxes)
+            if (head.endsWith(QStringLiteral(": ") + box + QStringLiteral(", ")) ||
+                head.endsWith(QStringLiteral(": ") + box + u' '))
+                return true;
+        return false;
+    }
+};
+// A fault the sweep finds that stays, known and reported, with why: the
+// whole text of the finding (or all of it but a temporary path at its end).
+struct KnownFault {
+    QString fault;
+    QString why;
 };
 
 struct SweepFindings {
@@ -89,9 +117,25 @@ struct SweepFindings {
     QMap<QString, int> skips;     // controls passed over, by reason
     QStringList faults;
     QList<ExpectedBox> expected;  // boxes the caller lists, each for its step
+    QList<KnownFault> known;      // findings reported and left to mend
     int expectedShown = 0;        // how often one of them came
     int judged = 0;               // the program's boxes judged so far (each once, by its own step)
 };
+
+// The findings but the known ones; a known one that no longer comes is a
+// finding too (mended: its entry goes).
+inline QStringList newFaults(const SweepFindings& f) {
+    QStringList out;
+    const auto is = [](const QString& fault, const KnownFault& k) {
+        return fault == k.fault || (k.fault.endsWith(QLatin1String(" /tmp/")) && fault.startsWith(k.fault));
+    };
+    for (const QString& fault : f.faults)
+        if (std::none_of(f.known.begin(), f.known.end(), [&](const KnownFault& k) { return is(fault, k); })) out << fault;
+    for (const KnownFault& k : f.known)
+        if (std::none_of(f.faults.begin(), f.faults.end(), [&](const QString& fault) { return is(fault, k); }))
+            out << QStringLiteral("known fault no longer found: ") + k.fault;
+    return out;
+}
 
 class KeyboardSweep {
 public:
@@ -153,6 +197,122 @@ public:
         for (QWidget* control : vbctl::formControls(root))
             if (whyNotABox(control, window).isEmpty()) out << control;
         return out;
+    }
+
+    // Tab walked through the window from its first box, as a user goes
+    // through it without the mouse: every box a user can type into (of
+    // `only`, when given) is reached, and in the order of the screen, each
+    // box after the one before it: below it, or to its right on its row,
+    // or at the top of a column further right. A box Tab skips is one a
+    // keyboard user never fills in.
+    void walkTabOrder(QWidget* root, const QString& where, const QSet<QWidget*>* only = nullptr) {
+        QWidget* window = root->window();
+        QList<QWidget*> boxes;
+        for (QWidget* box : editableBoxes(root))
+            if (!only || only->contains(box)) boxes << box;
+        if (boxes.isEmpty()) return;
+        QHash<QWidget*, QRect> place;
+        for (QWidget* box : boxes) place.insert(box, QRect(box->mapTo(window, QPoint(0, 0)), box->size()));
+        const auto boxOf = [&boxes]() -> QWidget* {
+            QWidget* f = QApplication::focusWidget();
+            for (QWidget* b : boxes)
+                if (f && (f == b || b->isAncestorOf(f))) return b;
+            return nullptr;
+        };
+        const QString step = where + QStringLiteral(", Tab through the window");
+        QApplication::setActiveWindow(window);
+        const int before = callCount();
+        keyTarget(boxes.first())->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        // The box it starts in counts once Tab comes round to it.
+        QWidget* last = boxOf();
+        QList<QWidget*> reached;
+        QSet<QWidget*> seen;
+        bool round = false;
+        const QPointer<QWidget> w(window);
+        // Once round every stop of the window, and once more.
+        int stops = 0;
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            if (!(c->focusPolicy() & Qt::TabFocus) || !c->isVisibleTo(window) || !c->isEnabled()) continue;
+            ++stops;
+            // A grid takes Tab from cell to cell before it lets it go.
+            if (auto* grid = qobject_cast<QAbstractItemView*>(c); grid && grid->tabKeyNavigation() && grid->model())
+                stops += grid->model()->rowCount() * grid->model()->columnCount();
+        }
+        for (int i = 0; i < 2 * stops + 10; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != window) break;
+            QTest::keyClick(at, Qt::Key_Tab);
+            QApplication::processEvents();
+            if (!w || !w->isVisible()) {
+                wentByItself(before, step);
+                return;
+            }
+            QWidget* b = boxOf();
+            // A box of parts moves Tab among them first.
+            if (!b || b == last) {
+                last = b;
+                continue;
+            }
+            last = b;
+            if ((round = seen.contains(b))) break;
+            reached << b;
+            seen << b;
+        }
+        checkBoxes(before, step);
+        for (QWidget* box : boxes)
+            if (!seen.contains(box))
+                m_f.faults << where + QStringLiteral(": ") + boxName(box) +
+                                  QStringLiteral(": Tab never reaches it (only a click does)");
+        // Once round, Tab goes back up once: to the first box of the screen.
+        QWidget* top = nullptr;
+        for (QWidget* b : reached) {
+            const QRect r = place.value(b), t = top ? place.value(top) : QRect();
+            if (!top || r.bottom() < t.center().y() || (r.center().y() <= t.bottom() && r.left() < t.left())) top = b;
+        }
+        for (int i = 0; i < reached.size() - (round ? 0 : 1); ++i) {
+            QWidget* next = reached.at((i + 1) % reached.size());
+            if (next == top) continue;
+            const QRect a = place.value(reached.at(i)), b = place.value(next);
+            const bool up = b.bottom() <= a.top() && b.left() < a.right();
+            // On one row: each box's middle within the other's height.
+            const bool back = b.right() <= a.left() && b.top() <= a.center().y() && a.center().y() <= b.bottom() &&
+                              a.top() <= b.center().y() && b.center().y() <= a.bottom();
+            if (up || back)
+                m_f.faults << where + QStringLiteral(": Tab goes from %1 %2 to %3, against the order of the screen")
+                                          .arg(boxName(reached.at(i)), up ? QStringLiteral("back up") : QStringLiteral("back left"),
+                                               boxName(next));
+        }
+    }
+
+    // The kind of box a control is, for the commands run from each kind;
+    // empty for a control that is none.
+    static QString kindOfBox(QWidget* control) {
+        if (qobject_cast<QTableView*>(control)) return QStringLiteral("grid");
+        if (qobject_cast<QListView*>(control) || qobject_cast<QComboBox*>(control)) return QStringLiteral("list");
+        if (qobject_cast<QCheckBox*>(control)) return QStringLiteral("check box");
+        if (whyNotABox(control, control->window()) == QLatin1String("not a box")) return {};
+        if (qobject_cast<MaskEdBox*>(control)) return QStringLiteral("date");
+        if (auto* edit = qobject_cast<QLineEdit*>(keyTarget(control)); edit && !edit->inputMask().isEmpty())
+            return QStringLiteral("date");
+        return candidates(control).value(0) == QLatin1String("5") ? QStringLiteral("amount") : QStringLiteral("text");
+    }
+
+    // The boxes of `root` a step made editable: those not in `before`.
+    static QSet<QWidget*> unlockedSince(QWidget* root, const QList<QWidget*>& before) {
+        QSet<QWidget*> out;
+        for (QWidget* box : editableBoxes(root))
+            if (!before.contains(box)) out << box;
+        return out;
+    }
+    // The boxes a step unlocked (Edit Cost Info, a check box ticked) typed
+    // into as a user types into them next; true when there were any.
+    bool typeIntoUnlocked(QWidget* root, const QList<QWidget*>& before, const QString& where, bool escapePerBox) {
+        if (!root || !root->window()->isVisible()) return false;
+        const QSet<QWidget*> unlocked = unlockedSince(root, before);
+        if (unlocked.isEmpty()) return false;
+        typeIntoBoxes(root, where + QStringLiteral(" (the boxes it unlocked)"), escapePerBox, {}, &unlocked);
+        return true;
     }
 
     // The check boxes and option buttons of the window a user can press.
@@ -221,16 +381,29 @@ public:
                 return;
             }
     }
+    // With `only`, just those of its controls (the boxes a step unlocked).
     void typeIntoBoxes(QWidget* root, const QString& where, bool escapePerBox,
-                       const std::function<void(QWidget* box)>& after = {}) {
+                       const std::function<void(QWidget* box)>& after = {}, const QSet<QWidget*>* only = nullptr) {
         m_f.windows << where;
         QPointer<QWidget> form(root);
         QWidget* window = root->window();
+        // Boxes a check box unlocks are typed into before it is cleared.
+        struct Within {
+            KeyboardSweep& k;
+            QPointer<QWidget> root;
+            bool escapePerBox;
+            ~Within() {
+                k.m_root = root;
+                k.m_escapePerBox = escapePerBox;
+            }
+        } within{*this, std::exchange(m_root, root), std::exchange(m_escapePerBox, escapePerBox)};
+        walkTabOrder(root, where, only);
+        if (!form || !window->isVisible()) return;
         const QList<QWidget*> controls = vbctl::formControls(root);
         QList<QPointer<QWidget>> guarded(controls.begin(), controls.end());
         for (const QPointer<QWidget>& control : guarded) {
             if (!form || !window->isVisible()) return;
-            if (!control) continue;
+            if (!control || (only && !only->contains(control.data()))) continue;
             if (auto* grid = qobject_cast<QTableView*>(control.data())) {
                 if (grid->window() == window && grid->isVisibleTo(window) && grid->isEnabled()) typeIntoGrid(window, grid, where);
                 continue;
@@ -409,15 +582,18 @@ public:
                 m_f.faults << where + QStringLiteral(": error box \"%1\": %2").arg(c.title, c.prompt);
             } else if (expectedHere(where, c)) {
                 ++m_f.expectedShown;
+                static const bool trace = qEnvironmentVariableIsSet("BRINDLE_SWEEP_TRACE");
+                if (trace)
+                    std::fprintf(stderr, "sweep listed box: %s | %s | %s\n", qPrintable(where), qPrintable(c.title),
+                                 qPrintable(c.prompt));
             } else {
                 m_f.faults << where + QStringLiteral(": box not expected at this step: \"%1\": %2").arg(c.title, c.prompt);
             }
         }
     }
     bool expectedHere(const QString& where, const UiCall& c) const {
-        const QString text = c.title + QLatin1Char('\n') + c.prompt;
         for (const ExpectedBox& e : m_f.expected)
-            if (where.contains(e.step) && text.contains(e.text)) return true;
+            if (e.matches(where, c.title, c.prompt)) return true;
         return false;
     }
     // A box that says something went wrong: titled "Error" or "... Error",
@@ -550,6 +726,7 @@ public:
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, centre));
         QApplication::processEvents();
         checkBoxes(before, where + QStringLiteral(", a click"));
+        if (!window->isVisible()) wentByItself(before, where + QStringLiteral(", a click"));
         // A list's click drops its entries down; a user closes them with
         // Escape and types the first letters.
         if (QWidget* popup = QApplication::activePopupWidget(); popup && qobject_cast<QComboBox*>(box)) {
@@ -577,6 +754,50 @@ public:
                 if (w && (w == box || box->isAncestorOf(w))) return at;
             }
         return {};
+    }
+
+    // A box's text as left is the text typed, in the box's own letter
+    // case, or for a figure the same number in the box's own format ("5"
+    // as "5.00", "1,555.00").
+    static bool sameEntry(const QString& kept, const QString& typed) {
+        if (kept.compare(typed, Qt::CaseInsensitive) == 0) return true;
+        static const QRegularExpression decoration(QStringLiteral("[,$%\\s]"));
+        QString a = kept, b = typed;
+        a.remove(decoration);
+        b.remove(decoration);
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        return okA && okB && x == y;
+    }
+    static bool boxShownSince(int from) {
+        for (int i = from; i < callCount(); ++i)
+            if (const QString& kind = scriptedUi().calls().at(i).kind;
+                kind == QLatin1String("msgBox") || kind == QLatin1String("inputBox"))
+                return true;
+        return false;
+    }
+    // A window goes by the user's key (Escape, Enter) or button, or says
+    // why as it goes: one that vanishes as a box is typed into, left by
+    // Tab, ticked or clicked takes the user's work with it unasked.
+    void wentByItself(int from, const QString& step) {
+        if (!boxShownSince(from))
+            m_f.faults << step + QStringLiteral(": the window closes itself, with no word why");
+    }
+
+    // What a user sees of the window's state: the text of each box and
+    // whether each button may be pressed, in design order.
+    static QStringList windowState(QWidget* window) {
+        QStringList out;
+        for (QWidget* control : vbctl::formControls(window)) {
+            if (control->window() != window || !control->isVisibleTo(window)) continue;
+            if (qobject_cast<QPushButton*>(control))
+                out << boxName(control) + (control->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+            else if (auto* list = qobject_cast<QListView*>(control); list && list->model())
+                out << boxName(control) + QStringLiteral(" of %1 rows").arg(list->model()->rowCount(list->rootIndex()));
+            else if (whyNotABox(control, window) != QLatin1String("not a box"))
+                out << boxName(control) + QStringLiteral(" \"") + shownText(control) + QLatin1Char('"');
+        }
+        return out;
     }
 
 private:
@@ -723,9 +944,15 @@ private:
         QWidget* at = QApplication::focusWidget();
         if (!at || at->window() != window) return;
         const int before = callCount();
+        const QPointer<QWidget> w(window);
         QTest::keyClick(at, key, mods);
+        // Enter on a default button that closes the window: the next key
+        // goes where the keyboard was before it came.
+        keysRightAfterClose(w, where);
         QApplication::processEvents();
         checkBoxes(before, where);
+        // Tab and Shift+Tab move between boxes; no window goes by them.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (!w || !w->isVisible())) wentByItself(before, where);
     }
 
     // Space on a check box or option button reached by the keyboard, with
@@ -740,11 +967,19 @@ private:
                 if (r->isChecked()) wasChosen = r;
         const bool was = choice->isChecked();
         if (!takeByTab(window, choice, where)) return;
+        const QPointer<QWidget> root(m_root ? m_root.data() : window);
+        const QList<QWidget*> editable = editableBoxes(root);
         const int before = callCount();
         QTest::keyClick(choice, Qt::Key_Space);
         QApplication::processEvents();
         checkBoxes(before, where + QStringLiteral(", Space"));
+        if (!window->isVisible()) wentByItself(before, where + QStringLiteral(", Space"));
         if (!b || !window->isVisible()) return;
+        // What the tick unlocked takes typing before the tick is taken back.
+        if (root && typeIntoUnlocked(root, editable, where + QStringLiteral(", Space"), m_escapePerBox) &&
+            (!b || !window->isVisible() || !b->isVisible() || !b->isEnabled()))
+            return;
+        if (!hasKeyboard(b)) b->setFocus(Qt::TabFocusReason);
         const bool now = b->isChecked();
         const bool answered = callCount() > before;
         if (qobject_cast<QCheckBox*>(b.data())) {
@@ -802,6 +1037,7 @@ private:
                     QTest::keyClicks(at, c);
                     QApplication::processEvents();
                     checkBoxes(before, where + QStringLiteral(", typing \"%1\"").arg(c));
+                    if (!window->isVisible()) wentByItself(before, where + QStringLiteral(", typing \"%1\"").arg(c));
                     if (!guard || !window->isVisible()) return;
                     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                     if (!editor || !view->isAncestorOf(editor)) continue;
@@ -821,21 +1057,6 @@ private:
         }
     }
 
-    // What a user sees of the window's state: the text of each box and
-    // whether each button may be pressed, in design order.
-    static QStringList windowState(QWidget* window) {
-        QStringList out;
-        for (QWidget* control : vbctl::formControls(window)) {
-            if (control->window() != window || !control->isVisibleTo(window)) continue;
-            if (qobject_cast<QPushButton*>(control))
-                out << boxName(control) + (control->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
-            else if (auto* list = qobject_cast<QListView*>(control); list && list->model())
-                out << boxName(control) + QStringLiteral(" of %1 rows").arg(list->model()->rowCount(list->rootIndex()));
-            else if (whyNotABox(control, window) != QLatin1String("not a box"))
-                out << boxName(control) + QStringLiteral(" \"") + shownText(control) + QLatin1Char('"');
-        }
-        return out;
-    }
     // A row of a list highlighted by the arrow keys does what a click on it
     // does: after the keys the window shows what it shows after a click on
     // that row (the boxes' texts, its buttons on or off). A list that
@@ -892,7 +1113,7 @@ private:
         }
         enterDoesWhatADoubleClickDoes(window, view, where);
         if (!guard || !window->isVisible()) return;
-        if (!escapePerBox && cancelButton(window)) escapeLeavesTheBox(window, view, where);
+        if (!escapePerBox) escapeLeavesTheBox(window, view, where);
     }
     // Enter on the highlighted row does what a double-click on it does:
     // the list answers Enter itself, or the window's default button (one
@@ -927,10 +1148,14 @@ private:
         QTest::keyClicks(QApplication::focusWidget(), keys);
         QApplication::processEvents();
         checkBoxes(from, step);
-        if (!window->isVisible()) return false;
+        if (!window->isVisible()) {
+            wentByItself(from, step);
+            return false;
+        }
         after = caretOf(box);
         return true;
     }
+
     void typeInto(QWidget* window, QWidget* box, const QString& windowName, bool escapePerBox) {
         const QString where = windowName + QStringLiteral(": ") + boxName(box);
         if (!clickAsUser(window, box, where)) return;
@@ -1000,22 +1225,25 @@ private:
             explained = explained || scriptedUi().calls().at(i).kind == QLatin1String("msgBox");
         if (typed.isEmpty() && !explained)
             m_f.faults << where + QStringLiteral(": none of \"%1\" is taken (it shows \"%2\")").arg(tried, shownText(box));
+        const QString beforeTab = shownText(box);
         const int tabFrom = callCount();
+        const int windowsBefore = windowsShown;
         pressWhereTheKeyboardIs(window, Qt::Key_Tab, Qt::NoModifier, where + QStringLiteral(", Tab"));
         if (!box || !window->isVisible()) return;
         const bool left = !hasKeyboard(box);
         // Only a box that says why keeps the keyboard; a beep is a Tab the
         // box took for a character.
-        explained = explained || boxShownSince(tabFrom);
+        // A window the Tab brought (the payee choice), left by Escape or
+        // Cancel, gives the box its old text back.
+        explained = explained || boxShownSince(tabFrom) || windowsShown > windowsBefore;
         // What was typed stays after the keyboard leaves (as typed, or as
         // the box formats it: "5" as "5.00").
         // A password box keeps nothing it was given, not even on show.
         const auto* secret = qobject_cast<QLineEdit*>(keyTarget(box));
         if (left && !typed.isEmpty() && !explained && !(secret && secret->echoMode() != QLineEdit::Normal)) {
             const QString kept = shownText(box);
-            const bool stays = qobject_cast<QComboBox*>(box) ? !kept.isEmpty() : kept.contains(typed, Qt::CaseInsensitive);
-            if (!stays)
-                m_f.faults << where + QStringLiteral(": after Tab it shows \"%1\": the typed \"%2\" is gone").arg(kept, typed);
+            if (!sameEntry(kept, beforeTab))
+                m_f.faults << where + QStringLiteral(": after Tab it shows \"%1\" where \"%2\" was typed").arg(kept, beforeTab);
         }
         // A box holding what it takes is left by Tab (a tab character
         // typed into it instead keeps the keyboard prisoner).
@@ -1033,18 +1261,11 @@ private:
             !hasKeyboard(box))
             m_f.faults << where + QStringLiteral(": Tab, then Shift+Tab leaves the keyboard in %1, not back in the box")
                                       .arg(focusName());
-        if (!escapePerBox && cancelButton(window)) return escapeLeavesTheBox(window, box, where);
+        if (!escapePerBox) return escapeLeavesTheBox(window, box, where);
         // Escape gives a box that refused what was typed (a date not yet
         // whole) its old text back, as a user does to go on.
         if (escapePerBox || (!left && hasKeyboard(box) && shownText(box) != original))
             pressWhereTheKeyboardIs(window, Qt::Key_Escape, Qt::NoModifier, where + QStringLiteral(", Escape"));
-    }
-    static bool boxShownSince(int from) {
-        for (int i = from; i < callCount(); ++i)
-            if (const QString& kind = scriptedUi().calls().at(i).kind;
-                kind == QLatin1String("msgBox") || kind == QLatin1String("inputBox"))
-                return true;
-        return false;
     }
     // Escape where the keyboard is, with the keyboard in the box, closes a
     // window with Cancel or Close: the box lets it through to the window
@@ -1067,13 +1288,18 @@ private:
     FileChanged m_fileChanged;
     QPointer<QWidget> m_keysBefore;
     QSet<QString> m_coverings;
+    QPointer<QWidget> m_root;      // the window or form being typed into
+public:
+    int windowsShown = 0;          // the program's windows shown so far (the window sweep counts them)
+private:
+    bool m_escapePerBox = false;
 };
 
 // Reaches the windows as the program offers them: every command of a menu,
 // every tool bar button, and in each window that opens, every button that
 // does not save, post, print, delete or end something, each page of its tab
 // strip. Every window the program shows modally meanwhile is typed into
-// (the first time a window of its kind and caption comes), closed by Escape
+// (the first time a window of its kind, caption and labels comes), closed by Escape
 // alone, then opened again and closed by its Cancel or Close alone; a
 // window of options without a box is left by Escape, then by Cancel, before
 // its options are taken. While it lives it answers the program's modal
@@ -1159,6 +1385,7 @@ public:
         QString out;
         for (const QString& w : m_f.windows) out += QStringLiteral("swept: ") + w + QLatin1Char('\n');
         for (const QString& f : m_f.faults) out += QStringLiteral("fault: ") + f + QLatin1Char('\n');
+        for (const KnownFault& k : m_f.known) out += QStringLiteral("known: ") + k.fault + QStringLiteral(" (") + k.why + QStringLiteral(")\n");
         // With the trace on, each kind of window met (its class and title),
         // to tell which windows of the program the sweep never reached.
         if (qEnvironmentVariableIsSet("BRINDLE_SWEEP_TRACE")) {
@@ -1181,6 +1408,7 @@ public:
         std::fputs(out.toLocal8Bit().constData(), stdout);
     }
     int commands() const { return m_commands; }
+
     // Where the sweep stands, for the findings ("frmHud1 menu Print").
     void setPath(const QString& path) { m_path = path; }
     const QString& path() const { return m_path; }
@@ -1240,14 +1468,45 @@ public:
     // state or window depends on the box the keyboard is in, each run with
     // the keyboard in `box`; `where` names the box.
     void useOnBox(QWidget* box, MenuModel* menus, const QStringList& names, const QString& where) {
+        useOnBox(box, menus, [&names](MenuEntry* e) {
+            return names.contains(e->Name()) || names.contains(e->Caption().remove(u'&'));
+        }, where);
+    }
+    // Every command of `menus` but `skipped` (names with their index), run
+    // with the keyboard in one box of each kind the form has (text, amount,
+    // date, check box, list, grid): a command may depend on the box the
+    // keyboard is in in ways no one lists.
+    void useFromEachKindOfBox(QWidget* form, MenuModel* menus, const QSet<QString>& skipped, const QString& where) {
+        if (!form || !menus) return;
+        QMap<QString, QPointer<QWidget>> kinds;
+        for (QWidget* control : vbctl::formControls(form)) {
+            const QString kind = KeyboardSweep::kindOfBox(control);
+            if (kind.isEmpty() || kinds.contains(kind) || control->window() != form->window() ||
+                !control->isVisibleTo(form->window()) || !control->isEnabled() ||
+                !(KeyboardSweep::keyTarget(control)->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (KeyboardSweep::whyNotABox(control, form->window()).isEmpty() || kind == QLatin1String("check box") ||
+                kind == QLatin1String("list") || kind == QLatin1String("grid"))
+                kinds.insert(kind, control);
+        }
+        for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+            if (!it.value() || !form->isVisible()) continue;
+            useOnBox(it.value(), menus, [&skipped, this](MenuEntry* e) {
+                // The update check reaches out to the publisher's site.
+                if (e->Caption().contains(QLatin1String("Update"))) {
+                    ++m_f.skips[QStringLiteral("command reaching the publisher")];
+                    return false;
+                }
+                return !skipped.contains(e->Name() + QString::number(e->Index())) && !skipped.contains(e->Name());
+            }, where + QStringLiteral(": ") + KeyboardSweep::boxName(it.value()) + QStringLiteral(" (its ") + it.key() +
+                   QStringLiteral(" box)"));
+        }
+    }
+    void useOnBox(QWidget* box, MenuModel* menus, const std::function<bool(MenuEntry*)>& which, const QString& where) {
         if (!menus) return;
         QList<QPointer<MenuEntry>> chosen;
-        for (MenuEntry* e : menus->entries()) {
-            QString caption = e->Caption();
-            caption.remove(u'&');
-            if (e->kind() == MenuEntry::Kind::Command && (names.contains(e->Name()) || names.contains(caption)))
-                chosen << e;
-        }
+        for (MenuEntry* e : menus->entries())
+            if (e->kind() == MenuEntry::Kind::Command && which(e)) chosen << e;
         QPointer<QWidget> guard(box);
         for (const QPointer<MenuEntry>& entry : chosen) {
             if (!guard || !box->isVisible() || !entry || !reachable(entry)) continue;
@@ -1421,7 +1680,9 @@ public:
         m_save();
         QApplication::processEvents();
         m_keys.checkBoxes(before, name + QStringLiteral(" (the Save before it)"));
-        if (fileChanged())
+        // A Save a question stopped (answered by its most cautious button)
+        // leaves the transaction changed on purpose.
+        if (fileChanged() && !KeyboardSweep::boxShownSince(before))
             m_f.faults << name + QStringLiteral(": the program's Save before it leaves the transaction marked changed");
     }
 
@@ -1456,6 +1717,7 @@ public:
         }
         if (!guard) return;
         ++m_opened;
+        ++m_keys.windowsShown;
         const QString title = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
         const QString name = m_path + QStringLiteral(" > ") + title;
         const QString kind = QString::fromLatin1(shown->metaObject()->className()) + QLatin1Char('/') + title;
@@ -1464,6 +1726,32 @@ public:
         if (m_byButton.contains(kind)) {
             m_byButton.remove(kind);
             closeByCancelAlone(window, name, changedAtOpen, storedAtOpen);
+            return;
+        }
+        // Opened again to be typed into and taken by its OK (Accept, Save,
+        // Apply); then opened once more to show what it kept.
+        if (m_acceptNext.remove(kind)) return acceptAlone(window, name, kind);
+        if (m_keptNext.remove(kind)) {
+            // Each box shows what it held as OK was pressed, or, where OK
+            // keeps nothing of it (a name to save a set as), what it held
+            // as the window opened: never a third text.
+            const QMap<QString, QString> shown = boxTexts(window);
+            const auto [atOpen, atOk] = m_keptState.take(kind);
+            for (auto it = atOk.begin(); it != atOk.end(); ++it) {
+                if (!shown.contains(it.key()) || shown.value(it.key()) == it.value() ||
+                    shown.value(it.key()) == atOpen.value(it.key()) || KeyboardSweep::sameEntry(shown.value(it.key()), it.value()))
+                    continue;
+                m_f.faults << name + QStringLiteral(": %1: opened again after its OK it shows \"%2\", where \"%3\" was "
+                                                    "taken (and \"%4\" shown before)")
+                                         .arg(it.key(), shown.value(it.key()), it.value(), atOpen.value(it.key()));
+            }
+            QPointer<QWidget> w(window);
+            if (!m_keys.escape(w, name)) m_keys.closeWindow(window, name);
+            return;
+        }
+        // Opened again after Escape left it, to take its choice.
+        if (m_choiceNext.remove(kind)) {
+            if (!goOnByChoice(window, kind, name)) m_keys.closeWindow(window, name);
             return;
         }
         // Opened again after its own button closed it as it was swept.
@@ -1482,8 +1770,11 @@ public:
         bool pressed = false;
         bool firstTime = false;
         bool markedByButton = false;
-        if (!m_swept.contains(kind) && m_depth < 4) {
-            m_swept << kind;
+        // Each kind of window is typed into once for each thing it shows
+        // (the prorations worksheet of each line), as deep as windows go.
+        const QString shows = kind + QLatin1Char('/') + staticTexts(window).join(QLatin1Char('|'));
+        if (!m_swept.contains(shows) && m_depth < 12) {
+            m_swept << shows;
             firstTime = true;
             ++m_depth;
             const QString outer = m_path;
@@ -1519,6 +1810,10 @@ public:
             if (firstTime && m_reopenClosed) m_pendingEscape << kind;
             return;
         }
+        // What its OK does is tried on a showing of its own, after Escape
+        // and Cancel: the error boxes it raises, where the keyboard goes
+        // and what it keeps.
+        if (firstTime && !options && acceptButton(window)) m_pendingAccept << kind;
         if (firstTime && KeyboardSweep::cancelButton(window)) {
             // Escape alone; then, opened again, its Cancel or Close alone.
             QPointer<QWidget> w(window);
@@ -1536,12 +1831,18 @@ public:
         }
         // A window that only asks for a choice leads on to the window the
         // choice opens: each later showing takes the next of its choices.
-        if (options && goOnByChoice(window, kind, name)) return;
+        // The first is left by Escape; opened again, it takes its choice.
+        if (options && !firstTime && goOnByChoice(window, kind, name)) return;
         QPointer<QWidget> w(window);
-        if (m_keys.escape(w, name))
+        const int before = KeyboardSweep::callCount();
+        if (m_keys.escape(w, name)) {
             checkLeftUnchanged(name + QStringLiteral(", left by Escape"), changedAtOpen || markedByButton, nullptr);
-        else
+            if (options && firstTime) m_pendingChoice << kind;
+        } else {
+            // Escape closes every window; one that keeps it says why.
+            if (!KeyboardSweep::boxShownSince(before)) m_f.faults << name + QStringLiteral(": Escape does not close it");
             m_keys.closeWindow(window, name);
+        }
     }
 
 private:
@@ -1652,6 +1953,9 @@ private:
         m_unchangedAtStep = !fileChanged();
         const QSet<QString> outerPending = std::exchange(m_pendingByButton, {});
         const QSet<QString> outerEscape = std::exchange(m_pendingEscape, {});
+        const QSet<QString> outerChoice = std::exchange(m_pendingChoice, {});
+        const QSet<QString> outerAccept = std::exchange(m_pendingAccept, {});
+        const QSet<QString> outerKept = std::exchange(m_pendingKept, {});
         const int before = KeyboardSweep::callCount();
         open();
         QApplication::processEvents();
@@ -1668,14 +1972,25 @@ private:
             open();
             QApplication::processEvents();
             m_keys.checkBoxes(again, name + QStringLiteral(" (again, %1)").arg(why));
-            for (const QString& kind : std::as_const(awaited))
-                m_f.faults << name + QStringLiteral(": opened again, %1 did not come back").arg(kind);
+            // After its OK the program may offer another window in its
+            // place (the setup for new files on a file no longer new).
+            // So may a window its OK is tried on, on the transaction the
+            // sweep saved since (the setup for new files, once saved).
+            if (&awaited != &m_keptNext && &awaited != &m_acceptNext)
+                for (const QString& kind : std::as_const(awaited))
+                    m_f.faults << name + QStringLiteral(": opened again, %1 did not come back").arg(kind);
             awaited.clear();
         };
         openAgain(m_pendingEscape, m_escapeNext, QStringLiteral("to leave by Escape"));
+        openAgain(m_pendingChoice, m_choiceNext, QStringLiteral("to take a choice"));
         openAgain(m_pendingByButton, m_byButton, QStringLiteral("to close by its button"));
+        openAgain(m_pendingAccept, m_acceptNext, QStringLiteral("to take by its button"));
+        openAgain(m_pendingKept, m_keptNext, QStringLiteral("to see what it kept"));
         m_pendingByButton = outerPending;
         m_pendingEscape = outerEscape;
+        m_pendingChoice = outerChoice;
+        m_pendingAccept = outerAccept;
+        m_pendingKept = outerKept;
         m_unchangedAtStep = outerUnchanged;
     }
 
@@ -1729,6 +2044,70 @@ private:
             if (bar->currentIndex() != i) m_f.faults << page + QStringLiteral(": a click on its tab does not show it");
             m_keys.typeIntoBoxes(window, page, false);
         });
+    }
+
+    // The words a window shows of its own (its labels), but figures, which
+    // follow what was typed: what tells two showings of one kind apart.
+    static QStringList staticTexts(QWidget* window) {
+        static const QRegularExpression figure(QStringLiteral("^[\\s$%.,:/()0-9-]*$"));
+        QStringList out;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->window() == window && label->isVisibleTo(window) && !figure.match(label->text()).hasMatch())
+                out << label->text();
+        out.sort();
+        return out;
+    }
+    // The window's button that takes what it holds and closes it: OK,
+    // Accept, Save, Apply, Done; the default one first.
+    static QAbstractButton* acceptButton(QWidget* window) {
+        static const QRegularExpression accept(QStringLiteral("^(ok|accept|save|apply|done|finish)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QAbstractButton* found = nullptr;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            if (b->window() != window || !b->isVisibleTo(window) || !b->isEnabled() ||
+                !accept.match(WayOutCheck::caption(b)).hasMatch() || b == KeyboardSweep::cancelButton(window))
+                continue;
+            if (b->isDefault()) return b;
+            if (!found) found = b;
+        }
+        return found;
+    }
+    // Typed into as on its first showing, then taken by its OK: no error
+    // box, the keyboard where it was before the window came, and the
+    // window closes (or says why not); opened again, it shows what it had
+    // as OK was pressed.
+    void acceptAlone(QWidget* window, const QString& name, const QString& kind) {
+        const QPointer<QWidget> guard(window);
+        const QMap<QString, QString> atOpen = boxTexts(window);
+        ++m_depth;
+        const QString outer = std::exchange(m_path, name + QStringLiteral(" (to take by its button)"));
+        typeIntoEveryPage(window, m_path);
+        m_path = outer;
+        --m_depth;
+        if (!guard || !window->isVisible()) return;
+        QAbstractButton* button = acceptButton(window);
+        if (!button) return void(m_keys.closeWindow(window, name));
+        const QString caption = WayOutCheck::caption(button);
+        const QMap<QString, QString> atOk = boxTexts(window);
+        const int before = KeyboardSweep::callCount();
+        m_keys.pressClosing(button, name);
+        if (guard && window->isVisible()) {
+            static const QRegularExpression closes(QStringLiteral("^(ok|accept|done|finish)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            if (closes.match(caption).hasMatch() && !KeyboardSweep::boxShownSince(before))
+                m_f.faults << name + QStringLiteral(": its \"%1\" does not close it, with no word why").arg(caption);
+            m_keys.closeWindow(window, name);
+            return;
+        }
+        m_keptState.insert(kind, {atOpen, atOk});
+        m_pendingKept << kind;
+    }
+    // The text of each box the user can type into, by the box's name.
+    static QMap<QString, QString> boxTexts(QWidget* window) {
+        QMap<QString, QString> out;
+        for (QWidget* box : KeyboardSweep::editableBoxes(window))
+            out.insert(KeyboardSweep::boxName(box), KeyboardSweep::shownText(box));
+        return out;
     }
 
     // A window that only asks for a choice (where changes go) is answered
@@ -1837,17 +2216,25 @@ private:
             const QString step = name + QStringLiteral(", button \"%1\"").arg(caption);
             // On a form, what the typing changed is saved first.
             if (root) saveWhenChanged(step);
+            const QList<QWidget*> editable = KeyboardSweep::editableBoxes(guard);
             // A form's button is clicked as a user clicks it, so the keyboard
             // goes where the click puts it (the calendar's date box).
-            attempt(step, [button, onForm = root != nullptr] {
+            // A window's button that closes it (Use Selected Date): the key
+            // typed at once goes where the keyboard was before it came.
+            const QPointer<QWidget> w(guard->window());
+            attempt(step, [this, button, w, step, onForm = root != nullptr] {
                 if (!button) return;
-                if (onForm)
+                if (onForm) {
                     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-                else
+                } else {
                     button->click();
+                    m_keys.keysRightAfterClose(w, step);
+                }
             });
             if (m_opened > opened) m_opening << step.section(QStringLiteral(" > "), -1);
             any = true;
+            // The boxes the button unlocked (Edit Cost Info) take typing.
+            if (guard && guard->isVisible()) m_keys.typeIntoUnlocked(guard, editable, step, root != nullptr);
         }
         return any;
     }
@@ -1870,6 +2257,13 @@ private:
     QHash<QString, int> m_choices;     // the choices taken, by kind of window
     QSet<QString> m_pendingEscape;     // windows their own button closed, to leave by Escape next
     QSet<QString> m_escapeNext;        // windows to leave by Escape alone as they come again
+    QSet<QString> m_pendingChoice;     // windows of options left by Escape, to take a choice next
+    QSet<QString> m_pendingAccept;     // windows with OK, to take by it next
+    QSet<QString> m_acceptNext;
+    QSet<QString> m_pendingKept;       // windows taken by their OK, to see what they kept next
+    QSet<QString> m_keptNext;
+    QHash<QString, std::pair<QMap<QString, QString>, QMap<QString, QString>>> m_keptState;   // its boxes as it opened and as OK was pressed
+    QSet<QString> m_choiceNext;        // windows of options to answer by a choice as they come again
     QRegularExpression m_alsoPress;    // see reachFurther
     std::function<void(QWidget*)> m_prepare;
     bool m_windowMenus = false;

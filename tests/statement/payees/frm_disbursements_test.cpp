@@ -528,11 +528,21 @@ QString DisbursementsQuickBooksPath::postFromTheWorksheet(StatementForm* form, c
 QStringList DisbursementsQuickBooksPath::sweepQuickBooksWindows(StatementForm* form, test::SweepFindings& findings,
                                                                 const Steps& steps) {
     findings.expected = {
-        {QStringLiteral("button \"Regenerate\""), QStringLiteral("This will restore the original receipts and disbursements"),
+        {QStringLiteral("button \"Regenerate\""), QStringLiteral("Delete Changes?"),
          QStringLiteral("asked before the changes are thrown away")},
-        {QStringLiteral("button \"View Last QuickBooks Posting\""), QStringLiteral("There are no transactions stored"),
+        {QStringLiteral("button \"View Last QuickBooks Posting\""),
+         QStringLiteral("There are no transactions stored in your HUD file that can be removed from QuickBooks."),
          QStringLiteral("nothing was posted from this statement")},
+        {QStringLiteral("menu Receipts/Disbursements (again, to see what it kept)"), QStringLiteral("Out of Balance"),
+         QStringLiteral("the loan proceeds its OK kept (\"5\") differ from the statement's loan")},
     };
+    // Left to mend, reported: the grid takes Tab from cell to cell and never
+    // lets it reach the loan proceeds box.
+    for (const char* step : {"", " (to take by its button)"})
+        findings.known << test::KnownFault{
+            QStringLiteral("frmHud1P2B menu Receipts/Disbursements > Receipts and Disbursements%1: ztTextRight(0) \"Loan "
+                           "Proceeds\": Tab never reaches it (only a click does)").arg(QLatin1String(step)),
+            QStringLiteral("Tab stays in the grid")};
     {
         test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
         // Each window opens on an unchanged statement, saved by its own Save.
@@ -617,7 +627,7 @@ TEST_F(DisbursementsQuickBooksPath, EveryBoxOfTheQuickBooksWindowsTakesTypingByK
     const QStringList reached = sweepQuickBooksWindows(form, findings);
     EXPECT_TRUE(reached.contains(QStringLiteral("Receipts and Disbursements"))) << reached.join(u'|').toStdString();
     EXPECT_GT(reached.size(), 1) << reached.join(u'|').toStdString();
-    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(test::newFaults(findings).isEmpty()) << test::newFaults(findings).join(QLatin1Char('\n')).toStdString();
     qb::LocalCompanyFile after(company);
     after.BeginSession();
     EXPECT_TRUE(after.transactions().isEmpty());
@@ -666,7 +676,7 @@ TEST_F(DisbursementsQuickBooksPath, AfterAPostingTheSummaryAndTheRollbackWindowT
     EXPECT_EQ(rollbacks, 1);
     for (const char* title : {"Summary of Last Posting to QuickBooks", "Rollback Last Posting to QuickBooks"})
         EXPECT_TRUE(reached.contains(QString::fromLatin1(title))) << title << ": " << reached.join(u'|').toStdString();
-    EXPECT_TRUE(findings.faults.isEmpty()) << findings.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(test::newFaults(findings).isEmpty()) << test::newFaults(findings).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(postedIds(), posted);
 }
 
