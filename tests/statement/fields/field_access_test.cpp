@@ -44,7 +44,8 @@ TEST_F(FieldAccess, TheFormOnScreenIsReadFromItsBoxes) {
     vbctl::setText(box("ztTextRight", "24"), QStringLiteral("1,000.00"));
     store("frmHud1B", "ztTextRight", "24", "5.00");
     EXPECT_EQ(FieldValue(QStringLiteral("L201")), "1,000.00");
-    // A box's text is returned as it stands, ".00" included.
+    // A box's text is returned as it stands, "0.00" and ".00" included.
+    vbctl::setText(box("ztTextRight", "25"), QStringLiteral("0.00"));
     EXPECT_EQ(FieldValue(QStringLiteral("l202")), "0.00");
     vbctl::setText(box("ztTextRight", "31"), QStringLiteral(".00"));
     EXPECT_EQ(FieldValue(QStringLiteral("L205")), ".00");
