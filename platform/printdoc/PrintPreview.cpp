@@ -197,7 +197,7 @@ bool PrintPreview::covers(const QWidget* widget) const {
         return false;
     const QRect mine(mapTo(window(), QPoint(0, 0)), size());
     const QRect theirs(widget->mapTo(window(), QPoint(0, 0)), widget->size());
-    return mine.intersects(theirs);
+    return mine.contains(theirs);
 }
 
 void PrintPreview::showEvent(QShowEvent* event) {
@@ -210,7 +210,7 @@ void PrintPreview::takeKeyboardFromCoveredBox() {
     // the preview takes the keyboard from the box it hides: the user sees
     // the preview only, and its keys are the ones typed.
     QWidget* focus = window()->focusWidget();
-    if (isWindow() || !isVisible() || (focus && (focus == this || isAncestorOf(focus) || !covers(focus)))) return;
+    if (isWindow() || !isVisible() || !focus || !covers(focus)) return;
     m_overWindow = true;
     m_coveredFocus = focus;
     m_scroll->setFocus(Qt::OtherFocusReason);

@@ -93,8 +93,7 @@ private:
     void layoutCanvas();
     void setZoomOf(int percent);
     void setModeOf(int mode);
-    // Whether the preview lies over this box of its window, hiding it in
-    // whole or in part.
+    // Whether the preview lies over this box of its window, hiding it.
     bool covers(const QWidget* widget) const;
     void takeKeyboardFromCoveredBox();
     // Tab and Shift+Tab while the preview lies over its window.
