@@ -191,13 +191,14 @@ void frmNewLoanPercent::showEvent(QShowEvent* event) {
 }
 
 void frmNewLoanPercent::fitWidth() {
-    // Wide enough for the caption in a bold title font beside the frame's
-    // buttons, and for the longest amount line a choice can write (the whole
-    // price, as no offered percentage goes above it).
+    // Wide enough for the caption beside the frame's icon and buttons, and
+    // for the longest amount line a choice can write (the whole price, as no
+    // offered percentage goes above it). Window managers draw captions in a
+    // bold face of their own, often spaced wider than ours: a fifth more.
     QFont titleFont = font();
     titleFont.setBold(true);
     constexpr int kFrameButtons = 120;
-    int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kFrameButtons;
+    int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 6 / 5 + kFrameButtons;
     QString widest = kNewAmountWillBe;
     try {
         if (m_price) widest += formats::AmountText(formats::TTN(fieldstate::text(m_price)));

@@ -167,15 +167,76 @@ void PrintPreview::documentChanged() {
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
     // A fitting zoom follows the size of the preview.
     if (watched == m_scroll && event->type() == QEvent::Resize) layoutCanvas();
-    // A box beside the preview that takes one of its keys keeps it.
+    if (watched == this && event->type() == QEvent::ZOrderChange) takeKeyboardFromCoveredBox();
+    // A box beside the preview that takes one of its keys keeps it; a box
+    // the preview lies over is out of the user's sight and keeps none.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
         auto* focus = static_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (focus->window() == window() && !isAncestorOf(focus) && printdoc::takesPreviewKeys(focus) &&
-            m_keys.contains(QKeySequence(key->keyCombination())))
+        if (focus->window() == window() && !isAncestorOf(focus) && !covers(focus) &&
+            printdoc::takesPreviewKeys(focus) && m_keys.contains(QKeySequence(key->keyCombination())))
             event->accept();
     }
+    // Laid over its window, Tab goes round the preview's own bar and page,
+    // never to the boxes under it.
+    if (event->type() == QEvent::KeyPress && m_overWindow && watched->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            tabWithin(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool PrintPreview::covers(const QWidget* widget) const {
+    if (!widget || isWindow() || !isVisible() || widget == this || isAncestorOf(widget) ||
+        widget->window() != window())
+        return false;
+    const QRect mine(mapTo(window(), QPoint(0, 0)), size());
+    const QRect theirs(widget->mapTo(window(), QPoint(0, 0)), widget->size());
+    return mine.contains(theirs);
+}
+
+void PrintPreview::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    takeKeyboardFromCoveredBox();
+}
+
+void PrintPreview::takeKeyboardFromCoveredBox() {
+    // Shown or raised over its window's boxes (a print window's options),
+    // the preview takes the keyboard from the box it hides: the user sees
+    // the preview only, and its keys are the ones typed.
+    QWidget* focus = window()->focusWidget();
+    if (isWindow() || !isVisible() || !focus || !covers(focus)) return;
+    m_overWindow = true;
+    m_coveredFocus = focus;
+    m_scroll->setFocus(Qt::OtherFocusReason);
+}
+
+void PrintPreview::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!m_overWindow) return;
+    m_overWindow = false;
+    const QPointer<QWidget> back = m_coveredFocus;
+    m_coveredFocus = nullptr;
+    // Gone, the preview gives the keyboard back to the box it took it from.
+    const QWidget* focus = window()->focusWidget();
+    if (back && back->isVisible() && back->isEnabled() && (!focus || focus == this || isAncestorOf(focus)))
+        back->setFocus(Qt::OtherFocusReason);
+}
+
+void PrintPreview::tabWithin(bool forward) {
+    QList<QWidget*> stops;
+    for (QToolButton* button : m_bar->findChildren<QToolButton*>())
+        if (button->isVisible() && button->isEnabled() && (button->focusPolicy() & Qt::TabFocus)) stops << button;
+    stops << m_scroll;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype n = stops.size();
+    const qsizetype next = at < 0 ? 0 : (at + (forward ? 1 : n - 1)) % n;
+    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 QSizeF PrintPreview::pageTwips() const {

@@ -83,6 +83,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class printdoc::PreviewCanvas;
@@ -91,6 +93,11 @@ private:
     void layoutCanvas();
     void setZoomOf(int percent);
     void setModeOf(int mode);
+    // Whether the preview lies over this box of its window, hiding it.
+    bool covers(const QWidget* widget) const;
+    void takeKeyboardFromCoveredBox();
+    // Tab and Shift+Tab while the preview lies over its window.
+    void tabWithin(bool forward);
 
     QPointer<PrintDocument> m_doc;
     QToolBar* m_bar = nullptr;
@@ -107,6 +114,9 @@ private:
     bool m_refreshPending = false;
     // The keys the preview takes from anywhere in its window.
     QList<QKeySequence> m_keys;
+    // Shown over its window's boxes, and the box it took the keyboard from.
+    bool m_overWindow = false;
+    QPointer<QWidget> m_coveredFocus;
 };
 
 }  // namespace brindle

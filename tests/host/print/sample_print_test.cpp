@@ -856,6 +856,57 @@ TEST_F(SamplePrintFromTheMenus, ThePreviewsPageItemsFollowThePageHoweverItIsTurn
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
+// The preview opened by the print window's Print Preview button lies over
+// the window's boxes. The keyboard goes with it, wherever it was before (the
+// button pressed, or the copies box typed into): Page Down turns the page,
+// + zooms, Tab stays on the preview's bar, and no key reaches a box under
+// it.
+TEST_F(SamplePrintFromTheMenus, ThePreviewOverThePrintWindowTakesItsKeys) {
+    ASSERT_NE(selectTheSampleContract(), nullptr);
+    for (const char* before : {"cmdPrintPreview", "cmbNumberOfCopies"}) {
+        SCOPED_TRACE(before);
+        bool ran = false;
+        commandwindows::setModalShower([&](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            QApplication::setActiveWindow(widget);
+            auto* preview = widget->findChild<PrintPreview*>();
+            auto* copies = widget->findChild<QComboBox*>(QStringLiteral("cmbNumberOfCopies"));
+            auto* button = widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"));
+            ASSERT_TRUE(preview && copies && button);
+            const QString copiesBefore = copies->currentText();
+            QWidget* first = widget->findChild<QWidget*>(QLatin1String(before));
+            first->setFocus(Qt::MouseFocusReason);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_TRUE(preview->isVisible());
+            PrintDocument* doc = preview->document();
+            ASSERT_GE(doc->PageCount(), 2);
+            ASSERT_TRUE(preview->isAncestorOf(QApplication::focusWidget()));
+            const int zoom = preview->effectiveZoom();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
+            QApplication::processEvents();
+            EXPECT_EQ(doc->previewPageNumber(), 2);
+            EXPECT_GT(preview->effectiveZoom(), zoom);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus);
+            QApplication::processEvents();
+            EXPECT_EQ(preview->effectiveZoom(), zoom);
+            EXPECT_EQ(copies->currentText(), copiesBefore);
+            for (int i = 0; i < 12; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(preview->isAncestorOf(QApplication::focusWidget()))
+                    << "Tab " << i << " to " << QApplication::focusWidget()->metaObject()->className();
+            }
+            widget->close();
+            ran = true;
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        EXPECT_TRUE(ran);
+    }
+}
+
 TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
     QWidget* form = selectTheSampleContract();
     ASSERT_NE(form, nullptr);
