@@ -30,6 +30,9 @@ namespace {
 constexpr int kWorksheetPayeeLength = 41;
 const QString kWorksheetTotalsMark = QStringLiteral("frmDisbursementsTotals");
 const QString kWorksheetLenderMark = QStringLiteral("LENDER SUBTOTAL");
+// On a row of the lender's group that has no field name: left out like an
+// unchecked row, yet without a box, since its mark could not be kept.
+const QString kWorksheetLenderWithheldMark = QStringLiteral("LENDER WITHHELD");
 // A text that is no payee, so that the first row always opens a group.
 const QString kWorksheetNoPayee = QStringLiteral("notApayee x02l482cd");
 const QString kWorksheetReinstall =
@@ -93,7 +96,8 @@ bool DisbursementsWorksheet::isTotalsRow(int row) const {
 }
 
 bool DisbursementsWorksheet::included(int row) const {
-    return !isTotalsRow(row) && m_grid->checkBox(row, ColPay) != FlexGridModel::CheckBox::Unchecked;
+    return !isTotalsRow(row) && m_grid->checkBox(row, ColPay) != FlexGridModel::CheckBox::Unchecked &&
+           m_grid->text(row, ColLender) != kWorksheetLenderWithheldMark;
 }
 
 bool DisbursementsWorksheet::isLoanProceedsRow(int row) const {
@@ -282,9 +286,17 @@ void DisbursementsWorksheet::applyLenderRule() {
         if (g.text(r, ColLender) != kWorksheetLenderMark) continue;
         net = cellMoney(r, ColPayeeTotal);
         for (int i = r + 2; i < g.rows() && !g.isSubtotal(i); ++i) {
-            g.setCheckBox(i, ColPay, i, ColPay, FlexGridModel::CheckBox::Unchecked);
             if (g.text(i, ColFieldName).trimmed().isEmpty() && !g.text(i, ColReceiptField).isEmpty())
                 g.setText(i, ColFieldName, g.text(i, ColReceiptField));
+            // A box is shown only where its mark can be kept: a row without
+            // a field name (the parties' cash, when the borrower or seller
+            // shares the lender's payee) is left out all the same, boxless.
+            if (g.text(i, ColFieldName).trimmed().isEmpty()) {
+                g.setCheckBox(i, ColPay, i, ColPay, FlexGridModel::CheckBox::None);
+                g.setText(i, ColLender, kWorksheetLenderWithheldMark);
+            } else {
+                g.setCheckBox(i, ColPay, i, ColPay, FlexGridModel::CheckBox::Unchecked);
+            }
         }
         break;
     }

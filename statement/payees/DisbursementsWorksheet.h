@@ -13,7 +13,8 @@
 //
 // Grid columns: 1 line, 2 description, 3 payee, 4 PAY box, 5 receipt,
 // 6 payment, 7 payee total, hidden 8 field name ("frmDisbursementsTotals" on
-// the totals row), 9 "LENDER SUBTOTAL" on the lender's header row, 10 sort
+// the totals row), 9 "LENDER SUBTOTAL" on the lender's header row and
+// "LENDER WITHHELD" on a boxless row the lender rule leaves out, 10 sort
 // key, 11 the field name of a receipt row.
 #include "platform/core/Collection.h"
 #include "platform/core/Currency.h"

@@ -241,7 +241,22 @@ TEST_F(DisbursementsWindow, WithoutTheFieldRegistryTheLoadFailsInItsBox) {
 }
 
 // The statement as the program keeps it: the full HUD-1 opened through the host.
-class DisbursementsUserPath : public test::PrintProgram {};
+class DisbursementsUserPath : public test::PrintProgram {
+protected:
+    // A copy of the full HUD-1 at `path`, opened, on its page-2 form.
+    StatementForm* openFullOnPageTwo(const QString& path) {
+        if (!QFile::copy(fullFixture(), path) || !openStatement(path)) return nullptr;
+        return qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    }
+    // File > Save of the open statement, then `path` opened again on its
+    // page-2 form; null when either failed.
+    StatementForm* saveAndReopen(QWidget* form, const QString& path) {
+        bool saved = false;
+        hub->ClickMenuFileSave(form, saved);
+        if (!saved || !openStatement(path)) return nullptr;
+        return qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2B")));
+    }
+};
 
 TEST_F(DisbursementsUserPath, MarksAndProceedsSurviveSaveAndReopen) {
     QTemporaryDir files;
@@ -315,14 +330,9 @@ TEST_F(DisbursementsUserPath, MarksAndProceedsSurviveSaveAndReopen) {
     ASSERT_EQ(seen, 1);
     EXPECT_NE(proceedsBefore, "1,234.56");
     EXPECT_TRUE(hub->FileChanged());
-    bool saved = false;
-    hub->ClickMenuFileSave(p2b, saved);
-    ASSERT_TRUE(saved);
-
-    ASSERT_NE(openStatement(path), nullptr);
-    p2b = select(QStringLiteral("frmHud1P2B"));
-    form = qobject_cast<StatementForm*>(p2b);
+    form = saveAndReopen(p2b, path);
     ASSERT_NE(form, nullptr);
+    p2b = form;
     form->setModalCalculationCancelled(false);
     RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
     EXPECT_EQ(seen, 2);
@@ -354,11 +364,9 @@ TEST_F(DisbursementsUserPath, MarksAndProceedsSurviveSaveAndReopen) {
 TEST_F(DisbursementsUserPath, TheFullStatementOpensWithoutABoxAndListsLinkedLinesThatDiffer) {
     QTemporaryDir files;
     const QString path = files.path() + QStringLiteral("/sale.hud");
-    ASSERT_TRUE(QFile::copy(fullFixture(), path));
-    ASSERT_NE(openStatement(path), nullptr);
-    QWidget* p2b = select(QStringLiteral("frmHud1P2B"));
-    auto* form = qobject_cast<StatementForm*>(p2b);
+    StatementForm* form = openFullOnPageTwo(path);
     ASSERT_NE(form, nullptr);
+    QWidget* p2b = form;
     test::scriptedUi().clear();
     int seen = 0;
     test::ModalRecorder shower([&](QObject* window) {
@@ -378,6 +386,78 @@ TEST_F(DisbursementsUserPath, TheFullStatementOpensWithoutABoxAndListsLinkedLine
     });
     RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
     EXPECT_EQ(seen, 1);
+}
+
+// The full HUD-1 with one payee named (1,500.00 of line 504): the
+// borrower's payee is the lender's (both blank), so Cash From Borrower
+// falls into the lender's group. The
+// lender rule leaves it out of the totals as it leaves out the lender's
+// other rows, but a row without a field name cannot keep a mark: it shows
+// no box. Every box shown, switched by the user, keeps its mark through
+// Save Changes, the file's save and a new opening.
+TEST_F(DisbursementsUserPath, EveryPayBoxShownKeepsItsMarkAndTheLendersCashRowHasNone) {
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/sale.hud");
+    StatementForm* form = openFullOnPageTwo(path);
+    ASSERT_NE(form, nullptr);
+    QWidget* p2b = form;
+    QString named = QStringLiteral("Old Bank"), field = QStringLiteral("L504");
+    HudTotals().FilePayees()->AssociatePayee(named, field);
+    std::map<QString, Box> marks;
+    int seen = 0;
+    test::ModalRecorder shower([&](QObject* window) {
+        auto* w = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(w, nullptr);
+        ++seen;
+        w->show();
+        FlexGridModel& g = w->worksheet().grid();
+        const int cash = test::worksheetRowOf(g, "303");
+        ASSERT_GT(cash, 0);
+        EXPECT_EQ(g.text(cash, Ws::ColDescription), "Cash From Borrower");
+        EXPECT_EQ(g.text(cash, Ws::ColPayee), w->worksheet().LenderPayee);
+        EXPECT_EQ(g.checkBox(cash, Ws::ColPay), Box::None);
+        if (seen == 1) {
+            // Left out as the lender's other rows are: the figures of the
+            // unticked row it was.
+            int totals = -1;
+            for (int r = 1; r < g.rows(); ++r)
+                if (g.text(r, Ws::ColDescription) == QLatin1String("TOTALS")) totals = r;
+            ASSERT_GT(totals, 0);
+            const QStringList figures{vbctl::valueText(w->ztTextRight0),   w->lblRecapAmount[0]->text(),
+                                      w->lblRecapAmount[1]->text(),       w->lblRecapAmount[2]->text(),
+                                      w->lblInBalance->text(),            g.text(totals, Ws::ColReceipt),
+                                      g.text(totals, Ws::ColPayment),     g.text(totals, Ws::ColPayeeTotal),
+                                      g.text(cash, Ws::ColReceipt)};
+            EXPECT_EQ(figures.join(u'|').toStdString(), "142,318.66|142,318.66|142,318.66|.00|IN BALANCE|142,318.66|142,318.66|0|63,014.69");
+            EXPECT_NE(g.foreColor(cash, Ws::ColReceipt), std::optional<QColor>(QColor(Qt::black)));  // grey
+            // Every box shown switched by the keyboard.
+            for (int r = 1; r < g.rows(); ++r) {
+                if (g.checkBox(r, Ws::ColPay) == Box::None) continue;
+                const Box before = g.checkBox(r, Ws::ColPay);
+                w->fg->setCurrentIndex(g.index(r - 1, Ws::ColPay));
+                QTest::keyClick(w->fg->viewport(), Qt::Key_Space);
+                EXPECT_NE(g.checkBox(r, Ws::ColPay), before) << g.text(r, Ws::ColLine).toStdString();
+                marks[g.text(r, Ws::ColLine) + u'|' + g.text(r, Ws::ColFieldName)] = g.checkBox(r, Ws::ColPay);
+            }
+            EXPECT_FALSE(marks.empty());
+            w->OKButton->click();
+        } else {
+            std::map<QString, Box> shown;
+            for (int r = 1; r < g.rows(); ++r)
+                if (g.checkBox(r, Ws::ColPay) != Box::None)
+                    shown[g.text(r, Ws::ColLine) + u'|' + g.text(r, Ws::ColFieldName)] = g.checkBox(r, Ws::ColPay);
+            EXPECT_EQ(shown, marks);
+            w->CancelButton->click();
+        }
+        w->hide();
+    });
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    ASSERT_EQ(seen, 1);
+    form = saveAndReopen(p2b, path);
+    ASSERT_NE(form, nullptr);
+    p2b = form;
+    RunMenuCommand(p2b, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    EXPECT_EQ(seen, 2);
 }
 
 // "QuickBooks Pro" on the worksheet of the full HUD-1 opened through the
