@@ -578,5 +578,46 @@ TEST_F(PayeesInProgram, AFailedCommandNamesItsStep) {
     delete box;
 }
 
+// A name typed in a line's To box, then PAYEES twice, every window that
+// comes left by Escape (the second PAYEES given after the first window
+// closed, or while it is still up): the box keeps what was typed, and its
+// payee, and no question comes; with other payees on file or none.
+TEST_F(PayeesInProgram, EscapeAfterPayeesNeverTakesWhatWasTyped) {
+    for (const bool fourPayees : {false, true})
+        for (const bool whileUp : {false, true}) {
+            SCOPED_TRACE(std::string(fourPayees ? "four payees" : "no payee") +
+                         (whileUp ? ", second PAYEES while the first window is up" : ""));
+            if (fourPayees) {
+                ASSERT_NO_FATAL_FAILURE(startWithFourPayees());
+            } else {
+                startUntitled();
+                ASSERT_NE(onLines100(), nullptr);
+            }
+            ZtTextControlBase* box = focusField("ztPayTo1303");
+            ASSERT_NE(box, nullptr);
+            StatementForm* form = active();
+            QTest::keyClicks(box->txtTextBox(), QStringLiteral("Ab"));
+            QApplication::processEvents();
+            QStringList shown;
+            test::ModalRecorder answer([&](QObject* window) {
+                auto* w = qobject_cast<QWidget*>(window);
+                if (!w) return;
+                shown << w->windowTitle();
+                if (whileUp && shown.size() == 1) trigger(form->menus()->find(QStringLiteral("mnuPayees")));
+                w->show();
+                QApplication::setActiveWindow(w);
+                QApplication::processEvents();
+                QWidget* keys = QApplication::focusWidget();
+                QTest::keyClick(keys && w->isAncestorOf(keys) ? keys : w, Qt::Key_Escape);
+                QApplication::processEvents();
+                EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+            });
+            for (int i = 0; i < (whileUp ? 1 : 2); ++i) trigger(form->menus()->find(QStringLiteral("mnuPayees")));
+            EXPECT_EQ(shown, QStringList(2, QStringLiteral("Payee for Line 1303")));
+            EXPECT_EQ(box->Text(), "Ab");
+            EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("ztPayTo1303")), "Ab");
+        }
+}
+
 }  // namespace
 }  // namespace brindle::ledra
