@@ -1295,6 +1295,67 @@ private:
     bool m_escapePerBox = false;
 };
 
+// While it lives, the program's file dialogs come as windows of their own,
+// as they do for a user (the tests' services answer them, and show
+// nothing): each over the window in use, with the keyboard, and gone as it
+// is answered; a key typed at once lands in `box`, which had the keyboard
+// before the command. Everything else goes to the tests' services as
+// before.
+class WindowedFileDialogs final : public UiServices {
+public:
+    WindowedFileDialogs(KeyboardSweep& keys, QWidget* box, QString where)
+        : m_keys(keys), m_box(box), m_where(std::move(where)) {
+        setUiServices(this);
+    }
+    ~WindowedFileDialogs() override { setUiServices(&scriptedUi()); }
+    WindowedFileDialogs(const WindowedFileDialogs&) = delete;
+    WindowedFileDialogs& operator=(const WindowedFileDialogs&) = delete;
+
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        return scriptedUi().msgBox(prompt, style, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& text) override {
+        return scriptedUi().inputBox(prompt, title, text);
+    }
+    FileDialogAnswer openFileDialog(const FileDialogRequest& request) override {
+        return asWindow(request, [&request] { return scriptedUi().openFileDialog(request); });
+    }
+    FileDialogAnswer saveFileDialog(const FileDialogRequest& request) override {
+        return asWindow(request, [&request] { return scriptedUi().saveFileDialog(request); });
+    }
+    std::optional<QColor> colorDialog(const QColor& initial, const QString& title) override {
+        return scriptedUi().colorDialog(initial, title);
+    }
+    PrintDialogAnswer printDialog(const PrintDialogRequest& request) override { return scriptedUi().printDialog(request); }
+    PageSetupAnswer pageSetupDialog(const PageSetupRequest& request) override {
+        return scriptedUi().pageSetupDialog(request);
+    }
+    bool openWithDesktop(const QString& document) override { return scriptedUi().openWithDesktop(document); }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return scriptedUi().startProgram(program, arguments);
+    }
+    void beep() override { scriptedUi().beep(); }
+
+private:
+    FileDialogAnswer asWindow(const FileDialogRequest& request, const std::function<FileDialogAnswer()>& answer) {
+        QDialog dialog(focusreturn::windowInUse());
+        dialog.setWindowTitle(request.title);
+        dialog.show();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&dialog);
+        const FileDialogAnswer out = answer();
+        const QPointer<QWidget> was = m_keys.keyboardBefore(m_box);
+        dialog.hide();
+        m_keys.keysRightAfterClose(nullptr, m_where + QStringLiteral(" > the file dialog \"%1\"").arg(request.title));
+        m_keys.keyboardBefore(was);
+        return out;
+    }
+
+    KeyboardSweep& m_keys;
+    QPointer<QWidget> m_box;
+    QString m_where;
+};
+
 // Reaches the windows as the program offers them: every command of a menu,
 // every tool bar button, and in each window that opens, every button that
 // does not save, post, print, delete or end something, each page of its tab
@@ -1347,6 +1408,11 @@ public:
     // pages turned). As the window's own buttons, they may mark the
     // transaction changed by design; Escape is judged from there.
     void setWindowCommands(WindowSteps commands) { m_windowCommands = std::move(commands); }
+    // The caller's own step before a command of the menus that needs one
+    // (a file given its name before a command the untitled file refuses).
+    void setBeforeCommand(std::function<void(MenuEntry* entry, const QString& name)> before) {
+        m_beforeCommand = std::move(before);
+    }
     // Buttons of the window titled `title` that answer it and so end it
     // ("Add", "Change"): passed over as Save and Post are, so that Escape
     // alone and Cancel alone are tried on it.
@@ -1448,6 +1514,8 @@ public:
             if (!reachable(entry)) continue;
             QString caption = entry->Caption();
             caption.remove(QLatin1Char('&'));
+            if (m_beforeCommand) m_beforeCommand(entry, owner + QStringLiteral(" menu ") + caption);
+            if (!reachable(entry)) continue;
             QPointer<QAction> action = entry->action();
             run(owner + QStringLiteral(" menu ") + caption, [action] {
                 if (action) action->trigger();
@@ -1554,6 +1622,65 @@ public:
         choose(bar, entry, where, true);
     }
     void chooseByKeys(QMenuBar* bar, MenuEntry* entry, const QString& where) { choose(bar, entry, where, false); }
+
+    // A command chosen through the bar by keys after the user went into
+    // the menus and out again: the keyboard in `box` (clicked), another
+    // menu of the bar opened by its Alt key and left by Escape (the bar
+    // stays in use for the next Alt), then the command by its Alt key,
+    // Down and Enter. Each window it opens gives the keyboard back to
+    // `box` as it closes (a key typed at once lands there), a file dialog
+    // as a real window too; so does a key typed once the command is done.
+    // `answer` queues what the command's questions are answered with
+    // (the name a Save As takes), each time it runs.
+    void chooseAfterMenuLeftByEscape(QMenuBar* bar, QWidget* box, MenuEntry* entry, const QString& where,
+                                     const std::function<void()>& answer = {}) {
+        if (!bar || !box || !entry || !reachable(entry)) return;
+        QMenu* top = nullptr;
+        for (MenuEntry* e = entry; e; e = e->parentEntry()) top = e->menu() && !e->parentEntry() ? e->menu() : top;
+        // Another menu of the bar, by an Alt key no other menu shares.
+        QAction* other = nullptr;
+        QHash<int, int> letters;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !QKeySequence::mnemonic(a->text()).isEmpty())
+                ++letters[QKeySequence::mnemonic(a->text())[0].key()];
+        for (QAction* a : bar->actions())
+            if (a->menu() && a->menu() != top && a->isVisible() && a->isEnabled() &&
+                !QKeySequence::mnemonic(a->text()).isEmpty() && letters.value(QKeySequence::mnemonic(a->text())[0].key()) == 1) {
+                other = a;
+                break;
+            }
+        if (!other) return;
+        const QString name = where + QStringLiteral(": ") + KeyboardSweep::boxName(box) + QStringLiteral(", menu ") +
+                             other->text().remove(u'&') + QStringLiteral(" left by Escape, then ") +
+                             entry->Caption().remove(u'&');
+        QPointer<QWidget> guard(box);
+        QPointer<QMenuBar> barGuard(bar);
+        QPointer<MenuEntry> command(entry);
+        QPointer<QAction> otherGuard(other);
+        run(name, [=, this] {
+            if (!guard || !barGuard || !command || !otherGuard || !guard->isVisible()) return;
+            QApplication::setActiveWindow(guard->window());
+            closePopups();
+            KeyboardSweep::keyTarget(guard)->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            const QKeySequence letter = QKeySequence::mnemonic(otherGuard->text());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter[0].key()), Qt::AltModifier);
+            QApplication::processEvents();
+            if (QApplication::activePopupWidget() != otherGuard->menu()) {
+                m_f.faults << name + QStringLiteral(": its Alt key does not open the menu");
+                closePopups();
+                return;
+            }
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            if (QApplication::activePopupWidget()) m_f.faults << name + QStringLiteral(": Escape does not close the menu");
+            if (answer) answer();
+            m_boxBeforeMenus = guard;
+            WindowedFileDialogs dialogs(m_keys, guard, name);
+            choose(barGuard, command, name, false);
+            m_boxBeforeMenus = nullptr;
+        });
+    }
 
     // After a form came in front: each menu of the bar opens by its Alt
     // key where the keyboard is, and Tab reaches a box of the form; then
@@ -1696,7 +1823,9 @@ public:
             KeyboardSweep& k;
             QPointer<QWidget> was;
             ~GiveBack() { k.keyboardBefore(was); }
-        } giveBack{m_keys, m_keys.keyboardBefore(qobject_cast<QMenuBar*>(keys) ? nullptr : keys)};
+        } giveBack{m_keys, m_keys.keyboardBefore(!qobject_cast<QMenuBar*>(keys) ? keys
+                                                 : m_depth == 0 && m_boxBeforeMenus ? m_boxBeforeMenus.data()
+                                                                                    : nullptr)};
         const QMap<QString, QByteArray> storedAtOpen = KeyboardSweep::storedSettings();
         QPointer<QWidget> guard(window);
         // Shown modal, as the program shows a window that is no dialog.
@@ -1888,7 +2017,8 @@ private:
         const int before = KeyboardSweep::callCount();
         QAction* top = chain.first()->menu()->menuAction();
         QApplication::setActiveWindow(bar->window());
-        closePopups();
+        // The bar a menu left by Escape keeps in use stays so.
+        if (!m_boxBeforeMenus) closePopups();
         if (mouse) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
         } else {
@@ -1934,6 +2064,11 @@ private:
             QApplication::processEvents();
         }
         m_keys.checkBoxes(before, how);
+        if (m_boxBeforeMenus && m_boxBeforeMenus->window() == bar->window()) {
+            const QPointer<QWidget> was = m_keys.keyboardBefore(m_boxBeforeMenus);
+            m_keys.keysRightAfterClose(nullptr, how + QStringLiteral(", once it is done"));
+            m_keys.keyboardBefore(was);
+        }
         closePopups();
     }
 
@@ -2266,6 +2401,10 @@ private:
     QSet<QString> m_choiceNext;        // windows of options to answer by a choice as they come again
     QRegularExpression m_alsoPress;    // see reachFurther
     std::function<void(QWidget*)> m_prepare;
+    // The box that had the keyboard before a menu was left by Escape and
+    // a command chosen by keys (chooseAfterMenuLeftByEscape), while it runs.
+    QPointer<QWidget> m_boxBeforeMenus;
+    std::function<void(MenuEntry*, const QString&)> m_beforeCommand;
     bool m_windowMenus = false;
     bool m_reopenClosed = false;
     bool m_unchangedAtStep = false;

@@ -4568,6 +4568,19 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
             if (MenuEntry* save = menus->entry(QStringLiteral("mnuFileSave")); save && test::WindowSweep::reachable(save))
                 save->action()->trigger();
     });
+    // The untitled file has no addendum of its own: after File > New the
+    // transaction is given its name first, by the program's own Save As,
+    // so that Generate or Edit Addendum opens its window.
+    windows.setBeforeCommand([this, saved, &windows](MenuEntry* entry, const QString& name) {
+        if (entry->Name() != QLatin1String("mnuToolsGenerate") || hub->OpenFile().toUpper() != hub->UntitledFileUC()) return;
+        MenuEntry* saveAs = MenuModel::of(hub->fMainForm())->entry(QStringLiteral("mnuFileSaveAs"));
+        if (!saveAs || !test::WindowSweep::reachable(saveAs)) return;
+        test::scriptedUi().queueSaveFile({true, saved, 1});
+        QPointer<QAction> action = saveAs->action();
+        windows.run(name + QStringLiteral(" (File > Save As first)"), [action] {
+            if (action) action->trigger();
+        });
+    });
     // The boxes the program shows on purpose at a step, and why, each by
     // its step, its box where it has one, and its whole title or prompt.
     const auto box = [](const char* step, const char* text, const char* reason, QStringList boxes = {}) {
@@ -4589,8 +4602,6 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
             "the transaction is the untitled one (File > New before)"),
         box("menu Create Pdf from Print Preview", "No PDF available for viewing",
             "the transaction is the untitled one (File > New before)"),
-        box("menu Generate or Edit Addendum", "Addendum Help",
-            "the transaction is the untitled one (File > New before; a preview changes nothing to save)"),
         box("Tab", "Paper Size", "letters are no paper size: told, and not kept", {QStringLiteral("txtPaperSize")}),
         box("Tab", "Page Number", "letters are no page number: told, and not kept", riders),
         box("Space", "Information for Broker Notice", "a broker notice ticked asks for the firm it names",
@@ -4804,6 +4815,22 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         // description builder, the calendar, the markup window), before its
         // menus, which may put another form in front.
         if (form && hub->pubActiveForm() == form) windows.pressFormButtons(form, name);
+        // File > Save As (answered with the sweep's file) and Help > About,
+        // each chosen by keys with the keyboard in the form's first box
+        // after another menu was opened by its Alt key and left by Escape:
+        // as each window closes, the keyboard is back in that box (in the
+        // customer's pass).
+        if (!developer && form && hub->pubActiveForm() == form) {
+            const QList<QWidget*> boxes = test::KeyboardSweep::editableBoxes(form);
+            for (const QString command : {QStringLiteral("mnuFileSaveAs"), QStringLiteral("mnuHelpAbout")}) {
+                if (!form || hub->pubActiveForm() != form || boxes.isEmpty() || !boxes.first()->isVisible()) break;
+                windows.chooseAfterMenuLeftByEscape(bar(), boxes.first(), MenuModel::of(hub->fMainForm())->entry(command),
+                                                    name, [&saved, command] {
+                                                        if (command == QLatin1String("mnuFileSaveAs"))
+                                                            test::scriptedUi().queueSaveFile({true, saved, 1});
+                                                    });
+            }
+        }
         // Its menus, but the choice of another form, which the loop makes.
         QSet<QString> notHere = skipped;
         for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())

@@ -79,6 +79,8 @@ protected:
                 form->objectName() + QLatin1Char(' ') + layout + QStringLiteral(" tab ") + QString::number(tab);
             windows->setPath(name);
             windows->checkKeysAfterSwitch(form->findChild<QMenuBar*>(), form, name + QStringLiteral(" (its tab clicked)"));
+            chooseAfterAMenuLeftByEscape(form, name);
+            if (active() != form) form = clickTab(tab);
             // Every command from one box of each kind the tab has, but
             // those that put another transaction in place of this one.
             windows->useFromEachKindOfBox(form, form->menus(),
@@ -135,6 +137,24 @@ protected:
         }
     }
 
+    // File > Save As (answered with the sweep's file) and Help > About,
+    // each chosen by keys with the keyboard in the tab's first box after
+    // another menu was opened by its Alt key and left by Escape: as each
+    // window closes, the keyboard is back in that box.
+    void chooseAfterAMenuLeftByEscape(StatementForm* form, const QString& name) {
+        const QList<QWidget*> boxes = test::KeyboardSweep::editableBoxes(form);
+        QMenuBar* bar = form->findChild<QMenuBar*>();
+        ASSERT_TRUE(bar && !boxes.isEmpty()) << qPrintable(name);
+        const QString path = files.filePath(QStringLiteral("Sweep.hud"));
+        for (const QString command : {QStringLiteral("mnuFileSaveAs"), QStringLiteral("mnuHelpAbout")}) {
+            if (active() != form || !boxes.first()->isVisible()) return;
+            MenuEntry* entry = form->menus()->entry(command);
+            ASSERT_NE(entry, nullptr) << qPrintable(command);
+            windows->chooseAfterMenuLeftByEscape(bar, boxes.first(), entry, name, [path, command] {
+                if (command == QLatin1String("mnuFileSaveAs")) test::scriptedUi().queueSaveFile({true, path, 1});
+            });
+        }
+    }
     // The program's own Save, as the user opens File and clicks Save.
     void saveAsAUser() {
         const QString path = files.filePath(QStringLiteral("Sweep.hud"));
