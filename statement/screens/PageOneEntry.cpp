@@ -75,6 +75,10 @@ bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& ol
         vbYesNoCancel | vbInformation, QStringLiteral("Worksheet In Use"));
     if (answer == vbCancel) {
         vbctl::setText(box, oldVal);
+        // The typed text may have been counted while the box held it (a
+        // command that refreshes the totals leaves the box unvalidated): the
+        // totals follow the value put back.
+        HudTotals().RefreshTotals();
         Cancel = true;
         return false;
     }

@@ -195,12 +195,9 @@ protected:
         ASSERT_EQ(typeInto(QStringLiteral("L202"), "200000.01"), "200,000.01");
         ASSERT_EQ(typeInto(QStringLiteral("L203"), "1000"), "1,000.00");
     }
-    // Florida saved in the current file with the cursor in the field's box.
-    void floridaFrom(const char* field) {
-        name = QString::fromLatin1(field);
-        box = clickInto(field);
-        ASSERT_NE(box, nullptr);
-        const QString before = box->Text();
+    // Tools > Setup Stamps/Taxes: Florida's rates saved in the open
+    // statement, the cursor left where it was.
+    void setupFloridaInFile() {
         scriptedUi().clear();
         test::ModalRecorder setup([](QObject* w) {
             if (auto* d = qobject_cast<dlgChooseCurrentFileOrUntitledChanges*>(w)) d->OKButton->click();
@@ -220,6 +217,14 @@ protected:
         QApplication::setActiveWindow(active()->window());
         QApplication::processEvents();
         ASSERT_EQ(setup.shown, QStringList({"dlgChooseCurrentFileOrUntitledChanges", "frmSetup"}));
+    }
+    // Florida saved in the current file with the cursor in the field's box.
+    void floridaFrom(const char* field) {
+        name = QString::fromLatin1(field);
+        box = clickInto(field);
+        ASSERT_NE(box, nullptr);
+        const QString before = box->Text();
+        ASSERT_NO_FATAL_FAILURE(setupFloridaInFile());
         written = box->Text();
         ASSERT_NE(written, before);
         ASSERT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), "1,750.70");
@@ -293,6 +298,34 @@ TEST_P(SetupsFigureLeft, AsksNothingAndKeepsTheFigure) {
 INSTANTIATE_TEST_SUITE_P(ByTabOrCalculate, SetupsFigureLeft,
                          ::testing::Combine(::testing::Values("State Stamps Deed", "S1203", "B1204"),
                                             ::testing::Bool()));
+
+// A prorated L211 typed over with 0 and, the cursor still there, Tools >
+// Setup Stamps/Taxes (which refreshes the totals with the 0 the box shows);
+// then another figure typed, CALCULATE, "Worksheet In Use" answered Cancel
+// and Tab: the prorated figure is back and the totals are those it gives.
+TEST_F(FocusedBoxWritten, CancelAfterATotalsRefreshGivesTheTotalsBack) {
+    calculate(QStringLiteral("L211"), heldCountyTaxes);
+    ASSERT_EQ(FieldValue(QStringLiteral("L211")), "3,813.70");
+    ZtTextControlBase* l211 = clickInto("L211");
+    ASSERT_NE(l211, nullptr);
+    typeOver(l211, "0");
+    ASSERT_NO_FATAL_FAILURE(setupFloridaInFile());
+    ASSERT_TRUE(l211->isAncestorOf(QApplication::focusWidget()));
+    typeOver(l211, "2000.00");
+    answerOnScreen(vbCancel);
+    {
+        test::ModalRecorder worksheet;
+        trigger(active()->menus()->find(QStringLiteral("mnuCalculate")));
+        EXPECT_EQ(worksheet.shown, QStringList());
+    }
+    EXPECT_EQ(titles(), QStringList{"Worksheet In Use"}) << test::shownBoxes();
+    QTest::keyClick(l211->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(FieldValue(QStringLiteral("L211")), "3,813.70");
+    EXPECT_EQ(FieldValue(QStringLiteral("L511")), "3,813.70");
+    EXPECT_EQ(HudTotals().L220Text(), "204,813.71");
+    expectCashFromBoxes();
+}
 
 // Line 1203's "Deed $" typed over (1,000) after the setup and left: whatever
 // the answer to "Worksheet In Use", the box, its columns and the seller's
