@@ -376,8 +376,11 @@ protected:
     void placeTheUntitledTransaction() {
         const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
         QDir().mkpath(QFileInfo(untitled).path());
-        test::writeBytes(untitled, test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
-                                                   QuillonMod::UntitledTemplateName()));
+        // A template not found would be written as a damaged untitled file,
+        // and File > New would fail far from here: said where it happens.
+        const QString shipped = test::buildOutDir() + QStringLiteral("/system/") + QuillonMod::UntitledTemplateName();
+        ASSERT_TRUE(QFileInfo(shipped).isFile()) << shipped.toStdString();
+        test::writeBytes(untitled, test::readBytes(shipped));
         hub->setStartUpForm(QStringLiteral("frmFarBarAddendum"));
         hub->setStartUpFormDefault(QStringLiteral("frmFarBarAddendum"));
     }
