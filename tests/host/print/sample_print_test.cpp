@@ -3531,6 +3531,11 @@ protected:
         const QString token = QStringLiteral("Wk%1").arg(10000 + m_walk->below(90000));
         QApplication::setActiveWindow(form->window());
         box->setFocus();
+        QApplication::processEvents();
+        // A box that passes the focus on as it gets it (the addendum's
+        // front/back boxes send the caret to the text) takes no keys from a
+        // user: keys sent to it anyway would put there what no user can.
+        if (QApplication::focusWidget() != box) return QStringLiteral("type (%1 passes the focus on)").arg(box->objectName());
         box->selectAll();
         QTest::keyClicks(box, token);
         QApplication::processEvents();
