@@ -62,6 +62,13 @@ void UiTest::SetUp() { scriptedUi().clear(); }
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's Open and Save As dialogs move the working folder to the
+    // folder chosen, as the system's own dialog does; a build output folder
+    // given relative to where the tests were started is fixed here, before
+    // any test opens one, or a program restarted after it would be handed
+    // files from a folder that is not there.
+    if (const QByteArray out = qgetenv("BRINDLE_OUT"); !out.isEmpty())
+        qputenv("BRINDLE_OUT", QFileInfo(QString::fromLocal8Bit(out)).absoluteFilePath().toLocal8Bit());
     auto* home = new QTemporaryDir();
     const QString h = home->path();
     for (const char* sub : {"config", "data", "cache", "state", "runtime"}) QDir(h).mkpath(QString::fromLatin1(sub));

@@ -376,8 +376,11 @@ protected:
     void placeTheUntitledTransaction() {
         const QString untitled = modSettings::SettingsFilePath(QuillonMod::UntitledFileNameLower());
         QDir().mkpath(QFileInfo(untitled).path());
-        test::writeBytes(untitled, test::readBytes(test::buildOutDir() + QStringLiteral("/system/") +
-                                                   QuillonMod::UntitledTemplateName()));
+        // A template not found would be written as a damaged untitled file,
+        // and File > New would fail far from here: said where it happens.
+        const QString shipped = test::buildOutDir() + QStringLiteral("/system/") + QuillonMod::UntitledTemplateName();
+        ASSERT_TRUE(QFileInfo(shipped).isFile()) << shipped.toStdString();
+        test::writeBytes(untitled, test::readBytes(shipped));
         hub->setStartUpForm(QStringLiteral("frmFarBarAddendum"));
         hub->setStartUpFormDefault(QStringLiteral("frmFarBarAddendum"));
     }
@@ -3528,6 +3531,11 @@ protected:
         const QString token = QStringLiteral("Wk%1").arg(10000 + m_walk->below(90000));
         QApplication::setActiveWindow(form->window());
         box->setFocus();
+        QApplication::processEvents();
+        // A box that passes the focus on as it gets it (the addendum's
+        // front/back boxes send the caret to the text) takes no keys from a
+        // user: keys sent to it anyway would put there what no user can.
+        if (QApplication::focusWidget() != box) return QStringLiteral("type (%1 passes the focus on)").arg(box->objectName());
         box->selectAll();
         QTest::keyClicks(box, token);
         QApplication::processEvents();
