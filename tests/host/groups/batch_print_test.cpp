@@ -686,7 +686,7 @@ TEST_F(BatchPrintJob, OlderFormsOfTheFileAreLeftOutWithAWordAndThePictureFillFor
     EXPECT_EQ(drawnForms(), (QStringList{kSamplePF, kNote, kDisclosure}));
     const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
     ASSERT_EQ(test::scriptedUi().boxes().size(), 2) << prompts().join(u'|').toStdString();
-    const UiCall& word = test::scriptedUi().boxes()[0];
+    const UiCall word = test::scriptedUi().boxes()[0];  // boxes() hands out a copy
     EXPECT_EQ(word.title, "Older Forms Left Out");
     EXPECT_TRUE(word.prompt.contains(QLatin1String("left out: Sample Contract, Sample Group A."))) << word.prompt.toStdString();
     EXPECT_FALSE(word.prompt.contains(QLatin1String("Error"))) << word.prompt.toStdString();
