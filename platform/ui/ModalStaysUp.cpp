@@ -1,5 +1,7 @@
 #include "platform/ui/ModalStaysUp.h"
 
+#include "platform/ui/XServer.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -24,12 +26,15 @@ bool modalOnScreen(const QWindow* window) {
     return window && window->isTopLevel() && window->isVisible() && window->modality() != Qt::NonModal;
 }
 
-// Minimised: so the window says, or the window manager took it off the
-// screen while the program still shows it (openbox iconifies a dialog
-// without the state reaching it).
+// Minimised: so the window says, or the window manager keeps it as an icon
+// while the program still shows it (openbox iconifies a dialog without the
+// state reaching it). A window off the screen for a moment is no icon:
+// twm takes every window off the screen as it puts its frame round it, and
+// a box taken for minimised then was shown again after the user had closed
+// it, the keyboard going to no window.
 bool minimised(const QWindow* window) {
     return (window->windowStates() & Qt::WindowMinimized) ||
-           (!window->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb"));
+           (!window->isExposed() && xserver::iconic(static_cast<quint32>(window->winId())));
 }
 
 class ModalStaysUp final : public QObject {

@@ -61,7 +61,14 @@ void UiTest::SetUp() { scriptedUi().clear(); }
 }  // namespace brindle::test
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a case runs itself again on a real X server it
+    // started, to see where the server puts the keyboard.
+    if (const QByteArray display = qgetenv("BRINDLE_TEST_DISPLAY"); !display.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display);
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // The program's Open and Save As dialogs move the working folder to the
     // folder chosen, as the system's own dialog does; a build output folder
     // given relative to where the tests were started is fixed here, before
