@@ -96,6 +96,11 @@ TEST(FocusReturnUnderTwm, ABoxClosedGivesTheKeyboardBackAtOnceAndABoxOpenedTakes
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BRINDLE_TEST_DISPLAY"), display);
+    // The case runs whole in the second run, whatever share of the cases
+    // ctest gave this one.
+    for (const char* name : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_FILTER",
+                             "GTEST_OUTPUT"})
+        env.remove(QString::fromLatin1(name));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FocusReturnOnX.*")});
