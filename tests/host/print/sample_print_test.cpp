@@ -4630,19 +4630,7 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     const auto known = [&findings](const QString& fault, const char* why) {
         findings.known << test::KnownFault{fault, QString::fromUtf8(why)};
     };
-    const QString groups = QStringLiteral("ztNewGroupName: Tab never reaches it (only a click does)");
-    if (!developer) {
-        for (const char* form : {"frmSamplePF", "frmSampleNotePF", "frmSampleDisclosurePF"}) {
-            const QString several = QLatin1String(form) +
-                                    QStringLiteral(" menu Print Several Forms… > Select forms to Print/Preview/Convert to PDF");
-            known(several + QStringLiteral(": ") + groups, "the new group's name is out of the Tab order");
-            known(several + QStringLiteral(", button \"Preview/Print/PDF  Current Form\" (the boxes it unlocked): ") + groups,
-                  "the new group's name is out of the Tab order");
-        }
-        known(QStringLiteral("frmSamplePF menu Transaction History -- Select/Print Forms Used > Transaction History - Select "
-                             "Forms for Current File: ") + groups,
-              "the new group's name is out of the Tab order");
-    } else {
+    if (developer) {
         const QString devPrint = QStringLiteral("frmSamplePF menu DevPrint > *** RIDERS ON THIS SCREEN ARE PRIOR VERSIONS *** "
                                                 "For current forms, use the Select Form menu");
         known(QStringLiteral("frmFarBarAddendum: rtfForm(0): Tab never reaches it (only a click does)"),
