@@ -51,6 +51,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include <QStandardPaths>
 #include "platform/spell/VSSpell.h"
+#include "platform/ui/UiServices.h"
 
 #include <algorithm>
 #include <map>
@@ -117,6 +118,9 @@ protected:
         SettlementEdition = false;
         Publics::EditionExtensions();
         formswitch::setMenuBuilder({});
+        // The title of the process's message boxes follows the package a
+        // test switches to; the next test starts a program of its own.
+        programTitle = applicationTitle();
         startProgram();
     }
     // The program as the start routine leaves it, on the installation.
@@ -143,7 +147,9 @@ protected:
         hub.reset();
         SettlementEdition = true;
         Publics::EditionExtensions();
+        setApplicationTitle(programTitle);
     }
+    QString programTitle;
     // Select Form > Far/Bar Sample Forms > Sample Contract on the main window.
     QWidget* selectTheSampleContract() {
         formswitch::showMainWindowAlone(*hub);
