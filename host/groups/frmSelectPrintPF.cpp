@@ -124,6 +124,11 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     m_grid->setCols(5);
     m_grid->setOutlineCol(ColOutline);
     m_grid->setEditable(true);
+    // Tab goes on to the next control, as in a flex grid by default: the
+    // arrows move among the forms and Space ticks one. A grid that takes
+    // Tab from cell to cell comes round to its first cell again and never
+    // lets the keyboard reach the group boxes and buttons beside it.
+    m_view->setTabKeyNavigation(false);
 
     auto* label3 = new QLabel(QStringLiteral("Double-click a form to open/edit it."), this);
     label3->setObjectName(QStringLiteral("Label3"));
@@ -215,8 +220,13 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     });
     connect(m_view, &FlexGridView::afterCollapse, this, &frmSelectPrintPF::gridAfterCollapse);
     connect(m_view, &FlexGridView::dblClick, this, &frmSelectPrintPF::gridDblClick);
-    connect(m_lstGroups, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) listClick(row);
+    // A group is loaded when the user chooses it (a click, the arrows,
+    // Space), not when Tab brings the keyboard into the list: the list then
+    // marks its first entry current without choosing it, and loading that
+    // entry would replace the forms the user had checked.
+    connect(m_lstGroups, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = m_lstGroups->selectedItems();
+        if (!chosen.isEmpty()) listClick(m_lstGroups->row(chosen.first()));
     });
     connect(m_cmdPrintCurrentForm, &QPushButton::clicked, this, &frmSelectPrintPF::cmdPrintCurrentFormClick);
     connect(m_cmdPrintSelectedForms, &QPushButton::clicked, this, &frmSelectPrintPF::cmdPrintSelectedFormsClick);

@@ -379,7 +379,10 @@ void clsPrint::PrintAForm(QObject* MyCheckBox, QString& WorkingFile, bool& MyNew
             callRequired(m_vsP, u"StartDoc");
         MyNewPage = true;
         step = 9;
-        m_hub.GetToPrint(window, page);
+        // A page with no file yet has no calibration of its own: it is drawn
+        // under no page name, which would look its file up for one.
+        QString pageName = unsavedWorkingPage ? QString() : page;
+        m_hub.GetToPrint(window, pageName);
         step = 10;
         m_hub.PrinterInitialSettings(objectOf(getRequired(m_vsP, u"Parent")));
         step = 11;

@@ -9,6 +9,7 @@
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/WrappingCheck.h"
+#include "platform/core/FileUtil.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -142,7 +143,10 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     std::size_t next = 0;
     const auto& pages = priorfar::pageBoxes();
     farResBox(panel, pages[next++], 10, 8, 250);
-    printwindows::place<QComboBox>(panel, "cmbInforms", 270, 6, 130, 24);
+    // Editable from the start: the line it types into follows it in the
+    // Tab order (a line added later would come last, and Tab and Shift+Tab
+    // would pass through the list from the far end of the window).
+    printwindows::place<QComboBox>(panel, "cmbInforms", 270, 6, 130, 24)->setEditable(true);
 
     // Main contract: the letter set and, in the same places, the legal set.
     auto* main = printwindows::place<QGroupBox>(this, "fraFarMain", 10, 30, 400, 190);
@@ -276,6 +280,7 @@ void frmPrintFarRes::loadStep() {
     // of an earlier transaction.
     m_design.restore();
     m_pageFile.clear();
+    if (auto* word = qobject_cast<QLabel*>(control("lblDevPrintWord"))) word->clear();
     m_legalPaper = false;
     m_documentStarted = false;
     if (!m_hub.IsExe()) developerLoad();
@@ -472,7 +477,31 @@ void frmPrintFarRes::PrintVsp() {
     PrintVsp(newPage);
 }
 
+bool frmPrintFarRes::workingPageNamed(const QString& outcome) {
+    QCheckBox* working = box(QStringLiteral("chkWorkingFileInforms"));
+    if (m_hub.IsExe() || !working || working->checkState() != Qt::Checked) return true;
+    auto* forms = qobject_cast<QComboBox*>(control("cmbInforms"));
+    const QString form = forms->currentText();
+    // The page of a form of the list, written already or still to be
+    // written (the page being typed), or a page text the folder holds.
+    if (farResPlainName(form) &&
+        (forms->findText(form, Qt::MatchFixedString) >= 0 ||
+         files::isFile(files::resolveCaseInsensitive(m_hub.ProgDir() + QStringLiteral("/chkPf") + form +
+                                                     QStringLiteral(".txt"))))) {
+        sayOnTheStrip(QString());
+        return true;
+    }
+    sayOnTheStrip(QStringLiteral("No page text is named \"%1\": no form of the forms list has that name, so %2.")
+                      .arg(form, outcome));
+    return false;
+}
+
+void frmPrintFarRes::sayOnTheStrip(const QString& word) {
+    if (auto* label = qobject_cast<QLabel*>(control("lblDevPrintWord"))) label->setText(word);
+}
+
 void frmPrintFarRes::DoPrint() {
+    if (!workingPageNamed(QStringLiteral("nothing was printed"))) return;
     clsPrint* job = m_hub.PrintSubs();
     job->setvsP(m_vsp);
     job->setMyPrintForm(this);
@@ -480,6 +509,7 @@ void frmPrintFarRes::DoPrint() {
 }
 
 void frmPrintFarRes::mnuPreview_Click(qint16 Index) {
+    if (Index == 0 && !workingPageNamed(QStringLiteral("it was not previewed"))) return;
     m_hub.PrintSubs()->mnuPreviewClicked(Index, true, this, myVsp(), nullptr);
 }
 
@@ -542,7 +572,6 @@ void frmPrintFarRes::addDeveloperControls() {
     QWidget* panel = control("Picture1");
     auto* controls = printwindows::place<QComboBox>(panel, "cmbControls", 270, 34, 200, 24);
     controls->setEditable(false);
-    qobject_cast<QComboBox*>(control("cmbInforms"))->setEditable(true);
     qobject_cast<QComboBox*>(control("cmbInforms"))->setEditText(QStringLiteral("cmbInforms"));
     auto* active = printwindows::place<QRadioButton>(panel, "optActiveForm", 480, 8, 120, 20);
     active->setText(QStringLiteral("ActiveForm"));
@@ -594,6 +623,20 @@ void frmPrintFarRes::addDeveloperControls() {
     }, {4, 14, 72, 26}, 11, {76, 0});
     control("cmdBrokerInfo")->setEnabled(false);
     control("cmdHidePreview")->setProperty("Index", 0);
+    // Under the buttons: what a preview, print or save could not do.
+    strip->resize(strip->width(), 66);
+    auto* word = printwindows::place<QLabel>(strip, "lblDevPrintWord", 6, 42, 828, 20);
+    word->setStyleSheet(QStringLiteral("color: #C00000;"));
+
+    // The panel's boxes and buttons one after the other, as the panel shows
+    // them: the lists, options and boxes row by row, then the buttons.
+    QList<QWidget*> panelOrder;
+    for (const char* name : {"chkWorkingFileInforms", "cmbInforms", "optActiveForm", "txtPaperSize", "cmbControls",
+                             "optSelectedForm", "txtTabPosition"})
+        panelOrder << control(name);
+    for (const FarResInsertion& row : kFarResInsertions) panelOrder << control(row.name);
+    panelOrder << control("cmdLastForm");
+    for (qsizetype i = 0; i + 1 < panelOrder.size(); ++i) QWidget::setTabOrder(panelOrder[i], panelOrder[i + 1]);
 
     connect(box(QStringLiteral("chkWorkingFileInforms")), &QCheckBox::stateChanged, this,
             [this] { printwindows::guarded([this] { workingFileClicked(); }); });
@@ -692,6 +735,8 @@ void frmPrintFarRes::cmdPageBack_Click() { printwindows::previewPageBack(myVsp()
 void frmPrintFarRes::cmdPageForward_Click() { printwindows::previewPageForward(myVsp()); }
 
 void frmPrintFarRes::cmdPreview_Click() {
+    // A name that names no page text is not kept as the last form used.
+    if (!workingPageNamed(QStringLiteral("it was not previewed"))) return;
     SaveSetting(m_hub.MyAppTitle(), QStringLiteral("Options"), QStringLiteral("LastDevPrintFormPF"),
                 vbctl::valueText(control("cmbInforms")));
     m_hub.PrintSubs()->mnuPreviewClicked(0, false, this, myVsp(), nullptr);
@@ -728,6 +773,13 @@ void frmPrintFarRes::cmdRefresh_Click() {
 }
 
 void frmPrintFarRes::cmdSave_Click() {
+    // The text is written back to the page it was loaded from: before a
+    // preview has loaded one there is no page to write it to.
+    if (m_pageFile.isEmpty()) {
+        sayOnTheStrip(QStringLiteral("No page text is loaded yet: Preview the page first, then Save; nothing was saved."));
+        return;
+    }
+    sayOnTheStrip(QString());
     if (printwindows::savePageText(m_hub, m_rich, m_pageFile)) control("cmdSave")->setEnabled(false);
 }
 

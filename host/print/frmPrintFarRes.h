@@ -131,6 +131,10 @@ private:
     void paperSizeClicked();
     void numberRiderPages();
     void printFrontPage();
+    // True when the working-file page, if ticked, names a page text; else
+    // the developer strip says so, with `outcome` ("it was not drawn").
+    bool workingPageNamed(const QString& outcome);
+    void sayOnTheStrip(const QString& word);
     QCheckBox* box(const QString& name) const;
     QWidget* control(const char* name) const;
 

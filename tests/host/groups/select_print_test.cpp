@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -300,6 +301,62 @@ TEST_F(SelectPrintTest, ButtonsFollowTheChecksAndTheViewOptionsFoldAndHide) {
         EXPECT_TRUE(close->isEnabled());
         EXPECT_FALSE(d.newGroupNameBox()->isEnabled());
     });
+}
+
+// A keyboard user goes through the window by Tab in the order of the
+// screen, the forms grid included (arrows move in it, Space ticks), and
+// makes a group by keys alone: Tab to the name box, the name, Tab to
+// Create New Group, Space. Shift+Tab goes the same way back.
+TEST_F(SelectPrintTest, TabGoesThroughTheWindowInScreenOrderAndAGroupIsMadeByKeys) {
+    const auto walk = [](frmSelectPrintPF& d, QWidget* from, Qt::Key key) {
+        QStringList stops;
+        from->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != &d) break;
+            QTest::keyClick(at, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == from) break;
+            stops << now->objectName();
+        }
+        return stops;
+    };
+    for (const bool history : {false, true}) {
+        SCOPED_TRACE(history ? "transaction history" : "print several forms");
+        run(history, [&](frmSelectPrintPF& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QWidget* first = d.findChildren<QRadioButton*>(QStringLiteral("optShow")).value(0);
+            ASSERT_NE(first, nullptr);
+            check(d, 2, true);
+            ASSERT_TRUE(d.newGroupNameBox()->isEnabled());
+            QStringList order = {"Fg", "cmdPrintCurrentForm", "cmdPrintSelectedForms", "lstGroups", "ztNewGroupName"};
+            if (!history) order << "cmdClose";
+            EXPECT_EQ(walk(d, first, Qt::Key_Tab), order);
+            EXPECT_EQ(d.grid()->checkBox(2, 3), Check::Checked) << "passing through the group list loads no group";
+            std::reverse(order.begin(), order.end());
+            EXPECT_EQ(walk(d, first, Qt::Key_Backtab), order);
+            if (history) return;
+            // The arrows in the list choose a group: the third entry, "None".
+            d.groupList()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.groupList(), Qt::Key_Down);
+            QTest::keyClick(d.groupList(), Qt::Key_Down);
+            EXPECT_EQ(d.groupList()->currentItem()->text(), "None");
+            EXPECT_FALSE(d.AnyFormChecked());
+            check(d, 2, true);
+            // The group made by keys alone.
+            first->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 10 && QApplication::focusWidget() != d.newGroupNameBox(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), d.newGroupNameBox());
+            QTest::keyClicks(d.newGroupNameBox(), QStringLiteral("Closing"));
+            QTest::keyClick(d.newGroupNameBox(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), button(d, "cmdSaveAs"));
+            QTest::keyClick(button(d, "cmdSaveAs"), Qt::Key_Space);
+            EXPECT_FALSE(d.groupList()->findItems(QStringLiteral("Closing"), Qt::MatchExactly).isEmpty());
+        });
+    }
+    EXPECT_TRUE(storedGroups(false).contains(QStringLiteral("frmSamplePF/Closing"))) << storedGroups(false).join(' ').toStdString();
 }
 
 TEST_F(SelectPrintTest, DoubleClickOpensABrochureOrHandsTheFormBack) {

@@ -51,8 +51,10 @@
 #include "platform/settings/PerUserSettings.h"
 #include <QStandardPaths>
 #include "platform/spell/VSSpell.h"
+#include "platform/ui/UiServices.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -117,9 +119,13 @@ protected:
         SettlementEdition = false;
         Publics::EditionExtensions();
         formswitch::setMenuBuilder({});
+        // The title of the process's message boxes follows the package a
+        // test switches to; the next test starts a program of its own.
+        programTitle = applicationTitle();
         startProgram();
     }
     // The program as the start routine leaves it, on the installation.
+    void devPrintTheSample(const QString& pageText, const std::function<void(QWidget&)>& inside);
     void startProgram() {
         const QString system = install.path() + QStringLiteral("/system");
         hub = std::make_unique<FormSubs>();
@@ -143,7 +149,9 @@ protected:
         hub.reset();
         SettlementEdition = true;
         Publics::EditionExtensions();
+        setApplicationTitle(programTitle);
     }
+    QString programTitle;
     // Select Form > Far/Bar Sample Forms > Sample Contract on the main window.
     QWidget* selectTheSampleContract() {
         formswitch::showMainWindowAlone(*hub);
@@ -1241,37 +1249,169 @@ TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAnd
 // text: the preview draws it, with no error about a missing file, and the
 // editor keeps what was typed.
 TEST_F(SamplePrintFromTheMenus, DevPrintPreviewsTheTypedPageOfAFormWithoutAPageTextYet) {
+    const QString typed = QStringLiteral("Deposit: held by the listing broker");
+    QString kept;
+    QStringList drawn;
+    devPrintTheSample(QString(), [&](QWidget& widget) {
+        auto* text = widget.findChild<RichTextBox*>(QStringLiteral("RichTextBox1"));
+        text->setText(typed);
+        widget.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+        kept = text->Text();
+        auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(&widget, u"vsPrinter1")));
+        if (prt)
+            for (const auto& page : prt->document().pages)
+                for (const auto& item : page.items)
+                    if (const auto* r = std::get_if<printdoc::TextRun>(&item)) drawn << r->text;
+    });
+    EXPECT_FALSE(QFile::exists(hub->ProgDir() + QStringLiteral("/chkPffrmSamplePF.txt")));
+    // No box: the page still being written has no file to load or date.
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+    EXPECT_EQ(kept, typed);
+    EXPECT_TRUE(drawn.join(u' ').contains(QLatin1String("Deposit:"))) << drawn.join('|').toStdString();
+}
+
+// File > DevPrint on the picture-fill sample, whose page text the program
+// folder holds when `pageText` is not empty; `inside` is what the developer
+// does in the print window, opened as the command opens it.
+void SamplePrintFromTheMenus::devPrintTheSample(const QString& pageText, const std::function<void(QWidget&)>& inside) {
     offerFarBarWindows();
     offerThePictureFillSample();
-    ASSERT_FALSE(QFile::exists(hub->ProgDir() + QStringLiteral("/chkPffrmSamplePF.txt")));
+    if (!pageText.isEmpty()) {
+        RichTextBox page;
+        page.setText(pageText);
+        ASSERT_TRUE(hub->SaveRtfToBin(&page, hub->ProgDir() + QStringLiteral("/chkPffrmSamplePF.txt")));
+    }
     hub->setIsExe(false);
     entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
     ASSERT_EQ(hub->pubActiveForm()->objectName(), "frmSamplePF");
     QWidget* widget = hub->FormFromString(QStringLiteral("frmPrintFarRes"));
     ASSERT_NE(widget, nullptr);
     commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), widget);
-    const QString typed = QStringLiteral("Deposit: held by the listing broker");
-    QString kept;
-    QStringList drawn;
     commandwindows::setModalShower([&](QObject*) {
         widget->show();
-        auto* text = widget->findChild<RichTextBox*>(QStringLiteral("RichTextBox1"));
-        text->setText(typed);
-        widget->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
-        kept = text->Text();
-        auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(widget, u"vsPrinter1")));
-        if (prt)
-            for (const auto& page : prt->document().pages)
-                for (const auto& item : page.items)
-                    if (const auto* r = std::get_if<printdoc::TextRun>(&item)) drawn << r->text;
+        QApplication::setActiveWindow(widget);
+        inside(*widget);
         widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
-    hub->ClickMenuFileDevPrint(hub->pubActiveForm());
+    MenuEntry* devPrint = MenuModel::of(hub->fMainForm())->entry(QStringLiteral("mnuFileDevPrint"));
+    ASSERT_TRUE(devPrint && devPrint->action());
+    devPrint->action()->trigger();
     commandwindows::setModalShower({});
     commandwindows::setLivingWindow(QStringLiteral("frmPrintFarRes"), nullptr);
-    for (const QString& box : boxesShown()) EXPECT_FALSE(box.contains(QLatin1String("LoadRtffromBin"))) << box.toStdString();
-    EXPECT_EQ(kept, typed);
-    EXPECT_TRUE(drawn.join(u' ').contains(QLatin1String("Deposit:"))) << drawn.join('|').toStdString();
+}
+
+// A form name typed into the forms list that names no page text: Print
+// Preview, the developer's Preview and Print draw nothing and say so under
+// the developer's buttons; Save before any page is loaded writes nothing
+// and says so. No error box, no file made under the typed name, the
+// form's page text untouched; put right, the name previews and saves.
+TEST_F(SamplePrintFromTheMenus, DevPrintWithATypedNameThatNamesNoPageTextSaysSoAndSavesNothing) {
+    const QString pageFile = hub->ProgDir() + QStringLiteral("/chkPffrmSamplePF.txt");
+    QStringList words, drawn;
+    QString savedText;
+    devPrintTheSample(QStringLiteral("Sample page"), [&](QWidget& window) {
+        auto* forms = window.findChild<QComboBox*>(QStringLiteral("cmbInforms"));
+        auto* text = window.findChild<RichTextBox*>(QStringLiteral("RichTextBox1"));
+        auto* word = window.findChild<QLabel*>(QStringLiteral("lblDevPrintWord"));
+        auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(&window, u"vsPrinter1")));
+        ASSERT_TRUE(forms && text && word && prt);
+        const auto press = [&window](const char* name) {
+            auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+        };
+        ASSERT_EQ(forms->currentText(), "frmSamplePF");
+        // Typed into before any preview: Save has no page to write to.
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Typed "));
+        press("cmdSave");
+        words << word->text();
+        // A letter typed into the form's name.
+        press("cmdMenu");
+        forms->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(forms->lineEdit(), Qt::Key_End);
+        QTest::keyClick(forms->lineEdit(), Qt::Key_X);
+        ASSERT_EQ(forms->currentText(), "frmSamplePFx");
+        for (const char* button : {"cmdPrintPreview", "cmdPreview", "cmdPrint"}) {
+            word->clear();
+            press(button);
+            words << word->text();
+        }
+        // Put right: it previews its page, and Save writes the page back.
+        press("cmdMenu");
+        forms->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(forms->lineEdit(), Qt::Key_End);
+        QTest::keyClick(forms->lineEdit(), Qt::Key_Backspace);
+        press("cmdPreview");
+        words << word->text();
+        for (const auto& p : prt->document().pages)
+            for (const auto& item : p.items)
+                if (const auto* r = std::get_if<printdoc::TextRun>(&item)) drawn << r->text;
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End);
+        QTest::keyClicks(text, QStringLiteral(" kept"));
+        press("cmdSave");
+        words << word->text();
+        savedText = text->Text();
+    });
+    EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+    ASSERT_EQ(words.size(), 6);
+    EXPECT_EQ(words[0], "No page text is loaded yet: Preview the page first, then Save; nothing was saved.");
+    EXPECT_EQ(words[1], "No page text is named \"frmSamplePFx\": no form of the forms list has that name, so it was not "
+                        "previewed.");
+    EXPECT_EQ(words[2], words[1]);
+    EXPECT_EQ(words[3], "No page text is named \"frmSamplePFx\": no form of the forms list has that name, so nothing "
+                        "was printed.");
+    EXPECT_EQ(words[4], "");
+    EXPECT_EQ(words[5], "");
+    EXPECT_TRUE(drawn.join(u' ').contains(QLatin1String("Sample page"))) << drawn.join('|').toStdString();
+    QStringList made = QDir(hub->ProgDir()).entryList({QStringLiteral("chkPf*")}, QDir::Files);
+    EXPECT_EQ(made, QStringList{"chkPffrmSamplePF.txt"});
+    EXPECT_EQ(GetSetting(hub->MyAppTitle(), "Options", "LastDevPrintFormPF", {}), "frmSamplePF");
+    RichTextBox stored;
+    ASSERT_TRUE(hub->LoadRtfFromBin(&stored, pageFile));
+    EXPECT_EQ(stored.Text(), savedText);
+    EXPECT_TRUE(savedText.endsWith(QLatin1String("Sample page kept"))) << savedText.toStdString();
+}
+
+// The developer's authoring panel, shown by its Menu button, is gone
+// through by Tab row by row as it shows (the lists, the option, the boxes,
+// then the markup buttons), and Shift+Tab from each stop comes back to it.
+TEST_F(SamplePrintFromTheMenus, DevPrintsPanelTakesTabInScreenOrderBothWays) {
+    QStringList forward, notBack;
+    devPrintTheSample(QStringLiteral("Sample page"), [&](QWidget& window) {
+        auto* menu = window.findChild<QPushButton*>(QStringLiteral("cmdMenu"));
+        menu->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menu, Qt::Key_Space);
+        QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+        ASSERT_TRUE(panel && panel->isVisible());
+        QWidget* first = window.findChild<QWidget*>(QStringLiteral("chkWorkingFileInforms"));
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            if (!at || !panel->isAncestorOf(at) || at == first) break;
+            // A list that takes typing has the keyboard in its line.
+            if (auto* box = qobject_cast<QComboBox*>(at->parentWidget())) at = box;
+            stops << at;
+            forward << at->objectName();
+        }
+        for (QWidget* stop : stops) {
+            QWidget* keys = qobject_cast<QComboBox*>(stop) && qobject_cast<QComboBox*>(stop)->lineEdit()
+                                ? qobject_cast<QComboBox*>(stop)->lineEdit()
+                                : stop;
+            keys->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget* at = QApplication::focusWidget();
+            if (at != stop && !(at && stop->isAncestorOf(at))) notBack << stop->objectName();
+        }
+    });
+    EXPECT_EQ(forward.mid(0, 7), (QStringList{"cmbInforms", "optActiveForm", "txtPaperSize", "cmbControls",
+                                              "txtTabPosition", "cmdBold", "cmdBoldOff"}));
+    EXPECT_EQ(forward.value(forward.size() - 1), "cmdLastForm");
+    EXPECT_TRUE(notBack.isEmpty()) << notBack.join(' ').toStdString();
 }
 
 // ---- The picture-fill sample --------------------------------------------------
@@ -4630,32 +4770,9 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     const auto known = [&findings](const QString& fault, const char* why) {
         findings.known << test::KnownFault{fault, QString::fromUtf8(why)};
     };
-    const QString groups = QStringLiteral("ztNewGroupName: Tab never reaches it (only a click does)");
-    if (!developer) {
-        for (const char* form : {"frmSamplePF", "frmSampleNotePF", "frmSampleDisclosurePF"}) {
-            const QString several = QLatin1String(form) +
-                                    QStringLiteral(" menu Print Several Forms… > Select forms to Print/Preview/Convert to PDF");
-            known(several + QStringLiteral(": ") + groups, "the new group's name is out of the Tab order");
-            known(several + QStringLiteral(", button \"Preview/Print/PDF  Current Form\" (the boxes it unlocked): ") + groups,
-                  "the new group's name is out of the Tab order");
-        }
-        known(QStringLiteral("frmSamplePF menu Transaction History -- Select/Print Forms Used > Transaction History - Select "
-                             "Forms for Current File: ") + groups,
-              "the new group's name is out of the Tab order");
-    } else {
-        const QString devPrint = QStringLiteral("frmSamplePF menu DevPrint > *** RIDERS ON THIS SCREEN ARE PRIOR VERSIONS *** "
-                                                "For current forms, use the Select Form menu");
+    if (developer)
         known(QStringLiteral("frmFarBarAddendum: rtfForm(0): Tab never reaches it (only a click does)"),
               "the addendum's background text is reached by a click only, by design");
-        known(devPrint + QStringLiteral(", button \"Menu\" (the boxes it unlocked): cmbControls: Tab, then Shift+Tab leaves "
-                                        "the keyboard in cmbInforms, not back in the box"),
-              "the developer's print lists: Shift+Tab skips back past the list");
-        known(devPrint + QStringLiteral(", button \"Print Preview\": error box \"Error FMD\": File not found Line: 2 /tmp/"),
-              "the developer's print with a typed form name that names no page text");
-        known(devPrint + QStringLiteral(", its button \"Save\": error box \"Error\": System Error [SaveRtfToBin]. \r\nError : "
-                                        "Path/File access error: /tmp/"),
-              "the developer's print saved under a typed form name that names no page text");
-    }
     if (developer) {
         findings.expected
             << box("menu Save to Factory Default", "Factory Default File", "says the copy is made")
