@@ -4635,13 +4635,10 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         for (const char* form : {"frmSamplePF", "frmSampleNotePF", "frmSampleDisclosurePF"}) {
             const QString several = QLatin1String(form) +
                                     QStringLiteral(" menu Print Several Forms… > Select forms to Print/Preview/Convert to PDF");
-            known(several + QStringLiteral(": ") + groups, "the new group's name is out of the Tab order");
-            known(several + QStringLiteral(", button \"Preview/Print/PDF  Current Form\" (the boxes it unlocked): ") + groups,
-                  "the new group's name is out of the Tab order");
+            known(several + QStringLiteral(": ") + groups,
+                  "Tab into the group list makes its first group current, which loads that group: the forms it "
+                  "lacks are unticked and the new group's name is locked before Tab comes to it");
         }
-        known(QStringLiteral("frmSamplePF menu Transaction History -- Select/Print Forms Used > Transaction History - Select "
-                             "Forms for Current File: ") + groups,
-              "the new group's name is out of the Tab order");
     } else {
         const QString devPrint = QStringLiteral("frmSamplePF menu DevPrint > *** RIDERS ON THIS SCREEN ARE PRIOR VERSIONS *** "
                                                 "For current forms, use the Select Form menu");
