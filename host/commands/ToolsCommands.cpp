@@ -1,6 +1,7 @@
 // The Tools menu: its opening (which entries the active field allows), the
 // two symbols, Strikeout, the word-processor addendum, the preferences window
 // and the maker's web site.
+#include "controls/ztTextControl.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/ProgramWindows.h"
@@ -40,13 +41,18 @@ bool spellCheckAllowed(QWidget* field) {
 }
 
 // Symbols go into text fields whose capacity rule stands in their Tag, and
-// into our text-box controls unless they hold amounts (BoxStyle 2).
+// into our text-box controls unless they hold amounts (BoxStyle 2) or
+// figures (BoxStyle 5). A figure box's text must read as a number when it
+// is left: a symbol in it would be refused there, and with it every command
+// (File > Save among them) that validates the box first.
 bool insertSymbolAllowed(FormSubs& hub, QWidget* field) {
     if (!field) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    const bool zt = hub.ztControlType(field);
+    const int style = zt ? getRequired(field, u"BoxStyle").toInt() : 0;
+    if (style == static_cast<int>(zttext::BoxStyle2::Numbers)) return false;
     const QString type = vbctl::controlTypeName(field);
     if (!entry::tagText(field).isEmpty() && type.contains(QLatin1String("text"), Qt::CaseInsensitive)) return true;
-    if (hub.ztControlType(field)) return getRequired(field, u"BoxStyle").toInt() != 2;
-    return false;
+    return zt && style != static_cast<int>(zttext::BoxStyle2::Dollars);
 }
 
 // Enables or disables a menu entry of the window.

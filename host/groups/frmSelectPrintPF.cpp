@@ -124,11 +124,6 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     m_grid->setCols(5);
     m_grid->setOutlineCol(ColOutline);
     m_grid->setEditable(true);
-    // Tab goes on to the next control, as in a flex grid by default: the
-    // arrows move among the forms and Space ticks one. A grid that takes
-    // Tab from cell to cell comes round to its first cell again and never
-    // lets the keyboard reach the group boxes and buttons beside it.
-    m_view->setTabKeyNavigation(false);
 
     auto* label3 = new QLabel(QStringLiteral("Double-click a form to open/edit it."), this);
     label3->setObjectName(QStringLiteral("Label3"));

@@ -65,6 +65,11 @@ FlexGridView::FlexGridView(FlexGridModel* model, QWidget* parent)
     setModel(model);
     setItemDelegate(m_delegate);
     verticalHeader()->hide();
+    // Tab leaves the grid for the window's next control, as it leaves any
+    // other box; the arrow keys move from cell to cell. A grid that kept Tab
+    // would hold the keyboard user in it for good, for its last cell wraps
+    // round to its first.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     connect(model, &FlexGridModel::presentationChanged, this, &FlexGridView::showPresentation);
@@ -148,6 +153,18 @@ bool FlexGridView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void FlexGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab or Shift+Tab in an open cell editor: the text goes into the cell
+    // and the keyboard leaves the grid, as Tab does on a cell.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (tabKeyNavigation() || (!next && hint != QAbstractItemDelegate::EditPreviousItem)) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(next);
 }
 
 bool FlexGridView::isEditing() const { return state() == QAbstractItemView::EditingState && m_delegate->editor; }

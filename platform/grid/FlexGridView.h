@@ -13,6 +13,8 @@
 //    code raise nothing);
 //  - dblClick(row, col): the user double-clicked a cell (also one whose
 //    editor beforeEdit kept closed).
+// Tab and Shift+Tab leave the grid, from a cell or from an open editor
+// (whose text goes into its cell first); the arrow keys move among cells.
 // Rows and columns are the grid's (row 0 the header). The editor's text,
 // caret and selection are read and written while it is open.
 #include <QTableView>
@@ -55,6 +57,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void showPresentation();

@@ -60,6 +60,12 @@ BoxDesign& DesignSheet::check(const QString& control, int index, int picture, co
     return b.initial(caption);
 }
 
+BoxDesign& DesignSheet::date(const QString& control, int index, int picture, const QString& toolTip) {
+    BoxDesign& b = added(m_boxes, false, control, index, picture, QString());
+    b.kind = BoxDesign::Kind::Date;
+    return b.tip(toolTip);
+}
+
 BoxDesign& DesignSheet::pocCombo(int index, int picture) {
     BoxDesign& b = added(m_boxes, false, QStringLiteral("cmbPoc"), index, picture, QString());
     b.kind = BoxDesign::Kind::PocCombo;
@@ -157,6 +163,12 @@ QWidget* plainControl(StatementForm& form, const BoxDesign& b) {
         made->setProperty("Index", b.index);
         pic->setDesignRect(made, b.rect);
         break;
+    }
+    case BoxDesign::Kind::Date: {
+        // Its tip is the box's own tool-tip text, shown on the status line.
+        made = addDateBox(form, b.control, b.index, b.picture, b.rect, b.toolTip);
+        made->setVisible(b.visible);
+        return made;
     }
     case BoxDesign::Kind::Box: return nullptr;
     }

@@ -27,9 +27,9 @@ inline const QString kZtTextRight = QStringLiteral("ztTextRight");
 
 // One control of a form's design: a field box, or one of the plain controls
 // beside the boxes (a caption, a check box, the combo box that tells who
-// paid an amount outside closing).
+// paid an amount outside closing, a masked date box).
 struct BoxDesign {
-    enum class Kind { Box, Label, CheckBox, PocCombo };
+    enum class Kind { Box, Label, CheckBox, PocCombo, Date };
     Kind kind = Kind::Box;
     bool rightAligned = false;  // a ztTextRight; else a ztText
     QString control;            // the control (array) name
@@ -76,6 +76,9 @@ struct BoxDesign {
 
 // The boxes of one form, in the order they are made. A box once added stays
 // where it is, so a form may finish a box's design after adding others.
+// The order made is the order Tab goes through the form: a form adds its
+// boxes as a user reads the screen, left to right and top to bottom (a
+// column of boxes under one heading read down before the next column).
 class DesignSheet {
 public:
     // A ztText box.
@@ -94,6 +97,8 @@ public:
     BoxDesign& check(const QString& control, int index, int picture, const QString& caption);
     // The paid-outside-closing payer of a line (cmbPoc, PocCombo.h).
     BoxDesign& pocCombo(int index, int picture);
+    // A masked date box (addDateBox below), with its tool tip.
+    BoxDesign& date(const QString& control, int index, int picture, const QString& toolTip);
 
     const std::deque<BoxDesign>& boxes() const { return m_boxes; }
 

@@ -74,6 +74,10 @@ void generalInformation(DesignSheet& d) {
     d.text(kZtText, 1, 0, fn::SettlementAddress1).cap("1.75i").at(at(2, kLeftLabel, 5520));
     d.text(kZtText, 2, 0, fn::SettlementAddress2).cap("1.75i").at(at(3, kLeftLabel, 5520));
     d.text(kZtText, 3, 0, fn::SettlementAddress3).cap("1.75i").at(at(4, kLeftLabel, 5520));
+    // The dates beside the agent, then the numbers under their right end.
+    d.date(QStringLiteral("medSettleDate"), -1, 0, QStringLiteral("Settlement Date")).at(at(1, kDateLeft[0], 1800));
+    d.date(QStringLiteral("medDisburseDate"), -1, 0, QStringLiteral("Disbursement Date")).at(at(1, kDateLeft[1], 1800));
+    d.date(QStringLiteral("medProrateDate"), -1, 0, QStringLiteral("Proration Date")).at(at(1, kDateLeft[2], 1800));
     d.text(kZtText, 6, 0, fn::FileNumber).cap("20").at(at(2, kNumberBox, 2340));
     d.text(kZtText, 4, 0, fn::LoanNumber).cap("20").at(at(3, kNumberBox, 2340));
     d.text(kZtText, 5, 0, fn::MortgageInsuranceCaseNumber).cap("30").at(at(4, kNumberBox, 2340));
@@ -294,12 +298,9 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
     buildDesign(*this, d);
     hud1::generalCaptions(*this);
 
-    m_settleDate = addDateBox(*this, QStringLiteral("medSettleDate"), -1, 0,
-                              hud1::at(1, hud1::kDateLeft[0], 1800), QStringLiteral("Settlement Date"));
-    m_disburseDate = addDateBox(*this, QStringLiteral("medDisburseDate"), -1, 0,
-                                hud1::at(1, hud1::kDateLeft[1], 1800), QStringLiteral("Disbursement Date"));
-    m_prorateDate = addDateBox(*this, QStringLiteral("medProrateDate"), -1, 0,
-                               hud1::at(1, hud1::kDateLeft[2], 1800), QStringLiteral("Proration Date"));
+    m_settleDate = picOptions(0)->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
+    m_disburseDate = picOptions(0)->findChild<MaskEdBox*>(QStringLiteral("medDisburseDate"));
+    m_prorateDate = picOptions(0)->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"));
     // The calendar button shows under the date box that has the focus. It
     // takes no focus, so the box keeps it while the calendar is open.
     m_cmdGetDate = addButton(*this, 0, QStringLiteral("cmdGetDate"), 0, QStringLiteral("Calendar"),

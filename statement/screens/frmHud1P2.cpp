@@ -144,7 +144,8 @@ void loanCharges(DesignSheet& d) {
     grid::pageTwoHeads(d, 6, 2);
     for (int line = 801; line <= 811; ++line) {
         const int row = line - 799;
-        const ChargeLine c = addChargeLine(d, line, 6, row, line == 808);
+        // What stands in the description's place comes first, as it does on
+        // the screen: the line's other boxes follow it to its right.
         if (line <= 802) {
             const bool origination = line == 801;
             d.label(6, origination ? QStringLiteral("Loan Origination Fee") : QStringLiteral("Loan Discount"),
@@ -155,8 +156,6 @@ void loanCharges(DesignSheet& d) {
                 .tip(QStringLiteral("Enter %"))
                 .at(grid::place(row, 3250, 1000));
             d.label(6, QStringLiteral("%"), grid::place(row, 4300, 300));
-            c.borrower.ztName = origination ? fn::LoanOriginationFeeBX : fn::LoanDiscountFeeBX;
-            c.seller.ztName = origination ? fn::LoanOriginationFeeSX : fn::LoanDiscountFeeSX;
         } else if (line <= 807) {
             // The descriptions of lines 803 to 807 are ztLD(13) to ztLD(17).
             d.text(QStringLiteral("ztLD"), line - 790, 6, fn::LD(line))
@@ -165,6 +164,12 @@ void loanCharges(DesignSheet& d) {
                 .at(grid::cell(row, Page2::Description));
         } else if (line >= 809) {
             d.text(kZtText, line, 6, fn::LD(line)).cap("3.5i").at(grid::cell(row, Page2::Description));
+        }
+        const ChargeLine c = addChargeLine(d, line, 6, row, line == 808);
+        if (line <= 802) {
+            const bool origination = line == 801;
+            c.borrower.ztName = origination ? fn::LoanOriginationFeeBX : fn::LoanDiscountFeeBX;
+            c.seller.ztName = origination ? fn::LoanOriginationFeeSX : fn::LoanDiscountFeeSX;
         }
     }
 }

@@ -71,8 +71,8 @@ void prepaidInterest(DesignSheet& d) {
 void advances(DesignSheet& d) {
     for (int line = 902; line <= 905; ++line) {
         const int row = line - 901 + kLine901Row;
-        const ChargeLine c = addChargeLine(d, line, 7, row, line >= 904);
-        c.seller.payeeInfo.clear();
+        // The months in the description's place come first, as they do on
+        // the screen: the line's other boxes follow them to their right.
         if (line == 902) {
             d.label(7, QStringLiteral("Mortg. Ins. for"), grid::place(row, 885, 1900));
             d.text(kZtText, 88, 7, fn::MIPMonthsAdvance).cap("2").initial(QStringLiteral("12")).at(
@@ -84,6 +84,8 @@ void advances(DesignSheet& d) {
             d.text(kZtText, 89, 7, fn::HIPMonthsAdvance).cap("2").at(grid::place(row, 2820, 690));
             d.label(7, QStringLiteral("years"), grid::place(row, 3600, 1200));
         }
+        const ChargeLine c = addChargeLine(d, line, 7, row, line >= 904);
+        c.seller.payeeInfo.clear();
     }
 }
 

@@ -460,6 +460,75 @@ TEST_F(DisbursementsUserPath, EveryPayBoxShownKeepsItsMarkAndTheLendersCashRowHa
     EXPECT_EQ(seen, 2);
 }
 
+// Tab leaves the worksheet's grid as it leaves any box: from a PAY cell the
+// keyboard user goes through the buttons beside the grid to the loan
+// proceeds box under them, types the net proceeds, and Tab takes them into
+// the loan row and goes on, round to the grid and out of it again.
+// Shift+Tab goes back the same way. The arrow keys still move among cells.
+TEST_F(DisbursementsUserPath, TabLeavesTheGridAndReachesTheLoanProceedsInTheOrderOfTheScreen) {
+    QTemporaryDir files;
+    StatementForm* form = openFullOnPageTwo(files.filePath(QStringLiteral("sale.hud")));
+    ASSERT_NE(form, nullptr);
+    test::scriptedUi().clear();
+    QStringList forward, back;
+    QString loanRow;
+    int seen = 0;
+    test::ModalRecorder shower([&](QObject* window) {
+        auto* w = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(w, nullptr);
+        ++seen;
+        w->show();
+        QApplication::setActiveWindow(w);
+        FlexGridModel& g = w->worksheet().grid();
+        int row = -1;
+        for (int r = 1; r < g.rows() && row < 0; ++r)
+            if (g.checkBox(r, Ws::ColPay) != Box::None) row = r;
+        ASSERT_GT(row, 0);
+        w->fg->setFocus(Qt::MouseFocusReason);
+        w->fg->setCurrentIndex(g.index(row - 1, Ws::ColPay));
+        QApplication::processEvents();
+        QTest::keyClick(w->fg, Qt::Key_Down);
+        EXPECT_EQ(w->fg->currentIndex().row(), row);  // a cell down, in the grid
+        auto* proceeds = qobject_cast<ZtTextControlBase*>(w->ztTextRight0);
+        ASSERT_NE(proceeds, nullptr);
+        // The stop the keyboard is at, by its control's name.
+        const auto at = [w, proceeds] {
+            QWidget* f = QApplication::focusWidget();
+            if (f && (f == proceeds || proceeds->isAncestorOf(f))) return QStringLiteral("Loan Proceeds");
+            return f && f->window() == w ? f->objectName() : QStringLiteral("(outside)");
+        };
+        for (int i = 0; i < 8 && at() != QLatin1String("Loan Proceeds"); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            forward << at();
+        }
+        ASSERT_EQ(at(), "Loan Proceeds") << forward.join(u' ').toStdString();
+        proceeds->setSelStart(0);
+        proceeds->setSelLength(proceeds->Text().size());
+        QTest::keyClicks(proceeds->txtTextBox(), QStringLiteral("148500"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            forward << at();
+        }
+        loanRow = g.text(test::worksheetRowOf(g, "202"), Ws::ColReceipt);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QApplication::processEvents();
+            back << at();
+        }
+        w->CancelButton->click();
+        w->hide();
+    });
+    RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    ASSERT_EQ(seen, 1);
+    EXPECT_EQ(forward, QStringList({"OKButton", "cmdRegenerate", "cmdQB", "CancelButton", "Loan Proceeds", "cmdRecalc",
+                                    "fg", "OKButton"}));
+    EXPECT_EQ(back, QStringList({"fg", "cmdRecalc", "Loan Proceeds"}));
+    EXPECT_EQ(loanRow, "148,500.00");
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
 // "QuickBooks Pro" on the worksheet of the full HUD-1 opened through the
 // host: refused while lines lack a payee; else the transfer window opens on
 // this worksheet's lists and the saved file's name; opening it posts
@@ -616,13 +685,6 @@ QStringList DisbursementsQuickBooksPath::sweepQuickBooksWindows(StatementForm* f
         {QStringLiteral("menu Receipts/Disbursements (again, to see what it kept)"), QStringLiteral("Out of Balance"),
          QStringLiteral("the loan proceeds its OK kept (\"5\") differ from the statement's loan")},
     };
-    // Left to mend, reported: the grid takes Tab from cell to cell and never
-    // lets it reach the loan proceeds box.
-    for (const char* step : {"", " (to take by its button)"})
-        findings.known << test::KnownFault{
-            QStringLiteral("frmHud1P2B menu Receipts/Disbursements > Receipts and Disbursements%1: ztTextRight(0) \"Loan "
-                           "Proceeds\": Tab never reaches it (only a click does)").arg(QLatin1String(step)),
-            QStringLiteral("Tab stays in the grid")};
     {
         test::WindowSweep windows(findings, [this] { return hub && hub->FileChanged(); });
         // Each window opens on an unchanged statement, saved by its own Save.

@@ -283,7 +283,13 @@ protected:
                                           {34, 206}, {36, 207}, {38, 208}, {40, 209}, {46, 213}, {49, 214}, {52, 215},
                                           {54, 216}, {56, 217}, {58, 218}, {60, 219}});
         const QStringList basis = lines({{31, 205}, {34, 206}, {36, 207}, {38, 208}, {40, 209}});
+        // Lines 801 and 802 once their percent (typed first, as it stands
+        // first on the line) gives the line its fee.
         const QStringList split = {QStringLiteral("ztPOC(801)"), QStringLiteral("ztPOC(802)"),
+                                   QStringLiteral("ztTextBX(801) \"Loan Origination Fee BX\""),
+                                   QStringLiteral("ztTextSX(801) \"Loan Origination Fee SX\""),
+                                   QStringLiteral("ztTextBX(802) \"Loan Discount Fee BX\""),
+                                   QStringLiteral("ztTextSX(802) \"Loan Discount Fee SX\""),
                                    QStringLiteral("ztTextBX(1201) \"B1201\""), QStringLiteral("ztTextBX(1202) \"B1202\""),
                                    QStringLiteral("ztTextBX(1203) \"B1203\""), QStringLiteral("ztTextSX(1201) \"S1201\""),
                                    QStringLiteral("ztTextSX(1202) \"S1202\""), QStringLiteral("ztTextSX(1203) \"S1203\"")};
@@ -325,38 +331,8 @@ protected:
     // Found, reported and left to their owners; each stays a finding until
     // its entry goes.
     static QList<test::KnownFault> knownFaults(const QString& layout) {
-        QList<test::KnownFault> out;
-        const auto known = [&out](const QString& fault, const char* why) { out << test::KnownFault{fault, QString::fromUtf8(why)}; };
-        for (const char* step : {"", " (to take by its button)"})
-            known(QStringLiteral("frmHud1 menu Receipts/Disbursements > Receipts and Disbursements%1: ztTextRight(0) \"Loan "
-                                 "Proceeds\": Tab never reaches it (only a click does)").arg(QLatin1String(step)),
-                  "Tab stays in the grid");
-        known(QStringLiteral("frmHud1 %1 tab 1: Tab goes from ztTextRightMulti(0) \"Property\" back up to medSettleDate, "
-                             "against the order of the screen").arg(layout),
-              "the dates come last in the Tab order");
-        const auto sx = [&](const char* form, int tab, const QString& from, const QString& to) {
-            known(QStringLiteral("%1 %2 tab %3: Tab goes from %4 back left to %5, against the order of the screen")
-                      .arg(QLatin1String(form), layout).arg(tab).arg(from, to),
-                  "the seller's split box comes before its line");
-        };
-        sx("frmHud1P2", 7, QStringLiteral("ztTextSX(802) \"Loan Discount Fee SX\""), QStringLiteral("ztTextRight(71) \"Loan Discount\""));
-        for (int line : {803, 804, 805, 806, 807})
-            sx("frmHud1P2", 7, QStringLiteral("ztTextSX(%1) \"S%1\"").arg(line), QStringLiteral("ztLD(%1) \"LD%2\"").arg(line - 790).arg(line));
-        for (int line : {809, 810, 811})
-            sx("frmHud1P2", 7, QStringLiteral("ztTextSX(%1) \"S%1\"").arg(line), QStringLiteral("ztText(%1) \"LD%1\"").arg(line));
-        sx("frmHud1P2C", 8, QStringLiteral("ztTextSX(902) \"S902\""), QStringLiteral("ztText(88) \"MIP Months Advance\""));
-        sx("frmHud1P2C", 8, QStringLiteral("ztTextSX(903) \"S903\""), QStringLiteral("ztText(89) \"HIP Months Advance\""));
-        // Insert º or § in an amount box of style 5 (figures) is allowed;
-        // the next Save then says the field holds a possible error, and
-        // saves nothing.
-        const QString daily = QStringLiteral("frmHud1P2C %1 tab 8: ztTextRight(72) \"Daily Interest\" (its amount box)").arg(layout);
-        for (int i = 0; i < 2; ++i) {
-            known(daily + QStringLiteral(" (the Save before it): error box \"Error\": The program has detected a possible error "
-                                         "in the field you were editing [NumberFormat]. Please try again. If the problem "
-                                         "persists, please reinstall this program. Error: Type mismatch No.: 13 Type mismatch Line: 5"),
-                  "Insert Symbol into a figure box");
-        }
-        return out;
+        Q_UNUSED(layout);
+        return {};
     }
 
     // The new statement as the program starts it, its first form in front.

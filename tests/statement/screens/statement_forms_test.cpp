@@ -633,6 +633,69 @@ TEST_F(StatementUse, CalculateOnTheDailyInterestComputesLine901) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// Tools > Insert Symbol, the menu opened by its Alt key: a figure box (the
+// daily interest of line 901, which takes a number to four places) offers
+// no symbol, as an amount box offers none, while a description box beside
+// it does; the figure typed there is saved by File > Save without a word
+// and read back.
+TEST_F(StatementUse, AFigureBoxOffersNoSymbolAndTheSaveKeepsItsFigure) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    auto* p2c = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2C")));
+    ASSERT_NE(p2c, nullptr);
+    QApplication::setActiveWindow(p2c->window());
+    QApplication::processEvents();
+    // Whether the Tools menu, opened from the box, offers Insert Symbol; a
+    // symbol offered is chosen, as a user would.
+    const auto symbolOffered = [p2c](ZtTextControlBase* box, const char* typed) {
+        focus(box->txtTextBox());
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(typed));
+        QTest::keyClick(p2c->window()->windowHandle(), Qt::Key_T, Qt::AltModifier);
+        QApplication::processEvents();
+        auto* tools = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(tools && tools->title() == QLatin1String("&Tools"));
+        if (!tools) return false;
+        QAction* symbols = p2c->menus()->find(QStringLiteral("mnuToolsInsertSymbol"))->action();
+        const bool offered = symbols->isEnabled();
+        if (offered) {
+            // Down to Insert Symbol, Right into it, Enter on its first
+            // entry, "Insert º".
+            tools->setActiveAction(symbols);
+            QTest::keyClick(tools, Qt::Key_Right);
+            QApplication::processEvents();
+            QWidget* sub = QApplication::activePopupWidget();
+            EXPECT_EQ(sub, symbols->menu());
+            if (sub != symbols->menu()) return offered;
+            QTest::keyClick(sub, Qt::Key_Return);
+        } else {
+            // Escape closes the menu, and Escape again leaves the bar.
+            QTest::keyClick(tools, Qt::Key_Escape);
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box->txtTextBox());
+        return offered;
+    };
+    ZtTextControlBase* description = fieldBox("LD1006");
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(symbolOffered(description, "Flood 12"));
+    EXPECT_EQ(description->Text(), QStringLiteral("Flood 12\u00BA"));
+    ZtTextControlBase* daily = fieldBox("Daily Interest");
+    ASSERT_NE(daily, nullptr);
+    EXPECT_FALSE(symbolOffered(daily, "12.5"));
+    EXPECT_EQ(daily->Text(), QStringLiteral("12.5"));
+
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/figures.hud");
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(path));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("Daily Interest")), QStringLiteral("12.5000"));
+    EXPECT_EQ(FieldValue(QStringLiteral("LD1006")), QStringLiteral("Flood 12\u00BA"));
+}
+
 // CALCULATE on the recording and stamp lines of frmHud1P2B: each opens its
 // worksheet; a cancelled one leaves the box as the command's validation
 // accepted it, OK writes the line.
@@ -722,6 +785,55 @@ TEST_F(StatementUse, CtrlTabTypedInABoxOfTheLastTabGoesToTheFirst) {
     EXPECT_EQ(hud1->tabStrip()->SelectedIndex(), 1);
     EXPECT_EQ(shownPictures(hud1), QList<int>{0});
     EXPECT_FALSE(p2d->isVisible());
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// Tab goes through each page as a user reads it, left to right and top to
+// bottom: on the general information the three dates beside the settlement
+// agent come before the numbers under them (not after the property, last);
+// on lines 801 to 811 and 902, 903 the box in the description's place (the
+// percent, the description, the months) comes before its line's payee and
+// amounts, not after the seller's amount. Both layouts, from the tab the
+// user clicks and by the Tab key alone.
+TEST_F(ClosingUse, TabGoesThroughEachPageInTheOrderOfTheScreen) {
+    startOnLines100();
+    // The control (and index) of each stop Tab makes from the box.
+    const auto stops = [this](int tab, const QString& control, const QString& index, int count) {
+        StatementForm* form = clickTab(tab);
+        QWidget* start = vbctl::findControl(form, control, index);
+        QStringList out;
+        if (!start) return out;
+        QWidget* picture = start->parentWidget();
+        if (auto* zt = qobject_cast<ZtTextControlBase*>(start)) focus(zt->txtTextBox());
+        else focus(start);
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* at = QApplication::focusWidget();
+            while (at && at->parentWidget() != picture) at = at->parentWidget();
+            if (!at) break;
+            const QVariant n = at->property("Index");
+            out << at->objectName() + (n.isValid() ? QStringLiteral("(%1)").arg(n.toString()) : QString());
+        }
+        return out;
+    };
+    const auto line = [](int n) {
+        const QString l = QString::number(n);
+        return QStringList{"ztPayTo(" + l + ")", "ztPOC(" + l + ")", "cmbPoc(" + l + ")", "ztTextBX(" + l + ")",
+                           "ztTextSX(" + l + ")"};
+    };
+    for (const char* layout : {"HUD-1", "HUD-1A"}) {
+        SCOPED_TRACE(layout);
+        if (QLatin1String(layout) == QLatin1String("HUD-1A")) ASSERT_NO_FATAL_FAILURE(toHud1A());
+        EXPECT_EQ(stops(1, QStringLiteral("ztText"), QStringLiteral("2"), 5),
+                  QStringList({"ztText(3)", "medSettleDate", "medDisburseDate", "medProrateDate", "ztText(6)"}));
+        EXPECT_EQ(stops(7, QStringLiteral("ztTextSX"), QStringLiteral("801"), 7),
+                  QStringList{"ztTextRight(71)"} + line(802) + QStringList{"ztLD(13)"});
+        EXPECT_EQ(stops(7, QStringLiteral("ztTextSX"), QStringLiteral("808"), 7),
+                  QStringList{"ztText(809)"} + line(809) + QStringList{"ztText(810)"});
+        EXPECT_EQ(stops(8, QStringLiteral("ztTextSX"), QStringLiteral("901"), 7),
+                  QStringList{"ztText(88)"} + line(902) + QStringList{"ztText(89)"});
+    }
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
