@@ -148,8 +148,8 @@ void maximizeFillingScreen(QWidget* window) {
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
-void keepCaptionWhole(QWidget* window) {
-    if (!window) return;
+int captionWidthNeeded(const QWidget* window) {
+    if (!window) return 0;
     // Title bars use a bold face larger than the windows' own (twm's is a
     // 12-point bold sans), with a button or two and some room at each end.
     QFont title = QGuiApplication::font();
@@ -157,7 +157,12 @@ void keepCaptionWhole(QWidget* window) {
     title.setPixelSize(std::max(16, QFontMetrics(title).height()));
     const QFontMetrics metrics(title);
     const int need = metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height() + 16;
-    window->setMinimumWidth(std::max(window->minimumWidth(), std::min(need, availableArea(window).width())));
+    return std::min(need, availableArea(window).width());
+}
+
+void keepCaptionWhole(QWidget* window) {
+    if (!window) return;
+    window->setMinimumWidth(std::max(window->minimumWidth(), captionWidthNeeded(window)));
 }
 
 }  // namespace brindle::screen

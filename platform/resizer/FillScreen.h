@@ -30,4 +30,8 @@ void keepFrameOnScreen(QWidget* window);
 // wide as its caption needs there (never wider than its screen).
 void keepCaptionWhole(QWidget* window);
 
+// The width, in pixels, that the window's caption needs in such a title bar
+// (never more than its screen's).
+int captionWidthNeeded(const QWidget* window);
+
 }  // namespace brindle::screen

@@ -3,6 +3,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "platform/core/OleColor.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/dialogs/BoxWords.h"
 #include "statement/dialogs/DialogFit.h"
@@ -72,9 +73,22 @@ void StatementDialog::forwardBoxEvents(QWidget* box, std::function<bool(qint16 k
     });
 }
 
+void StatementDialog::keepCaptionWhole() {
+    const int need = screen::captionWidthNeeded(this);
+    if (width() >= need) return;
+    // The controls keep the width they were laid out for (a wider resizer
+    // would stretch every one of them sideways) and stand in the middle.
+    const bool kept = ElasticOne1->maximumWidth() < QWIDGETSIZE_MAX;
+    ElasticOne1->setFixedWidth(kept ? ElasticOne1->maximumWidth() : width());
+    layout()->setAlignment(ElasticOne1, Qt::AlignHCenter);
+    setMinimumWidth(need);
+    resize(need, height());
+}
+
 void StatementDialog::showEvent(QShowEvent* event) {
     // The status line and the tip of each box say what it takes.
     GiveBoxesTheirWords(this);
+    keepCaptionWhole();
     QDialog::showEvent(event);
     m_formActivated = true;
 }

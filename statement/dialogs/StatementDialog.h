@@ -71,6 +71,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A window manager cuts a caption wider than its title bar: the dialog
+    // is made as wide as its caption needs there (screen::keepCaptionWhole)
+    // as it is shown.
+    void keepCaptionWhole();
+
     clsControls* m_ztControls = nullptr;
     bool m_formActivated = false;
 };

@@ -35,9 +35,11 @@
 #include "platform/controls/VbControls.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintPreview.h"
+#include "platform/resizer/FillScreen.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
+#include "statement/dialogs/StatementDialog.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/payees/dlgPayees.h"
 #include "statement/payees/frmQB.h"
@@ -142,6 +144,15 @@ protected:
     // folder, its picture goes there too.
     void check(QWidget* window, const QString& name) {
         test::CaptionCheck(findings).check(window, where(name));
+        // A statement dialog's caption has the room a window manager's title
+        // bar needs for it.
+        if (auto* dialog = qobject_cast<StatementDialog*>(window->window());
+            dialog && dialog->width() < screen::captionWidthNeeded(dialog))
+            findings.clipped << where(name) + QStringLiteral(": its caption \"%1\" needs %2 pixels in a title bar, "
+                                                             "the window is %3 wide")
+                                                  .arg(dialog->windowTitle())
+                                                  .arg(screen::captionWidthNeeded(dialog))
+                                                  .arg(dialog->width());
         const QString shots = qEnvironmentVariable("BRINDLE_SCREENSHOTS");
         if (!shots.isEmpty()) {
             QString file = where(name);

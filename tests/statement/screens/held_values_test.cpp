@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace brindle::ledra {
@@ -324,6 +325,36 @@ TEST_F(FocusedBoxWritten, CancelAfterATotalsRefreshGivesTheTotalsBack) {
     EXPECT_EQ(FieldValue(QStringLiteral("L211")), "3,813.70");
     EXPECT_EQ(FieldValue(QStringLiteral("L511")), "3,813.70");
     EXPECT_EQ(HudTotals().L220Text(), "204,813.71");
+    expectCashFromBoxes();
+}
+
+// Line 901 from the per-diem worksheet (6.5 % on 200,000.01 for the 17 days
+// to 01/01/2027), another daily interest typed and, the cursor still there,
+// "901: Enter dates (auto)" clicked, which recomputes the line from the daily
+// interest box: the typed figure is questioned first, and Cancel leaves the
+// daily interest, line 901 and the totals as the accepted rate gave them.
+TEST_F(HeldValues, TheDatesButtonAfterATypedDailyInterestAsksFirstAndCancelKeepsLine901) {
+    ASSERT_EQ(typeInto(QStringLiteral("L202"), "200000.01"), "200,000.01");
+    ASSERT_NO_FATAL_FAILURE(prepaidInterestAt("6.5"));
+    const QString daily = QString::fromLatin1(fieldname::DailyInterest);
+    const QString prepaid = QString::fromLatin1(fieldname::PrepaidInterest);
+    ASSERT_EQ(FieldValue(daily), "35.6164");
+    ASSERT_EQ(FieldValue(prepaid), "605.48");
+    const QString borrowersCharges = FieldValue(QStringLiteral("L103"));
+    ZtTextControlBase* perDay = clickInto(fieldname::DailyInterest);
+    ASSERT_NE(perDay, nullptr);
+    typeOver(perDay, "50");
+    scriptedUi().clear();
+    answerOnScreen(vbCancel);
+    auto* dates = active()->findChild<QPushButton*>(QStringLiteral("cmdPrepaidInterestDates"));
+    ASSERT_NE(dates, nullptr);
+    QTest::mouseClick(dates, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), QStringList{"Worksheet In Use"}) << test::shownBoxes();
+    EXPECT_TRUE(perDay->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(perDay->Text(), "35.6164");
+    EXPECT_EQ(FieldValue(prepaid), "605.48");
+    EXPECT_EQ(FieldValue(QStringLiteral("L103")), borrowersCharges);
     expectCashFromBoxes();
 }
 

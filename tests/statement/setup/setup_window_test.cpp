@@ -5,6 +5,10 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "host/fields/FieldCapacity.h"
+#include "platform/resizer/ElasticOne.h"
+#include "platform/resizer/FillScreen.h"
+#include "platform/resizer/ScreenFacts.h"
+#include "platform/resizer/Sizing.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/fields/FieldAccess.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace brindle::ledra {
@@ -270,6 +275,51 @@ TEST_F(SetupWindow, FloridaFromTheToolsMenuOfPageTwoGoesIntoTheOpenStatement) {
     EXPECT_EQ(FieldValue(QStringLiteral("B1204")), "400.00");
     EXPECT_EQ(FieldValue(QStringLiteral("LD1204")), "Intangible Tax");
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// Tools > Setup Stamps/Taxes at both screen sizes: the question before the
+// setup has the room a window manager's title bar needs for its caption,
+// and its controls keep their design size and places, side by side in the
+// middle of the wider window rather than stretched across it.
+TEST_F(SetupWindow, TheChoiceBeforeTheSetupShowsItsCaptionWholeAndItsControlsUnstretched) {
+    for (const QSize screenSize : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(screenSize.width());
+        if (screenSize.width() != 1280) {
+            TearDown();
+            SetUp();
+        }
+        screen::setSource([screenSize] {
+            return screen::ScreenFacts{screenSize.width(), screenSize.height(), 96.0, 96.0};
+        });
+        startUntitled();
+        auto* hud1 = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1")));
+        ASSERT_NE(hud1, nullptr);
+        int asked = 0;
+        runStampsSetup(
+            hud1,
+            [&](dlgChooseCurrentFileOrUntitledChanges& d) {
+                ++asked;
+                d.show();
+                QApplication::processEvents();
+                EXPECT_GE(d.width(), screen::captionWidthNeeded(&d)) << d.windowTitle().toStdString();
+                // 6030 twips wide, 15 twips a pixel.
+                const ElasticOne* controls = d.ElasticOne1;
+                EXPECT_EQ(controls->width(), 402);
+                EXPECT_EQ(controls->height(), d.height());
+                EXPECT_LE(std::abs(controls->x() - (d.width() - controls->x() - controls->width())), 1);
+                const QRectF twips = screen::toTwips(QRect(QPoint(), controls->size()));
+                const auto designed = [&](const QRectF& r) {
+                    return screen::toPixels(sizing::scaleDesignRect(r, QSizeF(6030, 3195), twips.size()));
+                };
+                EXPECT_EQ(d.OKButton->geometry(), designed(QRectF(1680, 2280, 1215, 420)));
+                EXPECT_EQ(d.CancelButton->geometry(), designed(QRectF(3135, 2280, 1215, 420)));
+                EXPECT_EQ(d.optCurrentFile->geometry(), designed(QRectF(240, 1560, 5640, 360)));
+                d.CancelButton->click();
+                d.hide();
+            },
+            [](frmSetup&) { ADD_FAILURE() << "a cancelled choice opens no setup"; });
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 // Each box of the stamps setup and of the settlement agent's setup that
