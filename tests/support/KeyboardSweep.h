@@ -93,7 +93,12 @@ struct ExpectedBox {
         if (step.isEmpty() || text.isEmpty() || (text != title && text != prompt)) return false;
         if (!window.isEmpty() && !where.startsWith(window)) return false;
         if (!where.endsWith(step)) return false;
-        const QString head = where.chopped(step.size());
+        QString head = where.chopped(step.size());
+        // A command chosen after a menu left by Escape names its box before
+        // the menu ("<box>, menu Tools left by Escape, then CALCULATE").
+        static const QRegularExpression afterEscape(QStringLiteral(", menu [^,:>]+ left by Escape, then $"));
+        if (const QRegularExpressionMatch m = afterEscape.match(head); m.hasMatch())
+            head = head.left(m.capturedStart()) + QStringLiteral(", ");
         if (boxes.isEmpty())
             return head.endsWith(u' ') || head.endsWith(QLatin1String(", ")) || head.endsWith(QLatin1String(": "));
         for (const QString& box : boxes)
@@ -536,10 +541,13 @@ public:
     }
     // A box the program shows takes the keyboard, as its own box does
     // (over the window in use, with its event loop), and gives it back as
-    // it is answered: a key typed at once goes where it was.
-    void boxComesAndGoes(const QString& where) {
+    // it is answered: a key typed at once goes where it was, or, from a
+    // command chosen in the menus, to `beforeMenus`, the box that had the
+    // keyboard before them.
+    void boxComesAndGoes(const QString& where, QWidget* beforeMenus = nullptr) {
         QWidget* keys = QApplication::focusWidget();
-        if (!keys || qobject_cast<QMenuBar*>(keys)) return;
+        if (qobject_cast<QMenuBar*>(keys)) keys = beforeMenus;
+        if (!keys) return;
         QDialog box(focusreturn::windowInUse());
         box.show();
         QApplication::processEvents();
@@ -926,11 +934,13 @@ private:
             rich->selectAll();
         }
     }
+public:
     // The keyboard is in the box (or the part of it that takes keys).
     static bool hasKeyboard(QWidget* box) {
         QWidget* focus = QApplication::focusWidget();
         return focus && (focus == box || box->isAncestorOf(focus));
     }
+private:
     static QString focusName() {
         QWidget* focus = QApplication::focusWidget();
         if (!focus) return QStringLiteral("nothing");
@@ -1295,40 +1305,47 @@ private:
     bool m_escapePerBox = false;
 };
 
-// While it lives, the program's file dialogs come as windows of their own,
-// as they do for a user (the tests' services answer them, and show
-// nothing): each over the window in use, with the keyboard, and gone as it
-// is answered; a key typed at once lands in `box`, which had the keyboard
-// before the command. Everything else goes to the tests' services as
-// before.
-class WindowedFileDialogs final : public UiServices {
+// While it lives, the program's input boxes and its file, colour, print
+// and page set-up dialogs come as windows of their own, as they do for a
+// user (the tests' services answer them, and show nothing): each over the
+// window in use, with the keyboard, and gone as it is answered; a key
+// typed at once lands where the keyboard was as it came: in `box`, which
+// had it before the command, unless a window of the program asked.
+// Everything else goes to the tests' services as before.
+class WindowedDialogs final : public UiServices {
 public:
-    WindowedFileDialogs(KeyboardSweep& keys, QWidget* box, QString where)
+    WindowedDialogs(KeyboardSweep& keys, QWidget* box, QString where)
         : m_keys(keys), m_box(box), m_where(std::move(where)) {
         setUiServices(this);
     }
-    ~WindowedFileDialogs() override { setUiServices(&scriptedUi()); }
-    WindowedFileDialogs(const WindowedFileDialogs&) = delete;
-    WindowedFileDialogs& operator=(const WindowedFileDialogs&) = delete;
+    ~WindowedDialogs() override { setUiServices(&scriptedUi()); }
+    WindowedDialogs(const WindowedDialogs&) = delete;
+    WindowedDialogs& operator=(const WindowedDialogs&) = delete;
 
     int msgBox(const QString& prompt, int style, const QString& title) override {
         return scriptedUi().msgBox(prompt, style, title);
     }
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& text) override {
-        return scriptedUi().inputBox(prompt, title, text);
+        return asWindow(QStringLiteral("the input box \"%1\"").arg(title),
+                        [&] { return scriptedUi().inputBox(prompt, title, text); });
     }
     FileDialogAnswer openFileDialog(const FileDialogRequest& request) override {
-        return asWindow(request, [&request] { return scriptedUi().openFileDialog(request); });
+        return asWindow(QStringLiteral("the file dialog \"%1\"").arg(request.title),
+                        [&request] { return scriptedUi().openFileDialog(request); });
     }
     FileDialogAnswer saveFileDialog(const FileDialogRequest& request) override {
-        return asWindow(request, [&request] { return scriptedUi().saveFileDialog(request); });
+        return asWindow(QStringLiteral("the file dialog \"%1\"").arg(request.title),
+                        [&request] { return scriptedUi().saveFileDialog(request); });
     }
     std::optional<QColor> colorDialog(const QColor& initial, const QString& title) override {
-        return scriptedUi().colorDialog(initial, title);
+        return asWindow(QStringLiteral("the colour dialog \"%1\"").arg(title),
+                        [&] { return scriptedUi().colorDialog(initial, title); });
     }
-    PrintDialogAnswer printDialog(const PrintDialogRequest& request) override { return scriptedUi().printDialog(request); }
+    PrintDialogAnswer printDialog(const PrintDialogRequest& request) override {
+        return asWindow(QStringLiteral("the print dialog"), [&request] { return scriptedUi().printDialog(request); });
+    }
     PageSetupAnswer pageSetupDialog(const PageSetupRequest& request) override {
-        return scriptedUi().pageSetupDialog(request);
+        return asWindow(QStringLiteral("the page set-up dialog"), [&request] { return scriptedUi().pageSetupDialog(request); });
     }
     bool openWithDesktop(const QString& document) override { return scriptedUi().openWithDesktop(document); }
     bool startProgram(const QString& program, const QStringList& arguments) override {
@@ -1337,16 +1354,21 @@ public:
     void beep() override { scriptedUi().beep(); }
 
 private:
-    FileDialogAnswer asWindow(const FileDialogRequest& request, const std::function<FileDialogAnswer()>& answer) {
+    template <class Answer>
+    auto asWindow(const QString& what, const Answer& answer) -> decltype(answer()) {
+        // The keyboard goes back where it was as the dialog came: in a
+        // window of the program that asked, or, from the menus, in `box`.
+        QPointer<QWidget> keys = QApplication::focusWidget();
+        if (!keys || qobject_cast<QMenuBar*>(keys)) keys = m_box;
         QDialog dialog(focusreturn::windowInUse());
-        dialog.setWindowTitle(request.title);
+        dialog.setWindowTitle(what);
         dialog.show();
         QApplication::processEvents();
         QApplication::setActiveWindow(&dialog);
-        const FileDialogAnswer out = answer();
-        const QPointer<QWidget> was = m_keys.keyboardBefore(m_box);
+        auto out = answer();
+        const QPointer<QWidget> was = m_keys.keyboardBefore(keys);
         dialog.hide();
-        m_keys.keysRightAfterClose(nullptr, m_where + QStringLiteral(" > the file dialog \"%1\"").arg(request.title));
+        m_keys.keysRightAfterClose(nullptr, m_where + QStringLiteral(" > ") + what);
         m_keys.keyboardBefore(was);
         return out;
     }
@@ -1370,7 +1392,8 @@ public:
     WindowSweep(SweepFindings& findings, KeyboardSweep::FileChanged fileChanged)
         : m_f(findings), m_fileChanged(fileChanged), m_keys(findings, std::move(fileChanged)) {
         scriptedUi().setMsgBoxResponder([this](const UiCall& call) {
-            m_keys.boxComesAndGoes(m_path + QStringLiteral(", box \"%1\"").arg(call.title));
+            m_keys.boxComesAndGoes(m_path + QStringLiteral(", box \"%1\"").arg(call.title),
+                                   m_depth == 0 ? m_boxBeforeMenus.data() : nullptr);
             const QList<int> answers = msgBoxAnswers(call.style);
             for (int wanted : {vbCancel, vbNo, vbOK})
                 if (answers.contains(wanted)) return wanted;
@@ -1479,13 +1502,23 @@ public:
     void setPath(const QString& path) { m_path = path; }
     const QString& path() const { return m_path; }
 
+    // Where commands are chosen from by keys: the menu bar on show and a
+    // box of the form in front, each looked up as the command comes.
+    struct ByKeysFrom {
+        std::function<QMenuBar*()> bar;
+        std::function<QWidget*()> box;
+    };
     // Every clickable command of the menus, in their order, but `skipped`
     // (commands that end the program). `menus` gives the menus to use now:
     // a command may put another transaction in place, and with it other
     // forms and menus; each command is looked up anew by its name and index.
     // With `byIndex`, `skipped` holds each name with its index ("mnuPreview3").
+    // With `fromBox`, each command is chosen through the bar on show by
+    // keys from the box it gives, after another menu was left by Escape
+    // (chooseAfterMenuLeftByEscape), where it gives both; else it is run
+    // wherever the keyboard is.
     void useMenus(const std::function<MenuModel*()>& menus, const QString& owner, const QSet<QString>& skipped,
-                  bool byIndex = false) {
+                  bool byIndex = false, const ByKeysFrom& fromBox = {}) {
         MenuModel* first = menus();
         if (!first) return;
         QList<QPair<QString, int>> names;
@@ -1516,6 +1549,21 @@ public:
             caption.remove(QLatin1Char('&'));
             if (m_beforeCommand) m_beforeCommand(entry, owner + QStringLiteral(" menu ") + caption);
             if (!reachable(entry)) continue;
+            if (QWidget* box = fromBox.box ? fromBox.box() : nullptr; box && fromBox.bar && box->isVisible()) {
+                if (QMenuBar* bar = fromBox.bar(); bar && bar->window() == box->window()) {
+                    if (m_depth == 0) saveWhenChanged(owner + QStringLiteral(" menu ") + caption);
+                    QApplication::setActiveWindow(box->window());
+                    KeyboardSweep::keyTarget(box)->setFocus(Qt::OtherFocusReason);
+                    QApplication::processEvents();
+                    // Reached again with the keyboard in the box (a box
+                    // that hands the keyboard on is no box to start from):
+                    // the command's state may follow the box.
+                    if (KeyboardSweep::hasKeyboard(box) && reachable(entry) &&
+                        chooseAfterMenuLeftByEscape(bar, box, entry, owner, QStringLiteral("menu ") + caption))
+                        continue;
+                }
+            }
+            if (!reachable(entry)) continue;
             QPointer<QAction> action = entry->action();
             run(owner + QStringLiteral(" menu ") + caption, [action] {
                 if (action) action->trigger();
@@ -1543,8 +1591,12 @@ public:
     // Every command of `menus` but `skipped` (names with their index), run
     // with the keyboard in one box of each kind the form has (text, amount,
     // date, check box, list, grid): a command may depend on the box the
-    // keyboard is in in ways no one lists.
-    void useFromEachKindOfBox(QWidget* form, MenuModel* menus, const QSet<QString>& skipped, const QString& where) {
+    // keyboard is in in ways no one lists. With `bar`, those of the kind
+    // of the form's first box that takes typing are chosen through it by
+    // keys after another menu was left by Escape, as a user who went into
+    // the menus and out again chooses them.
+    void useFromEachKindOfBox(QWidget* form, MenuModel* menus, const QSet<QString>& skipped, const QString& where,
+                              QMenuBar* bar = nullptr) {
         if (!form || !menus) return;
         QMap<QString, QPointer<QWidget>> kinds;
         for (QWidget* control : vbctl::formControls(form)) {
@@ -1557,8 +1609,11 @@ public:
                 kind == QLatin1String("list") || kind == QLatin1String("grid"))
                 kinds.insert(kind, control);
         }
+        const QList<QWidget*> typed = KeyboardSweep::editableBoxes(form);
+        const QString byKeys = typed.isEmpty() ? QString() : KeyboardSweep::kindOfBox(typed.first());
         for (auto it = kinds.begin(); it != kinds.end(); ++it) {
             if (!it.value() || !form->isVisible()) continue;
+            const bool escapeFirst = bar && it.key() == byKeys;
             useOnBox(it.value(), menus, [&skipped, this](MenuEntry* e) {
                 // The update check reaches out to the publisher's site.
                 if (e->Caption().contains(QLatin1String("Update"))) {
@@ -1566,11 +1621,16 @@ public:
                     return false;
                 }
                 return !skipped.contains(e->Name() + QString::number(e->Index())) && !skipped.contains(e->Name());
-            }, where + QStringLiteral(": ") + KeyboardSweep::boxName(it.value()) + QStringLiteral(" (its ") + it.key() +
-                   QStringLiteral(" box)"));
+            }, escapeFirst ? where : where + QStringLiteral(": ") + KeyboardSweep::boxName(it.value()) + QStringLiteral(" (its ") +
+                                     it.key() + QStringLiteral(" box)"),
+                     escapeFirst ? bar : nullptr);
         }
     }
-    void useOnBox(QWidget* box, MenuModel* menus, const std::function<bool(MenuEntry*)>& which, const QString& where) {
+    // With `bar`, each command is chosen through it by keys after another
+    // menu was left by Escape (chooseAfterMenuLeftByEscape, which names
+    // the box after `where`).
+    void useOnBox(QWidget* box, MenuModel* menus, const std::function<bool(MenuEntry*)>& which, const QString& where,
+                  QMenuBar* bar = nullptr) {
         if (!menus) return;
         QList<QPointer<MenuEntry>> chosen;
         for (MenuEntry* e : menus->entries())
@@ -1585,6 +1645,7 @@ public:
             // Reached again with the keyboard in the box: the command's
             // state may follow the box.
             if (!reachable(entry)) continue;
+            if (bar && KeyboardSweep::hasKeyboard(box) && chooseAfterMenuLeftByEscape(bar, box, entry, where)) continue;
             QPointer<QAction> action = entry->action();
             run(where + QLatin1Char(' ') + entry->Caption().remove(u'&'), [action] {
                 if (action) action->trigger();
@@ -1630,11 +1691,15 @@ public:
     // Down and Enter. Each window it opens gives the keyboard back to
     // `box` as it closes (a key typed at once lands there), a file dialog
     // as a real window too; so does a key typed once the command is done.
-    // `answer` queues what the command's questions are answered with
-    // (the name a Save As takes), each time it runs.
-    void chooseAfterMenuLeftByEscape(QMenuBar* bar, QWidget* box, MenuEntry* entry, const QString& where,
-                                     const std::function<void()>& answer = {}) {
-        if (!bar || !box || !entry || !reachable(entry)) return;
+    // The step is named "<where>: <box>, menu <menu> left by Escape, then
+    // <command>" (`command`: the command's caption unless given). False
+    // when the bar has no other menu to leave, and nothing ran.
+    bool chooseAfterMenuLeftByEscape(QMenuBar* bar, QWidget* box, MenuEntry* entry, const QString& where,
+                                     const QString& command = {}) {
+        if (!bar || !box || !entry || !reachable(entry)) return false;
+        // A command standing in the bar with no Alt key of its own is
+        // reached by the arrows alone: run where it is asked for.
+        if (!entry->parentEntry() && QKeySequence::mnemonic(entry->Caption()).isEmpty()) return false;
         QMenu* top = nullptr;
         for (MenuEntry* e = entry; e; e = e->parentEntry()) top = e->menu() && !e->parentEntry() ? e->menu() : top;
         // Another menu of the bar, by an Alt key no other menu shares.
@@ -1649,16 +1714,22 @@ public:
                 other = a;
                 break;
             }
-        if (!other) return;
+        // A menu whose Alt key another menu shares opens only at the second
+        // press (the keys go round the menus of that letter): run where
+        // it is asked for.
+        QAction* topAction = top ? top->menuAction() : entry->action();
+        if (!other || (topAction && !QKeySequence::mnemonic(topAction->text()).isEmpty() &&
+                       letters.value(QKeySequence::mnemonic(topAction->text())[0].key()) > 1))
+            return false;
         const QString name = where + QStringLiteral(": ") + KeyboardSweep::boxName(box) + QStringLiteral(", menu ") +
                              other->text().remove(u'&') + QStringLiteral(" left by Escape, then ") +
-                             entry->Caption().remove(u'&');
+                             (command.isEmpty() ? entry->Caption().remove(u'&') : command);
         QPointer<QWidget> guard(box);
         QPointer<QMenuBar> barGuard(bar);
-        QPointer<MenuEntry> command(entry);
+        QPointer<MenuEntry> chosen(entry);
         QPointer<QAction> otherGuard(other);
         run(name, [=, this] {
-            if (!guard || !barGuard || !command || !otherGuard || !guard->isVisible()) return;
+            if (!guard || !barGuard || !chosen || !otherGuard || !guard->isVisible()) return;
             QApplication::setActiveWindow(guard->window());
             closePopups();
             KeyboardSweep::keyTarget(guard)->setFocus(Qt::MouseFocusReason);
@@ -1674,13 +1745,17 @@ public:
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             QApplication::processEvents();
             if (QApplication::activePopupWidget()) m_f.faults << name + QStringLiteral(": Escape does not close the menu");
-            if (answer) answer();
+            if (m_answers) m_answers(chosen);
             m_boxBeforeMenus = guard;
-            WindowedFileDialogs dialogs(m_keys, guard, name);
-            choose(barGuard, command, name, false);
+            WindowedDialogs dialogs(m_keys, guard, name);
+            choose(barGuard, chosen, name, false, true);
             m_boxBeforeMenus = nullptr;
         });
+        return true;
     }
+    // What the questions of a command chosen by keys from a box are
+    // answered with (the name a Save As takes), queued each time it runs.
+    void setAnswers(std::function<void(MenuEntry*)> answers) { m_answers = std::move(answers); }
 
     // After a form came in front: each menu of the bar opens by its Alt
     // key where the keyboard is, and Tab reaches a box of the form; then
@@ -2001,12 +2076,15 @@ private:
             QApplication::processEvents();
         }
     }
-    void choose(QMenuBar* bar, MenuEntry* entry, const QString& where, bool mouse) {
-        // The menus from the bar down to the command.
+    // `how` names the way in the findings ("(by keys)") unless `plain`.
+    void choose(QMenuBar* bar, MenuEntry* entry, const QString& where, bool mouse, bool plain = false) {
+        // The menus from the bar down to the command, or the command
+        // standing in the bar itself (CALCULATE).
         QList<MenuEntry*> chain;
         for (MenuEntry* e = entry; e; e = e->parentEntry()) chain.prepend(e);
-        const QString how = where + (mouse ? QStringLiteral(" (by the mouse)") : QStringLiteral(" (by keys)"));
-        if (!bar || chain.size() < 2 || !chain.first()->menu()) {
+        const QString how = plain ? where : where + (mouse ? QStringLiteral(" (by the mouse)") : QStringLiteral(" (by keys)"));
+        const bool inBar = bar && chain.size() == 1 && entry->action() && bar->actions().contains(entry->action());
+        if (!bar || (!inBar && (chain.size() < 2 || !chain.first()->menu()))) {
             m_f.faults << how + QStringLiteral(": not in the menu bar");
             return;
         }
@@ -2015,7 +2093,8 @@ private:
             return;
         }
         const int before = KeyboardSweep::callCount();
-        QAction* top = chain.first()->menu()->menuAction();
+        const int openedBefore = m_opened;
+        QAction* top = inBar ? entry->action() : chain.first()->menu()->menuAction();
         QApplication::setActiveWindow(bar->window());
         // The bar a menu left by Escape keeps in use stays so.
         if (!m_boxBeforeMenus) closePopups();
@@ -2064,7 +2143,19 @@ private:
             QApplication::processEvents();
         }
         m_keys.checkBoxes(before, how);
-        if (m_boxBeforeMenus && m_boxBeforeMenus->window() == bar->window()) {
+        // After a window of the program (a box, a dialog): a command that
+        // shows none, or hands the user to another program (the help, the
+        // calculator), gives the keyboard back as the user comes back.
+        const auto showedAWindow = [&] {
+            static const QStringList windows = {QStringLiteral("msgBox"), QStringLiteral("inputBox"),
+                                                QStringLiteral("openFile"), QStringLiteral("saveFile"), QStringLiteral("color"),
+                                                QStringLiteral("print"), QStringLiteral("pageSetup")};
+            if (m_opened > openedBefore) return true;
+            for (int i = before; i < KeyboardSweep::callCount(); ++i)
+                if (windows.contains(scriptedUi().calls().at(i).kind)) return true;
+            return false;
+        };
+        if (m_boxBeforeMenus && m_boxBeforeMenus->window() == bar->window() && showedAWindow()) {
             const QPointer<QWidget> was = m_keys.keyboardBefore(m_boxBeforeMenus);
             m_keys.keysRightAfterClose(nullptr, how + QStringLiteral(", once it is done"));
             m_keys.keyboardBefore(was);
@@ -2405,6 +2496,7 @@ private:
     // a command chosen by keys (chooseAfterMenuLeftByEscape), while it runs.
     QPointer<QWidget> m_boxBeforeMenus;
     std::function<void(MenuEntry*, const QString&)> m_beforeCommand;
+    std::function<void(MenuEntry*)> m_answers;
     bool m_windowMenus = false;
     bool m_reopenClosed = false;
     bool m_unchangedAtStep = false;

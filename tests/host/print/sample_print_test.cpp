@@ -4710,6 +4710,11 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     // Every window opens on an unchanged transaction: what the typing
     // before changed is saved by the program's own Save.
     const QString saved = deals.filePath(QStringLiteral("Sweep.") + TransactionExtensionUC);
+    // File > Save As chosen by keys from a box takes the sweep's file, as
+    // a user names it in the dialog.
+    windows.setAnswers([saved](MenuEntry* entry) {
+        if (entry->Name() == QLatin1String("mnuFileSaveAs")) test::scriptedUi().queueSaveFile({true, saved, 1});
+    });
     windows.setSave([this, saved] {
         if (hub->OpenFile() != saved) test::scriptedUi().queueSaveFile({true, saved, 1});
         if (MenuModel* menus = MenuModel::of(hub->fMainForm()))
@@ -4755,6 +4760,7 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         box("Space", "Information for Broker Notice", "a broker notice ticked asks for the firm it names",
             {QStringLiteral("chkSingle"), QStringLiteral("chkTransaction"), QStringLiteral("chkTransition")}),
         box("menu View PDF for Current File", "Pdf File Created", "says where the PDF went"),
+        box("menu Create Pdf from Print Preview", "Pdf File Created", "says where the PDF went"),
         box("button \"Create PDF from Preview\"", "Overwrite existing PDF File?",
             "the PDF the sweep made before is there: asked before it is replaced"),
         box("button \"Create New Group\"", "Group Already Exists",
@@ -4770,6 +4776,19 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     const auto known = [&findings](const QString& fault, const char* why) {
         findings.known << test::KnownFault{fault, QString::fromUtf8(why)};
     };
+    if (!developer) {
+        // Tools opened by keys after a menu left by Escape finds no field in
+        // use on the addendum: Insert Symbol is off, and its command, run
+        // all the same, has no field to insert into.
+        const QString addendumSymbol = QStringLiteral("frmFarBarAddendum: txtCOMSellerName, menu File left by Escape, then "
+                                                      "menu Insert º (degree symbol)");
+        known(addendumSymbol + QStringLiteral(": Down never reaches \"Insert Symbol\""),
+              "the addendum's field in use is lost to the menu bar after Escape");
+        known(addendumSymbol + QStringLiteral(": error box \"Error\": An error occurred; try again. If that does not help, then "
+                                              "reinstall this software. Error: Object variable or With block variable not "
+                                              "set No. 91"),
+              "the addendum's field in use is lost to the menu bar after Escape");
+    }
     if (developer)
         known(QStringLiteral("frmFarBarAddendum: rtfForm(0): Tab never reaches it (only a click does)"),
               "the addendum's background text is reached by a click only, by design");
@@ -4777,7 +4796,6 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         findings.expected
             << box("menu Save to Factory Default", "Factory Default File", "says the copy is made")
             << box("menu GenXO Lines", "Corvane Brindle", "says the strike-out lines are written")
-            << box("menu Create Pdf from Print Preview", "Pdf File Created", "says where the PDF went")
             << box("button \"Preview\"", "Print Preview", "no form is ticked to preview");
         // The picture-fill samples' page texts, as the print window's Save
         // Doc writes them.
@@ -4940,22 +4958,6 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
         // description builder, the calendar, the markup window), before its
         // menus, which may put another form in front.
         if (form && hub->pubActiveForm() == form) windows.pressFormButtons(form, name);
-        // File > Save As (answered with the sweep's file) and Help > About,
-        // each chosen by keys with the keyboard in the form's first box
-        // after another menu was opened by its Alt key and left by Escape:
-        // as each window closes, the keyboard is back in that box (in the
-        // customer's pass).
-        if (!developer && form && hub->pubActiveForm() == form) {
-            const QList<QWidget*> boxes = test::KeyboardSweep::editableBoxes(form);
-            for (const QString command : {QStringLiteral("mnuFileSaveAs"), QStringLiteral("mnuHelpAbout")}) {
-                if (!form || hub->pubActiveForm() != form || boxes.isEmpty() || !boxes.first()->isVisible()) break;
-                windows.chooseAfterMenuLeftByEscape(bar(), boxes.first(), MenuModel::of(hub->fMainForm())->entry(command),
-                                                    name, [&saved, command] {
-                                                        if (command == QLatin1String("mnuFileSaveAs"))
-                                                            test::scriptedUi().queueSaveFile({true, saved, 1});
-                                                    });
-            }
-        }
         // Its menus, but the choice of another form, which the loop makes.
         QSet<QString> notHere = skipped;
         for (MenuEntry* e : MenuModel::of(hub->fMainForm())->entries())
@@ -4975,7 +4977,16 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
             }
             return front && front->objectName() == name && hub->fMainForm() ? MenuModel::of(hub->fMainForm()) : nullptr;
         };
-        windows.useMenus(inFront, name, notHere, developer);
+        // Each chosen by keys from the form's first box, after another menu
+        // was opened by its Alt key and left by Escape: as each window it
+        // opens closes, and once it is done, the keyboard is back in that box.
+        const test::WindowSweep::ByKeysFrom fromBox{bar, [this, name]() -> QWidget* {
+            QWidget* front = hub->pubActiveForm();
+            const QList<QWidget*> boxes = front && front->objectName() == name ? test::KeyboardSweep::editableBoxes(front)
+                                                                                : QList<QWidget*>();
+            return boxes.isEmpty() ? nullptr : boxes.first();
+        }};
+        windows.useMenus(inFront, name, notHere, developer, fromBox);
     }
     // Each form again, chosen by keys (as in the customer's program).
     for (const auto& [menu, caption] : developer ? decltype(choices)() : choices) {

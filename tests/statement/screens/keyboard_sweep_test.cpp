@@ -48,6 +48,12 @@ protected:
         // Every window opens on an unchanged transaction: what the typing
         // before changed is saved by the program's own Save.
         windows->setSave([this] { saveAsAUser(); });
+        // File > Save As chosen by keys from a box takes the sweep's file,
+        // as a user names it in the dialog.
+        windows->setAnswers([this](MenuEntry* entry) {
+            if (entry->Name() == QLatin1String("mnuFileSaveAs"))
+                test::scriptedUi().queueSaveFile({true, files.filePath(QStringLiteral("Sweep.hud")), 1});
+        });
         findings.expected = expectedBoxes();
         // The states a window has only after a user's step in it.
         windows->setWindowSteps([this](QWidget* window, const QString& name) {
@@ -79,14 +85,14 @@ protected:
                 form->objectName() + QLatin1Char(' ') + layout + QStringLiteral(" tab ") + QString::number(tab);
             windows->setPath(name);
             windows->checkKeysAfterSwitch(form->findChild<QMenuBar*>(), form, name + QStringLiteral(" (its tab clicked)"));
-            chooseAfterAMenuLeftByEscape(form, name);
-            if (active() != form) form = clickTab(tab);
             // Every command from one box of each kind the tab has, but
-            // those that put another transaction in place of this one.
+            // those that put another transaction in place of this one;
+            // from the tab's first box, each chosen by keys after another
+            // menu was left by Escape.
             windows->useFromEachKindOfBox(form, form->menus(),
                                           {QStringLiteral("mnuFileExit"), QStringLiteral("mnuFileNew"),
                                            QStringLiteral("mnuFileOpen"), QStringLiteral("mnuRecentFile")},
-                                          name);
+                                          name, form->findChild<QMenuBar*>());
             if (active() != form) form = clickTab(tab);
             // The buttons that come only with the keyboard in a box (a
             // date's Calendar) are those beyond the ones on show now.
@@ -115,7 +121,9 @@ protected:
     }
 
     // Every command of the menus and tool bar of each statement form; with
-    // `only`, just the commands of the menus it takes.
+    // `only`, just the commands of the menus it takes, each chosen by keys
+    // from the form's first box after another menu was left by Escape (the
+    // customer's commands are chosen so on each tab).
     void useEveryFormsCommands(const std::function<bool(MenuEntry*)>& only = {}) {
         const QSet<QString> endsTheProgram = {QStringLiteral("mnuFileExit")};
         for (const char* name : {"frmHud1", "frmHud1B", "frmHud1P2", "frmHud1P2B", "frmHud1P2C", "frmHud1P2D"}) {
@@ -132,29 +140,19 @@ protected:
                 for (MenuEntry* e : inFront()->menus()->entries())
                     if (!only(e)) skipped << e->Name() + QString::number(e->Index());
             }
-            windows->useMenus([&] { return inFront() ? inFront()->menus() : nullptr; }, formName, skipped, bool(only));
+            test::WindowSweep::ByKeysFrom fromBox;
+            if (only) {
+                fromBox.bar = [&]() -> QMenuBar* { return inFront() ? inFront()->findChild<QMenuBar*>() : nullptr; };
+                fromBox.box = [&]() -> QWidget* {
+                    const QList<QWidget*> boxes = inFront() ? test::KeyboardSweep::editableBoxes(inFront()) : QList<QWidget*>();
+                    return boxes.isEmpty() ? nullptr : boxes.first();
+                };
+            }
+            windows->useMenus([&] { return inFront() ? inFront()->menus() : nullptr; }, formName, skipped, bool(only), fromBox);
             if (inFront() && !only) windows->useToolbar(inFront()->toolbar(), formName);
         }
     }
 
-    // File > Save As (answered with the sweep's file) and Help > About,
-    // each chosen by keys with the keyboard in the tab's first box after
-    // another menu was opened by its Alt key and left by Escape: as each
-    // window closes, the keyboard is back in that box.
-    void chooseAfterAMenuLeftByEscape(StatementForm* form, const QString& name) {
-        const QList<QWidget*> boxes = test::KeyboardSweep::editableBoxes(form);
-        QMenuBar* bar = form->findChild<QMenuBar*>();
-        ASSERT_TRUE(bar && !boxes.isEmpty()) << qPrintable(name);
-        const QString path = files.filePath(QStringLiteral("Sweep.hud"));
-        for (const QString command : {QStringLiteral("mnuFileSaveAs"), QStringLiteral("mnuHelpAbout")}) {
-            if (active() != form || !boxes.first()->isVisible()) return;
-            MenuEntry* entry = form->menus()->entry(command);
-            ASSERT_NE(entry, nullptr) << qPrintable(command);
-            windows->chooseAfterMenuLeftByEscape(bar, boxes.first(), entry, name, [path, command] {
-                if (command == QLatin1String("mnuFileSaveAs")) test::scriptedUi().queueSaveFile({true, path, 1});
-            });
-        }
-    }
     // The program's own Save, as the user opens File and clicks Save.
     void saveAsAUser() {
         const QString path = files.filePath(QStringLiteral("Sweep.hud"));
