@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -51,9 +52,10 @@ public:
     // stays in use for the next Alt: that is no box of the window, and the
     // box from before is still the one to give back.
     void focusChanged(QWidget* old, QWidget* now) {
-        if (!qobject_cast<QMenuBar*>(now) || !old || qobject_cast<QMenuBar*>(old)) return;
-        if (passingWindow(old->window())) return;
-        m_beforeMenuBar = old;
+        if (!now || !old || qobject_cast<QMenuBar*>(old) || passingWindow(old->window())) return;
+        // Alt+letter opens the menu at once: the keyboard goes from the box
+        // to the menu, and to the bar only when Escape closes the menu.
+        if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now->window())) m_beforeMenuBar = old;
     }
 
 protected:
