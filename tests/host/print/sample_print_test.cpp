@@ -738,6 +738,93 @@ TEST_F(SamplePrintFromTheMenus, TheContractsFinancingButtonPutsThePercentageOfTh
     EXPECT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLoanAmount"))), "283,500.00");
 }
 
+// A percent typed into the Financing % window's Other box with a fraction
+// ("96.5") keeps its whole part: the decimal mark and the digits after it
+// are refused with a word under the box, so the loan is never worked out
+// from a percent nobody typed (965 %). Typing goes on normally once the
+// caret moved. The loan the window puts in prints on the contract's front
+// page.
+TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefusesTheFraction) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    auto* price = qobject_cast<QLineEdit*>(vbctl::findControl(form, QStringLiteral("txtPrice")));
+    auto* loan = vbctl::findControl(form, QStringLiteral("txtLoanAmount"));
+    ASSERT_TRUE(price && loan);
+    price->setFocus();
+    QTest::keyClicks(price, QStringLiteral("315000"));
+    QTest::keyClick(price, Qt::Key_Return);
+    struct Case {
+        const char* typed;   // '\b' is Backspace
+        const char* kept;
+        const char* note;
+        const char* loan;    // "" when no percent was kept: Insert stays off
+    } cases[] = {
+        {"96.5", "96", "Whole percents only: the decimal point and the digits after it were not entered.", "302,400.00"},
+        {"96,25", "96", "Whole percents only: the comma and the digits after it were not entered.", "302,400.00"},
+        {"80.", "80", "Whole percents only: the decimal point was not entered.", "252,000.00"},
+        {".5", "", "Whole percents only: the decimal point and the digits after it were not entered.", ""},
+        {"96.5\b7", "97", "Whole percents only: the decimal point and the digits after it were not entered.",
+         "305,550.00"},
+    };
+    struct RunnerBack {
+        ~RunnerBack() { smalldialogs::setModalRunner({}); }
+    } runnerBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        vbctl::setValueText(loan, QString());
+        QString kept, note;
+        bool insertOn = false;
+        smalldialogs::setModalRunner([&](QDialog& window) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            auto* other = window.findChild<QLineEdit*>(QStringLiteral("txtOtherPercent"));
+            other->setFocus(Qt::MouseFocusReason);
+            for (const QChar ch : QString::fromLatin1(c.typed)) {
+                if (ch == u'\b')
+                    QTest::keyClick(other, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(other, QString(ch));
+            }
+            kept = other->text();
+            note = window.findChild<QLabel*>(QStringLiteral("lblPercentNote"))->text();
+            QTest::keyClick(other, Qt::Key_Return);
+            auto* insert = window.findChild<QPushButton*>(QStringLiteral("OKButton"));
+            insertOn = insert->isEnabled();
+            if (insertOn)
+                QTest::mouseClick(insert, Qt::LeftButton);
+            else
+                QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent")), Qt::LeftButton);
+        EXPECT_EQ(kept, QLatin1String(c.kept));
+        EXPECT_EQ(note, QLatin1String(c.note));
+        EXPECT_EQ(insertOn, *c.loan != '\0');
+        EXPECT_EQ(vbctl::valueText(loan), QLatin1String(c.loan));
+    }
+
+    // The first case's loan, on paper.
+    smalldialogs::setModalRunner([](QDialog& window) {
+        window.show();
+        auto* other = window.findChild<QLineEdit*>(QStringLiteral("txtOtherPercent"));
+        other->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(other, QStringLiteral("96.5"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent")), Qt::LeftButton);
+    ASSERT_EQ(vbctl::valueText(loan), QStringLiteral("302,400.00"));
+    commandwindows::setModalShower([](QObject* window) { callRequired(window, u"cmdPrint_Click"); });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract-financing-other.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents[0]));
+    // The front page carries the loan on its financing blank.
+    const std::vector<test::PdfWord> words = test::pdfWords(pdf, 1);
+    EXPECT_NE(test::findWord(words, QStringLiteral("302,400.00")), nullptr);
+    EXPECT_EQ(test::findWord(words, QStringLiteral("3,039,750.00")), nullptr);
+}
+
 // Every value the sample contract's screen takes, typed by keys as a user
 // does, prints in its place on the printed pages (the PDF's text): the
 // amounts as money ("250000" typed is 250,000.00 on the screen, in the
