@@ -67,6 +67,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QLineF>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -5660,6 +5661,91 @@ TEST_F(EntriesKept, TheFarBar5WindowKeepsAPageNumberTheUserTyped) {
         EXPECT_EQ(page2, QLatin1String(r.page2));
         EXPECT_EQ(boxesShown(), QStringList());
     }
+}
+
+// The underlines of a page picture of the program folder, in twips.
+QList<QLineF> pictureUnderlines(const QString& svg) {
+    const QString text = QString::fromUtf8(test::readBytes(svg));
+    static const QRegularExpression viewBox(QStringLiteral("viewBox=\"0 0 ([\\d.]+) [\\d.]+\""));
+    static const QRegularExpression line(
+        QStringLiteral("<line x1=\"([\\d.]+)\" y1=\"([\\d.]+)\" x2=\"([\\d.]+)\" y2=\"([\\d.]+)\""));
+    const double scale = 12240.0 / viewBox.match(text).captured(1).toDouble();
+    QList<QLineF> out;
+    for (auto it = line.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out << QLineF(m.captured(1).toDouble() * scale, m.captured(2).toDouble() * scale,
+                      m.captured(3).toDouble() * scale, m.captured(4).toDouble() * scale);
+    }
+    return out;
+}
+
+// The Sample Note's and the Sample Seller's Disclosure's boxes of their
+// numbered party and property lines stand in one column, each on the
+// underline its page picture draws beneath it: on screen every box starts
+// where the first does and where its underline starts. The disclosure
+// prints over its picture: on paper every value starts at one left edge, on
+// its underline (the PDF's words; its picture is left in test-output/ to
+// look at). The note prints a page text of its own, which places nothing
+// by the boxes.
+TEST_F(EntriesKept, TheNotesAndDisclosuresBoxesStandInOneColumnOnTheirUnderlines) {
+    struct Box {
+        const char* control;
+        const char* value;   // one word, to find on paper
+    };
+    struct Sample {
+        const char* caption;
+        const char* form;
+        bool printsOverItsPicture;
+        std::vector<Box> boxes;
+    } samples[] = {
+        {"Sample Note", "frmSampleNotePF", false,
+         {{"txtCOMBuyer", "Notebuyer"}, {"txtCOMSeller", "Noteseller"}, {"txtCOMProperty", "Heronhouse"}}},
+        {"Sample Seller's Disclosure", "frmSampleDisclosurePF", true,
+         {{"txtCOMBuyer", "Discloser"}, {"txtCOMProperty", "Ibishouse"}}},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.form);
+        QWidget* form = choose(QLatin1String(s.caption));
+        ASSERT_TRUE(form && form->objectName() == QLatin1String(s.form));
+        const QList<QLineF> underlines = pictureUnderlines(hub->ProgDir() + u'/' + QLatin1String(s.form) + QStringLiteral("0.svg"));
+        ASSERT_FALSE(underlines.isEmpty());
+        std::vector<QLineF> under;
+        for (const Box& b : s.boxes) {
+            SCOPED_TRACE(b.control);
+            retype(form, QLatin1String(b.control), QLatin1String(b.value));
+            QWidget* box = vbctl::findControl(form, QLatin1String(b.control));
+            ASSERT_NE(box, nullptr);
+            const QRectF r(tabgeo::left(box), tabgeo::top(box), tabgeo::width(box), tabgeo::height(box));
+            EXPECT_DOUBLE_EQ(r.left(), tabgeo::left(vbctl::findControl(form, QLatin1String(s.boxes.front().control))));
+            // Its underline: the picture's line at the box's foot.
+            const auto line = std::find_if(underlines.begin(), underlines.end(), [&r](const QLineF& l) {
+                return std::abs(l.y1() - r.bottom()) < 150 && l.x1() < r.right() && l.x2() > r.left();
+            });
+            ASSERT_NE(line, underlines.end());
+            EXPECT_NEAR(line->x1(), r.left(), 45);
+            EXPECT_NEAR(line->x2(), r.right(), 45);
+            under.push_back(*line);
+        }
+        if (!s.printsOverItsPicture) continue;
+        QFile::remove(deals.filePath(QStringLiteral("Harbor.pdf")));
+        printToPdf(form);
+        const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
+        const std::vector<test::PdfWord> words = test::pdfWords(pdf, 1);
+        EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 1, QLatin1String(s.form) + QStringLiteral("_columns"), 100)));
+        const test::PdfWord* first = test::findWord(words, QLatin1String(s.boxes.front().value));
+        ASSERT_NE(first, nullptr);
+        for (std::size_t i = 0; i < s.boxes.size(); ++i) {
+            SCOPED_TRACE(s.boxes[i].control);
+            const test::PdfWord* word = test::findWord(words, QLatin1String(s.boxes[i].value));
+            ASSERT_NE(word, nullptr);
+            EXPECT_NEAR(word->xMin, first->xMin, 0.5);
+            // On its underline: from its start, standing on it (points).
+            EXPECT_GE(word->xMin * 20, under[i].x1() - 20);
+            EXPECT_LE(word->xMin * 20, under[i].x1() + 120);
+            EXPECT_NEAR(word->yMax * 20, under[i].y1(), 120);
+        }
+    }
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
 }
 
 }  // namespace
