@@ -129,6 +129,9 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
     m_percentNote = new QLabel(this);
     m_percentNote->setObjectName(QStringLiteral("lblPercentNote"));
     m_percentNote->setWordWrap(true);
+    // Room for the longest word (two lines) from the start: the window does
+    // not grow under the user's pointer when one comes, nor cut it.
+    m_percentNote->setMinimumHeight(2 * m_percentNote->fontMetrics().lineSpacing() + 2);
     m_percentNote->setStyleSheet(QStringLiteral("color: #C00000;"));
 
     m_insert = new QPushButton(QStringLiteral("Insert Loan Amount"), this);

@@ -776,7 +776,7 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
         SCOPED_TRACE(c.typed);
         vbctl::setValueText(loan, QString());
         QString kept, note;
-        bool insertOn = false;
+        bool insertOn = false, noteWhole = false;
         smalldialogs::setModalRunner([&](QDialog& window) {
             window.show();
             QApplication::setActiveWindow(&window);
@@ -789,7 +789,11 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
                     QTest::keyClicks(other, QString(ch));
             }
             kept = other->text();
-            note = window.findChild<QLabel*>(QStringLiteral("lblPercentNote"))->text();
+            auto* noteLabel = window.findChild<QLabel*>(QStringLiteral("lblPercentNote"));
+            note = noteLabel->text();
+            // The word is shown whole, in the window as it opened.
+            QApplication::processEvents();
+            noteWhole = noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width());
             QTest::keyClick(other, Qt::Key_Return);
             auto* insert = window.findChild<QPushButton*>(QStringLiteral("OKButton"));
             insertOn = insert->isEnabled();
@@ -801,6 +805,7 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent")), Qt::LeftButton);
         EXPECT_EQ(kept, QLatin1String(c.kept));
         EXPECT_EQ(note, QLatin1String(c.note));
+        EXPECT_TRUE(noteWhole);
         EXPECT_EQ(insertOn, *c.loan != '\0');
         EXPECT_EQ(vbctl::valueText(loan), QLatin1String(c.loan));
     }
