@@ -121,8 +121,8 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
         },
         m_other));
     // Digits typed after a refused decimal point are its fraction, not more
-    // of the whole percent; the caret moved (a click, an arrow, Backspace) or
-    // the text changed otherwise ends that, as leaving the box does.
+    // of the whole percent; a click, an editing key or the caret moved (the
+    // text changed otherwise) ends that, as leaving the box does.
     connect(m_other, &QLineEdit::cursorPositionChanged, this, [this] { m_fractionRefused.clear(); });
     auto* percentSign = new QLabel(QStringLiteral("%"), this);
     percentSign->setObjectName(QStringLiteral("Label1"));
@@ -298,7 +298,12 @@ bool frmNewLoanPercent::eventFilter(QObject* watched, QEvent* event) {
             if (ascii != 0) {
                 txtOtherPercent_KeyPress(ascii);
                 if (ascii == 0) return true;
+            } else if (key->key() != Qt::Key_Shift) {
+                // An arrow, Home, End or Delete: the user edits on.
+                m_fractionRefused.clear();
             }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            m_fractionRefused.clear();
         } else if (event->type() == QEvent::FocusOut) {
             m_fractionRefused.clear();
             txtOtherPercent_Validate();

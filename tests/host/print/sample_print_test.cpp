@@ -757,7 +757,7 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
     QTest::keyClicks(price, QStringLiteral("315000"));
     QTest::keyClick(price, Qt::Key_Return);
     struct Case {
-        const char* typed;   // '\b' is Backspace
+        const char* typed;   // '\b' is Backspace, '>' a click at the end of the box
         const char* kept;
         const char* note;
         const char* loan;    // "" when no percent was kept: Insert stays off
@@ -768,6 +768,7 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
         {".5", "", "Whole percents only: the decimal point and the digits after it were not entered.", ""},
         {"96.5\b7", "97", "Whole percents only: the decimal point and the digits after it were not entered.",
          "305,550.00"},
+        {"9.>5", "95", "Whole percents only: the decimal point was not entered.", "299,250.00"},
     };
     struct RunnerBack {
         ~RunnerBack() { smalldialogs::setModalRunner({}); }
@@ -785,6 +786,9 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
             for (const QChar ch : QString::fromLatin1(c.typed)) {
                 if (ch == u'\b')
                     QTest::keyClick(other, Qt::Key_Backspace);
+                else if (ch == u'>')
+                    QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(other->width() - 4, other->height() / 2));
                 else
                     QTest::keyClicks(other, QString(ch));
             }
