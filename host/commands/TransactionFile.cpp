@@ -1,6 +1,7 @@
 #include "host/commands/TransactionFile.h"
 
 #include "host/commands/FileIdentity.h"
+#include "host/data/HistoryOrder.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/core/FileUtil.h"
@@ -17,13 +18,14 @@ const QString kMRtf = QStringLiteral("MRtf");
 const QString kStartUpForm = QStringLiteral("StartUpForm");
 const QString kVersion = QStringLiteral("Version");
 
-enum class FileDataKind { None, MoleFile, MRtf, StartUpForm };
+enum class FileDataKind { None, MoleFile, MRtf, StartUpForm, HistoryOrder };
 
 FileDataKind kindOf(const DataItem& item) {
     if (item.DataType != kFileData) return FileDataKind::None;
     if (item.DataName == kMoleFile) return FileDataKind::MoleFile;
     if (item.DataName == kMRtf) return FileDataKind::MRtf;
     if (item.DataName == kStartUpForm) return FileDataKind::StartUpForm;
+    if (item.DataName == historyorder::kRecordName) return FileDataKind::HistoryOrder;
     return FileDataKind::None;
 }
 
@@ -91,6 +93,9 @@ RecordFileWriter BuildTransactionFile(const Collection& dataCol, const QString& 
             written = !untitled;   // stays in DataCol, never in an untitled file
             value = &values.startUpForm;
             break;
+        case FileDataKind::HistoryOrder:
+            written = !untitled && historyorder::recordNeeded(dataCol);
+            break;
         case FileDataKind::None:
             break;
         }
@@ -126,6 +131,7 @@ void RefreshFileDataRecords(const std::vector<std::shared_ptr<DataItem>>& fileDa
         case FileDataKind::StartUpForm:
             if (!untitled) item->DataValue = values.startUpForm;
             break;
+        case FileDataKind::HistoryOrder:
         case FileDataKind::None:
             break;
         }

@@ -9,6 +9,11 @@
 //     "StartUpForm"  the form that was active; never written to an untitled
 //                    file, and appended (to the file only) when the
 //                    collection has none
+// and one record keeps what the program showed, for the next opening:
+//     "HistoryOrder" Transaction History's rows (HistoryOrder.h), written
+//                    only where the records' own order would list them
+//                    otherwise, and never to an untitled file, the
+//                    template of new transactions
 // The first record carries the version literal, and the file holds the
 // "MoleFile" and "MRtf" records: a collection that begins otherwise (read
 // from an older or hand-made file) gets "filedata"/"Version" first and the

@@ -1,6 +1,6 @@
 #include "host/print/dlgHistory.h"
 
-#include "host/data/FormDataNames.h"
+#include "host/data/HistoryOrder.h"
 #include "host/data/Records.h"
 #include "host/commands/FormRegistry.h"
 #include "host/hub/FormSubs.h"
@@ -33,52 +33,10 @@ const DataItem* formRecordTitled(const Collection& col, const QString& title) {
     return nullptr;
 }
 
-// The order of the history's rows for the open transaction. A store moves
-// a form's records to the end of the transaction, so the collection's order
-// of the moment changed between two openings and rows moved under the
-// user's eyes (a click where a form had stood opened another). The rows
-// keep the order in which the transaction's forms were first listed; a form
-// used since comes after them. Kept beside the hub, for the file open.
-class HistoryRowOrder : public QObject {
-public:
-    explicit HistoryRowOrder(QObject* hub) : QObject(hub) { setObjectName(QStringLiteral("dlgHistoryRowOrder")); }
-
-    static HistoryRowOrder& of(FormSubs& hub) {
-        auto* order = hub.findChild<HistoryRowOrder*>(QStringLiteral("dlgHistoryRowOrder"), Qt::FindDirectChildrenOnly);
-        return order ? *order : *new HistoryRowOrder(&hub);
-    }
-
-    // The form names in the order to list them: those listed before that
-    // are still used, in their order, then the new ones in the order given.
-    QStringList arrange(const QString& openFile, const QStringList& inCollectionOrder) {
-        if (openFile != m_file) {
-            m_file = openFile;
-            m_forms.clear();
-        }
-        QStringList arranged;
-        for (const QString& form : std::as_const(m_forms))
-            if (inCollectionOrder.contains(form) && !arranged.contains(form)) arranged << form;
-        for (const QString& form : inCollectionOrder)
-            if (!arranged.contains(form)) arranged << form;
-        m_forms = arranged;
-        return arranged;
-    }
-
-private:
-    QString m_file;
-    QStringList m_forms;
-};
-
 }  // namespace
 
 bool dlgHistory::listsRecord(const QString& dataType, const QString& dataValue) {
-    if (dataType != kFormRecordType) return false;
-    // The transaction's own form groups are kept under a form of their own,
-    // which the user never chose.
-    if (dataValue == formdata::kFileGroupForm) return false;
-    for (const char* notAForm : {"Print", "dlg", "frmK"})
-        if (dataValue.contains(QLatin1String(notAForm), Qt::CaseSensitive)) return false;
-    return true;
+    return historyorder::listsRecord(dataType, dataValue);
 }
 
 dlgHistory::dlgHistory(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub) {
@@ -116,18 +74,13 @@ dlgHistory::dlgHistory(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(
     outer->addWidget(cancel, 0, Qt::AlignRight);
 
     // The forms used, in the order the transaction recorded them when they
-    // were first listed.
-    QStringList forms;
-    QList<const DataItem*> records;
-    for (const Collection::Entry& e : *m_hub.DataCol()) {
-        const auto* item = e.item.peek<DataItem>();
-        if (!item || !listsRecord(item->DataType, item->DataValue)) continue;
-        forms << item->DataValue;
-        records << item;
-    }
-    for (const QString& form : HistoryRowOrder::of(m_hub).arrange(m_hub.OpenFile(), forms))
-        for (qsizetype i = 0; i < forms.size(); ++i)
-            if (forms.at(i) == form) m_list->addItem(records.at(i)->DataName);
+    // were first listed: a row for each record of a form's use.
+    for (const QString& form : historyorder::arrangeRows(*m_hub.DataCol()))
+        for (const Collection::Entry& e : *m_hub.DataCol()) {
+            const auto* item = e.item.peek<DataItem>();
+            if (item && item->DataValue == form && listsRecord(item->DataType, item->DataValue))
+                m_list->addItem(item->DataName);
+        }
     if (m_list->count() > 0) m_list->setCurrentRow(0);
     m_listCount = static_cast<qint16>(std::min(m_list->count(), 32767));
 

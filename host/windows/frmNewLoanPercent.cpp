@@ -115,12 +115,23 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
         m_options[8]->setChecked(true);
         optPercent_Click(8);
     });
-    m_other->setValidator(new WholePercentValidator([this](const QString& refused) { noteRefused(refused); }, m_other));
+    m_other->setValidator(new WholePercentValidator(
+        [this](const QString&) {
+            m_percentNote->setText(QStringLiteral("Whole percents only: the pasted text was not entered."));
+        },
+        m_other));
+    // Digits typed after a refused decimal point are its fraction, not more
+    // of the whole percent; a click, an editing key or the caret moved (the
+    // text changed otherwise) ends that, as leaving the box does.
+    connect(m_other, &QLineEdit::cursorPositionChanged, this, [this] { m_fractionRefused.clear(); });
     auto* percentSign = new QLabel(QStringLiteral("%"), this);
     percentSign->setObjectName(QStringLiteral("Label1"));
     m_percentNote = new QLabel(this);
     m_percentNote->setObjectName(QStringLiteral("lblPercentNote"));
     m_percentNote->setWordWrap(true);
+    // Room for the longest word (two lines) from the start: the window does
+    // not grow under the user's pointer when one comes, nor cut it.
+    m_percentNote->setMinimumHeight(2 * m_percentNote->fontMetrics().lineSpacing() + 2);
     m_percentNote->setStyleSheet(QStringLiteral("color: #C00000;"));
 
     m_insert = new QPushButton(QStringLiteral("Insert Loan Amount"), this);
@@ -247,19 +258,22 @@ void frmNewLoanPercent::txtOtherPercent_KeyPress(int& KeyAscii) {
         return;
     }
     if (KeyAscii == 8) return;
-    if (KeyAscii < '0' || KeyAscii > '9') {
-        noteRefused(QString(QChar(KeyAscii)));
-        KeyAscii = 0;
-        ui().beep();
+    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+    if (digit && m_fractionRefused.isEmpty()) return;
+    if (KeyAscii == '.' || KeyAscii == ',') {
+        // Both are decimal marks in a percent: what follows is a fraction.
+        m_fractionRefused = KeyAscii == '.' ? QStringLiteral("decimal point") : QStringLiteral("comma");
+        m_percentNote->setText(QStringLiteral("Whole percents only: the ") % m_fractionRefused %
+                               QStringLiteral(" was not entered."));
+    } else if (digit) {
+        // 96.5 keeps 96: the 5 would make it 965.
+        m_percentNote->setText(QStringLiteral("Whole percents only: the ") % m_fractionRefused %
+                               QStringLiteral(" and the digits after it were not entered."));
+    } else if (m_fractionRefused.isEmpty()) {
+        m_percentNote->setText(QStringLiteral("Whole percents only: type the digits 0 to 9."));
     }
-}
-
-void frmNewLoanPercent::noteRefused(const QString& refused) {
-    // The loan is worked out from whole percents: a decimal point would
-    // otherwise vanish and 96.5 would silently become 965.
-    m_percentNote->setText(refused.contains(QLatin1Char('.'))
-                               ? QStringLiteral("Whole percents only: the decimal point was not entered.")
-                               : QStringLiteral("Whole percents only: type the digits 0 to 9."));
+    KeyAscii = 0;
+    ui().beep();
 }
 
 void frmNewLoanPercent::txtOtherPercent_Validate() {
@@ -284,8 +298,14 @@ bool frmNewLoanPercent::eventFilter(QObject* watched, QEvent* event) {
             if (ascii != 0) {
                 txtOtherPercent_KeyPress(ascii);
                 if (ascii == 0) return true;
+            } else if (key->key() != Qt::Key_Shift) {
+                // An arrow, Home, End or Delete: the user edits on.
+                m_fractionRefused.clear();
             }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            m_fractionRefused.clear();
         } else if (event->type() == QEvent::FocusOut) {
+            m_fractionRefused.clear();
             txtOtherPercent_Validate();
         }
     }

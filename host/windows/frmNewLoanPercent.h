@@ -59,7 +59,6 @@ protected:
 
 private:
     QObject* activeFormField(const char* name) const;
-    void noteRefused(const QString& refused);
     void fitWidth();
 
     QPointer<QObject> m_loan;
@@ -71,6 +70,9 @@ private:
     QLabel* m_percentNote = nullptr;
     QPushButton* m_insert = nullptr;
     QString m_amount;
+    // The decimal mark refused last ("decimal point" or "comma") while the
+    // caret stays behind it; empty otherwise.
+    QString m_fractionRefused;
 };
 
 }  // namespace brindle

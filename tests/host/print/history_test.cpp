@@ -109,9 +109,14 @@ TEST_F(TransactionHistory, RowsKeepTheirPlaceFromOneOpeningToTheNext) {
     qint16 item = 0;
     hub.ClickMenuToolsSubMenu(item, &active);
     EXPECT_EQ(shownRows, (QStringList{"Contract A", "Rider B", "Picture C", "Note D"}));
-    // Another transaction lists its forms in its own order.
+    // The same transaction under another name (Save As) keeps its rows.
     hub.setOpenFile(QStringLiteral("/deals/Dune.qntr"));
-    EXPECT_EQ(rows(*open()), (QStringList{"Rider B", "Picture C", "Contract A", "Note D"}));
+    EXPECT_EQ(rows(*open()), (QStringList{"Contract A", "Rider B", "Picture C", "Note D"}));
+    // Another transaction lists its forms in its own order.
+    hub.DataCol()->Clear();
+    record("formname", "Picture C", "frmPictureCPF");
+    record("formname", "Contract A", "frmContractA");
+    EXPECT_EQ(rows(*open()), (QStringList{"Picture C", "Contract A"}));
 }
 
 TEST_F(TransactionHistory, ToolsTellsWhenNoFormOfTheUsersWasUsed) {
@@ -140,7 +145,11 @@ TEST_F(TransactionHistory, RemoveDropsTheFirstRecordOfUseOnlyAndTheTransactionHa
     std::unique_ptr<dlgHistory> dialog = open();
     dialog->cmdSelectForm_Click(2);
     EXPECT_EQ(formValues(), (QStringList{"frmRiderB", "frmContractA"}));
-    EXPECT_EQ(hub.DataCol()->Count(), 3);
+    // The field record stays (the transaction's own "filedata" aside).
+    int records = 0;
+    for (const Collection::Entry& e : *hub.DataCol())
+        if (const auto* item = e.item.peek<DataItem>(); item && item->DataType != QLatin1String("filedata")) ++records;
+    EXPECT_EQ(records, 3);
     EXPECT_TRUE(hub.FileChanged());
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(prompts().isEmpty());

@@ -69,6 +69,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QLineF>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -744,6 +745,102 @@ TEST_F(SamplePrintFromTheMenus, TheContractsFinancingButtonPutsThePercentageOfTh
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(caption, "Contract Sales price: 315,000.00");
     EXPECT_EQ(vbctl::valueText(vbctl::findControl(form, QStringLiteral("txtLoanAmount"))), "283,500.00");
+}
+
+// A percent typed into the Financing % window's Other box with a fraction
+// ("96.5") keeps its whole part: the decimal mark and the digits after it
+// are refused with a word under the box, so the loan is never worked out
+// from a percent nobody typed (965 %). Typing goes on normally once the
+// caret moved. The loan the window puts in prints on the contract's front
+// page.
+TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefusesTheFraction) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    auto* price = qobject_cast<QLineEdit*>(vbctl::findControl(form, QStringLiteral("txtPrice")));
+    auto* loan = vbctl::findControl(form, QStringLiteral("txtLoanAmount"));
+    ASSERT_TRUE(price && loan);
+    price->setFocus();
+    QTest::keyClicks(price, QStringLiteral("315000"));
+    QTest::keyClick(price, Qt::Key_Return);
+    struct Case {
+        const char* typed;   // '\b' is Backspace, '>' a click at the end of the box
+        const char* kept;
+        const char* note;
+        const char* loan;    // "" when no percent was kept: Insert stays off
+    } cases[] = {
+        {"96.5", "96", "Whole percents only: the decimal point and the digits after it were not entered.", "302,400.00"},
+        {"96,25", "96", "Whole percents only: the comma and the digits after it were not entered.", "302,400.00"},
+        {"80.", "80", "Whole percents only: the decimal point was not entered.", "252,000.00"},
+        {".5", "", "Whole percents only: the decimal point and the digits after it were not entered.", ""},
+        {"96.5\b7", "97", "Whole percents only: the decimal point and the digits after it were not entered.",
+         "305,550.00"},
+        {"9.>5", "95", "Whole percents only: the decimal point was not entered.", "299,250.00"},
+    };
+    struct RunnerBack {
+        ~RunnerBack() { smalldialogs::setModalRunner({}); }
+    } runnerBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        vbctl::setValueText(loan, QString());
+        QString kept, note;
+        bool insertOn = false, noteWhole = false;
+        smalldialogs::setModalRunner([&](QDialog& window) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            auto* other = window.findChild<QLineEdit*>(QStringLiteral("txtOtherPercent"));
+            other->setFocus(Qt::MouseFocusReason);
+            for (const QChar ch : QString::fromLatin1(c.typed)) {
+                if (ch == u'\b')
+                    QTest::keyClick(other, Qt::Key_Backspace);
+                else if (ch == u'>')
+                    QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(other->width() - 4, other->height() / 2));
+                else
+                    QTest::keyClicks(other, QString(ch));
+            }
+            kept = other->text();
+            auto* noteLabel = window.findChild<QLabel*>(QStringLiteral("lblPercentNote"));
+            note = noteLabel->text();
+            // The word is shown whole, in the window as it opened.
+            QApplication::processEvents();
+            noteWhole = noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width());
+            QTest::keyClick(other, Qt::Key_Return);
+            auto* insert = window.findChild<QPushButton*>(QStringLiteral("OKButton"));
+            insertOn = insert->isEnabled();
+            if (insertOn)
+                QTest::mouseClick(insert, Qt::LeftButton);
+            else
+                QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent")), Qt::LeftButton);
+        EXPECT_EQ(kept, QLatin1String(c.kept));
+        EXPECT_EQ(note, QLatin1String(c.note));
+        EXPECT_TRUE(noteWhole);
+        EXPECT_EQ(insertOn, *c.loan != '\0');
+        EXPECT_EQ(vbctl::valueText(loan), QLatin1String(c.loan));
+    }
+
+    // The first case's loan, on paper.
+    smalldialogs::setModalRunner([](QDialog& window) {
+        window.show();
+        auto* other = window.findChild<QLineEdit*>(QStringLiteral("txtOtherPercent"));
+        other->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(other, QStringLiteral("96.5"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdLoanPercent")), Qt::LeftButton);
+    ASSERT_EQ(vbctl::valueText(loan), QStringLiteral("302,400.00"));
+    commandwindows::setModalShower([](QObject* window) { callRequired(window, u"cmdPrint_Click"); });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract-financing-other.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents[0]));
+    // The front page carries the loan on its financing blank.
+    const std::vector<test::PdfWord> words = test::pdfWords(pdf, 1);
+    EXPECT_NE(test::findWord(words, QStringLiteral("302,400.00")), nullptr);
+    EXPECT_EQ(test::findWord(words, QStringLiteral("3,039,750.00")), nullptr);
 }
 
 // Every value the sample contract's screen takes, typed by keys as a user
@@ -5701,6 +5798,91 @@ TEST_F(EntriesKept, TheFarBar5WindowKeepsAPageNumberTheUserTyped) {
         EXPECT_EQ(page2, QLatin1String(r.page2));
         EXPECT_EQ(boxesShown(), QStringList());
     }
+}
+
+// The underlines of a page picture of the program folder, in twips.
+QList<QLineF> pictureUnderlines(const QString& svg) {
+    const QString text = QString::fromUtf8(test::readBytes(svg));
+    static const QRegularExpression viewBox(QStringLiteral("viewBox=\"0 0 ([\\d.]+) [\\d.]+\""));
+    static const QRegularExpression line(
+        QStringLiteral("<line x1=\"([\\d.]+)\" y1=\"([\\d.]+)\" x2=\"([\\d.]+)\" y2=\"([\\d.]+)\""));
+    const double scale = 12240.0 / viewBox.match(text).captured(1).toDouble();
+    QList<QLineF> out;
+    for (auto it = line.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out << QLineF(m.captured(1).toDouble() * scale, m.captured(2).toDouble() * scale,
+                      m.captured(3).toDouble() * scale, m.captured(4).toDouble() * scale);
+    }
+    return out;
+}
+
+// The Sample Note's and the Sample Seller's Disclosure's boxes of their
+// numbered party and property lines stand in one column, each on the
+// underline its page picture draws beneath it: on screen every box starts
+// where the first does and where its underline starts. The disclosure
+// prints over its picture: on paper every value starts at one left edge, on
+// its underline (the PDF's words; its picture is left in test-output/ to
+// look at). The note prints a page text of its own, which places nothing
+// by the boxes.
+TEST_F(EntriesKept, TheNotesAndDisclosuresBoxesStandInOneColumnOnTheirUnderlines) {
+    struct Box {
+        const char* control;
+        const char* value;   // one word, to find on paper
+    };
+    struct Sample {
+        const char* caption;
+        const char* form;
+        bool printsOverItsPicture;
+        std::vector<Box> boxes;
+    } samples[] = {
+        {"Sample Note", "frmSampleNotePF", false,
+         {{"txtCOMBuyer", "Notebuyer"}, {"txtCOMSeller", "Noteseller"}, {"txtCOMProperty", "Heronhouse"}}},
+        {"Sample Seller's Disclosure", "frmSampleDisclosurePF", true,
+         {{"txtCOMBuyer", "Discloser"}, {"txtCOMProperty", "Ibishouse"}}},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.form);
+        QWidget* form = choose(QLatin1String(s.caption));
+        ASSERT_TRUE(form && form->objectName() == QLatin1String(s.form));
+        const QList<QLineF> underlines = pictureUnderlines(hub->ProgDir() + u'/' + QLatin1String(s.form) + QStringLiteral("0.svg"));
+        ASSERT_FALSE(underlines.isEmpty());
+        std::vector<QLineF> under;
+        for (const Box& b : s.boxes) {
+            SCOPED_TRACE(b.control);
+            retype(form, QLatin1String(b.control), QLatin1String(b.value));
+            QWidget* box = vbctl::findControl(form, QLatin1String(b.control));
+            ASSERT_NE(box, nullptr);
+            const QRectF r(tabgeo::left(box), tabgeo::top(box), tabgeo::width(box), tabgeo::height(box));
+            EXPECT_DOUBLE_EQ(r.left(), tabgeo::left(vbctl::findControl(form, QLatin1String(s.boxes.front().control))));
+            // Its underline: the picture's line at the box's foot.
+            const auto line = std::find_if(underlines.begin(), underlines.end(), [&r](const QLineF& l) {
+                return std::abs(l.y1() - r.bottom()) < 150 && l.x1() < r.right() && l.x2() > r.left();
+            });
+            ASSERT_NE(line, underlines.end());
+            EXPECT_NEAR(line->x1(), r.left(), 45);
+            EXPECT_NEAR(line->x2(), r.right(), 45);
+            under.push_back(*line);
+        }
+        if (!s.printsOverItsPicture) continue;
+        QFile::remove(deals.filePath(QStringLiteral("Harbor.pdf")));
+        printToPdf(form);
+        const QString pdf = deals.filePath(QStringLiteral("Harbor.pdf"));
+        const std::vector<test::PdfWord> words = test::pdfWords(pdf, 1);
+        EXPECT_TRUE(QFile::exists(pictureOfPage(pdf, 1, QLatin1String(s.form) + QStringLiteral("_columns"), 100)));
+        const test::PdfWord* first = test::findWord(words, QLatin1String(s.boxes.front().value));
+        ASSERT_NE(first, nullptr);
+        for (std::size_t i = 0; i < s.boxes.size(); ++i) {
+            SCOPED_TRACE(s.boxes[i].control);
+            const test::PdfWord* word = test::findWord(words, QLatin1String(s.boxes[i].value));
+            ASSERT_NE(word, nullptr);
+            EXPECT_NEAR(word->xMin, first->xMin, 0.5);
+            // On its underline: from its start, standing on it (points).
+            EXPECT_GE(word->xMin * 20, under[i].x1() - 20);
+            EXPECT_LE(word->xMin * 20, under[i].x1() + 120);
+            EXPECT_NEAR(word->yMax * 20, under[i].y1(), 120);
+        }
+    }
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -498,6 +499,62 @@ TEST_F(EntriesKept, TheRidersSampleKeepsItsEntriesAndOpeningChangesNothing) {
     fileCommand("mnuFileOpen");
     EXPECT_EQ(boxesShown(), QStringList());
     EXPECT_FALSE(hub->FileChanged());
+}
+
+// Tools > Transaction History lists the forms used where the user first saw
+// them, though leaving a form moves its records to the end of the
+// transaction: in this run, and in a program started afresh on the saved
+// file, whose records stand in another order. File > New lists anew.
+TEST_F(EntriesKept, TransactionHistoryRowsKeepTheirPlaceAfterSaveAndARestart) {
+    const QString file = deals.filePath(QStringLiteral("History.") + TransactionExtensionUC);
+    const auto historyRows = [this] {
+        QStringList rows;
+        commandwindows::setModalShower([&rows](QObject* window) {
+            auto* list = window->findChild<QListWidget*>(QStringLiteral("lstFormsUsed"));
+            for (int i = 0; list && i < list->count(); ++i) rows << list->item(i)->text();
+        });
+        MenuEntry* item = itemCaptioned(QStringLiteral("Transaction History -- Select/Print Forms Used"));
+        EXPECT_NE(item, nullptr);
+        if (item) item->action()->trigger();
+        commandwindows::setModalShower({});
+        return rows;
+    };
+    // The position of a form's header record in the saved file.
+    const auto headerAt = [&file](const char* form) {
+        return test::readBytes(file).indexOf(QByteArray("\xA4") + form + "\xA4\r\n");
+    };
+    QWidget* contract = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    typeInto(contract, "txtSeller", -1, QStringLiteral("Sam Seller"));
+    QWidget* riders = selectForm(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    typeInto(riders, "txtHoaName", -1, QStringLiteral("Palm Association"));
+    contract = selectForm(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    const QStringList first = historyRows();
+    ASSERT_TRUE(first.contains(QStringLiteral("Sample Contract")) && first.contains(QStringLiteral("Sample Riders")))
+        << first.join(", ").toStdString();
+    ASSERT_LT(first.indexOf(QStringLiteral("Sample Contract")), first.indexOf(QStringLiteral("Sample Riders")));
+
+    // The contract left again: its records go last, its row stays.
+    typeInto(contract, "txtBuyer", -1, QStringLiteral("Ann Buyer"));
+    riders = selectForm(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    EXPECT_EQ(historyRows(), first);
+    test::scriptedUi().clear();
+    test::scriptedUi().queueSaveFile({true, file, 1});
+    fileCommand("mnuFileSaveAs");
+    EXPECT_EQ(boxesShown(), QStringList());
+    ASSERT_GE(headerAt("frmGroupC"), 0);
+    ASSERT_GT(headerAt("frmSampleContract"), headerAt("frmGroupC"));
+
+    ASSERT_NE(reopen(file), nullptr);
+    EXPECT_EQ(historyRows(), first);
+    EXPECT_FALSE(hub->FileChanged());
+
+    // A new transaction has a history of its own.
+    fileCommand("mnuFileNew");
+    EXPECT_FALSE(historyRows().contains(QStringLiteral("Sample Riders")));
 }
 
 // Unsaved entries on the sample contract: File > New asks first (Cancel

@@ -196,12 +196,12 @@ TEST_F(DialogTest, OtherPercentRefusesADecimalPointWithAWord) {
     EXPECT_EQ(other->text(), "96");
     EXPECT_EQ(d.percentNote(), "Whole percents only: the decimal point was not entered.");
     EXPECT_EQ(d.computedAmount(), "288,000.00");
-    // A paste of a decimal is refused whole, with the same word.
+    // A paste of a decimal is refused whole, and the word says so.
     other->clear();
     d.findChild<QWidget*>(QStringLiteral("lblPercentNote"))->setProperty("text", QString());
     other->insert("96.5");
     EXPECT_EQ(other->text(), "");
-    EXPECT_EQ(d.percentNote(), "Whole percents only: the decimal point was not entered.");
+    EXPECT_EQ(d.percentNote(), "Whole percents only: the pasted text was not entered.");
     other->insert("97");
     EXPECT_EQ(other->text(), "97");
     EXPECT_EQ(d.computedAmount(), "291,000.00");

@@ -1196,7 +1196,8 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
     watchPage(page);
     at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
     at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i"), 2880, 2790, 4300, 270);
-    // In line with the two boxes above it; it ends where it did.
+    // In line with the two boxes above it, on its underline; it ends where
+    // it did.
     at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, 3390, 8460, 270);
     QWidget* note = field(page, zttext::ztTextRightName, "txtNote", "3p");
     letRequired(note, u"Alignment", 0);
@@ -1233,7 +1234,9 @@ frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
     at(page, 0, 0, 12240, 15840);
     watchPage(page);
     at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
-    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 3180, 2790, 8160, 270);
+    // In line with the buyer's box, on its own underline; it ends where the
+    // line ends.
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, 2790, 8460, 270);
     auto* roof = place<QCheckBox>(page, "chkRoofRepaired");
     reportUserEdits(hub, this, roof);
     at(roof, 660, 3990, 240, 240);
