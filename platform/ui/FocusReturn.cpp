@@ -1,5 +1,7 @@
 #include "platform/ui/FocusReturn.h"
 
+#include "platform/ui/XServer.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace brindle::focusreturn {
 namespace {
@@ -26,6 +29,27 @@ bool returnsFocus(const QWidget* window) {
     if (!window->isWindow() || passingWindow(window)) return false;
     const Qt::WindowType type = window->windowType();
     return type == Qt::Dialog || type == Qt::Sheet || window->windowModality() != Qt::NonModal;
+}
+
+// The X keyboard as the server keeps it. When the window with the keyboard
+// goes, the server moves the keyboard to the window it lay in (under twm its
+// frame, which goes too: then to no window at all), at the server's own
+// time; a request that carries an earlier time, as the program's own
+// request to give the keyboard back does (it carries the time of the last
+// event the program had), is then ignored. twm does not hand the keyboard on
+// itself, so under load a box closed now and then left every key going
+// nowhere until a click. The keyboard left with no window, or with the window
+// that went, is given back with the server's time.
+void keyboardBackOnX(QWidget* back, quint32 gone) {
+    if (!back || !back->isVisible() || !xserver::onX()) return;
+    const QWindow* handle = back->windowHandle();
+    if (!handle || !handle->isExposed()) return;   // a window off the screen cannot have the keyboard
+    const quint32 target = xserver::windowOf(back);
+    const quint32 now = xserver::keyboardWindow();
+    if (target == 0 || now == target) return;
+    const bool adrift = now == 0 || now == 1 /* the pointer's window */ || now == xserver::rootWindow() ||
+                        (gone != 0 && (now == gone || now == xserver::parentOf(gone)));
+    if (adrift) xserver::giveKeyboard(target);
 }
 
 class FocusReturn final : public QObject {
@@ -83,6 +107,7 @@ protected:
         if (!returnsFocus(window)) return false;
         const QPointer<QWidget> back = m_inUse.take(window);
         if (!back) return false;
+        const quint32 gone = xserver::windowOf(window);
         m_handedBack = back;
         if (m_lastActive == window) m_lastActive = back;
         // Handed back at once, as the dialog goes: the window manager takes
@@ -92,14 +117,15 @@ protected:
         // keyboard.
         const QWidget* active = QApplication::activeWindow();
         if (!active || active == window || !active->isVisible()) handBack(back);
+        keyboardBackOnX(back, gone);
         // Checked again once the closing has run its course: a manager that
         // hands the keyboard back has done so by then, or at least a window
         // of the program is active.
-        QTimer::singleShot(0, this, [back] {
+        QTimer::singleShot(0, this, [back, gone] {
             if (!back || !back->isVisible()) return;
             const QWidget* active = QApplication::activeWindow();
-            if (active && active->isVisible()) return;
-            back->activateWindow();
+            if (!active || !active->isVisible()) back->activateWindow();
+            keyboardBackOnX(back, gone);
         });
         return false;
     }

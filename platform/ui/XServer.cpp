@@ -58,6 +58,16 @@ quint32 rootWindow() {
     return it.rem ? it.data->root : XCB_NONE;
 }
 
+quint32 wmStateChanged(const void* xcbEvent) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return XCB_NONE;
+    xcb_connection_t* c = connection();
+    if (!c) return XCB_NONE;
+    static const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+    return change->atom == wmState && wmState != XCB_ATOM_NONE ? change->window : XCB_NONE;
+}
+
 bool iconic(quint32 window) {
     xcb_connection_t* c = connection();
     if (!c || window == XCB_NONE) return false;
@@ -72,6 +82,13 @@ bool iconic(quint32 window) {
     }
     std::free(reply);
     return isIconic;
+}
+
+void giveKeyboard(quint32 window) {
+    xcb_connection_t* c = connection();
+    if (!c || window == XCB_NONE) return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 }  // namespace brindle::xserver
