@@ -58,16 +58,6 @@ quint32 rootWindow() {
     return it.rem ? it.data->root : XCB_NONE;
 }
 
-quint32 wmStateChanged(const void* xcbEvent) {
-    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return XCB_NONE;
-    xcb_connection_t* c = connection();
-    if (!c) return XCB_NONE;
-    static const xcb_atom_t wmState = atom(c, "WM_STATE");
-    const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
-    return change->atom == wmState && wmState != XCB_ATOM_NONE ? change->window : XCB_NONE;
-}
-
 bool iconic(quint32 window) {
     xcb_connection_t* c = connection();
     if (!c || window == XCB_NONE) return false;

@@ -25,10 +25,6 @@ quint32 rootWindow();
 // The window manager keeps the window as an icon (ICCCM WM_STATE Iconic).
 bool iconic(quint32 window);
 
-// The window whose WM_STATE an X event (as Qt's xcb plugin hands it to
-// native event filters) says changed; 0 for any other event.
-quint32 wmStateChanged(const void* xcbEvent);
-
 // Gives the keyboard to the window at the server's current time, which no
 // earlier change of the focus outdates. The window must be on the screen.
 void giveKeyboard(quint32 window);

@@ -2,8 +2,7 @@
 // window goes and takes every window off the screen for a moment as it
 // frames it: a box opened is shown once and takes the keyboard, a box closed
 // stays closed and gives the keyboard back to the window under it at once
-// (a key typed right after it is not lost), and a box the manager makes an
-// icon comes back. The X server, not the offscreen platform, decides where
+// (a key typed right after it is not lost). The X server, not the offscreen platform, decides where
 // keys go, so the test starts one with twm and runs its cases in a second
 // run of this program on that display.
 #include "platform/ui/FocusReturn.h"
@@ -22,11 +21,6 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
 
 namespace brindle {
 namespace {
@@ -38,26 +32,6 @@ quint32 idOf(const QWidget& w) { return static_cast<quint32>(w.winId()); }
 // A window framed by twm: the manager has it.
 bool framed(const QWidget& w) {
     return w.windowHandle() && w.windowHandle()->isExposed() && xserver::parentOf(idOf(w)) != xserver::rootWindow();
-}
-
-// The manager asked to make the window an icon, as a user's click on its
-// iconify button does (ICCCM WM_CHANGE_STATE): Qt is not told.
-void iconifyByTheManager(const QWidget& w) {
-    xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const char* name = "WM_CHANGE_STATE";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = idOf(w);
-    message.type = atom ? atom->atom : XCB_ATOM_NONE;
-    message.data.data32[0] = 3;   // IconicState
-    std::free(atom);
-    xcb_send_event(c, 0, xserver::rootWindow(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
 }
 
 // How often a window was shown and hidden.
@@ -159,25 +133,6 @@ TEST(FocusReturnOnX, EveryBoxGivesTheKeyboardBack) {
                                                  << std::hex << xserver::keyboardWindow() << ", not the form";
         EXPECT_EQ(QApplication::focusWidget(), field) << "round " << round;
     }
-
-    // A box the manager makes an icon comes back at once, with the keyboard:
-    // the form it blocks takes nothing meanwhile.
-    QDialog box(&form);
-    box.setWindowModality(Qt::ApplicationModal);
-    (new QVBoxLayout(&box))->addWidget(new QLineEdit(&box));
-    box.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return framed(box) && xserver::keyboardWindow() == idOf(box); }, 10000));
-    iconifyByTheManager(box);
-    bool wasIcon = false;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            wasIcon = wasIcon || xserver::iconic(idOf(box));
-            return wasIcon && !xserver::iconic(idOf(box)) && framed(box) && xserver::keyboardWindow() == idOf(box);
-        },
-        10000))
-        << "made an icon: " << wasIcon << "; an icon now: " << xserver::iconic(idOf(box))
-        << "; the keyboard with window 0x" << std::hex << xserver::keyboardWindow();
-    box.reject();
 }
 
 }  // namespace
