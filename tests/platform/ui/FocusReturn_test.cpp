@@ -315,5 +315,48 @@ TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
     }
 }
 
+// A command that shows no window, chosen by keys after a menu was left by
+// Escape: while the bar is lit it keeps the keyboard (arrows and Alt keys
+// are the user's there) and names the box it goes back to; once the command
+// is done the keyboard is back in that box, not left in the bar.
+TEST(FocusReturn, ACommandChosenAfterAMenuLeftByEscapeGivesTheKeyboardToTheBox) {
+    focusreturn::install();
+    QMainWindow form;
+    QMenu* file = form.menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* stamp = file->addAction(QStringLiteral("&Stamp"));
+    QMenu* tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Calculator"));
+    auto* page = new QWidget(&form);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLineEdit(page));
+    auto* borrower = new QLineEdit(page);
+    layout->addWidget(borrower);
+    form.setCentralWidget(page);
+    showActive(form);
+    borrower->setFocus();
+    settle();
+    QObject::connect(stamp, &QAction::triggered, borrower, [borrower] { borrower->insert(QStringLiteral("#")); });
+    EXPECT_EQ(focusreturn::boxBeforeMenuBar(form.menuBar()), nullptr);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(tools->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+    settle();
+    ASSERT_FALSE(tools->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.menuBar());
+    EXPECT_EQ(focusreturn::boxBeforeMenuBar(form.menuBar()), borrower);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file->windowHandle(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(borrower->text(), QStringLiteral("#"));
+    EXPECT_EQ(QApplication::focusWidget(), borrower);
+    QTest::keyClick(form.windowHandle(), 'K');
+    EXPECT_EQ(borrower->text(), QStringLiteral("#K"));
+}
+
 }  // namespace
 }  // namespace brindle
