@@ -1,6 +1,9 @@
 #include "platform/controls/ActiveControl.h"
 
 #include "platform/controls/VbControls.h"
+#include "platform/ui/FocusReturn.h"
+
+#include <QMenuBar>
 
 namespace brindle::vbctl {
 
@@ -18,7 +21,13 @@ QWidget* controlOf(const QWidget* form, const QWidget* widget) {
 
 QWidget* activeControl(const QWidget* form) {
     if (!form) return nullptr;
-    return controlOf(form, form->focusWidget());
+    const QWidget* focus = form->focusWidget();
+    // A window with a bar of its own gives the keyboard to the bar while
+    // the user is in the menus, and leaves it there after a menu left by
+    // Escape. The menus are no field: the box the bar gives the keyboard
+    // back to stays the one in use, and the commands act on it.
+    if (const auto* bar = qobject_cast<const QMenuBar*>(focus)) focus = focusreturn::boxBeforeMenuBar(bar);
+    return controlOf(form, focus);
 }
 
 }  // namespace brindle::vbctl

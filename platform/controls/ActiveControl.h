@@ -2,7 +2,9 @@
 // The active control of a form: the control (a member of formControls) that
 // holds the form's focus widget or contains it. A focus widget inside a
 // composite control (the edit box of a combo box, the editor of a ztText)
-// gives the control itself.
+// gives the control itself. A menu bar holding the keyboard (the user in
+// the menus, or out of a menu by Escape) gives the control it hands the
+// keyboard back to.
 #include <QWidget>
 
 namespace brindle::vbctl {

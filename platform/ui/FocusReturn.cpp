@@ -71,6 +71,14 @@ public:
         return nullptr;
     }
 
+    // The box of the bar's window the keyboard left for the bar or its
+    // menus; nullptr when it has gone, hides or takes no keys now.
+    QWidget* boxBefore(const QMenuBar* bar) const {
+        QWidget* before = m_beforeMenuBar.data();
+        if (!before || before->window() != bar->window() || !before->isVisible() || !before->isEnabled()) return nullptr;
+        return before;
+    }
+
     // Remembers the box the keyboard left for the menu bar (Alt). A menu
     // left by Escape hands the keyboard from its popup to the bar, which
     // stays in use for the next Alt: that is no box of the window, and the
@@ -91,6 +99,10 @@ protected:
         }
         if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide) return false;
         if (!watched->isWidgetType()) return false;
+        if (type == QEvent::Hide && qobject_cast<QMenu*>(watched)) {
+            QTimer::singleShot(0, this, [this] { idleBarGivesBack(); });
+            return false;
+        }
         auto* window = static_cast<QWidget*>(watched);
         if (type == QEvent::WindowActivate) {
             if (window->isWindow() && !passingWindow(window)) m_lastActive = window;
@@ -140,9 +152,20 @@ private:
         auto* bar = qobject_cast<QMenuBar*>(watched);
         if (!bar) return;
         if (event->reason() != Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()) return;
-        const QPointer<QWidget> before = m_beforeMenuBar;
-        if (!before || before->window() != bar->window() || !before->isVisible() || !before->isEnabled()) return;
-        before->setFocus(Qt::ActiveWindowFocusReason);
+        if (QWidget* before = boxBefore(bar)) before->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    // A command chosen by keys from the bar that a menu left by Escape kept
+    // in use leaves the keyboard in the bar once its menu has gone (the bar
+    // takes itself for the box to go back to), with nothing lit in it:
+    // keys typed next went to no box. The box from before the menus gets
+    // it back. A bar with its menu lit is still the user's, for arrows and
+    // Alt keys.
+    void idleBarGivesBack() {
+        if (QApplication::activePopupWidget()) return;
+        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        if (!bar || bar->activeAction()) return;
+        if (QWidget* before = boxBefore(bar)) before->setFocus(Qt::MenuBarFocusReason);
     }
 
     // The window is made the active one here and now, its field with the
@@ -225,6 +248,11 @@ void install() {
 QWidget* windowInUse() {
     if (const FocusReturn* watcher = installed()) return watcher->inUse();
     return QApplication::activeWindow();
+}
+
+QWidget* boxBeforeMenuBar(const QMenuBar* bar) {
+    const FocusReturn* watcher = installed();
+    return watcher && bar ? watcher->boxBefore(bar) : nullptr;
 }
 
 }  // namespace brindle::focusreturn

@@ -7,7 +7,10 @@
 // without the keyboard is activated again, with the field that had the
 // focus in it, at once as the dialog goes. A menu dropped under the
 // resting pointer keeps the keyboard where such a manager moves the X
-// focus away only because the pointer is over it.
+// focus away only because the pointer is over it. A command chosen by keys
+// from a bar that a menu left by Escape kept in use gives the keyboard back
+// to the box it was in before the menus.
+class QMenuBar;
 class QWidget;
 
 namespace brindle::focusreturn {
@@ -21,5 +24,11 @@ void install();
 // is active between a dialog that closed and the next box). Without the
 // watcher installed, the active window.
 QWidget* windowInUse();
+
+// The box the keyboard left for `bar` (Alt, a menu opened by its Alt key
+// or a click) and goes back to when the user leaves the menus: a menu left
+// by Escape keeps the bar holding the keyboard meanwhile. nullptr without
+// the watcher installed, or when that box is gone, hidden or disabled.
+QWidget* boxBeforeMenuBar(const QMenuBar* bar);
 
 }  // namespace brindle::focusreturn

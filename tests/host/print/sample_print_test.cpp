@@ -4873,19 +4873,6 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     const auto known = [&findings](const QString& fault, const char* why) {
         findings.known << test::KnownFault{fault, QString::fromUtf8(why)};
     };
-    if (!developer) {
-        // Tools opened by keys after a menu left by Escape finds no field in
-        // use on the addendum: Insert Symbol is off, and its command, run
-        // all the same, has no field to insert into.
-        const QString addendumSymbol = QStringLiteral("frmFarBarAddendum: txtCOMSellerName, menu File left by Escape, then "
-                                                      "menu Insert º (degree symbol)");
-        known(addendumSymbol + QStringLiteral(": Down never reaches \"Insert Symbol\""),
-              "the addendum's field in use is lost to the menu bar after Escape");
-        known(addendumSymbol + QStringLiteral(": error box \"Error\": An error occurred; try again. If that does not help, then "
-                                              "reinstall this software. Error: Object variable or With block variable not "
-                                              "set No. 91"),
-              "the addendum's field in use is lost to the menu bar after Escape");
-    }
     if (developer)
         known(QStringLiteral("frmFarBarAddendum: rtfForm(0): Tab never reaches it (only a click does)"),
               "the addendum's background text is reached by a click only, by design");

@@ -17,6 +17,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/core/FileUtil.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/ui/FocusReturn.h"
 #include "support/EditGestures.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFiles.h"
@@ -26,10 +27,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -559,6 +563,76 @@ TEST_F(AddendumTest, TabLeavesEachBoxAndShiftTabComesBack) {
         EXPECT_EQ(now, box) << (now ? now->objectName().toStdString() : std::string("no widget"));
     }
     EXPECT_TRUE(boxes().isEmpty()) << prompts();
+}
+
+// Out of a menu by Escape the bar keeps the keyboard for the next Alt, and
+// the box it came from is still the field in use: Tools opened by keys
+// offers Insert Symbol, and the symbol goes into that box, as it does
+// straight from the box.
+TEST_F(AddendumTest, AfterAMenuLeftByEscapeInsertSymbolGoesIntoTheBox) {
+    // The keyboard handed back as the program's start arranges it.
+    const bool watched = qApp->findChild<QObject*>(QStringLiteral("brindleFocusReturn"), Qt::FindDirectChildrenOnly);
+    focusreturn::install();
+    const auto uninstall = qScopeGuard([watched] {
+        if (!watched) delete qApp->findChild<QObject*>(QStringLiteral("brindleFocusReturn"), Qt::FindDirectChildrenOnly);
+    });
+    frmFarBarAddendum* form = select();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    MenuModel* menus = form->menus();
+    QAction* symbols = menus->entry(QStringLiteral("mnuToolsInsertSymbol"))->action();
+    struct Case {
+        const char* name;
+        bool escapedFirst;
+        int downs;   // in the sub-menu, from its first entry
+        QString symbol;
+    };
+    for (const Case& c : {Case{"straight to Tools, degree", false, 0, QString(QChar(0x00BA))},
+                          Case{"File left by Escape, degree", true, 0, QString(QChar(0x00BA))},
+                          Case{"File left by Escape, section", true, 1, QString(QChar(0x00A7))}}) {
+        SCOPED_TRACE(c.name);
+        auto* box = control(form, "txtCOMSellerName");
+        ASSERT_NE(box, nullptr);
+        focus(box);
+        box->setText(QStringLiteral("Ann Lee"));
+        box->setCursorPosition(3);
+        if (c.escapedFirst) {
+            QTest::keyClick(form->window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+            QApplication::processEvents();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+        QTest::keyClick(form->window()->windowHandle(), Qt::Key_T, Qt::AltModifier);
+        QApplication::processEvents();
+        auto* tools = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(tools, nullptr);
+        EXPECT_TRUE(symbols->isEnabled());
+        for (int i = 0; i < 30 && tools->activeAction() != symbols; ++i) {
+            QTest::keyClick(tools->windowHandle(), Qt::Key_Down);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(tools->activeAction(), symbols) << "Down never reaches Insert Symbol";
+        QTest::keyClick(tools->windowHandle(), Qt::Key_Right);
+        QApplication::processEvents();
+        QWidget* sub = QApplication::activePopupWidget();
+        ASSERT_EQ(sub, symbols->menu());
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(sub->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(sub->windowHandle(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Ann") + c.symbol + QStringLiteral(" Lee"));
+        EXPECT_TRUE(boxes().isEmpty()) << prompts();
+        scriptedUi().clear();
+        // The keyboard is back in the box: a key typed now lands there.
+        QTest::keyClick(form->window()->windowHandle(), Qt::Key_X);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), QStringLiteral("Ann") + c.symbol + QStringLiteral("x Lee"));
+    }
 }
 
 // Generate or Edit Word/WordPerfect Addendum of the built-in addendum's

@@ -257,6 +257,42 @@ TEST(FocusReturn, BackFromAMenuClosedByDeactivationTheKeysGoToTheBox) {
     EXPECT_EQ(second->text(), QStringLiteral("a"));
 }
 
+// A window with a bar (File: Stamp, Save As; Tools) over two boxes, on
+// show and active, the keyboard in the second box.
+struct FormWithMenus {
+    FormWithMenus() {
+        file = form.menuBar()->addMenu(QStringLiteral("&File"));
+        stamp = file->addAction(QStringLiteral("&Stamp"));
+        saveAs = file->addAction(QStringLiteral("Save As..."));
+        tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
+        tools->addAction(QStringLiteral("&Calculator"));
+        auto* page = new QWidget(&form);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new QLineEdit(page));
+        borrower = new QLineEdit(page);
+        layout->addWidget(borrower);
+        form.setCentralWidget(page);
+        showActive(form);
+        borrower->setFocus();
+        settle();
+    }
+    // Tools opened by its Alt key and left by Escape.
+    void leaveToolsByEscape() {
+        QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::AltModifier);
+        settle();
+        ASSERT_TRUE(tools->isVisible());
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(tools->isVisible());
+    }
+    QMainWindow form;
+    QMenu* file = nullptr;
+    QAction* stamp = nullptr;
+    QAction* saveAs = nullptr;
+    QMenu* tools = nullptr;
+    QLineEdit* borrower = nullptr;
+};
+
 // A menu left by Escape keeps the bar in use for the next Alt. A window
 // then chosen from another menu by keys (File > Save As) hands the keyboard
 // back to the box that had it before the first menu, not to the bar, which
@@ -265,21 +301,11 @@ TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
     focusreturn::install();
     for (bool escapedFirst : {false, true}) {
         SCOPED_TRACE(escapedFirst ? "Alt+T, Escape first" : "straight to File");
-        QMainWindow form;
-        QMenu* file = form.menuBar()->addMenu(QStringLiteral("&File"));
-        file->addAction(QStringLiteral("&New"));
-        QAction* saveAs = file->addAction(QStringLiteral("Save As..."));
-        QMenu* tools = form.menuBar()->addMenu(QStringLiteral("&Tools"));
-        tools->addAction(QStringLiteral("&Calculator"));
-        auto* page = new QWidget(&form);
-        auto* layout = new QVBoxLayout(page);
-        layout->addWidget(new QLineEdit(page));
-        auto* borrower = new QLineEdit(page);
-        layout->addWidget(borrower);
-        form.setCentralWidget(page);
-        showActive(form);
-        borrower->setFocus();
-        settle();
+        FormWithMenus menus;
+        QMainWindow& form = menus.form;
+        QMenu* file = menus.file;
+        QAction* saveAs = menus.saveAs;
+        QLineEdit* borrower = menus.borrower;
         QTest::keyClicks(borrower, QStringLiteral("Ab"));
 
         bool dialogAnswered = false;
@@ -292,14 +318,7 @@ TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
             dialogAnswered = true;
         });
 
-        if (escapedFirst) {
-            QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::AltModifier);
-            settle();
-            ASSERT_TRUE(tools->isVisible());
-            QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
-            settle();
-            ASSERT_FALSE(tools->isVisible());
-        }
+        if (escapedFirst) ASSERT_NO_FATAL_FAILURE(menus.leaveToolsByEscape());
         QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
         settle();
         ASSERT_TRUE(file->isVisible());
@@ -313,6 +332,34 @@ TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
         QTest::keyClick(form.windowHandle(), 'K');
         EXPECT_EQ(borrower->text(), QStringLiteral("AbK"));
     }
+}
+
+// A command that shows no window, chosen by keys after a menu was left by
+// Escape: while the bar is lit it keeps the keyboard (arrows and Alt keys
+// are the user's there) and names the box it goes back to; once the command
+// is done the keyboard is back in that box, not left in the bar.
+TEST(FocusReturn, ACommandChosenAfterAMenuLeftByEscapeGivesTheKeyboardToTheBox) {
+    focusreturn::install();
+    FormWithMenus menus;
+    QMainWindow& form = menus.form;
+    QMenu* file = menus.file;
+    QLineEdit* borrower = menus.borrower;
+    QObject::connect(menus.stamp, &QAction::triggered, borrower, [borrower] { borrower->insert(QStringLiteral("#")); });
+    EXPECT_EQ(focusreturn::boxBeforeMenuBar(form.menuBar()), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(menus.leaveToolsByEscape());
+    EXPECT_EQ(QApplication::focusWidget(), form.menuBar());
+    EXPECT_EQ(focusreturn::boxBeforeMenuBar(form.menuBar()), borrower);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file->windowHandle(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(borrower->text(), QStringLiteral("#"));
+    EXPECT_EQ(QApplication::focusWidget(), borrower);
+    QTest::keyClick(form.windowHandle(), 'K');
+    EXPECT_EQ(borrower->text(), QStringLiteral("#K"));
 }
 
 }  // namespace
