@@ -3795,9 +3795,10 @@ protected:
         // part of it holds what the program makes of that, which the walk
         // does not know.
         if (QWidget* control = controlOf(box); control && isDataField(control)) {
-            if (shown == token)
+            if (shown == token) {
                 m_model.enter(form->objectName(), control->objectName(), vbctl::indexText(control), token);
-            else
+                m_typedOn.insert(form->objectName());
+            } else
                 m_model.forget(form->objectName(), control->objectName(), vbctl::indexText(control));
         }
         const QString named = controlOf(box) != box ? field : box->objectName();
@@ -3988,6 +3989,7 @@ protected:
         QWidget* window = carrier();
         QWidget* form = activeForm();
         if (!window || !form) return {};
+        m_typedOn.clear();
         MenuEntry* item = MenuModel::of(window)->entry(QStringLiteral("mnuFilePrint"));
         if (!item || !item->action()->isEnabled()) return {};
         const bool pdf = pictureFill(form) && m_walk->chance(80);
@@ -4090,6 +4092,7 @@ protected:
         QWidget* window = carrier();
         if (!window) return {};
         const QString name = window->objectName();
+        m_typedOn.clear();
         const QPointer<QMenu> menu = clickMenuItem(window, QStringLiteral("mnuFileExit"));
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -4154,6 +4157,7 @@ protected:
     // transaction in place leaves nothing of the model.
     QString unmodelled(const std::function<QString()>& run, const QRegularExpression& newTransaction = {}) {
         QPointer<QWidget> form = activeForm();
+        m_typedOn.clear();
         const std::vector<test::EntryModel::Shown> before = form ? shownOn(form) : std::vector<test::EntryModel::Shown>{};
         const QString file = hub->OpenFile();
         const QString did = run();
@@ -4179,6 +4183,7 @@ protected:
     }
     void forgetAll() {
         m_model.clear();
+        m_typedOn.clear();
         m_marksUnknown.clear();
         m_typed.clear();
         m_strikeAt.clear();
@@ -4347,6 +4352,7 @@ protected:
         QStringList pdfTexts, rows;
         bool listed = true, previewShown = true, reached = false, printed = false, historySeen = false;
         bool ticked = false;   // the print window's choices changed
+        bool inGroup = true;   // the group of the forms used holds the form
         QString printWindow;
         m_each = [&](QWidget* window) {
             if (window->objectName() == QLatin1String("dlgHistory")) {
@@ -4364,6 +4370,12 @@ protected:
                         return;
                     }
                     dialog->selectGroupEntry(dialog->groupList()->row(found.front()));
+                    inGroup = false;
+                    FlexGridModel* grid = dialog->grid();
+                    for (int r = 1; r < grid->rows(); ++r)
+                        if (grid->text(r, frmSelectPrintPF::ColFormName) == name &&
+                            grid->checkBox(r, frmSelectPrintPF::ColCheck) == FlexGridModel::CheckBox::Checked)
+                            inGroup = true;
                 } else {
                     FlexGridModel* grid = dialog->grid();
                     listed = false;
@@ -4461,7 +4473,18 @@ protected:
         entry->action()->trigger();
         QApplication::processEvents();
         m_each = {};
+        // Set Transaction of the history may leave the group of the forms
+        // used as the user ticked it.
+        if (path == History) m_typedOn.clear();
         if (!listed) return did + QStringLiteral(": the form is not listed (%1)").arg(rows.join(QStringLiteral(", ")));
+        // The group holds the forms edited on themselves (and those printed):
+        // a form whose values all came from fields it shares with other forms
+        // was never edited, and the group leaves it out.
+        if (!inGroup) {
+            if (m_typedOn.contains(name))
+                m_walk->fault(QStringLiteral("%1: %2 was typed into, but the group leaves it out").arg(did, name));
+            return did + QStringLiteral(": not in the group");
+        }
         if (!previewShown) {
             m_walk->fault(QStringLiteral("%1: Print Preview of %2 showed no preview").arg(did, printWindow));
             return did;
@@ -4615,6 +4638,10 @@ protected:
     std::map<QWidget*, int> m_markIds;            // a mark placed: its number in the model
     QSet<QString> m_windowsShown;                  // the program's own windows, whose choices it stores
     QSet<QString> m_marksUnknown;                  // forms read from a file with marks the walk did not place
+    // Forms typed into on themselves since the transaction was last replaced,
+    // reverted or saved by a command the walk does not follow: the group of
+    // the forms used must hold each of them.
+    QSet<QString> m_typedOn;
     std::function<void(QWidget*)> m_each;          // run on every window shown while set
 };
 
@@ -5404,6 +5431,63 @@ TEST_F(SamplePrintFromTheMenus, TheFarBarWindowOpensAgainAfterItsHistoryWentToAn
 }
 
 INSTANTIATE_TEST_SUITE_P(ContractsForms, PrintPaths, ::testing::ValuesIn(contractsForms()),
+                         [](const ::testing::TestParamInfo<EnteredForm>& info) {
+                             return std::string(info.param.form);
+                         });
+
+// The group of the forms used holds the forms edited on themselves: a
+// picture-fill form that only shows what a field it shares with another
+// form took there was never edited, and the group leaves it out; typed into,
+// it is in the group, and the group's print carries what was typed.
+using FormsUsedGroup = PrintPaths;
+TEST_P(FormsUsedGroup, HoldsTheFormsTypedIntoAndNotThoseFilledByASharedField) {
+    const EnteredForm& f = GetParam();
+    QWidget* contract = select("Sample Contract", "frmSampleContract");
+    ASSERT_NE(contract, nullptr);
+    typeInto(contract, {"txtLegal", -1, "Lot 9 Shady Pines"});
+    QWidget* sample = select(f.caption, f.form);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(sample, QStringLiteral("txtCOMLegal"))), "Lot 9 Shady Pines");
+    QWidget* disclosure = select("Sample Seller's Disclosure", "frmSampleDisclosurePF");
+    ASSERT_NE(disclosure, nullptr);
+    typeInto(disclosure, {"txtCOMBuyer", -1, "Ann Lee"});
+    menus()->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    EXPECT_EQ(boxesShown(), QStringList());
+
+    pickGroup = true;
+    menus()->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+    ASSERT_EQ(shownPrints.size(), 1) << shownPrints.join(QLatin1Char('\n')).toStdString();
+    const QString title = QStringLiteral("Sample Picture-Fill Purchase Agreement");
+    EXPECT_TRUE(shownPrints.front().contains(QStringLiteral("Ann Lee"))) << shownPrints.front().toStdString();
+    for (const QString& absent : {title, QStringLiteral("Shady Pines")})
+        EXPECT_FALSE(shownPrints.front().contains(absent)) << shownPrints.front().toStdString();
+    shownPrints.clear();
+
+    // The legal typed anew on the form itself, over what it showed.
+    sample = select(f.caption, f.form);
+    ASSERT_NE(sample, nullptr);
+    auto* legal = vbctl::findControl(sample, QStringLiteral("txtCOMLegal"))->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(legal, nullptr);
+    QApplication::setActiveWindow(sample->window());
+    legal->setFocus();
+    QMetaObject::invokeMethod(legal, "selectAll");
+    QTest::keyClicks(legal, QStringLiteral("Lot 10 Shady Pines"));
+    QApplication::processEvents();
+    ASSERT_NE(select("Sample Seller's Disclosure", "frmSampleDisclosurePF"), nullptr);
+    menus()->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+    ASSERT_EQ(shownPrints.size(), 1) << shownPrints.join(QLatin1Char('\n')).toStdString();
+    for (const QString& shown : {title, QStringLiteral("Lot 10 Shady Pines"), QStringLiteral("Ann Lee")})
+        EXPECT_TRUE(shownPrints.front().contains(shown)) << shownPrints.front().toStdString();
+    EXPECT_FALSE(shownPrints.front().contains(QStringLiteral("Lot 9"))) << shownPrints.front().toStdString();
+    EXPECT_EQ(boxesShown(), QStringList());
+}
+INSTANTIATE_TEST_SUITE_P(SamplePictureFill, FormsUsedGroup,
+                         ::testing::ValuesIn([] {
+                             std::vector<EnteredForm> one;
+                             for (const EnteredForm& f : contractsForms())
+                                 if (QLatin1String(f.form) == QLatin1String("frmSamplePF")) one.push_back(f);
+                             return one;
+                         }()),
                          [](const ::testing::TestParamInfo<EnteredForm>& info) {
                              return std::string(info.param.form);
                          });
