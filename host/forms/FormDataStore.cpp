@@ -3,6 +3,7 @@
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/QuillonMod.h"
+#include "host/print/PrintOnlyValues.h"
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
@@ -485,6 +486,7 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
         }
         for (auto& [item, value] : assign) item->DataValue = value;
         QuillonMod::AddUnique(*MyValueFormsUsed(), self);
+        printonly::forget(*this, self);
         QuillonMod::AddUnique(*PreProcessedForms(), self);
 
         step = 8;

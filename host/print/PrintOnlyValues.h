@@ -20,6 +20,11 @@ namespace brindle::printonly {
 // transaction's forms change.
 void capture(FormSubs& hub, QWidget* form);
 
+// Drops what was taken of the form: once stored, its records are what it
+// holds, and a value taken before then (a buyer still empty, say) must not
+// come back through a field the store keeps under another form's record.
+void forget(FormSubs& hub, const QString& formName);
+
 // The value the form showed when it was taken, while it stays listed as
 // prepared; nothing for a field it does not have.
 std::optional<QString> find(const FormSubs& hub, const QString& formName, const QString& field);

@@ -41,6 +41,11 @@ void capture(FormSubs& hub, QWidget* form) {
     QuillonMod::AddUnique(*hub.PreProcessedForms(), name);
 }
 
+void forget(FormSubs& hub, const QString& formName) {
+    const auto forHub = takenValues().find(hub.PreProcessedForms().get());
+    if (forHub != takenValues().end()) forHub->remove(Collection::foldKey(formName));
+}
+
 std::optional<QString> find(const FormSubs& hub, const QString& formName, const QString& field) {
     const Collection* prepared = hub.PreProcessedForms().get();
     if (!prepared->Contains(formName)) return std::nullopt;

@@ -5618,6 +5618,46 @@ TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
     EXPECT_EQ(savedRecords(), saved);
 }
 
+// The FAR/BAR-5 sample's buyer, shared with the sample note's common buyer:
+// the note's buyer typed, the FAR/BAR-5 sample printed as it came (showing
+// that buyer), then a new buyer typed on it and File > Print again (at once,
+// or after a visit to the note): the front prints the new buyer. Stored, the
+// sample keeps its buyer in the note's common record; what the first print
+// took of it must not stand in for it.
+TEST_F(EntriesKept, TheFarBar5FrontPrintsTheBuyerTypedAfterAPrintOfItAsItCame) {
+    for (const bool visitTheNote : {false, true}) {
+        SCOPED_TRACE(visitTheNote ? "the note visited before the print" : "printed at once");
+        const QString older = visitTheNote ? QStringLiteral("Old Byer Two") : QStringLiteral("Old Byer One");
+        const QString newer = visitTheNote ? QStringLiteral("New Byer Two") : QStringLiteral("New Byer One");
+        QWidget* note = choose(QStringLiteral("Sample Note"));
+        ASSERT_TRUE(note && note->objectName() == QLatin1String("frmSampleNotePF"));
+        retype(note, QStringLiteral("txtCOMBuyer"), older);
+        QWidget* farBar = choose(QStringLiteral("Sample FAR/BAR-5 Contract"));
+        ASSERT_TRUE(farBar && farBar->objectName() == QLatin1String("frmSampleFarBar5"));
+        ASSERT_EQ(vbctl::valueText(vbctl::findControl(farBar, QStringLiteral("txtBuyer"))), older);
+        const auto printedFront = [this] {
+            const size_t before = printers.output.documents.size();
+            EXPECT_EQ(printTicked(main, {"chkFront"}), QStringList{"frmPrintFarBar"});
+            if (printers.output.documents.size() != before + 1) return QStringLiteral("(nothing printed)");
+            return textsOn(printers.output.documents.back().pages.at(0)).join(u' ');
+        };
+        QString front = printedFront();
+        EXPECT_TRUE(front.contains(older)) << front.toStdString();
+
+        retype(farBar, QStringLiteral("txtBuyer"), newer);
+        if (visitTheNote) {
+            ASSERT_NE(choose(QStringLiteral("Sample Note")), nullptr);
+            farBar = choose(QStringLiteral("Sample FAR/BAR-5 Contract"));
+            ASSERT_TRUE(farBar && farBar->objectName() == QLatin1String("frmSampleFarBar5"));
+        }
+        ASSERT_EQ(vbctl::valueText(vbctl::findControl(farBar, QStringLiteral("txtBuyer"))), newer);
+        front = printedFront();
+        EXPECT_TRUE(front.contains(newer)) << front.toStdString();
+        EXPECT_FALSE(front.contains(older)) << front.toStdString();
+    }
+    EXPECT_EQ(boxesShown(), QStringList());
+}
+
 // The buyer's and the seller's names, which the sample contract, the
 // picture-fill sample and the FAR/BAR-5 sample hold plainly and the sample
 // note as its common fields: one pair of names for the transaction.
