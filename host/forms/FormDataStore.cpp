@@ -3,7 +3,7 @@
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/QuillonMod.h"
-#include "host/print/PrintOnlyValues.h"
+#include "host/forms/PrintOnlyValues.h"
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"

@@ -3,7 +3,7 @@
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/QuillonMod.h"
-#include "host/print/PrintOnlyValues.h"
+#include "host/forms/PrintOnlyValues.h"
 #include "host/print/clsPrint.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
