@@ -141,6 +141,13 @@ QWidget* riderPageNumber(QWidget* window, int page) {
     return vbctl::findControl(window, QStringLiteral("txtPnRider%1").arg(page));
 }
 
+// The rider page numbers are drawn afresh from the riders in use at every
+// opening (a typed one is the user's own setting): they follow the riders
+// and are no choice the transaction keeps for the window.
+bool isRiderPageNumber(const QWidget* control) {
+    return control->objectName().startsWith(QLatin1String("txtPnRider"));
+}
+
 }  // namespace
 
 void guarded(const std::function<void()>& action) {
@@ -293,7 +300,7 @@ void storeChoices(FormSubs& hub, QWidget* window) {
     bool held = hub.FormInDataCol(name);
     for (QWidget* control : vbctl::formControls(window)) {
         if (!held) break;
-        if (!hub.SaveType(control)) continue;
+        if (!hub.SaveType(control) || isRiderPageNumber(control)) continue;
         const CollItem* stored = hub.DataCol()->Find(name + control->objectName() + vbctl::indexText(control));
         const DataItem* item = stored ? stored->peek<DataItem>() : nullptr;
         held = item && item->DataValue == vbctl::valueText(control);

@@ -5852,6 +5852,65 @@ INSTANTIATE_TEST_SUITE_P(
         PrintAloneCase{"FarBar5PrintAgain", "Sample FAR/BAR-5 Contract", "mnuFilePrint", printFarBarFrontAndClose, true}),
     [](const ::testing::TestParamInfo<PrintAloneCase>& info) { return std::string(info.param.name); });
 
+// The built-in addendum printed by its File > Print, the transaction saved;
+// a rider then filled in on Sample Riders, saved and read again by File >
+// Open. The addendum's File > Print again, Print and Escape: the rider page
+// numbers the window fills in from the riders in use are no choice of the
+// user's, so the saved transaction stays unchanged and the file holds what
+// it held.
+TEST_F(EntriesKept, TheAddendumPrintedAgainAfterARiderIsFilledInLeavesTheTransactionUnchanged) {
+    offerTheAddendum();
+    QWidget* addendum = choose(QStringLiteral("Built-In User Multi-Page Addendum"));
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+    retype(addendum, QStringLiteral("txtCOMSeller2"), QStringLiteral("Sal Seaside"));
+    QStringList shown;
+    const auto printAndEscape = [this, &shown](bool tick) {
+        commandwindows::setModalShower([&shown, tick](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            shown << widget->objectName();
+            widget->show();
+            QApplication::processEvents();
+            if (tick) widget->findChild<QCheckBox*>(QStringLiteral("chkFarBarAddendum"))->setChecked(true);
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget, Qt::Key_Escape);
+            QApplication::processEvents();
+        });
+        MenuModel::of(hub->pubActiveForm())->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        QApplication::processEvents();
+        commandwindows::setModalShower({});
+    };
+    printAndEscape(true);
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+
+    QWidget* riders = choose(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    retype(riders, QStringLiteral("txtCondoApproveDays"), QStringLiteral("10"));
+    // Saved from the addendum, the file names it as the form on screen.
+    addendum = choose(QStringLiteral("Built-In User Multi-Page Addendum"));
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+    save();
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::scriptedUi().clear();
+    ASSERT_EQ(hub->OpenFile(), file);
+    ASSERT_FALSE(hub->FileChanged());
+    addendum = hub->pubActiveForm();
+    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
+    const QStringList before = savedRecords();
+    const size_t printed = printers.output.documents.size();
+
+    printAndEscape(false);
+    EXPECT_EQ(shown, (QStringList{"frmPrintFarBarFar", "frmPrintFarBarFar"}));
+    EXPECT_EQ(printers.output.documents.size(), printed + 1);
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+    save();
+    EXPECT_EQ(savedRecords(), before);
+}
+
 // The FAR/BAR-5 print window keeps a rider page's number the user typed:
 // Sample FAR/BAR-5 Contract, File > Print, "12" typed for Rider Page 2,
 // Close; at the next opening the box shows it, whether the window numbers
