@@ -6,9 +6,9 @@
 // A picture passes when it has the golden's size and at most 0.1 % of its
 // pixels differ by more than 32 grey levels. A failure writes the actual
 // dump or picture, and for pictures an image of the differing pixels, to
-// the build folder's test-output/ for review. With BRINDLE_UPDATE_GOLDEN=1
-// in the environment the fixtures are rewritten from the actual output
-// instead (review them before committing).
+// the test's own folder in the build folder's test-output/ for review.
+// With BRINDLE_UPDATE_GOLDEN=1 in the environment the fixtures are
+// rewritten from the actual output instead (review them before committing).
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -31,9 +32,22 @@ inline constexpr double kGoldenPixelShare = 0.001;
 
 inline bool updatingGoldens() { return qgetenv("BRINDLE_UPDATE_GOLDEN") == "1"; }
 
-// The build folder's test-output/, made when missing.
+// The folder of the build's test-output/ that the running test writes to,
+// made when missing: one of its own, named after the program and the test.
+// ctest runs a program's shards and the other programs side by side, all
+// with the one build folder; a file a test writes there and reads back
+// (a PDF handed to pdftotext, say) must never be one that another test,
+// running at that moment, writes under the same name. Outside a test it
+// is test-output/ itself.
 inline QString testOutputDir() {
-    const QString dir = QDir(buildOutDir() + QStringLiteral("/..")).absoluteFilePath(QStringLiteral("test-output"));
+    QString dir = QDir(buildOutDir() + QStringLiteral("/..")).absoluteFilePath(QStringLiteral("test-output"));
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        QString own = QString::fromLocal8Bit(program_invocation_short_name) + u'.' +
+                      QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+        // Parameterised names hold slashes.
+        own.replace(u'/', u'_');
+        dir += u'/' + own;
+    }
     QDir().mkpath(dir);
     return dir;
 }

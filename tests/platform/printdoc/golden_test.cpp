@@ -7,6 +7,8 @@
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 
@@ -93,6 +95,41 @@ TEST(GoldenDumps, ADifferentLineFailsNamingItAndUpdatingRewrites) {
     }
     EXPECT_EQ(readGoldenText(golden), QStringLiteral("page 1\nline c\n"));
 }
+
+
+// ctest runs the shards of a program, and the other programs, at once, all
+// in one build folder: two tests that leave a file of the same name in
+// test-output/ and read it back (a PDF handed to pdftotext) each read their
+// own, whatever the other writes meanwhile. Each of the two runs the other
+// in a process of its own between its write and its read.
+class SideBySide : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SideBySide, EachTestReadsBackTheFileItLeftInTestOutput) {
+    const QString file = testOutputDir() + QStringLiteral("/print.pdf");
+    writeGoldenBytes(file, GetParam());
+    // Run by the other test: the write is all.
+    if (qEnvironmentVariableIsSet("BRINDLE_SIDE_BY_SIDE_PEER")) return;
+    const QString other = QLatin1String(GetParam()) == QLatin1String("first") ? QStringLiteral("second")
+                                                                                : QStringLiteral("first");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRINDLE_SIDE_BY_SIDE_PEER"), QStringLiteral("1"));
+    // The peer runs its one test whole, whatever shard this one is.
+    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+        env.remove(QLatin1String(name));
+    QProcess peer;
+    peer.setProcessEnvironment(env);
+    peer.setProcessChannelMode(QProcess::MergedChannels);
+    peer.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=TestOutput/SideBySide.EachTestReadsBackTheFileItLeftInTestOutput/") + other});
+    ASSERT_TRUE(peer.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(peer.readAll());
+    ASSERT_EQ(peer.exitCode(), 0) << said.toStdString();
+    ASSERT_TRUE(said.contains(QLatin1String("[  PASSED  ] 1 test."))) << said.toStdString();
+    EXPECT_EQ(readGoldenText(file), QString::fromLatin1(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TestOutput, SideBySide, ::testing::Values("first", "second"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace brindle::test
