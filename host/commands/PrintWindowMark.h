@@ -7,4 +7,9 @@ namespace brindle::printwindows {
 // The dynamic property that marks a registered window as a print window.
 inline constexpr char kPrintWindowMark[] = "BrindlePrintWindow";
 
+// The dynamic property naming the form a print window is opened for when
+// that is not the active form (the transaction history's Go To Print
+// Screen): a QObject*, read and cleared by the window's preparation.
+inline constexpr char kPrintedFormMark[] = "BrindlePrintedForm";
+
 }  // namespace brindle::printwindows

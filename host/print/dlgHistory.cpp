@@ -3,6 +3,7 @@
 #include "host/data/HistoryOrder.h"
 #include "host/data/Records.h"
 #include "host/commands/FormRegistry.h"
+#include "host/commands/PrintWindowMark.h"
 #include "host/hub/FormSubs.h"
 #include "host/hub/PicFillContract.h"
 #include "host/print/UnseenPrintForm.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -171,7 +173,18 @@ void dlgHistory::carryOut(qint16 index) {
     }
     QObject* printWindow = objectOf(getRequired(form, u"PrinterForm"));
     if (!printWindow) raiseVb(vberr::ObjectNotSet);
-    m_hub.LoadPrintSelectionForm(printWindow);
+    // The window serves the form chosen here, not the form in front: the
+    // built-in addendum in front would have the FAR/BAR window offer only
+    // the addendum's pages.
+    const QPointer<QObject> window(printWindow);
+    printWindow->setProperty(printwindows::kPrintedFormMark, QVariant::fromValue<QObject*>(form));
+    try {
+        m_hub.LoadPrintSelectionForm(printWindow);
+    } catch (...) {
+        if (window) window->setProperty(printwindows::kPrintedFormMark, QVariant());
+        throw;
+    }
+    if (window) window->setProperty(printwindows::kPrintedFormMark, QVariant());
 }
 
 }  // namespace brindle

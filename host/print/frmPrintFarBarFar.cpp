@@ -1,5 +1,6 @@
 #include "host/print/frmPrintFarBarFar.h"
 
+#include "host/commands/PrintWindowMark.h"
 #include "host/fields/RichTextBox.h"
 #include "host/hub/MdiPlacement.h"
 #include "host/hub/FormSubs.h"
@@ -304,9 +305,13 @@ void frmPrintFarBarFar::loadStep() {
     m_printerCalibration = true;
     MenuModel::of(this)->element(QStringLiteral("mnuEdit"), 0)->setVisible(false);
     box("chkPicFill")->setVisible(!m_hub.IsExe());
-    m_addendumOnly = !mdi::isMdiChild(m_hub.pubActiveForm());
+    // The form printed: the one the transaction history chose, else the
+    // active form. A form outside the main window prints only the built-in
+    // addendum.
+    QWidget* printed = qobject_cast<QWidget*>(property(printwindows::kPrintedFormMark).value<QObject*>());
+    setProperty(printwindows::kPrintedFormMark, QVariant());
+    m_addendumOnly = !mdi::isMdiChild(printed ? printed : m_hub.pubActiveForm());
     if (!m_addendumOnly) return;
-    // A form outside the main window prints only the built-in addendum.
     for (const char* name : {"fraCompRider", "fraBarForms", "fraQuillonForms", "lblPrinterInstructions", "lblBoldInUse",
                              "chkCollate", "cmdSelectNone"})
         vbctl::findControl(this, QString::fromLatin1(name))->hide();

@@ -5232,6 +5232,13 @@ protected:
             if (!listed.isEmpty()) ADD_FAILURE() << "not listed among " << listed.join('|').toStdString();
             return;
         }
+        // The FAR/BAR print window's own Transaction History, once.
+        if (historyFromPrintWindow && window->objectName() == QLatin1String("frmPrintFarBarFar")) {
+            historyFromPrintWindow = false;
+            widget->show();
+            MenuModel::of(widget)->entry(QStringLiteral("mnuHistory"))->action()->trigger();
+            return;
+        }
         if (auto* dialog = qobject_cast<frmSelectPrintPF*>(window)) {
             if (pickGroup) {
                 QListWidget* groups = dialog->groupList();
@@ -5309,6 +5316,7 @@ protected:
     // The PDFs left in the build's test-output/ for a look, one per print.
     int printsMade = 0;
     bool pickGroup = false;
+    bool historyFromPrintWindow = false;
 };
 
 // Typed into the form, its values print by every path a user takes to
@@ -5342,6 +5350,18 @@ TEST_P(PrintPaths, EveryValueEnteredPrintsByEveryPath) {
     ASSERT_NE(history, nullptr);
     history->action()->trigger();
     expectEveryValue("Transaction History, Go To Print Screen");
+    // The built-in addendum in front, a window outside the main window: its
+    // File > Print, the print window's Transaction History, the form's row,
+    // Go To Print Screen. The window opened serves the form chosen, not the
+    // addendum in front.
+    if (QLatin1String(f.form) != QLatin1String("frmFarBarAddendum")) {
+        QWidget* addendum = select("Built-In User Multi-Page Addendum", "frmFarBarAddendum");
+        ASSERT_NE(addendum, nullptr);
+        historyFromPrintWindow = true;
+        MenuModel::of(addendum)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        EXPECT_FALSE(historyFromPrintWindow);
+        expectEveryValue("the addendum's print window, Transaction History, Go To Print Screen");
+    }
     // The print window it opened opens again from the form itself.
     if (!f.pictureFill) return;
 
