@@ -4352,6 +4352,7 @@ protected:
         QStringList pdfTexts, rows;
         bool listed = true, previewShown = true, reached = false, printed = false, historySeen = false;
         bool ticked = false;   // the print window's choices changed
+        bool choicesHeld = false;   // the transaction held the print window's choices before
         bool inGroup = true;   // the group of the forms used holds the form
         QString printWindow;
         m_each = [&](QWidget* window) {
@@ -4419,6 +4420,7 @@ protected:
             }
             reached = true;
             printWindow = window->objectName();
+            choicesHeld = hub->FormInDataCol(printWindow);
             // Every page it offers, as a print of every page learnt what
             // prints; or, now and then, the pages ticked already.
             if (!print->isEnabled() || m_walk->chance(60))
@@ -4504,8 +4506,11 @@ protected:
         for (const QString& wrong : m_model.missingFromPrint(printedBy, name, printableOf(name), text)) m_walk->fault(wrong);
         // Printing changes nothing the user entered: a saved transaction stays
         // unchanged unless the print window's choices were changed (Print
-        // Several Forms keeps its groups with the file).
-        if ((path == Own || path == History) && !ticked && !changedBefore && hub->FileChanged())
+        // Several Forms keeps its groups with the file). A transaction that
+        // never held the window's choices (one the program started with
+        // after an Exit) takes them at the first Print: that is a change,
+        // which a preview alone never makes.
+        if ((path == Own || path == History) && !ticked && (choicesHeld || !printed) && !changedBefore && hub->FileChanged())
             m_walk->fault(QStringLiteral("%1: printing alone marked the transaction changed").arg(did));
         return did;
     }
@@ -5849,7 +5854,10 @@ TEST_P(PrintingAlone, LeavesTheSavedTransactionUnchanged) {
         QApplication::processEvents();
     };
     if (c.twice) {
+        // The first Print gives the transaction the window's choices, which
+        // it never held: a change, kept by the Save.
         print();
+        EXPECT_TRUE(hub->FileChanged());
         save();
         ASSERT_FALSE(hub->FileChanged());
     }
