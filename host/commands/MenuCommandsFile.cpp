@@ -2,6 +2,7 @@
 // Printer, Save As, Exit, and saving the open transaction as the untitled
 // file that every new transaction starts from.
 #include "platform/ui/Hourglass.h"
+#include "host/commands/PdfExport.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
@@ -28,6 +29,9 @@ void FormSubs::LoadPrintSelectionForm(QObject*& MyPrinterForm) {
         letRequired(MyPrinterForm, u"EditorMode", false);
         callRequired(MyPrinterForm, u"Preprocess");
     }
+    // A form library's print window prints without a printer as the
+    // program's own do: into its PDF.
+    QuillonMod::ContractPagesWithoutPrinter(*this, MyPrinterForm);
     // The window itself shows the normal pointer; its Close unloads it. A
     // window that unloaded itself while preparing (it had nothing to show
     // and has said why) is not shown.

@@ -135,7 +135,7 @@ void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
             pdf = txnames::picFillPdfName(OpenFile());
             printdoc::writePdfFile(documentOf(vsP).document(), pdf);
         }
-        MsgBox(createdText(pdf), vbInformation, kCreatedTitle);
+        QuillonMod::SayPdfCreated(pdf);
     } catch (...) {
         MsgBox(QStringLiteral("An error occured while creating PDF file from Print Sub Menu. Contact Corvane "
                               "Technical Support.") +
@@ -147,18 +147,56 @@ void FormSubs::mnuCreatePdf(QWidget* MyForm, QObject* vsP, bool PicFill) {
 void FormSubs::CreateQuillonFormPdf(QObject* vsP, const QString& FormDescription) {
     // The preview's document is drawn straight into the PDF: no copy of the
     // client's document is left anywhere else.
-    int step = 1;
+    const PrintDocument* doc = nullptr;
     try {
-        const PrintDocument& doc = documentOf(vsP);
-        step = 5;
-        const QString pdf = QuillonFormPdFileName(FormDescription);
-        printdoc::writePdfFile(doc.document(), pdf);
+        doc = &documentOf(vsP);
+    } catch (...) {
+        MsgBox(QStringLiteral("Unable to create PDF file. ") + failureTail(currentVbFailure(), 1), vbExclamation,
+               QStringLiteral("Error"));
+        return;
+    }
+    QuillonMod::WriteContractPdf(*this, doc->document(), FormDescription);
+}
+
+QString QuillonMod::ContractPdfPath(FormSubs& hub, const QString& FormDescription) {
+    const QString pdf = hub.QuillonFormPdFileName(FormDescription);
+    if (QFileInfo(hub.OpenFile()).isAbsolute()) return pdf;
+    QString folder = hub.FilesDirFunction();
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder + pdf;
+}
+
+void QuillonMod::SayPdfCreated(const QString& pdf) { MsgBox(createdText(pdf), vbInformation, kCreatedTitle); }
+
+void QuillonMod::WriteContractPdf(FormSubs& hub, const printdoc::DocumentData& pages, const QString& FormDescription) {
+    int step = 5;
+    try {
+        QString pdf;
+        {
+            Hourglass hourglass;
+            pdf = ContractPdfPath(hub, FormDescription);
+            printdoc::writePdfFile(pages, pdf);
+        }
         step = 7;
-        MsgBox(createdText(pdf), vbInformation, kCreatedTitle);
+        SayPdfCreated(pdf);
     } catch (...) {
         MsgBox(QStringLiteral("Unable to create PDF file. ") + failureTail(currentVbFailure(), step), vbExclamation,
                QStringLiteral("Error"));
     }
+}
+
+void QuillonMod::ContractPagesWithoutPrinter(FormSubs& hub, PrintDocument& doc, const QString& FormDescription) {
+    doc.setPagesWithoutPrinter([&hub, FormDescription](const printdoc::DocumentData& pages) {
+        WriteContractPdf(hub, pages, FormDescription);
+    });
+}
+
+void QuillonMod::ContractPagesWithoutPrinter(FormSubs& hub, QObject* window) {
+    const CallResult control = window ? getByName(window, u"vsPrinter1") : CallResult{};
+    auto* doc = control.done() ? qobject_cast<PrintDocument*>(objectOf(control.value)) : nullptr;
+    if (!doc || doc->takesPagesWithoutPrinter()) return;
+    const QString tag = vbctl::formTag(window);
+    ContractPagesWithoutPrinter(hub, *doc, tag.isEmpty() ? vbctl::formName(window) : tag);
 }
 
 // ---- Viewing PDFs -------------------------------------------------------------

@@ -10,6 +10,10 @@ class QObject;
 namespace brindle {
 
 class FormSubs;
+class PrintDocument;
+namespace printdoc {
+struct DocumentData;
+}
 
 namespace QuillonMod {
 
@@ -26,6 +30,28 @@ namespace QuillonMod {
 // failure is reported ("Create Pdf Error") and nothing further happens.
 QString CreatePdf(FormSubs& hub, QObject* PrintForm, QObject*& Preview, bool IsPicFill, qint16 ThenAction,
                   qint16 FolderChoice, bool& DontCreate, bool ViewAll);
+
+// The PDF of a contract print screen described `FormDescription`
+// (FormSubs.QuillonFormPdFileName). The untitled transaction has no folder
+// of its own: its PDF goes into the user files folder.
+QString ContractPdfPath(FormSubs& hub, const QString& FormDescription);
+
+// Says where a PDF was written, in the "Pdf File Created" box.
+void SayPdfCreated(const QString& pdf);
+
+// Writes the pages as the contract print screen's PDF (ContractPdfPath)
+// and says where, as Create Pdf from Print Preview does; a failure is told
+// in its "Unable to create PDF file." box.
+void WriteContractPdf(FormSubs& hub, const printdoc::DocumentData& pages, const QString& FormDescription);
+
+// A print window's Print where no printer is installed: the pages it would
+// print go into its PDF (WriteContractPdf, named after `FormDescription`).
+// Only while no printer is installed; a printer prints as before.
+void ContractPagesWithoutPrinter(FormSubs& hub, PrintDocument& doc, const QString& FormDescription);
+// The same for a print window opened by the program whose print document
+// (vsPrinter1) has no such way yet, named after the window's Tag, else its
+// name. A window that is no print window is left alone.
+void ContractPagesWithoutPrinter(FormSubs& hub, QObject* window);
 
 // Lets the user choose PDFs of the folder (all of them when ViewAll, else
 // those of the open transaction) and opens each chosen PDF with the

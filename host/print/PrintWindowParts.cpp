@@ -347,16 +347,6 @@ void addPdfMenu(MenuModel* menus) {
     menus->addCommand(pdf, QStringLiteral("mnuViewPdfAll"), QStringLiteral("View All Pdf Files in Current Folder"));
 }
 
-void sayNoPrinter(const QWidget* window) {
-    QString text = QStringLiteral("No printer is installed, so the forms cannot be printed. Install a printer in your "
-                                  "desktop's printer settings, then print again.");
-    const MenuModel* menus = window ? MenuModel::of(window) : nullptr;
-    if (menus && menus->entry(QStringLiteral("mnuCreatePdf")))
-        text += QStringLiteral("\r\n\r\nTo keep the pages as a PDF now, open the Print Preview, then choose Create/View "
-                               "PDF Files to Email > Create Pdf from Print Preview.");
-    MsgBox(text, vbExclamation, QStringLiteral("No Printer Installed"));
-}
-
 void createPdf(FormSubs& hub, QWidget* window, QObject* control, int line) {
     try {
         hub.mnuCreatePdf(window, control, false);

@@ -173,11 +173,6 @@ bool restorePaperSize(QWidget* window, const QString& appTitle, const QString& k
 // True while the letter option is not the one chosen.
 bool legalPaperChosen(const QWidget* window);
 
-// The message of a print window asked to print where no printer is
-// installed: said plainly (title "No Printer Installed"), and, for a window
-// with the PDF items of addPdfMenu, how to keep the pages as a PDF instead.
-void sayNoPrinter(const QWidget* window);
-
 // Close, Esc and the frame of print window `window`: False while the print
 // object keeps the window open (it ends the window's preview instead); else
 // the paper-size choice is saved under "Options" and the key given, and True.

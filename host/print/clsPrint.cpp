@@ -2,6 +2,7 @@
 
 #include "host/print/PrintingControls.h"
 #include "host/print/PrintWindowParts.h"
+#include "host/commands/PdfExport.h"
 
 #include "host/fields/QuillonMod.h"
 #include "host/data/Records.h"
@@ -402,17 +403,6 @@ void clsPrint::SavePrintForm() {
 }
 
 void clsPrint::DoPrint() {
-    // Without a printer the job cannot start: said plainly, not as a failure
-    // of the print module.
-    try {
-        QObject* control = memberObject(m_myPrintForm, u"vsPrinter1");
-        if (getRequired(control, u"Device").toString().isEmpty()) {
-            printwindows::sayNoPrinter(m_myPrintForm);
-            return;
-        }
-    } catch (...) {
-        // A window that cannot be asked prints as before and reports there.
-    }
     int step = 1;
     try {
         PrintingControlsOff off(m_myPrintForm);
@@ -421,6 +411,13 @@ void clsPrint::DoPrint() {
         m_copiesLeft = copiesOf(copies);
         step = 3;
         QObject* control = memberObject(m_myPrintForm, u"vsPrinter1");
+        // Without a printer the pages go into the window's PDF, once: copies
+        // are for paper.
+        auto* doc = qobject_cast<PrintDocument*>(control);
+        if (doc && !doc->printerInstalled()) {
+            QuillonMod::ContractPagesWithoutPrinter(m_hub, m_myPrintForm);
+            m_copiesLeft = 1;
+        }
         if (vbctl::valueText(controlOn(m_myPrintForm, QStringLiteral("chkCollate"))) == QLatin1String("0")) {
             // The printer makes the copies of each page.
             letRequired(control, u"Copies", m_copiesLeft);

@@ -1,5 +1,6 @@
 #include "host/print/frmPrintFarBar.h"
 
+#include "host/commands/PdfExport.h"
 #include "host/fields/RichTextBox.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindowParts.h"
@@ -196,6 +197,9 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     m_rich = printwindows::addPageTextBox(this);
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_vsp->setPreview(false);
+    // This window has no Tag (its records are stored under its name): its
+    // PDF is named after the form it prints.
+    QuillonMod::ContractPagesWithoutPrinter(m_hub, *m_vsp, QStringLiteral("Far-Bar-5 Contract-Riders"));
 
     m_design.record(this);
 }
@@ -297,19 +301,17 @@ void frmPrintFarBar::AskFirmName() {
 void frmPrintFarBar::cmdPrint_Click() { PrintPages(); }
 
 void frmPrintFarBar::PrintPages() {
-    // This window prints on paper only: without a printer it says so plainly
-    // rather than failing in the middle of the job.
-    if (m_vsp->Device().isEmpty()) {
-        printwindows::sayNoPrinter(this);
-        return;
-    }
+    // Without a printer the pages go into this window's PDF, once: copies
+    // are for paper.
+    const bool toPdf = !m_vsp->printerInstalled();
     int step = 1;
     try {
         const PrintingControlsOff off(this);
         step = 2;
         printwindows::storeChoices(m_hub, this);
         step = 3;
-        int passes = copiesOf(vbctl::valueText(vbctl::findControl(this, QStringLiteral("cmbNumberOfCopies"))));
+        int passes =
+            toPdf ? 1 : copiesOf(vbctl::valueText(vbctl::findControl(this, QStringLiteral("cmbNumberOfCopies"))));
         if (box(QStringLiteral("chkCollate"))->checkState() != Qt::Unchecked) {
             m_vsp->setCopies(1);
         } else {

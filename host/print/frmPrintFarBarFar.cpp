@@ -1,5 +1,6 @@
 #include "host/print/frmPrintFarBarFar.h"
 
+#include "host/commands/PdfExport.h"
 #include "host/commands/PrintWindowMark.h"
 #include "host/fields/RichTextBox.h"
 #include "host/hub/MdiPlacement.h"
@@ -252,6 +253,7 @@ frmPrintFarBarFar::frmPrintFarBarFar(FormSubs& hub, QWidget* parent)
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_pdf->setObjectName(QStringLiteral("VsPDF"));
     m_vsp->setPreview(false);
+    QuillonMod::ContractPagesWithoutPrinter(m_hub, *m_vsp, vbctl::formTag(this));
     // Each line the control starts is recorded for the line numbers; the
     // strike-out lines are no business of this window.
     connect(m_vsp, &PrintDocument::lineStarted, this, [this] {

@@ -1,5 +1,6 @@
 #include "host/print/frmPrintFarRes.h"
 
+#include "host/commands/PdfExport.h"
 #include "host/fields/RichTextBox.h"
 #include "host/forms/FormSwitch.h"
 #include "host/hub/FormSubs.h"
@@ -230,6 +231,7 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
 
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_pdf->setObjectName(QStringLiteral("VsPDF"));
+    QuillonMod::ContractPagesWithoutPrinter(m_hub, *m_vsp, vbctl::formTag(this));
     m_vsp->setPreview(false);
     connect(m_vsp, &PrintDocument::lineStarted, this, [this] { m_hub.GenNewLines(); });
     auto* view = new PrintPreview(m_vsp, this);

@@ -107,6 +107,7 @@ frmPrintPicFill::frmPrintPicFill(FormSubs& hub, QWidget* parent)
     connect(pdf, &QPushButton::clicked, this, [this] { cmdCreatePDF_Click(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    m_prt->setPagesWithoutPrinter([this](const printdoc::DocumentData&) { pdfInsteadOfPrinter(); });
     m_preview = new PrintPreview(m_prt, m_el1);
     m_preview->setObjectName(QStringLiteral("PrtView"));
     m_preview->setGeometry(8, 46, 966, 553);
@@ -241,6 +242,10 @@ void frmPrintPicFill::OKButton_Click() {
         // 1.-2. The device before, then the print dialog.
         const QString before = m_prt->Device();
         if (m_prt->PageCount() < 1) return;
+        if (!m_prt->printerInstalled()) {
+            pdfInsteadOfPrinter();
+            return;
+        }
         step = 2;
         if (!m_prt->PrintDialog(2).toBool()) return;
         const bool changed = m_prt->Device() != before;
@@ -312,12 +317,23 @@ void frmPrintPicFill::runPdfCommand(qint16 folder, bool keepExisting, bool listO
     QuillonMod::CreatePdf(m_hub, this, preview, true, 1, folder, dontCreate, listOnly);
 }
 
-void frmPrintPicFill::cmdCreatePDF_Click() {
+void frmPrintPicFill::cmdCreatePDF_Click() { createPdf(true); }
+
+void frmPrintPicFill::pdfInsteadOfPrinter() { createPdf(false); }
+
+void frmPrintPicFill::createPdf(bool listAfter) {
     int step = 1;
     try {
         const auto folder = static_cast<qint16>(storedPdfFolder(m_hub.MyAppTitle()));
         step = 2;
-        runPdfCommand(folder, false, false);
+        if (listAfter) {
+            runPdfCommand(folder, false, false);
+        } else {
+            QObject* preview = m_prt;
+            bool keepExisting = false;
+            constexpr qint16 kNothingAfter = 2;
+            QuillonMod::CreatePdf(m_hub, this, preview, true, kNothingAfter, folder, keepExisting, false);
+        }
     } catch (...) {
         MsgBox(QStringLiteral("Create PDF Error: \r\n\r\n") + picFillFailureTail(currentVbFailure(), step), vbCritical,
                QStringLiteral("Create PDF Error"));

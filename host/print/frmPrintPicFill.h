@@ -95,6 +95,13 @@ protected:
 private:
     void loadWindow();
     void runPdfCommand(qint16 folder, bool keepExisting, bool listOnly);
+    // Print where no printer is installed: the document becomes the PDF
+    // Create PDF from Preview makes, in the folder it chooses, and the box
+    // says where; no list of PDFs follows.
+    void pdfInsteadOfPrinter();
+    // Create PDF from Preview into the folder chosen; then the folder's PDFs
+    // are listed when `listAfter`.
+    void createPdf(bool listAfter);
     void printClicked();
     void updatePrintEnabled();
     void tickFolder(int index);

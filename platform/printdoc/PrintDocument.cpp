@@ -856,12 +856,18 @@ void PrintDocument::printPages(int from, int to) {
     PrintJob job;
     job.device = Device();
     job.outputFile = m_outputFile;
-    if (job.device.isEmpty() && job.outputFile.isEmpty()) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"), kDocumentSource);
     job.copies = copyCount();
     job.fromPage = std::max(1, from);
     job.toPage = std::min(PageCount(), to);
     if (job.fromPage > job.toPage)
         throw VbError(InvalidCall, QStringLiteral("Invalid procedure call or argument: no pages %1 to %2").arg(from).arg(to), kDocumentSource);
+    if (job.device.isEmpty() && job.outputFile.isEmpty()) {
+        if (!m_withoutPrinter) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: no printer is installed"), kDocumentSource);
+        DocumentData pages;
+        pages.pages.assign(m_doc.pages.begin() + (job.fromPage - 1), m_doc.pages.begin() + job.toPage);
+        m_withoutPrinter(pages);
+        return;
+    }
     printerOutput()->printDocument(m_doc, job);
 }
 
@@ -919,7 +925,9 @@ bool PrintDocument::PrintDoc(const QVariant& showDialog, const QVariant& fromV, 
     int from = pageArg(fromV);
     int to = pageArg(toV);
     if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"), kDocumentSource);
-    if (toFlag(showDialog, false)) {
+    // Without a printer there is nothing to choose: the pages go where the
+    // window takes them.
+    if (toFlag(showDialog, false) && (printerInstalled() || !m_withoutPrinter)) {
         if (!runPrintDialog(2, from, to)) return false;
         from = PrintDialog(100).toInt();
         to = PrintDialog(101).toInt();

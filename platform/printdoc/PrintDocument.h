@@ -36,6 +36,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 
 namespace brindle {
 
@@ -186,6 +187,17 @@ public:
     // user cancels the dialog; a failure to print is raised.
     Q_INVOKABLE bool PrintDoc(const QVariant& showDialog = QVariant(), const QVariant& fromPage = QVariant(),
                               const QVariant& toPage = QVariant());
+    // Where the pages of a print go while no printer is installed: the
+    // window that owns the document gives them to this (it writes its PDF
+    // and says where). A print then asks for no print dialog (there is no
+    // printer to choose) and hands over the pages it would have printed.
+    // Without it such a print fails with error 482, as it always did.
+    using PagesWithoutPrinter = std::function<void(const printdoc::DocumentData& pages)>;
+    void setPagesWithoutPrinter(PagesWithoutPrinter take) { m_withoutPrinter = std::move(take); }
+    bool takesPagesWithoutPrinter() const { return static_cast<bool>(m_withoutPrinter); }
+    // True while a print goes somewhere: a printer, or a file the print
+    // dialog chose.
+    bool printerInstalled() const { return !m_outputFile.isEmpty() || !Device().isEmpty(); }
     // Brings the preview to the front (0) or sends it to the back (1).
     Q_INVOKABLE void ZOrder(const QVariant& position = QVariant());
 
@@ -422,6 +434,7 @@ private:
     int m_copies = 1;
     int m_footerFirstPage = 1;  // the page the footer numbers 1
     QString m_device;  // as the catalog spells it; "" = the default printer
+    PagesWithoutPrinter m_withoutPrinter;
     QString m_outputFile;  // the PDF file the last print dialog chose to print into; "" = the device
     int m_rangeFrom = 0, m_rangeTo = 0;  // of the last confirmed print dialog; 0 = all
     int m_previewPage = 1;

@@ -1,5 +1,6 @@
 #include "statement/print/PrintDisplay.h"
 
+#include "host/commands/PdfExport.h"
 #include "host/hub/HostContract.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
@@ -58,6 +59,7 @@ QString printWindowFailureText(const QString& message, const VbFailure& f, int s
 PrintDisplay::PrintDisplay(PrintDocument* vp, QObject* parent)
     : QObject(parent), m_vp(vp), m_drawer(this), m_pdf(new PdfWriter(this)) {
     m_pdf->setObjectName(QStringLiteral("VSPDF"));
+    if (m_vp) m_vp->setPagesWithoutPrinter([this](const printdoc::DocumentData&) { PdfInsteadOfPrinter(); });
 }
 
 PrintDisplay::~PrintDisplay() = default;
@@ -386,6 +388,10 @@ PrintDisplay::PdfOutcome PrintDisplay::SendPdfToDesktop() {
             vbExclamation, kPdfErrorTitle);
         return PdfOutcome::Failed;
     }
+}
+
+void PrintDisplay::PdfInsteadOfPrinter() {
+    if (SendPdfToDesktop() == PdfOutcome::Written) QuillonMod::SayPdfCreated(m_pdfPath);
 }
 
 void PrintDisplay::ViewPdf() {

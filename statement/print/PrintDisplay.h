@@ -117,6 +117,9 @@ public:
     PdfOutcome SendPdfToDesktop();
     // Writes the PDF again, then opens it with the desktop.
     void ViewPdf();
+    // Print where no printer is installed: the pages go into the desktop
+    // PDF Send PDF to Desktop writes, and the box says where.
+    void PdfInsteadOfPrinter();
 
     // ---- Value printing ---------------------------------------------------
     void SetCaptionFontName();

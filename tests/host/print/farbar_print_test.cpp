@@ -594,7 +594,8 @@ TEST_F(FarBarWindows, Fb5CopiesAndCollation) {
     }
 }
 
-TEST_F(FarBarWindows, Fb5WithoutAPrinterSaysSoPlainlyAndKeepsTheWindow) {
+TEST_F(FarBarWindows, Fb5WithoutAPrinterWritesItsPdfAndKeepsTheWindow) {
+    hub.setOpenFile(path("Smith.QNTR"));
     fb5->Preprocess();
     fb5->Form_Activate();
     fb5->show();
@@ -603,12 +604,11 @@ TEST_F(FarBarWindows, Fb5WithoutAPrinterSaysSoPlainlyAndKeepsTheWindow) {
     printdoc::setPrinterCatalog(&none);
     qobject_cast<QPushButton*>(vbctl::findControl(fb5.get(), QStringLiteral("cmdPrint")))->click();
     printdoc::setPrinterCatalog(&printers.catalog);
+    const QString pdf = path("Smith«Far-Bar-5 Contract-Riders».pdf");
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
-    // This window has no preview and no PDF: the plain message only.
-    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "No Printer Installed");
-    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(
-        QLatin1String("No printer is installed, so the forms cannot be printed.")));
-    EXPECT_FALSE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("482")));
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Pdf File Created");
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.endsWith(pdf)) << test::scriptedUi().boxes()[0].prompt.toStdString();
+    EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("PAGE-MYFRONT")));
     EXPECT_TRUE(printers.output.documents.empty());
     EXPECT_TRUE(fb5->isVisible());
     EXPECT_TRUE(enabled(fb5.get(), "cmdPrint"));

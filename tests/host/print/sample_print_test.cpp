@@ -1244,33 +1244,145 @@ TEST_F(SamplePrintFromTheMenus, ThePaperSizeBoxRefusesWhatIsNoPaperSizeAndSaveSt
     EXPECT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
 }
 
-// Print without a printer: the sample contract's print window and the
-// FAR/BAR-6 window of the sample riders say so plainly, the latter, which
-// has the PDF items, with the way to a PDF; nothing goes to a printer.
-TEST_F(SamplePrintFromTheMenus, PrintWithoutAPrinterSaysSoPlainlyAndOffersThePdfWhereThereIsOne) {
+// Print where no printer is installed, from File > Print on the FAR/BAR-5
+// contract with values typed: the pages ticked go, once whatever the
+// copies, into the PDF named and placed as Create PDF names and places a
+// contract print screen's (beside the transaction; the untitled one's in
+// the user files folder), and the box says where. Nothing goes to a
+// printer.
+TEST_F(SamplePrintFromTheMenus, Fb5PrintWithoutAPrinterWritesThePdfWhereCreatePdfPutsItAndSaysWhere) {
     offerFarBarWindows();
-    struct Case {
-        const char* caption;
-        const char* form;
-        bool pdf;
+    ResetKeptFolders();
+    QTemporaryDir deals;
+    const struct {
+        const char* label;
+        QString openFile;
+        QString pdf;
+    } cases[] = {
+        {"saved", deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC),
+         deals.filePath(QStringLiteral("Harbor«Far-Bar-5 Contract-Riders».pdf"))},
+        {"untitled", hub->UntitledFileUC(),
+         test::testHome() + QStringLiteral("/Documents/Corvane/UNTITLED«Far-Bar-5 Contract-Riders».pdf")},
     };
-    for (const Case& c : {Case{"Sample Contract", "frmSampleContract", false}, Case{"Sample Riders", "frmGroupC", true}}) {
-        SCOPED_TRACE(c.form);
-        ASSERT_NE(selectFarBarSample(QLatin1String(c.caption), QLatin1String(c.form)), nullptr);
+    QWidget* form = selectFarBarSample(QStringLiteral("Sample FAR/BAR-5 Contract"), QStringLiteral("frmSampleFarBar5"));
+    ASSERT_NE(form, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        hub->setOpenFile(c.openFile);
+        for (const auto& [field, typed] : {std::pair{"txtBuyer", "Carol Buyer"}, std::pair{"txtSeller", "Dan Seller"}}) {
+            auto* box = qobject_cast<QLineEdit*>(vbctl::findControl(form, QLatin1String(field)));
+            ASSERT_NE(box, nullptr) << field;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QLatin1String(typed));
+        }
         test::scriptedUi().clear();
         printdoc::FixedPrinterCatalog none({}, QString());
         printdoc::setPrinterCatalog(&none);
-        if (c.pdf)
-            printTicked(main, {"chkFront"});
-        else
-            printTicked(main, {});
+        QStringList shown;
+        commandwindows::setModalShower([&shown](QObject* window) {
+            shown << window->objectName();
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            for (const char* page : {"chkFront", "chkAsIs"}) widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
+            vbctl::setValueText(vbctl::findControl(widget, QStringLiteral("cmbNumberOfCopies")), QStringLiteral("3"));
+            widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
         printdoc::setPrinterCatalog(&printers.catalog);
-        const QList<UiCall> boxes = test::scriptedUi().boxes();
-        ASSERT_EQ(boxes.size(), 1) << boxesShown().join('\n').toStdString();
-        EXPECT_EQ(boxes[0].title, "No Printer Installed");
-        EXPECT_TRUE(boxes[0].prompt.startsWith(QLatin1String("No printer is installed, so the forms cannot be printed.")));
-        EXPECT_EQ(boxes[0].prompt.contains(QLatin1String("Create Pdf from Print Preview")), c.pdf) << boxes[0].prompt.toStdString();
+        EXPECT_EQ(shown, QStringList{"frmPrintFarBar"});
+        EXPECT_EQ(boxesShown(), QStringList{"Pdf File Created: The Pdf file has been created. Click on the "
+                                            "<Create/View Pdf Files> menu for more options.\r\n\r\n" + c.pdf});
         EXPECT_TRUE(printers.output.documents.empty());
+        ASSERT_TRUE(QFile::exists(c.pdf));
+        const std::vector<test::PdfPageInfo> pages = test::pdfPages(c.pdf);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].height, 1008);  // the legal contract, then the letter rider
+        EXPECT_EQ(pages[1].height, 792);
+        const QString front = test::pdfPageText(c.pdf, 1);
+        EXPECT_TRUE(front.contains(QLatin1String("PAGE-MYFRONT"))) << front.toStdString();
+        EXPECT_TRUE(front.contains(QLatin1String("Carol Buyer"))) << front.toStdString();
+        EXPECT_TRUE(front.contains(QLatin1String("Dan Seller"))) << front.toStdString();
+        EXPECT_TRUE(test::pdfPageText(c.pdf, 2).contains(QLatin1String("PAGE-ASIS")));
+    }
+}
+
+// Every other print window's Print, and a preview's Print, where no
+// printer is installed: the PDF its Create PDF makes, the box saying
+// where, nothing on a printer. A printer installed again prints on it.
+TEST_F(SamplePrintFromTheMenus, EveryPrintWindowsPrintWithoutAPrinterWritesItsPdfAndSaysWhere) {
+    offerFarBarWindows();
+    offerThePictureFillSample();
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    QTemporaryDir deals;
+    hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
+    const auto click = [](const char* button) {
+        return [button](QWidget* window) { window->findChild<QPushButton*>(QLatin1String(button))->click(); };
+    };
+    const auto previewThenPrint = [](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        auto* preview = window->findChild<PrintPreview*>();
+        ASSERT_NE(preview, nullptr);
+        QCoreApplication::processEvents();  // the preview takes the new pages
+        preview->refresh();
+        ASSERT_TRUE(preview->printAction()->isEnabled());
+        preview->printAction()->trigger();
+    };
+    const struct {
+        const char* caption;
+        const char* form;
+        const char* window;
+        std::vector<const char*> pages;
+        std::function<void(QWidget*)> print;
+        const char* close;
+        QString pdf;
+        const char* text;
+    } cases[] = {
+        {"Sample Contract", "frmSampleContract", "frmSamplePrint", {}, click("cmdPrint"), "cmdCancel",
+         QStringLiteral("Harbor«Sample Contract Print».pdf"), "SAMPLE PAGE"},
+        {"Sample Riders", "frmGroupC", "frmPrintFarBarFar", {"chkFront"}, click("cmdPrint"), "cmdCancel",
+         QStringLiteral("Harbor«Far-Bar Contract-Riders».pdf"), "SAMPLE PAGE"},
+        {"Sample Riders", "frmGroupC", "frmPrintFarBarFar", {"chkFront"}, previewThenPrint, "cmdCancel",
+         QStringLiteral("Harbor«Far-Bar Contract-Riders».pdf"), "SAMPLE PAGE"},
+        {"Sample FAR Residential Riders", "frmFarResRider", "frmPrintFarRes", {"chkFront"}, click("cmdPrint"),
+         "cmdCancel", QStringLiteral("Harbor«Far Residential Contract-Riders».pdf"), "SAMPLE PAGE"},
+        {"Sample FAR Residential Riders", "frmFarResRider", "frmPrintFarRes", {"chkFront"}, previewThenPrint,
+         "cmdCancel", QStringLiteral("Harbor«Far Residential Contract-Riders».pdf"), "SAMPLE PAGE"},
+        {"Sample Picture-Fill Form", "frmSamplePF", "frmPrintPicFill", {}, click("OKButton"), "CancelButton",
+         QStringLiteral("Harbor.pdf"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.pdf.toStdString());
+        formswitch::showMainWindowAlone(*hub);
+        entryCaptioned(QLatin1String(c.caption))->action()->trigger();
+        ASSERT_EQ(hub->pubActiveForm()->objectName(), QLatin1String(c.form));
+        const QString pdf = deals.filePath(c.pdf);
+        QFile::remove(pdf);
+        test::scriptedUi().clear();
+        printdoc::FixedPrinterCatalog none({}, QString());
+        printdoc::setPrinterCatalog(&none);
+        QStringList shown;
+        commandwindows::setModalShower([&](QObject* window) {
+            shown << window->objectName();
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            for (const char* page : c.pages) widget->findChild<QCheckBox*>(QLatin1String(page))->setChecked(true);
+            c.print(widget);
+            widget->findChild<QPushButton*>(QLatin1String(c.close))->click();
+        });
+        MenuModel::of(hub->fMainForm())->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        printdoc::setPrinterCatalog(&printers.catalog);
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.window)});
+        ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << boxesShown().join('\n').toStdString();
+        EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Pdf File Created");
+        EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.endsWith(QStringLiteral("\r\n\r\n") + pdf))
+            << boxesShown().join('\n').toStdString();
+        EXPECT_TRUE(printers.output.documents.empty());
+        ASSERT_TRUE(QFile::exists(pdf));
+        if (c.text) EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String(c.text))) << test::pdfPageText(pdf, 1).toStdString();
     }
 }
 

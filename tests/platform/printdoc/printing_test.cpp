@@ -95,6 +95,39 @@ TEST_F(PrintJobs, NoPrinterIsAFailureNeverSuccess) {
     EXPECT_TRUE(jobs().empty());
 }
 
+// A document whose window takes its pages where no printer is installed:
+// every way of printing hands over the pages it would print (no print
+// dialog: there is no printer to choose); a printer installed prints as
+// before and the window gets nothing.
+TEST_F(PrintJobs, WithoutAPrinterTheWindowTakesThePagesItWouldPrint) {
+    std::vector<QStringList> taken;
+    doc.setPagesWithoutPrinter([&taken](const printdoc::DocumentData& pages) {
+        QStringList texts;
+        for (const printdoc::Page& page : pages.pages)
+            for (const auto& item : page.items)
+                if (const auto* run = std::get_if<printdoc::TextRun>(&item)) texts << run->text;
+        taken.push_back(texts);
+    });
+    printdoc::FixedPrinterCatalog none({}, QString());
+    printdoc::setPrinterCatalog(&none);
+    EXPECT_FALSE(doc.printerInstalled());
+    threePages();
+    EXPECT_TRUE(call(&doc, "PrintDoc", {true}).toBool());
+    EXPECT_TRUE(call(&doc, "PrintDoc", {false, 2, 3}).toBool());
+    set(&doc, "Preview", false);
+    threePages();
+    EXPECT_TRUE(scriptedUi().calls().isEmpty());
+    EXPECT_EQ(taken, (std::vector<QStringList>{{"one", "two", "three"}, {"two", "three"}, {"one", "two", "three"}}));
+    EXPECT_TRUE(jobs().empty());
+
+    printdoc::setPrinterCatalog(&printers.catalog);
+    EXPECT_TRUE(doc.printerInstalled());
+    threePages();
+    EXPECT_EQ(taken.size(), 3u);
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(jobs()[0].device, "Office Laser");
+}
+
 TEST_F(PrintJobs, CancelledPrintDialogPrintsNothing) {
     threePages();
     EXPECT_FALSE(callRequired(&doc, u"PrintDialog", {2}).toBool());

@@ -6,6 +6,8 @@
 #include "host/hub/Folders.h"
 #include "platform/printdoc/DisplayDump.h"
 #include "platform/printdoc/PdfWriter.h"
+#include "platform/printdoc/PrintPreview.h"
+#include "platform/printdoc/PrinterCatalog.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/print/clsPOS.h"
@@ -400,6 +402,25 @@ TEST_F(DesktopPdf, TheDocumentGoesToTheDesktopUnderTheTransactionsName) {
     EXPECT_EQ(scriptedUi().boxes().first().style, vbOKCancel | vbInformation);
     ASSERT_EQ(opened().size(), 1);
     EXPECT_EQ(opened().first().prompt, pdf());
+}
+
+// The print window's Print (its preview's) where no printer is installed:
+// the document goes to the PDF Send PDF to Desktop writes, and the box says
+// where; with a printer it prints there as before.
+TEST_F(DesktopPdf, PrintWithoutAPrinterWritesTheDesktopPdfAndSaysWhere) {
+    PrintPreview preview(&vp);
+    preview.refresh();
+    ASSERT_TRUE(preview.printAction()->isEnabled());
+    printdoc::FixedPrinterCatalog none({}, QString());
+    printdoc::setPrinterCatalog(&none);
+    preview.printAction()->trigger();
+    printdoc::setPrinterCatalog(nullptr);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().first().title, QStringLiteral("Pdf File Created"));
+    EXPECT_TRUE(scriptedUi().boxes().first().prompt.endsWith(QStringLiteral("\r\n\r\n") + pdf()))
+        << shownBoxes();
+    EXPECT_EQ(pdfPages(pdf()).size(), 2u);
+    EXPECT_EQ(pdfPageText(pdf(), 2), QStringLiteral("page two"));
 }
 
 TEST_F(DesktopPdf, RefusingToOverwriteWritesNothingAndNothingIsViewed) {
