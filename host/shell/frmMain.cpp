@@ -19,9 +19,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
 #include <cmath>
@@ -261,7 +264,15 @@ void InstallMainWindow(FormSubs& hub) {
     // shows), not the toolkit's.
     const QString icon = SettlementEdition ? QDir(hub.ProgPath()).filePath(QStringLiteral("ZT32_16.png"))
                                            : QDir(hub.ProgDir()).filePath(QStringLiteral("snow.png"));
-    if (qApp && QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+    // Read by the toolkit's own PNG reader: an icon read by name, or with
+    // the reader free to guess, first asks every image plug-in whether it
+    // reads the file, loading each of them before the splash window shows.
+    if (qApp && QFileInfo::exists(icon)) {
+        QImageReader reader(icon, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
+    }
     hub.storeMainWindow([&hub]() -> QWidget* { return new frmMain(&hub); });
 }
 
