@@ -175,7 +175,7 @@ void FormSubs::MySaveAs(QObject* MyFormObject) {
 
     Hourglass hourglass;
     QString lockName = name;
-    if (!CreateLockFile(lockName)) {
+    if (!services().CreateLockFileToSave(*this, lockName)) {
         m_fileActionAnswer = kCancel;
         return;
     }

@@ -1,5 +1,6 @@
 #include "host/commands/FileLocks.h"
 
+#include "host/commands/TransactionFile.h"
 #include "host/hub/Edition.h"
 #include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
@@ -322,33 +323,38 @@ std::optional<QByteArray> ReadLock(const QString& lockPath) {
     return bytes;
 }
 
-void RemoveStaleLockTemporaries(const QString& file) {
-    if (!lockingEdition() || file.isEmpty() || isUntitledName(file)) return;
+void RemoveStaleLockTemporariesIn(const QString& folder) {
+    if (!lockingEdition() || folder.isEmpty()) return;
     try {
-        const QFileInfo lock(LockPathFor(file));
-        const QByteArray lockName = encodePath(lock.fileName());
-        DIR* folder = ::opendir(encodePath(lock.absolutePath()).constData());
-        if (!folder) return;
+        const QString where = QFileInfo(folder).absoluteFilePath();
+        DIR* dir = ::opendir(encodePath(where).constData());
+        if (!dir) return;
         const LockHolder me = thisProgram();
-        while (const dirent* entry = ::readdir(folder)) {
+        while (const dirent* entry = ::readdir(dir)) {
+            // "<transaction>.ztlock.<new|old>.<pid>.<random>", of any
+            // transaction of the folder.
             const QByteArray name(entry->d_name);
-            if (!name.startsWith(lockName + '.')) continue;
-            const QList<QByteArray> parts = name.mid(lockName.size() + 1).split('.');
-            if (parts.size() != 3 || (parts[0] != "new" && parts[0] != "old") || !allDigits(parts[1]) ||
-                !allHexDigits(parts[2]))
+            const QList<QByteArray> parts = name.split('.');
+            const qsizetype n = parts.size();
+            if (n < 5 || (n == 5 && parts[0].isEmpty()) || parts[n - 4] != "ztlock" || (parts[n - 3] != "new" && parts[n - 3] != "old") ||
+                !allDigits(parts[n - 2]) || !allHexDigits(parts[n - 1]))
                 continue;
-            const qint64 pid = parts[1].toLongLong();
-            const QString path = lock.absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
-            if (temporaryOfTheDead(path, parts[0] == "new", pid, me))
-                ::unlinkat(::dirfd(folder), entry->d_name, 0);
+            const qint64 pid = parts[n - 2].toLongLong();
+            const QString path = where + QLatin1Char('/') + QFile::decodeName(name);
+            if (temporaryOfTheDead(path, parts[n - 3] == "new", pid, me)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
         }
-        ::closedir(folder);
+        ::closedir(dir);
     } catch (...) {
         // A temporary that stays costs nothing but its room.
     }
 }
 
-bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks) {
+void RemoveStaleLockTemporaries(const QString& file) {
+    if (file.isEmpty() || isUntitledName(file)) return;
+    RemoveStaleLockTemporariesIn(QFileInfo(LockPathFor(file)).absolutePath());
+}
+
+bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks, LockFor purpose) {
     if (!lockingEdition()) return true;
     if (isUntitledName(myFile)) return true;
     RemoveStaleLockTemporaries(myFile);
@@ -425,12 +431,18 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
         QString why;
         try {
             why = whyNoLockCanBeMade(LockPathFor(myFile));
+            // Saving, the user knows the file, not its lock: a lock that
+            // cannot be written for want of room is the file's save failing.
+            if (why.isEmpty() && purpose == LockFor::Saving)
+                why = txfiles::WhySaveFailed(e.number(), e.description(), myFile);
         } catch (...) {
         }
-        if (!why.isEmpty())
-            showLockRefusedByFolder(myFile, why);
-        else
+        if (why.isEmpty())
             showLockError(e.description(), e.number(), step);
+        else if (purpose == LockFor::Saving)
+            txfiles::TellNotSaved(myFile, why);
+        else
+            showLockRefusedByFolder(myFile, why);
     } catch (const std::exception& e) {
         showLockError(QString::fromLocal8Bit(e.what()), vberr::PathFileAccess, step);
     }

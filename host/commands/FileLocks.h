@@ -85,23 +85,35 @@ bool CreateLockExclusive(const QString& lockPath, const QByteArray& content);
 // but cannot be read.
 std::optional<QByteArray> ReadLock(const QString& lockPath);
 
+// What the lock is taken for: a file to be opened (File > Open, a recent
+// file, the start), or a name the open transaction is to be saved under
+// (Save As).
+enum class LockFor { Opening, Saving };
+
 // The hub's CreateLockFile: True when the caller may go on with myFile
 // (locked now, or nothing to lock: another edition, an untitled name, the
 // file already open); False after the refusal or the error message.
 // ignoreFileLocks is the hub's flag; a call that reaches the lock deletes
 // the old lock when it is set and clears it; with it set, a folder that
-// cannot be written lets the file be opened without a lock (True).
-bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks);
+// cannot be written lets the file be opened without a lock (True). A lock
+// for Saving that cannot be made for a reason the user can act on (a folder
+// or drive that is read-only, no permission, a full disk) is told as the
+// save that failed, naming the user's file ("File Not Saved"), not its lock.
+bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignoreFileLocks, LockFor purpose);
 
-// Removes what a program of this computer that died while it made or took
-// over the lock of `file` left beside it: "<file>.ztlock.new.<pid>.<random>"
-// (a lock being made, to be linked to the lock's name) and
-// "<file>.ztlock.old.<pid>.<random>" (a stale lock moved aside). One is
-// removed only when its content names this computer and this machine and
-// its process no longer runs (or its id now belongs to a process that
-// started later); one with no content yet only when it was written before
-// this computer started. Another computer's, and a living process's, stay.
-// Settlement edition only; best effort, never reports anything.
+// Removes what programs of this computer that died while they made or took
+// over a lock left in `folder`, for any transaction there:
+// "<file>.ztlock.new.<pid>.<random>" (a lock being made, to be linked to the
+// lock's name) and "<file>.ztlock.old.<pid>.<random>" (a stale lock moved
+// aside). One is removed only when its content names this computer and this
+// machine and its process no longer runs (or its id now belongs to a
+// process that started later); one with no content yet only when it was
+// written before this computer started. Another computer's, and a living
+// process's, stay. Settlement edition only; best effort, never reports
+// anything.
+void RemoveStaleLockTemporariesIn(const QString& folder);
+// The same in the folder of the transaction `file` (nothing for an untitled
+// name): done as a file is opened, locked or saved.
 void RemoveStaleLockTemporaries(const QString& file);
 
 // The hub's CloseLockFile: deletes the open file's lock when this program

@@ -4,8 +4,10 @@
 #include "host/data/HistoryOrder.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
+#include "platform/ui/UiServices.h"
 
 #include <QFileInfo>
 
@@ -136,6 +138,26 @@ void RefreshFileDataRecords(const std::vector<std::shared_ptr<DataItem>>& fileDa
             break;
         }
     }
+}
+
+QString WhySaveFailed(int number, const QString& description, const QString& path) {
+    if (number == vberr::PathFileAccess && files::describesFullDisk(description))
+        return QStringLiteral("there is no space left on the drive that holds the folder ") +
+               QFileInfo(path).absolutePath();
+    if (number != vberr::PermissionDenied) return {};
+    const QString readOnly = files::readOnlyPart(path);
+    return readOnly.isEmpty() ? QStringLiteral("you have no permission to change it") : readOnly;
+}
+
+// Nothing was written; the transaction stays open with its changes.
+void TellNotSaved(const QString& path, const QString& why) {
+    const bool full = why.startsWith(QLatin1String("there is no space"));
+    MsgBox(QStringLiteral("Your file ") + path + QStringLiteral(" was not saved: ") + why + QStringLiteral(".") +
+               kCrLf + kCrLf + QStringLiteral("Your changes are still open. ") +
+               (full ? QStringLiteral("Make room on that drive and save again, or use File > Save As to save them "
+                                      "on another drive.")
+                     : QStringLiteral("Use File > Save As to save them elsewhere.")),
+           vbExclamation, QStringLiteral("File Not Saved"));
 }
 
 }  // namespace brindle::txfiles

@@ -58,4 +58,16 @@ void CommitTransactionFile(const RecordFileWriter& records, const QString& path)
 void RefreshFileDataRecords(const std::vector<std::shared_ptr<DataItem>>& fileData, const QString& openFile,
                             const FileDataValues& values);
 
+// Why a save (or the lock a Save As takes first) failed, when it is a
+// reason the user can act on, in words: "there is no space left on the drive
+// that holds the folder <folder>", what is read-only ("the folder <folder>
+// is read-only", ...), or "you have no permission to change it"; empty for
+// any other failure. From the failure's VbError number and description.
+QString WhySaveFailed(int number, const QString& description, const QString& path);
+
+// The one box of a save that failed for such a reason, titled "File Not
+// Saved": "Your file <path> was not saved: <why>." and what to do (make room,
+// or save elsewhere with File > Save As); the changes stay open.
+void TellNotSaved(const QString& path, const QString& why);
+
 }  // namespace brindle::txfiles

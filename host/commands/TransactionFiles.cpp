@@ -60,28 +60,6 @@ void reportNamelessFile(const QString& path) {
            vbExclamation, QStringLiteral("File naming error"));
 }
 
-// The reason a save failed when it is one the user can act on (a full disk,
-// something read-only, no permission), in words; empty for any other.
-QString knownSaveFailure(const VbFailure& f, const QString& path) {
-    if (f.number == vberr::PathFileAccess && files::describesFullDisk(f.description))
-        return QStringLiteral("there is no space left on the drive that holds the folder ") +
-               QFileInfo(path).absolutePath();
-    if (f.number != vberr::PermissionDenied) return {};
-    const QString readOnly = files::readOnlyPart(path);
-    return readOnly.isEmpty() ? QStringLiteral("you have no permission to change it") : readOnly;
-}
-
-// Nothing was written; the transaction stays open with its changes.
-void reportKnownSaveFailure(const QString& path, const QString& why) {
-    const bool full = why.startsWith(QLatin1String("there is no space"));
-    MsgBox(QStringLiteral("Your file ") + path + QStringLiteral(" was not saved: ") + why + QStringLiteral(".") +
-               kCrLf + kCrLf + QStringLiteral("Your changes are still open. ") +
-               (full ? QStringLiteral("Make room on that drive and save again, or use File > Save As to save them "
-                                      "on another drive.")
-                     : QStringLiteral("Use File > Save As to save them elsewhere.")),
-           vbExclamation, QStringLiteral("File Not Saved"));
-}
-
 // ---- A value the file cannot hold ------------------------------------------------
 
 // The loaded window of a form (the one being saved from, or one the hub
@@ -291,11 +269,12 @@ public:
             // no system error: the user can mend it.
             const std::optional<UnsaveableValue> unsaveable =
                 step == 4 || step == 6 ? FirstUnsaveableValue(*hub.DataCol()) : std::nullopt;
-            const QString known = step == 6 ? knownSaveFailure(failure, hub.OpenFile()) : QString();
+            const QString known =
+                step == 6 ? txfiles::WhySaveFailed(failure.number, failure.description, hub.OpenFile()) : QString();
             if (unsaveable)
                 reportUnsaveableValue(hub, MyForm, *unsaveable);
             else if (!known.isEmpty())
-                reportKnownSaveFailure(hub.OpenFile(), known);
+                txfiles::TellNotSaved(hub.OpenFile(), known);
             else
                 reportSaveFailure(failure, step);
         }
@@ -360,10 +339,11 @@ public:
     }
 
     bool CreateLockFile(FormSubs& hub, QString& MyFile) override {
-        bool ignore = hub.IgnoreFileLocks();
-        const bool answer = txlocks::CreateLockFile(MyFile, hub.OpenFile(), ignore);
-        hub.setIgnoreFileLocks(ignore);
-        return answer;
+        return createLock(hub, MyFile, txlocks::LockFor::Opening);
+    }
+
+    bool CreateLockFileToSave(FormSubs& hub, QString& MyFile) override {
+        return createLock(hub, MyFile, txlocks::LockFor::Saving);
     }
 
     void CloseLockFile(FormSubs& hub) override { txlocks::CloseLockFile(hub.OpenFile()); }
@@ -421,6 +401,14 @@ public:
     QString UntitledFilePath() override { return txfiles::UntitledFilePath(); }
 
     void EndProgram(FormSubs&) override { brindle::EndProgram(); }
+
+private:
+    static bool createLock(FormSubs& hub, QString& file, txlocks::LockFor purpose) {
+        bool ignore = hub.IgnoreFileLocks();
+        const bool answer = txlocks::CreateLockFile(file, hub.OpenFile(), ignore, purpose);
+        hub.setIgnoreFileLocks(ignore);
+        return answer;
+    }
 };
 
 TransactionFilesImpl& implementation() {

@@ -133,6 +133,12 @@ QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& 
         const QByteArray first = versionLine();
         if (bytes.size() <= first.size() && first.startsWith(bytes))
             return QStringLiteral("it is cut short (it ends inside a record)");
+        // Its first line breaks off inside the version record, and the
+        // records after it follow.
+        const QByteArray firstLine = bytes.left(bytes.indexOf('\r'));
+        if (firstLine.size() < first.size() && firstLine.startsWith(QByteArrayLiteral("filedata\xA4")) &&
+            first.startsWith(firstLine))
+            return QStringLiteral("it is damaged: its first record is cut short");
         // Copied as text to a system that ends lines in a line feed alone:
         // the records are all there, but no line ends as a record's must.
         if (bytes.startsWith(first + '\n') && !bytes.contains('\r'))
@@ -158,6 +164,16 @@ QString WhyOtherVersion(const QByteArray& bytes, const QString& firstType, const
     const QString version = firstValue.trimmed().section(u' ', 0, 0);
     const bool versionRecord = firstType.compare(QLatin1String("filedata"), Qt::CaseInsensitive) == 0 &&
                                firstName.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0;
+    // The version record of this very version, broken off (the rest of its
+    // line lost, the next line taken into its value) or changed: the
+    // version is not what stands in the way.
+    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n]"));
+    const QString firstLine = firstValue.section(lineEnd, 0, 0);
+    if (versionRecord && !firstLine.isEmpty() && VersionLiteral().startsWith(firstLine))
+        return QStringLiteral("is cut short in its first record, the one that names the version of the transaction "
+                              "format");
+    if (versionRecord && version == ours)
+        return QStringLiteral("has a damaged first record, the one that names the version of the transaction format");
     if (versionRecord && number.match(version).hasMatch())
         return QStringLiteral("was written in version ") + version +
                QStringLiteral(" of the transaction format, and this program reads version ") + ours;

@@ -44,8 +44,10 @@ TransactionBytes ReadTransactionBytes(const QString& path);
 // empty", "it is cut short (it ends inside a record)", "it is damaged ..."
 // for a file that begins as a transaction does (also one cut inside its
 // first record, and "it is damaged: its lines end in a line feed alone ..."
-// for a transaction whose line ends were changed), else "it is not a
-// transaction file". `r` is the reader's result (failed, or not);
+// for a transaction whose line ends were changed, "it is damaged: its first
+// record is cut short" for one whose first line breaks off inside the
+// version record while more lines follow), else "it is not a transaction
+// file". `r` is the reader's result (failed, or not);
 // `beginsWithVersion` tells whether the file's first record was read and
 // carries the version literal.
 QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& r, bool beginsWithVersion);
@@ -53,8 +55,11 @@ QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& 
 // What a file read whole, whose first record is not this version's, is:
 // "was saved as UTF-8 text, not in the Western European character set this
 // program reads and writes", "was written in version <version> of the
-// transaction format, and this program reads version 2.01", or "records no
-// version of the transaction format (this program reads version 2.01)"; from
+// transaction format, and this program reads version 2.01", "records no
+// version of the transaction format (this program reads version 2.01)", or,
+// for a version record of this version that is not whole, "is cut short in
+// its first record, the one that names the version of the transaction
+// format" (its line broken off) or "has a damaged first record, ..."; from
 // its bytes and its first record's type, name and value.
 QString WhyOtherVersion(const QByteArray& bytes, const QString& firstType, const QString& firstName,
                         const QString& firstValue);

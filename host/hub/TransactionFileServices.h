@@ -36,8 +36,11 @@ public:
     // box naming the file.
     virtual void MyOpener(FormSubs& hub, QString& sFile, bool& Cancel, QString* whyNotOpened) = 0;
 
-    // Lock files.
+    // Lock files. CreateLockFileToSave locks the name Save As is to save
+    // under: what keeps the lock from being made there is told as the save
+    // failing, naming that file.
     virtual bool CreateLockFile(FormSubs& hub, QString& MyFile) = 0;
+    virtual bool CreateLockFileToSave(FormSubs& hub, QString& MyFile) = 0;
     virtual void CloseLockFile(FormSubs& hub) = 0;
 
     // Ends the program at once.

@@ -1,6 +1,7 @@
 #include "host/shell/StartMain.h"
 
 #include "host/commands/FileIdentity.h"
+#include "host/commands/FileLocks.h"
 #include "host/commands/ProgramEnd.h"
 #include "host/commands/TransactionRead.h"
 #include "host/hub/Edition.h"
@@ -138,6 +139,10 @@ void StartMain(QWidget* OldForm, StartCommands* commandsIn) {
         }
 
         step = 5;
+        // What a program killed while it locked a transaction (in a Save As,
+        // say) left beside it in the user files folder, where Save As
+        // starts: a leftover of a process that no longer runs goes.
+        txlocks::RemoveStaleLockTemporariesIn(hub.FilesDirFunction());
         bool openedCommandLineFile = false;
         // A file whose records were not read as this program's: they are
         // shown under the untitled name.

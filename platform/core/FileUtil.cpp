@@ -466,8 +466,18 @@ QString machineId() {
 
 bool processRunning(qint64 pid) {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
-    return errno != ESRCH;   // it runs, under another account (EPERM)
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    // It exists (under another account too: EPERM). One that has ended but
+    // whose parent has not collected it yet (a zombie: a killed program
+    // whose parent, or a container's first process, never waits for it)
+    // runs no more, and its id is not given again while it stays.
+    QFile statFile(QStringLiteral("/proc/") + QString::number(pid) + QStringLiteral("/stat"));
+    if (!statFile.open(QIODevice::ReadOnly)) return true;
+    const QByteArray stat = statFile.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    // The state is the field after the name, which is in brackets.
+    const char state = close >= 0 && close + 2 < stat.size() ? stat.at(close + 2) : '?';
+    return state != 'Z' && state != 'X' && state != 'x';
 }
 
 bool createExclusive(const QString& path, const QByteArray& bytes) {

@@ -73,7 +73,9 @@ struct ProcessFacts {
 };
 ProcessFacts processFacts(qint64 pid);
 
-// A process with this id exists on this computer, under any account.
+// A process with this id runs on this computer, under any account; one
+// that has ended and waits only to be collected by its parent (a zombie)
+// does not.
 bool processRunning(qint64 pid);
 
 // Windows-1252 text helpers on top of the above.

@@ -498,4 +498,19 @@ TEST_F(CoreFiles, ProcessFactsTellWhenAProcessStarted) {
     EXPECT_TRUE(none.program.isEmpty() && none.started.isEmpty() && none.startedAt == 0);
 }
 
+// A process that has ended runs no more, also while its parent has not
+// collected it (still listed, as a killed program is under a first process
+// that never waits for it).
+TEST_F(CoreFiles, AnEndedProcessDoesNotRunThoughNotYetCollected) {
+    EXPECT_TRUE(files::processRunning(::getpid()));
+    EXPECT_TRUE(files::processRunning(1));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(files::processRunning(child));
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+}
+
 }  // namespace

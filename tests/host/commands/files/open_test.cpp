@@ -4,7 +4,9 @@
 
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
+#include "platform/core/FileUtil.h"
 #include "platform/ui/UiServices.h"
+#include "support/KilledWhileLocking.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TmpfsMount.h"
 
@@ -95,6 +97,10 @@ TEST_F(FilesOpen, AFileThatCannotBeOpenedIsNamedInOneBoxWithTheReason) {
          "it is damaged: its lines end in a line feed alone, where a transaction's lines end in a carriage "
          "return and a line feed (it may have been copied as text)"},
         {"cut-in-name.hud", whole.left(whole.lastIndexOf("StartUpForm") + 5), "it is cut short (it ends inside a record)"},
+        // The first line broken off before its value, the records after it
+        // whole.
+        {"first-line-cut.hud", whole.left(whole.indexOf("Version") + 3) + whole.mid(whole.indexOf("\r\n")),
+         "it is damaged: its first record is cut short"},
         {"twice.hud", whole + rec("frmWork", "txtName", "", "Bob Baker"),
          "it is damaged: it holds two records for the entry frmWorktxtName"},
     };
@@ -129,6 +135,67 @@ TEST_F(FilesOpen, AFileThatCannotBeOpenedIsNamedInOneBoxWithTheReason) {
         }
     }
 }
+
+// A transaction whose first line, the version record, broke off inside the
+// version's words (the rest of the line lost, with or without its closing
+// "¤") is of this very version: File > Open says that its first record is
+// cut short, never that its version is the one this program reads; what
+// could be read is shown untitled, as for another version. (One case per
+// test: the fixture's forms are switched to once.)
+struct CutFirstRecord {
+    const char* name;
+    QByteArray (*make)(const QByteArray& whole, qsizetype cut, qsizetype lineEnd);
+    const char* what;
+};
+void PrintTo(const CutFirstRecord& c, std::ostream* os) { *os << c.name; }
+
+class FilesOpenCutFirstRecord : public FilesOpen, public ::testing::WithParamInterface<CutFirstRecord> {};
+
+const char* const kCutShort =
+    "is cut short in its first record, the one that names the version of the transaction format";
+
+TEST_P(FilesOpenCutFirstRecord, TheBoxSaysItIsCutShortNotThatItIsAnotherVersion) {
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+    const QByteArray whole = transaction("Bob Baker");
+    const qsizetype cut = whole.indexOf("2.01") + 12;   // "2.01 FAR/BAR"
+    const qsizetype lineEnd = whole.indexOf("\r\n");
+    const QByteArray bytes = GetParam().make(whole, cut, lineEnd);
+    const QString file = path(QString::fromLatin1(GetParam().name) + ".hud");
+    writeBytes(file, bytes);
+
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    hub.ClickMenuFileOpen(work);
+
+    ASSERT_EQ(boxes().size(), 1) << boxTitles().join(", ").toStdString();
+    EXPECT_EQ(boxes()[0].title, "File Shown Untitled");
+    EXPECT_EQ(boxes()[0].prompt, "The file " + file + " " + GetParam().what +
+                                     ": what could be read of it is shown as a new, untitled transaction, so "
+                                     "that Save asks for a name and the file itself is not written over.");
+    EXPECT_EQ(hub.OpenFile(), hub.UntitledFileUC());
+    EXPECT_FALSE(QFile::exists(lockOf(a)));
+    EXPECT_EQ(readBytes(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, FilesOpenCutFirstRecord,
+    ::testing::Values(
+        CutFirstRecord{"KeepsItsMark",
+                       [](const QByteArray& w, qsizetype cut, qsizetype end) { return w.left(cut) + w.mid(end - 1); },
+                       kCutShort},
+        CutFirstRecord{"LosesItsMark",
+                       [](const QByteArray& w, qsizetype cut, qsizetype end) { return w.left(cut) + w.mid(end); },
+                       kCutShort},
+        CutFirstRecord{"OnlyItsMarkLost",
+                       [](const QByteArray& w, qsizetype, qsizetype end) { return w.left(end - 1) + w.mid(end); },
+                       kCutShort},
+        CutFirstRecord{"Changed",
+                       [](const QByteArray& w, qsizetype, qsizetype end) {
+                           return w.left(end - 2) + "!" + w.mid(end - 1);
+                       },
+                       "has a damaged first record, the one that names the version of the transaction format"}),
+    [](const ::testing::TestParamInfo<CutFirstRecord>& info) { return std::string(info.param.name); });
 
 // A transaction on a share or disc that cannot be written can have no lock
 // beside it: it is refused while locking is on, and opens (to be viewed,
@@ -202,7 +269,7 @@ TEST_F(FilesOpen, TheNextOpenOrSaveRemovesLockTemporariesOfProgramsThatDied) {
         {lock + ".new.4244.bb", lockText("OFFICE2", "machine-2", 4244), false},        // another computer's
         {lock + ".new.4245.cc", QByteArray(), false},                                  // nothing in it yet
         {lock + ".new.4246.Zz", lockText("OFFICE1", "machine-1", 4246), false},        // not the shape made
-        {path("A.hud.ztlock.new.4247.dd"), lockText("OFFICE1", "machine-1", 4247), false},   // another file's
+        {path("A.hud.ztlock.new.4247.dd"), lockText("OFFICE1", "machine-1", 4247), true},    // another file's
     };
     auto place = [&] {
         for (const auto& t : temps) writeBytes(t.name, t.bytes);
@@ -223,6 +290,40 @@ TEST_F(FilesOpen, TheNextOpenOrSaveRemovesLockTemporariesOfProgramsThatDied) {
     hub.ClickMenuFileSave(hub.pubActiveForm(), saved);
     ASSERT_TRUE(saved);
     expectSwept();
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A program killed in a Save As to other.hud, while it made the new name's
+// lock, left the lock's temporary in that folder, and nothing collected the
+// killed process (so it is still listed, though it runs no more). The next
+// save of any transaction of that folder removes it; one that this very
+// program is making now stays.
+TEST_F(FilesOpen, TheNextSaveInAFolderRemovesALockTemporaryOfAProgramKilledInASaveAs) {
+    txlocks::LockEnvironment env = test::oneProgramLocks();
+    const txlocks::LockEnvironment one = env;
+    env.processRunning = [](qint64 pid) { return pid == 1000 || files::processRunning(pid); };
+    env.processFacts = [one](qint64 pid) { return pid == 1000 ? one.processFacts(pid) : files::processFacts(pid); };
+    txlocks::setLockEnvironment(env);
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+
+    const test::KilledWhileLocking killed(path("other.hud"), "OFFICE1", "machine-1");
+    ASSERT_FALSE(killed.temporary().isEmpty());
+    txlocks::LockHolder living;
+    living.computer = "OFFICE1";
+    living.machineId = "machine-1";
+    living.processId = ::getpid();
+    living.started = files::processFacts(living.processId).started;
+    const QString making = lockOf(path("other.hud")) + ".new." + QString::number(living.processId) + ".5eed";
+    writeBytes(making, txlocks::LockText(living));
+
+    work->type("Edited Name");
+    bool saved = false;
+    hub.ClickMenuFileSave(work, saved);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(QFile::exists(killed.temporary()));
+    EXPECT_TRUE(QFile::exists(making));
     EXPECT_TRUE(boxes().isEmpty());
 }
 

@@ -5,9 +5,16 @@
 #include "host/hub/Edition.h"
 #include "host/data/Records.h"
 #include "platform/ui/UiServices.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TmpfsMount.h"
+#include "support/WriteFault.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+
+#include <cerrno>
+#include <optional>
 
 using namespace brindle;
 using namespace filestest;
@@ -110,6 +117,64 @@ TEST_F(FilesSaveAs, AFailedSaveLeavesTheLockOnTheOldFile) {
     EXPECT_TRUE(QFile::exists(lockOf(brown)));
     EXPECT_FALSE(QFile::exists(lockOf(smith)));
     EXPECT_EQ(readBytes(smith), transaction("Sam Smith"));
+}
+
+// Save As first locks the new name. Where that lock cannot be made for a
+// reason the user can act on (a folder that cannot be written, a full
+// disk), the box tells the save that failed, naming the user's file and not
+// its lock, and what to do; no error number, no step, nothing of opening.
+// The transaction stays open as it was, under its old name and lock.
+TEST_F(FilesSaveAs, WhereTheNewNameCannotBeLockedTheBoxSaysTheFileWasNotSaved) {
+    const QString a = path("A.hud");
+    writeBytes(a, transaction("Ann Able"));
+    openNamed(a);
+    work->type("Edited Name");
+    auto expectNotSaved = [&](const QString& name, const QString& why, const QString& whatToDo) {
+        ASSERT_EQ(boxes().size(), 1) << boxes().value(1).prompt.toStdString();
+        EXPECT_EQ(boxes()[0].title, "File Not Saved");
+        EXPECT_EQ(boxes()[0].prompt, "Your file " + name + " was not saved: " + why + ".\r\n\r\n" +
+                                         "Your changes are still open. " + whatToDo);
+        for (const char* internal : {"ztlock", "Error", "Line", "opened", "Hud Options"})
+            EXPECT_FALSE(boxes()[0].prompt.contains(QLatin1String(internal))) << internal;
+        EXPECT_EQ(hub.OpenFile(), a);
+        EXPECT_TRUE(QFile::exists(lockOf(a)));
+        EXPECT_TRUE(hub.FileChanged());
+        EXPECT_EQ(hub.FileActionAnswer(), "CANCEL");
+        EXPECT_EQ(readBytes(a), transaction("Ann Able"));
+        // Nothing of the new name stays: no file, no lock, no temporary.
+        EXPECT_EQ(QDir(QFileInfo(name).absolutePath())
+                      .entryList({"other.hud*", ".other.hud*"}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+    };
+    {
+        SCOPED_TRACE("a folder that cannot be written");
+        const QString folder = path("share");
+        QDir().mkdir(folder);
+        const test::ReadOnlyFolder readOnly(folder);
+        std::optional<test::TmpfsMount> mount;
+        QString why = "the folder " + folder + " is read-only";
+        if (!readOnly.readOnly()) {
+            // Where no folder can be made read-only, a read-only drive.
+            mount.emplace(folder, "64k");
+            if (!mount->mounted() || !mount->makeReadOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
+            why = "the drive that holds the folder " + folder + " is read-only";
+        }
+        const QString other = folder + "/other.hud";
+        test::scriptedUi().queueSaveFile({true, other, 1});
+        hub.ClickMenuFileSaveAs(work);
+        expectNotSaved(other, why, "Use File > Save As to save them elsewhere.");
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        test::scriptedUi().clear();
+        const test::WriteFault full(files::testing::WriteStep::Write, ENOSPC);
+        const QString other = path("other.hud");
+        test::scriptedUi().queueSaveFile({true, other, 1});
+        hub.ClickMenuFileSaveAs(work);
+        expectNotSaved(other, "there is no space left on the drive that holds the folder " + dir.path(),
+                       "Make room on that drive and save again, or use File > Save As to save them on another "
+                       "drive.");
+    }
 }
 
 TEST_F(FilesSaveAs, TheUntitledNameIsRefusedOutsideBackgroundEditing) {

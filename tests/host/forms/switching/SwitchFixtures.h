@@ -137,6 +137,7 @@ public:
     void MySaveFromCol(FormSubs& hub, QWidget* MyForm, bool& Result) override;
     void MyOpener(FormSubs&, QString&, bool&, QString*) override {}
     bool CreateLockFile(FormSubs&, QString&) override { return true; }
+    bool CreateLockFileToSave(FormSubs&, QString&) override { return true; }
     void CloseLockFile(FormSubs&) override {}
     void EndAll(FormSubs&) override { calls << "EndAll"; }
 

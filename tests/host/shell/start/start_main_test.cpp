@@ -3,6 +3,7 @@
 
 #include "host/data/Inventory.h"
 #include "host/data/Records.h"
+#include "support/KilledWhileLocking.h"
 #include "support/OneProgramLocks.h"
 
 #include <sys/stat.h>
@@ -222,6 +223,27 @@ TEST_F(StartLockTest, AFileThatCannotBeReadKeepsNoLock) {
     EXPECT_EQ(commands.opened, (QStringList{file, untitled}));
     EXPECT_EQ(MyFormSubs().OpenFile(), QStringLiteral("UNTITLED.HUD"));
     EXPECT_FALSE(QFile::exists(lock));
+}
+
+// A program killed in a Save As into the user files folder, while it made
+// the new name's lock, left the lock's temporary there; nothing collected
+// the killed process. The next start removes it.
+TEST_F(StartLockTest, TheStartRemovesALockTemporaryOfAProgramKilledInTheUserFilesFolder) {
+    txlocks::LockEnvironment env = oneProgramLocks();
+    const txlocks::LockEnvironment one = env;
+    env.processRunning = [](qint64 pid) { return pid == 1000 || files::processRunning(pid); };
+    env.processFacts = [one](qint64 pid) { return pid == 1000 ? one.processFacts(pid) : files::processFacts(pid); };
+    txlocks::setLockEnvironment(env);
+    const QString folder = MyFormSubs().FilesDirFunction();
+    QDir().mkpath(folder);
+    const KilledWhileLocking killed(folder + QStringLiteral("/other.hud"), QStringLiteral("OFFICE1"),
+                                    QStringLiteral("machine-1"));
+    ASSERT_FALSE(killed.temporary().isEmpty());
+
+    run(QString());
+
+    EXPECT_FALSE(QFile::exists(killed.temporary()));
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(StartMainTest, UnreadableUntitledFileIsRestoredAndTheStartGoesOn) {
