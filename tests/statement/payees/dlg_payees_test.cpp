@@ -35,22 +35,6 @@ protected:
         StatementUse::TearDown();
         modSystemFolders::ClearSpecialFolderOverrides();
     }
-    // The statement form of the field on screen, the focus in the field's box.
-    ZtTextControlBase* focusField(const char* name) {
-        auto* f = qobject_cast<StatementForm*>(select(FieldRecord(QString::fromLatin1(name))->Form));
-        if (!f) return nullptr;
-        QApplication::setActiveWindow(f);
-        QApplication::processEvents();
-        ZtTextControlBase* box = fieldBox(name);
-        if (!box) return nullptr;
-        QWidget* picture = box->parentWidget();
-        if (!picture->isVisible()) {
-            TabStrip* strip = f->tabStrip();
-            test::clickTabOf(strip, picture->property("Index").toInt());
-        }
-        focus(box);
-        return box;
-    }
     // The payees window the command opened, on screen and active.
     static dlgPayees* onScreen(QObject* window) {
         auto* d = qobject_cast<dlgPayees*>(window);

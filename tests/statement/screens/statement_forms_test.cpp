@@ -490,6 +490,36 @@ TEST_F(StatementUse, ABoxRefusesWhatTheFileCannotHoldAndTheSaveKeepsTheRest) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// Alt with a letter is a menu key: one no menu uses types nothing into the
+// borrower's name, and the save keeps the name as typed.
+TEST_F(StatementUse, AltWithALetterNoMenuUsesTypesNothingAndTheSaveKeepsTheName) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    ZtTextControlBase* borrower = focusField("Borrower1 Name");
+    ASSERT_NE(borrower, nullptr);
+    borrower->setSelStart(0);
+    borrower->setSelLength(borrower->Text().size());
+    QTest::keyClicks(borrower->txtTextBox(), QStringLiteral("Ab"));
+    QWindow* window = borrower->window()->windowHandle();
+    for (const Qt::Key key : {Qt::Key_K, Qt::Key_Q, Qt::Key_J}) {
+        QTest::keyClick(window, key, Qt::AltModifier);
+        QApplication::processEvents();
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            ADD_FAILURE() << "Alt+" << QKeySequence(key).toString().toStdString() << " opened a menu";
+            menu->close();
+        }
+    }
+    EXPECT_EQ(borrower->Text(), QStringLiteral("Ab"));
+    EXPECT_EQ(QApplication::focusWidget(), borrower->txtTextBox());
+    QTest::keyClick(borrower->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/alt.hud");
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(path));
+    EXPECT_EQ(FieldValue(QStringLiteral("Borrower1 Name")), QStringLiteral("Ab"));
+}
+
 TEST_F(StatementUse, KeysLeaveTheTabStripForAFieldAndCtrlASelectsAnAmount) {
     StatementForm* hud1 = onLines100();
     ASSERT_NE(hud1, nullptr);
