@@ -30,6 +30,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/FocusReturn.h"
 #include "statement/calc/Payoff.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
@@ -669,6 +670,8 @@ TEST_F(StatementUse, CalculateOnTheDailyInterestComputesLine901) {
 // it does; the figure typed there is saved by File > Save without a word
 // and read back.
 TEST_F(StatementUse, AFigureBoxOffersNoSymbolAndTheSaveKeepsItsFigure) {
+    // The menus left by Escape as the program leaves them.
+    focusreturn::install();
     startUntitled();
     ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
     auto* p2c = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2C")));
@@ -700,10 +703,8 @@ TEST_F(StatementUse, AFigureBoxOffersNoSymbolAndTheSaveKeepsItsFigure) {
             if (sub != symbols->menu()) return offered;
             QTest::keyClick(sub, Qt::Key_Return);
         } else {
-            // Escape closes the menu, and Escape again leaves the bar.
+            // Escape closes the menu and leaves the bar.
             QTest::keyClick(tools, Qt::Key_Escape);
-            QApplication::processEvents();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), box->txtTextBox());
