@@ -371,6 +371,41 @@ TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameNotTheAddress) {
     EXPECT_EQ(kept->Address(), PayeeAddressText(address));
 }
 
+// A payee saved by Save As New Payee leaves the boxes locked and greyed:
+// the keyboard is not left there, where keys went nowhere, but in the
+// file's list on the payee just saved, and Enter puts it on the line.
+TEST_F(PayeesInProgram, AfterSaveAsNewPayeeTheKeysGoOnInTheFilesList) {
+    ASSERT_NO_FATAL_FAILURE(startWithFourPayees());
+    ZtTextControlBase* box = focusField("L504");
+    ASSERT_NE(box, nullptr);
+    QString caption;
+    QString keysIn = QStringLiteral("no widget");
+    QString current;
+    test::ModalRecorder answer([&](QObject* window) {
+        dlgPayees* d = onScreen(window);
+        if (!d) return;
+        caption = d->windowTitle();
+        QTest::mouseClick(d->cmdAddNew, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lakeside Bank"));
+        QTest::mouseClick(d->cmdSaveAsNew, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        keysIn = keys->objectName();
+        if (auto* list = qobject_cast<QListWidget*>(keys); list && list->currentItem())
+            current = list->currentItem()->text();
+        QTest::keyClick(keys, Qt::Key_Return);
+        QApplication::processEvents();
+        if (d->isVisible()) d->CancelButton->click();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Payee for Line 504"))) << caption.toStdString();
+    EXPECT_EQ(keysIn, "lstFilePayees") << "the keyboard is not in the file's list";
+    EXPECT_EQ(current, "Lakeside Bank");
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("L504")), "Lakeside Bank");
+}
+
 // "Save As New Payee" follows the name across every focus change in the
 // window on screen: enabled exactly while a name is typed in adding or
 // editing, whether the user then clicks or tabs into another box.
