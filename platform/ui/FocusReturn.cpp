@@ -3,10 +3,10 @@
 #include "platform/ui/XServer.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QAction>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
