@@ -249,6 +249,7 @@ protected:
 
 private:
     static bool keyPress(QObject* watched, QKeyEvent* event) {
+        if (menuKeyWithText(watched, event)) return passedOnWithoutText(watched, event);
         if (event->matches(QKeySequence::Paste)) {
             QWidget* box = guardedBox(watched);
             if (!box || (!ruleFor(box) && !clipboardHoldsForeign(QClipboard::Clipboard))) return false;
@@ -260,6 +261,28 @@ private:
         QWidget* box = guardedBox(watched);
         if (!box) return false;
         refuse(box, foreign, false);
+        return true;
+    }
+
+    // Alt with a key is a menu key, never typing: Alt+K that no menu and no
+    // shortcut took comes to the box with its letter, and a text box would
+    // type it (a combo box that takes no typing would go to the entry of
+    // that letter). AltGr is no Alt: its characters come with a modifier of
+    // their own, or as Ctrl+Alt on some systems, and are typed.
+    static bool menuKeyWithText(QObject* watched, const QKeyEvent* event) {
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier) || event->text().isEmpty()) return false;
+        return editBoxOf(watched) || qobject_cast<QComboBox*>(watched);
+    }
+
+    // The key goes on without its text: the box and its form still see it
+    // (KeyDown, Alt+arrows), and nothing is typed.
+    static bool passedOnWithoutText(QObject* watched, QKeyEvent* event) {
+        QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                       quint16(event->count()));
+        QCoreApplication::sendEvent(watched, &bare);
+        event->setAccepted(bare.isAccepted());
         return true;
     }
 

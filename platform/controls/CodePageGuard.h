@@ -20,6 +20,10 @@
 // The beep is the refused key's (vbctl::FieldRouter::beep); the program
 // says what was left out through the refusal notice.
 //
+// The same guard keeps menu keys out of the boxes: a key held with Alt
+// (not AltGr, nor Ctrl+Alt) that no menu or shortcut took types nothing in
+// a text box or a combo box; the box and its form still get the key.
+//
 // A form may add rules of its own for what is pasted or dropped into its
 // field controls (an insertion rule): once a form has one, every paste and
 // drop into its ztText, ztTextRight, rich-text and combo boxes goes through

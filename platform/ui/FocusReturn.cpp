@@ -3,11 +3,13 @@
 #include "platform/ui/XServer.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -93,6 +95,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress) return escapeLeavesTheMenus(watched, static_cast<QKeyEvent*>(event));
         if (type == QEvent::FocusIn) {
             menuBarGivesBack(watched, static_cast<QFocusEvent*>(event));
             return false;
@@ -143,6 +146,46 @@ protected:
     }
 
 private:
+    // The bar whose menu `menu` is, while it is open from that bar's title
+    // (a title may be an action of its own that carries the menu).
+    static QMenuBar* barOpening(const QMenu* menu) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || passingWindow(window)) continue;
+            for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+                const QAction* title = bar->activeAction();
+                if (title && title->menu() == menu && bar->isVisible()) return bar;
+            }
+        }
+        return nullptr;
+    }
+
+    // Escape in a menu of the bar, opened by its Alt key or by a click on
+    // its title, closes it and leaves the menus, as desktop programs do:
+    // the keyboard is back in the box it came from. Qt closes the menu and
+    // keeps the bar holding the keyboard for arrows and Alt keys, which
+    // under the window managers shows no title lit: digits typed next went
+    // nowhere and a letter opened a menu, until a second Escape. So the
+    // menu closes Qt's way and the bar is then left as its own Escape
+    // leaves it. Escape in a sub-menu goes back to the menu above, as ever.
+    bool escapeLeavesTheMenus(QObject* watched, QKeyEvent* event) {
+        if (m_escaping || event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu || QApplication::activePopupWidget() != menu) return false;
+        QPointer<QMenuBar> bar = barOpening(menu);
+        if (!bar) return false;
+        m_escaping = true;
+        QCoreApplication::sendEvent(menu, event);
+        if (bar && QApplication::focusWidget() == bar && !QApplication::activePopupWidget()) {
+            QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &leave);
+        }
+        m_escaping = false;
+        // Qt hands the keyboard back only to a box it saw it leave.
+        if (bar && (!QApplication::focusWidget() || QApplication::focusWidget() == bar))
+            if (QWidget* before = boxBefore(bar)) before->setFocus(Qt::MenuBarFocusReason);
+        return true;
+    }
+
     // Alt puts the keyboard in the menu bar while its menu is open. When the
     // window loses the keyboard meanwhile (the window manager, a click
     // elsewhere), the menu closes and the bar stays the window's focus: on
@@ -181,6 +224,7 @@ private:
     QPointer<QWidget> m_handedBack;
     QPointer<QWidget> m_lastShown;
     QPointer<QWidget> m_beforeMenuBar;
+    bool m_escaping = false;
 };
 
 // The X focus events as the server sends them (the Qt xcb plugin hands

@@ -7,9 +7,10 @@
 // without the keyboard is activated again, with the field that had the
 // focus in it, at once as the dialog goes. A menu dropped under the
 // resting pointer keeps the keyboard where such a manager moves the X
-// focus away only because the pointer is over it. A command chosen by keys
-// from a bar that a menu left by Escape kept in use gives the keyboard back
-// to the box it was in before the menus.
+// focus away only because the pointer is over it. One Escape in a menu of
+// the bar (opened by its Alt key or a click) closes it and gives the
+// keyboard back to the box it was in before the menus; so does a command
+// chosen by keys from a bar that holds the keyboard (Alt pressed alone).
 class QMenuBar;
 class QWidget;
 
@@ -26,8 +27,7 @@ void install();
 QWidget* windowInUse();
 
 // The box the keyboard left for `bar` (Alt, a menu opened by its Alt key
-// or a click) and goes back to when the user leaves the menus: a menu left
-// by Escape keeps the bar holding the keyboard meanwhile. nullptr without
+// or a click) and goes back to when the user leaves the menus. nullptr without
 // the watcher installed, or when that box is gone, hidden or disabled.
 QWidget* boxBeforeMenuBar(const QMenuBar* bar);
 

@@ -338,8 +338,19 @@ void dlgPayees::sync() {
     events->setNoChangeEvent(quiet);
     if (m_model.FocusNameBox) {
         m_model.FocusNameBox = false;
-        if (isVisible()) ztPayeeName->setFocus();
+        if (isVisible()) keyboardAfterCommand()->setFocus();
     }
+}
+
+// The name box while it takes typing. A command that ended the edit (Save
+// As New Payee, a deletion, a copy) leaves it locked and greyed, where keys
+// went nowhere: the keyboard goes to the file's list instead, on the payee
+// just saved, from where Enter puts it on the line; with that list empty,
+// to Add New Payee.
+QWidget* dlgPayees::keyboardAfterCommand() const {
+    if (!m_model.BoxesLocked) return ztPayeeName;
+    if (lstFilePayees->isEnabled() && lstFilePayees->count() > 0) return lstFilePayees;
+    return cmdAddNew;
 }
 
 }  // namespace brindle::ledra

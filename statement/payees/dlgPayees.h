@@ -77,6 +77,7 @@ private:
     template <class F>
     void command(F&& f);
     void sync();
+    QWidget* keyboardAfterCommand() const;
     void syncList(QListWidget* box, const QList<PayeesWindowModel::Entry>& entries, int selection);
     void boxChanged(QWidget* box, int index);
     void focusIn(QWidget* box);

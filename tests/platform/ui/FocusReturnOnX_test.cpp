@@ -63,6 +63,12 @@ TEST(FocusReturnUnderTwm, ABoxClosedGivesTheKeyboardBackAtOnceAndABoxOpenedTakes
     ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display: " << server.readAllStandardError().toStdString();
     const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
     QProcess manager;
+    // twm reads its fonts as a font set in a UTF-8 locale and ends when the
+    // server has no such set (no X fonts installed); in the C locale it
+    // takes the server's built-in font.
+    QProcessEnvironment managerEnv = QProcessEnvironment::systemEnvironment();
+    managerEnv.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    manager.setProcessEnvironment(managerEnv);
     manager.start(twm, {QStringLiteral("-display"), display, QStringLiteral("-f"),
                         test::fixturesDir() + QStringLiteral("/x/twmrc")});
     ASSERT_TRUE(manager.waitForStarted());

@@ -293,10 +293,10 @@ struct FormWithMenus {
     QLineEdit* borrower = nullptr;
 };
 
-// A menu left by Escape keeps the bar in use for the next Alt. A window
-// then chosen from another menu by keys (File > Save As) hands the keyboard
-// back to the box that had it before the first menu, not to the bar, which
-// takes no typing: a letter typed after the dialog lands in the box.
+// After a menu left by Escape, a window chosen from another menu by keys
+// (File > Save As) hands the keyboard back to the box that had it before
+// the first menu, not to the bar, which takes no typing: a letter typed
+// after the dialog lands in the box.
 TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
     focusreturn::install();
     for (bool escapedFirst : {false, true}) {
@@ -335,9 +335,8 @@ TEST(FocusReturn, AfterAMenuLeftByEscapeTheNextDialogGivesTheKeyboardToTheBox) {
 }
 
 // A command that shows no window, chosen by keys after a menu was left by
-// Escape: while the bar is lit it keeps the keyboard (arrows and Alt keys
-// are the user's there) and names the box it goes back to; once the command
-// is done the keyboard is back in that box, not left in the bar.
+// Escape: once the command is done the keyboard is back in the box, not
+// left in the bar.
 TEST(FocusReturn, ACommandChosenAfterAMenuLeftByEscapeGivesTheKeyboardToTheBox) {
     focusreturn::install();
     FormWithMenus menus;
@@ -348,8 +347,6 @@ TEST(FocusReturn, ACommandChosenAfterAMenuLeftByEscapeGivesTheKeyboardToTheBox) 
     EXPECT_EQ(focusreturn::boxBeforeMenuBar(form.menuBar()), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(menus.leaveToolsByEscape());
-    EXPECT_EQ(QApplication::focusWidget(), form.menuBar());
-    EXPECT_EQ(focusreturn::boxBeforeMenuBar(form.menuBar()), borrower);
 
     QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
     settle();
@@ -360,6 +357,55 @@ TEST(FocusReturn, ACommandChosenAfterAMenuLeftByEscapeGivesTheKeyboardToTheBox) 
     EXPECT_EQ(QApplication::focusWidget(), borrower);
     QTest::keyClick(form.windowHandle(), 'K');
     EXPECT_EQ(borrower->text(), QStringLiteral("#K"));
+}
+
+// One Escape in a menu of the bar, opened by its Alt key or by a click on
+// its title, closes it and leaves the menus: the keyboard is back in the
+// box where it was, digits typed next land there and a letter opens no
+// menu. Escape in a sub-menu goes back to the menu above it.
+TEST(FocusReturn, OneEscapeOutOfAMenuGivesTheKeyboardBackToTheBox) {
+    focusreturn::install();
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "opened by a click on its title" : "opened by Alt+T");
+        FormWithMenus menus;
+        QMenuBar* bar = menus.form.menuBar();
+        QMenu* symbols = menus.tools->addMenu(QStringLiteral("&Symbols"));
+        symbols->addAction(QStringLiteral("Degree"));
+        QLineEdit* borrower = menus.borrower;
+        QTest::keyClicks(borrower, QStringLiteral("Ab"));
+        const auto open = [&] {
+            if (byClick)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menus.tools->menuAction()).center());
+            else
+                QTest::keyClick(menus.form.windowHandle(), Qt::Key_T, Qt::AltModifier);
+            settle();
+        };
+        const auto escape = [] {
+            QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+            settle();
+        };
+        open();
+        ASSERT_EQ(QApplication::activePopupWidget(), menus.tools);
+        escape();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(bar->activeAction(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), borrower);
+        for (const char c : {'1', '2', 'f'}) QTest::keyClick(menus.form.windowHandle(), c);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(borrower->text(), QStringLiteral("Ab12f"));
+
+        open();
+        menus.tools->setActiveAction(symbols->menuAction());
+        QTest::keyClick(menus.tools, Qt::Key_Right);
+        settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), symbols);
+        escape();
+        EXPECT_EQ(QApplication::activePopupWidget(), menus.tools);
+        escape();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), borrower);
+    }
 }
 
 }  // namespace

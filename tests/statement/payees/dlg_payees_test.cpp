@@ -35,22 +35,6 @@ protected:
         StatementUse::TearDown();
         modSystemFolders::ClearSpecialFolderOverrides();
     }
-    // The statement form of the field on screen, the focus in the field's box.
-    ZtTextControlBase* focusField(const char* name) {
-        auto* f = qobject_cast<StatementForm*>(select(FieldRecord(QString::fromLatin1(name))->Form));
-        if (!f) return nullptr;
-        QApplication::setActiveWindow(f);
-        QApplication::processEvents();
-        ZtTextControlBase* box = fieldBox(name);
-        if (!box) return nullptr;
-        QWidget* picture = box->parentWidget();
-        if (!picture->isVisible()) {
-            TabStrip* strip = f->tabStrip();
-            test::clickTabOf(strip, picture->property("Index").toInt());
-        }
-        focus(box);
-        return box;
-    }
     // The payees window the command opened, on screen and active.
     static dlgPayees* onScreen(QObject* window) {
         auto* d = qobject_cast<dlgPayees*>(window);
@@ -385,6 +369,41 @@ TEST_F(PayeesInProgram, SaveAsNewFollowsTheNameNotTheAddress) {
     address.setAddress1(QStringLiteral("2 Main St"));
     address.setAddress2(QStringLiteral("Suite 4"));
     EXPECT_EQ(kept->Address(), PayeeAddressText(address));
+}
+
+// A payee saved by Save As New Payee leaves the boxes locked and greyed:
+// the keyboard is not left there, where keys went nowhere, but in the
+// file's list on the payee just saved, and Enter puts it on the line.
+TEST_F(PayeesInProgram, AfterSaveAsNewPayeeTheKeysGoOnInTheFilesList) {
+    ASSERT_NO_FATAL_FAILURE(startWithFourPayees());
+    ZtTextControlBase* box = focusField("L504");
+    ASSERT_NE(box, nullptr);
+    QString caption;
+    QString keysIn = QStringLiteral("no widget");
+    QString current;
+    test::ModalRecorder answer([&](QObject* window) {
+        dlgPayees* d = onScreen(window);
+        if (!d) return;
+        caption = d->windowTitle();
+        QTest::mouseClick(d->cmdAddNew, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lakeside Bank"));
+        QTest::mouseClick(d->cmdSaveAsNew, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        keysIn = keys->objectName();
+        if (auto* list = qobject_cast<QListWidget*>(keys); list && list->currentItem())
+            current = list->currentItem()->text();
+        QTest::keyClick(keys, Qt::Key_Return);
+        QApplication::processEvents();
+        if (d->isVisible()) d->CancelButton->click();
+    });
+    trigger(active()->menus()->find(QStringLiteral("mnuPayees")));
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Payee for Line 504"))) << caption.toStdString();
+    EXPECT_EQ(keysIn, "lstFilePayees") << "the keyboard is not in the file's list";
+    EXPECT_EQ(current, "Lakeside Bank");
+    EXPECT_EQ(HudTotals().FilePayees()->PayeeName(QStringLiteral("L504")), "Lakeside Bank");
 }
 
 // "Save As New Payee" follows the name across every focus change in the

@@ -16,6 +16,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/settings/PerUserSettings.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/shell/StatementForm.h"
 
 #include <QAction>
@@ -136,6 +137,22 @@ protected:
     static void focus(QWidget* box) {
         box->setFocus();
         QApplication::processEvents();
+    }
+    // The statement form of the field on screen, the focus in the field's box.
+    ZtTextControlBase* focusField(const char* name) {
+        auto* f = qobject_cast<StatementForm*>(select(FieldRecord(QString::fromLatin1(name))->Form));
+        if (!f) return nullptr;
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        ZtTextControlBase* box = fieldBox(name);
+        if (!box) return nullptr;
+        QWidget* picture = box->parentWidget();
+        if (!picture->isVisible()) {
+            TabStrip* strip = f->tabStrip();
+            test::clickTabOf(strip, picture->property("Index").toInt());
+        }
+        focus(box);
+        return box;
     }
     // The user types into the box, over what it holds, and leaves it with Tab.
     static void typeInto(ZtTextControlBase* box, const QString& keys) {

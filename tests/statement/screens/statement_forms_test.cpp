@@ -30,6 +30,7 @@
 #include "platform/menu/MenuModel.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/settings/PerUserSettings.h"
+#include "platform/ui/FocusReturn.h"
 #include "statement/calc/Payoff.h"
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
@@ -490,6 +491,36 @@ TEST_F(StatementUse, ABoxRefusesWhatTheFileCannotHoldAndTheSaveKeepsTheRest) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// Alt with a letter is a menu key: one no menu uses types nothing into the
+// borrower's name, and the save keeps the name as typed.
+TEST_F(StatementUse, AltWithALetterNoMenuUsesTypesNothingAndTheSaveKeepsTheName) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    ZtTextControlBase* borrower = focusField("Borrower1 Name");
+    ASSERT_NE(borrower, nullptr);
+    borrower->setSelStart(0);
+    borrower->setSelLength(borrower->Text().size());
+    QTest::keyClicks(borrower->txtTextBox(), QStringLiteral("Ab"));
+    QWindow* window = borrower->window()->windowHandle();
+    for (const Qt::Key key : {Qt::Key_K, Qt::Key_Q, Qt::Key_J}) {
+        QTest::keyClick(window, key, Qt::AltModifier);
+        QApplication::processEvents();
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            ADD_FAILURE() << "Alt+" << QKeySequence(key).toString().toStdString() << " opened a menu";
+            menu->close();
+        }
+    }
+    EXPECT_EQ(borrower->Text(), QStringLiteral("Ab"));
+    EXPECT_EQ(QApplication::focusWidget(), borrower->txtTextBox());
+    QTest::keyClick(borrower->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/alt.hud");
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(path));
+    EXPECT_EQ(FieldValue(QStringLiteral("Borrower1 Name")), QStringLiteral("Ab"));
+}
+
 TEST_F(StatementUse, KeysLeaveTheTabStripForAFieldAndCtrlASelectsAnAmount) {
     StatementForm* hud1 = onLines100();
     ASSERT_NE(hud1, nullptr);
@@ -639,6 +670,8 @@ TEST_F(StatementUse, CalculateOnTheDailyInterestComputesLine901) {
 // it does; the figure typed there is saved by File > Save without a word
 // and read back.
 TEST_F(StatementUse, AFigureBoxOffersNoSymbolAndTheSaveKeepsItsFigure) {
+    // The menus left by Escape as the program leaves them.
+    focusreturn::install();
     startUntitled();
     ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
     auto* p2c = qobject_cast<StatementForm*>(select(QStringLiteral("frmHud1P2C")));
@@ -670,10 +703,8 @@ TEST_F(StatementUse, AFigureBoxOffersNoSymbolAndTheSaveKeepsItsFigure) {
             if (sub != symbols->menu()) return offered;
             QTest::keyClick(sub, Qt::Key_Return);
         } else {
-            // Escape closes the menu, and Escape again leaves the bar.
+            // Escape closes the menu and leaves the bar.
             QTest::keyClick(tools, Qt::Key_Escape);
-            QApplication::processEvents();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), box->txtTextBox());

@@ -200,6 +200,43 @@ TEST_F(CodePageGuardTest, EveryKindOfBoxRefusesWhatTheCodePageLacks) {
     }
 }
 
+// Alt with a letter is a menu key: where no menu takes it, it reaches the
+// box with its letter, which no box of any kind types. The box's form still
+// sees the key. AltGr (its own modifier, or Ctrl+Alt) types its character.
+TEST_F(CodePageGuardTest, AltWithALetterNoMenuUsesTypesNothingInAnyBox) {
+    const Kind kinds[] = {Kind::ZtText, Kind::ZtTextRight, Kind::TextBox, Kind::MultiLineBox, Kind::RichText,
+                          Kind::Combo};
+    for (const Kind kind : kinds) {
+        SCOPED_TRACE(kindName(kind));
+        QWidget* control = make(kind);
+        enter(control, Way::Type, QStringLiteral("Ab"));
+        int keyDowns = 0;
+        if (auto* zt = qobject_cast<ZtTextControlBase*>(control))
+            QObject::connect(zt, &ZtTextControlBase::KeyDown, zt, [&keyDowns](qint16& code, qint16& shift) {
+                if (code == 75 /* K */ && shift == 4 /* Alt */) ++keyDowns;
+            });
+        for (const char letter : {'k', 'q', 'j'})
+            test::pressKey(target(control), Qt::Key_A + (letter - 'a'), Qt::AltModifier, QString(QLatin1Char(letter)));
+        test::pressKey(target(control), Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("K"));
+        EXPECT_EQ(textOf(kind, control), QStringLiteral("Ab"));
+        if (qobject_cast<ZtTextControlBase*>(control)) EXPECT_EQ(keyDowns, 1);
+        // AltGr+Q on a German keyboard, AltGr+E as Windows reports it.
+        test::pressKey(target(control), Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@"));
+        test::pressKey(target(control), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("\u20AC"));
+        EXPECT_EQ(textOf(kind, control), QStringLiteral("Ab@\u20AC"));
+        delete control;
+    }
+    // A list that takes no typing stays on its entry.
+    auto* states = new QComboBox(form.get());
+    states->addItems({QStringLiteral("FL"), QStringLiteral("KY")});
+    states->show();
+    states->setFocus();
+    test::pressKey(states, Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
+    EXPECT_EQ(states->currentText(), QStringLiteral("FL"));
+    test::pressKey(states, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    EXPECT_EQ(states->currentText(), QStringLiteral("KY"));
+}
+
 // The name of a file is no entry of a transaction: Qt's file dialog takes
 // what the file system takes.
 TEST_F(CodePageGuardTest, AFileDialogsNameBoxIsLeftAlone) {
