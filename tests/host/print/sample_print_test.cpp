@@ -1876,8 +1876,20 @@ TEST_F(SamplePrintFromTheMenus, AMissingPagePictureIsNamedOnceAndNoEmptyPreviewO
     entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
     QWidget* form = hub->pubActiveForm();
     ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    // What happened and what to do, in words: no error or step number. The
+    // form is whole: its other pages carry their pictures.
+    const auto inWords = [&missing](const QString& box, const QString& what) {
+        return box.contains(what) && box.contains(missing) &&
+               box.contains(QLatin1String("reinstall the program"), Qt::CaseInsensitive) &&
+               !box.contains(QLatin1String("Error Number")) && !box.contains(QLatin1String("Line")) &&
+               !box.contains(QLatin1String("line:"));
+    };
     ASSERT_EQ(boxesShown().size(), 1);
-    EXPECT_TRUE(boxesShown()[0].contains(missing)) << boxesShown()[0].toStdString();
+    EXPECT_TRUE(inWords(boxesShown()[0], QStringLiteral("The picture of page 1 of this form is missing")))
+        << boxesShown()[0].toStdString();
+    const QList<QWidget*> pages = tabgeo::controlArray(form, QStringLiteral("El1"));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_FALSE(pages[1]->property("Picture").value<QPixmap>().isNull());
     QWidget* buyer = vbctl::findControl(form, QStringLiteral("txtBuyer"));
     vbctl::setText(buyer, QStringLiteral("Mia Missing"));
 
@@ -1903,7 +1915,7 @@ TEST_F(SamplePrintFromTheMenus, AMissingPagePictureIsNamedOnceAndNoEmptyPreviewO
         EXPECT_EQ(shown, windows);
         const QStringList boxes = boxesShown();
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-        EXPECT_TRUE(boxes[0].contains(QStringLiteral("File not found: ") + missing)) << boxes[0].toStdString();
+        EXPECT_TRUE(inWords(boxes[0], QStringLiteral("Page 1 of this form cannot be printed"))) << boxes[0].toStdString();
         shown.clear();
         test::scriptedUi().clear();
     };
