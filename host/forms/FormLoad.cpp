@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 namespace brindle {
@@ -194,14 +195,17 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
             files << picfill::pagePictureWanted(ProgDir(), vbctl::formName(MyForm), i);
         }
         const bool one = pages.size() == 1;
-        MsgBox((one ? QStringLiteral("The picture of page %1 of this form is missing from the program folder (%2). The "
+        const QString text = (one ? QStringLiteral("The picture of page %1 of this form is missing from the program folder (%2). The "
                                      "page shows blank, and the form cannot be printed until the picture is back: "
                                      "reinstall the program to bring it back.")
                     : QStringLiteral("The pictures of pages %1 of this form are missing from the program folder (%2). "
                                      "The pages show blank, and the form cannot be printed until the pictures are "
                                      "back: reinstall the program to bring them back."))
-                   .arg(pages.join(QStringLiteral(", ")), files.join(QStringLiteral(", "))),
-               vbExclamation, QStringLiteral("Error"));
+                   .arg(pages.join(QStringLiteral(", ")), files.join(QStringLiteral(", ")));
+        // Told once the form is on screen: a box during the load would stand
+        // over a window that has nothing to draw yet (the form being left is
+        // gone, this one not shown).
+        QTimer::singleShot(0, MyForm, [text] { MsgBox(text, vbExclamation, QStringLiteral("Error")); });
     }
 }
 

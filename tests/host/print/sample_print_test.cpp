@@ -1873,7 +1873,18 @@ TEST_F(SamplePrintFromTheMenus, AMissingPagePictureIsNamedOnceAndNoEmptyPreviewO
     hub->setOpenFile(deals.filePath(QStringLiteral("Missing.") + TransactionExtensionUC));
     hub->setMyAppTitle(QStringLiteral("Sample PicFill Missing"));
     formswitch::showMainWindowAlone(*hub);
+    // The box comes with the form on screen, never over a window with
+    // nothing to draw.
+    QStringList onScreenAtBox;
+    test::scriptedUi().setMsgBoxResponder([&](const UiCall&) {
+        QWidget* active = hub->pubActiveForm();
+        onScreenAtBox << (active && active->isVisible() ? active->objectName() : QStringLiteral("nothing shown"));
+        return vbOK;
+    });
     entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    QCoreApplication::processEvents();
+    test::scriptedUi().setMsgBoxResponder({});
+    EXPECT_EQ(onScreenAtBox, QStringList{QStringLiteral("frmSamplePF")});
     QWidget* form = hub->pubActiveForm();
     ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
     // What happened and what to do, in words: no error or step number. The

@@ -512,6 +512,7 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
     QFile::remove(dir.path() + QStringLiteral("/frmSamplePF1.svg"));
     frmSamplePF missing(hub.get());
     missing.Preprocess();
+    QCoreApplication::processEvents();
     // The load goes on, the page left blank, and one box tells in words.
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_EQ(prompts()[0], QStringLiteral("The picture of page 2 of this form is missing from the program folder (") +
