@@ -18,11 +18,9 @@ const QString kConnectionText = QStringLiteral(
     "Unable to check file on web site. Verify your internet connection and try again after connecting. "
     "If that does not help, try to check manually using your browser.");
 
-void connectionBox(const QString& description, int step, int number) {
+void connectionBox(const QString& description) {
     // The description is a sentence of its own.
-    MsgBox(kConnectionText + (description.isEmpty() ? QString() : QLatin1Char(' ') + description) +
-               QStringLiteral(" Line: ") + QString::number(step) + QStringLiteral(" Error Number: ") +
-               QString::number(number),
+    MsgBox(kConnectionText + (description.isEmpty() ? QString() : QLatin1Char(' ') + description),
            vbOKOnly | vbInformation, kConnectionTitle);
 }
 
@@ -94,59 +92,46 @@ int CompareVersions(const QString& a, const QString& b) {
 }
 
 QString ReadUrlText(InternetTransfer& transfer, const QString& address) {
-    int step = 1;
     try {
         if (transfer.StillExecuting()) return {};
-        step = 2;
         const QString text = QString::fromUtf8(transfer.OpenURL(address, fetchTimeoutMs()));
-        step = 3;
         if (text.trimmed().isEmpty()) {
-            connectionBox(QString(), 0, 0);
+            connectionBox(QString());
             return {};
         }
         return text;
     } catch (const VbError& e) {
-        connectionBox(e.description(), step, e.number());
+        connectionBox(e.description());
     } catch (const std::exception& e) {
-        connectionBox(QString::fromLocal8Bit(e.what()), step, 0);
+        connectionBox(QString::fromLocal8Bit(e.what()));
     }
     return {};
 }
 
 bool CheckWebVersion(const QString& mode) {
     LibraryState& st = libraryState();
-    int step = 1;
     WaitCursor cursor;
     QString description;
-    int number = 0;
     try {
-        step = 2;
         const StartUpProperties& p = st.SettingsCopy;
         st.WebText = ReadUrlText(*bootStrap().Inet1, p.CurrentVersionFileUrlPath + p.CurrentVersionFileName);
-        step = 3;
         cursor.restore();
-        step = 4;
         if (st.WebText.isEmpty()) return false;
-        step = 5;
         st.WebVersionNumber = VersionNumber(st.WebText);
-        step = 6;
         SaveSetting(st.SettingsCopy.AppTitle, QStringLiteral("Update Options"), QStringLiteral("DateLastCheckedForUpdate"),
                     modMain::DateText(Now().date()));
-        step = 7;
         if (CompareVersions(st.WebVersionNumber, st.InstalledVersionNumber) > 0) return true;
         MsgBox(modMain::UpToDateText(mode.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0, st.InstalledVersionText),
                vbOKOnly | vbInformation, st.SettingsCopy.AppTitle + QStringLiteral(" Update Results"));
         return false;
     } catch (const VbError& e) {
         description = e.description();
-        number = e.number();
     } catch (const std::exception& e) {
         description = QString::fromLocal8Bit(e.what());
     }
     cursor.restore();
     MsgBox(QStringLiteral("Error Checking for Update. Please try again. If the problem persists, please reinstall this program.") +
-               description + QStringLiteral(" Line: ") + QString::number(step) + QStringLiteral(" Error Number: ") +
-               QString::number(number),
+               (description.isEmpty() ? QString() : QLatin1Char(' ') + description),
            vbOKOnly | vbExclamation, QStringLiteral("Error"));
     return false;
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 namespace brindle {
@@ -95,6 +96,7 @@ void FormSubs::MyFormLoad(QWidget* MyForm, bool& PrintTime) {
 
 void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
     int step = 1;
+    QList<int> missingPictures;
     try {
         if (!isActiveForPrinting(*this, MyForm, PrintTime)) letRequired(MyForm, u"FormActivated", false);
         step = 2;
@@ -140,7 +142,13 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         step = 11;
         const QList<QWidget*> pages = tabgeo::controlArray(MyForm, QStringLiteral("El1"));
         for (int i = 0; i < pages.size(); ++i) {
-            const QString picture = picfill::pagePictureFile(ProgDir(), name, i);
+            const QString picture = picfill::findPagePictureFile(ProgDir(), name, i);
+            // A page whose picture is not installed still loads, blank, so
+            // the form is whole on screen; the user is told once it is.
+            if (picture.isEmpty()) {
+                missingPictures << i;
+                continue;
+            }
             setPicture(pages.at(i), QPixmap(picture));
             // The screen shows a raster; printing draws the file itself, so
             // an SVG page prints as vectors.
@@ -174,10 +182,30 @@ void FormSubs::MyFormLoadPicFill(QWidget* MyForm, bool& PrintTime) {
         step = 16;
         picfill::watchMarks(*this, MyForm);
     } catch (const VbError& e) {
-        MsgBox(QStringLiteral("An error occurred opening the form [Form Load PF], you should reinstall this program ") +
-                   e.description() + QStringLiteral(" Error Number: ") + QString::number(e.number()) +
-                   QStringLiteral(" Line: ") + QString::number(step),
+        Q_UNUSED(step);
+        MsgBox(QStringLiteral("An error occurred opening the form [Form Load PF], you should reinstall this program. ") +
+                   e.description(),
                vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    if (!missingPictures.isEmpty()) {
+        QStringList pages, files;
+        for (int i : missingPictures) {
+            pages << QString::number(i + 1);
+            files << picfill::pagePictureWanted(ProgDir(), vbctl::formName(MyForm), i);
+        }
+        const bool one = pages.size() == 1;
+        const QString text = (one ? QStringLiteral("The picture of page %1 of this form is missing from the program folder (%2). The "
+                                     "page shows blank, and the form cannot be printed until the picture is back: "
+                                     "reinstall the program to bring it back.")
+                    : QStringLiteral("The pictures of pages %1 of this form are missing from the program folder (%2). "
+                                     "The pages show blank, and the form cannot be printed until the pictures are "
+                                     "back: reinstall the program to bring them back."))
+                   .arg(pages.join(QStringLiteral(", ")), files.join(QStringLiteral(", ")));
+        // Told once the form is on screen: a box during the load would stand
+        // over a window that has nothing to draw yet (the form being left is
+        // gone, this one not shown).
+        QTimer::singleShot(0, MyForm, [text] { MsgBox(text, vbExclamation, QStringLiteral("Error")); });
     }
 }
 

@@ -167,14 +167,27 @@ Currency pointSize(const QVariant& v) {
 
 double points(Currency size) { return static_cast<double>(size.raw()) / Currency::Scale; }
 
-QString pagePictureFile(const QString& progDir, const QString& formName, int index) {
+QString findPagePictureFile(const QString& progDir, const QString& formName, int index) {
     const QString base = formName + QString::number(index);
     for (const char* ext : {".svg", ".png"}) {
         const QString p = files::findCaseInsensitive(progDir, base + QLatin1String(ext));
         if (files::isFile(p)) return p;
     }
-    raiseVb(vberr::FileNotFound, QStringLiteral("File not found: ") + progDir + QLatin1Char('/') + base +
-                                     QStringLiteral(".svg"));
+    return {};
+}
+
+QString pagePictureWanted(const QString& progDir, const QString& formName, int index) {
+    return progDir + QLatin1Char('/') + formName + QString::number(index) + QStringLiteral(".svg");
+}
+
+QString pagePictureFile(const QString& progDir, const QString& formName, int index) {
+    const QString found = findPagePictureFile(progDir, formName, index);
+    if (!found.isEmpty()) return found;
+    raiseVb(vberr::FileNotFound,
+            QStringLiteral("Page %1 of this form cannot be printed: its picture of the blank page is missing from "
+                           "the program folder (%2). Reinstall the program to bring it back, then print again.")
+                .arg(index + 1)
+                .arg(pagePictureWanted(progDir, formName, index)));
 }
 
 }  // namespace brindle::picfill

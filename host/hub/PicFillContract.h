@@ -68,9 +68,15 @@ bool formFlag(QObject* form, QStringView name);
 QObject* formObject(QObject* form, QStringView name);
 
 // The picture file of page `index` of the form `formName` in the program
-// folder: "<form><index>.svg", else ".png". Throws VbError 53 naming the
-// ".svg" file when neither is there.
+// folder: "<form><index>.svg", else ".png"; "" when neither is there.
+QString findPagePictureFile(const QString& progDir, const QString& formName, int index);
+
+// The same, throwing VbError 53 when neither is there, its description
+// telling the user in words which page cannot be printed and what to do.
 QString pagePictureFile(const QString& progDir, const QString& formName, int index);
+
+// Where the picture of a page is looked for ("<folder>/<form><index>.svg").
+QString pagePictureWanted(const QString& progDir, const QString& formName, int index);
 
 // The print document a print control argument holds: VbError 91 for
 // Nothing, 438 for an object that is no print document.

@@ -221,9 +221,14 @@ bool FormSubs::PrintControlsPicFill(QObject* MyInputForm, QObject*& MyPrt, QVari
         if (!NoEndDoc) prt.EndDoc();
         return true;
     } catch (const VbError& e) {
-        MsgBox(QStringLiteral("Printing Error [PCPF] ") + e.description() + QStringLiteral(" Error Number:  ") +
-                   QString::number(e.number()) + QStringLiteral(" line: ") + QString::number(step),
-               vbExclamation, QStringLiteral("Error"));
+        // A page picture that is not installed is told in words: which page,
+        // and what to do.
+        if (step == kPicture && e.number() == vberr::FileNotFound)
+            MsgBox(e.description(), vbExclamation, QStringLiteral("Error"));
+        else
+            MsgBox(QStringLiteral("Printing Error [PCPF] ") + e.description() + QStringLiteral(" Error Number:  ") +
+                       QString::number(e.number()) + QStringLiteral(" line: ") + QString::number(step),
+                   vbExclamation, QStringLiteral("Error"));
         // A half-drawn form must not reach a preview, a printer or a PDF: the
         // document the renderer began goes; the caller's own stays open.
         if (started) printer->KillDoc();

@@ -181,37 +181,29 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmAbout::Form_Load() {
-    int step = 1;
     try {
         FormSubs& hub = MyFormSubs();
         resize(hub.MyMaxDialogWidth() / screen::DesignTwipsPerPixel, hub.MyMaxDialogHeight() / screen::DesignTwipsPerPixel);
-        step = 2;
         lblDisclaimer->setText(runFacts().CopyrightWarningText);
         txtExeName->setText(Publics::FileNameFromPath(ProgramFilePath(), true));
         lblVersion->setText(VersionCaption(hub.MainAppVersion()));
-        step = 3;
         setWindowTitle(applicationTitle());
         lblProductName->setText(applicationTitle());
-        step = 4;
         lblCopyright->setText(QStringLiteral("Program Folder: ") + hub.ProgPath());
         const QString module = hub.ModuleVersion();
         lblDescription->setText(QStringLiteral("Form Module: ") +
                                 ((mainFormIsMainWindow(hub) || module.isEmpty()) ? QStringLiteral("Main") : module));
         lblPath->setText(QStringLiteral("User files folder: ") + runFacts().FilesDir);
-        step = 5;
         const QString unreachable = runFacts().UnreachableFilesDir;
         txtFilesDir->setPlainText(unreachable);
         txtFilesDir->setVisible(!unreachable.isEmpty());
-        step = 6;
         QString far;
         if (hub.ShowFar() && hub.FarBarFar()) {
             const auto info = MyLocalInfo();
             far = (info && !info->AppTitle().isEmpty()) ? info->CopyrightNotice() : Publics::FarCopyrightNotice();
         }
         lblFarText->setText(far);
-        step = 7;
         txtScreenRes->setText(Module3::ScreenSizeText());
-        step = 8;
         if (hub.Brindle()) {
             const QString source = hub.InstallSourceDir();
             lblVsview->setText(QStringLiteral("Source: ") +
@@ -220,12 +212,10 @@ void frmAbout::Form_Load() {
         } else {
             lblVsview->setVisible(false);
         }
-        step = 9;
         txtInfo2->setText(QuillonMod::ComputerName());
     } catch (const VbError& e) {
-        MsgBox(QStringLiteral("An error occurred loading about box. ") + QStringLiteral("Error no. ") +
-                   QString::number(e.number()) + u' ' + e.description() + QStringLiteral(" Line: ") +
-                   QString::number(step),
+        MsgBox(QStringLiteral("Part of the About box could not be filled in (") + e.description() +
+                   QStringLiteral("). The lines shown are correct; close the box and open it again to see the rest."),
                vbExclamation, QStringLiteral("About Error"));
     }
 }
@@ -236,11 +226,21 @@ void frmAbout::cmdPaths_Click() {
 }
 
 void frmAbout::cmdPrint_Click() {
+    // With no printer there is nothing to ask: the box says so, and how to
+    // get one.
+    if (!WindowImagePrinterReady()) {
+        MsgBox(QStringLiteral("No printer is installed on this computer, so the About box cannot be printed. Install "
+                              "a printer in your desktop's printer settings and make it the default printer, then "
+                              "click Print About Box again."),
+               vbExclamation, QStringLiteral("About Error"));
+        return;
+    }
     if (MsgBox(QStringLiteral("Click yes to print an image of the program About box to your computer's default "
                               "printer."),
                vbInformation | vbYesNo, QStringLiteral("Print About Box to Default Printer")) != vbYes)
         return;
-    // Each control keeps its own colour: remembered here, given back after.
+    // Each control keeps its own colour: remembered here, given back after,
+    // also when the print failed.
     struct Kept {
         QWidget* widget;
         QPalette palette;
@@ -249,7 +249,7 @@ void frmAbout::cmdPrint_Click() {
     std::vector<Kept> kept;
     kept.push_back({this, palette(), autoFillBackground()});
     for (QWidget* w : findChildren<QWidget*>()) kept.push_back({w, w->palette(), w->autoFillBackground()});
-    int step = 2;
+    QString failure;
     try {
         for (const Kept& k : kept) {
             QPalette p = k.palette;
@@ -259,21 +259,20 @@ void frmAbout::cmdPrint_Click() {
             k.widget->setPalette(p);
         }
         setAutoFillBackground(true);
-        step = 3;
         PrintWindowImage(this);
-        step = 4;
-        for (const Kept& k : kept) {
-            k.widget->setPalette(k.palette);
-            k.widget->setAutoFillBackground(k.autoFill);
-        }
-        step = 5;
-        repaint();
     } catch (const VbError& e) {
-        MsgBox(QStringLiteral("An error occurred printing the About box. ") + QStringLiteral("Error no. ") +
-                   QString::number(e.number()) + u' ' + e.description() + QStringLiteral(" Line: ") +
-                   QString::number(step),
-               vbExclamation, QStringLiteral("About Error"));
+        failure = e.description();
     }
+    for (const Kept& k : kept) {
+        k.widget->setPalette(k.palette);
+        k.widget->setAutoFillBackground(k.autoFill);
+    }
+    repaint();
+    if (!failure.isEmpty())
+        MsgBox(QStringLiteral("The About box could not be printed on your default printer (") + failure +
+                   QStringLiteral("). Check that the printer is switched on and ready, then click Print About Box "
+                                  "again."),
+               vbExclamation, QStringLiteral("About Error"));
 }
 
 void frmAbout::lblVsview_DblClick() {

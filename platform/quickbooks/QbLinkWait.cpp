@@ -7,13 +7,13 @@ QbLinkWait& QbLinkWait::instance() {
     return *wait;
 }
 
-void QbLinkWait::begin(const QString& text, int limitMs) {
+void QbLinkWait::begin(const QString& text, int limitMs, int elapsedMs) {
     m_waiting = true;
     m_cancelled = false;
     m_text = text;
     m_limitMs = limitMs;
     emit started(text);
-    emit progress(0, limitMs);
+    emit progress(elapsedMs, limitMs);
 }
 
 void QbLinkWait::setElapsed(int elapsedMs) {

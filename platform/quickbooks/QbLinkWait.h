@@ -22,8 +22,10 @@ public:
     // How long the present wait lasts at most.
     int limitMs() const { return m_limitMs; }
 
-    // The waiter's side.
-    void begin(const QString& text, int limitMs);
+    // The waiter's side. A wait that goes on from earlier ones of the same
+    // action begins at what they waited (`elapsedMs`), its limit counted
+    // on the same clock.
+    void begin(const QString& text, int limitMs, int elapsedMs = 0);
     void setElapsed(int elapsedMs);
     void setStatus(const QString& status);
     void end();

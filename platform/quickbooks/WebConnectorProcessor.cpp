@@ -89,12 +89,24 @@ void WebConnectorProcessor::openExchange() const {
         }
     }
     m_exchangeOpen = true;
+    m_exchangeStartMs = nowMs();
     m_waitCancelled = false;
     m_service->openExchange();
 }
 
+qint64 WebConnectorProcessor::nowMs() const {
+    if (m_timing.clockMs) return m_timing.clockMs();
+    static QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return steady.elapsed();
+}
+
 void WebConnectorProcessor::stopService() const {
     m_exchangeOpen = false;
+    m_exchangeStartMs.reset();
     m_server.reset();
     m_service.reset();
 }
@@ -104,13 +116,15 @@ WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::funct
     if (done()) return WaitEnd::Done;
     QbLinkWait& wait = QbLinkWait::instance();
     QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
+    // Counted from the action's start, so that a wait after others of the
+    // same action (the next request, the finishing) goes on from them.
+    const qint64 start = nowMs();
+    const int before = m_exchangeStartMs ? int(start - *m_exchangeStartMs) : 0;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] { wait.setElapsed(int(clock.elapsed())); });
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] { wait.setElapsed(before + int(nowMs() - start)); });
     QObject::connect(m_service.get(), &WebConnectorService::changed, &loop, [&] {
         if (done()) loop.quit();
     });
@@ -121,7 +135,7 @@ WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::funct
     QObject::connect(&wait, &QbLinkWait::cancelRequested, &loop, &QEventLoop::quit);
     limit.start(limitMs);
     tick.start(250);
-    wait.begin(text.isEmpty() ? waitingText() : text, limitMs);
+    wait.begin(text.isEmpty() ? waitingText() : text, before + limitMs, before);
     wait.setStatus(m_service->statusText());
     if (!wait.cancelled() && !done()) loop.exec();
     const bool cancelled = wait.cancelled();

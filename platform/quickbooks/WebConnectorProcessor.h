@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace brindle::qb {
 
@@ -36,6 +37,9 @@ public:
         int answerMs = 5 * 60 * 1000;   // for QuickBooks' response to a request taken
         int holdMs = 10000;             // a Web Connector's call held for the program
         int finishMs = 15000;           // for the Web Connector to close its session once the action is over
+        // Now, in milliseconds of a steady clock; empty for the system's
+        // (tests set a clock of their own).
+        std::function<qint64()> clockMs;
     };
     // The timing of processors made from now on (tests shorten it).
     static void setTiming(const Timing& timing);
@@ -81,6 +85,10 @@ private:
     mutable std::unique_ptr<WebConnectorService> m_service;
     mutable std::unique_ptr<WebConnectorServer> m_server;
     mutable bool m_exchangeOpen = false;
+    // When the present action's exchange opened (the user's click): every
+    // wait of the action shows how long it has waited from there.
+    mutable std::optional<qint64> m_exchangeStartMs;
+    qint64 nowMs() const;
     mutable bool m_waitCancelled = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowImagePrint.h"
 
 #include "platform/core/VbError.h"
+#include "platform/printdoc/PrinterCatalog.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -38,6 +39,10 @@ void PrintWindowImage(QWidget* window) {
         return;
     }
     printOnDefaultPrinter(image);
+}
+
+bool WindowImagePrinterReady() {
+    return sink() || !printdoc::printerCatalog().defaultPrinterName().isEmpty();
 }
 
 void SetWindowImageSink(WindowImageSink s) { sink() = std::move(s); }

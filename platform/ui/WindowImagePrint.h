@@ -16,6 +16,11 @@ using WindowImageSink = std::function<void(const QImage&)>;
 // Throws VbError 482 ("Printer error") when the page cannot be printed.
 void PrintWindowImage(QWidget* window);
 
+// Whether there is a printer to print on: the installed sink, or the
+// system's default printer (the printer catalog's); false when no printer is
+// installed, so the caller can say so before anything is tried.
+bool WindowImagePrinterReady();
+
 // Installs a sink that receives the image instead of the printer; an empty
 // function goes back to the printer.
 void SetWindowImageSink(WindowImageSink sink);

@@ -52,7 +52,10 @@ public:
             const int code = status.toInt();
             if (code < 200 || code > 299) {
                 const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-                raiseVb(code, (QStringLiteral("HTTP status %1 %2").arg(code).arg(reason)).trimmed());
+                raiseVb(code, reason.isEmpty()
+                                  ? QStringLiteral("The web site did not send the version file.")
+                                  : QStringLiteral("The web site answered \"%1\" instead of sending the version file.")
+                                        .arg(reason));
             }
         }
         if (reply->error() != QNetworkReply::NoError) raiseVb(reply->error(), reply->errorString());

@@ -25,6 +25,7 @@ QStringList& calculatorFolderList() {
 void setCalculatorFolders(const QStringList& folders) { calculatorFolderList() = folders; }
 
 void RunCalculator() {
+    const auto tell = [](const QString& text) { ledra::MsgBox(text, vbInformation, QStringLiteral("Error")); };
     try {
         QStringList folders = calculatorFolderList();
         if (folders.isEmpty()) folders = {host().GetSystemDir(), QStringLiteral("/usr/local/bin")};
@@ -37,16 +38,19 @@ void RunCalculator() {
                 if (!program.isFile() || !program.isExecutable()) continue;
                 const QString path = program.absoluteFilePath();
                 if (!ui().startProgram(path, {}))
-                    raiseVb(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
+                    tell(QStringLiteral("The calculator ") % path %
+                         QStringLiteral(" could not be started. Check that it starts from your desktop's menu, then "
+                                        "choose Calculator again."));
                 return;
             }
         }
-        raiseVb(vberr::FileNotFound, QStringLiteral("File not found: no calculator program is installed"));
+        tell(QStringLiteral("No calculator program is installed on this computer. Install one (GNOME Calculator, "
+                            "for example: sudo apt install gnome-calculator), then choose Calculator again."));
     } catch (...) {
         const VbFailure f = currentVbFailure();
-        ledra::MsgBox(QStringLiteral("Could not activate the desktop calculator. ") % f.description %
-                          QStringLiteral(" Error Number: ") % QString::number(f.number),
-                      vbInformation, QStringLiteral("Error"));
+        tell(QStringLiteral("Could not activate the desktop calculator: ") % f.description %
+             QStringLiteral(". Choose Calculator again; if it still fails, start a calculator from your desktop's "
+                            "menu."));
     }
 }
 

@@ -112,6 +112,22 @@ void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QStr
     if (records.Count() > 0) {
         grid.setCurrent(1, 1);
         grid.sort(FlexGridModel::SortKind::TextAscendingNoCase);
+        // A payee's check or deposit is kept with the record posted last (its
+        // credit lines go last), which need not be the last line shown: its
+        // reference and state go on the group's last line.
+        for (int first = 1; first < grid.rows();) {
+            int last = first;
+            while (last + 1 < grid.rows() && grid.text(last + 1, 1) == grid.text(first, 1)) ++last;
+            for (int c : {6, 7}) {
+                QString kept;
+                for (int row = first; row <= last; ++row) {
+                    if (!grid.text(row, c).isEmpty()) kept = grid.text(row, c);
+                    grid.setText(row, c, {});
+                }
+                grid.setText(last, c, kept);
+            }
+            first = last + 1;
+        }
         grid.subtotal(1, 2, 2);
         grid.outline(-1);
         // The payee rows open, so that every line, reference and state shows;

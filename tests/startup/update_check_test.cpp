@@ -157,22 +157,27 @@ TEST_F(UpdateCheckTest, AutomaticCheckThatAsksEndsWhenTheDialogIsClosed) {
     EXPECT_EQ(updateOption("DateLastCheckedForUpdate"), "01/01/2024");
 }
 
+// Each failed fetch, offline among them, tells in words what happened and
+// what to do: no error number, no step.
 TEST_F(UpdateCheckTest, FailedFetchesAreReportedAndRecordNoDate) {
+    enum class Address { Server, ClosedPort, UnknownHost };
     struct Case {
         const char* what;
         int status;
         QByteArray body;
         bool silent;
-        bool closedPort;
-        QString tail;   // "" checks only the start of the text
+        Address address;
+        const char* tail;   // nullptr checks only the start of the text
     };
     const Case cases[] = {
-        {"empty body", 200, "", false, false, " Line: 0 Error Number: 0"},
-        {"blank body", 200, " \r\n", false, false, " Line: 0 Error Number: 0"},
-        {"404 page with digits", 404, "<html>Error 404: 9.9.9 not found</html>", false, false,
-         " HTTP status 404 Not Found Line: 2 Error Number: 404"},
-        {"no answer before the time-out", 200, "9.9", true, false, ""},
-        {"closed port", 200, "9.9", false, true, ""},
+        {"empty body", 200, "", false, Address::Server, ""},
+        {"blank body", 200, " \r\n", false, Address::Server, ""},
+        {"404 page with digits", 404, "<html>Error 404: 9.9.9 not found</html>", false, Address::Server,
+         " The web site answered \"Not Found\" instead of sending the version file."},
+        {"no answer before the time-out", 200, "9.9", true, Address::Server,
+         " The web site did not answer within 0.3 seconds."},
+        {"closed port", 200, "9.9", false, Address::ClosedPort, nullptr},
+        {"offline: the web site's name is not found", 200, "9.9", false, Address::UnknownHost, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,12 +188,14 @@ TEST_F(UpdateCheckTest, FailedFetchesAreReportedAndRecordNoDate) {
         server.silent = c.silent;
         startup::setFetchTimeoutMs(300);
         auto s = startUpFor(server);
-        if (c.closedPort) {
+        if (c.address == Address::ClosedPort) {
             QTcpServer closed;
             closed.listen(QHostAddress::LocalHost, 0);
             const quint16 port = closed.serverPort();
             closed.close();
             s->setCurrentVersionFileUrlPath(QStringLiteral("http://127.0.0.1:%1/vovurev/").arg(port));
+        } else if (c.address == Address::UnknownHost) {
+            s->setCurrentVersionFileUrlPath(QStringLiteral("http://brindle-updates.invalid/vovurev/"));
         }
         s->CheckForUpdateManually();
         ASSERT_EQ(scriptedUi().boxes().size(), 1);
@@ -196,12 +203,11 @@ TEST_F(UpdateCheckTest, FailedFetchesAreReportedAndRecordNoDate) {
         EXPECT_EQ(box.title, "Error Connecting to Web Site");
         EXPECT_EQ(box.style, vbOKOnly | vbInformation);
         EXPECT_TRUE(box.prompt.startsWith(kConnection)) << box.prompt.toStdString();
-        if (!c.tail.isEmpty()) {
-            EXPECT_EQ(box.prompt, kConnection + c.tail);
+        if (c.tail) {
+            EXPECT_EQ(box.prompt, kConnection + QString::fromUtf8(c.tail));
         }
-        if (c.silent) {
-            EXPECT_TRUE(box.prompt.endsWith(" Line: 2 Error Number: 4")) << box.prompt.toStdString();
-        }
+        EXPECT_FALSE(box.prompt.contains(QLatin1String("Line"))) << box.prompt.toStdString();
+        EXPECT_FALSE(box.prompt.contains(QLatin1String("Number"))) << box.prompt.toStdString();
         EXPECT_EQ(updateOption("DateLastCheckedForUpdate"), "01/01/2024");
     }
 }

@@ -9,6 +9,8 @@ class TmpfsMount {
 public:
     // Mounts a tmpfs of `size` ("64k") on the existing folder.
     TmpfsMount(const QString& folder, const QString& size);
+    // Unmounts it; one that cannot be unmounted (still in use) is detached
+    // and fails the running test.
     ~TmpfsMount();
     TmpfsMount(const TmpfsMount&) = delete;
     TmpfsMount& operator=(const TmpfsMount&) = delete;

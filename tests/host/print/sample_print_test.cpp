@@ -1985,11 +1985,34 @@ TEST_F(SamplePrintFromTheMenus, AMissingPagePictureIsNamedOnceAndNoEmptyPreviewO
     hub->setOpenFile(deals.filePath(QStringLiteral("Missing.") + TransactionExtensionUC));
     hub->setMyAppTitle(QStringLiteral("Sample PicFill Missing"));
     formswitch::showMainWindowAlone(*hub);
+    // The box comes with the form on screen, never over a window with
+    // nothing to draw.
+    QStringList onScreenAtBox;
+    test::scriptedUi().setMsgBoxResponder([&](const UiCall&) {
+        QWidget* active = hub->pubActiveForm();
+        onScreenAtBox << (active && active->isVisible() ? active->objectName() : QStringLiteral("nothing shown"));
+        return vbOK;
+    });
     entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
+    QCoreApplication::processEvents();
+    test::scriptedUi().setMsgBoxResponder({});
+    EXPECT_EQ(onScreenAtBox, QStringList{QStringLiteral("frmSamplePF")});
     QWidget* form = hub->pubActiveForm();
     ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    // What happened and what to do, in words: no error or step number. The
+    // form is whole: its other pages carry their pictures.
+    const auto inWords = [&missing](const QString& box, const QString& what) {
+        return box.contains(what) && box.contains(missing) &&
+               box.contains(QLatin1String("reinstall the program"), Qt::CaseInsensitive) &&
+               !box.contains(QLatin1String("Error Number")) && !box.contains(QLatin1String("Line")) &&
+               !box.contains(QLatin1String("line:"));
+    };
     ASSERT_EQ(boxesShown().size(), 1);
-    EXPECT_TRUE(boxesShown()[0].contains(missing)) << boxesShown()[0].toStdString();
+    EXPECT_TRUE(inWords(boxesShown()[0], QStringLiteral("The picture of page 1 of this form is missing")))
+        << boxesShown()[0].toStdString();
+    const QList<QWidget*> pages = tabgeo::controlArray(form, QStringLiteral("El1"));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_FALSE(pages[1]->property("Picture").value<QPixmap>().isNull());
     QWidget* buyer = vbctl::findControl(form, QStringLiteral("txtBuyer"));
     vbctl::setText(buyer, QStringLiteral("Mia Missing"));
 
@@ -2015,7 +2038,7 @@ TEST_F(SamplePrintFromTheMenus, AMissingPagePictureIsNamedOnceAndNoEmptyPreviewO
         EXPECT_EQ(shown, windows);
         const QStringList boxes = boxesShown();
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-        EXPECT_TRUE(boxes[0].contains(QStringLiteral("File not found: ") + missing)) << boxes[0].toStdString();
+        EXPECT_TRUE(inWords(boxes[0], QStringLiteral("Page 1 of this form cannot be printed"))) << boxes[0].toStdString();
         shown.clear();
         test::scriptedUi().clear();
     };

@@ -299,6 +299,40 @@ TEST_F(WebConnectorLinkTest, PostsThroughTheWebConnectorOverHttps) {
     postsWholeExchange(QStringLiteral("Smith & Sons <LLC>"));
 }
 
+// The wait line counts from the start of the action: the user took 8
+// seconds to click Update Selected, and every later wait of the same action
+// (the next request, QuickBooks' answer, the finishing) goes on from there,
+// its limit counted on the same clock. The clock is the test's.
+TEST_F(WebConnectorLinkTest, EveryWaitOfAnActionCountsFromItsStart) {
+    qint64 now = 1000000;
+    WebConnectorProcessor::Timing timing = testTiming();
+    timing.clockMs = [&now] { return now; };
+    WebConnectorProcessor::setTiming(timing);
+    QList<std::pair<int, int>> shown;   // waited, limit, as each wait began or went on
+    int waits = 0;
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::started, [&] { ++waits; });
+    QObject::connect(&qb::QbLinkWait::instance(), &qb::QbLinkWait::progress,
+                     [&](int waited, int limit) { shown.append({waited, limit}); });
+    std::unique_ptr<ScriptedWebConnector> client;
+    connect([&] {
+        now += 8000;
+        client = std::make_unique<ScriptedWebConnector>(script());
+        client->start();
+    });
+    ASSERT_EQ(account->QBOpenCompanyFile(), companyPath);
+    post(QStringLiteral("Acme Title"));
+    connection->endExchange();
+    ASSERT_TRUE(client && client->waitDone());
+    EXPECT_GE(waits, 2);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), std::make_pair(0, timing.connectMs));
+    for (int i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i].first, shown[i - 1].first) << i;
+        EXPECT_LE(shown[i].first, shown[i].second) << i;
+    }
+    EXPECT_GE(shown.last().first, 8000);
+}
+
 // A wrong password is answered "nvu" and opens nothing; the program keeps
 // waiting until the user cancels, and then nothing was sent.
 TEST_F(WebConnectorLinkTest, WrongPasswordIsRefusedAndCancelChangesNothing) {

@@ -956,6 +956,21 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
                 // five payees.
                 EXPECT_EQ(r->FG[0]->rows(), 1 + r->posting().Deposits.Count() + 2);
                 EXPECT_EQ(r->FG[1]->rows(), 1 + r->posting().Checks.Count() + 5);
+                // Each payee's Ref# and state on the last line of its group,
+                // the lines above leaving both empty, also in a group whose
+                // credit lines were posted last.
+                int creditsAbove = 0;
+                for (const FlexGridModel* grid : r->FG) {
+                    for (int row = 1; row < grid->rows(); ++row) {
+                        if (grid->isSubtotal(row)) continue;
+                        const bool last = row + 1 == grid->rows() || grid->isSubtotal(row + 1);
+                        SCOPED_TRACE((grid->text(row, 1) + QLatin1Char(' ') + grid->text(row, 3)).toStdString());
+                        EXPECT_EQ(grid->text(row, 6).isEmpty(), !last);
+                        EXPECT_EQ(grid->text(row, 7), last ? QStringLiteral("In QuickBooks") : QString());
+                        if (!last && grid->text(row, 2).startsWith(QLatin1Char('-'))) ++creditsAbove;
+                    }
+                }
+                EXPECT_GT(creditsAbove, 0);
             } else {
                 test::scriptedUi().clear();
                 r->cmdRollback->click();

@@ -980,6 +980,26 @@ TEST(QbRollbackGrid, ShowsDollarsEveryLineAndEachReferenceWithItsState) {
                                  QStringLiteral("Zed|1.25|1101|||Sent, no answer: asked for before the next posting "
                                                 "or roll-back|")}))
         << rows.join(u'\n').toStdString();
+    // A payee whose credit lines come first in the statement: its check was
+    // kept with the credit posted last (403), yet its reference and state
+    // show on its last line.
+    {
+        QbLinkRecords credits;
+        const char* lines[][2] = {{"205", "-80000"}, {"403", "-22000"}, {"703", "150000"},
+                                  {"809", "2500"},   {"1112", "4000"},  {"1506", "900"}};
+        for (const auto& [line, cents] : lines)
+            credits.add(qbLinkRecord(QStringLiteral("Lee"), QString::fromLatin1(cents), true, line));
+        credits[1].setRefID(QStringLiteral("7-1"));
+        FlexGridModel shown;
+        ledra::LoadRollbackGrid(shown, credits.col, QStringLiteral("Checks"));
+        QStringList got;
+        for (int r = 1; r < shown.rows(); ++r)
+            got << QStringList({shown.text(r, 3), shown.text(r, 6), shown.text(r, 7)}).join(u'|');
+        EXPECT_EQ(got, QStringList({QStringLiteral("||"), QStringLiteral("205||"), QStringLiteral("403||"),
+                                    QStringLiteral("703||"), QStringLiteral("809||"), QStringLiteral("1112||"),
+                                    QStringLiteral("1506|7-1|In QuickBooks")}))
+            << got.join(u'\n').toStdString();
+    }
     // The payee row's marker closes it.
     grid.setCollapsed(1, true);
     EXPECT_TRUE(grid.isCollapsed(1));

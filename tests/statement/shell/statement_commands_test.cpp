@@ -371,8 +371,11 @@ TEST_F(StatementCommands, TheCalculatorStartsOnlyFromAKnownFolder) {
     RunCalculator();
     QDir::setCurrent(before);
     for (const UiCall& c : scriptedUi().calls()) EXPECT_NE(c.kind, QStringLiteral("startProgram"));
-    EXPECT_TRUE(lastPrompt().startsWith(QStringLiteral("Could not activate the desktop calculator. ")));
-    EXPECT_TRUE(lastPrompt().endsWith(QLatin1String(" Error Number: 53")));
+    // No calculator installed: the box says so, and how to get one, in words.
+    EXPECT_EQ(lastPrompt(), QStringLiteral("No calculator program is installed on this computer. Install one (GNOME "
+                                           "Calculator, for example: sudo apt install gnome-calculator), then choose "
+                                           "Calculator again."));
+    EXPECT_EQ(scriptedUi().boxes().last().title, QStringLiteral("Error"));
     EXPECT_EQ(scriptedUi().boxes().last().style, vbInformation);
 
     // The first calculator of the list found in the system's folders.

@@ -512,10 +512,15 @@ TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
     QFile::remove(dir.path() + QStringLiteral("/frmSamplePF1.svg"));
     frmSamplePF missing(hub.get());
     missing.Preprocess();
+    QCoreApplication::processEvents();
+    // The load goes on, the page left blank, and one box tells in words.
     ASSERT_EQ(prompts().size(), 1);
-    EXPECT_TRUE(prompts()[0].startsWith(
-        QStringLiteral("An error occurred opening the form [Form Load PF], you should reinstall this program ")));
-    EXPECT_TRUE(prompts()[0].endsWith(QStringLiteral(" Line: 11")));
+    EXPECT_EQ(prompts()[0], QStringLiteral("The picture of page 2 of this form is missing from the program folder (") +
+                                dir.path() +
+                                QStringLiteral("/frmSamplePF1.svg). The page shows blank, and the form cannot be "
+                                               "printed until the picture is back: reinstall the program to bring it "
+                                               "back."));
+    EXPECT_FALSE(ctl(&missing, "El1", 2)->property("Picture").value<QPixmap>().isNull());
 }
 
 TEST_F(TabbedFormsTest, ActivationNoticesOncePerUserNeverForPictureFillOrSettlement) {

@@ -1,6 +1,9 @@
 #include "InfowinFixture.h"
 
+#include "host/shell/InfoWindows.h"
 #include "host/shell/SystemHelpers.h"
+#include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PrinterCatalog.h"
 #include "platform/ui/WindowImagePrint.h"
 
 #include <QLabel>
@@ -22,6 +25,8 @@ protected:
     void TearDown() override {
         Module3::SetScreenSizeSource({});
         SetWindowImageSink({});
+        printdoc::setPrinterCatalog(nullptr);
+        SetModalRunner({});
         InfowinTest::TearDown();
     }
 };
@@ -230,6 +235,35 @@ TEST_F(AboutTest, PrintAsksThenPrintsWhiteAndGivesEachControlItsColourBack) {
     EXPECT_EQ(about.txtFilesDir->palette().color(QPalette::Base), QPlainTextEdit().palette().color(QPalette::Base));
     EXPECT_EQ(about.palette().color(QPalette::Window), windowColour);
     about.close();
+}
+
+// Help > About, Print About Box on a computer with no printer: one box
+// says so in words and what to do, nothing is asked or printed, and the
+// window keeps its colours.
+TEST_F(AboutTest, PrintWithNoPrinterSaysSoInWordsAndAsksNothing) {
+    printdoc::FixedPrinterCatalog none({}, {});
+    printdoc::setPrinterCatalog(&none);
+    QColor windowColourAfter;
+    QColor windowColour;
+    SetModalRunner([&](QDialog& d) {
+        auto* about = qobject_cast<frmAbout*>(&d);
+        ASSERT_NE(about, nullptr);
+        windowColour = about->palette().color(QPalette::Window);
+        about->cmdPrintButton->click();
+        windowColourAfter = about->palette().color(QPalette::Window);
+    });
+    QWidget form;
+    ASSERT_TRUE(callByName(&hub(), QStringLiteral("ClickMenuHelpAbout"), {static_cast<QObject*>(&form)}).done());
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    const UiCall box = scriptedUi().boxes()[0];
+    EXPECT_EQ(box.title, QStringLiteral("About Error"));
+    EXPECT_EQ(box.style, vbExclamation);
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("No printer is installed on this computer, so the About box "
+                                                     "cannot be printed.")))
+        << box.prompt.toStdString();
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("Install a printer"))) << box.prompt.toStdString();
+    EXPECT_FALSE(box.prompt.contains(QRegularExpression(QStringLiteral("[0-9]")))) << box.prompt.toStdString();
+    EXPECT_EQ(windowColourAfter, windowColour);
 }
 
 }  // namespace
