@@ -112,6 +112,9 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
     m_other->setObjectName(QStringLiteral("txtOtherPercent"));
     m_other->installEventFilter(this);
     connect(m_other, &QLineEdit::textChanged, this, [this] {
+        // The box took what was typed or pasted: a whole percent, so the
+        // word on what it refused before no longer applies.
+        m_percentNote->clear();
         m_options[8]->setChecked(true);
         optPercent_Click(8);
     });

@@ -6,6 +6,8 @@
 
 #include <QMessageBox>
 
+#include <memory>
+
 namespace brindle {
 
 // "Text (*.txt)|*.txt|All (*.*)|*.*" -> {"Text (*.txt)", "All (*.*)"}: one
@@ -25,6 +27,11 @@ QMessageBox::StandardButton msgBoxEscapeButton(int style);
 // The VB answer of a clicked button; a box closed without a button answers
 // as its escape button.
 int msgBoxAnswer(QMessageBox::StandardButton clicked, int style);
+
+// The box msgBox shows, made and not yet shown: the VB style's buttons,
+// icon and default, the message as plain text, and at least as wide as its
+// caption needs in a window manager's title bar.
+std::unique_ptr<QMessageBox> makeMsgBox(const QString& prompt, int style, const QString& title, QWidget* parent);
 
 class QtUiServices : public UiServices {
 public:

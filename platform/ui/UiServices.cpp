@@ -3,12 +3,14 @@
 #include "platform/ui/QtUiServices.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FocusReturn.h"
+#include "platform/resizer/FillScreen.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -18,7 +20,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QUrl>
+
+#include <algorithm>
+#include <memory>
 
 namespace brindle {
 
@@ -132,21 +138,37 @@ QMessageBox::StandardButton msgBoxEscapeButton(int style) {
 
 // ---- Qt implementation -----------------------------------------------------
 
-int QtUiServices::msgBox(const QString& prompt, int style, const QString& title) {
-    QMessageBox box(dialogParent());
-    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+std::unique_ptr<QMessageBox> makeMsgBox(const QString& prompt, int style, const QString& title, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     // Messages are plain text: "<Open>" in a message is not markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(prompt);
-    box.setIcon(msgBoxIcon(style));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(prompt);
+    box->setIcon(msgBoxIcon(style));
     QMessageBox::StandardButtons set;
     for (auto b : msgBoxButtons(style)) set |= b;
-    box.setStandardButtons(set);
-    box.setDefaultButton(msgBoxDefaultButton(style));
-    box.setEscapeButton(msgBoxEscapeButton(style));
-    if (style & vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    return msgBoxAnswer(box.standardButton(box.clickedButton()), style);
+    box->setStandardButtons(set);
+    box->setDefaultButton(msgBoxDefaultButton(style));
+    box->setEscapeButton(msgBoxEscapeButton(style));
+    if (style & vbSystemModal) box->setWindowModality(Qt::ApplicationModal);
+    // Qt sizes a box for its caption in the box's own font, and a window
+    // manager draws the caption bolder and larger beside its buttons: a
+    // short message under a long caption showed "Line is Out of Balan".
+    // The box fixes its own size as it is shown, from its layout, so the
+    // room goes into the layout (whose last change this is).
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int room = screen::captionWidthNeeded(box.get()) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(std::max(room, 0), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+    }
+    return box;
+}
+
+int QtUiServices::msgBox(const QString& prompt, int style, const QString& title) {
+    const std::unique_ptr<QMessageBox> box = makeMsgBox(prompt, style, title, dialogParent());
+    box->exec();
+    return msgBoxAnswer(box->standardButton(box->clickedButton()), style);
 }
 
 std::optional<QString> QtUiServices::inputBox(const QString& prompt, const QString& title,

@@ -80,12 +80,13 @@ QString BoxWords(const QString& ztName) {
     return words.isEmpty() ? words : words + QStringLiteral(" (line ") + ztName.mid(cut) + QLatin1Char(')');
 }
 
-void GiveBoxesTheirWords(QWidget* dialog) {
-    if (!dialog) return;
-    for (ZtTextControlBase* box : dialog->findChildren<ZtTextControlBase*>()) {
+void GiveBoxesTheirWords(QWidget* window, QString (*otherWords)(const QWidget& box)) {
+    if (!window) return;
+    for (ZtTextControlBase* box : window->findChildren<ZtTextControlBase*>()) {
         if (!box->toolTip().isEmpty()) continue;
         QString words = getOptional(box, u"ToolTips").value.toString().trimmed();
         if (words.isEmpty()) words = BoxWords(getOptional(box, u"ztName").value.toString());
+        if (words.isEmpty() && otherWords) words = otherWords(*box);
         if (!words.isEmpty()) box->setToolTip(words);
     }
 }

@@ -11,9 +11,10 @@ namespace brindle::ledra {
 // The words for the box of field name `ztName`; empty when there are none.
 QString BoxWords(const QString& ztName);
 
-// Gives each text box of `dialog` without a tip of its own its words: the
+// Gives each text box of `window` without a tip of its own its words: the
 // box's own help text (ToolTips) when it has one, else BoxWords of its field
-// name. A box with a tip keeps it.
-void GiveBoxesTheirWords(QWidget* dialog);
+// name, else what `otherWords` (when given) says of the box. A box with a
+// tip keeps it.
+void GiveBoxesTheirWords(QWidget* window, QString (*otherWords)(const QWidget& box) = nullptr);
 
 }  // namespace brindle::ledra

@@ -872,7 +872,7 @@ bool DisbursementsWorksheet::SaveData(bool outsideForm) {
 
 bool DisbursementsWorksheet::SaveQB(bool outsideForm) {
     if (!outsideForm &&
-        ledra::MsgBox(QStringLiteral("Your HUD file must be saved before using the QuickBooks tranfer features.") %
+        ledra::MsgBox(QStringLiteral("Your HUD file must be saved before using the QuickBooks transfer features.") %
                           kCrLf % kCrLf % QStringLiteral("Do you want to save this file now?"),
                vbYesNo | vbInformation, QStringLiteral("Save File Required")) != vbYes)
         return false;

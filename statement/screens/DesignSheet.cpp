@@ -4,8 +4,10 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
+#include "statement/dialogs/BoxWords.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/screens/PocCombo.h"
+#include "statement/screens/StatementBoxWords.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -205,6 +207,9 @@ void buildDesign(StatementForm& form, const DesignSheet& sheet) {
         box->setVisible(b.visible);
         form.forwardFieldEvents(box);
     }
+    // The status line and the tip of each box say what it takes, as the
+    // worksheets' do: a box without help of its own has its line's words.
+    GiveBoxesTheirWords(&form, StatementBoxWordsOf);
 }
 
 MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int picture, const QRectF& twips,

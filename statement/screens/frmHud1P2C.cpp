@@ -151,10 +151,13 @@ frmHud1P2C::frmHud1P2C(QWidget* parent) : PageTwoForm(StatementFormId::Hud1P2C, 
     hud1p2c::reserves(d);
     buildDesign(*this, d);
     wireChargeRows(false);
-    // The interest's first and last day on line 901.
+    // The interest's first and last day on line 901, each saying which it
+    // takes on the status line.
     for (int index = 0; index < 2; ++index) {
         MaskEdBox* box = addDateBox(*this, hud1p2c::kDateControl, index, 7,
-                                    grid::place(hud1p2c::kLine901Row, index == 0 ? 2625 : 4980, index == 0 ? 1770 : 1815), QString());
+                                    grid::place(hud1p2c::kLine901Row, index == 0 ? 2625 : 4980, index == 0 ? 1770 : 1815),
+                                    index == 0 ? QStringLiteral("Line 901: the day the prepaid interest runs from")
+                                               : QStringLiteral("Line 901: the day the prepaid interest runs to"));
         box->setProperty("Tag", QStringLiteral("1"));
         m_interestDates[index] = box;
         connect(box, &MaskEdBox::Change, this, [this, box] { interestDateChanged(box); });

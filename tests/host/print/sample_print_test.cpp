@@ -751,8 +751,9 @@ TEST_F(SamplePrintFromTheMenus, TheContractsFinancingButtonPutsThePercentageOfTh
 // ("96.5") keeps its whole part: the decimal mark and the digits after it
 // are refused with a word under the box, so the loan is never worked out
 // from a percent nobody typed (965 %). Typing goes on normally once the
-// caret moved. The loan the window puts in prints on the contract's front
-// page.
+// caret moved, and the word goes as soon as what is typed is taken (85
+// typed again after "8.5"). The loan the window puts in prints on the
+// contract's front page.
 TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefusesTheFraction) {
     QWidget* form = selectTheSampleContract();
     ASSERT_NE(form, nullptr);
@@ -774,9 +775,10 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
         {"96,25", "96", "Whole percents only: the comma and the digits after it were not entered.", "302,400.00"},
         {"80.", "80", "Whole percents only: the decimal point was not entered.", "252,000.00"},
         {".5", "", "Whole percents only: the decimal point and the digits after it were not entered.", ""},
-        {"96.5\b7", "97", "Whole percents only: the decimal point and the digits after it were not entered.",
-         "305,550.00"},
-        {"9.>5", "95", "Whole percents only: the decimal point was not entered.", "299,250.00"},
+        // The word goes once what is typed is taken: the entry is valid.
+        {"96.5\b7", "97", "", "305,550.00"},
+        {"9.>5", "95", "", "299,250.00"},
+        {"8.5\b85", "85", "", "267,750.00"},
     };
     struct RunnerBack {
         ~RunnerBack() { smalldialogs::setModalRunner({}); }

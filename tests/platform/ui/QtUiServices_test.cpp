@@ -1,7 +1,11 @@
 // The conversions of the Qt services between VB's conventions and Qt's,
-// checked without showing any window.
+// checked without showing any window, and the message box as it shows.
 #include "platform/ui/QtUiServices.h"
 
+#include "platform/resizer/FillScreen.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace brindle {
@@ -56,6 +60,40 @@ TEST(QtUiConversions, StylesMapToButtonsIconsAndAnswers) {
         {B::NoButton, vbRetryCancel, vbCancel},
     };
     for (const Answer& a : answers) EXPECT_EQ(msgBoxAnswer(a.clicked, a.style), a.answer) << a.style;
+}
+
+// A short message under a longer caption: the box is as wide as a window
+// manager's title bar needs for the whole caption beside its buttons (the
+// statement's "Line is Out of Balance" showed as "Line is Out of Balan"),
+// and the message and the buttons are as they were.
+TEST(QtUiMessageBoxes, ABoxIsAsWideAsItsCaptionNeeds) {
+    struct Case { const char* title; const char* prompt; int style; };
+    const Case cases[] = {
+        {"Line is Out of Balance", "Line 1001 is out of balance.", vbExclamation},
+        {"Out of Balance", "Line 901 is out of balance.", vbExclamation},
+        {"Save File Required",
+         "Your HUD file must be saved before using the QuickBooks transfer features.\r\n\r\nDo you want to save "
+         "this file now?",
+         vbYesNo | vbInformation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<QMessageBox> box =
+            makeMsgBox(QString::fromLatin1(c.prompt), c.style, QString::fromLatin1(c.title), nullptr);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_EQ(box->windowTitle(), QLatin1String(c.title));
+        EXPECT_GE(box->width(), screen::captionWidthNeeded(box.get()));
+        EXPECT_EQ(box->text(), QLatin1String(c.prompt));
+        const auto within = [&box](QWidget* w) {
+            return box->rect().contains(QRect(w->mapTo(box.get(), QPoint(0, 0)), w->size()));
+        };
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == box->text()) EXPECT_TRUE(within(label));
+        for (QAbstractButton* button : box->buttons()) EXPECT_TRUE(within(button));
+        EXPECT_EQ(box->buttons().size(), (c.style & 7) == vbYesNo ? 2 : 1);
+        box->hide();
+    }
 }
 
 }  // namespace

@@ -1011,7 +1011,13 @@ void DisbursementsQuickBooksPath::postsReviewsAndRollsBack(bool webConnector) {
             test::scriptedUi().queueMsgBox(vbYes);  // create the settlement account "sale"
             q->cmdPost->click();
             if (webConnectorLink) EXPECT_TRUE(webConnectorLink->clientsDone());
-            for (const UiCall& c : test::scriptedUi().boxes()) titles << c.title;
+            for (const UiCall& c : test::scriptedUi().boxes()) {
+                titles << c.title;
+                // The question before the posting, spelled right.
+                if (c.title == QLatin1String("Save File Required"))
+                    EXPECT_EQ(c.prompt, QStringLiteral("Your HUD file must be saved before using the QuickBooks transfer "
+                                                       "features.\r\n\r\nDo you want to save this file now?"));
+            }
             EXPECT_EQ(q->txtErrorMessage->toPlainText(), QString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             q->cmdClose->click();
             return;

@@ -205,6 +205,8 @@ TEST_F(DialogTest, OtherPercentRefusesADecimalPointWithAWord) {
     other->insert("97");
     EXPECT_EQ(other->text(), "97");
     EXPECT_EQ(d.computedAmount(), "291,000.00");
+    // What was taken is a whole percent: the word has gone.
+    EXPECT_EQ(d.percentNote(), "");
 }
 
 TEST_F(DialogTest, LeavingOtherWithTextSelectsOtherAndCancelKeepsTheLoan) {
