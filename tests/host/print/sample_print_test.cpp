@@ -5585,10 +5585,11 @@ protected:
     QString file;
 };
 
-// Tools > Transaction History with the FAR/BAR-5 sample on screen, Sample
-// Contract, Go To Print Screen, Print Preview: the preview shows the
-// contract's pages, and the transaction saved before is as it was: no form
-// the user never opened comes into it, nothing is marked changed.
+// Tools > Transaction History with the FAR/BAR-5 sample on screen (the
+// saved file read afresh), Sample Contract, Go To Print Screen, Print
+// Preview: the print window stays and the preview shows the contract's
+// pages at the first try, and the transaction saved before is as it was:
+// no form the user never opened comes into it, nothing is marked changed.
 TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
     QWidget* contract = choose(QStringLiteral("Sample Contract"));
     ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
@@ -5599,6 +5600,15 @@ TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
     ASSERT_FALSE(hub->FileChanged());
     const QStringList saved = savedRecords();
     ASSERT_TRUE(saved.join(u'|').contains(QLatin1String("Bea Buyer")));
+    // The file read afresh, as at the start of a run: it opens on the
+    // FAR/BAR-5 sample, the contract not loaded.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::scriptedUi().clear();
+    ASSERT_EQ(hub->OpenFile(), file);
+    ASSERT_TRUE(hub->pubActiveForm() && hub->pubActiveForm()->objectName() == QLatin1String("frmSampleFarBar5"));
 
     int previewPages = -1;
     bool stayedOpen = false;
@@ -5612,9 +5622,14 @@ TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
             return;
         }
         widget->show();
+        const QPointer<QWidget> watch = widget;
         widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        // The window's own modal loop runs what the preview left to do
+        // later, deletions among them.
         QApplication::processEvents();
-        stayedOpen = widget->isVisible();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stayedOpen = watch && widget->isVisible();
+        if (!stayedOpen) return;
         auto* doc = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")));
         if (doc && doc->Preview()) {
             previewPages = doc->PageCount();
