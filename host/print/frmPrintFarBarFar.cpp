@@ -452,7 +452,7 @@ void frmPrintFarBarFar::printBoxPage(const char* name) {
 
 void frmPrintFarBarFar::PrintVsp(bool& NewPageTest) {
     m_hub.PrinterInitialSettings(this);
-    m_hub.PrintSubs()->SavePrintForm();
+    printwindows::storeChoicesWhenPrinting(m_hub);
     m_documentStarted = NewPageTest;
     if (!m_addendumOnly) {
         printOwnPage(box("chkFront"), 1, "/myfrontf.txt");

@@ -5954,6 +5954,64 @@ TEST_F(EntriesKept, TheAddendumPrintedAgainAfterARiderIsFilledInLeavesTheTransac
     EXPECT_EQ(savedRecords(), before);
 }
 
+// The FAR/BAR-6 window's Print Preview stores nothing. Sample Riders'
+// File > Print, the main contract's first page printed (which stores the
+// window's choices) and saved; then "Number Lines" ticked in the Sample
+// Contract's print window, which the FAR/BAR-6 window shows too (a
+// setting of the user's, not of the transaction); Sample Riders' File >
+// Print again, Print Preview, Escape: the preview shows the pages, and the
+// saved transaction stays unchanged and saves as it was.
+TEST_F(EntriesKept, TheFarBar6WindowsPrintPreviewLeavesTheSavedTransactionUnchanged) {
+    QWidget* contract = choose(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    retype(contract, QStringLiteral("txtBuyer"), QStringLiteral("Bea Buyer"));
+    QWidget* riders = choose(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    retype(riders, QStringLiteral("txtCondoApproveDays"), QStringLiteral("10"));
+    int previewPages = 0;
+    const auto filePrint = [this](const std::function<void(QWidget*)>& inWindow) {
+        commandwindows::setModalShower([&inWindow](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            QApplication::processEvents();
+            inWindow(widget);
+            for (int i = 0; i < 2 && widget->isVisible(); ++i) {
+                QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        });
+        menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        QApplication::processEvents();
+        commandwindows::setModalShower({});
+    };
+    filePrint([](QWidget* window) {
+        vbctl::setCheckValue(vbctl::findControl(window, QStringLiteral("chkFront")), 1);
+        window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    });
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+    contract = choose(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    filePrint([](QWidget* window) { window->findChild<QCheckBox*>(QStringLiteral("chkNumberLines"))->setChecked(true); });
+    riders = choose(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+    const QStringList before = savedRecords();
+
+    filePrint([&previewPages](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        QApplication::processEvents();
+        for (PrintPreview* p : window->findChildren<PrintPreview*>())
+            if (p->isVisibleTo(window) && p->document()) previewPages = p->document()->PageCount();
+    });
+    EXPECT_GT(previewPages, 0);
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+    save();
+    EXPECT_EQ(savedRecords(), before);
+}
+
 // The FAR/BAR-5 print window keeps a rider page's number the user typed:
 // Sample FAR/BAR-5 Contract, File > Print, "12" typed for Rider Page 2,
 // Close; at the next opening the box shows it, whether the window numbers
