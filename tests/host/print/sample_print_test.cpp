@@ -3690,6 +3690,9 @@ protected:
         // The PDF is where the program says it made it: the folder chosen
         // in the preview's settings, which follow the program's title.
         if (call.title == QLatin1String("Pdf File Created")) m_pdfMade = call.prompt.section(QStringLiteral("\r\n\r\n"), 1);
+        // Cancel to the question of saving a changed transaction keeps it
+        // in place: the New or recent file asked for never came.
+        if (call.title == QLatin1String("File Changed Warning") && answer == vbCancel) m_keptByCancel = true;
         return answer;
     }
     // Every window shown modally: its way out checked, then the step's own
@@ -4160,8 +4163,10 @@ protected:
         m_typedOn.clear();
         const std::vector<test::EntryModel::Shown> before = form ? shownOn(form) : std::vector<test::EntryModel::Shown>{};
         const QString file = hub->OpenFile();
+        m_keptByCancel = false;
         const QString did = run();
-        if (hub->OpenFile() != file || (!newTransaction.pattern().isEmpty() && newTransaction.match(did).hasMatch())) {
+        const bool replaced = !newTransaction.pattern().isEmpty() && newTransaction.match(did).hasMatch() && !m_keptByCancel;
+        if (hub->OpenFile() != file || replaced) {
             forgetAll();
             adoptFormsInFile(hub->DataCol());
             return did;
@@ -4514,10 +4519,13 @@ protected:
             m_walk->fault(QStringLiteral("%1: printing alone marked the transaction changed").arg(did));
         return did;
     }
-    // A print's text as pdftotext reads it from the PDF the document makes.
-    static QString pdfTextOf(const printdoc::DocumentData& document) {
+    // A print's text as pdftotext reads it from the PDF the document makes,
+    // written in this process's own folder: two walks run at once with one
+    // build folder (two seeds side by side) would read each other's PDF
+    // under a name of the test's.
+    QString pdfTextOf(const printdoc::DocumentData& document) const {
         if (document.pages.empty()) return {};
-        const QString pdf = test::testOutputDir() + QStringLiteral("/contracts-walk-print.pdf");
+        const QString pdf = m_prints.filePath(QStringLiteral("contracts-walk-print.pdf"));
         test::writeBytes(pdf, printdoc::renderPdf(document));
         return test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
     }
@@ -4629,6 +4637,7 @@ protected:
     }
 
     QTemporaryDir m_deals;
+    QTemporaryDir m_prints;   // the PDFs of prints the walk reads, for this process alone
     SeededWalk* m_walk = nullptr;
     std::function<void(QWidget*)> m_handler;
     QString m_pdfMade;
@@ -4636,6 +4645,7 @@ protected:
     std::vector<Typed> m_typed;
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;
+    bool m_keptByCancel = false;   // "File Changed Warning" answered Cancel in this step
     // What the user entered, and what the walk knows of the forms around it.
     test::EntryModel m_model;
     QString m_lastActive;                          // the form in front after the last step
