@@ -309,7 +309,6 @@ void frmPrintFarBarFar::loadStep() {
     // active form. A form outside the main window prints only the built-in
     // addendum.
     QWidget* printed = qobject_cast<QWidget*>(property(printwindows::kPrintedFormMark).value<QObject*>());
-    setProperty(printwindows::kPrintedFormMark, QVariant());
     m_addendumOnly = !mdi::isMdiChild(printed ? printed : m_hub.pubActiveForm());
     if (!m_addendumOnly) return;
     for (const char* name : {"fraCompRider", "fraBarForms", "fraQuillonForms", "lblPrinterInstructions", "lblBoldInUse",
