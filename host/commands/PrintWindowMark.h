@@ -9,7 +9,8 @@ inline constexpr char kPrintWindowMark[] = "BrindlePrintWindow";
 
 // The dynamic property naming the form a print window is opened for when
 // that is not the active form (the transaction history's Go To Print
-// Screen): a QObject*, read and cleared by the window's preparation.
+// Screen): a QObject*, set while the window is open. A value lookup of the
+// print leaves that form loaded.
 inline constexpr char kPrintedFormMark[] = "BrindlePrintedForm";
 
 }  // namespace brindle::printwindows

@@ -1,6 +1,7 @@
 // The hub's field values for printing: MyValue stores the forms concerned
 // once and looks the value up; PreProcessMod stores one form; GetValue
 // rebuilds the list of forms in use.
+#include "host/commands/PrintWindowMark.h"
 #include "host/hub/FormSubs.h"
 #include "host/fields/QuillonMod.h"
 #include "host/forms/PrintOnlyValues.h"
@@ -74,7 +75,13 @@ void FormSubs::PreProcessMod(QObject* MyPrintForm, QWidget*& MyForm) {
         else
             printonly::capture(*this, MyForm);
         step = 3;
-        if (loadedHere) {
+        // The form whose print window is printing stays: the transaction
+        // history loads it to open that window, and a library's form may
+        // take its print window along when it goes, in the middle of the
+        // window's print or preview.
+        const bool printedByTheWindow =
+            MyPrintForm && MyPrintForm->property(printwindows::kPrintedFormMark).value<QObject*>() == MyForm;
+        if (loadedHere && !printedByTheWindow) {
             setCameFromSelectForm(true);
             vbctl::unloadForm(MyForm);
             MyForm = nullptr;

@@ -313,6 +313,12 @@ void storeChoices(FormSubs& hub, QWidget* window) {
     hub.DeSelectForm(window, true, false);
 }
 
+void storeChoicesWhenPrinting(FormSubs& hub) {
+    clsPrint* job = hub.PrintSubs();
+    if (QObject* control = job->vsP(); control && getRequired(control, u"Preview").toBool()) return;
+    job->SavePrintForm();
+}
+
 void saveWindowSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
     try {
         SaveSetting(app, section, key, value);

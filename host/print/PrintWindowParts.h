@@ -34,6 +34,11 @@ namespace brindle::printwindows {
 // mark the transaction changed.
 void storeChoices(FormSubs& hub, QWidget* window);
 
+// A print pass of the FAR/BAR-6 and prior FAR windows stores the window's
+// choices through the print object when it prints; a pass for the Print
+// Preview stores nothing, so that looking never changes a transaction.
+void storeChoicesWhenPrinting(FormSubs& hub);
+
 // Runs a handler of a window's button or menu: a failure must not leave the
 // Qt slot (the program would end); it is shown in an "Error" box with its
 // description and number, and the window stays.

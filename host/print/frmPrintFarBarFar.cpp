@@ -311,7 +311,6 @@ void frmPrintFarBarFar::loadStep() {
     // active form. A form outside the main window prints only the built-in
     // addendum.
     QWidget* printed = qobject_cast<QWidget*>(property(printwindows::kPrintedFormMark).value<QObject*>());
-    setProperty(printwindows::kPrintedFormMark, QVariant());
     m_addendumOnly = !mdi::isMdiChild(printed ? printed : m_hub.pubActiveForm());
     if (!m_addendumOnly) return;
     for (const char* name : {"fraCompRider", "fraBarForms", "fraQuillonForms", "lblPrinterInstructions", "lblBoldInUse",
@@ -454,7 +453,7 @@ void frmPrintFarBarFar::printBoxPage(const char* name) {
 
 void frmPrintFarBarFar::PrintVsp(bool& NewPageTest) {
     m_hub.PrinterInitialSettings(this);
-    m_hub.PrintSubs()->SavePrintForm();
+    printwindows::storeChoicesWhenPrinting(m_hub);
     m_documentStarted = NewPageTest;
     if (!m_addendumOnly) {
         printOwnPage(box("chkFront"), 1, "/myfrontf.txt");

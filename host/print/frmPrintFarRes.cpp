@@ -468,7 +468,7 @@ void frmPrintFarRes::PrintVsp(bool& NewPageTest) {
     m_documentStarted = NewPageTest;
     numberRiderPages();
     vbctl::setValueText(control("txtTotalPages"), QString());
-    m_hub.PrintSubs()->SavePrintForm();
+    printwindows::storeChoicesWhenPrinting(m_hub);
     printFrontPage();
     for (const QString& name : priorfar::printOrder())
         m_hub.PrintSubs()->PrintAForm(box(name), m_pageFile, m_documentStarted, false);

@@ -3827,6 +3827,9 @@ protected:
         // The PDF is where the program says it made it: the folder chosen
         // in the preview's settings, which follow the program's title.
         if (call.title == QLatin1String("Pdf File Created")) m_pdfMade = call.prompt.section(QStringLiteral("\r\n\r\n"), 1);
+        // Cancel to the question of saving a changed transaction keeps it
+        // in place: the New or recent file asked for never came.
+        if (call.title == QLatin1String("File Changed Warning") && answer == vbCancel) m_keptByCancel = true;
         return answer;
     }
     // Every window shown modally: its way out checked, then the step's own
@@ -4297,8 +4300,10 @@ protected:
         m_typedOn.clear();
         const std::vector<test::EntryModel::Shown> before = form ? shownOn(form) : std::vector<test::EntryModel::Shown>{};
         const QString file = hub->OpenFile();
+        m_keptByCancel = false;
         const QString did = run();
-        if (hub->OpenFile() != file || (!newTransaction.pattern().isEmpty() && newTransaction.match(did).hasMatch())) {
+        const bool replaced = !newTransaction.pattern().isEmpty() && newTransaction.match(did).hasMatch() && !m_keptByCancel;
+        if (hub->OpenFile() != file || replaced) {
             forgetAll();
             adoptFormsInFile(hub->DataCol());
             return did;
@@ -4651,10 +4656,13 @@ protected:
             m_walk->fault(QStringLiteral("%1: printing alone marked the transaction changed").arg(did));
         return did;
     }
-    // A print's text as pdftotext reads it from the PDF the document makes.
-    static QString pdfTextOf(const printdoc::DocumentData& document) {
+    // A print's text as pdftotext reads it from the PDF the document makes,
+    // written in this process's own folder: two walks run at once with one
+    // build folder (two seeds side by side) would read each other's PDF
+    // under a name of the test's.
+    QString pdfTextOf(const printdoc::DocumentData& document) const {
         if (document.pages.empty()) return {};
-        const QString pdf = test::testOutputDir() + QStringLiteral("/contracts-walk-print.pdf");
+        const QString pdf = m_prints.filePath(QStringLiteral("contracts-walk-print.pdf"));
         test::writeBytes(pdf, printdoc::renderPdf(document));
         return test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
     }
@@ -4766,6 +4774,7 @@ protected:
     }
 
     QTemporaryDir m_deals;
+    QTemporaryDir m_prints;   // the PDFs of prints the walk reads, for this process alone
     SeededWalk* m_walk = nullptr;
     std::function<void(QWidget*)> m_handler;
     QString m_pdfMade;
@@ -4773,6 +4782,7 @@ protected:
     std::vector<Typed> m_typed;
     std::map<QWidget*, double> m_strikeAt;
     int m_ends = 0;
+    bool m_keptByCancel = false;   // "File Changed Warning" answered Cancel in this step
     // What the user entered, and what the walk knows of the forms around it.
     test::EntryModel m_model;
     QString m_lastActive;                          // the form in front after the last step
@@ -5722,10 +5732,11 @@ protected:
     QString file;
 };
 
-// Tools > Transaction History with the FAR/BAR-5 sample on screen, Sample
-// Contract, Go To Print Screen, Print Preview: the preview shows the
-// contract's pages, and the transaction saved before is as it was: no form
-// the user never opened comes into it, nothing is marked changed.
+// Tools > Transaction History with the FAR/BAR-5 sample on screen (the
+// saved file read afresh), Sample Contract, Go To Print Screen, Print
+// Preview: the print window stays and the preview shows the contract's
+// pages at the first try, and the transaction saved before is as it was:
+// no form the user never opened comes into it, nothing is marked changed.
 TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
     QWidget* contract = choose(QStringLiteral("Sample Contract"));
     ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
@@ -5736,6 +5747,15 @@ TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
     ASSERT_FALSE(hub->FileChanged());
     const QStringList saved = savedRecords();
     ASSERT_TRUE(saved.join(u'|').contains(QLatin1String("Bea Buyer")));
+    // The file read afresh, as at the start of a run: it opens on the
+    // FAR/BAR-5 sample, the contract not loaded.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::scriptedUi().clear();
+    ASSERT_EQ(hub->OpenFile(), file);
+    ASSERT_TRUE(hub->pubActiveForm() && hub->pubActiveForm()->objectName() == QLatin1String("frmSampleFarBar5"));
 
     int previewPages = -1;
     bool stayedOpen = false;
@@ -5749,9 +5769,14 @@ TEST_F(EntriesKept, HistoryPrintScreenPreviewsAndLeavesTheTransactionAsItWas) {
             return;
         }
         widget->show();
+        const QPointer<QWidget> watch = widget;
         widget->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        // The window's own modal loop runs what the preview left to do
+        // later, deletions among them.
         QApplication::processEvents();
-        stayedOpen = widget->isVisible();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stayedOpen = watch && widget->isVisible();
+        if (!stayedOpen) return;
         auto* doc = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")));
         if (doc && doc->Preview()) {
             previewPages = doc->PageCount();
@@ -6070,6 +6095,64 @@ TEST_F(EntriesKept, TheAddendumPrintedAgainAfterARiderIsFilledInLeavesTheTransac
     printAndEscape(false);
     EXPECT_EQ(shown, (QStringList{"frmPrintFarBarFar", "frmPrintFarBarFar"}));
     EXPECT_EQ(printers.output.documents.size(), printed + 1);
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+    EXPECT_FALSE(hub->FileChanged());
+    save();
+    EXPECT_EQ(savedRecords(), before);
+}
+
+// The FAR/BAR-6 window's Print Preview stores nothing. Sample Riders'
+// File > Print, the main contract's first page printed (which stores the
+// window's choices) and saved; then "Number Lines" ticked in the Sample
+// Contract's print window, which the FAR/BAR-6 window shows too (a
+// setting of the user's, not of the transaction); Sample Riders' File >
+// Print again, Print Preview, Escape: the preview shows the pages, and the
+// saved transaction stays unchanged and saves as it was.
+TEST_F(EntriesKept, TheFarBar6WindowsPrintPreviewLeavesTheSavedTransactionUnchanged) {
+    QWidget* contract = choose(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    retype(contract, QStringLiteral("txtBuyer"), QStringLiteral("Bea Buyer"));
+    QWidget* riders = choose(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    retype(riders, QStringLiteral("txtCondoApproveDays"), QStringLiteral("10"));
+    int previewPages = 0;
+    const auto filePrint = [this](const std::function<void(QWidget*)>& inWindow) {
+        commandwindows::setModalShower([&inWindow](QObject* window) {
+            auto* widget = qobject_cast<QWidget*>(window);
+            widget->show();
+            QApplication::processEvents();
+            inWindow(widget);
+            for (int i = 0; i < 2 && widget->isVisible(); ++i) {
+                QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        });
+        menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        QApplication::processEvents();
+        commandwindows::setModalShower({});
+    };
+    filePrint([](QWidget* window) {
+        vbctl::setCheckValue(vbctl::findControl(window, QStringLiteral("chkFront")), 1);
+        window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    });
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+    contract = choose(QStringLiteral("Sample Contract"));
+    ASSERT_TRUE(contract && contract->objectName() == QLatin1String("frmSampleContract"));
+    filePrint([](QWidget* window) { window->findChild<QCheckBox*>(QStringLiteral("chkNumberLines"))->setChecked(true); });
+    riders = choose(QStringLiteral("Sample Riders"));
+    ASSERT_TRUE(riders && riders->objectName() == QLatin1String("frmGroupC"));
+    save();
+    ASSERT_FALSE(hub->FileChanged());
+    const QStringList before = savedRecords();
+
+    filePrint([&previewPages](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        QApplication::processEvents();
+        for (PrintPreview* p : window->findChildren<PrintPreview*>())
+            if (p->isVisibleTo(window) && p->document()) previewPages = p->document()->PageCount();
+    });
+    EXPECT_GT(previewPages, 0);
     EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
     EXPECT_FALSE(hub->FileChanged());
     save();
