@@ -289,7 +289,7 @@ void QbTransfer::runTransfer() {
                 QStringLiteral("Click No if you want to Rollback the prior transfer or if want to manually delete the "
                                "prior transfer in QuickBooks.") %
                 qbTransferTwoLines() %
-                QStringLiteral("Click Yes if you have already deleted the prior tranfer to QuickBooks");
+                QStringLiteral("Click Yes if you have already deleted the prior transfer to QuickBooks");
             if (box(text, vbYesNo | vbExclamation, QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")) !=
                 vbYes)
                 return;

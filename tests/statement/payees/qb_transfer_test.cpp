@@ -284,6 +284,8 @@ TEST_F(QbTransferTest, PostsABalancedStatementAndKeepsThePostingWithTheStatement
     scriptedUi().queueMsgBox(vbNo);
     transfer->Post();
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Have you Deleted Prior Transfer to QuickBooks?")}));
+    EXPECT_TRUE(scriptedUi().boxes().at(0).prompt.endsWith(
+        QStringLiteral("Click Yes if you have already deleted the prior transfer to QuickBooks")));
     EXPECT_EQ(storedRefs(sheet->posting).size(), 4);
     deleteAllInCompany();
     scriptedUi().clear();
