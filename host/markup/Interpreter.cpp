@@ -112,6 +112,9 @@ void startPage(MarkupPage& page, int& step) {
     s.level = 0;
     if (!page.pageName.isEmpty()) s.level = pageLevel(host, doc.Device(), page.pageName);
     step = gtp::PageValues;
+    // Field values print larger than the page text: a line holding one is
+    // as high as the value.
+    doc.setLinesFitTallestText(true);
     s.savedBold = false;
     s.baseLineSpacing = 100;
     host.setStartingLineNo(0);

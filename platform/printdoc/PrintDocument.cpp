@@ -157,6 +157,7 @@ void PrintDocument::addPage() {
     p.items.reserve(m_doc.pages.empty() ? FirstSheetRoom : m_doc.pages.back().items.size() * 3 / 2);
     m_doc.pages.push_back(std::move(p));
     m_finished.push_back(false);
+    m_linePitches.clear();
     m_page = static_cast<int>(m_doc.pages.size()) - 1;
     changed();
 }
@@ -284,6 +285,7 @@ void PrintDocument::rollBack(const Mark& to) {
     m_footerFirstPage = to.footerFirstPage;
     m_footer = to.footer;
     m_previewPage = to.previewPage;
+    m_linePitches.clear();
     changed();
 }
 
@@ -620,8 +622,20 @@ void PrintDocument::placeLine(const BrokenLine& line, double left, double right,
     m_x = line.endX + dx;
 }
 
+void PrintDocument::noteLineText() {
+    if (!m_fitTallest) return;
+    double& tallest = m_linePitches[m_y];
+    tallest = std::max(tallest, pitch());
+}
+
 void PrintDocument::advanceLine(Break kind, double extra) {
-    const double newY = m_y + pitch() + extra;
+    // A line that holds text is as high as its tallest text; one that holds
+    // none (a blank line, or a word that wrapped before any of it was
+    // placed) as high as the font now in use.
+    double step = pitch();
+    if (m_fitTallest && !m_set.lineSpacingIsPitch)
+        if (const auto line = m_linePitches.find(m_y); line != m_linePitches.end()) step = line->second;
+    const double newY = m_y + step + extra;
     const double single = lineMetrics(m_set.font).single();
     const double indent = kind == Break::Hard ? m_set.indentFirst : 0;
     if (newY + single > bottomLimit() + HeightSlack && canBreak()) {
@@ -652,6 +666,7 @@ void PrintDocument::flowText(const QString& text) {
             // Turned text does not wrap.
             const BrokenLine line = breaker.next(m_x, left, right, angle == 0, measure, m_set.tabs);
             placeLine(line, left, right, m_y, angle, nullptr);
+            if (!line.chunks.empty()) noteLineText();
             if (breaker.done()) break;
             if (++wrapped >= MaxWrappedLines)
                 throw VbError(InvalidCall,

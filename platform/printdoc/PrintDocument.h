@@ -37,6 +37,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace brindle {
 
@@ -246,6 +247,12 @@ public:
     int clampZoom(int percent) const;
     // The copy count a printer makes (at least one).
     int copyCount() const { return m_copies < 1 ? 1 : m_copies; }
+    // Lines of the flow as high as the tallest text on them (at a spacing
+    // given as a percentage): text printed larger than the words beside it,
+    // as the field values on a contract page are, then never reaches into
+    // the next line. Off, every line is as high as the font in use when it
+    // ends, which the statement pages are laid out by.
+    void setLinesFitTallestText(bool on) { m_fitTallest = on; }
 
     // Property accessors.
     int PageCount() const;
@@ -411,6 +418,7 @@ private:
                    const QPointF* originOverride);
     void emitRun(double x, double y, const QString& text, double width, double angle, const QPointF& origin);
     void advanceLine(Break kind, double extra = 0);
+    void noteLineText();
     void startNextPage();
     void firePageStarted();
     void fireLineStarted();
@@ -446,6 +454,11 @@ private:
     double m_footerSize = 10;
     QVariant m_lastText, m_lastParagraph, m_lastCalc, m_picture;
     double m_textHei = 0;
+    bool m_fitTallest = false;
+    // While lines fit their tallest text: the pitch of the tallest text
+    // placed on each line of the sheet, by the line's top (a value printed
+    // on a line below comes back to the line it stood on).
+    std::map<double, double> m_linePitches;
     double m_box[4] = {0, 0, 0, 0};
     printdoc::PrintStyles* m_styles;
 };

@@ -279,8 +279,10 @@ void PrintDisplay::PrintDraftStamp(int style) {
     if (style == 1) {
         m_vp->setFontSize(24);
         m_vp->setText(QStringLiteral("D R A F T"));
-        m_vp->setFontSize(8);
+        // The line break ends the line of the large letters, so it is taken
+        // at their size: the date goes on the line below them, not across.
         PrintLineBreak();
+        m_vp->setFontSize(8);
         m_vp->setCurrentY(m_vp->CurrentY().toDouble() + ScaleVertical(100));
         DraftPrintedDate = modPrint::Today();
         m_vp->setText(QStringLiteral("Printed on: ") + modPrint::ShortDate(DraftPrintedDate));

@@ -35,6 +35,7 @@
 #include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/DisplayDump.h"
+#include "platform/printdoc/PrintFonts.h"
 #include "support/EntryModel.h"
 #include "support/GoldenFiles.h"
 #include "support/KeyboardSweep.h"
@@ -64,6 +65,8 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QAction>
 #include <QDate>
@@ -476,6 +479,18 @@ protected:
         if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
         return opened;
     }
+    // A box of the Sample Contract typed into by keys and left by Return;
+    // nullptr when the form has no such box.
+    static QLineEdit* typeIntoContractBox(QWidget* form, const char* field, int index, const char* typed) {
+        auto* box = qobject_cast<QLineEdit*>(index < 0 ? vbctl::findControl(form, QLatin1String(field))
+                                                       : vbctl::findControl(form, QLatin1String(field),
+                                                                            QString::number(index)));
+        if (!box) return nullptr;
+        box->setFocus();
+        QTest::keyClicks(box, QLatin1String(typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        return box;
+    }
     static QStringList textsOn(const printdoc::Page& page) {
         QStringList out;
         for (const auto& item : page.items)
@@ -875,13 +890,8 @@ TEST_F(SamplePrintFromTheMenus, EveryValueOfTheContractsScreenPrintsInItsPlaceAn
         {"txtAddlTerms", -1, "Seller pays the transfer fee.", "Seller pays the transfer fee."},
     };
     for (const Entry& e : entries) {
-        auto* box = qobject_cast<QLineEdit*>(
-            e.index < 0 ? vbctl::findControl(form, QLatin1String(e.field))
-                        : vbctl::findControl(form, QLatin1String(e.field), QString::number(e.index)));
+        QLineEdit* box = typeIntoContractBox(form, e.field, e.index, e.typed);
         ASSERT_NE(box, nullptr) << e.field;
-        box->setFocus();
-        QTest::keyClicks(box, QLatin1String(e.typed));
-        QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(box->text(), QLatin1String(e.shown)) << e.field;
     }
     // The loan as 80% of the price, through the Financing % window.
@@ -905,11 +915,14 @@ TEST_F(SamplePrintFromTheMenus, EveryValueOfTheContractsScreenPrintsInItsPlaceAn
     ASSERT_EQ(printers.output.documents.size(), 1u);
     const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract-values.pdf");
     test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents[0]));
-    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    // In the order printed: a value in the field font beside smaller words
+    // would let the layout analysis read its line apart.
+    const QString text =
+        test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified();
     for (const Entry& e : entries) EXPECT_TRUE(text.contains(QLatin1String(e.shown))) << e.field << ": " << e.shown;
     EXPECT_FALSE(text.contains(QLatin1String("250000"))) << text.toStdString();
     // The loan on its line of the front page.
-    const QString front = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+    const QString front = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QStringLiteral("1"),
                                                                      QStringLiteral("-l"), QStringLiteral("1"), pdf,
                                                                      QStringLiteral("-")})
                               .simplified();
@@ -3093,6 +3106,125 @@ TEST_F(SamplePrintFromTheMenus, EverySamplePagePrintsWithinTheMarginsOfTheOtherP
             EXPECT_LE(right, sizes[page].width - side + 0.5) << "page " << page + 1;
         }
     }
+}
+
+// Where the letters of a printed run stand on the page (twips): the ink of
+// its glyphs, not the font's whole line height.
+QRectF inkOf(const printdoc::TextRun& run) {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = qRound(1440 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    const QFontMetricsF metrics(printdoc::makeFont(run.font), &device);
+    return metrics.tightBoundingRect(run.text).translated(run.pos.x(), run.pos.y() + run.ascent);
+}
+
+// What a printed page shows that stands over something else: a value (a
+// run in the fixed-pitch field font) whose letters touch another run's, a
+// circle or check box over letters, a rule through a check box, a run
+// that starts left of the left margin (line numbers aside, which stand
+// there by design). Each finding names the page and the texts.
+QStringList layoutFaults(const printdoc::DocumentData& doc, double marginLeft) {
+    QStringList faults;
+    for (std::size_t n = 0; n < doc.pages.size(); ++n) {
+        const printdoc::Page& page = doc.pages[n];
+        const QString where = QStringLiteral("page %1: ").arg(n + 1);
+        std::vector<const printdoc::TextRun*> runs;
+        std::vector<QRectF> circles, boxes;
+        std::vector<const printdoc::LineItem*> rules;
+        for (const auto& item : page.items) {
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item); r && r->angle == 0) runs.push_back(r);
+            if (const auto* e = std::get_if<printdoc::EllipseItem>(&item)) circles.push_back(e->rect);
+            if (const auto* b = std::get_if<printdoc::RectItem>(&item); b && b->rect.width() < 200 && b->rect.height() < 200)
+                boxes.push_back(b->rect);
+            if (const auto* l = std::get_if<printdoc::LineItem>(&item); l && l->from.y() == l->to.y()) rules.push_back(l);
+        }
+        const auto isValue = [](const printdoc::TextRun* r) {
+            return r->font.family == QLatin1String("Liberation Mono") && r->text.trimmed() != QLatin1String("x");
+        };
+        for (const printdoc::TextRun* r : runs) {
+            const QRectF ink = inkOf(*r);
+            bool numbers = true;
+            for (const QChar c : r->text.trimmed()) numbers = numbers && c.isDigit();
+            if (!numbers && r->pos.x() < marginLeft - 0.5)
+                faults << where + QStringLiteral("\"%1\" starts left of the margin").arg(r->text);
+            for (const QRectF& c : circles)
+                if (c.adjusted(-10, -10, 10, 10).intersects(ink))
+                    faults << where + QStringLiteral("a circle over \"%1\"").arg(r->text);
+            for (const QRectF& b : boxes)
+                if (r->text.trimmed() != QLatin1String("x") && b.intersects(ink))
+                    faults << where + QStringLiteral("a check box over \"%1\"").arg(r->text);
+            if (!isValue(r)) continue;
+            for (const printdoc::TextRun* other : runs)
+                if (other != r && inkOf(*other).intersects(ink))
+                    faults << where + QStringLiteral("\"%1\" over \"%2\"").arg(r->text, other->text);
+        }
+        // A rule through a check box: not the box's own shadow below it.
+        for (const QRectF& b : boxes)
+            for (const printdoc::LineItem* l : rules) {
+                const double y = l->from.y();
+                const double left = std::min(l->from.x(), l->to.x()), right = std::max(l->from.x(), l->to.x());
+                if (y > b.top() - 20 && y < b.bottom() + 30 && right > b.left() - 20 && left < b.right() + 20 &&
+                    (left < b.left() - 60 || right > b.right() + 60))
+                    faults << where + QStringLiteral("a rule at %1 through a check box").arg(y);
+            }
+    }
+    return faults;
+}
+
+// Sample Contract with long values in every box, File > Print, Print: no
+// value stands over other words, no circle or check box over letters or on
+// a rule, nothing left of the margin, on every page; and so in the preview
+// of the print window. The pages are kept as pictures to look at.
+TEST_F(SamplePrintFromTheMenus, LongValuesOnEverySampleContractPageStandClearOfTheOtherWords) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    const struct {
+        const char* field;
+        int index;
+        const char* typed;
+    } entries[] = {
+        {"txtSeller", -1, "Montgomery-Fairweather Holdings of Southwest Florida, LLC"},
+        {"txtBuyer", -1, "Alexandra Catherine Worthington-Blackwood and Benjamin Worthington"},
+        {"txtAddress", -1, "12345 Royal Palm Boulevard North, Unit 1402, Naples, FL 34102"},
+        {"txtLegal", -1, "Lot 17, Block B, Palm Shores Unit Two, Plat Book 12, Page 34, Collier County"},
+        {"txtPrice", -1, "1250000"},
+        {"txtLoanAmount", -1, "240000"},
+        {"txtCloseDate", -1, "12/31/2027"},
+        {"txtVarious", 1, "125000"},
+        {"txtVarious", 2, "885000"},
+        {"txtBalanceDue", -1, "12500"},
+        {"txtAssessment", -1, "1450"},
+        {"txtAddlTerms", -1,
+         "Seller pays the association's transfer fee and the estoppel letter; Buyer pays the survey, the "
+         "inspections and the title insurance premium."},
+    };
+    for (const auto& e : entries) ASSERT_NE(typeIntoContractBox(form, e.field, e.index, e.typed), nullptr) << e.field;
+    for (const char* name : {"chkMandatory", "chkNoApproval"})
+        form->findChild<QCheckBox*>(QLatin1String(name))->click();
+    EXPECT_EQ(printTicked(main, {}), QStringList{"frmSamplePrint"});
+    commandwindows::setModalShower({});
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_GE(printed.pages.size(), 3u);
+    const QString text = [&] {
+        QStringList all;
+        for (const printdoc::Page& page : printed.pages) all << textsOn(page);
+        return all.join(u' ');
+    }();
+    for (const char* shown : {"240,000.00", "1,250,000.00", "Montgomery-Fairweather"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_EQ(layoutFaults(printed, 1080), QStringList());
+    // Looked at: every page as a picture.
+    const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract-long-values.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    for (int page = 1; page <= static_cast<int>(printed.pages.size()); ++page)
+        pictureOfPage(pdf, page, QStringLiteral("sample-contract-long-values-%1").arg(page), 100);
 }
 
 // Sample Contract, File > Print, Print: on the standards page the closing
@@ -5442,8 +5574,11 @@ protected:
                                                         .arg(QLatin1String(f.form))
                                                         .arg(printsMade++);
         test::writeBytes(pdf, printdoc::renderPdf(document));
+        // In the order printed (a value beside smaller words would let the
+        // layout analysis read its line apart).
         shownPrints << window->objectName() + QStringLiteral(": ") +
-                           test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+                           test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
+                               .simplified();
     }
     // The values of the form that the text lacks.
     static QStringList missing(const EnteredForm& f, const QString& text) {

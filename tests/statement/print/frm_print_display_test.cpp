@@ -200,6 +200,53 @@ TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
 }
 
+// File > Print, then the print window's Toggle Print Draft: in the preview
+// and in its PDF the date line of the draft stamp stands below the large
+// "D R A F T" letters, never across them.
+TEST_F(PrintCommand, TheDraftStampsDateStandsBelowItsLettersInThePreviewAndThePdf) {
+    hub->setOpenFile(QStringLiteral("/home/agent/closings/Harbor Point.hud"));
+    ledra::StatementForm* f = prepared(ledra::StatementFormId::Hud1);
+    showActive(f);
+    printdoc::Page first;
+    ModalRecorder shower([&](QObject* w) {
+        auto* window = qobject_cast<frmPrintDisplay*>(w);
+        ASSERT_TRUE(window);
+        window->show();
+        QApplication::processEvents();
+        MenuEntry* draft = window->menus()->find(QStringLiteral("mnuTogglePrintDraft"));
+        if (!draft->Checked()) draft->action()->trigger();
+        ASSERT_GE(window->Vp()->PageCount(), 1);
+        first = window->Vp()->document().pages.front();
+        window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
+        window->close();
+    });
+    ledra::RunMenuCommand(f, f->menus()->find(QStringLiteral("mnuFilePrint")));
+    ASSERT_EQ(shower.shown, QStringList{QStringLiteral("frmPrintDisplay")});
+    // The preview's page: the date's run starts below the letters' run.
+    const printdoc::TextRun* letters = nullptr;
+    const printdoc::TextRun* date = nullptr;
+    for (const auto& item : first.items)
+        if (const auto* r = std::get_if<printdoc::TextRun>(&item)) {
+            if (r->text == QLatin1String("D R A F T")) letters = r;
+            if (r->text.startsWith(QLatin1String("Printed on: "))) date = r;
+        }
+    ASSERT_TRUE(letters && date);
+    EXPECT_GE(date->pos.y(), letters->pos.y() + letters->height);
+    // The PDF's words: "Printed" below every letter of the stamp.
+    const QString pdf = desk.path() + QStringLiteral("/Harbor Point.pdf");
+    const std::vector<PdfWord> words = pdfWords(pdf, 1);
+    const PdfWord* printed = findWord(words, QStringLiteral("Printed"));
+    ASSERT_NE(printed, nullptr);
+    int stampLetters = 0;
+    for (const PdfWord& w : words) {
+        if (w.text.size() != 1 || !QStringLiteral("DRAFT").contains(w.text) || w.yMax < 30 || w.yMax > 80) continue;
+        ++stampLetters;
+        EXPECT_GE(printed->yMin, w.yMax) << w.text.toStdString();
+    }
+    EXPECT_GE(stampLetters, 5);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << shownBoxes();
+}
+
 TEST_F(PrintCommand, FilePrintOfEveryStatementFormOpensThePrintWindow) {
     const ledra::StatementFormId forms[] = {ledra::StatementFormId::Hud1,    ledra::StatementFormId::Hud1B,
                                             ledra::StatementFormId::Hud1P2,  ledra::StatementFormId::Hud1P2B,
