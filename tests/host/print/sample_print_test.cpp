@@ -3790,8 +3790,10 @@ protected:
                                   : box->parentWidget()->objectName();
         const QString shown = box->text();
         // A narrow field refuses what does not fit, and a number or date
-        // field refuses letters; what it took is the start of what was typed.
-        if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token))
+        // field refuses letters; what it took is the start of what was
+        // typed, or of its figures (an amount box takes those alone).
+        const QString figures = token.mid(2);
+        if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token) && !figures.startsWith(shown))
             m_walk->fault(QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(field, shown, token));
         std::erase_if(m_typed, [box](const Typed& t) { return t.box == box; });
         // Kept on the form in every case; looked for in the PDF only where
