@@ -1074,7 +1074,7 @@ void SamplePicFillBase::Preprocess(bool PrintTime) {
     QList<QWidget*> amounts;
     for (QWidget* control : vbctl::formControls(this))
         if (isAmount(control)) amounts << control;
-    showStoredAmountsAsMoney(m_hub, this, amounts);
+    showStoredAmountsAsMoney(m_hub, this, amounts, PrintTime);
     m_formActivated = activated;
     if (PrintTime) return;
     m_marks->attachPoints.clear();

@@ -79,14 +79,15 @@ inline bool showStoredAmountAsMoney(QObject* hub, QWidget* box) {
     return true;
 }
 
-// After the load: the form's stored amounts shown as money, and, where one
-// was not, the form stored so, so that a print reads what the form shows.
-// Nothing is marked changed: the file keeps what it holds until a Save.
+// After the load: the form's stored amounts shown as money, and, on a form
+// the user is shown (not one a print loads unseen), the form stored so where
+// one was not, so that a print reads what the form shows. Nothing is marked
+// changed: the file keeps what it holds until a Save.
 template <class Boxes>
-void showStoredAmountsAsMoney(QObject* hub, QWidget* form, const Boxes& boxes) {
+void showStoredAmountsAsMoney(QObject* hub, QWidget* form, const Boxes& boxes, bool printTime) {
     bool shownOtherwise = false;
     for (QWidget* box : boxes) shownOtherwise = showStoredAmountAsMoney(hub, box) || shownOtherwise;
-    if (shownOtherwise) callByName(hub, u"DeSelectForm", {form, true, false});
+    if (shownOtherwise && !printTime) callByName(hub, u"DeSelectForm", {form, true, false});
 }
 
 // A form marked changed tells the hub first, so that the hub stores the

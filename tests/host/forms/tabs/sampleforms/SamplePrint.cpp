@@ -398,14 +398,7 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
 
 frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 
-void frmSampleContract::Preprocess() {
-    // What the load writes is no edit of the user's.
-    const bool activated = m_formActivated;
-    m_formActivated = false;
-    callByName(m_hub, u"LoadControlsFromCol", {this});
-    showStoredAmountsAsMoney(m_hub, this, m_amounts);
-    m_formActivated = activated;
-}
+void frmSampleContract::Preprocess() { Preprocess(false); }
 
 bool frmSampleContract::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
     const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
@@ -424,8 +417,12 @@ bool frmSampleContract::FieldEvent(const QString& Handler, const QVariant& Index
 }
 
 void frmSampleContract::Preprocess(bool PrintTime) {
-    Q_UNUSED(PrintTime);
-    Preprocess();
+    // What the load writes is no edit of the user's.
+    const bool activated = m_formActivated;
+    m_formActivated = false;
+    callByName(m_hub, u"LoadControlsFromCol", {this});
+    showStoredAmountsAsMoney(m_hub, this, m_amounts, PrintTime);
+    m_formActivated = activated;
 }
 
 void frmSampleContract::showEvent(QShowEvent* event) {
