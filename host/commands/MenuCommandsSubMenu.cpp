@@ -60,7 +60,15 @@ void transactionHistory(FormSubs& hub, QObject* MyForm, int& step) {
     }
 }
 
-void clauseLibrary(QObject* MyForm, qint32 caret, int& step) {
+// The field in use for a command of the clicked window's menus: its own
+// active control, or, where the window carries the menus of the form shown
+// in it (the contracts edition's main window), that form's.
+QWidget* fieldInUse(FormSubs& hub, QObject* MyForm) {
+    if (QWidget* own = vbctl::activeControl(asWidget(MyForm))) return own;
+    return menucmds::activeField(hub);
+}
+
+void clauseLibrary(FormSubs& hub, QObject* MyForm, qint32 caret, int& step) {
     step = 30;
     commandwindows::NamedWindow library = commandwindows::findWindow(QStringLiteral("frmClauseLib"));
     if (!library) raiseVb(vberr::CantCreateObject);
@@ -70,7 +78,7 @@ void clauseLibrary(QObject* MyForm, qint32 caret, int& step) {
     step = 32;
     if (!inserted) {
         try {
-            entry::setSelStart(vbctl::activeControl(asWidget(MyForm)), caret);
+            entry::setSelStart(fieldInUse(hub, MyForm), caret);
         } catch (...) {
         }
     }
@@ -146,7 +154,7 @@ void FormSubs::ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) {
     // 1. The caret of the clicked window's field, for the clause library.
     qint32 caret = 0;
     try {
-        caret = entry::selStart(vbctl::activeControl(asWidget(MyForm)));
+        caret = entry::selStart(fieldInUse(*this, MyForm));
     } catch (...) {
         caret = 0;
     }
@@ -163,7 +171,7 @@ void FormSubs::ClickMenuToolsSubMenu(qint16& MyIndex, QObject* MyForm) {
         if (chosen == 0)
             transactionHistory(*this, MyForm, step);
         else if (chosen == index.ClauseLibIndex)
-            clauseLibrary(MyForm, caret, step);
+            clauseLibrary(*this, MyForm, caret, step);
         else if (chosen == index.PackageIndex)
             packageSwitch(*this, step);
         else if (chosen == index.CalculatorsIndex)

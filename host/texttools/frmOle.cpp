@@ -168,9 +168,11 @@ void frmOle::OKButton_Click() {
             // The document is made; only the choice is not remembered.
         }
         step = 5;
+        // Where the document went comes first, as a PDF made says where it is.
         const int answer = MsgBox(
-            QStringLiteral("After clicking OK, the addendum that this program has created for you opens in your "
-                           "word processor.") +
+            QStringLiteral("The addendum file has been created: ") + m_hub.MyAddendumFile() + kOleCrLf + kOleCrLf +
+                QStringLiteral("After clicking OK, the addendum that this program has created for you opens in your "
+                               "word processor.") +
                 kOleCrLf + kOleCrLf +
                 QStringLiteral("Edit it there and save it from your word processor under the same name and in the "
                                "same format. This program notices the save while this window is open, and "

@@ -25,6 +25,7 @@
 #include "host/print/frmMarkup.h"
 #include "host/shell/frmMain.h"
 #include "host/texttools/ClauseFiles.h"
+#include "host/texttools/frmClauseLib.h"
 #include "host/windows/SmallDialogs.h"
 #include "host/texttools/frmLotwright.h"
 #include "platform/controls/VbControls.h"
@@ -481,14 +482,16 @@ protected:
     }
     // A box of the Sample Contract typed into by keys and left by Return;
     // nullptr when the form has no such box.
-    static QLineEdit* typeIntoContractBox(QWidget* form, const char* field, int index, const char* typed) {
-        auto* box = qobject_cast<QLineEdit*>(index < 0 ? vbctl::findControl(form, QLatin1String(field))
-                                                       : vbctl::findControl(form, QLatin1String(field),
-                                                                            QString::number(index)));
+    // Types into a box of the contract by keys and leaves it by Tab, as a
+    // user goes from box to box (the terms box takes several lines).
+    static QWidget* typeIntoContractBox(QWidget* form, const char* field, int index, const char* typed) {
+        QWidget* box = index < 0 ? vbctl::findControl(form, QLatin1String(field))
+                                 : vbctl::findControl(form, QLatin1String(field), QString::number(index));
         if (!box) return nullptr;
         box->setFocus();
         QTest::keyClicks(box, QLatin1String(typed));
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
         return box;
     }
     static QStringList textsOn(const printdoc::Page& page) {
@@ -874,7 +877,7 @@ TEST_F(SamplePrintFromTheMenus, EveryValueOfTheContractsScreenPrintsInItsPlaceAn
         const char* field;
         int index;
         const char* typed;
-        const char* shown;   // on the screen after Return, and on paper
+        const char* shown;   // on the screen once left by Tab, and on paper
     };
     const Entry entries[] = {
         {"txtSeller", -1, "Sam Seller", "Sam Seller"},
@@ -890,9 +893,9 @@ TEST_F(SamplePrintFromTheMenus, EveryValueOfTheContractsScreenPrintsInItsPlaceAn
         {"txtAddlTerms", -1, "Seller pays the transfer fee.", "Seller pays the transfer fee."},
     };
     for (const Entry& e : entries) {
-        QLineEdit* box = typeIntoContractBox(form, e.field, e.index, e.typed);
+        QWidget* box = typeIntoContractBox(form, e.field, e.index, e.typed);
         ASSERT_NE(box, nullptr) << e.field;
-        EXPECT_EQ(box->text(), QLatin1String(e.shown)) << e.field;
+        EXPECT_EQ(vbctl::valueText(box), QLatin1String(e.shown)) << e.field;
     }
     // The loan as 80% of the price, through the Financing % window.
     QString caption;
@@ -1121,7 +1124,8 @@ TEST_F(SamplePrintFromTheMenus, PreviewCopiesAndTheHistoryFromThePrintWindow) {
 
 // Tools > Generate or Edit Addendum on the sample contract of a saved
 // transaction: the program's addendum dialog, Generate Now, the document
-// beside the transaction and remembered in it.
+// beside the transaction, named in the box that follows, and remembered in
+// it.
 TEST_F(SamplePrintFromTheMenus, ToolsGeneratesTheWordProcessorAddendumOfTheSampleContract) {
     for (const char* name : {"addend.rtf", "frmOle.unt"})
         ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/") + QLatin1String(name),
@@ -1159,6 +1163,10 @@ TEST_F(SamplePrintFromTheMenus, ToolsGeneratesTheWordProcessorAddendumOfTheSampl
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << boxesShown().join('\n').toStdString();
     EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Addendum information . . .");
     const QString addendum = deals.filePath(QStringLiteral("Smith.doc"));
+    // The box says where the document went, as a PDF made says where it is.
+    EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(
+        QStringLiteral("The addendum file has been created: ") + addendum + QStringLiteral("\r\n\r\n")))
+        << test::scriptedUi().boxes()[0].prompt.toStdString();
     EXPECT_TRUE(files::readAll(addendum).startsWith("{\\rtf1"));
     EXPECT_EQ(hub->MyAddendumFile(), addendum);
     EXPECT_TRUE(files::readAll(file).contains(QByteArray("filedata\xa4MRtf\xa4\xa4") + addendum.toUtf8() + "\xa4"));
@@ -4056,8 +4064,10 @@ protected:
                                   : box->parentWidget()->objectName();
         const QString shown = box->text();
         // A narrow field refuses what does not fit, and a number or date
-        // field refuses letters; what it took is the start of what was typed.
-        if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token))
+        // field refuses letters; what it took is the start of what was
+        // typed, or of its figures (an amount box takes those alone).
+        const QString figures = token.mid(2);
+        if (!shown.isEmpty() && !token.startsWith(shown) && !shown.contains(token) && !figures.startsWith(shown))
             m_walk->fault(QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(field, shown, token));
         std::erase_if(m_typed, [box](const Typed& t) { return t.box == box; });
         // Kept on the form in every case; looked for in the PDF only where
@@ -6436,6 +6446,170 @@ TEST_F(EntriesKept, TheNotesAndDisclosuresBoxesStandInOneColumnOnTheirUnderlines
         }
     }
     EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+}
+
+
+// The amount boxes of the contract and the picture-fill sample's price
+// (after "$" on its page), used by keys: a letter or a slash is refused as
+// it is typed, with a beep, as the picture-fill deposit box refuses it;
+// figures left by Tab show as money, the file keeps them so, File > Open
+// shows them so, and they print so. A price an older file kept as typed
+// ("350000") shows and prints as money too, and opening it changes nothing.
+TEST_F(EntriesKept, AmountBoxesTakeFiguresAndShowSaveAndPrintMoneyAsMoney) {
+    struct Amount {
+        const char* caption;
+        const char* control;
+        int index;
+        const char* others;   // typed by keys first: letters and figures
+        const char* took;     // the figures and sign of them the box took
+        int beeps;
+        const char* figures;  // typed next, then Tab
+        const char* money;
+    };
+    const Amount amounts[] = {
+        {"Sample Contract", "txtPrice", -1, "VSC-05", "-05", 3, "350000", "350,000.00"},
+        {"Sample Contract", "txtVarious", 1, "02/20/2027", "02202027", 2, "10000", "10,000.00"},
+        {"Sample Picture-Fill Form", "txtPrice", -1, "VSC-05", "-05", 3, "350000", "350,000.00"},
+    };
+    const auto control = [](QWidget* form, const Amount& a) {
+        return a.index < 0 ? vbctl::findControl(form, QLatin1String(a.control))
+                           : vbctl::findControl(form, QLatin1String(a.control), QString::number(a.index));
+    };
+    const auto shownOn = [&](const char* caption, const Amount& a) {
+        QWidget* form = choose(QLatin1String(caption));
+        return form ? vbctl::valueText(control(form, a)) : QStringLiteral("(no form)");
+    };
+    for (const Amount& a : amounts) {
+        SCOPED_TRACE(std::string(a.caption) + " " + a.control);
+        QWidget* form = choose(QLatin1String(a.caption));
+        ASSERT_NE(form, nullptr);
+        QWidget* c = control(form, a);
+        QWidget* box = c->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+        if (!box) box = c;
+        QApplication::setActiveWindow(form->window());
+        box->setFocus();
+        QApplication::processEvents();
+        test::scriptedUi().clear();
+        QTest::keyClicks(box, QLatin1String(a.others));
+        EXPECT_EQ(vbctl::valueText(c), QLatin1String(a.took));
+        int beeps = 0;
+        for (const UiCall& call : test::scriptedUi().calls()) beeps += call.kind == QLatin1String("beep");
+        EXPECT_EQ(beeps, a.beeps);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QLatin1String(a.figures));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(vbctl::valueText(c), QLatin1String(a.money));
+    }
+    EXPECT_EQ(boxesShown(), QStringList());
+    save();
+    const QStringList saved = savedRecords();
+    for (const char* record : {"frmSampleContract\u00a4txtPrice\u00a4\u00a4350,000.00\u00a4",
+                               "frmSampleContract\u00a4txtVarious\u00a41\u00a410,000.00\u00a4",
+                               "frmSamplePF\u00a4txtPrice\u00a4\u00a4350,000.00\u00a4"})
+        EXPECT_TRUE(saved.contains(QString::fromUtf8(record))) << record;
+
+    // What prints of the contract's front page and of the picture-fill
+    // sample's first page.
+    const auto printed = [&] {
+        QStringList out;
+        QWidget* contract = choose(QStringLiteral("Sample Contract"));
+        if (!contract) return out;
+        printers.output.documents.clear();
+        commandwindows::setModalShower([](QObject* window) { printFrontAndClose(qobject_cast<QWidget*>(window)); });
+        menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        if (printers.output.documents.empty()) return out;
+        const QString pdf = test::testOutputDir() + QStringLiteral("/contract-amounts.pdf");
+        test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents.back()));
+        out << test::pdfPageText(pdf, 1).simplified();
+        QWidget* pictureFill = choose(QStringLiteral("Sample Picture-Fill Form"));
+        if (!pictureFill) return out;
+        // Beside the transaction, named after it.
+        const QString pdf2 = QFileInfo(hub->OpenFile()).path() + u'/' + QFileInfo(hub->OpenFile()).completeBaseName() +
+                             QStringLiteral(".pdf");
+        QFile::remove(pdf2);
+        printToPdf(pictureFill);
+        out << test::pdfPageText(pdf2, 1).simplified();
+        return out;
+    };
+    const auto opened = [&](const QString& path) {
+        test::scriptedUi().queueOpenFile({true, path, 1});
+        menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+        QApplication::processEvents();
+    };
+    // A fresh read of the file, then one kept by an older version, which
+    // stored the prices as they were typed.
+    QByteArray older = files::readAll(file);
+    older.replace("\xa4txtPrice\xa4\xa4" "350,000.00\xa4", "\xa4txtPrice\xa4\xa4" "350000\xa4");
+    ASSERT_EQ(older.count("350000\xa4"), 2);
+    const QString olderFile = deals.filePath(QStringLiteral("Older.") + TransactionExtensionUC);
+    test::writeBytes(olderFile, older);
+    for (const QString& path : {file, olderFile}) {
+        SCOPED_TRACE(path.toStdString());
+        opened(path);
+        for (const Amount& a : amounts) EXPECT_EQ(shownOn(a.caption, a), QLatin1String(a.money)) << a.caption;
+        EXPECT_FALSE(hub->FileChanged());
+        const QStringList pages = printed();
+        ASSERT_EQ(pages.size(), 2);
+        for (const QString& page : pages) {
+            EXPECT_TRUE(page.contains(QLatin1String("350,000.00"))) << page.left(600).toStdString();
+            EXPECT_FALSE(page.contains(QLatin1String("350000"))) << page.left(600).toStdString();
+        }
+        // The first Print stored the print window's choices.
+        save();
+    }
+    EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
+}
+
+// Tools > Clause Library from the additional-terms box of each sample form,
+// the caret placed there by keys: Insert is on, and Insert puts the clause
+// at the caret; the form is changed, and Save keeps the terms with it.
+TEST_F(EntriesKept, TheClauseLibraryInsertsAtTheCaretOfEachSampleFormsTermsBox) {
+    struct Terms {
+        const char* caption;
+        const char* control;
+    };
+    for (const Terms& t : {Terms{"Sample Contract", "txtAddlTerms"}, Terms{"Sample Picture-Fill Form", "txtTerms"}}) {
+        SCOPED_TRACE(t.caption);
+        QWidget* form = choose(QLatin1String(t.caption));
+        ASSERT_NE(form, nullptr);
+        QWidget* c = vbctl::findControl(form, QLatin1String(t.control));
+        QWidget* box = c->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+        if (!box) box = c;
+        QApplication::setActiveWindow(form->window());
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(box, QStringLiteral("Keep these terms."));
+        // The caret after "Keep ".
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Right);
+        save();
+        ASSERT_FALSE(hub->FileChanged());
+        bool insertOn = false;
+        int shown = 0;
+        commandwindows::setModalShower([&](QObject* window) {
+            auto* library = qobject_cast<frmClauseLib*>(window);
+            ASSERT_NE(library, nullptr) << window->objectName().toStdString();
+            ++shown;
+            insertOn = library->insertButton()->isEnabled();
+            library->selectedClausesBox()->setPlainText(QStringLiteral("Seller leaves the shed."));
+            library->insertButton()->click();
+        });
+        emit menus()->entry(QStringLiteral("mnuTools"))->menu()->aboutToShow();
+        MenuEntry* item = menuItem(QStringLiteral("Clause Library"));
+        ASSERT_NE(item, nullptr);
+        item->action()->trigger();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(insertOn);
+        const QString terms = QStringLiteral("Keep Seller leaves the shed.these terms.");
+        EXPECT_EQ(vbctl::valueText(c), terms);
+        EXPECT_TRUE(hub->FileChanged());
+        save();
+        EXPECT_TRUE(savedRecords().join(u'|').contains(terms));
+    }
+    EXPECT_EQ(boxesShown(), QStringList());
 }
 
 }  // namespace

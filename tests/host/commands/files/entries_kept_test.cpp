@@ -240,7 +240,9 @@ TEST_F(EntriesKept, WhatIsTypedIntoTheSampleContractComesBackAfterSaveAndOpen) {
         {"txtBuyer", -1, QStringLiteral("  Ann Buyer  ")},
         {"txtAddress", -1, QStringLiteral("12 \u00A4 Way \u00A5 \u0152uvre")},
         {"txtPrice", -1, QStringLiteral("0.00"), QStringLiteral(".00")},
-        {"txtVarious", 2, QStringLiteral("1,250.00")},
+        // An amount box refuses the comma as it is typed, and shows one
+        // once left.
+        {"txtVarious", 2, QStringLiteral("1250.00"), QStringLiteral("1,250.00")},
     };
     for (const Entry& e : entries) {
         typeInto(form, e.field, e.index, e.text);

@@ -258,7 +258,7 @@ TEST_F(PicFillSample, TypingIntoAWidthFieldStopsWhenNoSizeFitsAndShowsTheSize) {
 
 TEST_F(PicFillSample, AParagraphFieldIsLaidOutOnTheFormsOwnPrintControl) {
     frmSamplePF pf(hub.get());
-    QWidget* terms = ctl(&pf, "txtTerms");   // "3p", 375 twips a line, "control" margins
+    QWidget* terms = ctl(&pf, "txtTerms");   // "3P", 375 twips a line, "control" margins
     QWidget* sizeBox = ctl(&pf, "txtFontSize");
     const QString sentence = QStringLiteral("Seller pays the transfer fee and the owner's title policy. ");
     const struct {

@@ -428,8 +428,10 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     auto* holder = place<QLineEdit>(p1, "txtDepositHolder");
     reportUserEdits(m_hub, this, holder);
     at(holder, 8730, 3390, 2610, 270);
-    // Paragraph fields are the multi-line kind, left-aligned.
-    QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3p");
+    // Paragraph fields are the multi-line kind, left-aligned; the terms
+    // take the clause library's clauses, which look for a paragraph
+    // capacity written with a capital "P".
+    QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3P");
     letRequired(terms, u"Alignment", 0);
     letRequired(terms, u"PrintLineHeight", QStringLiteral("375"));
     letRequired(terms, u"PrintMarginLeft", QStringLiteral("control"));
@@ -985,6 +987,23 @@ void SamplePicFillBase::txtDepositDollars_Validate(bool& Cancel) {
     Cancel = callRequired(m_hub, u"WordsFromNumbersCancel", {active, dollars, words}).toBool();
 }
 
+bool SamplePicFillBase::isAmount(const QObject* control) {
+    return control && control->objectName() == QLatin1String("txtPrice");
+}
+
+void SamplePicFillBase::txtPrice_GotFocus() {
+    callOptional(m_hub, u"MyGotFocus",
+                 {static_cast<QObject*>(vbctl::findControl(this, QStringLiteral("txtPrice"))), QStringLiteral("dollars")});
+}
+
+void SamplePicFillBase::txtPrice_Validate(bool& Cancel) {
+    // Shown as money when left ("350000" as "350,000.00"), as every amount
+    // field is; the hub keeps the focus there for an amount beyond its limit.
+    callRequired(m_hub, u"MyValidate",
+                 {static_cast<QObject*>(vbctl::findControl(this, QStringLiteral("txtPrice"))), byRef(Cancel),
+                  QStringLiteral("dollars")});
+}
+
 void SamplePicFillBase::routeFieldEvents(QWidget* control) {
     auto* box = qobject_cast<ZtTextControlBase*>(control);
     if (!box) return;
@@ -1047,6 +1066,16 @@ void SamplePicFillBase::Preprocess(bool PrintTime) {
     callByName(m_hub, u"MyFormLoadPicFill", {this, byRef(printTime)});
     // The marks come back from the box the hub filled from the transaction.
     m_marks->RestoreFromXML(vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtXOs"))));
+    // A price an older transaction stored as typed shows and prints as
+    // money; writing it is no edit of the user's, also when a print loads
+    // the form in use. (A store it brings keeps the marks just read.)
+    const bool activated = m_formActivated;
+    m_formActivated = false;
+    QList<QWidget*> amounts;
+    for (QWidget* control : vbctl::formControls(this))
+        if (isAmount(control)) amounts << control;
+    showStoredAmountsAsMoney(m_hub, this, amounts, PrintTime);
+    m_formActivated = activated;
     if (PrintTime) return;
     m_marks->attachPoints.clear();
     // On screen the transaction's own marks show, and no other file's.
@@ -1101,18 +1130,22 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
             Args[0] = int(keyAscii);
             return true;
         }
-        // The deposit in figures is an amount: it takes figures only, and
-        // no minus sign either, as no deposit is below nothing and its words
-        // could not be written.
+        // The deposit in figures and the price are amounts: they take
+        // figures only; the deposit no minus sign either, as no deposit is
+        // below nothing and its words could not be written.
         const bool deposit = control->objectName() == QLatin1String("txtDepositDollars");
         if (deposit && keyAscii == '-') {
             vbctl::FieldRouter::beep();
             Args[0] = 0;
             return true;
         }
-        QString category = deposit ? QStringLiteral("DollarsOnly") : QStringLiteral("Text");
-        bool multi = getOptional(control, u"MultiLine").value.toBool();
-        callByName(m_hub, u"MyKeypress", {control, byRef(keyAscii), byRef(category), byRef(multi)});
+        if (deposit || isAmount(control)) {
+            amountKeyPress(m_hub, control, keyAscii);
+        } else {
+            QString category = QStringLiteral("Text");
+            bool multi = getOptional(control, u"MultiLine").value.toBool();
+            callByName(m_hub, u"MyKeypress", {control, byRef(keyAscii), byRef(category), byRef(multi)});
+        }
         Args[0] = int(keyAscii);
         return true;
     }

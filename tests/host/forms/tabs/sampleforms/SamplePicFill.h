@@ -155,6 +155,9 @@ public:
     // The deposit's figures keep its words beside them.
     Q_INVOKABLE void txtDepositDollars_GotFocus();
     Q_INVOKABLE void txtDepositDollars_Validate(bool& Cancel);
+    // The price is an amount: entered, left and stored as money.
+    Q_INVOKABLE void txtPrice_GotFocus();
+    Q_INVOKABLE void txtPrice_Validate(bool& Cancel);
     // Shown, the form is activated through the hub: only then do the user's
     // entries mark it changed (the load clears FormActivated while it fills).
     Q_INVOKABLE void Form_Activate();
@@ -201,6 +204,8 @@ protected:
     void takePagePictures();
     // The field's key and change events reach the hub as the form's own.
     void routeFieldEvents(QWidget* field);
+    // The amount fields beside the deposit in figures: the price.
+    static bool isAmount(const QObject* control);
 
 private:
     void buildMenus();

@@ -2,6 +2,8 @@
 // How the sample forms place a control: a new widget on its parent, named,
 // and as an element of a control array with its Index; and how a plain
 // field tells the hub of the user's edits.
+#include "platform/controls/VbControls.h"
+#include "platform/core/Currency.h"
 #include "platform/dispatch/CallByName.h"
 
 #include <QAbstractButton>
@@ -48,6 +50,44 @@ inline void formatsAmountOnLeaving(QObject* hub, QLineEdit* edit) {
         const QString formatted = r.value.toString();
         if (formatted != edit->text()) edit->setText(formatted);
     });
+}
+
+// A key typed into an amount box, through the hub's key filter of money
+// fields under their word "DollarsOnly", as every amount field of the
+// contract forms passes it: figures, one point and a leading minus sign go
+// in; a letter, a comma or a slash is refused with a beep (KeyAscii 0), and
+// Enter moves on to the next box.
+inline void amountKeyPress(QObject* hub, QObject* box, qint16& keyAscii) {
+    QString category = QStringLiteral("DollarsOnly");
+    bool multi = false;
+    callByName(hub, u"MyKeypress", {box, byRef(keyAscii), byRef(category), byRef(multi)});
+}
+
+// An amount a transaction stored before its box showed money as money
+// ("350000") is shown as the box shows a typed one, "350,000.00"; True when
+// it was. What is no amount, or beyond what the box takes, stays as stored.
+inline bool showStoredAmountAsMoney(QObject* hub, QWidget* box) {
+    const QString stored = vbctl::text(box);
+    const std::optional<Currency> amount = Currency::tryParse(stored);
+    if (!amount || *amount >= Currency::parse(u"1000000000")) return false;
+    bool cancel = false;
+    bool isNumber = false;
+    const CallResult r = callByName(hub, u"FormatIfNumber", {stored, byRef(cancel), byRef(isNumber)});
+    const QString money = r.value.toString();
+    if (!r.done() || cancel || !isNumber || money == stored) return false;
+    vbctl::setText(box, money);
+    return true;
+}
+
+// After the load: the form's stored amounts shown as money, and, on a form
+// the user is shown (not one a print loads unseen), the form stored so where
+// one was not, so that a print reads what the form shows. Nothing is marked
+// changed: the file keeps what it holds until a Save.
+template <class Boxes>
+void showStoredAmountsAsMoney(QObject* hub, QWidget* form, const Boxes& boxes, bool printTime) {
+    bool shownOtherwise = false;
+    for (QWidget* box : boxes) shownOtherwise = showStoredAmountAsMoney(hub, box) || shownOtherwise;
+    if (shownOtherwise && !printTime) callByName(hub, u"DeSelectForm", {form, true, false});
 }
 
 // A form marked changed tells the hub first, so that the hub stores the

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <memory>
 
@@ -345,15 +346,17 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
                             {"txtVarious", "Deposit", 1, true},
                             {"txtVarious", "Balance to close", 2, true},
                             {"txtBalanceDue", "Balance due", -1, true},
-                            {"txtAssessment", "Regular assessment", -1, true},
-                            {"txtAddlTerms", "Additional terms", -1}};
+                            {"txtAssessment", "Regular assessment", -1, true}};
     int row = 0;
     for (const Field& f : fields) {
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         grid->addWidget(label, row, 0);
         auto* edit = place<QLineEdit>(this, f.name, f.index);
         reportUserEdits(m_hub, this, edit);
-        if (f.amount) formatsAmountOnLeaving(m_hub, edit);
+        if (f.amount) {
+            formatsAmountOnLeaving(m_hub, edit);
+            m_amounts << edit;
+        }
         grid->addWidget(edit, row, 1);
         // The loan amount as a percentage of the price, as the contract
         // forms offer it: the host's financing-percentage window.
@@ -369,6 +372,18 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
         }
         ++row;
     }
+    // The additional terms are paragraphs, and take the clause library's
+    // clauses: a box of several lines made for long text (its Tag the
+    // capacity the library looks for), left by Tab as every box is. Every
+    // change counts once the form is activated, a clause inserted as well
+    // as a key typed; the load's own writes count for nothing.
+    grid->addWidget(new QLabel(QStringLiteral("Additional terms"), this), row, 0, Qt::AlignTop);
+    auto* terms = place<QPlainTextEdit>(this, "txtAddlTerms");
+    terms->setProperty("Tag", QStringLiteral("100000"));
+    terms->setTabChangesFocus(true);
+    terms->setFixedHeight(terms->fontMetrics().lineSpacing() * 4 + 2 * terms->frameWidth() + 8);
+    connect(terms, &QPlainTextEdit::textChanged, this, [this] { callByName(m_hub, u"MyChangeEvent", {this}); });
+    grid->addWidget(terms, row++, 1);
     // The rider's check boxes: membership is mandatory; the approval
     // paragraph does not apply (struck out).
     const Field boxes[] = {{"chkMandatory", "Membership is mandatory", -1},
@@ -383,11 +398,31 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
 
 frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 
-void frmSampleContract::Preprocess() { callByName(m_hub, u"LoadControlsFromCol", {this}); }
+void frmSampleContract::Preprocess() { Preprocess(false); }
+
+bool frmSampleContract::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+    const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
+    if (cut < 0 || Handler.mid(cut + 1).compare(QLatin1String("KeyPress"), Qt::CaseInsensitive) != 0 || Args.isEmpty())
+        return false;
+    const QString name = Handler.left(cut);
+    const QString index = Index.isValid() ? Index.toString() : QString();
+    for (QLineEdit* amount : m_amounts) {
+        if (amount->objectName().compare(name, Qt::CaseInsensitive) != 0 || vbctl::indexText(amount) != index) continue;
+        qint16 keyAscii = static_cast<qint16>(Args[0].toInt());
+        amountKeyPress(m_hub, amount, keyAscii);
+        Args[0] = int(keyAscii);
+        return true;
+    }
+    return false;
+}
 
 void frmSampleContract::Preprocess(bool PrintTime) {
-    Q_UNUSED(PrintTime);
-    Preprocess();
+    // What the load writes is no edit of the user's.
+    const bool activated = m_formActivated;
+    m_formActivated = false;
+    callByName(m_hub, u"LoadControlsFromCol", {this});
+    showStoredAmountsAsMoney(m_hub, this, m_amounts, PrintTime);
+    m_formActivated = activated;
 }
 
 void frmSampleContract::showEvent(QShowEvent* event) {
