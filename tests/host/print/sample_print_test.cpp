@@ -1324,7 +1324,12 @@ TEST_F(SamplePrintFromTheMenus, Fb5PrintWithoutAPrinterWritesThePdfWhereCreatePd
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0].height, 1008);  // the legal contract, then the letter rider
         EXPECT_EQ(pages[1].height, 792);
-        const QString front = test::pdfPageText(c.pdf, 1);
+        // In drawing order: a value stands lower on its line than the words
+        // before it, and pdftotext's own line grouping splits them apart.
+        const QString front = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"),
+                                                                           QStringLiteral("1"), QStringLiteral("-l"),
+                                                                           QStringLiteral("1"), c.pdf, QStringLiteral("-")})
+                                  .simplified();
         EXPECT_TRUE(front.contains(QLatin1String("PAGE-MYFRONT"))) << front.toStdString();
         EXPECT_TRUE(front.contains(QLatin1String("Carol Buyer"))) << front.toStdString();
         EXPECT_TRUE(front.contains(QLatin1String("Dan Seller"))) << front.toStdString();

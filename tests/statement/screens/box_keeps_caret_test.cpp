@@ -97,7 +97,7 @@ TEST_P(BoxKeepsCaret, TypingGoesOnWhereItStopped) {
     }
     }
     const char* refusal = GetParam() == Refusal::OpenOfAFileAlreadyOpen      ? "File Already Open"
-                          : GetParam() == Refusal::SaveAsIntoAReadOnlyFolder ? "File Not Opened"
+                          : GetParam() == Refusal::SaveAsIntoAReadOnlyFolder ? "File Not Saved"
                                                                              : "Error";
     ASSERT_TRUE(titles.contains(QString::fromLatin1(refusal))) << test::shownBoxes();
     ASSERT_TRUE(fileNumber->isAncestorOf(QApplication::focusWidget()) ||
