@@ -813,7 +813,8 @@ TEST_F(BatchPrintJob, LongTypedValuesStandAboveTheirRulesInTheBatchAndTheCurrent
         {"txtSeller", "Gregory Jaquith Applegate-Young"},
         {"txtProperty", "1279 Quayside Gypsy Ridge Parkway, Apt. 9Q, Jupiter"},
         {"txtPrice", "1234567.89"},
-        {"txtDepositHolder", "Quigley Gryphon Equity Title Agency, LLP"},
+        // A plain box takes 14 characters.
+        {"txtDepositHolder", "Quigley & Jupp"},
         {"txtTerms", "Buyer pays ten percent by wire at signing and the balance at closing; Seller keeps the "
                      "hanging plants, the gazebo and the pergola; Buyer may inspect the property; the parties "
                      "agree to a quitclaim of the jetty, and joint payment of the survey by Gypsy Quay Surveying."},

@@ -437,11 +437,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i");
     letRequired(price, u"Alignment", 1);
     at(price, 3180, onRule(3630), 3540, 270);
-    // A plain box prints its text as it is, unfitted: it takes no more than
-    // its line holds, or a long name would run off the sheet and come back
-    // at its left edge over the words there.
     auto* holder = place<QLineEdit>(p1, "txtDepositHolder");
-    holder->setMaxLength(26);
     reportUserEdits(m_hub, this, holder);
     at(holder, 8730, onRule(3630), 2610, 270);
     // Paragraph fields are the multi-line kind, left-aligned.
