@@ -22,6 +22,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridView.h"
 #include "platform/menu/MenuModel.h"
+#include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/settings/PerUserSettings.h"
 #include "support/GoldenFiles.h"
@@ -32,6 +33,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -39,6 +42,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -697,6 +701,209 @@ TEST_F(BatchPrintJob, OlderFormsOfTheFileAreLeftOutWithAWordAndThePictureFillFor
     EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QLatin1String("Avery Quinn")));
     EXPECT_TRUE(test::pdfPageText(pdf, 4).contains(QLatin1String("The parties add the note below")));
     EXPECT_TRUE(test::pdfPageText(pdf, 5).contains(QLatin1String("Harbor Lane")));
+}
+
+
+// ---- Long values on the printed pages ---------------------------------------------
+
+// What a page picture draws, on the sheet: its lines (a box as its four
+// sides) as the band their pen covers, and its words as the box of their
+// letters.
+struct PictureMarks {
+    std::vector<QRectF> rules;
+    std::vector<std::pair<QRectF, QString>> words;
+};
+
+PictureMarks pictureMarks(const printdoc::PictureItem& picture) {
+    PictureMarks out;
+    QXmlStreamReader svg(picture.data);
+    double sx = 1, sy = 1;
+    const auto band = [&](double x1, double y1, double x2, double y2, double pen) {
+        const QRectF r(QPointF(picture.rect.left() + std::min(x1, x2) * sx, picture.rect.top() + std::min(y1, y2) * sy),
+                       QPointF(picture.rect.left() + std::max(x1, x2) * sx, picture.rect.top() + std::max(y1, y2) * sy));
+        out.rules.push_back(r.adjusted(-pen * sx / 2, -pen * sy / 2, pen * sx / 2, pen * sy / 2));
+    };
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = svg.attributes();
+        const auto num = [&a](const char* name) { return a.value(QLatin1String(name)).toDouble(); };
+        if (svg.name() == QLatin1String("svg")) {
+            const QStringList box = a.value(QLatin1String("viewBox")).toString().split(u' ');
+            sx = picture.rect.width() / box.value(2).toDouble();
+            sy = picture.rect.height() / box.value(3).toDouble();
+        } else if (svg.name() == QLatin1String("line")) {
+            band(num("x1"), num("y1"), num("x2"), num("y2"), num("stroke-width"));
+        } else if (svg.name() == QLatin1String("rect")) {
+            const double x = num("x"), y = num("y"), w = num("width"), h = num("height"), pen = num("stroke-width");
+            band(x, y, x + w, y, pen);
+            band(x, y + h, x + w, y + h, pen);
+            band(x, y, x, y + h, pen);
+            band(x + w, y, x + w, y + h, pen);
+        } else if (svg.name() == QLatin1String("text")) {
+            QFont font(a.value(QLatin1String("font-family")).toString());
+            font.setPointSizeF(100);
+            font.setBold(a.value(QLatin1String("font-weight")) == QLatin1String("bold"));
+            const double x = num("x"), y = num("y"), size = num("font-size");
+            const QString words = svg.readElementText();
+            // The font's measures at 100 points, brought to the word's size.
+            const QFontMetricsF m(font);
+            const double em = m.ascent() + m.descent(), unit = size / em;
+            const QRectF r(x, y - m.ascent() * unit, m.horizontalAdvance(words) * unit, em * unit);
+            out.words.push_back({QRectF(picture.rect.left() + r.left() * sx, picture.rect.top() + r.top() * sy,
+                                        r.width() * sx, r.height() * sy),
+                                 words});
+        }
+    }
+    return out;
+}
+
+// Every text the renderer drew over a page picture that runs into one of
+// the picture's lines or words, or into another such text, as
+// "page p: "value" crosses ..." (a turned text is left out).
+QStringList valuesOverOtherMarks(const printdoc::DocumentData& doc) {
+    QStringList out;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        const printdoc::PictureItem* picture = nullptr;
+        std::vector<printdoc::TextRun> values;
+        for (const auto& item : doc.pages[p].items) {
+            if (const auto* pic = std::get_if<printdoc::PictureItem>(&item); pic && pic->format == QLatin1String("svg"))
+                picture = pic;
+            else if (const auto* run = std::get_if<printdoc::TextRun>(&item); run && picture && run->angle == 0 &&
+                                                                               !run->text.trimmed().isEmpty())
+                values.push_back(*run);
+        }
+        if (!picture) continue;
+        const PictureMarks marks = pictureMarks(*picture);
+        const auto where = [p](const printdoc::TextRun& v) {
+            return QStringLiteral("page %1: \"%2\" (%3..%4)").arg(p + 1).arg(v.text).arg(v.pos.y()).arg(v.pos.y() + v.height);
+        };
+        for (size_t i = 0; i < values.size(); ++i) {
+            const printdoc::TextRun& v = values[i];
+            const QRectF box(v.pos, QSizeF(v.width, v.height));
+            for (const QRectF& rule : marks.rules)
+                if (box.intersects(rule))
+                    out << where(v) + QStringLiteral(" crosses the line at %1..%2").arg(rule.top()).arg(rule.bottom());
+            for (const auto& [word, text] : marks.words)
+                if (box.intersects(word)) out << where(v) + QStringLiteral(" runs into \"%1\"").arg(text);
+            for (size_t j = i + 1; j < values.size(); ++j)
+                if (box.intersects(QRectF(values[j].pos, QSizeF(values[j].width, values[j].height))))
+                    out << where(v) + QStringLiteral(" runs into \"%1\"").arg(values[j].text);
+        }
+    }
+    return out;
+}
+
+// The look at the printed sample: long values typed into every
+// field of the three picture-fill samples, then printed from the print
+// selection as a batch of the three (Print Checked Forms) and the active
+// form alone (Preview/Print/PDF Current Form). On every page drawn over
+// its picture each value stands above the rule it is written on and clear
+// of the picture's words and of every other value. The pages are left in
+// test-output/ as pictures to look at.
+TEST_F(BatchPrintJob, LongTypedValuesStandAboveTheirRulesInTheBatchAndTheCurrentFormsPrint) {
+    QWidget* active = startCase();
+    ASSERT_NE(active, nullptr);
+    offerInTheMenus({kSamplePF, kNote, kDisclosure});
+    groups::install(*hub);
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    // The values, typed as a user types them; a field takes what its
+    // capacity lets in.
+    const std::vector<std::pair<const char*, const char*>> typed = {
+        {"txtBuyer", "Jessamyn Quigley-Pryor"},
+        {"txtSeller", "Gregory Jaquith Applegate-Young"},
+        {"txtProperty", "1279 Quayside Gypsy Ridge Parkway, Apt. 9Q, Jupiter"},
+        {"txtPrice", "1234567.89"},
+        // A plain box takes 14 characters.
+        {"txtDepositHolder", "Quigley & Jupp"},
+        {"txtTerms", "Buyer pays ten percent by wire at signing and the balance at closing; Seller keeps the "
+                     "hanging plants, the gazebo and the pergola; Buyer may inspect the property; the parties "
+                     "agree to a quitclaim of the jetty, and joint payment of the survey by Gypsy Quay Surveying."},
+        {"txtClosingDate", "09/29/2027"},
+        {"txtClosingAgent", "Quigley Gryphon Equity Title Agency, Jupiter Bay Typography Group"},
+        {"txtInspectionDays", "99"},
+        {"txtProvisions", "Inspection within forty-five days of acceptance, by a qualified inspector; Seller pays "
+                          "for the dry-rot repairs agreed by the parties, Buyer for any pool or gazebo survey, "
+                          "and the jetty's quitclaim is signed by both at closing with typed copies for each."},
+        {"txtCOMBuyer1", "Jessamyn Quigley-Pryor"},
+        {"txtCOMBuyer2", "Gregory Jaquith Applegate-Young"},
+        {"txtCOMBuyerName", "Jessamyn Quigley-Pryor and Gregory Jaquith Applegate-Young, jointly"},
+        {"txtContractDate", "09/29/2027"},
+        {"txtCOMCounty", "Palm Beach"},
+        {"txtCOMLegal", "Lot 4, Block B, of Quayside Gypsy Estates, according to the Plat thereof recorded in Plat "
+                        "Book 12, Page 34, of the Public Records of Palm Beach County, Florida, with the jetty."},
+        {"txtDepositDollars", "99999.99"},
+        {"txtDepositWords", "Ninety-nine thousand, nine hundred ninety-nine and 99/100 dollars, by wire"},
+        {"txtStipulations", "Seller pays for the dry-rot repairs agreed by the parties; Buyer for any pool, pergola "
+                            "or gazebo survey; the jetty's quitclaim is signed by both at closing, with typed copies "
+                            "for each party; the hanging plants and the quarry-tile planters stay with the property."},
+        {"txtBuyerSignDate", "09/29/2027"},
+        {"txtSellerSignDate", "09/29/2027"},
+        {"txtCOMBuyer", "Jessamyn Quigley-Pryor"},
+        {"txtCOMSeller", "Gregory Jaquith Applegate-Young"},
+        {"txtCOMProperty", "1279 Quayside Gypsy Ridge Parkway, Apt. 9Q, Jupiter"},
+        {"txtNote", "Buyer may keep the pergola; the jetty stays."},
+        {"txtBuyerInitials", "JQP"},
+        {"txtSellerInitials", "GJA"},
+        {"txtKnownDefects", "The gazebo's joists sag by the pergola; a quarry-tile step by the jetty is cracked, "
+                            "a gutter drips by the garage, and the pantry's joinery shows dry rot; Seller says a "
+                            "plumber replaced the pipes under the yard, and the pump by the quay gets noisy."},
+    };
+    for (const QString& name : {kSamplePF, kNote, kDisclosure}) {
+        QWidget* form = name == kSamplePF ? active : hub->FormFromString(name);
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        for (const auto& [field, value] : typed) {
+            auto* control = form->findChild<QWidget*>(QLatin1String(field));
+            if (!control) continue;
+            QWidget* box = control->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+            if (!box) box = control;
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, QLatin1String(value));
+        }
+        // The legal description shows its lines one under the other.
+        if (auto* legal = form->findChild<QWidget*>(QStringLiteral("txtLegalMultiDisplay")))
+            vbctl::setValueText(legal, QStringLiteral("Lot 4, Block B, Quayside Gypsy Estates\r\nPlat Book 12, Page 34"));
+        if (form != active) {
+            hub->DeSelectForm(form, true);
+            hub->setPubActiveForm(active);
+        }
+    }
+    struct Print {
+        const char* button;
+        int pages;
+        std::optional<printdoc::DocumentData> document;
+    } prints[] = {{"cmdPrintSelectedForms", 5, {}}, {"cmdPrintCurrentForm", 3, {}}};
+    Print* current = nullptr;
+    commandwindows::setModalShower([&](QObject* window) {
+        auto* dialog = qobject_cast<frmSelectPrintPF*>(window);
+        if (!dialog) {
+            current->document = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt")))->document();
+            window->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+            return;
+        }
+        FlexGridModel* grid = dialog->grid();
+        for (int r = 1; r < grid->rows(); ++r) {
+            grid->setCheckBox(r, 3, r, 3, FlexGridModel::CheckBox::Checked);
+            emit dialog->gridView()->afterEdit(r, 3);
+        }
+        for (Print& print : prints) {
+            current = &print;
+            dialog->findChild<QPushButton*>(QLatin1String(print.button))->click();
+        }
+        dialog->reject();
+    });
+    MenuModel::of(active)->entry(QStringLiteral("mnuFilePrintSeveral"))->action()->trigger();
+
+    for (const Print& print : prints) {
+        SCOPED_TRACE(print.button);
+        ASSERT_TRUE(print.document.has_value());
+        ASSERT_EQ(print.document->pages.size(), size_t(print.pages));
+        EXPECT_EQ(valuesOverOtherMarks(*print.document), QStringList());
+        const QString pdf = test::testOutputDir() + u'/' + QLatin1String(print.button) + QStringLiteral(".pdf");
+        printdoc::writePdfFile(*print.document, pdf);
+        test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+                                                   pdf, pdf.chopped(4)});
+    }
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ constexpr double kInsertBoxPad = 150;
 constexpr double kLeaderRise = 60;
 constexpr double kPageEdge = 360;
 
+// The top of a one-line field (270 twips high) written on the printed rule
+// at `rule` twips down the page. Print lets a value's letters reach a
+// little below its box (a 10-point value ends some 20 twips under it), so
+// the box ends 45 twips above the rule and the rule runs clear under the
+// value instead of through the foot of its letters.
+constexpr double onRule(double rule) { return rule - 45 - 270; }
+
+// The line height a paragraph field asks for to print on rules `pitch`
+// twips apart on a letter page, whose print stretches a field's line height
+// by the page's height over 15360 twips.
+QString letterLinePitch(double pitch) { return QString::number(pitch * 15360 / 15840, 'f', 4); }
+
 // Where a strike-out's text goes for the margin of its code, and the lines
 // that lead from it to the strike-out (twips of the page): 12 and 18 the
 // left and right margins, level with the struck line; 24 and 25 the top
@@ -417,29 +429,31 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     }
     QWidget* p1 = pages[0];
     // Page 1: the parties, the property, the price and the terms.
-    at(field(p1, zttext::ztTextName, "txtBuyer", "2.5i"), 2880, 2190, 4300, 270);
-    at(field(p1, zttext::ztTextName, "txtSeller", "i"), 8280, 2190, 3060, 270);
+    at(field(p1, zttext::ztTextName, "txtBuyer", "2.5i"), 2880, onRule(2430), 4300, 270);
+    at(field(p1, zttext::ztTextName, "txtSeller", "i"), 8280, onRule(2430), 3060, 270);
     // The property takes what its printed line holds; the legal description
     // what its three printed lines hold.
-    at(field(p1, zttext::ztTextName, "txtProperty", "i"), 3180, 2790, 8160, 270);
+    at(field(p1, zttext::ztTextName, "txtProperty", "i"), 3180, onRule(3030), 8160, 270);
     QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i");
     letRequired(price, u"Alignment", 1);
-    at(price, 3180, 3390, 3540, 270);
+    at(price, 3180, onRule(3630), 3540, 270);
     auto* holder = place<QLineEdit>(p1, "txtDepositHolder");
     reportUserEdits(m_hub, this, holder);
-    at(holder, 8730, 3390, 2610, 270);
+    at(holder, 8730, onRule(3630), 2610, 270);
     // Paragraph fields are the multi-line kind, left-aligned; the terms
     // take the clause library's clauses, which look for a paragraph
     // capacity written with a capital "P".
     QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3P");
     letRequired(terms, u"Alignment", 0);
-    letRequired(terms, u"PrintLineHeight", QStringLiteral("375"));
+    letRequired(terms, u"PrintLineHeight", letterLinePitch(375));
     letRequired(terms, u"PrintMarginLeft", QStringLiteral("control"));
     letRequired(terms, u"PrintMarginRight", QStringLiteral("control"));
     at(terms, 900, 4440, 10440, 1050);
-    // Shown on several lines, printed one line under the other from its top.
+    // Shown on several lines, printed one line under the other from its top,
+    // each on a rule of the picture (which are 375 twips apart).
     QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "250");
     letRequired(legal, u"Alignment", 0);
+    letRequired(legal, u"PrintLineHeight", QStringLiteral("375"));
     letRequired(legal, u"PrintMarginLeft", QStringLiteral("control"));
     at(legal, 900, 6240, 10440, 690);
     auto* cashSale = place<QCheckBox>(p1, "chkCashSale");
@@ -486,23 +500,23 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
 
     // Page 2: the closing.
     QWidget* p2 = pages[1];
-    at(field(p2, zttext::ztTextName, "txtClosingDate", "3i"), 4530, 2190, 3270, 270);
-    at(field(p2, zttext::ztTextName, "txtClosingAgent", "i"), 2880, 2790, 8460, 270);
-    at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i"), 6330, 3390, 690, 270);
+    at(field(p2, zttext::ztTextName, "txtClosingDate", "3i"), 4530, onRule(2430), 3270, 270);
+    at(field(p2, zttext::ztTextName, "txtClosingAgent", "i"), 2880, onRule(3030), 8460, 270);
+    at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i"), 6330, onRule(3630), 690, 270);
     auto* waived = place<QCheckBox>(p2, "chkInspectionWaived");
     reportUserEdits(m_hub, this, waived);
     // Past "days." of the printed line.
     at(waived, 8100, 3390, 240, 240);
     QWidget* provisions = field(p2, zttext::ztTextRightName, "txtProvisions", "3p");
     letRequired(provisions, u"Alignment", 0);
-    letRequired(provisions, u"PrintLineHeight", QStringLiteral("375"));
+    letRequired(provisions, u"PrintLineHeight", letterLinePitch(375));
     at(provisions, 900, 4440, 10440, 1050);
     placeTextToolFields(p2);
 
     // Page 3: the signature dates.
     QWidget* p3 = pages[2];
-    at(field(p3, zttext::ztTextName, "txtBuyerSignDate", "i"), 7080, 3390, 1890, 270);
-    at(field(p3, zttext::ztTextName, "txtSellerSignDate", "i"), 7080, 4290, 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtBuyerSignDate", "i"), 7080, onRule(3630), 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtSellerSignDate", "i"), 7080, onRule(4530), 1890, 270);
     at(field(p3, zttext::ztTextName, "txtDate", "i"), 7080, 5190, 1890, 270);
 
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
@@ -553,7 +567,7 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     // Special stipulations, a paragraph field that takes clauses.
     QWidget* stipulations = field(page, zttext::ztTextRightName, "txtStipulations", "14P");
     letRequired(stipulations, u"Alignment", 0);
-    letRequired(stipulations, u"PrintLineHeight", QStringLiteral("375"));
+    letRequired(stipulations, u"PrintLineHeight", letterLinePitch(375));
     at(stipulations, 900, 9480, 10440, 5250);
 }
 
@@ -1227,17 +1241,17 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
     auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
     at(page, 0, 0, 12240, 15840);
     watchPage(page);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
-    at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i"), 2880, 2790, 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, onRule(2430), 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i"), 2880, onRule(3030), 4300, 270);
     // In line with the two boxes above it, on its underline; it ends where
     // it did.
-    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, 3390, 8460, 270);
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, onRule(3630), 8460, 270);
     QWidget* note = field(page, zttext::ztTextRightName, "txtNote", "3p");
     letRequired(note, u"Alignment", 0);
-    letRequired(note, u"PrintLineHeight", QStringLiteral("375"));
+    letRequired(note, u"PrintLineHeight", letterLinePitch(375));
     at(note, 900, 4890, 10440, 1050);
-    at(field(page, zttext::ztTextName, "txtBuyerInitials", "i"), 3180, 6690, 1440, 270);
-    at(field(page, zttext::ztTextName, "txtSellerInitials", "i"), 8280, 6690, 1440, 270);
+    at(field(page, zttext::ztTextName, "txtBuyerInitials", "i"), 3180, onRule(6930), 1440, 270);
+    at(field(page, zttext::ztTextName, "txtSellerInitials", "i"), 8280, onRule(6930), 1440, 270);
     auto* office = place<QLineEdit>(page, "txtOfficeUse");
     office->setProperty("Tag", QStringLiteral("noprint"));
     reportUserEdits(hub, this, office);
@@ -1266,17 +1280,18 @@ frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
     auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
     at(page, 0, 0, 12240, 15840);
     watchPage(page);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, 2190, 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, onRule(2430), 4300, 270);
     // In line with the buyer's box, on its own underline; it ends where the
     // line ends.
-    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, 2790, 8460, 270);
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, onRule(3030), 8460, 270);
     auto* roof = place<QCheckBox>(page, "chkRoofRepaired");
     reportUserEdits(hub, this, roof);
     at(roof, 660, 3990, 240, 240);
     QWidget* known = field(page, zttext::ztTextRightName, "txtKnownDefects", "3p");
     letRequired(known, u"Alignment", 0);
-    letRequired(known, u"PrintLineHeight", QStringLiteral("375"));
-    at(known, 900, 4890, 10440, 1050);
+    letRequired(known, u"PrintLineHeight", letterLinePitch(375));
+    // Each of its lines stands on a rule of the picture.
+    at(known, 900, 5010, 10440, 1050);
     // Where the form keeps its marks, as every picture-fill form does.
     place<QLineEdit>(page, "txtXOs")->setVisible(false);
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
