@@ -6268,12 +6268,13 @@ TEST_F(EntriesKept, TheFarBar6WindowsPrintPreviewLeavesTheSavedTransactionUnchan
     int previewPages = 0;
     const auto filePrint = [this](const std::function<void(QWidget*)>& inWindow) {
         commandwindows::setModalShower([&inWindow](QObject* window) {
-            auto* widget = qobject_cast<QWidget*>(window);
+            // The window may go as it closes: the form that made it deletes it.
+            const QPointer<QWidget> widget = qobject_cast<QWidget*>(window);
             widget->show();
             QApplication::processEvents();
             inWindow(widget);
-            for (int i = 0; i < 2 && widget->isVisible(); ++i) {
-                QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget, Qt::Key_Escape);
+            for (int i = 0; i < 2 && widget && widget->isVisible(); ++i) {
+                QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget.data(), Qt::Key_Escape);
                 QApplication::processEvents();
             }
         });
