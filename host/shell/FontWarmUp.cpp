@@ -1,11 +1,16 @@
 #include "host/shell/FontWarmUp.h"
 
+#include "platform/ui/ScreenFonts.h"
+
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <condition_variable>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
+#include <pthread.h>
 #include <sched.h>
 
 namespace brindle {
@@ -15,6 +20,8 @@ namespace {
 std::mutex g_mutex;
 std::condition_variable g_configured;
 bool g_configuring = false;
+// The start has come to its first text (awaitConfiguration).
+bool g_textWanted = false;
 
 // What the thread does once its reading is done.
 enum class Next { Wait, Fill, End };
@@ -50,17 +57,19 @@ void installSystemConfiguration() {
     FcConfigDestroy(config);   // the current configuration holds its own reference
 }
 
-// Keeps the calling thread off `cpu` when the process may run elsewhere.
-// Linux often starts a new thread on its parent's processor and moves it
-// only milliseconds later: the reading would take turns with the start it
-// is meant to run beside.
-void avoidProcessor(int cpu) {
+// Keeps `thread` off `cpu` when the process may run elsewhere. Linux
+// often starts a new thread on its parent's processor and moves it only
+// milliseconds later: the reading would take turns with the start it is
+// meant to run beside. Set by the parent as soon as the thread exists, the
+// restriction takes effect before the thread has to wait for a turn on
+// the busy processor to ask for it itself.
+void keepOffProcessor(pthread_t thread, int cpu) {
     if (cpu < 0) return;
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
     if (CPU_COUNT(&allowed) < 2 || !CPU_ISSET(cpu, &allowed)) return;
     CPU_CLR(cpu, &allowed);
-    ::sched_setaffinity(0, sizeof allowed, &allowed);
+    ::pthread_setaffinity_np(thread, sizeof allowed, &allowed);
 }
 
 }  // namespace
@@ -69,11 +78,11 @@ FontWarmUp::FontWarmUp() {
     {
         const std::lock_guard lock(g_mutex);
         g_configuring = true;
+        g_textWanted = false;
         g_next = Next::Wait;
     }
-    m_thread = std::thread([startCpu = ::sched_getcpu()] {
-        // The thread ends once its work is done: the restriction goes with it.
-        avoidProcessor(startCpu);
+    const int startCpu = ::sched_getcpu();
+    m_thread = std::thread([] {
         installSystemConfiguration();
         Next next;
         {
@@ -83,10 +92,26 @@ FontWarmUp::FontWarmUp() {
             g_told.wait(lock, [] { return g_next != Next::Wait; });
             next = g_next;
         }
+        if (next != Next::Fill) return;
         // The font database locks itself: whoever needs it first waits for
         // the filling to end, nothing is read twice.
-        if (next == Next::Fill) (void)QFontDatabase::families();
+        (void)QFontDatabase::families();
+        // The first text the process lays out pays once for what every later
+        // one shares (the code of the text engine and the font libraries
+        // read in, their own tables set up). Paid here, beside the start,
+        // the splash window's first label costs what its others do; not
+        // when the start has come to that label already.
+        {
+            const std::lock_guard lock(g_mutex);
+            if (g_textWanted) return;
+        }
+        QFont face(fonts::metricTwin(QStringLiteral("Arial")));
+        face.setBold(true);
+        face.setStyleStrategy(QFont::NoFontMerging);
+        (void)QFontMetrics(face).boundingRect(QStringLiteral("Version 0.0"));
     });
+    // The thread ends once its work is done: the restriction goes with it.
+    keepOffProcessor(m_thread.native_handle(), startCpu);
 }
 
 FontWarmUp::~FontWarmUp() { finish(); }
@@ -108,6 +133,7 @@ void FontWarmUp::finish() {
 
 void FontWarmUp::awaitConfiguration() {
     std::unique_lock lock(g_mutex);
+    g_textWanted = true;
     g_configured.wait(lock, [] { return !g_configuring; });
 }
 

@@ -23,8 +23,8 @@ public:
 
     // Called once the application object exists and the program's font
     // substitutions are in place: the thread, its reading done, goes on to
-    // fill the application's font database. Without a GUI application
-    // object the thread ends after the reading.
+    // fill the application's font database and to lay out a first text.
+    // Without a GUI application object the thread ends after the reading.
     void fillFontDatabase();
 
     // Waits for the thread to end; called before the application object
@@ -34,7 +34,8 @@ public:
     // Returns once the font configuration a running warm-up installs is in
     // place (at once when none runs). Called before the first text is
     // measured: a measurement before then would read the whole
-    // configuration a second time.
+    // configuration a second time. A warm-up that has not laid out its
+    // first text by then leaves it to the caller.
     static void awaitConfiguration();
 
 private:

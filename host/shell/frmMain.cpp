@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace brindle {
@@ -257,23 +258,42 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // ---- The program's main window ---------------------------------------------------
 
+namespace {
+
+// The program's icon file, not read yet (see ShowProgramIcon).
+QString& unreadProgramIcon() {
+    static QString file;
+    return file;
+}
+
+}  // namespace
+
 void InstallMainWindow(FormSubs& hub) {
     hub.setIsWin2000OrLaterSource([] { return modGetOs::IsWin2000OrLater(); });
     // Every window of the program, the forms inside the main window among
     // them, carries the edition's own icon (the one its file association
-    // shows), not the toolkit's.
+    // shows), not the toolkit's. Read when the first window that shows it
+    // comes (ShowProgramIcon): reading the first picture of the run costs
+    // as much as the rest of the start's own work.
     const QString icon = SettlementEdition ? QDir(hub.ProgPath()).filePath(QStringLiteral("ZT32_16.png"))
                                            : QDir(hub.ProgDir()).filePath(QStringLiteral("snow.png"));
+    unreadProgramIcon() = qApp && QFileInfo::exists(icon) ? icon : QString();
+    hub.storeMainWindow([&hub]() -> QWidget* {
+        ShowProgramIcon();
+        return new frmMain(&hub);
+    });
+}
+
+void ShowProgramIcon() {
+    const QString icon = std::exchange(unreadProgramIcon(), QString());
+    if (icon.isEmpty()) return;
     // Read by the toolkit's own PNG reader: an icon read by name, or with
     // the reader free to guess, first asks every image plug-in whether it
-    // reads the file, loading each of them before the splash window shows.
-    if (qApp && QFileInfo::exists(icon)) {
-        QImageReader reader(icon, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
-        if (!picture.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
-    }
-    hub.storeMainWindow([&hub]() -> QWidget* { return new frmMain(&hub); });
+    // reads the file, loading each of them.
+    QImageReader reader(icon, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (!picture.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }
 
 void frmMain::mnuFilePageSetup_Click() {

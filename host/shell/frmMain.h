@@ -98,4 +98,9 @@ private:
 // use) and gives the hub's screen check this program's system test.
 void InstallMainWindow(FormSubs& hub);
 
+// Gives every window the program's icon, read now; called before the first
+// window that can show it (the splash window has no title bar). Later
+// calls do nothing.
+void ShowProgramIcon();
+
 }  // namespace brindle

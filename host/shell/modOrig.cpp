@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -147,7 +148,26 @@ StartOutcome endProgram() {
     return StartOutcome::Ended;
 }
 
+// Gives the windows the program's icon once the splash window has been
+// drawn: no window before it shows the icon, and the splash comes up
+// without waiting for the reading.
+class IconAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { ShowProgramIcon(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 StartOutcome failedStep(const VbError& e, int line) {
+    ShowProgramIcon();
     MsgBox(QStringLiteral("Error starting program. Please reinstall this software. Program will now end.\r\n"
                           "Error: ") +
                e.description() + QStringLiteral(" No. ") + QString::number(e.number()) + QStringLiteral(" Line: ") +
@@ -589,16 +609,19 @@ StartOutcome Main(const StartEnvironment& env) {
         if (values.FirstRun) store(SettingId::FirstTime, QStringLiteral("0"));
 
         line = 11329;
-        if (!notStored.description.isEmpty())
+        if (!notStored.description.isEmpty()) {
+            ShowProgramIcon();
             MsgBox(QStringLiteral("Your settings could not be stored: ") + notStored.description +
                        QStringLiteral("\r\n\r\nThe program starts all the same, but what you change in its settings "
                                       "may not be kept. Free some space on the disk, then start the program again."),
                    vbExclamation, QStringLiteral("Settings Not Stored"));
+        }
 
         line = 1149;
         QWidget* splash = hub.SplashScreen();
         if (auto* window = qobject_cast<SplashWindow*>(splash)) window->Form_Load();
         line = 1150;
+        splash->installEventFilter(new IconAfterFirstPaint(splash));
         splash->show();
         return StartOutcome::SplashShown;
     } catch (const VbError& e) {

@@ -14,7 +14,9 @@
 #include "platform/menu/MenuModel.h"
 #include "support/TmpfsMount.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -95,6 +97,36 @@ TEST_F(StartRoutine, NormalStartPreparesEverythingAndShowsTheSplash) {
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->objectName(), QStringLiteral("frmSplashHUD"));
     EXPECT_FALSE(QuillonMod::StartMainHasRun());
+}
+
+// The program's icon is read once the splash window has been drawn: no
+// window before it shows an icon (the splash has no title bar), and the
+// splash comes up without waiting for the picture. Every window carries
+// it from then on; a main window made before the splash was drawn reads
+// it itself.
+class ProgramIcon : public StartRoutine {
+protected:
+    void SetUp() override {
+        StartRoutine::SetUp();
+        ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/ZT32_16.png"), install + QStringLiteral("/ZT32_16.png")));
+        QApplication::setWindowIcon(QIcon());
+        ASSERT_EQ(start(), StartOutcome::SplashShown);
+        EXPECT_FALSE(hasTheIcon());
+    }
+    static bool hasTheIcon() { return QApplication::windowIcon().availableSizes().contains(QSize(32, 32)); }
+};
+
+TEST_F(ProgramIcon, IsReadOnceTheSplashIsDrawn) {
+    SplashWindow* splash = shownSplash();
+    ASSERT_NE(splash, nullptr);
+    splash->repaint();
+    for (int i = 0; i < 20 && !hasTheIcon(); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(hasTheIcon());
+}
+
+TEST_F(ProgramIcon, IsReadForAMainWindowMadeFirst) {
+    ASSERT_NE(MyFormSubs().frmMainForm(), nullptr);
+    EXPECT_TRUE(hasTheIcon());
 }
 
 TEST_F(StartRoutine, RootInstallationEndsBeforeAnySetting) {
