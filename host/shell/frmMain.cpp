@@ -28,8 +28,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <cmath>
-#include <utility>
 #include <limits>
+#include <utility>
 
 namespace brindle {
 namespace {
@@ -272,9 +272,9 @@ void InstallMainWindow(FormSubs& hub) {
     hub.setIsWin2000OrLaterSource([] { return modGetOs::IsWin2000OrLater(); });
     // Every window of the program, the forms inside the main window among
     // them, carries the edition's own icon (the one its file association
-    // shows), not the toolkit's. Read when the first window that shows it
-    // comes (ShowProgramIcon): reading the first picture of the run costs
-    // as much as the rest of the start's own work.
+    // shows), not the toolkit's. Read once the splash window is up
+    // (ShowProgramIcon): the first picture the run reads is a noticeable
+    // part of the start, and the splash shows no icon worth waiting for.
     const QString icon = SettlementEdition ? QDir(hub.ProgPath()).filePath(QStringLiteral("ZT32_16.png"))
                                            : QDir(hub.ProgDir()).filePath(QStringLiteral("snow.png"));
     unreadProgramIcon() = qApp && QFileInfo::exists(icon) ? icon : QString();

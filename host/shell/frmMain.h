@@ -98,9 +98,9 @@ private:
 // use) and gives the hub's screen check this program's system test.
 void InstallMainWindow(FormSubs& hub);
 
-// Gives every window the program's icon, read now; called before the first
-// window that can show it (the splash window has no title bar). Later
-// calls do nothing.
+// Gives every window the program's icon, read now: called once the splash
+// window has been drawn, and before a box the start shows ahead of it or
+// the main window comes. Later calls do nothing.
 void ShowProgramIcon();
 
 }  // namespace brindle

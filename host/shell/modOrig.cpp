@@ -149,8 +149,7 @@ StartOutcome endProgram() {
 }
 
 // Gives the windows the program's icon once the splash window has been
-// drawn: no window before it shows the icon, and the splash comes up
-// without waiting for the reading.
+// drawn: the splash comes up without waiting for the reading.
 class IconAfterFirstPaint final : public QObject {
 public:
     using QObject::QObject;

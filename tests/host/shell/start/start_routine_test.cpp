@@ -99,11 +99,10 @@ TEST_F(StartRoutine, NormalStartPreparesEverythingAndShowsTheSplash) {
     EXPECT_FALSE(QuillonMod::StartMainHasRun());
 }
 
-// The program's icon is read once the splash window has been drawn: no
-// window before it shows an icon (the splash has no title bar), and the
-// splash comes up without waiting for the picture. Every window carries
-// it from then on; a main window made before the splash was drawn reads
-// it itself.
+// The program's icon is read once the splash window has been drawn, so
+// that the splash comes up without waiting for the picture; every window
+// carries it from then on, and a main window made before the splash was
+// drawn reads it itself.
 class ProgramIcon : public StartRoutine {
 protected:
     void SetUp() override {
