@@ -4,6 +4,7 @@
 #include "host/fields/FieldAccess.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PrintFonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,18 +24,6 @@ FitService& installedService() {
 double ruleNumber(QString rule) {
     rule.remove(QLatin1Char('i'), Qt::CaseInsensitive);
     return formats::LeadingNumber(rule);
-}
-
-// A 1440-dots-an-inch device: measurements on it are in twips.
-const QImage& twipsDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(1440.0 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
 }
 
 // The print font of the field's form (UserFontName, UserFontSize,
@@ -102,7 +91,7 @@ bool builtInTooLong(const FitQuestion& q) {
     if (base.trimmed().isEmpty()) return false;
     QString text = base + q.extraText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const QFontMetricsF metrics(printFont(q.field), &twipsDevice());
+    const QFontMetricsF metrics(printFont(q.field), &printdoc::twipDevice());
     if (kind == RuleKind::Width) return metrics.horizontalAdvance(text) > ruleNumber(q.rule) * 1440.0;
 
     // A paragraph between the field's print margins.

@@ -47,9 +47,6 @@ QFont makeFont(const FontSpec& desc) {
     return f;
 }
 
-namespace {
-
-// The layout device: one pixel is one twip.
 const QImage& twipDevice() {
     static const QImage img = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
@@ -60,6 +57,8 @@ const QImage& twipDevice() {
     }();
     return img;
 }
+
+namespace {
 
 struct CachedFont {
     std::unique_ptr<QFontMetricsF> fm;

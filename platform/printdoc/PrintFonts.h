@@ -5,6 +5,7 @@
 #include "platform/printdoc/DisplayList.h"
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 namespace brindle::printdoc {
@@ -19,6 +20,10 @@ QString resolveFontFamily(const QString& name);
 // or kerning. The layout measures it against a 1440-dpi device, on which one
 // pixel is one twip.
 QFont makeFont(const FontSpec& desc);
+
+// The layout device: one pixel is one twip, so that what is measured on it
+// (QFontMetricsF with makeFont) is in twips.
+const QImage& twipDevice();
 
 struct LineMetrics {
     double ascent = 0;

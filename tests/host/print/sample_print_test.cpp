@@ -3124,14 +3124,7 @@ TEST_F(SamplePrintFromTheMenus, EverySamplePagePrintsWithinTheMarginsOfTheOtherP
 // Where the letters of a printed run stand on the page (twips): the ink of
 // its glyphs, not the font's whole line height.
 QRectF inkOf(const printdoc::TextRun& run) {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMeter = qRound(1440 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    const QFontMetricsF metrics(printdoc::makeFont(run.font), &device);
+    const QFontMetricsF metrics(printdoc::makeFont(run.font), &printdoc::twipDevice());
     return metrics.tightBoundingRect(run.text).translated(run.pos.x(), run.pos.y() + run.ascent);
 }
 
