@@ -115,9 +115,10 @@ protected:
         for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt",
                                  "samplestandards.txt", "samplenotice.txt"})
             ASSERT_TRUE(QFile::copy(built + QLatin1String(file), system + u'/' + QLatin1String(file))) << file;
-        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSampleContract1w.svg",
-                                 "frmSamplePrint.unt"})
+        for (const char* file : {"informso.txt", "frmSampleContract.unt", "frmGroupA.unt", "frmSamplePrint.unt"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/frmSampleContract1w.svg"),
+                                system + QStringLiteral("/frmSampleContract1w.svg")));
         const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
         ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so"))) << plugin.toStdString();
 
@@ -208,7 +209,7 @@ protected:
     // program folder.
     void offerThePictureFillSample() {
         for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file),
+            ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file),
                                     hub->ProgDir() + u'/' + QLatin1String(file)));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"),
                                 hub->ProgDir() + QStringLiteral("/frmSamplePF.unt")));
@@ -1422,7 +1423,7 @@ TEST_F(SamplePrintFromTheMenus, DevPrintOnAPictureFillFormMakesItsPagePictureAnd
     offerFarBarWindows();
     const QString system = hub->ProgDir();
     for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
     hub->setIsExe(false);
     entryCaptioned(QStringLiteral("Sample Picture-Fill Form"))->action()->trigger();
@@ -1656,7 +1657,7 @@ TEST_F(SamplePrintFromTheMenus, DevPrintsPanelTakesTabInScreenOrderBothWays) {
 TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFieldRefusesTheOverflowingKey) {
     const QString system = hub->ProgDir();
     for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
     hub->setIsExe(false);   // developer mode: the font-size box stays in view
     formswitch::showMainWindowAlone(*hub);
@@ -1851,7 +1852,7 @@ public:
 TEST_F(SamplePrintFromTheMenus, ThePictureFillSamplePrintsToPreviewAndPdfAndOpensItsHistory) {
     const QString system = hub->ProgDir();
     for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
     QTemporaryDir deals;
     hub->setOpenFile(deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC));
@@ -2547,7 +2548,7 @@ TEST_F(SamplePrintFromTheMenus, MarksOfEveryKindOnEveryPageSaveReopenAndPrint) {
 TEST_F(SamplePrintFromTheMenus, AFreshHomesFirstPdfsGoToTheDocumentsAndDesktopFoldersMadeForThem) {
     const QString system = hub->ProgDir();
     for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
     ResetKeptFolders();
     const QString home = test::testHome();
@@ -2595,7 +2596,7 @@ namespace {
 TEST_F(SamplePrintFromTheMenus, SavesRecordTheEditedFormsAndTheHistoryShowsThem) {
     const QString system = hub->ProgDir();
     for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file), system + u'/' + QLatin1String(file)));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"), system + QStringLiteral("/frmSamplePF.unt")));
     // The groups common to all files, as the start copies them: none.
     {

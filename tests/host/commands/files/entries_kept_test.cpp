@@ -67,7 +67,7 @@ protected:
                                     system + u'/' + QLatin1String(file)))
                 << file;
         for (const char* file : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg", "frmSamplePF.lns"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES_DIR "/") + QLatin1String(file),
+            ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(file),
                                     system + u'/' + QLatin1String(file)))
                 << file;
         ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/system/informs.txt"),

@@ -24,12 +24,12 @@ protected:
     }
     void copyPictures() {
         for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
+            ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(page),
                                     dir.filePath(QLatin1String(page))));
     }
     // The sample's default file, which its load reads.
     void copyDefaults() {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/../sampleforms/frmSamplePF.unt"),
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.unt"),
                                 dir.filePath(QStringLiteral("frmSamplePF.unt"))));
     }
     static QStringList prompts() {

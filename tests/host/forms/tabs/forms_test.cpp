@@ -439,9 +439,9 @@ TEST_F(TabbedFormsTest, PrintTimeOnTheActiveFormChangesNothing) {
 }
 
 TEST_F(TabbedFormsTest, PictureFillLoadReadsTheFormsStrikeOutLines) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/frmSamplePF.lns"), dir.path() + QStringLiteral("/frmSamplePF.lns")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.lns"), dir.path() + QStringLiteral("/frmSamplePF.lns")));
     for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(page),
                                 dir.path() + QStringLiteral("/") + QLatin1String(page)));
     frmSamplePF pf(hub.get());
     pf.Preprocess();
@@ -461,7 +461,7 @@ TEST_F(TabbedFormsTest, PictureFillLoadReadsTheFormsStrikeOutLines) {
 
 TEST_F(TabbedFormsTest, PictureFillLoadFitsTheScreenAndKeepsTheClipboard) {
     for (const char* page : {"frmSamplePF0.svg", "frmSamplePF1.svg", "frmSamplePF2.svg"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TABS_FIXTURES "/") + QLatin1String(page),
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_FORMS_DIR "/") + QLatin1String(page),
                                 dir.path() + QStringLiteral("/") + QLatin1String(page)));
     const struct {
         int pixels;

@@ -302,7 +302,7 @@ TEST_F(PicFillSample, TheShippedLineFileIsTheOneGenXOLinesMakesFromThePictures) 
     ASSERT_EQ(prompts(), QStringList{QStringLiteral("LNS Completed  3")});
     const QByteArray made = files::readAll(dir.filePath(QStringLiteral("frmSamplePF.lns")));
     EXPECT_FALSE(made.isEmpty());
-    EXPECT_EQ(made, files::readAll(QStringLiteral(TABS_FIXTURES "/frmSamplePF.lns")));
+    EXPECT_EQ(made, files::readAll(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.lns")));
     hub->setPubActiveForm(nullptr);
 }
 
