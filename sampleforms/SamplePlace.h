@@ -7,6 +7,7 @@
 #include "platform/dispatch/CallByName.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -36,19 +37,54 @@ inline void reportUserEdits(QObject* hub, QWidget* form, QWidget* field) {
         QObject::connect(button, &QAbstractButton::clicked, form, [hub, form] { callByName(hub, u"MyOptClickEvent", {form}); });
 }
 
+// The text an amount box held when the user entered it, and after each
+// entry it took: what an entry it refuses puts back.
+class HeldAmountText : public QObject {
+public:
+    explicit HeldAmountText(QLineEdit* edit) : QObject(edit), m_edit(edit) {
+        m_held = edit->text();
+        edit->installEventFilter(this);
+    }
+    QString held() const { return m_held; }
+    void take() { m_held = m_edit->text(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && event->type() == QEvent::FocusIn) take();
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+    QString m_held;
+};
+
 // An amount box shows money as money, as the contract forms' amount fields
 // do: leaving it, the hub formats what was typed with two decimals and
 // thousands separators ("250000" becomes "250,000.00"), so the box, the
 // windows that read it and the printed page show the same amount. A text
-// that is no number stays as typed.
+// that is no number stays as typed. An amount the hub refuses (beyond what
+// an amount holds) leaves the box as it was before the edit, the caret in
+// it: the figure it was to replace is never lost.
 inline void formatsAmountOnLeaving(QObject* hub, QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [hub, edit] {
+    auto* held = new HeldAmountText(edit);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [hub, edit, held] {
         bool cancel = false;
         bool isNumber = false;
         const CallResult r = callByName(hub, u"FormatIfNumber", {edit->text(), byRef(cancel), byRef(isNumber)});
-        if (!r.done() || cancel || !isNumber) return;
-        const QString formatted = r.value.toString();
-        if (formatted != edit->text()) edit->setText(formatted);
+        if (r.done() && cancel) {
+            edit->setText(held->held());
+            edit->setCursorPosition(0);
+            // Back once the focus change that left the box has ended.
+            QMetaObject::invokeMethod(
+                edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+            return;
+        }
+        if (r.done() && isNumber) {
+            const QString formatted = r.value.toString();
+            if (formatted != edit->text()) edit->setText(formatted);
+        }
+        held->take();
     });
 }
 

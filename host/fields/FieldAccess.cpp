@@ -201,8 +201,17 @@ QString refusedCharacterMessage(const QString& character, bool pasted) {
     return QStringLiteral("The character \"%1\" cannot be saved in your file and was not entered.").arg(character);
 }
 
+QString amountOnlyMessage(const QString& character) {
+    return QStringLiteral("The character \"%1\" was not entered: this box takes an amount, the digits 0 to 9 and "
+                          "one decimal point.")
+        .arg(character);
+}
+
 void sayCharacterRefused(QWidget* control, const QString& character, bool pasted) {
-    const QString text = refusedCharacterMessage(character, pasted);
+    sayFieldMessage(control, refusedCharacterMessage(character, pasted));
+}
+
+void sayFieldMessage(QWidget* control, const QString& text) {
     try {
         QWidget* window = control ? control->window() : nullptr;
         // A dialog with a status line of its own (the names dialog) says it

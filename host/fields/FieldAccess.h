@@ -44,6 +44,11 @@ QString refusedCharacterMessage(const QString& character, bool pasted);
 // Says it for the control's window: in the dialog's own status line when it
 // shows one, else in the main window's.
 void sayCharacterRefused(QWidget* control, const QString& character, bool pasted);
+// What the status line says when an amount box refused a typed character.
+QString amountOnlyMessage(const QString& character);
+// A field message for the control's window, where sayCharacterRefused says
+// its own.
+void sayFieldMessage(QWidget* control, const QString& text);
 
 // "The program has detected a possible error in the field you were editing
 // [<tag>]. Please try again. If the problem persists, please reinstall this

@@ -105,6 +105,14 @@ void FormSubs::MyLostFocus(const QVariant& /*Category*/) {
     }
 }
 
+void FormSubs::putBackHeldText(QObject* MyTextBox) {
+    // Without a held text (the field was entered without its focus event)
+    // the field keeps what it shows.
+    const QString held = OldVal();
+    if (held == OldValRandomString()) return;
+    if (entry::fieldText(MyTextBox) != held) entry::setFieldText(MyTextBox, held);
+}
+
 void FormSubs::MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Category) {
     int step = 1;
     try {
@@ -120,6 +128,14 @@ void FormSubs::MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Categ
                 step = 2;
                 bool isNumber = false;
                 const QVariant formatted = FormatIfNumber2(MyTextBox, Cancel, isNumber);
+                if (Cancel) {
+                    // A refused amount leaves what the field held before the
+                    // edit, never the empty result: the figure it was to
+                    // replace stays, and so does the focus.
+                    putBackHeldText(MyTextBox);
+                    entry::setSelStart(MyTextBox, 0);
+                    return;
+                }
                 const QString result = formatted.isValid() ? formatted.toString() : QString();
                 if (entry::fieldText(MyTextBox) != result) entry::setFieldText(MyTextBox, result);
                 step = 3;
@@ -174,9 +190,11 @@ void FormSubs::MyValidateMaxNumberMaxDigits(QObject* MyControl, bool& Cancel, qi
     QVariant entryValue = typed;
     bool refused = false;
     const QVariant result = formats::MyNumberFormat(entryValue, refused, NoOfDigits, MaxNumber);
-    // A refused or unreadable entry keeps what the user typed and the focus.
+    // A refused or unreadable entry leaves what the field held before the
+    // edit, and the focus.
     if (refused || !result.isValid()) {
         Cancel = true;
+        putBackHeldText(MyControl);
         return;
     }
     Cancel = false;

@@ -91,6 +91,10 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
             default:
                 if (KeyAscii < '0' || KeyAscii > '9') {
                     vbctl::FieldRouter::beep();
+                    // Said, not only beeped: the user learns what the box takes.
+                    if (KeyAscii >= 32)
+                        entry::sayFieldMessage(qobject_cast<QWidget*>(MyTextBox),
+                                               entry::amountOnlyMessage(QChar(static_cast<char16_t>(KeyAscii))));
                     KeyAscii = 0;
                 }
                 break;

@@ -242,16 +242,30 @@ void frmNewLoanPercent::optPercent_Click(int Index) {
     if (!opt) return;
     // Without both fields there is nothing to work from or to write into.
     if (!m_price || !m_loan) return;
+    // Until a loan is worked out, Insert writes nothing: never the loan of a
+    // percent chosen before. Insert is switched once, at the end: switched
+    // off and on again while the focus moves to it, it would hand the focus
+    // on.
+    QString amount;
     try {
         const Currency price = formats::TTN(fieldstate::text(m_price));
         const QString percent = Index == 8 ? m_other->text() : opt->property("Tag").toString();
-        m_amount = formats::AmountText(percentOf(price, percent));
-        m_loanLabel->setText(kNewAmountWillBe % m_amount);
-        m_insert->setEnabled(true);
+        const Currency loan = percentOf(price, percent);
+        // A loan beyond what an amount box holds is refused as a typed one
+        // is: the loan box keeps what it has.
+        if (loan >= Currency::parse(u"1000000000") || loan <= Currency::parse(u"-1000000000")) {
+            m_percentNote->setText(QStringLiteral("The loan would be beyond 999,999,999.99: the percent was not used."));
+            m_loanLabel->setText(kNewAmount % (m_loan ? fieldstate::text(m_loan) : QString()));
+        } else {
+            amount = formats::AmountText(loan);
+            m_loanLabel->setText(kNewAmountWillBe % amount);
+        }
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("Unable to work out the loan amount. ") % errorTail(e, 2), vbExclamation,
                QStringLiteral("Error"));
     }
+    m_amount = amount;
+    m_insert->setEnabled(!amount.isEmpty());
 }
 
 void frmNewLoanPercent::txtOtherPercent_KeyPress(int& KeyAscii) {

@@ -225,6 +225,13 @@ void FieldEventHandler::programWrote(QObject* box) {
     if (box == m_heldBox || (m_myForm && box == fev::activeControlOf(m_myForm))) holdValueOf(box);
 }
 
+void FieldEventHandler::putBackHeldValue(QObject* box) {
+    if (!box || box != m_heldBox) return;
+    fev::FlagRestore restore(m_noChangeEvent, m_policy.guardsOwnChanges);
+    if (m_policy.guardsOwnChanges) m_noChangeEvent = true;
+    if (fev::textOf(box) != m_oldVal.toString()) entry::setFieldText(box, m_oldVal.toString());
+}
+
 QObject* FieldEventHandler::StatusBar() const {
     if (m_statusBar) return m_statusBar;
     return m_myForm ? m_myForm->findChild<QObject*>(QStringLiteral("elStatus")) : nullptr;
@@ -461,7 +468,13 @@ void FieldEventHandler::validate(QObject* box, bool& cancel, const QVariant& max
             } else {
                 formatted = hub().MyNumberFormat(entry, cancel);
             }
-            entry::setFieldText(box, formatted.toString());
+            // A refused entry leaves what the box held before the edit, not
+            // the empty result: a figure typed too large never wipes the
+            // figure it was to replace.
+            if (cancel)
+                putBackHeldValue(box);
+            else
+                entry::setFieldText(box, formatted.toString());
         }
         entry::setSelStart(box, 0);
         if (!cancel) {

@@ -108,6 +108,10 @@ public:
     // no typed change in it and Esc or a cancelled question puts back what
     // the program wrote, not what the box showed before.
     void programWrote(QObject* box);
+    // An entry the box refused: the box shows again the value held for it
+    // (what it had before the edit), written without change handling. A box
+    // whose value is not held keeps what it shows.
+    void putBackHeldValue(QObject* box);
     bool NoChangeEvent() const { return m_noChangeEvent; }
     void setNoChangeEvent(bool value) { m_noChangeEvent = value; }
     QObject* MySubs() const { return m_mySubs; }

@@ -79,7 +79,10 @@ void CalculationWorksheet::formatNumber(QWidget* box, int places, bool& Cancel) 
     QVariant entry = vbctl::valueText(box);
     qint16 digits = static_cast<qint16>(places);
     const QVariant formatted = host().MyNumberFormat(entry, Cancel, digits);
-    if (!Cancel) vbctl::setText(box, formatted.toString());
+    if (Cancel)
+        fieldEvents()->putBackHeldValue(box);
+    else
+        vbctl::setText(box, formatted.toString());
 }
 
 void CalculationWorksheet::validatePayee(QWidget* box, bool& Cancel) {

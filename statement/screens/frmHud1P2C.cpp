@@ -299,11 +299,14 @@ void frmHud1P2C::ztTextRight_Validate(int Index, bool& Cancel) {
     if (!b) return;
     if (fieldNameOf(b) == QLatin1String(fieldname::DailyInterest)) {
         // Shown with four decimals before line 901 uses it: a text the
-        // format refuses leaves line 901 as it was.
+        // format refuses leaves the box and line 901 as they were.
         QVariant entry = vbctl::valueText(b);
         qint16 digits = 4;
         const QVariant formatted = host().MyNumberFormat(entry, Cancel, digits);
-        if (Cancel) return;
+        if (Cancel) {
+            fieldEvents()->putBackHeldValue(b);
+            return;
+        }
         vbctl::setText(b, formatted.toString());
         fieldEvents()->setOldVal(vbctl::valueText(b));
         QString amountText;

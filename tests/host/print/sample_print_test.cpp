@@ -15,6 +15,7 @@
 #include "host/groups/frmSelectPrintPF.h"
 #include "host/forms/FormSwitch.h"
 #include "host/forms/TabbedFormsGeometry.h"
+#include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
@@ -862,6 +863,55 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
     const std::vector<test::PdfWord> words = test::pdfWords(pdf, 1);
     EXPECT_NE(test::findWord(words, QStringLiteral("302,400.00")), nullptr);
     EXPECT_EQ(test::findWord(words, QStringLiteral("3,039,750.00")), nullptr);
+}
+
+// The Sample Contract's amount boxes, typed by keys: a letter is refused
+// with a word on the status line saying what the box takes; a figure the
+// box refuses (typed in front of the amount it held, beyond what an amount
+// holds) leaves the amount it replaced, the caret in the box.
+TEST_F(SamplePrintFromTheMenus, TheContractsAmountBoxesSayWhatTheyTakeAndKeepTheAmountARefusalReplaced) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    MyFormSubs().setFMainForm(main);
+    auto* bar = main->findChild<QStatusBar*>(QStringLiteral("sbStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        const char* name;
+        const char* index;
+    } cases[] = {{"txtPrice", ""}, {"txtVarious", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = qobject_cast<QLineEdit*>(
+            vbctl::findControl(form, QString::fromLatin1(c.name), QString::fromLatin1(c.index)));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("250000"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(box->text(), QStringLiteral("250,000.00"));
+
+        test::scriptedUi().clear();
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        EXPECT_EQ(box->text(), QStringLiteral("250,000.00"));
+        EXPECT_EQ(bar->currentMessage(), entry::amountOnlyMessage(QStringLiteral("x")));
+        QTest::keyClicks(box, QStringLiteral("9999"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        const QStringList boxes = boxesShown();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(QLatin1String("Your number cannot be greater than 999,999,999.99")))
+            << boxes[0].toStdString();
+        EXPECT_EQ(box->text(), QStringLiteral("250,000.00"));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    MyFormSubs().setFMainForm(nullptr);
 }
 
 // Every value the sample contract's screen takes, typed by keys as a user

@@ -529,6 +529,56 @@ TEST_F(DisbursementsUserPath, TabLeavesTheGridAndReachesTheLoanProceedsInTheOrde
     EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// A loan proceeds figure the worksheet refuses (typed in front of the
+// figure the box held, beyond what an amount holds) leaves the figure it
+// replaced in the box, the caret there, and the loan row as it was.
+TEST_F(DisbursementsUserPath, ARefusedProceedsFigureLeavesTheFigureItReplaced) {
+    QTemporaryDir files;
+    StatementForm* form = openFullOnPageTwo(files.filePath(QStringLiteral("sale.hud")));
+    ASSERT_NE(form, nullptr);
+    test::scriptedUi().clear();
+    int seen = 0;
+    QString shownAfter, loanRowAfter, prompt;
+    bool caretInBox = false;
+    test::ModalRecorder shower([&](QObject* window) {
+        auto* w = qobject_cast<frmDisbursements*>(window);
+        ASSERT_NE(w, nullptr);
+        ++seen;
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* proceeds = qobject_cast<ZtTextControlBase*>(w->ztTextRight0);
+        ASSERT_NE(proceeds, nullptr);
+        FlexGridModel& g = w->worksheet().grid();
+        proceeds->txtTextBox()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        proceeds->setSelStart(0);
+        proceeds->setSelLength(proceeds->Text().size());
+        QTest::keyClicks(proceeds->txtTextBox(), QStringLiteral("148500"));
+        QTest::keyClick(proceeds->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(proceeds->Text(), QStringLiteral("148,500.00"));
+        test::scriptedUi().clear();
+        proceeds->txtTextBox()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(proceeds->txtTextBox(), Qt::Key_Home);
+        QTest::keyClicks(proceeds->txtTextBox(), QStringLiteral("9999"));
+        QTest::keyClick(proceeds->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!test::scriptedUi().boxes().isEmpty()) prompt = test::scriptedUi().boxes().first().prompt;
+        shownAfter = proceeds->Text();
+        caretInBox = QApplication::focusWidget() == proceeds->txtTextBox();
+        loanRowAfter = g.text(test::worksheetRowOf(g, "202"), Ws::ColReceipt);
+        w->CancelButton->click();
+        w->hide();
+    });
+    RunMenuCommand(form, form->menus()->find(QStringLiteral("mnuDisbursements")));
+    ASSERT_EQ(seen, 1);
+    EXPECT_EQ(prompt, "Your number cannot be greater than 999,999,999.99");
+    EXPECT_EQ(shownAfter, "148,500.00");
+    EXPECT_TRUE(caretInBox);
+    EXPECT_EQ(loanRowAfter, "148,500.00");
+}
+
 // "QuickBooks Pro" on the worksheet of the full HUD-1 opened through the
 // host: refused while lines lack a payee; else the transfer window opens on
 // this worksheet's lists and the saved file's name; opening it posts

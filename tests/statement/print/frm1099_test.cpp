@@ -4,6 +4,7 @@
 // change redraws, typing marks nothing changed, the settings persist, and
 // Tools > Form 1099 through to the printer.
 #include "PrintedStatement.h"
+#include "controls/ZtTextControlBase.h"
 
 #include "platform/controls/VbControls.h"
 #include "platform/menu/MenuModel.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 
 namespace brindle::ledra {
 namespace {
@@ -250,6 +252,41 @@ TEST_F(Form1099, TheWindowDrawsWhenShownAndKeepsItsSettings) {
     window.chkServices->setChecked(true);
     EXPECT_EQ(runsOfIn(window, QStringLiteral("X")), 3);
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    window.close();
+}
+
+// A tax figure the window refuses (typed in front of the figure the box
+// held, beyond what an amount holds) leaves the figure it replaced in the
+// box, the caret there, and the form drawn with it.
+TEST_F(Form1099, ARefusedTaxFigureLeavesTheFigureItReplaced) {
+    openFull();
+    frm1099 window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    auto* taxes = qobject_cast<ZtTextControlBase*>(window.ztReTaxes);
+    ASSERT_NE(taxes, nullptr);
+    taxes->txtTextBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    taxes->setSelStart(0);
+    taxes->setSelLength(taxes->Text().size());
+    QTest::keyClicks(taxes->txtTextBox(), QStringLiteral("250"));
+    QTest::keyClick(taxes->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(taxes->Text(), QStringLiteral("250.00"));
+    ASSERT_EQ(runsOfIn(window, QStringLiteral("250.00")), 1);
+    scriptedUi().clear();
+    taxes->txtTextBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(taxes->txtTextBox(), Qt::Key_Home);
+    QTest::keyClicks(taxes->txtTextBox(), QStringLiteral("9999999"));
+    QTest::keyClick(taxes->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "Your number cannot be greater than 999,999,999.99");
+    EXPECT_EQ(taxes->Text(), QStringLiteral("250.00"));
+    EXPECT_EQ(QApplication::focusWidget(), taxes->txtTextBox());
+    EXPECT_EQ(runsOfIn(window, QStringLiteral("250.00")), 1);
     window.close();
 }
 

@@ -4,6 +4,7 @@
 #include "statement/screens/frmProrate.h"
 
 #include "calc/CalcTestSupport.h"
+#include "controls/ZtTextControlBase.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "screens/WorksheetTyping.h"
@@ -12,11 +13,13 @@
 #include "statement/fields/clsControls.h"
 #include "statement/shell/StatementForm.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace brindle::ledra {
@@ -175,6 +178,40 @@ TEST_F(ProrationWorksheetWindow, AStoredProrationReopensOnItsOwnDates) {
     EXPECT_EQ(vbctl::valueText(w->ztBaseAmount), "1,200.00");
     EXPECT_EQ(result(*w), "555.62/3.2877/169");
     EXPECT_TRUE(w->OKButton->isEnabled());
+}
+
+// A base amount the worksheet refuses (typed in front of the amount the box
+// held, beyond what an amount holds) leaves the amount it replaced in the
+// box, the caret there, and the prorated amount as it was.
+TEST_F(ProrationWorksheetWindow, ARefusedBaseAmountLeavesTheAmountItReplaced) {
+    auto w = open("L106");
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    auto* base = qobject_cast<ZtTextControlBase*>(w->ztBaseAmount);
+    ASSERT_NE(base, nullptr);
+    base->txtTextBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    base->setSelStart(0);
+    base->setSelLength(base->Text().size());
+    QTest::keyClicks(base->txtTextBox(), QStringLiteral("1200"));
+    QTest::keyClick(base->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(base->Text(), QStringLiteral("1,200.00"));
+    const QString computed = result(*w);
+    scriptedUi().clear();
+    base->txtTextBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(base->txtTextBox(), Qt::Key_Home);
+    QTest::keyClicks(base->txtTextBox(), QStringLiteral("9999999"));
+    QTest::keyClick(base->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "Your number cannot be greater than 999,999,999.99");
+    EXPECT_EQ(base->Text(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(QApplication::focusWidget(), base->txtTextBox());
+    EXPECT_EQ(result(*w), computed);
+    w->reject();
 }
 
 TEST_F(ProrationWorksheetWindow, CancelAndTheCloseBoxReportTheCancelAndTypingMarksNothing) {

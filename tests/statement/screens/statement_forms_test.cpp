@@ -457,6 +457,53 @@ TEST_F(StatementUse, AnAmountTypedIntoLine101IsFormattedOnLeaving) {
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
+// A figure a column refuses (typed in front of what the box held, too large
+// for the column) leaves the figure it replaced: in the box, with the caret
+// there, in the totals and in the file saved afterwards.
+TEST_F(StatementUse, ARefusedFigureLeavesTheFigureItReplacedInTheBoxAndTheFile) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    const char* const fields[] = {"B804", "S804", "ztPOC804", "B805", "S805", "ztPOC805"};
+    for (const char* field : fields) {
+        ZtTextControlBase* box = focusField(field);
+        ASSERT_NE(box, nullptr) << field;
+        typeInto(box, QStringLiteral("5000"));
+        ASSERT_EQ(box->Text(), QStringLiteral("5,000.00")) << field;
+    }
+    const QString buyerTotal = FieldValue(QStringLiteral("L103"));
+    const QString sellerTotal = FieldValue(QStringLiteral("L502"));
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        ZtTextControlBase* box = focusField(field);
+        ASSERT_NE(box, nullptr);
+        scriptedUi().clear();
+        QTest::mouseClick(box->txtTextBox(), Qt::LeftButton);
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Home);
+        QTest::keyClicks(box->txtTextBox(), QStringLiteral("5000"));
+        ASSERT_EQ(box->Text(), QStringLiteral("50005,000.00"));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, QStringLiteral("Your number cannot be greater than 9,999,999.99"));
+        EXPECT_EQ(box->Text(), QStringLiteral("5,000.00"));
+        EXPECT_EQ(QApplication::focusWidget(), box->txtTextBox());
+        EXPECT_EQ(FieldValue(QStringLiteral("L103")), buyerTotal);
+        EXPECT_EQ(FieldValue(QStringLiteral("L502")), sellerTotal);
+        // Tab again leaves the box as it is.
+        scriptedUi().clear();
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), box->txtTextBox());
+        EXPECT_EQ(box->Text(), QStringLiteral("5,000.00"));
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    }
+
+    QTemporaryDir files;
+    const QString path = files.path() + QStringLiteral("/refused.hud");
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(path));
+    for (const char* field : fields) EXPECT_EQ(FieldValue(QString::fromLatin1(field)), QStringLiteral("5,000.00")) << field;
+}
+
 // A character the file cannot hold is refused in a statement box as it is
 // typed or pasted, and the form's status strip says so; the file saved then
 // holds what was kept, with nothing in the character's place.

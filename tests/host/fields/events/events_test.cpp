@@ -53,7 +53,9 @@ TEST_F(EventsTest, MyValidateFormatsChangedAmountsOnly) {
         {"zero style empty", 3, "", "dollars", "", "", false},
         {"zero style zero", 3, "", "dollars", "0", "-0-", false},
         {"plain style zero", 2, "", "dollars", "0", ".00", false},
-        {"too large", 0, "", "dollars", "1000000000", "", true},
+        // A refused amount puts back what the field held, else keeps what was typed.
+        {"too large", 0, "12.00", "dollars", "1000000000", "12.00", true},
+        {"too large, nothing held", 0, "", "dollars", "1000000000", "1000000000", true},
         {"money filter category", 0, "", "DollarsOnly", "5", "5", false},
     };
     for (const Case& c : cases) {
@@ -80,16 +82,21 @@ TEST_F(EventsTest, AFullTextFieldIsReportedOnValidation) {
     }
 }
 
-TEST_F(EventsTest, ARefusedAmountIsEmptiedAndKeepsTheFocus) {
+// A refused amount leaves the text the field held when it got the focus,
+// not an empty field; a field entered without its focus event (no text
+// held) keeps what was typed.
+TEST_F(EventsTest, ARefusedAmountLeavesTheHeldTextAndKeepsTheFocus) {
     form.show();
     QApplication::setActiveWindow(&form);
+    form.txt3->setText("12.00");
     form.txt3->setFocus();
     QApplication::processEvents();
+    MyFormSubs().MyGotFocus(form.txt3, "dollars");
     form.txt3->setText("1000000000");
     form.txt1->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.txt3);
-    EXPECT_EQ(form.txt3->text(), "");
+    EXPECT_EQ(form.txt3->text(), "12.00");
     ASSERT_EQ(test::scriptedUi().boxes().size(), 1);
     EXPECT_EQ(test::scriptedUi().boxes()[0].prompt, "Your number cannot be greater than 999,999,999.99");
 }
@@ -106,12 +113,20 @@ TEST_F(EventsTest, IntegerAndLimitedNumberValidations) {
         EXPECT_EQ(form.txt1->text(), c.after) << c.text.toStdString();
     }
 
-    // An entry the number format refuses keeps what was typed and the focus.
+    // An entry the number format refuses puts back the text held when the
+    // field got the focus; without one it keeps what was typed.
     form.txt1->setText("abc");
     bool cancel = false;
     MyFormSubs().MyValidateMaxNumberMaxDigits(form.txt1, cancel, 2, QVariant());
     EXPECT_TRUE(cancel);
     EXPECT_EQ(form.txt1->text(), "abc");
+    form.txt1->setText("7.50");
+    MyFormSubs().MyGotFocus(form.txt1, "text");
+    form.txt1->setText("7.5.0");
+    MyFormSubs().MyValidateMaxNumberMaxDigits(form.txt1, cancel, 2, QVariant());
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(form.txt1->text(), "7.50");
+    MyFormSubs().setOldVal(MyFormSubs().OldValRandomString());
     form.txt1->setText("12");
     MyFormSubs().MyValidateMaxNumberMaxDigits(form.txt1, cancel, 4, QVariant());
     EXPECT_FALSE(cancel);

@@ -231,6 +231,40 @@ TEST_F(DialogTest, LeavingOtherWithTextSelectsOtherAndCancelKeepsTheLoan) {
     EXPECT_EQ(fs::text(f.loan), "150,000.00");
 }
 
+// A percent whose loan is beyond what an amount box holds is refused with
+// a word under the box: Insert (Enter) writes nothing, and the loan box
+// keeps the loan it had, not that of the percent chosen before.
+TEST_F(DialogTest, APercentWhoseLoanNoAmountHoldsIsRefusedAndTheLoanKept) {
+    LoanForm f;
+    fs::setText(f.price, "300,000.00");
+    fs::setText(f.loan, "150,000.00");
+    frmNewLoanPercent d;
+    d.settxtSalesPrice(f.price);
+    d.settxtLoanAmount(f.loan);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QLineEdit* other = d.otherPercentBox();
+    other->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(other, "90");
+    EXPECT_EQ(d.computedAmount(), "270,000.00");
+    EXPECT_TRUE(d.insertButton()->isEnabled());
+    QTest::keyClicks(other, "000000");
+    EXPECT_EQ(d.percentNote(), "The loan would be beyond 999,999,999.99: the percent was not used.");
+    EXPECT_EQ(d.loanAmountCaption(), "New mortgage financing amount: $ 150,000.00");
+    EXPECT_FALSE(d.insertButton()->isEnabled());
+    QTest::keyClick(other, Qt::Key_Return);
+    QTest::mouseClick(d.insertButton(), Qt::LeftButton);
+    EXPECT_EQ(fs::text(f.loan), "150,000.00");
+    // Back within what an amount holds, the loan is worked out again.
+    QTest::keyClick(other, Qt::Key_Backspace);
+    QTest::keyClick(other, Qt::Key_Backspace);
+    QTest::keyClick(other, Qt::Key_Backspace);
+    EXPECT_EQ(d.computedAmount(), "270,000,000.00");
+    EXPECT_EQ(d.percentNote(), "");
+    EXPECT_TRUE(d.insertButton()->isEnabled());
+    d.close();
+}
+
 TEST_F(DialogTest, ShowLoanPercentWithoutFieldsKeepsInsertDisabled) {
     TestForm bare;
     hub.setPubActiveForm(&bare);
