@@ -18,7 +18,9 @@ bool paperSize(int code, double& width, double& height) {
     }
 }
 
-QString resolveFontFamily(const QString& name) {
+namespace {
+
+QString lookUpFontFamily(const QString& name) {
     const QString key = name.trimmed().toLower();
     if (key.isEmpty()) return {};
     // The metric twins of the Windows core fonts: same advance widths, so a
@@ -29,6 +31,22 @@ QString resolveFontFamily(const QString& name) {
     for (const QString& f : families)
         if (f.compare(key, Qt::CaseInsensitive) == 0) return f;
     return {};
+}
+
+}  // namespace
+
+QString resolveFontFamily(const QString& name) {
+    // A page names its face again before nearly every run of text, and
+    // looking a name up (trimmed, lower-cased, held against the twins and
+    // the installed families) was an eighth of a statement page's layout:
+    // each name found is kept. A name not found is looked up each time.
+    static QHash<QString, QString> found;
+    if (const auto it = found.constFind(name); it != found.constEnd()) return *it;
+    const QString family = lookUpFontFamily(name);
+    if (family.isEmpty()) return family;
+    if (found.size() > 1000) found.clear();
+    found.insert(name, family);
+    return family;
 }
 
 QFont makeFont(const FontSpec& desc) {
