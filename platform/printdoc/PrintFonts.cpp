@@ -40,7 +40,8 @@ QString resolveFontFamily(const QString& name) {
     // looking a name up (trimmed, lower-cased, held against the twins and
     // the installed families) was an eighth of a statement page's layout:
     // each name found is kept. A name not found is looked up each time.
-    static QHash<QString, QString> found;
+    // One store a thread, so a layout on another thread never shares it.
+    thread_local QHash<QString, QString> found;
     if (const auto it = found.constFind(name); it != found.constEnd()) return *it;
     const QString family = lookUpFontFamily(name);
     if (family.isEmpty()) return family;
