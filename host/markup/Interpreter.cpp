@@ -168,6 +168,7 @@ void scanPage(MarkupPage& page, int& step) {
         step = gtp::CommandPosition;
         s.commandX = doc.CurrentX().toDouble();
         s.commandY = doc.CurrentY().toDouble();
+        s.commandSheet = doc.CurrentPage();
         step = gtp::CutName;
         const qsizetype second = s.text.indexOf(u'^', first + 1);
         if (second < 0) raiseVb(vberr::InvalidProcedureCall);

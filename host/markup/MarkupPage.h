@@ -32,9 +32,10 @@ struct PageState {
     QString fieldPart;
     qsizetype argumentEnd = 0;
     // The control's CurrentX and CurrentY once the text in front of the
-    // command was printed.
+    // command was printed, and the sheet they are on.
     double commandX = 0;
     double commandY = 0;
+    int commandSheet = 0;
     // The control's PageWidth at the start of the page.
     double pageWidth = 0;
     // The calibration level: subtracted from the line spacing of the page;

@@ -9,6 +9,7 @@
 #include "platform/printdoc/PrintValues.h"
 
 #include <QObject>
+#include <cmath>
 
 namespace brindle::markup {
 
@@ -57,6 +58,15 @@ void fixedPitch10(MarkupPage& page) {
 }
 
 void returnToCommand(MarkupPage& page) {
+    // A text longer than the rest of its line wrapped onto the lines below
+    // it (or onto the next sheet or column): going back up would print
+    // what follows on the lines it took. It then stays behind that text,
+    // and the page goes on below it.
+    const PrintDocument& doc = page.document;
+    constexpr double sameLine = 0.01;  // twips; positions are sums of fractions
+    if (doc.CurrentPage() != page.state.commandSheet ||
+        std::abs(doc.CurrentY().toDouble() - page.state.commandY) > sameLine)
+        return;
     page.document.setCurrentX(page.state.commandX);
     page.document.setCurrentY(page.state.commandY);
 }

@@ -29,7 +29,9 @@ void fixedPitch10(MarkupPage& page);
 // fields "txtBalanceDue" and "txtAddlDeposit", bold at 8; then back to the
 // command position, the bold state and the font it found.
 void printValueStyled(MarkupPage& page, const QString& field, const QString& value);
-// CurrentX and CurrentY back to where the command stood.
+// CurrentX and CurrentY back to where the command stood, when what the
+// command printed stayed on the command's line; a text that wrapped onto
+// lines below leaves the position behind it, so nothing prints over it.
 void returnToCommand(MarkupPage& page);
 // The baseline of the current line (FormSubs.CurrentYValue).
 double baseline(MarkupPage& page);

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace brindle::test {
@@ -111,6 +113,24 @@ inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString&
     for (const PdfWord& w : words)
         if (w.text == text) return &w;
     return nullptr;
+}
+
+// The words of a page that stand over one another: each pair whose boxes
+// share more than a sliver (a point across and a point down; boxes of
+// neighbouring words and lines may touch), as "word over word". Empty when
+// every word stands clear of the others.
+inline QStringList overlappingWords(const std::vector<PdfWord>& words) {
+    constexpr double sliver = 1.0;  // points
+    QStringList out;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (across > sliver && down > sliver) out << a.text + QStringLiteral(" over ") + b.text;
+        }
+    return out;
 }
 
 // The PDF fixture: legal, legal and letter pages with known text, as the

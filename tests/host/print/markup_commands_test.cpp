@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRectF>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -201,6 +202,72 @@ TEST_F(MarkupCommands, TextsPrintedInTheFontInForceAndOverprinted) {
         EXPECT_EQ(printed.font.family, "Liberation Sans");
         EXPECT_EQ(printed.font.size, 12.0);
         EXPECT_FALSE(printed.font.bold);
+    }
+}
+
+// A paragraph that changes face and size as it goes and wraps: a value in
+// a face of its own that goes back to where its command stood, but is
+// longer than the rest of its line, then words in a larger size. Every
+// wrapped line stands below the line before it: the page text behind the
+// value goes on below the value's last line, not over the lines it took,
+// on the same sheet or on the next one it ran onto ("tnr" stays behind its
+// value anyway).
+TEST_F(MarkupCommands, AValueThatWrapsLeavesThePageTextBelowIt) {
+    const QString names = QStringLiteral(
+        "Christopher Jonathan Vanderbilt-Montgomery and Anastasia Seraphina Vanderbilt-Montgomery, "
+        "Bartholomew Maximilian Featherstonehaugh-Worthington III and Genevieve Alexandra Featherstonehaugh-Worthington");
+    host.setValue("frmA", "txtName", names);
+    const double bottom = doc.PageHeight() - doc.MarginBottom().toDouble();
+    const struct Case {
+        const char* command;
+        double top;  // where the paragraph starts
+    } cases[] = {
+        {"BaseFontReturn", 2000},
+        {"tnrU", 2000},
+        {"u", 2000},
+        {"FixedTextBaseFontReturn", 2000},
+        {"tnrU", bottom - 300},  // its last lines on the next sheet
+        {"tnr", 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.top);
+        freshDoc();
+        const QString argument =
+            QLatin1String(c.command) == QLatin1String("FixedTextBaseFontReturn") ? names : QStringLiteral("frmA..txtName");
+        print(QStringLiteral("^GoToY^%1^^TimesNewRoman^^Parties: ^BaseFont^^^%2^%3^ then ^f^16^larger words in a "
+                             "bigger size that wrap over the line's end and go on^t^^ small again and wrapping on, "
+                             "and on, and on, and on to the end of the line and past it\r\nNext^FontName^Courier New^ line")
+                  .arg(c.top)
+                  .arg(QLatin1String(c.command), argument));
+        const int sheet = static_cast<int>(doc.document().pages.size()) - 1;
+        EXPECT_EQ(sheet, c.top > 2000 ? 1 : 0);
+        // Every word of the value printed, on the sheet the page text ends on
+        // or before it.
+        QStringList printed;
+        for (int n = 0; n <= sheet; ++n) printed << test::runsOn(doc, n);
+        EXPECT_EQ(printed.join(u' ').simplified().count(QLatin1String("Featherstonehaugh-Worthington")), 2);
+        double valueBottom = 0;
+        const TextRun* next = nullptr;
+        const std::vector<TextRun> last = runs(sheet);
+        for (const TextRun& r : last) {
+            if (r.text == QLatin1String("Next")) next = &r;
+            else if (!next && r.text != QLatin1String(" line")) valueBottom = std::max(valueBottom, r.pos.y() + r.height);
+        }
+        ASSERT_NE(next, nullptr) << test::runsOn(doc, sheet).join('|').toStdString();
+        EXPECT_GE(next->pos.y(), valueBottom - 0.01);
+        EXPECT_EQ(next->pos.x(), doc.MarginLeft().toDouble());
+        // No two texts of a sheet stand over one another.
+        for (int n = 0; n <= sheet; ++n) {
+            const std::vector<TextRun> all = runs(n);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                for (std::size_t j = i + 1; j < all.size(); ++j) {
+                    const QRectF a(all[i].pos, QSizeF(all[i].width, all[i].height));
+                    const QRectF b(all[j].pos, QSizeF(all[j].width, all[j].height));
+                    EXPECT_FALSE(a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b))
+                        << "sheet " << n + 1 << ": " << all[i].text.toStdString() << " over " << all[j].text.toStdString();
+                }
+        }
     }
 }
 

@@ -3284,6 +3284,36 @@ TEST_F(SamplePrintFromTheMenus, LongValuesOnEverySampleContractPageStandClearOfT
         pictureOfPage(pdf, page, QStringLiteral("sample-contract-long-values-%1").arg(page), 100);
 }
 
+// Sample Contract with long names, File > Print, Print: on the rider the
+// paragraph that prints the parties in other faces (the base font, Times
+// New Roman, Courier) wraps each long name over several lines, and every
+// wrapped line stands below the line before it: no word of the page stands
+// in another's box, and every word of the names is printed.
+TEST_F(SamplePrintFromTheMenus, LongNamesInOtherFacesWrapBelowTheLineBefore) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    const char* buyer = "Christopher Jonathan Vanderbilt-Montgomery and Anastasia Seraphina Vanderbilt-Montgomery";
+    const char* seller =
+        "Bartholomew Maximilian Featherstonehaugh-Worthington III and Genevieve Alexandra Featherstonehaugh-Worthington";
+    ASSERT_NE(typeIntoContractBox(form, "txtBuyer", -1, buyer), nullptr);
+    ASSERT_NE(typeIntoContractBox(form, "txtSeller", -1, seller), nullptr);
+    EXPECT_EQ(printTicked(main, {}), QStringList{"frmSamplePrint"});
+    commandwindows::setModalShower({});
+    ASSERT_EQ(printers.output.documents.size(), 1u);
+    const printdoc::DocumentData& printed = printers.output.documents[0];
+    ASSERT_GE(printed.pages.size(), 3u);
+    const QString pdf = test::testOutputDir() + QStringLiteral("/sample-contract-long-names.pdf");
+    test::writeBytes(pdf, printdoc::renderPdf(printed));
+    pictureOfPage(pdf, 3, QStringLiteral("sample-contract-long-names-3"), 100);
+    const std::vector<test::PdfWord> words = test::pdfWords(pdf, 3);
+    EXPECT_EQ(test::overlappingWords(words), QStringList());
+    for (const char* name : {buyer, seller})
+        for (const QString& word : QString::fromLatin1(name).split(u' '))
+            EXPECT_NE(test::findWord(words, word), nullptr) << word.toStdString();
+}
+
 // Sample Contract, File > Print, Print: on the standards page the closing
 // checklist's black bar holds its title only. "(office use)" beside it and
 // the lines below print clear of the bar and of the check boxes, each box
