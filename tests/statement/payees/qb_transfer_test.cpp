@@ -2622,6 +2622,74 @@ TEST_F(QbTransferWebConnector, AnAccountQuestionEndsTheExchangeBeforeItsBoxAndYe
         << sheet->log.toStdString();
 }
 
+// A payee group whose credit line stands between its other lines: its
+// reference is saved on its last record, the payee's last line as the
+// windows list it, on either link; the statement reopened from the saved
+// file shows it on that line in "View Last QuickBooks Posting".
+TEST_F(QbTransferWebConnector, APayeesReferenceIsSavedOnItsLastLineAndShownThereWhenReopened) {
+    for (const bool webConnector : {false, true}) {
+        SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
+        restartWebConnector();
+        const std::shared_ptr<qb::QbConnection> onLink = webConnector ? link->connection : connection;
+        sheet->checks = {};
+        sheet->deposits = {};
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("9000"), true, "1101"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("-500"), true, "1102"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("1500"), true, "1108"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("First Bank"), QStringLiteral("150000"), false, "202"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("30000"), false, "303"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("-500"), false, "304"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("500"), false, "305"));
+        QTemporaryDir dir;
+        sheet->savedPath = dir.filePath(QStringLiteral("deal.posting"));
+        {
+            const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(onLink);
+            scriptedUi().clear();
+            w->cmdPost->click();
+            if (webConnector) ASSERT_TRUE(link->clientsDone());
+        }
+        ASSERT_EQ(titles(), QStringList({kTransferResult}));
+        ASSERT_EQ(fileRefs().size(), 4);
+        QFile saved(sheet->savedPath);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        EXPECT_EQ(qbLinkSavedRecords(text),
+                  QStringList({QStringLiteral("check|Seller|170000|ref"), QStringLiteral("check|Acme Title|9000|"),
+                               QStringLiteral("check|Acme Title|-500|"), QStringLiteral("check|Acme Title|1500|ref"),
+                               QStringLiteral("deposit|First Bank|150000|ref"), QStringLiteral("deposit|Buyer|30000|"),
+                               QStringLiteral("deposit|Buyer|-500|"), QStringLiteral("deposit|Buyer|500|ref")}));
+        QStringList refs = storedRefs(text), inFile = fileRefs();
+        refs.sort();
+        inFile.sort();
+        EXPECT_EQ(refs, inFile);
+
+        // Reopened from the saved file: per line of each grid, its line
+        // number and reference.
+        QbTransferSheet reopened;
+        reopened.posting = text;
+        reopened.assigned = QStringLiteral("Settlement");
+        ledra::frmQB w(reopened, kQbTransferApp, QStringLiteral("smith.hud"), onLink);
+        QStringList shown;
+        commandwindows::setModalShower([&](QObject* opened) {
+            auto* r = qobject_cast<ledra::frmRollback*>(opened);
+            ASSERT_TRUE(r);
+            for (FlexGridModel* grid : {r->FG[1], r->FG[0]})
+                for (int row = 1; row < grid->rows(); ++row)
+                    if (!grid->isSubtotal(row)) {
+                        const QString ref = grid->text(row, 6);
+                        shown << grid->text(row, 3) + u'|' +
+                                     (!ref.isEmpty() && inFile.contains(ref) ? QStringLiteral("a Ref#") : ref);
+                    }
+        });
+        w.cmdRollback[1]->click();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList({QStringLiteral("1101|"), QStringLiteral("1102|"), QStringLiteral("1108|a Ref#"),
+                                      QStringLiteral("603|a Ref#"), QStringLiteral("303|"), QStringLiteral("304|"),
+                                      QStringLiteral("305|a Ref#"), QStringLiteral("202|a Ref#")}));
+    }
+}
+
 // "Rollback Now" through the Web Connector: when each deletion request is
 // handed out, the statement saved on disk (what a reopened statement reads,
 // should the program be killed there) no longer holds a deletion QuickBooks
