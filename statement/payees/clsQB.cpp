@@ -957,6 +957,14 @@ void clsQB::EndExchange() {
     }
 }
 
+void clsQB::EndAction() {
+    if (!m_window) return;
+    try {
+        window().Account1().connection().endAction();
+    } catch (...) {
+        // The action is over either way; its end has nothing to report.
+    }
+}
 
 qb::QbLinkInfo clsQB::LinkInfo() const {
     return m_window ? m_window->Account1().connection().link() : qb::QbLinkInfo{};
