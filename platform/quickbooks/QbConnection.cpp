@@ -30,6 +30,10 @@ void QbConnection::endExchange() {
     if (m_processor) m_processor->EndExchange();
 }
 
+void QbConnection::endAction() {
+    if (m_processor) m_processor->EndAction();
+}
+
 bool QbConnection::waitCancelled() const { return m_processor && m_processor->WaitCancelled(); }
 
 QbConnection::~QbConnection() {

@@ -47,8 +47,11 @@ public:
     bool isOpen() const;
     QString companyFileName() const;
     const QbLinkInfo& link() const { return m_link; }
-    // The end of one user action's requests (QbRequestProcessor::EndExchange).
+    // The end of one exchange of a user action's requests
+    // (QbRequestProcessor::EndExchange), and of the action itself
+    // (QbRequestProcessor::EndAction).
     void endExchange();
+    void endAction();
     // The user cancelled a wait of the present (or last) exchange.
     bool waitCancelled() const;
 

@@ -12,6 +12,7 @@ void QbLinkWait::begin(const QString& text, int limitMs, int elapsedMs) {
     m_cancelled = false;
     m_text = text;
     m_limitMs = limitMs;
+    m_beganAtMs = elapsedMs;
     emit started(text);
     emit progress(elapsedMs, limitMs);
 }

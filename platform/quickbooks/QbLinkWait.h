@@ -19,13 +19,17 @@ public:
     // What the service has to tell meanwhile (wrong passwords, a client
     // turned away, a failed TLS handshake), a line each; "" for nothing.
     QString status() const { return m_status; }
-    // How long the present wait lasts at most.
+    // How long the present wait lasts at most, as set.
     int limitMs() const { return m_limitMs; }
+    // How long the action had gone on when the present wait began.
+    int beganAtMs() const { return m_beganAtMs; }
 
-    // The waiter's side. A wait that goes on from earlier ones of the same
-    // action begins at what they waited (`elapsedMs`), its limit counted
-    // on the same clock.
+    // The waiter's side. The time told is the action's: a wait after
+    // earlier ones of the same action (and the questions between them)
+    // begins at `elapsedMs`, the time since the action's first wait. Its
+    // limit is its own, counted from its beginning.
     void begin(const QString& text, int limitMs, int elapsedMs = 0);
+    // The action's time so far.
     void setElapsed(int elapsedMs);
     void setStatus(const QString& status);
     void end();
@@ -49,6 +53,7 @@ private:
     QString m_text;
     QString m_status;
     int m_limitMs = 0;
+    int m_beganAtMs = 0;
 };
 
 }  // namespace brindle::qb

@@ -70,6 +70,10 @@ public:
     // processor that reaches the company file through another program's
     // exchange ends that exchange here; the next request opens a new one.
     virtual void EndExchange() {}
+    // The end of the user action itself: its exchange ends, and the next
+    // request belongs to a new action. An exchange ended for a question
+    // (the user answers while nothing waits) leaves the action going on.
+    virtual void EndAction() { EndExchange(); }
     // The user cancelled a wait of the present exchange (or of the last one,
     // once it ended): what failed since was the user's Cancel.
     virtual bool WaitCancelled() const { return false; }

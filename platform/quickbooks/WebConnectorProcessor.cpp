@@ -89,7 +89,9 @@ void WebConnectorProcessor::openExchange() const {
         }
     }
     m_exchangeOpen = true;
-    m_exchangeStartMs = nowMs();
+    // The action's first exchange starts its clock; one opened after a
+    // question of the same action goes on from there.
+    if (!m_actionStartMs) m_actionStartMs = nowMs();
     m_waitCancelled = false;
     m_service->openExchange();
 }
@@ -106,7 +108,6 @@ qint64 WebConnectorProcessor::nowMs() const {
 
 void WebConnectorProcessor::stopService() const {
     m_exchangeOpen = false;
-    m_exchangeStartMs.reset();
     m_server.reset();
     m_service.reset();
 }
@@ -116,10 +117,11 @@ WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::funct
     if (done()) return WaitEnd::Done;
     QbLinkWait& wait = QbLinkWait::instance();
     QEventLoop loop;
-    // Counted from the action's start, so that a wait after others of the
-    // same action (the next request, the finishing) goes on from them.
+    // Counted from the action's first wait, so that a wait after others of
+    // the same action (the next request, the finishing, a request after a
+    // question's answer) goes on from them; its limit is its own.
     const qint64 start = nowMs();
-    const int before = m_exchangeStartMs ? int(start - *m_exchangeStartMs) : 0;
+    const int before = m_actionStartMs ? int(start - *m_actionStartMs) : 0;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -135,7 +137,7 @@ WebConnectorProcessor::WaitEnd WebConnectorProcessor::waitUntil(const std::funct
     QObject::connect(&wait, &QbLinkWait::cancelRequested, &loop, &QEventLoop::quit);
     limit.start(limitMs);
     tick.start(250);
-    wait.begin(text.isEmpty() ? waitingText() : text, before + limitMs, before);
+    wait.begin(text.isEmpty() ? waitingText() : text, limitMs, before);
     wait.setStatus(m_service->statusText());
     if (!wait.cancelled() && !done()) loop.exec();
     const bool cancelled = wait.cancelled();
@@ -227,6 +229,11 @@ void WebConnectorProcessor::EndExchange() {
     // refused, and QuickBooks is asked for whatever got no answer at the
     // next posting or roll-back.
     stopService();
+}
+
+void WebConnectorProcessor::EndAction() {
+    EndExchange();
+    m_actionStartMs.reset();
 }
 
 void WebConnectorProcessor::EndSession() { stopService(); }

@@ -60,6 +60,7 @@ public:
     void EndSession() override;
     void CloseConnection() override;
     void EndExchange() override;
+    void EndAction() override;
     bool WaitCancelled() const override { return m_waitCancelled; }
     bool CanBatch() const override { return false; }
     void BeginBatch() override {}
@@ -85,9 +86,10 @@ private:
     mutable std::unique_ptr<WebConnectorService> m_service;
     mutable std::unique_ptr<WebConnectorServer> m_server;
     mutable bool m_exchangeOpen = false;
-    // When the present action's exchange opened (the user's click): every
-    // wait of the action shows how long it has waited from there.
-    mutable std::optional<qint64> m_exchangeStartMs;
+    // When the present action's first exchange opened (the user's click):
+    // every wait of the action, also one after a question that ended an
+    // exchange, shows the time from there. Cleared when the action ends.
+    mutable std::optional<qint64> m_actionStartMs;
     qint64 nowMs() const;
     mutable bool m_waitCancelled = false;
 };

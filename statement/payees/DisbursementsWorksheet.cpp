@@ -362,6 +362,9 @@ void DisbursementsWorksheet::restoreControls() {
     };
     take(kCtlPostingTime, QString(), LastQBPostingTime);
     take(kCtlPosting, QString(), QbPosting);
+    // A posting stored the earlier way is kept, from the next save on, as
+    // this program writes it.
+    QbPosting = StoredPostingAsWritten(QbPosting);
     take(kCtlProceeds, QStringLiteral("0"), LoanProceeds);
     take(kCtlError, QString(), ErrorMessage);
     take(kCtlAccount, QString(), AssignedAccountQB);

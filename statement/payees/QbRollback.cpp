@@ -206,7 +206,7 @@ bool QbRollback::Busy() const { return m_transfer.Busy(); }
 void QbRollback::RollbackNow(const QbRollbackPosting& posting) {
     if (m_transfer.Busy()) return;
     run(posting);
-    m_transfer.QB().EndExchange();
+    m_transfer.QB().EndAction();
     m_transfer.setBusy(false);
     m_transfer.window().PBar().setValue(Currency());
 }

@@ -195,7 +195,7 @@ void QbTransfer::Post() {
     if (m_busy) return;
     m_postingRan = false;
     runTransfer();
-    m_qb.EndExchange();
+    m_qb.EndAction();
     setBusy(false);
     m_window.PBar().setValue(Currency());
 }

@@ -62,10 +62,13 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     connect(&wait, &qb::QbLinkWait::started, this, &QbWaitPanel::started);
     connect(&wait, &qb::QbLinkWait::finished, this, &QbWaitPanel::finished);
     connect(&wait, &qb::QbLinkWait::progress, this, [this](int elapsedMs, int limitMs) {
-        const int waited = std::clamp(elapsedMs, 0, std::max(limitMs, 0));
-        prgWaiting->setMaximum(std::max(1, limitMs / 1000));
-        prgWaiting->setValue(waited / 1000);
-        prgWaiting->setFormat(QbWaitedText(waited, limitMs));
+        // The words tell the action's time and the present wait's limit as
+        // set; the bar fills as the present wait nears that limit.
+        const int limit = std::max(limitMs, 0);
+        const int thisWait = std::clamp(elapsedMs - qb::QbLinkWait::instance().beganAtMs(), 0, limit);
+        prgWaiting->setMaximum(std::max(1, limit / 1000));
+        prgWaiting->setValue(thisWait / 1000);
+        prgWaiting->setFormat(QbWaitedText(std::max(elapsedMs, 0), limit));
         lblWaited->setText(prgWaiting->format());
     });
     connect(&wait, &qb::QbLinkWait::statusChanged, this, [this](const QString& status) {
@@ -89,7 +92,8 @@ void QbWaitPanel::started(const QString& text) {
     lblWaitStatus->setToolTip(QString());
     lblWaitStatus->hide();
     prgWaiting->setValue(0);
-    prgWaiting->setFormat(QbWaitedText(0, qb::QbLinkWait::instance().limitMs()));
+    prgWaiting->setFormat(
+        QbWaitedText(qb::QbLinkWait::instance().beganAtMs(), qb::QbLinkWait::instance().limitMs()));
     lblWaited->setText(prgWaiting->format());
     show();
     emit shownChanged(true);

@@ -24,7 +24,9 @@ public:
 
     QLabel* lblWaiting = nullptr;
     QLabel* lblWaitStatus = nullptr;
-    // "Waited 0:42 of 5:00", over the bar that fills as the wait goes on.
+    // "Waited 0:42 of 5:00": the action's time since its first wait, and
+    // the present wait's limit as set; over the bar that fills as that wait
+    // goes on.
     QLabel* lblWaited = nullptr;
     QProgressBar* prgWaiting = nullptr;
     QPushButton* cmdCancelWait = nullptr;
@@ -39,7 +41,7 @@ private:
     bool m_showsWaits = true;
 };
 
-// "Waited 0:42 of 5:00": the wait so far and its limit, in minutes and
+// "Waited 0:42 of 5:00": the time waited and a limit, in minutes and
 // seconds.
 QString QbWaitedText(int elapsedMs, int limitMs);
 

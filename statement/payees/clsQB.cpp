@@ -470,7 +470,7 @@ void clsQB::AddChecksAndDeposits(Collection& Deposits, Collection& Checks, QStri
 void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& ErrorMessage) {
     int step = 450;
     qb::QbTxnControl* control = nullptr;
-    clsTransaction* current = nullptr;  // the record most recently placed on the control
+    clsTransaction* current = nullptr;  // the line being placed; once all are, the group's keeper
     QString requestId;
     // What the company file applies at once, the statement keeps on disk as
     // it goes.
@@ -503,15 +503,26 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 step = 71;
                 posted.insert(payee);
                 // Gather the group: amounts of zero or more first, then the
-                // negative ones, each pass in collection order.
+                // negative ones, each pass in collection order. What comes
+                // of the check or deposit (its reference, or why it has
+                // none) is kept on the group's last record in collection
+                // order, the payee's last line as the statement lists it,
+                // whatever line QuickBooks gets last.
                 std::vector<std::shared_ptr<QObject>> group;
+                std::shared_ptr<QObject> keeperItem;
+                int keeperAt = 0;
                 for (bool negatives : {false, true}) {
                     for (int k = 1; k <= count; ++k) {
                         step = negatives ? 21009 : 9;
                         std::shared_ptr<QObject> item = qbRecordAt(Transactions, k);
                         step = negatives ? 21040 : 40;
                         const clsTransaction& r = qbRecord(item);
-                        if (r.Payee() == payee && qbIsNegative(r.Amount()) == negatives) group.push_back(item);
+                        if (r.Payee() != payee || qbIsNegative(r.Amount()) != negatives) continue;
+                        group.push_back(item);
+                        if (k > keeperAt) {
+                            keeperAt = k;
+                            keeperItem = item;
+                        }
                     }
                 }
                 step = Checks ? 43 : 343;
@@ -565,7 +576,8 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 }
                 step = 9105;
                 clsTransaction& last = qbRecord(group.back());
-                current = &last;
+                clsTransaction& keeper = qbRecord(keeperItem);
+                current = &keeper;
                 QString memo = QString(m_assignedAccountName % QStringLiteral(" ") % last.HudLineDescription() %
                                        QStringLiteral(" Line ") % last.HudLineNumber())
                                    .left(kQbMemoLength);
@@ -591,7 +603,7 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 // finds it again, and is on disk before the request goes out.
                 const QString tag = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
                 control->setExternalGUID(tag);
-                MarkUnknownPosting(last, tag, control->TransactionDate(), m_bankAccountName, m_assignedAccountName);
+                MarkUnknownPosting(keeper, tag, control->TransactionDate(), m_bankAccountName, m_assignedAccountName);
                 step = 59;
                 m_awaiting = true;
                 keepOnDisk();
@@ -603,18 +615,18 @@ void clsQB::AddTransactions(Collection& Transactions, bool Checks, QString& Erro
                 m_awaiting = false;
                 step = 860;
                 const QString status = control->CheckRequestStatus(requestId);
-                ClearUnknownPosting(last);
+                ClearUnknownPosting(keeper);
                 if (status.isEmpty()) {
                     step = 861;
-                    last.setRefID(control->RefId());
-                    last.setBankAccountName(m_bankAccountName);
-                    last.setAssignedAccountName(m_assignedAccountName);
-                    if (m_inBatch && m_batchUndoable) m_batchRecords.push_back(group.back());
+                    keeper.setRefID(control->RefId());
+                    keeper.setBankAccountName(m_bankAccountName);
+                    keeper.setAssignedAccountName(m_assignedAccountName);
+                    if (m_inBatch && m_batchUndoable) m_batchRecords.push_back(keeperItem);
                 } else {
                     step = 891;
-                    last.setBankAccountName({});
-                    last.setAssignedAccountName({});
-                    last.setStatus(status);
+                    keeper.setBankAccountName({});
+                    keeper.setAssignedAccountName({});
+                    keeper.setStatus(status);
                 }
                 step = 862;
                 keepOnDisk();
@@ -942,6 +954,15 @@ void clsQB::EndExchange() {
         window().Account1().connection().endExchange();
     } catch (...) {
         // The exchange is over either way; its end has nothing to report.
+    }
+}
+
+void clsQB::EndAction() {
+    if (!m_window) return;
+    try {
+        window().Account1().connection().endAction();
+    } catch (...) {
+        // The action is over either way; its end has nothing to report.
     }
 }
 

@@ -218,9 +218,13 @@ public:
     // told without error numbers.
     bool WaitCancelled() const;
 
-    // The end of one user action (a posting, a roll-back): a link through
-    // the QuickBooks Web Connector ends its exchange. Never raises.
+    // A link through the QuickBooks Web Connector ends its exchange: before
+    // a box, so that no Web Connector waits on it. Never raises.
     void EndExchange();
+    // The end of one user action (a posting, a roll-back): its exchange
+    // ends, and the wait of the next action counts from its own start.
+    // Never raises.
+    void EndAction();
     // The link the window's controls go through (local file when there is
     // no window yet).
     qb::QbLinkInfo LinkInfo() const;

@@ -3,6 +3,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace brindle::ledra {
@@ -70,6 +71,51 @@ int CountUnknownPostings(const Collection& records) {
 
 std::shared_ptr<QObject> clsCreateclsTransaction::GetNewObject() { return std::make_shared<clsTransaction>(); }
 
+namespace {
+
+// A payee group of a posting: its kind and its exact payee.
+QString postingGroupOf(const clsTransaction& r) { return r.Check() + QChar(u'\x1f') + r.Payee(); }
+
+// The record that tells what came of its group's check or deposit: its
+// reference, or why it has none.
+bool keepsPostingOutcome(const clsTransaction& r) { return !r.RefID().isEmpty() || !r.Status().isEmpty(); }
+
+// Earlier postings kept a group's outcome on the line QuickBooks got last
+// (its credit lines go last), not on the group's last record: each such
+// outcome moves to the group's last record. True when one moved.
+bool keepOutcomesOnGroupsLastRecords(const Collection& records) {
+    QHash<QString, clsTransaction*> last, keeper;
+    QSet<QString> twice;
+    for (int i = 1; i <= records.Count(); ++i) {
+        auto* r = qobject_cast<clsTransaction*>(records.At(i).qobject().get());
+        if (!r) continue;
+        const QString group = postingGroupOf(*r);
+        last.insert(group, r);
+        if (!keepsPostingOutcome(*r)) continue;
+        if (keeper.contains(group)) twice.insert(group);
+        keeper.insert(group, r);
+    }
+    bool moved = false;
+    for (auto it = keeper.cbegin(); it != keeper.cend(); ++it) {
+        clsTransaction* from = it.value();
+        clsTransaction* to = last.value(it.key());
+        // Two outcomes in one group are no posting of this program's: left
+        // as they are, nothing is lost.
+        if (twice.contains(it.key()) || from == to || !to->Error().isEmpty()) continue;
+        // The reference or state, with the accounts, the tag and date of a
+        // request without an answer, and the error.
+        for (const char* field : {"RefID", "Status", "BankAccountName", "AssignedAccountName", "Reference",
+                                  "TransactionDate", "Error"}) {
+            to->setProperty(field, from->property(field));
+            from->setProperty(field, QString());
+        }
+        moved = true;
+    }
+    return moved;
+}
+
+}  // namespace
+
 QString StoredPostingText(const Collection& records) {
     if (records.Count() == 0) return {};
     const QString markers[] = {delimited::NestedFieldEnd(), delimited::LocalRecordEnd(), delimited::DefaultFieldEnd(),
@@ -103,13 +149,55 @@ CollectionPtr ReadStoredPosting(const QString& text) {
     CollectionPtr read =
         saver.AsDelimitedToCollection(trimmed, factory, delimited::LocalRecordEnd(), delimited::NestedFieldEnd());
     if (saver.Failed()) return nullptr;
-    return read ? read : std::make_shared<Collection>();
+    if (!read) return std::make_shared<Collection>();
+    keepOutcomesOnGroupsLastRecords(*read);
+    return read;
+}
+
+namespace {
+
+// Whether the reader takes the text without a word of its own: the header
+// this program writes, then records of its 19 fields each, Check "True" or
+// "False".
+bool storedPostingReadsQuietly(const QString& trimmed) {
+    const QString recordEnd = delimited::LocalRecordEnd();
+    const QString fieldEnd = delimited::NestedFieldEnd();
+    QString text = trimmed;
+    text.replace(recordEnd + QStringLiteral("\r\n"), recordEnd);
+    QStringList records = text.split(recordEnd);
+    if (records.size() < 3 || !records.last().isEmpty()) return false;
+    records.removeLast();
+    clsTransaction probe;
+    const CollectionPtr names = probe.GetMemberNames();
+    QString header;
+    for (int n = 1; n <= names->Count(); ++n) header += names->At(n).text() + fieldEnd;
+    if (records.first() != header) return false;
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const QStringList fields = records[i].split(fieldEnd);
+        if (fields.size() != names->Count() + 1 || !fields.last().isEmpty()) return false;
+        const QString check = fields[names->Count() - 1];
+        if (check != QLatin1String("True") && check != QLatin1String("False")) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString StoredPostingAsWritten(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !storedPostingReadsQuietly(trimmed)) return text;
+    clsCollectionSaveRestore saver;
+    clsCreateclsTransaction factory;
+    const CollectionPtr read =
+        saver.AsDelimitedToCollection(trimmed, factory, delimited::LocalRecordEnd(), delimited::NestedFieldEnd());
+    if (saver.Failed() || !read || !keepOutcomesOnGroupsLastRecords(*read)) return text;
+    return StoredPostingText(*read);
 }
 
 QString StoredPostingWithout(const QString& text, const QStringList& removed, const QStringList& deletionUnknown) {
     const CollectionPtr stored = ReadStoredPosting(text);
     if (!stored) raiseVb(vberr::ObjectRequired, QStringLiteral("The stored posting cannot be read"));
-    const auto groupOf = [](const clsTransaction& r) { return r.Check() + QChar(u'\x1f') + r.Payee(); };
+    const auto groupOf = postingGroupOf;
     QSet<QString> out;
     for (int i = 1; i <= stored->Count(); ++i) {
         const auto* r = qobject_cast<clsTransaction*>(stored->At(i).qobject().get());

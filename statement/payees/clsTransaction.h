@@ -102,7 +102,7 @@ public:
 
 // A check or deposit that was sent to QuickBooks and got no answer: whether
 // QuickBooks holds it is not known until it is asked for. The last record
-// of its payee group carries the mark in Status, with an empty RefID, the
+// of its payee group (in collection order) carries the mark in Status, with an empty RefID, the
 // tag the request carried in Reference, the date it was sent with in
 // TransactionDate and the two account names. It counts neither as posted
 // nor as not posted until resolved.
@@ -135,8 +135,16 @@ QString PostingStateText(const clsTransaction& record);
 QString StoredPostingText(const Collection& records);
 // The records of a stored posting text (read trimmed): an empty collection
 // for an empty text, nullptr after the reader's own message when the text is
-// damaged.
+// damaged. What came of each payee group's check or deposit (its RefID, or
+// its Status, with the account names, tag, date and error) is on the
+// group's last record, the payee's last line as the statement lists it,
+// also when the text keeps it on another record of the group (earlier
+// postings kept it on the line QuickBooks got last).
 CollectionPtr ReadStoredPosting(const QString& text);
+// The stored posting text as this program writes it: a text that keeps a
+// group's outcome on another record than the group's last is written anew,
+// any other (a damaged one included) comes back unchanged.
+QString StoredPostingAsWritten(const QString& text);
 // The stored posting without the payee groups (kind and exact payee) whose
 // check or deposit is out of QuickBooks (its RefID among `removed`), and
 // with the groups whose deletion got no answer (`deletionUnknown`) marked

@@ -112,9 +112,10 @@ void LoadRollbackGrid(FlexGridModel& grid, const Collection& records, const QStr
     if (records.Count() > 0) {
         grid.setCurrent(1, 1);
         grid.sort(FlexGridModel::SortKind::TextAscendingNoCase);
-        // A payee's check or deposit is kept with the record posted last (its
-        // credit lines go last), which need not be the last line shown: its
-        // reference and state go on the group's last line.
+        // A payee's check or deposit is kept with the group's last record,
+        // which the sort (stable) leaves on the payee's last line; should
+        // another of its lines hold them, its reference and state still go
+        // on that last line.
         for (int first = 1; first < grid.rows();) {
             int last = first;
             while (last + 1 < grid.rows() && grid.text(last + 1, 1) == grid.text(first, 1)) ++last;

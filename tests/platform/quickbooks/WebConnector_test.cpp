@@ -302,7 +302,7 @@ TEST_F(WebConnectorLinkTest, PostsThroughTheWebConnectorOverHttps) {
 // The wait line counts from the start of the action: the user took 8
 // seconds to click Update Selected, and every later wait of the same action
 // (the next request, QuickBooks' answer, the finishing) goes on from there,
-// its limit counted on the same clock. The clock is the test's.
+// each with its own limit as set. The clock is the test's.
 TEST_F(WebConnectorLinkTest, EveryWaitOfAnActionCountsFromItsStart) {
     qint64 now = 1000000;
     WebConnectorProcessor::Timing timing = testTiming();
@@ -328,7 +328,9 @@ TEST_F(WebConnectorLinkTest, EveryWaitOfAnActionCountsFromItsStart) {
     EXPECT_EQ(shown.first(), std::make_pair(0, timing.connectMs));
     for (int i = 1; i < shown.size(); ++i) {
         EXPECT_GE(shown[i].first, shown[i - 1].first) << i;
-        EXPECT_LE(shown[i].first, shown[i].second) << i;
+        EXPECT_TRUE(shown[i].second == timing.connectMs || shown[i].second == timing.answerMs ||
+                    shown[i].second == timing.finishMs)
+            << i << ": " << shown[i].second;
     }
     EXPECT_GE(shown.last().first, 8000);
 }

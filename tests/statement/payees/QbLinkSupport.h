@@ -157,6 +157,27 @@ private:
     }
 };
 
+// The records of a saved posting as its text holds them, in order: kind,
+// payee, amount in cents, and "ref" where a reference is kept ("state"
+// where only a state is).
+inline QStringList qbLinkSavedRecords(const QString& text) {
+    QStringList out;
+    QStringList records = text.trimmed().split(QChar(0x2021));
+    if (!records.isEmpty()) records.removeFirst();  // the header of field names
+    for (const QString& record : records) {
+        if (record.trimmed().isEmpty()) continue;
+        const QStringList f = record.split(QChar(0xBB));
+        if (f.size() < 19) return {QStringLiteral("short record: ") + record};
+        out << QStringList({f[18] == QLatin1String("True") ? QStringLiteral("check") : QStringLiteral("deposit"), f[7],
+                            f[8],
+                            !f[12].isEmpty()   ? QStringLiteral("ref")
+                            : !f[15].isEmpty() ? QStringLiteral("state")
+                                               : QString()})
+                   .join(u'|');
+    }
+    return out;
+}
+
 // A balanced statement: two payors, two payees (one of two lines).
 inline void qbTransferBalanced(QbTransferSheet& sheet) {
     sheet.deposits.add(qbLinkRecord(QStringLiteral("First Bank"), QStringLiteral("150000"), false, "202"));

@@ -292,9 +292,12 @@ TEST_F(QbLinkPosting, NegativeLinesComeLastAndAManyLineCheckIsMemoedByTheAccount
     EXPECT_EQ(amountsOf(made[0]), (QList<std::int64_t>{100, 50, -30}));
     EXPECT_EQ(made[0].totalCents, 120);
     EXPECT_EQ(made[0].memo, QStringLiteral("Settlement"));
-    // The group's last record is its last line: the negative one.
-    EXPECT_EQ(checks[2].RefID(), QString());
-    EXPECT_EQ(checks[1].RefID(), made[0].txnId);
+    // The check is kept on the group's last record, the payee's last line
+    // as the statement lists it, not on the credit QuickBooks got last.
+    EXPECT_EQ(checks[1].RefID(), QString());
+    EXPECT_EQ(checks[2].RefID(), made[0].txnId);
+    EXPECT_EQ(checks[2].BankAccountName(), QStringLiteral("Trust Account"));
+    EXPECT_EQ(checks[1].BankAccountName(), QString());
 }
 
 TEST_F(QbLinkPosting, MemosAreCutAt51AndThePayeeMemoLeadsWhenItFits) {

@@ -13,6 +13,12 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/payees/DisbursementsWorksheet.h"
 #include "statement/payees/clsTransaction.h"
+#include "statement/payees/frmRollback.h"
+#include "host/fields/ControlStateList.h"
+#include "support/TestEnv.h"
+#include "tests/statement/payees/QbLinkSupport.h"
+
+#include <QFile>
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -557,6 +563,60 @@ TEST_F(DisbursementsWorksheetTest, APostingStoredAfterRegenerateSurvivesTheClose
     EXPECT_TRUE(stored.contains(QStringLiteral("ztQbPosting\u00A5\u00A5posting\u00A5\u0152"))) << stored.toStdString();
     EXPECT_TRUE(stored.contains(QStringLiteral("12/14/2026 3:00:00 PM")));
     EXPECT_TRUE(stored.contains(QStringLiteral("ztTextRight\u00A50\u00A579,000.00\u00A5\u0152")));
+}
+
+// A posting saved by an earlier version kept what came of a payee group's
+// check or deposit (its reference, or the state QuickBooks refused it with)
+// on the credit line QuickBooks got last. Opened, the worksheet holds it on
+// the group's last record, the review lists it on the payee's last line,
+// and the next save stores it there; read again, it stays as it is.
+TEST_F(DisbursementsWorksheetTest, AnEarlierPostingsReferenceOnACreditLineIsReadOntoTheGroupsLastLine) {
+    balancedSale();
+    QFile fixture(test::fixturesDir() + QStringLiteral("/statement/payees/posting-reference-on-credit.txt"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString earlier = QString::fromUtf8(fixture.readAll()).trimmed();
+    ASSERT_EQ(test::qbLinkSavedRecords(earlier),
+              QStringList({QStringLiteral("check|Seller|170000|ref"), QStringLiteral("check|Acme Title|9000|"),
+                           QStringLiteral("check|Acme Title|-500|ref"), QStringLiteral("check|Acme Title|1500|"),
+                           QStringLiteral("deposit|Buyer|30000|"), QStringLiteral("deposit|Buyer|-500|state"),
+                           QStringLiteral("deposit|Buyer|500|")}));
+    storeField(QStringLiteral("frmDisbursements"),
+               QStringLiteral("ztQbPosting\u00A5\u00A5") + earlier + QStringLiteral("\u00A5\u0152"));
+    const QStringList asWritten = {QStringLiteral("check|Seller|170000|ref"), QStringLiteral("check|Acme Title|9000|"),
+                                   QStringLiteral("check|Acme Title|-500|"), QStringLiteral("check|Acme Title|1500|ref"),
+                                   QStringLiteral("deposit|Buyer|30000|"), QStringLiteral("deposit|Buyer|-500|"),
+                                   QStringLiteral("deposit|Buyer|500|state")};
+    {
+        const auto w = load();
+        EXPECT_EQ(test::qbLinkSavedRecords(w->QbPosting), asWritten);
+        // The review's lines: line number, reference, state.
+        const CollectionPtr read = ReadStoredPosting(w->QbPosting);
+        ASSERT_TRUE(read);
+        Collection checks, deposits;
+        for (int i = 1; i <= read->Count(); ++i)
+            (qobject_cast<clsTransaction*>(read->At(i).qobject().get())->IsCheck() ? checks : deposits).Add(read->At(i));
+        QStringList shown;
+        for (const Collection* kind : {&checks, &deposits}) {
+            FlexGridModel grid;
+            LoadRollbackGrid(grid, *kind, QStringLiteral("Lines"));
+            for (int r = 1; r < grid.rows(); ++r)
+                if (!grid.isSubtotal(r))
+                    shown << grid.text(r, 3) + u'|' + grid.text(r, 6) + u'|' + grid.text(r, 7);
+        }
+        EXPECT_EQ(shown, QStringList({QStringLiteral("1101||"), QStringLiteral("1102||"),
+                                      QStringLiteral("1108|11-1002|In QuickBooks"),
+                                      QStringLiteral("603|11-1001|In QuickBooks"), QStringLiteral("303||"),
+                                      QStringLiteral("304||"),
+                                      QStringLiteral("305||Refused: Refused by QuickBooks")}));
+        ASSERT_TRUE(w->SaveData(false));
+    }
+    const std::optional<QString> saved = ControlStateList::valueOf(storedField(QStringLiteral("frmDisbursements")),
+                                                                   QStringLiteral("ztQbPosting"), QString());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(test::qbLinkSavedRecords(*saved), asWritten);
+    const auto again = load();
+    EXPECT_EQ(again->QbPosting, *saved);
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 TEST_F(DisbursementsWorksheetTest, SaveQBAsksAndTellsWhetherTheFileWasWritten) {

@@ -2284,7 +2284,9 @@ private:
 // Boxes answered by the script, with a look around just before each.
 struct LookingBeforeBoxes : ScriptedUiServices {
     std::function<void()> before;
+    QString title;  // of the box about to show
     int msgBox(const QString& prompt, int style, const QString& title) override {
+        this->title = title;
         if (before) before();
         return scriptedUi().msgBox(prompt, style, title);
     }
@@ -2620,6 +2622,159 @@ TEST_F(QbTransferWebConnector, AnAccountQuestionEndsTheExchangeBeforeItsBoxAndYe
     EXPECT_EQ(fileRefs().size(), 4);
     EXPECT_TRUE(sheet->log.startsWith(QStringLiteral("Last Posting Result: Transfer to QuickBooks was successfull!")))
         << sheet->log.toStdString();
+}
+
+// A payee group whose credit line stands between its other lines: its
+// reference is saved on its last record, the payee's last line as the
+// windows list it, on either link; the statement reopened from the saved
+// file shows it on that line in "View Last QuickBooks Posting".
+TEST_F(QbTransferWebConnector, APayeesReferenceIsSavedOnItsLastLineAndShownThereWhenReopened) {
+    for (const bool webConnector : {false, true}) {
+        SCOPED_TRACE(webConnector ? "Web Connector" : "company file on this computer");
+        restartWebConnector();
+        const std::shared_ptr<qb::QbConnection> onLink = webConnector ? link->connection : connection;
+        sheet->checks = {};
+        sheet->deposits = {};
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Seller"), QStringLiteral("170000"), true, "603"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("9000"), true, "1101"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("-500"), true, "1102"));
+        sheet->checks.add(qbLinkRecord(QStringLiteral("Acme Title"), QStringLiteral("1500"), true, "1108"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("First Bank"), QStringLiteral("150000"), false, "202"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("30000"), false, "303"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("-500"), false, "304"));
+        sheet->deposits.add(qbLinkRecord(QStringLiteral("Buyer"), QStringLiteral("500"), false, "305"));
+        QTemporaryDir dir;
+        sheet->savedPath = dir.filePath(QStringLiteral("deal.posting"));
+        {
+            const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(onLink);
+            scriptedUi().clear();
+            w->cmdPost->click();
+            if (webConnector) ASSERT_TRUE(link->clientsDone());
+        }
+        ASSERT_EQ(titles(), QStringList({kTransferResult}));
+        ASSERT_EQ(fileRefs().size(), 4);
+        QFile saved(sheet->savedPath);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        EXPECT_EQ(qbLinkSavedRecords(text),
+                  QStringList({QStringLiteral("check|Seller|170000|ref"), QStringLiteral("check|Acme Title|9000|"),
+                               QStringLiteral("check|Acme Title|-500|"), QStringLiteral("check|Acme Title|1500|ref"),
+                               QStringLiteral("deposit|First Bank|150000|ref"), QStringLiteral("deposit|Buyer|30000|"),
+                               QStringLiteral("deposit|Buyer|-500|"), QStringLiteral("deposit|Buyer|500|ref")}));
+        QStringList refs = storedRefs(text), inFile = fileRefs();
+        refs.sort();
+        inFile.sort();
+        EXPECT_EQ(refs, inFile);
+
+        // Reopened from the saved file: per line of each grid, its line
+        // number and reference.
+        QbTransferSheet reopened;
+        reopened.posting = text;
+        reopened.assigned = QStringLiteral("Settlement");
+        ledra::frmQB w(reopened, kQbTransferApp, QStringLiteral("smith.hud"), onLink);
+        QStringList shown;
+        commandwindows::setModalShower([&](QObject* opened) {
+            auto* r = qobject_cast<ledra::frmRollback*>(opened);
+            ASSERT_TRUE(r);
+            for (FlexGridModel* grid : {r->FG[1], r->FG[0]})
+                for (int row = 1; row < grid->rows(); ++row)
+                    if (!grid->isSubtotal(row)) {
+                        const QString ref = grid->text(row, 6);
+                        shown << grid->text(row, 3) + u'|' +
+                                     (!ref.isEmpty() && inFile.contains(ref) ? QStringLiteral("a Ref#") : ref);
+                    }
+        });
+        w.cmdRollback[1]->click();
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList({QStringLiteral("1101|"), QStringLiteral("1102|"), QStringLiteral("1108|a Ref#"),
+                                      QStringLiteral("603|a Ref#"), QStringLiteral("303|"), QStringLiteral("304|"),
+                                      QStringLiteral("305|a Ref#"), QStringLiteral("202|a Ref#")}));
+    }
+}
+
+// The wait line of one posting counts on from the posting's first wait,
+// also across the "Account Does Not Exist" question (the time the question
+// is up counts: the line tells the posting's time), and shows each wait's
+// limit as set (to take a request, to answer it, to finish), never a figure
+// that grows as requests flow or shrinks to what is left. The clock is the
+// test's: the Web Connector comes 8 seconds after the click, the question
+// is up for 30.
+TEST_F(QbTransferWebConnector, TheWaitLineGoesOnAcrossTheAccountQuestionAndShowsTheLimitAsSet) {
+    qint64 now = 1000000;
+    qb::WebConnectorProcessor::Timing timing = qb::WebConnectorProcessor::timing();
+    timing.connectMs = 15000;
+    timing.answerMs = 20000;
+    timing.finishMs = 12000;
+    timing.clockMs = [&now] { return now; };
+    qb::WebConnectorProcessor::setTiming(timing);
+    const std::unique_ptr<ledra::frmQB> w = typedTransferWindow(link->connection);
+    w->txtAssignedAccount->setText(QStringLiteral("Smith Closing"));
+    // Each wait's kind, the limit set for it, and what the line says.
+    const auto kindOf = [](const QString& text) {
+        if (text.startsWith(QLatin1String("QuickBooks is working"))) return QStringLiteral("answer|0:20");
+        if (text.startsWith(QLatin1String("Finishing"))) return QStringLiteral("finish|0:12");
+        return QStringLiteral("take|0:15");
+    };
+    struct Entry {
+        QString kind, limit;
+        int seconds = -1;
+        bool afterQuestion = false;
+    };
+    QList<Entry> seen;
+    bool questionAnswered = false;
+    bool first = true;
+    QObject user;
+    qb::QbLinkWait& wait = qb::QbLinkWait::instance();
+    QObject::connect(&wait, &qb::QbLinkWait::started, &user, [&] {
+        if (!first) return;
+        first = false;
+        now += 8000;
+    });
+    static const QRegularExpression words(QStringLiteral("^Waited (\\d+):(\\d\\d) of (\\d+:\\d\\d)$"));
+    QObject::connect(&wait, &qb::QbLinkWait::progress, &user, [&] {
+        const QString line = w->waitPanel->lblWaited->text();
+        const QRegularExpressionMatch m = words.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        const QStringList kind = kindOf(wait.text()).split(u'|');
+        Entry e{kind[0], m.captured(3), m.captured(1).toInt() * 60 + m.captured(2).toInt(), questionAnswered};
+        if (seen.isEmpty() || seen.last().kind != e.kind || seen.last().seconds != e.seconds ||
+            seen.last().limit != e.limit)
+            seen.append(e);
+        EXPECT_EQ(e.limit, kind[1]) << e.kind.toStdString() << " " << line.toStdString();
+    });
+    LookingBeforeBoxes question;
+    question.before = [&] {
+        if (question.title != QLatin1String("Account Does Not Exist")) return;
+        now += 30000;
+        questionAnswered = true;
+    };
+    scriptedUi().clear();
+    scriptedUi().queueMsgBox(vbYes);
+    setUiServices(&question);
+    w->cmdPost->click();
+    setUiServices(&scriptedUi());
+    ASSERT_TRUE(link->clientsDone());
+    EXPECT_EQ(titles(), QStringList({QStringLiteral("Account Does Not Exist"), kTransferResult}));
+    EXPECT_EQ(fileRefs().size(), 4);
+    QStringList told;
+    for (const Entry& e : seen)
+        told << QStringLiteral("%1 %2:%3 of %4%5")
+                    .arg(e.kind)
+                    .arg(e.seconds / 60)
+                    .arg(e.seconds % 60, 2, 10, QLatin1Char('0'))
+                    .arg(e.limit, e.afterQuestion ? QStringLiteral(" (after Yes)") : QString());
+    ASSERT_GE(seen.size(), 4) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told.first(), QStringLiteral("take 0:00 of 0:15"));
+    // The count never starts again, and goes on after Yes from 8 seconds
+    // before the question and the 30 it was up.
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].seconds, seen[i - 1].seconds) << told.join(u'\n').toStdString();
+    const auto afterYes = std::find_if(seen.cbegin(), seen.cend(), [](const Entry& e) { return e.afterQuestion; });
+    ASSERT_NE(afterYes, seen.cend()) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[afterYes - seen.cbegin()], QStringLiteral("take 0:38 of 0:15 (after Yes)"))
+        << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("answer 0:08 of 0:20"))) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("finish 0:08 of 0:12"))) << told.join(u'\n').toStdString();
 }
 
 // "Rollback Now" through the Web Connector: when each deletion request is
