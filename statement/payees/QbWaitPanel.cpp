@@ -47,7 +47,7 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
     waited->addWidget(lblWaited);
     waited->addWidget(prgWaiting);
     waited->addStretch(1);
-    const int waitedWidth = lblWaited->fontMetrics().horizontalAdvance(QbWaitedText(59 * 60000 + 59000, 59 * 60000)) + 8;
+    const int waitedWidth = lblWaited->fontMetrics().horizontalAdvance(QbWaitedText(59 * 60000 + 59000, 59 * 60000 + 59000, 59 * 60000)) + 8;
     lblWaited->setMinimumWidth(std::max(150, waitedWidth));
     prgWaiting->setMinimumWidth(std::max(150, waitedWidth));
     cmdCancelWait = new QPushButton(QStringLiteral("Cancel"), this);
@@ -65,10 +65,10 @@ QbWaitPanel::QbWaitPanel(QWidget* parent) : QWidget(parent) {
         // The words tell the action's time and the present wait's limit as
         // set; the bar fills as the present wait nears that limit.
         const int limit = std::max(limitMs, 0);
-        const int thisWait = std::clamp(elapsedMs - qb::QbLinkWait::instance().beganAtMs(), 0, limit);
+        const int thisWait = std::max(elapsedMs - qb::QbLinkWait::instance().beganAtMs(), 0);
         prgWaiting->setMaximum(std::max(1, limit / 1000));
-        prgWaiting->setValue(thisWait / 1000);
-        prgWaiting->setFormat(QbWaitedText(std::max(elapsedMs, 0), limit));
+        prgWaiting->setValue(std::min(thisWait, limit) / 1000);
+        prgWaiting->setFormat(QbWaitedText(std::max(elapsedMs, 0), thisWait, limit));
         lblWaited->setText(prgWaiting->format());
     });
     connect(&wait, &qb::QbLinkWait::statusChanged, this, [this](const QString& status) {
@@ -93,7 +93,7 @@ void QbWaitPanel::started(const QString& text) {
     lblWaitStatus->hide();
     prgWaiting->setValue(0);
     prgWaiting->setFormat(
-        QbWaitedText(qb::QbLinkWait::instance().beganAtMs(), qb::QbLinkWait::instance().limitMs()));
+        QbWaitedText(qb::QbLinkWait::instance().beganAtMs(), 0, qb::QbLinkWait::instance().limitMs()));
     lblWaited->setText(prgWaiting->format());
     show();
     emit shownChanged(true);
@@ -105,12 +105,15 @@ void QbWaitPanel::finished() {
     emit shownChanged(false);
 }
 
-QString QbWaitedText(int elapsedMs, int limitMs) {
+QString QbWaitedText(int elapsedMs, int thisWaitMs, int limitMs) {
     const auto minutes = [](int ms) {
         const int seconds = ms / 1000;
         return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     };
-    return QStringLiteral("Waited %1 of %2").arg(minutes(elapsedMs), minutes(limitMs));
+    // Whole seconds apart: the wait began with the action.
+    if (elapsedMs / 1000 == thisWaitMs / 1000)
+        return QStringLiteral("Waited %1 of %2").arg(minutes(elapsedMs), minutes(limitMs));
+    return QStringLiteral("Waited %1; this wait %2 of %3").arg(minutes(elapsedMs), minutes(thisWaitMs), minutes(limitMs));
 }
 
 QString QbLinkText(bool webConnector, const QString& localPath) {

@@ -41,9 +41,12 @@ private:
     bool m_showsWaits = true;
 };
 
-// "Waited 0:42 of 5:00": the time waited and a limit, in minutes and
-// seconds.
-QString QbWaitedText(int elapsedMs, int limitMs);
+// "Waited 0:42 of 5:00": the time the action has waited and the present
+// wait's limit as set, in minutes and seconds. A wait that began after the
+// action's first (after a question, or while the exchange finishes) says
+// its own time beside the action's, "Waited 1:20; this wait 0:03 of 0:15",
+// so the count never reads as past its limit.
+QString QbWaitedText(int elapsedMs, int thisWaitMs, int limitMs);
 
 // The text a window shows for its link: the local file's name and path, or
 // QuickBooks through the Web Connector.

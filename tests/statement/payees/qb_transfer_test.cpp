@@ -1513,6 +1513,13 @@ TEST(QbWaitPanel, SaysHowLongItHasWaitedOfTheLimit) {
     wait.setElapsed(62500);
     EXPECT_EQ(panel.prgWaiting->text(), QStringLiteral("Waited 1:02 of 5:00"));
     EXPECT_FALSE(panel.isHidden());
+    // A later wait of the same action: the action's time goes on, and the
+    // wait's own time is told against its limit, never the action's.
+    wait.begin(QStringLiteral("Finishing"), 15 * 1000, 80000);
+    EXPECT_EQ(panel.prgWaiting->text(), QStringLiteral("Waited 1:20; this wait 0:00 of 0:15"));
+    wait.setElapsed(93500);
+    EXPECT_EQ(panel.prgWaiting->text(), QStringLiteral("Waited 1:33; this wait 0:13 of 0:15"));
+    EXPECT_EQ(panel.prgWaiting->value(), 13);
     wait.end();
     EXPECT_TRUE(panel.isHidden());
 }
@@ -2718,6 +2725,7 @@ TEST_F(QbTransferWebConnector, TheWaitLineGoesOnAcrossTheAccountQuestionAndShows
     struct Entry {
         QString kind, limit;
         int seconds = -1;
+        int thisWait = -1;  // -1: the wait began with the action
         bool afterQuestion = false;
     };
     QList<Entry> seen;
@@ -2730,15 +2738,17 @@ TEST_F(QbTransferWebConnector, TheWaitLineGoesOnAcrossTheAccountQuestionAndShows
         first = false;
         now += 8000;
     });
-    static const QRegularExpression words(QStringLiteral("^Waited (\\d+):(\\d\\d) of (\\d+:\\d\\d)$"));
+    static const QRegularExpression words(
+        QStringLiteral("^Waited (\\d+):(\\d\\d)(?:; this wait (\\d+):(\\d\\d))? of (\\d+:\\d\\d)$"));
     QObject::connect(&wait, &qb::QbLinkWait::progress, &user, [&] {
         const QString line = w->waitPanel->lblWaited->text();
         const QRegularExpressionMatch m = words.match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
         const QStringList kind = kindOf(wait.text()).split(u'|');
-        Entry e{kind[0], m.captured(3), m.captured(1).toInt() * 60 + m.captured(2).toInt(), questionAnswered};
+        Entry e{kind[0], m.captured(5), m.captured(1).toInt() * 60 + m.captured(2).toInt(),
+                m.hasCaptured(3) ? m.captured(3).toInt() * 60 + m.captured(4).toInt() : -1, questionAnswered};
         if (seen.isEmpty() || seen.last().kind != e.kind || seen.last().seconds != e.seconds ||
-            seen.last().limit != e.limit)
+            seen.last().thisWait != e.thisWait || seen.last().limit != e.limit)
             seen.append(e);
         EXPECT_EQ(e.limit, kind[1]) << e.kind.toStdString() << " " << line.toStdString();
     });
@@ -2758,10 +2768,11 @@ TEST_F(QbTransferWebConnector, TheWaitLineGoesOnAcrossTheAccountQuestionAndShows
     EXPECT_EQ(fileRefs().size(), 4);
     QStringList told;
     for (const Entry& e : seen)
-        told << QStringLiteral("%1 %2:%3 of %4%5")
+        told << QStringLiteral("%1 %2:%3%4 of %5%6")
                     .arg(e.kind)
                     .arg(e.seconds / 60)
                     .arg(e.seconds % 60, 2, 10, QLatin1Char('0'))
+                    .arg(e.thisWait < 0 ? QString() : QStringLiteral(", this wait 0:%1").arg(e.thisWait, 2, 10, QLatin1Char('0')))
                     .arg(e.limit, e.afterQuestion ? QStringLiteral(" (after Yes)") : QString());
     ASSERT_GE(seen.size(), 4) << told.join(u'\n').toStdString();
     EXPECT_EQ(told.first(), QStringLiteral("take 0:00 of 0:15"));
@@ -2771,10 +2782,12 @@ TEST_F(QbTransferWebConnector, TheWaitLineGoesOnAcrossTheAccountQuestionAndShows
         EXPECT_GE(seen[i].seconds, seen[i - 1].seconds) << told.join(u'\n').toStdString();
     const auto afterYes = std::find_if(seen.cbegin(), seen.cend(), [](const Entry& e) { return e.afterQuestion; });
     ASSERT_NE(afterYes, seen.cend()) << told.join(u'\n').toStdString();
-    EXPECT_EQ(told[afterYes - seen.cbegin()], QStringLiteral("take 0:38 of 0:15 (after Yes)"))
+    // A wait that began after the action's first says its own count
+    // beside the action's, so no count reads past its limit.
+    EXPECT_EQ(told[afterYes - seen.cbegin()], QStringLiteral("take 0:38, this wait 0:00 of 0:15 (after Yes)"))
         << told.join(u'\n').toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("answer 0:08 of 0:20"))) << told.join(u'\n').toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("finish 0:08 of 0:12"))) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("answer 0:08, this wait 0:00 of 0:20"))) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("finish 0:08, this wait 0:00 of 0:12"))) << told.join(u'\n').toStdString();
 }
 
 // "Rollback Now" through the Web Connector: when each deletion request is
