@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace brindle::test {
@@ -101,9 +102,30 @@ inline std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
         runTool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        out.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                        m.captured(4).toDouble()});
     }
+    return out;
+}
+
+// The pairs of words of a page whose boxes overlap, each as "a" over "b";
+// boxes that only touch (within `slack` points) do not count.
+inline QStringList pdfWordsOverlapping(const std::vector<PdfWord>& words, double slack = 0.5) {
+    QStringList out;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > slack &&
+                std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > slack)
+                out << QStringLiteral("\"%1\" over \"%2\"").arg(a.text, b.text);
+        }
     return out;
 }
 
