@@ -6641,6 +6641,41 @@ QStringList rulesThroughValues(const printdoc::DocumentData& doc) {
     return out;
 }
 
+// Every value drawn over a page picture that stands loose: with no rule of
+// the picture under it (within a few lines, as a value broken into lines
+// above its rule is) or no caption of the picture beside it on its line or
+// above it.
+QStringList looseValues(const printdoc::DocumentData& doc) {
+    QStringList out;
+    for (std::size_t n = 0; n < doc.pages.size(); ++n) {
+        const printdoc::PictureItem* picture = nullptr;
+        for (const auto& item : doc.pages[n].items) {
+            if (const auto* pic = std::get_if<printdoc::PictureItem>(&item); pic && pic->format == QLatin1String("svg")) {
+                picture = pic;
+                continue;
+            }
+            const auto* run = std::get_if<printdoc::TextRun>(&item);
+            if (!picture || !run || run->angle != 0 || run->text.trimmed().isEmpty()) continue;
+            const test::PictureMarks marks = test::pictureMarks(*picture);
+            const double left = run->pos.x(), right = run->pos.x() + run->width;
+            const double baseline = run->pos.y() + run->ascent;
+            const bool ruled = std::any_of(marks.rules.begin(), marks.rules.end(), [&](const QRectF& r) {
+                return r.height() < 60 && r.top() >= baseline - 10 && r.top() < baseline + 600 && r.left() < left + 100 &&
+                       r.right() > std::min(right, left + 400);
+            });
+            const bool captioned = std::any_of(marks.words.begin(), marks.words.end(), [&](const auto& word) {
+                const QRectF& w = word.first;
+                const bool beside = w.right() <= left + 20 && w.bottom() > run->pos.y() && w.top() < baseline;
+                const bool above = w.bottom() <= run->pos.y() + 20 && w.bottom() > run->pos.y() - 1200 && w.left() <= left + 200;
+                return beside || above;
+            });
+            if (!ruled) out << QStringLiteral("page %1: \"%2\" has no rule under it").arg(n + 1).arg(run->text);
+            if (!captioned) out << QStringLiteral("page %1: \"%2\" has no caption").arg(n + 1).arg(run->text);
+        }
+    }
+    return out;
+}
+
 // The long values, typed where a user types them (the parties,
 // the address and the legal description on the Sample Contract, the
 // personal property and the legal lines on Sample Group A), and every
@@ -6759,6 +6794,9 @@ TEST_F(SamplePrintFromTheMenus, LongValuesPrintWithinTheirOwnFieldsOnEverySample
         }
         QStringList faults = layoutFaults(p.document, p.side * 20) + test::valuesOverOtherMarks(p.document) +
                              rulesThroughValues(p.document);
+        // The forms drawn over their page pictures: every value on a
+        // captioned rule of its page.
+        if (p.side == 45) faults += looseValues(p.document);
         faults.removeIf([](const QString& f) { return f.contains(QLatin1String("Sample Picture-Fill")) ||
                                                       f.contains(QLatin1String("Purchase Agreement")); });
         EXPECT_EQ(faults, QStringList());
