@@ -524,11 +524,11 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
 
 void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     // Each box on its own captioned rule of the page, as the page's other
-    // boxes are; the buttons that fill them stand in the margin beside.
-    constexpr double buttonLeft = 11400, buttonWidth = 780;
+    // boxes are; the buttons that fill them stand at the end of their rows.
+    constexpr double buttonLeft = 10560, buttonWidth = 780;
     // The buyers' names, apart and combined, with the names dialog.
-    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i"), 2580, onRule(5970), 4200, 270);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i"), 7380, onRule(5970), 3960, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i"), 2580, onRule(5970), 3720, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i"), 6900, onRule(5970), 3540, 270);
     at(field(page, zttext::ztTextName, "txtCOMBuyerName", "i"), 3480, onRule(6510), 7860, 270);
     auto* names = place<QPushButton>(page, "cmdNamesBuyers");
     names->setText(QStringLiteral("Names"));
@@ -551,14 +551,15 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     // The county and the legal description with its builder, whose entries
     // the hidden box keeps; the description's lines stand on the three
     // rules under its caption.
-    at(field(page, zttext::ztTextName, "txtCOMCounty", "i"), 7560, onRule(7050), 3780, 270);
+    at(field(page, zttext::ztTextName, "txtCOMCounty", "i"), 7560, onRule(7050), 2880, 270);
     QWidget* legal = field(page, zttext::ztTextRightName, "txtCOMLegal", "3p");
     letRequired(legal, u"Alignment", 0);
     letRequired(legal, u"PrintLineHeight", letterLinePitch(375));
     at(legal, 900, 7650, 10440, 1050);
     auto* builder = place<QPushButton>(page, "cmdLegal");
     builder->setText(QStringLiteral("Legal"));
-    at(builder, buttonLeft, 7650, buttonWidth, 300);
+    // Beside the caption, above the description's lines.
+    at(builder, 3600, 7320, buttonWidth, 300);
     connect(builder, &QPushButton::clicked, this, [this, legal] {
         const QString county = vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtCOMCounty")));
         callOptional(m_hub, u"Lotwright", {static_cast<QObject*>(legal), county});

@@ -1,6 +1,7 @@
 // What a picture-fill control prints by its kind: inserted texts and
 // strike-out segments by their names, text and combo boxes, text-box fields
 // and check boxes by their type names.
+#include "host/data/TextFit.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
@@ -48,12 +49,8 @@ QStringList kindLinesWithin(PrintDocument& prt, const QString& text, double widt
     QStringList lines;
     QString rest = text.trimmed();
     while (!rest.isEmpty()) {
-        qsizetype fit = 1;
-        while (fit < rest.size() && prt.TextWidth(rest.left(fit + 1)) <= width) ++fit;
-        if (fit < rest.size()) {
-            const qsizetype blank = rest.lastIndexOf(u' ', fit);
-            if (blank > 0) fit = blank;
-        }
+        const qsizetype fit =
+            textfit::FittingStart(rest, width, [&prt](const QString& piece) { return prt.TextWidth(piece); });
         lines << rest.left(fit).trimmed();
         rest = rest.mid(fit).trimmed();
     }

@@ -124,17 +124,6 @@ int lineNumber(const QString& argument) {
 
 const QString kGroupA = QStringLiteral("frmGroupA");
 
-// The longest start of `line` that ends at a blank (or, for a word longer
-// than the rule, at a letter) and is no wider than `width` in the current
-// font; at least one character.
-qsizetype fittingStart(PrintDocument& doc, const QString& line, double width) {
-    qsizetype fit = 1;
-    while (fit < line.size() && doc.TextWidth(line.left(fit + 1)) <= width) ++fit;
-    if (fit >= line.size()) return fit;
-    const qsizetype blank = line.lastIndexOf(u' ', fit);
-    return blank > 0 ? blank + 1 : fit;
-}
-
 // Prints the line of an entry ("pp", "cd" and "cr" the personal property,
 // "tl" the legal description) on the rule that follows it, fitted as a
 // field's text is. What does not fit even at the smallest size goes on at
@@ -152,7 +141,8 @@ void printLine(MarkupPage& page, const QString& entry, int n) {
     cmd::saveFont(page);
     cmd::fixedPitch10(page);
     if (!cmd::fitToRule(page, rule, line)) {
-        const qsizetype fit = fittingStart(doc, line, rule);
+        const qsizetype fit =
+            textfit::FittingStart(line, rule, [&doc](const QString& piece) { return doc.TextWidth(piece); });
         s.lineCarry = line.mid(fit).trimmed();
         s.carryEntry = entry;
         line = line.left(fit);

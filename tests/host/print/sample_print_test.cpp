@@ -1690,7 +1690,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
         QWidget* container = vbctl::findControl(form, QStringLiteral("El1"), QString::number(page));
         EXPECT_FALSE(container->property("Picture").value<QPixmap>().isNull()) << page;
     }
-    EXPECT_EQ(hub->XOLines()->Count(), 23);
+    EXPECT_EQ(hub->XOLines()->Count(), 29);
     MenuModel* menus = MenuModel::of(form);
     ASSERT_NE(menus, nullptr);
     EXPECT_NE(menus, MenuModel::of(main));
