@@ -39,14 +39,14 @@ void cmd::printValueStyled(MarkupPage& page, const QString& field, const QString
     if ((field != QLatin1String("txtBalanceDue") && field != QLatin1String("txtAddlDeposit")) ||
         formats::ItsANumber(value.trimmed())) {
         cmd::fixedPitch10(page);
-        // An amount too wide even so runs on past its rule whole: a figure
-        // is never cut.
-        cmd::fitToRule(page, rule, value);
     } else {
         // Words in an amount blank ("see addendum") print small and bold.
         doc.setFontBold(true);
         doc.setFontSize(8);
     }
+    // A value too wide even so runs on past its rule whole: a figure is
+    // never cut.
+    cmd::fitToRule(page, rule, value);
     doc.setText(value);
     fieldValueEnd(page);
 }
@@ -66,14 +66,14 @@ void rightAlignedValue(MarkupPage& page) {
         // A number wider than the field prints unpadded rather than failing
         // the rest of the page.
         const qsizetype blanks = std::max<qsizetype>(0, page.state.fieldWidth - value.size());
-        const QString padded = QString(blanks, u' ') + value;
-        cmd::fitToRule(page, rule, padded);
-        doc.setText(padded);
+        value = QString(blanks, u' ') + value;
     } else {
         doc.setFontBold(true);
         doc.setFontSize(8);
-        doc.setText(QStringLiteral(" ") + value.trimmed());
+        value = QStringLiteral(" ") + value.trimmed();
     }
+    cmd::fitToRule(page, rule, value);
+    doc.setText(value);
     fieldValueEnd(page);
 }
 
