@@ -523,13 +523,16 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
 }
 
 void SamplePicFillBase::placeTextToolFields(QWidget* page) {
+    // Each box on its own captioned rule of the page, as the page's other
+    // boxes are; the buttons that fill them stand at the end of their rows.
+    constexpr double buttonLeft = 10560, buttonWidth = 780;
     // The buyers' names, apart and combined, with the names dialog.
-    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i"), 900, 6000, 4200, 270);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i"), 5280, 6000, 4200, 270);
-    at(field(page, zttext::ztTextName, "txtCOMBuyerName", "i"), 900, 6600, 8580, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i"), 2580, onRule(5970), 3720, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i"), 6900, onRule(5970), 3540, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyerName", "i"), 3480, onRule(6510), 7860, 270);
     auto* names = place<QPushButton>(page, "cmdNamesBuyers");
     names->setText(QStringLiteral("Names"));
-    at(names, 9660, 6000, 1200, 300);
+    at(names, buttonLeft, onRule(5970), buttonWidth, 300);
     connect(names, &QPushButton::clicked, this, [this] {
         QObject* one = vbctl::findControl(this, QStringLiteral("txtCOMBuyer1"));
         QObject* two = vbctl::findControl(this, QStringLiteral("txtCOMBuyer2"));
@@ -537,23 +540,26 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
         callOptional(m_hub, u"NameBuilder", {one, two, full, QStringLiteral("Buyers")});
     });
     // A date with the calendar.
-    at(field(page, zttext::ztTextName, "txtContractDate", "i"), 900, 7200, 3000, 270);
+    at(field(page, zttext::ztTextName, "txtContractDate", "i"), 3000, onRule(7050), 3300, 270);
     auto* calendar = place<QPushButton>(page, "cmdCalendar");
     calendar->setText(QStringLiteral("Calendar"));
-    at(calendar, 4080, 7200, 1200, 300);
+    at(calendar, buttonLeft, onRule(7050), buttonWidth, 300);
     connect(calendar, &QPushButton::clicked, this, [this, calendar] {
         QObject* date = vbctl::findControl(this, QStringLiteral("txtContractDate"));
         callOptional(m_hub, u"DatePicker", {date, static_cast<QObject*>(calendar)});
     });
     // The county and the legal description with its builder, whose entries
-    // the hidden box keeps.
-    at(field(page, zttext::ztTextName, "txtCOMCounty", "i"), 6300, 7200, 3180, 270);
+    // the hidden box keeps; the description's lines stand on the three
+    // rules under its caption.
+    at(field(page, zttext::ztTextName, "txtCOMCounty", "i"), 7560, onRule(7050), 2880, 270);
     QWidget* legal = field(page, zttext::ztTextRightName, "txtCOMLegal", "3p");
     letRequired(legal, u"Alignment", 0);
-    at(legal, 900, 7800, 8580, 810);
+    letRequired(legal, u"PrintLineHeight", letterLinePitch(375));
+    at(legal, 900, 7650, 10440, 1050);
     auto* builder = place<QPushButton>(page, "cmdLegal");
     builder->setText(QStringLiteral("Legal"));
-    at(builder, 9660, 7800, 1200, 300);
+    // Beside the caption, above the description's lines.
+    at(builder, 3600, 7320, buttonWidth, 300);
     connect(builder, &QPushButton::clicked, this, [this, legal] {
         const QString county = vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtCOMCounty")));
         callOptional(m_hub, u"Lotwright", {static_cast<QObject*>(legal), county});
@@ -562,13 +568,14 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     // A deposit in figures and in words.
     QWidget* dollars = field(page, zttext::ztTextRightName, "txtDepositDollars", "1.5i");
     letRequired(dollars, u"Alignment", 1);
-    at(dollars, 900, 8880, 2160, 270);
-    at(field(page, zttext::ztTextName, "txtDepositWords", "i"), 3240, 8880, 8100, 270);
-    // Special stipulations, a paragraph field that takes clauses.
+    at(dollars, 2460, onRule(9180), 2160, 270);
+    at(field(page, zttext::ztTextName, "txtDepositWords", "i"), 5820, onRule(9180), 5520, 270);
+    // Special stipulations, a paragraph field that takes clauses, on the
+    // fourteen rules under its caption.
     QWidget* stipulations = field(page, zttext::ztTextRightName, "txtStipulations", "14P");
     letRequired(stipulations, u"Alignment", 0);
     letRequired(stipulations, u"PrintLineHeight", letterLinePitch(375));
-    at(stipulations, 900, 9480, 10440, 5250);
+    at(stipulations, 900, 9780, 10440, 5250);
 }
 
 void SamplePicFillBase::cmdMarkup_Click() {

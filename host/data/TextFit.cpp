@@ -101,4 +101,12 @@ qint16 Parse14(const QString& StringToParse, int MaxLineWidth) {
     return static_cast<qint16>(total);
 }
 
+qsizetype FittingStart(const QString& text, double width, const std::function<double(const QString&)>& measure) {
+    qsizetype fit = 1;
+    while (fit < text.size() && measure(text.left(fit + 1)) <= width) ++fit;
+    if (fit >= text.size()) return fit;
+    const qsizetype blank = text.lastIndexOf(u' ', fit);
+    return blank > 0 ? blank + 1 : fit;
+}
+
 }  // namespace brindle::textfit

@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 namespace brindle::textfit {
 
@@ -34,6 +35,12 @@ inline constexpr std::array<int, 3> CondoWidths{54, 88, 88};
 
 // The splitting itself.
 std::array<QString, 3> SplitLines(const QString& text, const std::array<int, 3>& widths);
+
+// How much of `text` goes on a printed line `width` wide, as `measure`
+// gives the width of a piece: up to and with the last blank that fits, or,
+// for a first word wider than the line, as many characters as fit; at
+// least one character.
+qsizetype FittingStart(const QString& text, double width, const std::function<double(const QString&)>& measure);
 
 void TrimLegal(const QVariant& MyText, QString& Line1, QString& Line2, QString& Line3);
 void TrimRiderDescription(const QVariant& MyText, QString& Line1, QString& Line2, QString& Line3);

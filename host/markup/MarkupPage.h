@@ -64,6 +64,14 @@ struct PageState {
     // printed by "pp", "tl", "cd" or "cr".
     QString propertyLines[3];
     QString lastLine;
+    // What of an entry's line did not fit on its rule, for the entry's next
+    // line, and the entry it belongs to ("property", "legal").
+    QString lineCarry;
+    QString carryEntry;
+    // The top of the line a value was last printed on and the baseline of
+    // its letters: a rule drawn on that line goes below them.
+    double valueLineTop = -1;
+    double valueBaseline = 0;
     // A "kb" ran on this page, so "ke" has a block top of this page.
     bool blockBegun = false;
     // The text "cs" prints, set by "cn".

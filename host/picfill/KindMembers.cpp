@@ -1,6 +1,7 @@
 // What a picture-fill control prints by its kind: inserted texts and
 // strike-out segments by their names, text and combo boxes, text-box fields
 // and check boxes by their type names.
+#include "host/data/TextFit.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
@@ -31,10 +32,29 @@ void kindUserFontSize(PageDrawing& d, QWidget* control) {
     d.printer.setFontSize(points(pointSize(askFormMember(d.form, u"UserFontSize", {control}))));
 }
 
-// What VpFontSize answers for the field's text within `capacity`.
-double kindFittedSize(PageDrawing& d, QWidget* control, const QString& capacity, bool printTime) {
-    bool tooLong = false;
-    return points(pointSize(d.hub.VpFontSize(control, QString(), capacity, tooLong, printTime, QString())));
+// What VpFontSize answers for the field's text within `capacity`, and
+// whether the text is too long even at that size.
+double kindFittedSize(PageDrawing& d, QWidget* control, const QString& capacity, bool printTime,
+                      bool* tooLong = nullptr) {
+    bool longer = false;
+    const double size = points(pointSize(d.hub.VpFontSize(control, QString(), capacity, longer, printTime, QString())));
+    if (tooLong) *tooLong = longer;
+    return size;
+}
+
+// A one-line field's text broken at blanks into lines no wider than
+// `width` in the printer's font (a word wider than that is broken where it
+// reaches it).
+QStringList kindLinesWithin(PrintDocument& prt, const QString& text, double width) {
+    QStringList lines;
+    QString rest = text.trimmed();
+    while (!rest.isEmpty()) {
+        const qsizetype fit =
+            textfit::FittingStart(rest, width, [&prt](const QString& piece) { return prt.TextWidth(piece); });
+        lines << rest.left(fit).trimmed();
+        rest = rest.mid(fit).trimmed();
+    }
+    return lines;
 }
 
 void drawParagraphField(PageDrawing& d, QWidget* control, const QString& capacity) {
@@ -75,13 +95,17 @@ void drawOneLineField(PageDrawing& d, QWidget* control, const QString& capacity)
     }
     QString rule = capacity.isEmpty() ? QStringLiteral("14") : capacity;
     rule = entry::pageContainerRule(control, rule);
-    prt.setFontSize(kindFittedSize(d, control, rule, true));
+    bool tooLong = false;
+    prt.setFontSize(kindFittedSize(d, control, rule, true, &tooLong));
     d.allowance = prt.TextHeight(QStringLiteral("Hj")) - prt.FontSize().toDouble() * 30 / 8;
     if (vb::Val(lineHeightText) > 0) {
         prt.setLineSpacing(lineHeightText.trimmed() + QStringLiteral("twip"));
         restore = true;
     }
     if (control->objectName().contains(QLatin1String("MultiDisplay"))) {
+        // Its lines wrap at the field's right edge, not the sheet's.
+        prt.setIndentRight(rightIndent);
+        restore = true;
         if (!(vb::Val(lineHeightText) > 0)) {
             const Currency base = pointSize(readFormMember(d.form, u"BasePrintFontSize"));
             const Currency h = fourPlaces(vb::Val(d.hub.VpLineHeightTwips(base, true)));
@@ -95,7 +119,26 @@ void drawOneLineField(PageDrawing& d, QWidget* control, const QString& capacity)
         prt.setCurrentY(d.pageY(kindBottom(control)) - d.allowance);
     }
     prt.setCurrentY(d.hub.OverlayYAdjust(prt.CurrentY().toDouble() - 10));
-    prt.setText(kindText(control, u"Text"));
+    const QString text = kindText(control, u"Text");
+    if (tooLong && !control->objectName().contains(QLatin1String("MultiDisplay"))) {
+        // Too long for its field even at the smallest size fitting allows
+        // (a value typed on another form, whose box is wider): it keeps that
+        // size and is broken into lines as wide as the field, the last on
+        // the field's line and the others above it, so that nothing of it
+        // runs past the field onto the words beside it or off the sheet.
+        const double x = prt.CurrentX().toDouble();
+        const double bottom = prt.CurrentY().toDouble();
+        const double pitch = prt.TextHeight(QStringLiteral("Hj"));
+        const double width = d.pageX(tabgeo::left(control) + tabgeo::width(control)) - d.pageX(tabgeo::left(control));
+        const QStringList lines = kindLinesWithin(prt, text, width);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            prt.setCurrentX(x);
+            prt.setCurrentY(bottom - double(lines.size() - 1 - i) * pitch);
+            prt.setText(lines[i]);
+        }
+    } else {
+        prt.setText(text);
+    }
     if (restore) callRequired(styles, u"Apply", {QStringLiteral("Scratch")});
 }
 

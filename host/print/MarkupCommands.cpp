@@ -6,10 +6,13 @@
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintFonts.h"
 #include "platform/printdoc/PrintValues.h"
 
 #include <QObject>
 #include <cmath>
+
+#include <algorithm>
 
 namespace brindle::markup {
 
@@ -45,6 +48,38 @@ QString fieldValue(MarkupPage& page) { return fieldValue(page, page.state.fieldP
 void saveFont(MarkupPage& page) {
     page.state.savedFontName = page.document.FontName();
     page.host.runState().savedFontSize = page.document.FontSize().toDouble();
+}
+
+double ruleAfterCommand(MarkupPage& page) {
+    static const QString undl = QStringLiteral("^undl^");
+    const PageState& s = page.state;
+    PrintDocument& doc = page.document;
+    const qsizetype at = s.argumentEnd + 1;
+    if (!QStringView(s.text).mid(at).startsWith(undl)) return 0;
+    const qsizetype from = at + undl.size();
+    const qsizetype end = s.text.indexOf(u'^', from);
+    if (end <= from) return 0;
+    // As "undl" measures it.
+    const double width = doc.TextWidth(s.text.mid(from, end - from));
+    if (doc.CurrentX().toDouble() + width > doc.PageWidth() - doc.MarginRight().toDouble()) return 0;
+    return width;
+}
+
+bool fitToRule(MarkupPage& page, double ruleWidth, const QString& value) {
+    // The smallest size a field's text is shrunk to.
+    constexpr double kSmallestSize = 7;
+    PrintDocument& doc = page.document;
+    PageState& s = page.state;
+    bool fits = ruleWidth <= 0 || doc.TextWidth(value) <= ruleWidth;
+    for (int step = 0; !fits && step < 3 && doc.FontSize().toDouble() - 1 >= kSmallestSize; ++step) {
+        doc.setFontSize(doc.FontSize().toDouble() - 1);
+        fits = doc.TextWidth(value) <= ruleWidth;
+    }
+    // The line grows to the value's height; its rule goes below the value's
+    // baseline rather than the page font's.
+    s.valueLineTop = doc.CurrentY().toDouble();
+    s.valueBaseline = s.valueLineTop + printdoc::lineMetrics(doc.settings().font).ascent;
+    return fits;
 }
 
 void restoreFont(MarkupPage& page) {

@@ -29,6 +29,19 @@ void fixedPitch10(MarkupPage& page);
 // fields "txtBalanceDue" and "txtAddlDeposit", bold at 8; then back to the
 // command position, the bold state and the font it found.
 void printValueStyled(MarkupPage& page, const QString& field, const QString& value);
+// The rule a value is written on: the run of underscores that the page
+// text holds right after the command (drawn by "undl"), measured in the
+// page's font before the value's font is set. 0: no such rule (or one that
+// prints as text because it would pass the right margin).
+double ruleAfterCommand(MarkupPage& page);
+// Fits a value in the current font (the fixed-pitch one at 10 points) to
+// the width of its rule: a point smaller at a time while it is wider, three
+// times at most and never below 7 points, as a field's text is fitted; and
+// marks where its letters stand, so that the rule is drawn below them. True
+// when the value fits.
+bool fitToRule(MarkupPage& page, double ruleWidth, const QString& value);
+// The room between a value's baseline and the rule under it.
+constexpr double kRuleClearance = 15;
 // CurrentX and CurrentY back to where the command stood, when what the
 // command printed stayed on the command's line; a text that wrapped onto
 // lines below leaves the position behind it, so nothing prints over it.

@@ -33,6 +33,7 @@ void fieldValueEnd(MarkupPage& page) {
 
 void cmd::printValueStyled(MarkupPage& page, const QString& field, const QString& value) {
     PrintDocument& doc = page.document;
+    const double rule = cmd::ruleAfterCommand(page);
     cmd::saveFont(page);
     fieldBoldOn(page);
     if ((field != QLatin1String("txtBalanceDue") && field != QLatin1String("txtAddlDeposit")) ||
@@ -43,6 +44,9 @@ void cmd::printValueStyled(MarkupPage& page, const QString& field, const QString
         doc.setFontBold(true);
         doc.setFontSize(8);
     }
+    // A value too wide even so runs on past its rule whole: a figure is
+    // never cut.
+    cmd::fitToRule(page, rule, value);
     doc.setText(value);
     fieldValueEnd(page);
 }
@@ -53,6 +57,7 @@ void underlineValue(MarkupPage& page) { cmd::printValueStyled(page, page.state.f
 
 void rightAlignedValue(MarkupPage& page) {
     PrintDocument& doc = page.document;
+    const double rule = cmd::ruleAfterCommand(page);
     cmd::saveFont(page);
     QString value = cmd::fieldValue(page);
     fieldBoldOn(page);
@@ -61,12 +66,14 @@ void rightAlignedValue(MarkupPage& page) {
         // A number wider than the field prints unpadded rather than failing
         // the rest of the page.
         const qsizetype blanks = std::max<qsizetype>(0, page.state.fieldWidth - value.size());
-        doc.setText(QString(blanks, u' ') + value);
+        value = QString(blanks, u' ') + value;
     } else {
         doc.setFontBold(true);
         doc.setFontSize(8);
-        doc.setText(QStringLiteral(" ") + value.trimmed());
+        value = QStringLiteral(" ") + value.trimmed();
     }
+    cmd::fitToRule(page, rule, value);
+    doc.setText(value);
     fieldValueEnd(page);
 }
 
@@ -117,7 +124,34 @@ int lineNumber(const QString& argument) {
 
 const QString kGroupA = QStringLiteral("frmGroupA");
 
-void printLine(MarkupPage& page) { printFixedAndReturn(page, page.state.lastLine); }
+// Prints the line of an entry ("pp", "cd" and "cr" the personal property,
+// "tl" the legal description) on the rule that follows it, fitted as a
+// field's text is. What does not fit even at the smallest size goes on at
+// the start of the entry's next line; after the third line it is not
+// printed, as the property's split into three lines has always left it.
+void printLine(MarkupPage& page, const QString& entry, int n) {
+    PageState& s = page.state;
+    PrintDocument& doc = page.document;
+    if (n == 0 || s.carryEntry != entry) s.lineCarry.clear();
+    QString line = s.lastLine;
+    if (n >= 0 && !s.lineCarry.isEmpty())
+        line = line.trimmed().isEmpty() ? s.lineCarry : s.lineCarry + u' ' + line;
+    s.lineCarry.clear();
+    const double rule = cmd::ruleAfterCommand(page);
+    cmd::saveFont(page);
+    cmd::fixedPitch10(page);
+    if (!cmd::fitToRule(page, rule, line)) {
+        const qsizetype fit =
+            textfit::FittingStart(line, rule, [&doc](const QString& piece) { return doc.TextWidth(piece); });
+        s.lineCarry = line.mid(fit).trimmed();
+        s.carryEntry = entry;
+        line = line.left(fit);
+    }
+    doc.setText(line);
+    cmd::returnToCommand(page);
+    doc.setFontBold(false);
+    cmd::restoreFont(page);
+}
 
 void propertyLine(MarkupPage& page) {
     PageState& s = page.state;
@@ -125,21 +159,21 @@ void propertyLine(MarkupPage& page) {
     textfit::TrimPP(entry, s.propertyLines[0], s.propertyLines[1], s.propertyLines[2]);
     const int n = lineNumber(s.argument);
     if (n >= 0) s.lastLine = s.propertyLines[n];
-    printLine(page);
+    printLine(page, QStringLiteral("property"), n);
 }
 
 void legalLine(MarkupPage& page) {
     PageState& s = page.state;
     const int n = lineNumber(s.argument);
     if (n >= 0) s.lastLine = cmd::fieldValue(page, QStringLiteral("txtLegalLine") + QString::number(n + 1), kGroupA);
-    printLine(page);
+    printLine(page, QStringLiteral("legal"), n);
 }
 
 void propertyLineAgain(MarkupPage& page) {
     PageState& s = page.state;
     const int n = lineNumber(s.argument);
     if (n >= 0) s.lastLine = s.propertyLines[n];
-    printLine(page);
+    printLine(page, QStringLiteral("property"), n);
 }
 
 void blockBegin(MarkupPage& page) {

@@ -9,6 +9,8 @@
 #include "platform/core/VbConv.h"
 #include "platform/printdoc/PrintDocument.h"
 
+#include <algorithm>
+
 namespace brindle::markup {
 namespace {
 
@@ -73,9 +75,14 @@ void underscoreLine(MarkupPage& page) {
         doc.setText(run);
         return;
     }
+    // Under a value printed on this line, below its letters.
+    const double valueRule = page.state.valueLineTop == doc.CurrentY().toDouble()
+                                 ? page.state.valueBaseline + cmd::kRuleClearance + kUnderscorePen / 2
+                                 : 0;
     doc.setCurrentY(doc.CurrentY().toDouble() + page.state.underlineDrop);
     doc.setPenWidth(kUnderscorePen);
-    const double y = cmd::baseline(page);
+    page.state.valueLineTop = -1;
+    const double y = std::max(cmd::baseline(page), valueRule);
     doc.DrawLine(x, y, x + width, y);
     doc.setPenWidth(0);
     doc.setCurrentY(page.state.commandY);

@@ -103,9 +103,30 @@ inline std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
         runTool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        out.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                        m.captured(4).toDouble()});
     }
+    return out;
+}
+
+// The pairs of words of a page whose boxes overlap, each as "a" over "b";
+// boxes that only touch (within `slack` points) do not count.
+inline QStringList pdfWordsOverlapping(const std::vector<PdfWord>& words, double slack = 0.5) {
+    QStringList out;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > slack &&
+                std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > slack)
+                out << QStringLiteral("\"%1\" over \"%2\"").arg(a.text, b.text);
+        }
     return out;
 }
 
@@ -113,24 +134,6 @@ inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString&
     for (const PdfWord& w : words)
         if (w.text == text) return &w;
     return nullptr;
-}
-
-// The words of a page that stand over one another: each pair whose boxes
-// share more than a sliver (a point across and a point down; boxes of
-// neighbouring words and lines may touch), as "word over word". Empty when
-// every word stands clear of the others.
-inline QStringList overlappingWords(const std::vector<PdfWord>& words) {
-    constexpr double sliver = 1.0;  // points
-    QStringList out;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        for (std::size_t j = i + 1; j < words.size(); ++j) {
-            const PdfWord& a = words[i];
-            const PdfWord& b = words[j];
-            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            if (across > sliver && down > sliver) out << a.text + QStringLiteral(" over ") + b.text;
-        }
-    return out;
 }
 
 // The PDF fixture: legal, legal and letter pages with known text, as the

@@ -44,6 +44,7 @@
 #include "support/PreviewSweep.h"
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
+#include "support/PictureMarks.h"
 #include "support/SeededWalk.h"
 #include "support/WalkAnswers.h"
 #include "support/WindowShowings.h"
@@ -1739,7 +1740,7 @@ TEST_F(SamplePrintFromTheMenus, SelectFormOpensThePictureFillSampleWhoseWidthFie
         QWidget* container = vbctl::findControl(form, QStringLiteral("El1"), QString::number(page));
         EXPECT_FALSE(container->property("Picture").value<QPixmap>().isNull()) << page;
     }
-    EXPECT_EQ(hub->XOLines()->Count(), 23);
+    EXPECT_EQ(hub->XOLines()->Count(), 29);
     MenuModel* menus = MenuModel::of(form);
     ASSERT_NE(menus, nullptr);
     EXPECT_NE(menus, MenuModel::of(main));
@@ -3308,7 +3309,7 @@ TEST_F(SamplePrintFromTheMenus, LongNamesInOtherFacesWrapBelowTheLineBefore) {
     test::writeBytes(pdf, printdoc::renderPdf(printed));
     pictureOfPage(pdf, 3, QStringLiteral("sample-contract-long-names-3"), 100);
     const std::vector<test::PdfWord> words = test::pdfWords(pdf, 3);
-    EXPECT_EQ(test::overlappingWords(words), QStringList());
+    EXPECT_EQ(test::pdfWordsOverlapping(words, 1.0), QStringList());
     for (const char* name : {buyer, seller})
         for (const QString& word : QString::fromLatin1(name).split(u' '))
             EXPECT_NE(test::findWord(words, word), nullptr) << word.toStdString();
@@ -6690,6 +6691,199 @@ TEST_F(EntriesKept, TheClauseLibraryInsertsAtTheCaretOfEachSampleFormsTermsBox) 
         EXPECT_TRUE(savedRecords().join(u'|').contains(terms));
     }
     EXPECT_EQ(boxesShown(), QStringList());
+}
+
+// A rule drawn through a value's letters (a run of the fixed-pitch field
+// font): between the top of its letters and their baseline, across them.
+QStringList rulesThroughValues(const printdoc::DocumentData& doc) {
+    QStringList out;
+    for (std::size_t n = 0; n < doc.pages.size(); ++n) {
+        std::vector<const printdoc::TextRun*> values;
+        std::vector<const printdoc::LineItem*> rules;
+        for (const auto& item : doc.pages[n].items) {
+            if (const auto* r = std::get_if<printdoc::TextRun>(&item);
+                r && r->angle == 0 && r->font.family == QLatin1String("Liberation Mono") && !r->text.trimmed().isEmpty())
+                values.push_back(r);
+            if (const auto* l = std::get_if<printdoc::LineItem>(&item); l && l->from.y() == l->to.y()) rules.push_back(l);
+        }
+        for (const printdoc::TextRun* v : values) {
+            const QRectF ink = inkOf(*v);
+            const double baseline = v->pos.y() + v->ascent;
+            for (const printdoc::LineItem* l : rules) {
+                const double left = std::min(l->from.x(), l->to.x()), right = std::max(l->from.x(), l->to.x());
+                const double pen = l->pen.width / 2;
+                if (right - 20 > ink.left() && left + 20 < ink.right() && l->from.y() - pen < baseline &&
+                    l->from.y() + pen > ink.top())
+                    out << QStringLiteral("page %1: the rule at %2 through \"%3\"").arg(n + 1).arg(l->from.y()).arg(v->text);
+            }
+        }
+    }
+    return out;
+}
+
+// Every value drawn over a page picture that stands loose: with no rule of
+// the picture under it (within a few lines, as a value broken into lines
+// above its rule is) or no caption of the picture beside it on its line or
+// above it.
+QStringList looseValues(const printdoc::DocumentData& doc) {
+    QStringList out;
+    for (std::size_t n = 0; n < doc.pages.size(); ++n) {
+        const printdoc::PictureItem* picture = nullptr;
+        for (const auto& item : doc.pages[n].items) {
+            if (const auto* pic = std::get_if<printdoc::PictureItem>(&item); pic && pic->format == QLatin1String("svg")) {
+                picture = pic;
+                continue;
+            }
+            const auto* run = std::get_if<printdoc::TextRun>(&item);
+            if (!picture || !run || run->angle != 0 || run->text.trimmed().isEmpty()) continue;
+            const test::PictureMarks marks = test::pictureMarks(*picture);
+            const double left = run->pos.x(), right = run->pos.x() + run->width;
+            const double baseline = run->pos.y() + run->ascent;
+            const bool ruled = std::any_of(marks.rules.begin(), marks.rules.end(), [&](const QRectF& r) {
+                return r.height() < 60 && r.top() >= baseline - 10 && r.top() < baseline + 600 && r.left() < left + 100 &&
+                       r.right() > std::min(right, left + 400);
+            });
+            const bool captioned = std::any_of(marks.words.begin(), marks.words.end(), [&](const auto& word) {
+                const QRectF& w = word.first;
+                const bool beside = w.right() <= left + 20 && w.bottom() > run->pos.y() && w.top() < baseline;
+                const bool above = w.bottom() <= run->pos.y() + 20 && w.bottom() > run->pos.y() - 1200 && w.left() <= left + 200;
+                return beside || above;
+            });
+            if (!ruled) out << QStringLiteral("page %1: \"%2\" has no rule under it").arg(n + 1).arg(run->text);
+            if (!captioned) out << QStringLiteral("page %1: \"%2\" has no caption").arg(n + 1).arg(run->text);
+        }
+    }
+    return out;
+}
+
+// The long values, typed where a user types them (the parties,
+// the address and the legal description on the Sample Contract, the
+// personal property and the legal lines on Sample Group A), and every
+// sample page printed: the contract's pages from the contract and from
+// Group A, and the picture-fill form, the note and the disclosure from
+// their previews. On every page of the PDFs no word stands over another,
+// none outside the margins, and every word of the values is there; on the
+// display lists no value's letters stand on a rule drawn through them. The
+// pages are left in test-output/ as pictures to look at.
+TEST_F(SamplePrintFromTheMenus, LongValuesPrintWithinTheirOwnFieldsOnEverySamplePage) {
+    offerThePictureFillSamples();
+    const QString buyer = QStringLiteral(
+        "Christopher Jonathan Vanderbilt-Montgomery and Anastasia Seraphina Vanderbilt-Montgomery");
+    const QString seller = QStringLiteral("Bartholomew Maximilian Featherstonehaugh-Worthington III and Genevieve "
+                                          "Alexandra Featherstonehaugh-Worthington");
+    const QString address =
+        QStringLiteral("12345 Northeast Bougainvillea Boulevard Unit 1407, Saint Petersburg Beach, Florida 33706-1234");
+    const QString legal = QStringLiteral(
+        "Lot 17, Block 42, Sunset Harbour Estates Replat Unit Three, according to the plat thereof recorded in Plat "
+        "Book 123, Page 45, Public Records of Pinellas County, Florida");
+    const QString property = QStringLiteral(
+        "Refrigerator, range, dishwasher, microwave, washer and dryer, all window treatments with their rods, the "
+        "ceiling fans, the pool equipment and its cover, the dock's boat lift with its remote control, the storage "
+        "shed behind the garage");
+    QWidget* contract = selectTheSampleContract();
+    ASSERT_NE(contract, nullptr);
+    main->show();
+    QApplication::setActiveWindow(main);
+    for (const auto& [field, value] : {std::pair{"txtBuyer", buyer}, std::pair{"txtSeller", seller},
+                                       std::pair{"txtAddress", address}, std::pair{"txtLegal", legal}})
+        ASSERT_NE(typeIntoContractBox(contract, field, -1, value.toLatin1().constData()), nullptr) << field;
+    // Group A's boxes: the property, and the legal description as one line.
+    entryCaptioned(QStringLiteral("Sample Group A"))->action()->trigger();
+    QWidget* groupA = hub->pubActiveForm();
+    ASSERT_TRUE(groupA && groupA->objectName() == QLatin1String("frmGroupA"));
+    for (const auto& [field, value] : {std::pair{"txtPersonalProperty", property}, std::pair{"txtLegalLine1", legal}})
+        ASSERT_NE(typeIntoContractBox(groupA, field, -1, value.toLatin1().constData()), nullptr) << field;
+    // The picture-fill form's boxes of its own, typed key by key, each box
+    // taking what its room lets in (the legal description of page 2, the
+    // deposit in words and the disclosure's property are shared or made).
+    const auto typeOnPictureFill = [this](const char* caption, const std::vector<std::pair<const char*, QString>>& typed) {
+        entryCaptioned(QLatin1String(caption))->action()->trigger();
+        QWidget* form = hub->pubActiveForm();
+        ASSERT_NE(form, nullptr) << caption;
+        for (const auto& [field, value] : typed) {
+            QWidget* control = vbctl::findControl(form, QLatin1String(field));
+            ASSERT_NE(control, nullptr) << field;
+            QWidget* box = control->findChild<QWidget*>(QStringLiteral("txtTextBox"));
+            if (!box) box = control;
+            box->setFocus();
+            QTest::keyClicks(box, value);
+        }
+        hub->DeSelectForm(form, true);
+    };
+    typeOnPictureFill("Sample Picture-Fill Form",
+                      {{"txtProperty", address},
+                       {"txtLegalMultiDisplay", legal},
+                       {"txtCOMBuyer1", QStringLiteral("Christopher Jonathan Vanderbilt-Montgomery")},
+                       {"txtCOMBuyer2", QStringLiteral("Anastasia Seraphina Vanderbilt-Montgomery")},
+                       {"txtCOMBuyerName", buyer},
+                       {"txtContractDate", QStringLiteral("December 31, 2027")},
+                       {"txtCOMCounty", QStringLiteral("Pinellas")},
+                       {"txtDepositDollars", QStringLiteral("125000.00")},
+                       {"txtStipulations", QStringLiteral("Seller pays the association's transfer fee and the estoppel "
+                                                          "letter; Buyer pays the survey and the inspections.")}});
+    struct Printed {
+        QString name;
+        printdoc::DocumentData document;
+        double side;  // the pages' side margins, points
+    };
+    std::vector<Printed> printed;
+    // The contract's pages, from the contract and from Group A.
+    for (const auto& [caption, name] : {std::pair{"Sample Contract", "contract"}, std::pair{"Sample Group A", "group-a"}}) {
+        entryCaptioned(QLatin1String(caption))->action()->trigger();
+        const std::size_t jobs = printers.output.documents.size();
+        EXPECT_EQ(printTicked(main, {}), QStringList{"frmSamplePrint"}) << caption;
+        commandwindows::setModalShower({});
+        ASSERT_EQ(printers.output.documents.size(), jobs + 1) << caption;
+        printed.push_back({QLatin1String(name), printers.output.documents.back(), 54});
+    }
+    // The picture-fill samples, each from its preview.
+    for (const auto& [caption, name] : {std::pair{"Sample Picture-Fill Form", "picture-fill"},
+                                        std::pair{"Sample Note", "note"},
+                                        std::pair{"Sample Seller's Disclosure", "disclosure"}}) {
+        entryCaptioned(QLatin1String(caption))->action()->trigger();
+        printdoc::DocumentData document;
+        commandwindows::setModalShower([&document](QObject* window) {
+            if (auto* prt = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"Prt"))))
+                document = prt->document();
+            qobject_cast<QWidget*>(window)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        MenuModel::of(hub->fMainForm())->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+        commandwindows::setModalShower({});
+        ASSERT_FALSE(document.pages.empty()) << caption;
+        printed.push_back({QLatin1String(name), document, 45});
+    }
+    QStringList everything;
+    for (const Printed& p : printed) {
+        SCOPED_TRACE(p.name.toStdString());
+        const QString pdf = test::testOutputDir() + QStringLiteral("/long-values-%1.pdf").arg(p.name);
+        test::writeBytes(pdf, printdoc::renderPdf(p.document));
+        const std::vector<test::PdfPageInfo> sizes = test::pdfPages(pdf);
+        for (std::size_t page = 0; page < sizes.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const std::vector<test::PdfWord> words = test::pdfWords(pdf, int(page) + 1);
+            EXPECT_EQ(test::pdfWordsOverlapping(words), QStringList());
+            for (const test::PdfWord& w : words) {
+                everything << w.text;
+                // The picture-fill form's title block stands in the sheet's
+                // corner, above its margin, by design.
+                if (w.yMax < 36) continue;
+                EXPECT_GE(w.xMin, p.side - 0.5) << w.text.toStdString();
+                EXPECT_LE(w.xMax, sizes[page].width - p.side + 0.5) << w.text.toStdString();
+            }
+            pictureOfPage(pdf, int(page) + 1, QStringLiteral("long-values-%1-%2").arg(p.name).arg(page + 1), 100);
+        }
+        QStringList faults = layoutFaults(p.document, p.side * 20) + test::valuesOverOtherMarks(p.document) +
+                             rulesThroughValues(p.document);
+        // The forms drawn over their page pictures: every value on a
+        // captioned rule of its page.
+        if (p.side == 45) faults += looseValues(p.document);
+        faults.removeIf([](const QString& f) { return f.contains(QLatin1String("Sample Picture-Fill")) ||
+                                                      f.contains(QLatin1String("Purchase Agreement")); });
+        EXPECT_EQ(faults, QStringList());
+    }
+    for (const QString& value : {buyer, seller, address, legal, property})
+        for (const QString& word : value.split(u' '))
+            EXPECT_TRUE(everything.contains(word)) << word.toStdString();
 }
 
 }  // namespace

@@ -451,8 +451,9 @@ TEST_F(TabbedFormsTest, PictureFillLoadReadsTheFormsStrikeOutLines) {
         const auto l = newLineOf(e.item);
         lines << l->CurrentY.toString() + "/" + QString::number(l->PageNumber) + "/" + QString::number(l->FontSize);
     }
-    // The shipped line file: ten lines on page 1, seven on page 2, six on 3.
-    ASSERT_EQ(lines.size(), 23);
+    // The shipped line file: ten lines on page 1, thirteen on page 2, six
+    // on 3.
+    ASSERT_EQ(lines.size(), 29);
     EXPECT_EQ(lines.first(), "795/1/15");
     EXPECT_EQ(lines[2], "2230/1/10");
     EXPECT_EQ(lines[10], "795/2/15");

@@ -20,6 +20,7 @@
 #include "platform/core/FileUtil.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
+#include "support/GoldenFiles.h"
 #include "support/TestEnv.h"
 
 #include "controls/ztTextControl.h"
@@ -302,6 +303,8 @@ TEST_F(PicFillSample, TheShippedLineFileIsTheOneGenXOLinesMakesFromThePictures) 
     ASSERT_EQ(prompts(), QStringList{QStringLiteral("LNS Completed  3")});
     const QByteArray made = files::readAll(dir.filePath(QStringLiteral("frmSamplePF.lns")));
     EXPECT_FALSE(made.isEmpty());
+    // BRINDLE_UPDATE_GOLDEN=1 ships what the pictures make now.
+    if (test::updatingGoldens()) files::writeAllAtomic(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.lns"), made);
     EXPECT_EQ(made, files::readAll(QStringLiteral(SAMPLE_FORMS_DIR "/frmSamplePF.lns")));
     hub->setPubActiveForm(nullptr);
 }
