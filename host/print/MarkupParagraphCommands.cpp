@@ -8,6 +8,7 @@
 #include "host/markup/MarkupPage.h"
 #include "platform/core/VbConv.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintFonts.h"
 
 #include <algorithm>
 
@@ -64,6 +65,33 @@ void initialsCircle(MarkupPage& page) {
     doc.DrawLine(x - r, y, x + r, y);
 }
 
+// Where the rule of a blank a value is printed on goes: below the letters
+// of the value to come. A page text prints a value over a blank by going
+// back to the blank's start ("gb" with "2" or "$") and printing the value
+// in the field font at 10 points ("tf", "u", "dt"), whose baseline lies
+// below the page font's: a rule at the page font's baseline would cut
+// through its letters. 0 for a blank no value follows.
+double ruleOfValueBlank(MarkupPage& page) {
+    static const QString backToStart = QStringLiteral("^gb^2^");
+    static const QString backToStartAmount = QStringLiteral("^gb^$^");
+    const PageState& s = page.state;
+    QStringView rest = QStringView(s.text).mid(s.argumentEnd + 1);
+    if (!rest.startsWith(backToStart) && !rest.startsWith(backToStartAmount)) return 0;
+    rest = rest.mid(backToStart.size());
+    while (rest.startsWith(u' ')) rest = rest.mid(1);
+    static const QString values[] = {QStringLiteral("^tf^"), QStringLiteral("^u^"), QStringLiteral("^dt^")};
+    if (std::none_of(std::begin(values), std::end(values), [&](const QString& v) { return rest.startsWith(v); }))
+        return 0;
+    PrintDocument& doc = page.document;
+    const QString name = doc.FontName();
+    const QVariant size = doc.FontSize();
+    cmd::fixedPitch10(page);
+    const double ascent = printdoc::lineMetrics(doc.settings().font).ascent;
+    doc.setFontName(name);
+    doc.setFontSize(size);
+    return doc.CurrentY().toDouble() + ascent + cmd::kRuleClearance + kUnderscorePen / 2;
+}
+
 // A run of underscores prints as a line under the text, unless it would
 // pass the right margin: then the underscores print and wrap as text.
 void underscoreLine(MarkupPage& page) {
@@ -78,7 +106,7 @@ void underscoreLine(MarkupPage& page) {
     // Under a value printed on this line, below its letters.
     const double valueRule = page.state.valueLineTop == doc.CurrentY().toDouble()
                                  ? page.state.valueBaseline + cmd::kRuleClearance + kUnderscorePen / 2
-                                 : 0;
+                                 : ruleOfValueBlank(page);
     doc.setCurrentY(doc.CurrentY().toDouble() + page.state.underlineDrop);
     doc.setPenWidth(kUnderscorePen);
     page.state.valueLineTop = -1;
