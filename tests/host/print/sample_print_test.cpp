@@ -6756,7 +6756,7 @@ QStringList looseValues(const printdoc::DocumentData& doc) {
     return out;
 }
 
-// The long values, typed where a user types them (the parties,
+// Long values a closer meets, typed where a user types them (the parties,
 // the address and the legal description on the Sample Contract, the
 // personal property and the legal lines on Sample Group A), and every
 // sample page printed: the contract's pages from the contract and from
