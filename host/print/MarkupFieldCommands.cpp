@@ -127,8 +127,9 @@ const QString kGroupA = QStringLiteral("frmGroupA");
 // Prints the line of an entry ("pp", "cd" and "cr" the personal property,
 // "tl" the legal description) on the rule that follows it, fitted as a
 // field's text is. What does not fit even at the smallest size goes on at
-// the start of the entry's next line; after the third line it is not
-// printed, as the property's split into three lines has always left it.
+// the start of the entry's next line; the third line prints whatever is
+// left, past the end of its rule if it must: a word of an entry is never
+// left off the page.
 void printLine(MarkupPage& page, const QString& entry, int n) {
     PageState& s = page.state;
     PrintDocument& doc = page.document;
@@ -140,7 +141,9 @@ void printLine(MarkupPage& page, const QString& entry, int n) {
     const double rule = cmd::ruleAfterCommand(page);
     cmd::saveFont(page);
     cmd::fixedPitch10(page);
-    if (!cmd::fitToRule(page, rule, line)) {
+    // Only the first two lines have a line of the entry after them.
+    const bool nextLineFollows = n == 0 || n == 1;
+    if (!cmd::fitToRule(page, rule, line) && nextLineFollows) {
         const qsizetype fit =
             textfit::FittingStart(line, rule, [&doc](const QString& piece) { return doc.TextWidth(piece); });
         s.lineCarry = line.mid(fit).trimmed();

@@ -315,6 +315,24 @@ TEST_F(MarkupCommands, LegalLinesPrintTheirField) {
     EXPECT_EQ(run("Block 7").font.family, "Liberation Mono");
 }
 
+// Lines of an entry too long for their rules even at the smallest size:
+// what one line cannot hold goes on on the next, and the last line prints
+// whatever is left, so no word of the entry is left off the page.
+TEST_F(MarkupCommands, AnEntryTooLongForItsRulesLeavesNoWordOff) {
+    QStringList words;
+    for (int line = 1; line <= 3; ++line) {
+        QStringList ofLine;
+        for (int w = 0; w < 8; ++w) ofLine << QStringLiteral("w%1x%2abcdef").arg(line).arg(w);
+        host.setValue("frmGroupA", "txtLegalLine" + QString::number(line), ofLine.join(u' '));
+        words << ofLine;
+    }
+    const QString rule = "^undl^" + QString(30, u'_') + "^";
+    print("^tl^1^" + rule + "\r\n^tl^2^" + rule + "\r\n^tl^3^" + rule + "\r\nafter");
+    QStringList printed;
+    for (const QString& run : test::runsOn(doc, 0)) printed << run.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& word : words) EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+}
+
 TEST_F(MarkupCommands, StruckBlockFromItsBeginToItsEnd) {
     struct Case {
         QString loaded;
