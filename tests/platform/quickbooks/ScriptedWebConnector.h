@@ -23,9 +23,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -33,6 +33,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -116,6 +117,24 @@ inline bool eventsUntil(const std::function<bool()>& done, int ms = 15000) {
     return done();
 }
 
+// Lets this thread's events run until `thread` has ended; False when it
+// still runs after the bound. The thread tells its end through this
+// thread's events, never by a call into an object of this frame: it counts
+// as finished while it still emits, and by then the frame may be gone.
+inline bool waitForThread(QThread& thread, int ms) {
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (!thread.isFinished()) {
+        bound.start(ms);
+        loop.exec();
+    }
+    // Past its last emission before this frame goes.
+    return thread.isFinished() && thread.wait(ms);
+}
+
 // A port nothing listens on just now.
 inline quint16 freeLoopbackPort() {
     QTcpServer probe;
@@ -190,11 +209,7 @@ public:
     }
     // Lets the program's events run until the client is done; False when
     // it is still running after the bound.
-    bool waitDone(int ms = 30000) {
-        if (!m_thread || m_thread->isFinished()) return true;
-        QSignalSpy spy(m_thread.get(), &QThread::finished);
-        return m_thread->isFinished() || spy.wait(ms);
-    }
+    bool waitDone(int ms = 30000) { return !m_thread || waitForThread(*m_thread, ms); }
 
     // What happened, read after the client is done.
     QList<Call> calls;

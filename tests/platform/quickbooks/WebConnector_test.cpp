@@ -565,9 +565,8 @@ TEST(WebConnectorService, AnswersFaultsForMalformedOversizedAndUnknownCalls) {
             s.connectToHost(QHostAddress::LocalHost, server.serverPort());
             if (s.waitForConnected(10000)) reply = ScriptedWebConnector::post(s, c.head, c.body, false, 10000);
         }));
-        QSignalSpy done(t.get(), &QThread::finished);
         t->start();
-        ASSERT_TRUE(done.wait(15000));
+        ASSERT_TRUE(waitForThread(*t, 15000));
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->first, c.status);
         EXPECT_TRUE(reply->second.contains(c.fault)) << reply->second.toStdString();
@@ -586,9 +585,8 @@ TEST(WebConnectorService, AnswersFaultsForMalformedOversizedAndUnknownCalls) {
             s.write(bytes);
             while (s.waitForReadyRead(10000)) got += s.readAll();
         }));
-        QSignalSpy done(t.get(), &QThread::finished);
         t->start();
-        EXPECT_TRUE(done.wait(15000));
+        EXPECT_TRUE(waitForThread(*t, 15000));
         return got;
     };
     EXPECT_TRUE(raw("POST /qbwc HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n").startsWith("HTTP/1.1 501"));
@@ -623,9 +621,8 @@ public:
             if (s.waitForConnected(10000))
                 reply = ScriptedWebConnector::post(s, "POST /qbwc HTTP/1.1\r\nHost: 127.0.0.1\r\n", body, false, 15000);
         }));
-        QSignalSpy done(t.get(), &QThread::finished);
         t->start();
-        EXPECT_TRUE(done.wait(20000));
+        EXPECT_TRUE(waitForThread(*t, 20000));
         return reply;
     }
     // The authenticate call's two items.
@@ -836,7 +833,6 @@ TEST(WebConnectorService, IdleAndSlowClientsCannotHoldTheSlots) {
             closed[i] = sockets[i]->state() == QAbstractSocket::UnconnectedState ||
                         sockets[i]->waitForDisconnected(10000);
     }));
-    QSignalSpy hogsDone(hogs.get(), &QThread::finished);
     hogs->start();
     ASSERT_TRUE(WebConnectorServiceOnSocket::until([&] { return on.server.connectionCount() == 3; }));
     EXPECT_EQ(on.authenticate(kWcPassword).value(1), QString());
@@ -855,12 +851,11 @@ TEST(WebConnectorService, IdleAndSlowClientsCannotHoldTheSlots) {
         s.flush();
         dropped = s.waitForDisconnected(15000);
     }));
-    QSignalSpy slowDone(slow.get(), &QThread::finished);
     slow->start();
-    ASSERT_TRUE(slowDone.wait(20000));
+    ASSERT_TRUE(waitForThread(*slow, 20000));
     EXPECT_TRUE(dropped);
     on.server.close();
-    ASSERT_TRUE(hogsDone.count() > 0 || hogsDone.wait(20000));
+    ASSERT_TRUE(waitForThread(*hogs, 20000));
     EXPECT_TRUE(closed[0]);
 }
 
@@ -946,9 +941,8 @@ TEST(WebConnectorService, HandshakesHaveADeadlineAndFailuresAreTold) {
         plain.flush();
         refused = plain.waitForDisconnected(15000);
     }));
-    QSignalSpy done(t.get(), &QThread::finished);
     t->start();
-    ASSERT_TRUE(done.wait(40000));
+    ASSERT_TRUE(waitForThread(*t, 40000));
     EXPECT_TRUE(dropped);
     EXPECT_TRUE(refused);
     ASSERT_TRUE(WebConnectorServiceOnSocket::until(
