@@ -81,7 +81,7 @@ bool isFarBarAmount(const char* name) {
 // Places the fields in columns; what the user types or ticks marks the form
 // and the transaction changed, through the hub.
 template <std::size_t N>
-void placeFarBarFields(QObject* hub, QWidget* form, const FarBarField (&fields)[N], int perColumn) {
+void placeFarBarFields(QObject* hub, SampleFarBarForm* form, const FarBarField (&fields)[N], int perColumn) {
     auto* grid = new QGridLayout(form);
     int i = 0;
     for (const FarBarField& f : fields) {
@@ -97,7 +97,7 @@ void placeFarBarFields(QObject* hub, QWidget* form, const FarBarField (&fields)[
             auto* edit = place<QLineEdit>(form, f.name, f.index);
             QObject::connect(edit, &QLineEdit::textChanged, form,
                              [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
-            if (isFarBarAmount(f.name)) formatsAmountOnLeaving(hub, edit);
+            if (isFarBarAmount(f.name)) form->addAmount(edit);
             grid->addWidget(edit, row, column + 1);
         }
         ++i;
@@ -113,7 +113,7 @@ SampleTabbedField::SampleTabbedField(QWidget* form, const char* name, int tabInd
 
 SampleFarBarForm::SampleFarBarForm(QObject* hub, const QString& name, const QString& caption,
                                    const QString& printWindow)
-    : m_hub(hub), m_printWindow(printWindow) {
+    : m_hub(hub), m_amounts(hub), m_printWindow(printWindow) {
     setObjectName(name);
     setProperty("Tag", caption);
     setProperty("MDIChild", true);
@@ -143,7 +143,7 @@ SampleFarBarForm* SampleFarBarForm::farResRiders(QObject* hub) {
         grid->addWidget(new QLabel(QString::fromLatin1(f.caption), form), row, 0);
         auto* edit = new SampleTabbedField(form, f.name, f.tabIndex);
         QObject::connect(edit, &QLineEdit::textChanged, form, [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
-        if (isFarBarAmount(f.name)) formatsAmountOnLeaving(hub, edit);
+        if (isFarBarAmount(f.name)) form->addAmount(edit);
         grid->addWidget(edit, row++, 1);
     }
     return form;

@@ -47,6 +47,12 @@ public:
     Q_INVOKABLE void Preprocess();
     Q_INVOKABLE void Preprocess(bool PrintTime);
     Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
+    // The fields' events the form answers: those of its amount boxes.
+    Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+        return m_amounts.answer(Handler, Index, Args);
+    }
+    // A box of the form that holds an amount.
+    void addAmount(QLineEdit* box) { m_amounts.add(box); }
     // The program's print window, by its registered name.
     QWidget* PrinterForm() const;
 
@@ -58,6 +64,7 @@ private:
     SampleFarBarForm(QObject* hub, const QString& name, const QString& caption, const QString& printWindow);
 
     QObject* m_hub;
+    AmountBoxes m_amounts;
     QString m_printWindow;
     bool m_formActivated = false;
     bool m_formchanged = false;

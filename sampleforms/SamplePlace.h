@@ -37,67 +37,76 @@ inline void reportUserEdits(QObject* hub, QWidget* form, QWidget* field) {
         QObject::connect(button, &QAbstractButton::clicked, form, [hub, form] { callByName(hub, u"MyOptClickEvent", {form}); });
 }
 
-// The text an amount box held when the user entered it, and after each
-// entry it took: what an entry it refuses puts back.
-class HeldAmountText : public QObject {
-public:
-    explicit HeldAmountText(QLineEdit* edit) : QObject(edit), m_edit(edit) {
-        m_held = edit->text();
-        edit->installEventFilter(this);
-    }
-    QString held() const { return m_held; }
-    void take() { m_held = m_edit->text(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_edit && event->type() == QEvent::FocusIn) take();
-        return false;
-    }
-
-private:
-    QLineEdit* m_edit;
-    QString m_held;
-};
-
-// An amount box shows money as money, as the contract forms' amount fields
-// do: leaving it, the hub formats what was typed with two decimals and
-// thousands separators ("250000" becomes "250,000.00"), so the box, the
-// windows that read it and the printed page show the same amount. A text
-// that is no number stays as typed. An amount the hub refuses (beyond what
-// an amount holds) leaves the box as it was before the edit, the caret in
-// it: the figure it was to replace is never lost.
-inline void formatsAmountOnLeaving(QObject* hub, QLineEdit* edit) {
-    auto* held = new HeldAmountText(edit);
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [hub, edit, held] {
-        bool cancel = false;
-        bool isNumber = false;
-        const CallResult r = callByName(hub, u"FormatIfNumber", {edit->text(), byRef(cancel), byRef(isNumber)});
-        if (r.done() && cancel) {
-            edit->setText(held->held());
-            edit->setCursorPosition(0);
-            // Back once the focus change that left the box has ended.
-            QMetaObject::invokeMethod(
-                edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
-            return;
-        }
-        if (r.done() && isNumber) {
-            const QString formatted = r.value.toString();
-            if (formatted != edit->text()) edit->setText(formatted);
-        }
-        held->take();
-    });
-}
-
 // A key typed into an amount box, through the hub's key filter of money
 // fields under their word "DollarsOnly", as every amount field of the
 // contract forms passes it: figures, one point and a leading minus sign go
-// in; a letter, a comma or a slash is refused with a beep (KeyAscii 0), and
-// Enter moves on to the next box.
+// in; a letter, a comma or a slash is refused with a beep and a word on the
+// status line (KeyAscii 0), and Enter moves on to the next box.
 inline void amountKeyPress(QObject* hub, QObject* box, qint16& keyAscii) {
     QString category = QStringLiteral("DollarsOnly");
     bool multi = false;
     callByName(hub, u"MyKeypress", {box, byRef(keyAscii), byRef(category), byRef(multi)});
 }
+
+// The amount boxes of a form and their events, answered through the form's
+// FieldEvent resolver as every field's events are. Entering a box the hub
+// remembers what it held; leaving it (Tab, Shift+Tab, Enter, a click on
+// another box) or running any command with the caret still in it (a menu
+// command by key or mouse, Select Form, Save, Print, Exit) goes through the
+// hub's validation of amounts once: a figure is shown as money ("250000"
+// becomes "250,000.00"), and one beyond what an amount holds is refused
+// with one box, the figure it was to replace put back, the caret kept in
+// the box and the command dropped. A menu opened and left, or another
+// window in front, is no leaving of the box: nothing is asked then, so no
+// box ever stands while a menu or a shortcut has the keyboard.
+class AmountBoxes {
+public:
+    explicit AmountBoxes(QObject* hub) : m_hub(hub) {}
+    void add(QLineEdit* box) { m_boxes << box; }
+    const QList<QLineEdit*>& boxes() const { return m_boxes; }
+
+    // True when `handler` ("txtPrice_Validate") is an event of one of the
+    // boxes, answered; the event's by-reference arguments are written back
+    // into `args`.
+    bool answer(const QString& handler, const QVariant& index, QVariantList& args) const {
+        const qsizetype cut = handler.lastIndexOf(QLatin1Char('_'));
+        if (cut < 0) return false;
+        QLineEdit* box = find(handler.left(cut), index.isValid() ? index.toString() : QString());
+        if (!box) return false;
+        const QString event = handler.mid(cut + 1);
+        const auto is = [&event](const char* name) {
+            return event.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        const QString category = QStringLiteral("dollars");
+        if (is("GotFocus")) {
+            callByName(m_hub, u"MyGotFocus", {static_cast<QObject*>(box), category});
+        } else if (is("Validate") && !args.isEmpty()) {
+            bool cancel = args[0].toBool();
+            callByName(m_hub, u"MyValidate", {static_cast<QObject*>(box), byRef(cancel), category});
+            args[0] = cancel;
+        } else if (is("LostFocus")) {
+            callByName(m_hub, u"MyLostFocus", {category});
+        } else if (is("KeyPress") && !args.isEmpty()) {
+            qint16 keyAscii = static_cast<qint16>(args[0].toInt());
+            amountKeyPress(m_hub, box, keyAscii);
+            args[0] = int(keyAscii);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QLineEdit* find(const QString& name, const QString& index) const {
+        for (QLineEdit* box : m_boxes)
+            if (box->objectName().compare(name, Qt::CaseInsensitive) == 0 && vbctl::indexText(box) == index)
+                return box;
+        return nullptr;
+    }
+
+    QObject* m_hub;
+    QList<QLineEdit*> m_boxes;
+};
 
 // An amount a transaction stored before its box showed money as money
 // ("350000") is shown as the box shows a typed one, "350,000.00"; True when

@@ -2,6 +2,7 @@
 #include "SamplePlace.h"
 
 #include "host/fields/RichTextBox.h"
+#include "platform/controls/KeptText.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
@@ -76,26 +77,18 @@ QImage samplePicture(bool ring) {
 // own): anything else typed is put back to the box's last size when the box
 // is left, with a word, so that it is never printed nor stored.
 void keepPaperSizesOnly(QLineEdit* box) {
-    const auto allowed = [](const QString& text) {
-        const QString t = text.trimmed();
-        return t.isEmpty() || t == QLatin1String("1") || t == QLatin1String("5");
-    };
-    auto kept = std::make_shared<QString>(box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept, allowed](const QString& text) {
-        if (!box->isModified() && allowed(text)) *kept = text;
-    });
-    QObject::connect(box, &QLineEdit::editingFinished, box, [box, kept, allowed] {
-        const QString typed = box->text();
-        if (allowed(typed)) {
-            *kept = typed;
-            return;
-        }
-        box->setText(*kept);
-        MsgBox(QStringLiteral("The paper size is 1 for letter or 5 for legal, or nothing for each page's own "
-                              "size; \"") +
-                   typed + QStringLiteral("\" was not kept."),
-               vbExclamation, QStringLiteral("Paper Size"));
-    });
+    vbctl::keepAllowedTextOnly(
+        box,
+        [](const QString& text) {
+            const QString t = text.trimmed();
+            return t.isEmpty() || t == QLatin1String("1") || t == QLatin1String("5");
+        },
+        [](const QString& typed, const QString&) {
+            MsgBox(QStringLiteral("The paper size is 1 for letter or 5 for legal, or nothing for each page's own "
+                                  "size; \"") +
+                       typed + QStringLiteral("\" was not kept."),
+                   vbExclamation, QStringLiteral("Paper Size"));
+        });
 }
 
 }  // namespace
@@ -321,7 +314,7 @@ void frmSamplePrint::closeEvent(QCloseEvent* event) {
     deleteLater();
 }
 
-frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub) {
+frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub), m_amounts(hub) {
     setObjectName(QStringLiteral("frmSampleContract"));
     setProperty("Tag", QStringLiteral("Sample Contract"));
     setWindowTitle(QStringLiteral("Sample Contract"));
@@ -353,10 +346,7 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
         grid->addWidget(label, row, 0);
         auto* edit = place<QLineEdit>(this, f.name, f.index);
         reportUserEdits(m_hub, this, edit);
-        if (f.amount) {
-            formatsAmountOnLeaving(m_hub, edit);
-            m_amounts << edit;
-        }
+        if (f.amount) m_amounts.add(edit);
         grid->addWidget(edit, row, 1);
         // The loan amount as a percentage of the price, as the contract
         // forms offer it: the host's financing-percentage window.
@@ -401,19 +391,7 @@ frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 void frmSampleContract::Preprocess() { Preprocess(false); }
 
 bool frmSampleContract::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
-    const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
-    if (cut < 0 || Handler.mid(cut + 1).compare(QLatin1String("KeyPress"), Qt::CaseInsensitive) != 0 || Args.isEmpty())
-        return false;
-    const QString name = Handler.left(cut);
-    const QString index = Index.isValid() ? Index.toString() : QString();
-    for (QLineEdit* amount : m_amounts) {
-        if (amount->objectName().compare(name, Qt::CaseInsensitive) != 0 || vbctl::indexText(amount) != index) continue;
-        qint16 keyAscii = static_cast<qint16>(Args[0].toInt());
-        amountKeyPress(m_hub, amount, keyAscii);
-        Args[0] = int(keyAscii);
-        return true;
-    }
-    return false;
+    return m_amounts.answer(Handler, Index, Args);
 }
 
 void frmSampleContract::Preprocess(bool PrintTime) {
@@ -421,7 +399,7 @@ void frmSampleContract::Preprocess(bool PrintTime) {
     const bool activated = m_formActivated;
     m_formActivated = false;
     callByName(m_hub, u"LoadControlsFromCol", {this});
-    showStoredAmountsAsMoney(m_hub, this, m_amounts, PrintTime);
+    showStoredAmountsAsMoney(m_hub, this, m_amounts.boxes(), PrintTime);
     m_formActivated = activated;
 }
 

@@ -143,8 +143,7 @@ public:
     // Prints the command handed over: "SampleSignature" prints a signature
     // line for the person in the field it names.
     Q_INVOKABLE void GetToPrintInForm();
-    // The fields' events the form answers: a key typed into an amount box
-    // goes through the hub's filter of money fields.
+    // The fields' events the form answers: those of its amount boxes.
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
 
     // The print window, made on first use.
@@ -165,7 +164,7 @@ private:
     bool m_formActivated = false;
     bool m_formchanged = false;
     QPointer<frmSamplePrint> m_print;
-    QList<QLineEdit*> m_amounts;
+    AmountBoxes m_amounts;
     QPointer<QObject> m_vsP;
     QPointer<QObject> m_printerForm;
     QString m_function, m_fieldName, m_dataType;

@@ -58,6 +58,7 @@
 #include "platform/ui/UiServices.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -81,6 +82,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -915,6 +917,224 @@ TEST_F(SamplePrintFromTheMenus, TheContractsAmountBoxesSayWhatTheyTakeAndKeepThe
     MyFormSubs().setFMainForm(nullptr);
 }
 
+// Every amount box of every contracts form, by the user's own ways. A
+// letter is refused with a word on the status line saying what the box
+// takes. A figure beyond what an amount holds, typed in front of the
+// amount the box held, is refused by one box however the user leaves the
+// box or runs a command with the caret still in it: Tab, Shift+Tab, Enter,
+// a click on another box, File > Save by keys and by the mouse, File >
+// Print, File > Exit, Select Form by keys and by the mouse. A menu opened
+// by its Alt key and left by Escape asks nothing. Each time the program
+// runs on, the box shows the amount the refused figure replaced with the
+// caret in it, and the command is dropped: nothing is saved, printed,
+// ended or switched. The transaction then saved holds the amount, never
+// the refused figure.
+TEST_F(SamplePrintFromTheMenus, EveryAmountBoxRefusesATooLargeFigureOnceByEveryWayOut) {
+    offerFarBarWindows();
+    offerThePictureFillSample();
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Amounts.") + TransactionExtension);
+    hub->setOpenFile(file);
+    main->show();
+    QApplication::setActiveWindow(main);
+    MyFormSubs().setFMainForm(main);
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    QStringList windowsShown;
+    commandwindows::setModalShower([&windowsShown](QObject* window) { windowsShown << window->objectName(); });
+    struct Back {
+        ~Back() {
+            setEndProgramHandler({});
+            MyFormSubs().setFMainForm(nullptr);
+        }
+    } back;
+
+    struct Amount {
+        const char* name;
+        const char* index;
+    };
+    struct Form {
+        const char* caption;
+        const char* name;
+        std::vector<Amount> amounts;
+    };
+    const Form forms[] = {
+        {"Sample Contract",
+         "frmSampleContract",
+         {{"txtPrice", ""}, {"txtLoanAmount", ""}, {"txtVarious", "1"}, {"txtVarious", "2"}, {"txtBalanceDue", ""},
+          {"txtAssessment", ""}}},
+        {"Sample Riders",
+         "frmGroupC",
+         {{"txtCurrentMaint", ""}, {"txtAppraisalRepairs", ""}, {"txtKickDeposit", ""}, {"txtPreRent", ""},
+          {"txtPostRent", ""}, {"txtGrossRents", ""}}},
+        {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5", {{"txtPrice", ""}}},
+        {"Sample FAR Residential Riders", "frmFarResRider", {{"txtVaFundingFee", ""}}},
+        {"Sample Picture-Fill Form", "frmSamplePF", {{"txtPrice", ""}, {"txtDepositDollars", ""}}},
+    };
+    const QString held = QStringLiteral("1,234,567.89");
+    const QString tooLarge = QStringLiteral("99999999");
+    // A command chosen by the mouse: the menu's title on the bar on show
+    // clicked, then each item down to the command.
+    const auto chooseByMouse = [this](const QString& command) {
+        MenuEntry* entry = nullptr;
+        for (MenuEntry* e : menus()->entries())
+            if ((e->Name() == command || e->Caption().remove(u'&') == command) && e->isClickable()) entry = e;
+        ASSERT_NE(entry, nullptr) << command.toStdString();
+        QList<MenuEntry*> chain;
+        for (MenuEntry* e = entry; e; e = e->parentEntry()) chain.prepend(e);
+        QAction* top = chain.first()->menu()->menuAction();
+        QMenuBar* bar = nullptr;
+        for (QObject* o : top->associatedObjects())
+            if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) bar = b;
+        ASSERT_NE(bar, nullptr) << command.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        for (int i = 1; i < chain.size(); ++i) {
+            QMenu* menu = chain.at(i - 1)->menu();
+            ASSERT_EQ(QApplication::activePopupWidget(), menu) << command.toStdString();
+            QAction* next = chain.at(i)->menu() ? chain.at(i)->menu()->menuAction() : chain.at(i)->action();
+            QTest::mouseMove(menu, menu->actionGeometry(next).center());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+            if (QMenu* sub = chain.at(i)->menu())
+                QTest::qWaitFor([sub] { return QApplication::activePopupWidget() == sub; }, 2000);
+        }
+        QApplication::processEvents();
+    };
+    // A command of the File menu chosen by keys: Alt+F, Down to it, Enter.
+    const auto chooseByKeys = [this](const char* name) {
+        const QString command = menus()->entry(QLatin1String(name))->Caption().remove(u'&');
+        typeKey(Qt::Key_F, Qt::AltModifier);
+        if (highlight(command)) {
+            typeKey(Qt::Key_Return);
+            return;
+        }
+        QStringList items;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (QAction* a : menu->actions()) items << a->text() + (a->isEnabled() ? "" : " (off)");
+        ADD_FAILURE() << "File > " << command.toStdString() << " not reached by keys among " << items.join(", ").toStdString();
+        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    };
+    const FormChoice groupA = {"Far/Bar Sample Forms", "Sample Group A", "frmGroupA"};
+    struct WayOut {
+        const char* name;
+        std::function<void(QWidget* other)> leave;
+    };
+    const WayOut ways[] = {
+        {"Tab", [](QWidget*) { typeKey(Qt::Key_Tab); }},
+        {"Shift+Tab", [](QWidget*) { typeKey(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", [](QWidget*) { typeKey(Qt::Key_Return); }},
+        {"a click on another box",
+         [](QWidget* other) { QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center()); }},
+        {"File > Save by keys", [&](QWidget*) { chooseByKeys("mnuFileSave"); }},
+        {"File > Save by the mouse", [&](QWidget*) { chooseByMouse(QStringLiteral("mnuFileSave")); }},
+        {"File > Print by keys", [&](QWidget*) { chooseByKeys("mnuFilePrint"); }},
+        {"File > Exit by the mouse", [&](QWidget*) { chooseByMouse(QStringLiteral("mnuFileExit")); }},
+        {"Select Form by keys", [&](QWidget*) { selectByKeys(groupA); }},
+        {"Select Form by the mouse", [&](QWidget*) { chooseByMouse(QString::fromLatin1(groupA.caption)); }},
+    };
+
+    // The status line in front of the user: the form's own where it stands
+    // as a window of its own, else the main window's.
+    const auto statusLine = [this](QWidget* form) {
+        for (QWidget* window : {form->window(), static_cast<QWidget*>(main.data())})
+            for (QStatusBar* bar : window->findChildren<QStatusBar*>(QStringLiteral("sbStatusBar")))
+                if (bar->isVisible())
+                    return bar->property("SimpleText").isValid() ? bar->property("SimpleText").toString()
+                                                                 : bar->currentMessage();
+        return QString();
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.caption);
+        MenuEntry* choice = menuItem(QString::fromLatin1(f.caption));
+        ASSERT_NE(choice, nullptr);
+        choice->action()->trigger();
+        QApplication::processEvents();
+        QWidget* form = hub->pubActiveForm();
+        ASSERT_TRUE(form && form->objectName() == QLatin1String(f.name));
+        QApplication::setActiveWindow(form->window());
+        for (const Amount& a : f.amounts) {
+            SCOPED_TRACE(a.name + std::string(a.index));
+            QWidget* control = vbctl::findControl(form, QLatin1String(a.name), QLatin1String(a.index));
+            ASSERT_NE(control, nullptr);
+            QWidget* target = test::KeyboardSweep::keyTarget(control);
+            // Another box of the form to click on.
+            QWidget* other = nullptr;
+            for (QWidget* box : test::KeyboardSweep::editableBoxes(form))
+                if (box != control && !other && box->isVisible()) other = test::KeyboardSweep::keyTarget(box);
+            ASSERT_NE(other, nullptr);
+            const auto enter = [&] {
+                if (QApplication::focusWidget() != target)
+                    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+                QApplication::processEvents();
+            };
+            // The amount the box holds, typed and taken.
+            enter();
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(target, QStringLiteral("1234567.89"));
+            typeKey(Qt::Key_Tab);
+            ASSERT_EQ(vbctl::text(control), held);
+
+            // A letter, at the end and in the middle: refused with a word.
+            test::scriptedUi().clear();
+            enter();
+            for (const char* letters : {"x", "abc", "k"}) {
+                typeKey(Qt::Key_End);
+                QTest::keyClicks(target, QLatin1String(letters));
+                EXPECT_EQ(vbctl::text(control), held) << letters;
+                EXPECT_EQ(statusLine(form), entry::amountOnlyMessage(QString(QLatin1Char(letters[strlen(letters) - 1]))))
+                    << letters;
+            }
+
+            // A menu opened by its Alt key and left asks nothing.
+            typeKey(Qt::Key_Home);
+            QTest::keyClicks(target, tooLarge);
+            typeKey(Qt::Key_F, Qt::AltModifier);
+            EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+            typeKey(Qt::Key_Escape);
+            if (QApplication::activePopupWidget()) typeKey(Qt::Key_Escape);
+            EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+            EXPECT_EQ(vbctl::text(control), tooLarge + held);
+
+            for (const WayOut& way : ways) {
+                SCOPED_TRACE(way.name);
+                enter();
+                if (vbctl::text(control) == held) {
+                    typeKey(Qt::Key_Home);
+                    QTest::keyClicks(target, tooLarge);
+                }
+                ASSERT_EQ(vbctl::text(control), tooLarge + held);
+                test::scriptedUi().clear();
+                way.leave(other);
+                QApplication::processEvents();
+                const QStringList boxes = boxesShown();
+                ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+                EXPECT_TRUE(boxes[0].contains(QLatin1String("Your number cannot be greater than 999,999,999.99")))
+                    << boxes[0].toStdString();
+                EXPECT_EQ(vbctl::text(control), held);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+                EXPECT_EQ(QApplication::focusWidget(), target);
+                EXPECT_EQ(hub->pubActiveForm(), form);
+                EXPECT_EQ(ends, 0);
+                EXPECT_TRUE(windowsShown.isEmpty()) << windowsShown.join(' ').toStdString();
+                windowsShown.clear();
+            }
+        }
+        // Saved, the transaction holds each amount as the box shows it.
+        test::scriptedUi().clear();
+        menus()->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(QFile::exists(file)) << boxesShown().join('\n').toStdString();
+        const QString saved = cp1252::decode(test::readBytes(file));
+        EXPECT_FALSE(saved.contains(tooLarge));
+        for (const Amount& a : f.amounts) {
+            const QString record = QStringList{QLatin1String(f.name), QLatin1String(a.name), QLatin1String(a.index), held}.join(
+                                       QChar(0xA4)) +
+                                   QChar(0xA4);
+            EXPECT_TRUE(saved.contains(record)) << record.toStdString();
+        }
+    }
+}
+
 // Every value the sample contract's screen takes, typed by keys as a user
 // does, prints in its place on the printed pages (the PDF's text): the
 // amounts as money ("250000" typed is 250,000.00 on the screen, in the
@@ -1302,6 +1522,7 @@ TEST_F(SamplePrintFromTheMenus, ThePaperSizeBoxRefusesWhatIsNoPaperSizeAndSaveSt
         QTest::keyClicks(paper, QStringLiteral("abc"));
         window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->setFocus();
         shownAfter = paper->text();
+        QApplication::processEvents();
         told = boxesShown();
         window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
         // A size it prints on is kept.
@@ -3989,14 +4210,14 @@ const std::vector<EnteredForm>& contractsForms() {
           {"txtKnownDefects", -1, "Cracked pool tile"}},
          {}, true},
         {"Sample Riders", "frmGroupC",
-         {{"txtCondoApproveDays", -1, "rv11"}, {"txtCurrentMaint", -1, "rv12"}, {"txtAppraisalRepairs", -1, "rv13"},
+         {{"txtCondoApproveDays", -1, "rv11"}, {"txtCurrentMaint", -1, "512.00"}, {"txtAppraisalRepairs", -1, "513.00"},
           {"txtAsIsDays", -1, "rv14"}, {"txtHoaName", -1, "rv15"}, {"txtRiskDocuments", -1, "rv16"},
           {"txtAssumedLoanRate", -1, "rv17"}, {"txtInteriorType", -1, "rv18"}, {"txtSFTitleDays", -1, "rv19"},
           {"txtInsuranceDays", -1, "rv20"}, {"txtInspectDays", -1, "rv21"}, {"txtBuyerApprovalDate", -1, "rv22"},
           {"txtSellerApprovalDate", -1, "rv23"}, {"txtZoningCategory", -1, "rv24"},
-          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "rv26"}, {"txtBackUpDate", -1, "rv27"},
-          {"txtPmmRate", -1, "rv28"}, {"txtPreRent", -1, "rv29"}, {"txtPostRent", -1, "rv30"},
-          {"txtGrossRents", -1, "rv31"}},
+          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "526.00"}, {"txtBackUpDate", -1, "rv27"},
+          {"txtPmmRate", -1, "rv28"}, {"txtPreRent", -1, "529.00"}, {"txtPostRent", -1, "530.00"},
+          {"txtGrossRents", -1, "531.00"}},
          {"chkFront", "chkCondo", "chkVaFha", "chkAsIs", "chkHoa", "chkLead", "chkAssumption", "chkInsulation",
           "chkSoFla", "chkRightToInspect", "chkBuyerAtty", "chkSellerAtty", "chkRezoning", "chkBuyerSale",
           "chkKickout", "chkBackUp", "chkSellerFinancing", "chkPreOccup", "chkPostOccup", "chkExistingTenant"},
