@@ -6,6 +6,7 @@
 #include "host/texttools/clsMenu.h"
 #include "platform/menu/MenuModel.h"
 #include "host/print/RidersInUse.h"
+#include "platform/controls/KeptText.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -206,26 +207,14 @@ RichTextBox* addPageTextBox(QWidget* window) {
 
 void keepPageNumbersOnly(QLineEdit* box) {
     static const QRegularExpression pageNumber(QStringLiteral("^\\s*(\\d{1,3})?\\s*$"));
-    // The last page number the box held that was not typed into it (set by
-    // the window, restored from the transaction) or that was typed and kept.
-    auto kept = std::make_shared<QString>(box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept](const QString& text) {
-        if (!box->isModified() && pageNumber.match(text).hasMatch()) *kept = text;
-    });
-    QObject::connect(box, &QLineEdit::editingFinished, box, [box, kept] {
-        const QString typed = box->text();
-        if (pageNumber.match(typed).hasMatch()) {
-            *kept = typed;
-            return;
-        }
-        // Put back before the box is shown: the window stores its boxes
-        // with the transaction when it prints.
-        box->setText(*kept);
-        MsgBox(QStringLiteral("A page number is a whole number of up to three digits, or nothing; \"") + typed +
-                   QStringLiteral("\" was not kept.") +
-                   (kept->isEmpty() ? QString() : QStringLiteral(" The box keeps ") + *kept + QLatin1Char('.')),
-               vbExclamation, QStringLiteral("Page Number"));
-    });
+    vbctl::keepAllowedTextOnly(
+        box, [](const QString& text) { return pageNumber.match(text).hasMatch(); },
+        [](const QString& typed, const QString& kept) {
+            MsgBox(QStringLiteral("A page number is a whole number of up to three digits, or nothing; \"") + typed +
+                       QStringLiteral("\" was not kept.") +
+                       (kept.isEmpty() ? QString() : QStringLiteral(" The box keeps ") + kept + QLatin1Char('.')),
+                   vbExclamation, QStringLiteral("Page Number"));
+        });
 }
 
 void addRiderPageNumbers(QWidget* frame, int x, int top, int step) {

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -551,7 +552,9 @@ TEST_F(FarBarWindows, Fb5PageNumberBoxesKeepWholeNumbersOnly) {
         else
             QTest::keyClick(page3, Qt::Key_Delete);
         page4->setFocus();
+        // Put back at once; told once the move has ended.
         EXPECT_EQ(page3->text(), QString::fromLatin1(c.kept));
+        QApplication::processEvents();
         const QStringList told = boxTexts();
         if (c.told) {
             ASSERT_EQ(told.size(), 1);
@@ -562,6 +565,34 @@ TEST_F(FarBarWindows, Fb5PageNumberBoxesKeepWholeNumbersOnly) {
             EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
         }
     }
+    // Left for a menu of a window's bar (the FAR/BAR-6 window's PDF menu):
+    // put back at once, but told only once the menu is closed, never while
+    // it has the keyboard.
+    fb6->Preprocess();
+    fb6->show();
+    QApplication::setActiveWindow(fb6.get());
+    auto* fb6Page3 = qobject_cast<QLineEdit*>(vbctl::findControl(fb6.get(), QStringLiteral("txtPnRider3")));
+    ASSERT_NE(fb6Page3, nullptr);
+    test::scriptedUi().clear();
+    fb6Page3->setFocus();
+    fb6Page3->selectAll();
+    QTest::keyClicks(fb6Page3, QStringLiteral("9x"));
+    auto* bar = fb6->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* pdf = MenuModel::of(fb6.get())->entry(QStringLiteral("mnuPdf"))->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(pdf->menuAction()).center());
+    ASSERT_EQ(QApplication::activePopupWidget(), pdf);
+    EXPECT_FALSE(fb6Page3->text().contains(QLatin1Char('x')));
+    QApplication::processEvents();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+    QTest::keyClick(pdf, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains(QLatin1String("\"9x\" was not kept"))) << boxTexts()[0].toStdString();
+    fb6->hide();
+    QApplication::setActiveWindow(fb5.get());
+
     // Printed: the transaction holds no page number that was refused.
     page3->setFocus();
     QTest::keyClicks(page3, QStringLiteral("9x"));
