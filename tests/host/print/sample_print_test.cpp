@@ -41,6 +41,7 @@
 #include "support/EntryModel.h"
 #include "support/GoldenFiles.h"
 #include "support/KeyboardSweep.h"
+#include "support/MenuGestures.h"
 #include "support/PreviewSweep.h"
 #include "support/OutputSupport.h"
 #include "support/PageGestures.h"
@@ -973,45 +974,22 @@ TEST_F(SamplePrintFromTheMenus, EveryAmountBoxRefusesATooLargeFigureOnceByEveryW
     };
     const QString held = QStringLiteral("1,234,567.89");
     const QString tooLarge = QStringLiteral("99999999");
-    // A command chosen by the mouse: the menu's title on the bar on show
-    // clicked, then each item down to the command.
-    const auto chooseByMouse = [this](const QString& command) {
-        MenuEntry* entry = nullptr;
-        for (MenuEntry* e : menus()->entries())
-            if ((e->Name() == command || e->Caption().remove(u'&') == command) && e->isClickable()) entry = e;
-        ASSERT_NE(entry, nullptr) << command.toStdString();
-        QList<MenuEntry*> chain;
-        for (MenuEntry* e = entry; e; e = e->parentEntry()) chain.prepend(e);
-        QAction* top = chain.first()->menu()->menuAction();
-        QMenuBar* bar = nullptr;
-        for (QObject* o : top->associatedObjects())
-            if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) bar = b;
-        ASSERT_NE(bar, nullptr) << command.toStdString();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-        for (int i = 1; i < chain.size(); ++i) {
-            QMenu* menu = chain.at(i - 1)->menu();
-            ASSERT_EQ(QApplication::activePopupWidget(), menu) << command.toStdString();
-            QAction* next = chain.at(i)->menu() ? chain.at(i)->menu()->menuAction() : chain.at(i)->action();
-            QTest::mouseMove(menu, menu->actionGeometry(next).center());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
-            if (QMenu* sub = chain.at(i)->menu())
-                QTest::qWaitFor([sub] { return QApplication::activePopupWidget() == sub; }, 2000);
-        }
-        QApplication::processEvents();
+    // A command of the menus of the window in front, by its name or caption.
+    const auto command = [this](const QString& name) -> MenuEntry* {
+        for (MenuModel* m : {menus(), MenuModel::of(main)})
+            for (MenuEntry* e : m->entries())
+                if ((e->Name() == name || e->Caption().remove(u'&') == name) && e->isClickable()) return e;
+        return nullptr;
     };
-    // A command of the File menu chosen by keys: Alt+F, Down to it, Enter.
-    const auto chooseByKeys = [this](const char* name) {
-        const QString command = menus()->entry(QLatin1String(name))->Caption().remove(u'&');
-        typeKey(Qt::Key_F, Qt::AltModifier);
-        if (highlight(command)) {
-            typeKey(Qt::Key_Return);
-            return;
-        }
-        QStringList items;
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            for (QAction* a : menu->actions()) items << a->text() + (a->isEnabled() ? "" : " (off)");
-        ADD_FAILURE() << "File > " << command.toStdString() << " not reached by keys among " << items.join(", ").toStdString();
-        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    const auto chooseByKeys = [&command](const char* name) {
+        MenuEntry* entry = command(QLatin1String(name));
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_TRUE(test::chooseByKeys(entry)) << name;
+    };
+    const auto chooseByMouse = [&command](const QString& name) {
+        MenuEntry* entry = command(name);
+        ASSERT_NE(entry, nullptr) << name.toStdString();
+        EXPECT_TRUE(test::chooseByMouse(entry)) << name.toStdString();
     };
     const FormChoice groupA = {"Far/Bar Sample Forms", "Sample Group A", "frmGroupA"};
     struct WayOut {

@@ -7,6 +7,7 @@
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/calc/WorksheetValues.h"
+#include "statement/calc/clsPayees.h"
 
 #include "controls/ZtTextControlBase.h"
 
