@@ -18,6 +18,7 @@
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "host/fields/FieldAccess.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "platform/controls/ActiveControl.h"
@@ -502,6 +503,42 @@ TEST_F(StatementUse, ARefusedFigureLeavesTheFigureItReplacedInTheBoxAndTheFile) 
     const QString path = files.path() + QStringLiteral("/refused.hud");
     ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(path));
     for (const char* field : fields) EXPECT_EQ(FieldValue(QString::fromLatin1(field)), QStringLiteral("5,000.00")) << field;
+}
+
+// A letter typed into an amount box of the statement goes in nowhere, and
+// the status line says what the box takes, on every page.
+TEST_F(StatementUse, ALetterInAnAmountBoxIsRefusedWithItsWord) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    const struct {
+        const char* field;
+        const char* keys;
+        const char* kept;
+        const char* letter;
+    } cases[] = {
+        {"L101", "250000k", "250000", "k"},
+        {"L102", "12x5", "125", "x"},
+        {"L504", "a", ".00", "a"},
+        {"Commission1 Amount", "7500.0O", "7500.0", "O"},
+        {"B804", "1%", "1", "%"},
+        {"S1203", "$", ".00", "$"},
+        {"B1501", "9e9", "99", "e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ZtTextControlBase* box = focusField(c.field);
+        ASSERT_NE(box, nullptr);
+        StatementForm* form = active();
+        form->elStatus()->setCaption(QString());
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(form->elStatus()->Caption(), entry::amountOnlyMessage(QString::fromLatin1(c.letter)));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 // A character the file cannot hold is refused in a statement box as it is
