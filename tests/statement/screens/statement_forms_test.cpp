@@ -505,6 +505,47 @@ TEST_F(StatementUse, ARefusedFigureLeavesTheFigureItReplacedInTheBoxAndTheFile) 
     for (const char* field : fields) EXPECT_EQ(FieldValue(QString::fromLatin1(field)), QStringLiteral("5,000.00")) << field;
 }
 
+// A box of lines 200 left by Ctrl+Tab for another form, and its form brought
+// back by a click on its tab: the strip has the keyboard, so neither Payees
+// nor CALCULATE is offered until a box takes it; then Payees opens the
+// payees window for that box.
+TEST_F(StatementUse, APageLeftByCtrlTabComesBackWithoutTheBoxsCommands) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    ZtTextControlBase* l213 = focusField("L213");
+    ASSERT_NE(l213, nullptr);
+    QTest::mouseClick(l213->txtTextBox(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(active()->menus()->find(QStringLiteral("mnuPayees"))->Enabled());
+    QTest::keyClick(active()->window()->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_NE(active()->objectName(), "frmHud1B");
+    StatementForm* hud1B = clickTab(4);
+    ASSERT_EQ(hud1B->objectName(), "frmHud1B");
+    ASSERT_EQ(QApplication::focusWidget(), hud1B->tabStrip());
+    MenuEntry* payees = hud1B->menus()->find(QStringLiteral("mnuPayees"));
+    EXPECT_FALSE(payees->Enabled());
+    EXPECT_FALSE(hud1B->menus()->find(QStringLiteral("mnuCalculate"))->Enabled());
+    scriptedUi().clear();
+    {
+        test::ModalRecorder windows;
+        trigger(payees);
+        EXPECT_EQ(windows.shown, QStringList());
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    ZtTextControlBase* l204 = fieldBox("L204");
+    QTest::mouseClick(l204->txtTextBox(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(payees->Enabled());
+    test::ModalRecorder windows([](QObject* w) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    trigger(payees);
+    EXPECT_EQ(windows.shown, QStringList{"dlgPayees"});
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
 // A letter typed into an amount box of the statement goes in nowhere, and
 // the status line says what the box takes, on every page.
 TEST_F(StatementUse, ALetterInAnAmountBoxIsRefusedWithItsWord) {
