@@ -39,9 +39,10 @@ using AmountFollowUp = std::function<void(const QString& ztName, const QString& 
 //     question, so that it leaves the worksheet behind the line as it was;
 //  3. a value a worksheet computed (a payoff with a base amount other than
 //     0, or a proration) asks "Worksheet In Use", only while CALCULATE is
-//     enabled and the accepted figure is not the one the box had: Cancel puts the old text back and keeps the focus, Yes drops
-//     the worksheet's values (the payoff's base amount, the proration),
-//     No opens the worksheet (a cancelled worksheet cancels); either answer
+//     enabled and the accepted figure is not the one the box had: Cancel
+//     puts the old text back and keeps the focus, Yes drops the
+//     worksheet's values (the payoff's base amount, the proration), No
+//     opens the worksheet (a cancelled worksheet cancels); either answer
 //     sets the form's WorksheetAnswered;
 //  4. the copy to a linked partner, the follow-up, then the stamp lines for
 //     L101, L202 and L204-L209 (RecalculateStamps), the totals for any other.
