@@ -66,7 +66,8 @@ std::optional<ProrationResult> RecalculateProration(const QString& fromMedText, 
                                                     const QString& baseText, int typeDigit, ThroughRule rule) {
     const std::optional<QDate> from = prorationWorksheetDate(fromMedText);
     const std::optional<QDate> to = prorationWorksheetDate(toMedText);
-    if (period <= 0 || !from || !to || baseText.trimmed().isEmpty()) return std::nullopt;
+    if (period <= 0 || !from || !to || baseText.trimmed().isEmpty() || !IsAcceptedAmountText(baseText))
+        return std::nullopt;
     const qint64 span = from->daysTo(*to);
     if (span < 1 || span > kProrationMaxDays) return std::nullopt;
     const int shift = ThroughShift(typeDigit, rule);

@@ -54,7 +54,8 @@ struct ProrationResult {
 
 // The result for the worksheet's entries, or none (the result blanked) when
 // a date is not eight characters or makes no date, the period is 0, the
-// base text is empty, or the span is below 1 or above 1825 days.
+// base text is empty or an amount the worksheet's box refuses (too large, or
+// no number), or the span is below 1 or above 1825 days.
 std::optional<ProrationResult> RecalculateProration(const QString& fromMedText, const QString& toMedText, int period,
                                                     const QString& baseText, int typeDigit, ThroughRule rule);
 

@@ -349,6 +349,10 @@ void FieldEventHandler::KeyPress(QObject* MyTextBox, qint16& KeyAscii) {
         }
         for (int i = 0; i < r.beeps; ++i) vbctl::FieldRouter::beep();
         if (r.full) writeStatus(m_policy.capacityMessage);
+        // Said, not only beeped: the user learns what an amount box takes.
+        if (r.notAnAmount)
+            entry::sayFieldMessage(qobject_cast<QWidget*>(MyTextBox),
+                                   entry::amountOnlyMessage(QChar(static_cast<char16_t>(static_cast<quint16>(KeyAscii)))));
         if (r.tabForward) vbctl::FieldRouter::instance().queueTab(formOfBox(MyTextBox), true);
         KeyAscii = r.keyAscii;
     } catch (...) {

@@ -97,6 +97,7 @@ void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResu
         if (beforeSign(rest, caret)) refuse(r);
         return;
     }
+    r.notAnAmount = kind.boxStyle == Dollars && addsCharacter(key);
     refuse(r);
 }
 

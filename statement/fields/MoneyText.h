@@ -20,4 +20,14 @@ inline Currency::Rate MoneyToDecimal(const QVariant& value) { return formats::TT
 // True when the text with its commas removed is a number; never a message.
 inline bool IsNumberText(const QString& text) { return formats::ItsANumber(text); }
 
+// True when an amount box would take the text as it is left: one point at
+// most, a number, below 1,000,000,000 (empty counts as zero); never a
+// message. What a box would refuse is worked into nothing.
+inline bool IsAcceptedAmountText(const QString& text) {
+    QVariant entry = text;
+    bool refused = false;
+    formats::MyNumberFormatTest(entry, refused);
+    return !refused;
+}
+
 }  // namespace brindle::ledra

@@ -53,7 +53,8 @@ bool stampLine(const QString& ztName) {
 }  // namespace pageone
 
 bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel) {
-    if (!pageone::calculateEnabled(form)) return true;
+    // The worksheet's own figure written another way overrides nothing.
+    if (!pageone::calculateEnabled(form) || vbctl::valueText(box) == oldVal) return true;
     const QString payoffInfo = pageone::optionalText(box, u"PayoffInfo");
     const QString prorateBox = pageone::optionalText(box, u"ProrateBox");
     clsPayoffInfo payoff(payoffInfo);
@@ -68,6 +69,12 @@ bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& ol
         }
     }
     if (!calculated) return true;
+    // The typed figure stands only once the answer keeps it: until then the
+    // value held for the box is the one before the edit, which Cancel or a
+    // worksheet closed without OK puts back.
+    clsControlsSpecial* events = form.fieldEvents();
+    const QString accepted = vbctl::valueText(box);
+    if (events) events->setOldVal(oldVal);
     const int answer = ledra::MsgBox(
         QStringLiteral("The existing value for the field you are changing was previously calculated by this program. "
                        "Do you want to override the calculation worksheet? If you click no, the worksheet will be "
@@ -91,6 +98,7 @@ bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& ol
         } else if (clsProrate* prorations = Prorations()) {
             prorations->Remove(prorateBox);
         }
+        if (events) events->setOldVal(accepted);
         return true;
     }
     form.CalculateRoutine(Cancel);
@@ -138,8 +146,11 @@ void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const A
     if (!events || !box) return;
     const QString oldVal = events->OldVal().toString();
     if (oldVal == vbctl::valueText(box)) return;
-    if (!ProtectCalculatedValue(form, box, oldVal, Cancel)) return;
+    // The figure is checked before anything is asked or dropped: a figure
+    // refused leaves the line and the worksheet behind it as they were.
     events->Validate(box, Cancel);
+    if (Cancel) return;
+    if (!ProtectCalculatedValue(form, box, oldVal, Cancel)) return;
     CopyToLinkedPartner(form, box, Cancel);
     if (Cancel) return;
     const QString ztName = getRequired(box, u"ztName").toString();

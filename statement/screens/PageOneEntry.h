@@ -34,20 +34,24 @@ using AmountFollowUp = std::function<void(const QString& ztName, const QString& 
 
 // The amount validation of the page-1 forms (ztTextRight_Validate):
 //  1. a text equal to the one the box had at focus (exactly) does nothing;
-//  2. a value a worksheet computed (a payoff with a base amount other than
+//  2. the field handler's validation (money format; an accepted text
+//     becomes the new OldVal); a refused figure ends it here, before any
+//     question, so that it leaves the worksheet behind the line as it was;
+//  3. a value a worksheet computed (a payoff with a base amount other than
 //     0, or a proration) asks "Worksheet In Use", only while CALCULATE is
-//     enabled: Cancel puts the old text back and keeps the focus, Yes drops
-//     the worksheet's values (the payoff's base amount, the proration),
-//     No opens the worksheet (a cancelled worksheet cancels); either answer
+//     enabled and the accepted figure is not the one the box had: Cancel
+//     puts the old text back and keeps the focus, Yes drops the
+//     worksheet's values (the payoff's base amount, the proration), No
+//     opens the worksheet (a cancelled worksheet cancels); either answer
 //     sets the form's WorksheetAnswered;
-//  3. the field handler's validation (money format; an accepted text
-//     becomes the new OldVal), then the copy to a linked partner;
-//  4. the follow-up, then the stamp lines for L101, L202 and L204-L209
-//     (RecalculateStamps), the totals for any other.
+//  4. the copy to a linked partner, the follow-up, then the stamp lines for
+//     L101, L202 and L204-L209 (RecalculateStamps), the totals for any other.
 void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const AmountFollowUp& followUp = {});
 
-// Step 2 above, the "Worksheet In Use" question of a value a worksheet
-// computed (also that of a payoff on frmHud1P2D): False when the
+// Step 3 above, the "Worksheet In Use" question of a value a worksheet
+// computed (also that of a payoff on frmHud1P2D), asked once the typed
+// figure was accepted; `oldVal` is the box's value before the edit, held
+// for the box until the answer keeps the typed figure. False when the
 // validation ends there (Cancel set, the box back at `oldVal`).
 bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel);
 

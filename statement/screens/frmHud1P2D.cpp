@@ -87,10 +87,11 @@ void frmHud1P2D::ztTextSX_Validate(int Index, bool& Cancel) {
 void frmHud1P2D::ValidateLineAmount(QWidget* b, bool& Cancel) {
     setModalCalculationCancelled(false);
     if (vbctl::valueText(b) == oldVal()) return;
-    if (!ProtectCalculatedValue(*this, b, oldVal(), Cancel)) return;
     const QString before = oldVal();
+    // A figure refused leaves the payoff worksheet behind the line as it was.
     validateBox(b, Cancel, hud1p2d::kAmountMaximum);
     if (Cancel) return;
+    if (!ProtectCalculatedValue(*this, b, before, Cancel)) return;
     if (Module1().Hud1AMode) {
         refreshTotals();
         return;

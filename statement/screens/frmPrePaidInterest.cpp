@@ -106,8 +106,13 @@ frmPrePaidInterest::frmPrePaidInterest(QWidget* parent)
 void frmPrePaidInterest::RefreshDailyInterest() {
     clsControls* events = fieldEvents();
     events->setNoChangeEvent(true);
-    const prepaid::PerDiem perDiem = prepaid::ComputePerDiem(MoneyToCurrency(vbctl::valueText(ztLoanAmount)),
-                                                             vbctl::valueText(ztInterestRate), m_decimals);
+    const QString rate = vbctl::valueText(ztInterestRate);
+    // A rate the box refuses (a fraction where a percent belongs) is worked
+    // into nothing, also while its refusal stands.
+    const prepaid::PerDiem perDiem =
+        prepaid::RateLooksLikeFraction(rate)
+            ? prepaid::PerDiem{}
+            : prepaid::ComputePerDiem(MoneyToCurrency(vbctl::valueText(ztLoanAmount)), rate, m_decimals);
     vbctl::setText(ztDailyInterest, perDiem.dailyText);
     OKButton->setEnabled(perDiem.acceptable);
     events->setNoChangeEvent(false);

@@ -187,12 +187,15 @@ void frmProrate::periodChosen(int row) {
 
 void frmProrate::recalculate() {
     try {
+        const QString base = vbctl::valueText(ztBaseAmount);
         const std::optional<ProrationResult> result =
-            RecalculateProration(medFromDate->Text(), medToDate->Text(), selectedPeriod(),
-                                 vbctl::valueText(ztBaseAmount), m_type, chosenRule());
+            RecalculateProration(medFromDate->Text(), medToDate->Text(), selectedPeriod(), base, m_type, chosenRule());
         if (!result) {
             lblProratedAmount->clear();
             lblNumberOfDays->clear();
+            // The per diem of a figure typed on the way to one the box
+            // refuses is no figure of the worksheet's.
+            if (!IsAcceptedAmountText(base)) lblPerDiem->clear();
             OKButton->setEnabled(false);
             return;
         }

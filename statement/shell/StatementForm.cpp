@@ -324,6 +324,10 @@ void StatementForm::Form_Activate() {
         return;
     }
     m_tbsOptions->setFocus(Qt::OtherFocusReason);
+    // The strip has the keyboard, not the box that had it when the form was
+    // left (a page key hands the form over without the box losing it): the
+    // commands of a box, CALCULATE and Payees, wait for a box to take it.
+    if (clsControlsSpecial* events = fieldEvents()) events->LostFocus(m_tbsOptions);
     ActivateStatementForm(this);
     bool force = false;
     SetTabCaptions(m_tbsOptions, force);

@@ -85,6 +85,30 @@ TEST_F(PerDiemWorksheet, TheDailyInterestFollowsTheRateAndAFractionIsRefused) {
     EXPECT_EQ(text(w.ztDailyInterest), QStringLiteral("19.8630"));
 }
 
+// A rate typed as a fraction (.0725 for 7.25 %) is worked into no daily
+// interest, neither as it is typed nor while its refusal stands, and OK
+// stays off until a percent is typed.
+TEST_F(PerDiemWorksheet, NothingIsWorkedFromARateItRefuses) {
+    frmPrePaidInterest w;
+    ASSERT_EQ(text(w.ztDailyInterest), QStringLiteral("17.8082"));
+    QString dailyAtRefusal = QStringLiteral("<not asked>");
+    bool okAtRefusal = true;
+    scriptedUi().setMsgBoxResponder([&](const UiCall&) {
+        dailyAtRefusal = text(w.ztDailyInterest);
+        okAtRefusal = w.OKButton->isEnabled();
+        return int(vbOK);
+    });
+    EXPECT_TRUE(test::enterBox(w, w.ztInterestRate, QStringLiteral(".0725")));
+    scriptedUi().setMsgBoxResponder({});
+    EXPECT_EQ(dailyAtRefusal, QString());
+    EXPECT_FALSE(okAtRefusal);
+    EXPECT_EQ(text(w.ztDailyInterest), QString());
+    EXPECT_FALSE(w.OKButton->isEnabled());
+    EXPECT_FALSE(test::enterBox(w, w.ztInterestRate, QStringLiteral("7.25")));
+    EXPECT_EQ(text(w.ztDailyInterest), QStringLiteral("19.8630"));
+    EXPECT_TRUE(w.OKButton->isEnabled());
+}
+
 TEST_F(PerDiemWorksheet, OkKeepsTheRateAndTheDailyInterestAndComputesLine901) {
     test::OpeningForm p2c;
     frmPrePaidInterest w;

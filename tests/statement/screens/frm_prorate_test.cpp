@@ -44,6 +44,17 @@ protected:
         Prorations()->setIndex(QString::fromLatin1(line));
         return std::make_unique<frmProrate>(*Prorations());
     }
+    // The worksheet on screen and active, the cursor in its base amount.
+    static ZtTextControlBase* onScreenInBaseAmount(frmProrate& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        auto* base = qobject_cast<ZtTextControlBase*>(w.ztBaseAmount);
+        if (!base) return nullptr;
+        base->txtTextBox()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        return base;
+    }
     static QString result(const frmProrate& w) {
         return w.lblProratedAmount->text() + QLatin1Char('/') + w.lblPerDiem->text() + QLatin1Char('/') +
                w.lblNumberOfDays->text();
@@ -185,13 +196,8 @@ TEST_F(ProrationWorksheetWindow, AStoredProrationReopensOnItsOwnDates) {
 // box, the caret there, and the prorated amount as it was.
 TEST_F(ProrationWorksheetWindow, ARefusedBaseAmountLeavesTheAmountItReplaced) {
     auto w = open("L106");
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QApplication::processEvents();
-    auto* base = qobject_cast<ZtTextControlBase*>(w->ztBaseAmount);
+    ZtTextControlBase* base = onScreenInBaseAmount(*w);
     ASSERT_NE(base, nullptr);
-    base->txtTextBox()->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
     base->setSelStart(0);
     base->setSelLength(base->Text().size());
     QTest::keyClicks(base->txtTextBox(), QStringLiteral("1200"));
@@ -211,6 +217,51 @@ TEST_F(ProrationWorksheetWindow, ARefusedBaseAmountLeavesTheAmountItReplaced) {
     EXPECT_EQ(base->Text(), QStringLiteral("1,200.00"));
     EXPECT_EQ(QApplication::focusWidget(), base->txtTextBox());
     EXPECT_EQ(result(*w), computed);
+    w->reject();
+}
+
+// A base amount too large for the worksheet, typed in front of the amount
+// it held (3,650.00 for the year, 200 days charged): nothing is worked from
+// it, neither while it is typed nor while its refusal stands; once the
+// refusal is answered the worksheet shows again what the amount put back
+// gives, and accepts it.
+TEST_F(ProrationWorksheetWindow, NothingIsWorkedFromABaseAmountItRefuses) {
+    auto w = open("L106");
+    ZtTextControlBase* base = onScreenInBaseAmount(*w);
+    ASSERT_NE(base, nullptr);
+    QTest::keyClicks(base->txtTextBox(), QStringLiteral("3650"));
+    QTest::keyClick(base->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(base->Text(), QStringLiteral("3,650.00"));
+    const QString computed = result(*w);
+    ASSERT_EQ(computed, "2,000.00/10.0000/200");
+
+    base->txtTextBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(base->txtTextBox(), Qt::Key_Home);
+    QTest::keyClicks(base->txtTextBox(), QStringLiteral("99999999"));
+    ASSERT_EQ(base->Text(), QStringLiteral("999999993,650.00"));
+    EXPECT_EQ(result(*w), "//") << "worked from a figure the box cannot take";
+    EXPECT_FALSE(w->OKButton->isEnabled());
+
+    QString atRefusal;
+    bool okAtRefusal = true;
+    scriptedUi().clear();
+    scriptedUi().setMsgBoxResponder([&](const UiCall&) {
+        atRefusal = result(*w);
+        okAtRefusal = w->OKButton->isEnabled();
+        return int(vbOK);
+    });
+    QTest::keyClick(base->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    scriptedUi().setMsgBoxResponder({});
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, "Your number cannot be greater than 999,999,999.99");
+    EXPECT_EQ(atRefusal, "//");
+    EXPECT_FALSE(okAtRefusal);
+    EXPECT_EQ(base->Text(), QStringLiteral("3,650.00"));
+    EXPECT_EQ(result(*w), computed);
+    EXPECT_TRUE(w->OKButton->isEnabled());
     w->reject();
 }
 

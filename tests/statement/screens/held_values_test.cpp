@@ -8,10 +8,12 @@
 #include "support/ModalActivation.h"
 
 #include "platform/dispatch/CallByName.h"
+#include "statement/calc/Payoff.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/screens/frmProrate.h"
 #include "statement/setup/dlgChooseCurrentFileOrUntitledChanges.h"
@@ -499,6 +501,155 @@ TEST_F(HeldValues, TabAfterThePerDayRateSelectsTheNextFigure) {
     const QString before = next->Text();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     EXPECT_EQ(next->Text(), "5") << "held " << before.toStdString() << " in " << next->objectName().toStdString();
+}
+
+
+// A figure too large typed in front of a line a worksheet fed (Home, the
+// digits, Tab), with "Worksheet In Use" answered Yes should it ask: the
+// refusal is the only answer, and the line, the worksheet behind it, its
+// partner and the cash lines stay as they were, also while the refusal
+// stands. CALCULATE shows the worksheet's figures, a later proration date
+// re-prorates the line, and the file saved and opened again gives the line
+// and its worksheet back.
+struct FedLine {
+    const char* field;
+    QString refusal;
+    // The line filled by its worksheet, CALCULATE on it.
+    std::function<void()> fill;
+    // The figure of the worksheet behind the line, as the statement keeps it.
+    std::function<QString()> kept;
+    // The figure the worksheet shows on CALCULATE (then cancelled).
+    std::function<QString(QObject*)> shown;
+};
+
+QString payoffBase(const char* field) {
+    QWidget* form = nullptr;
+    QWidget* box = FieldControl(QString::fromLatin1(field), form);
+    return box ? clsPayoffInfo(getRequired(box, u"PayoffInfo").toString()).BaseAmount() : QStringLiteral("<no box>");
+}
+
+QString prorationBase(const char* field) {
+    clsProrate* prorations = Prorations();
+    if (!prorations) return QStringLiteral("<none>");
+    prorations->setIndex(QString::fromLatin1(field));
+    return prorations->Checked() ? prorations->CurrentProration().BaseAmount.toString() : QString();
+}
+
+QString shownPayoff(QObject* window) {
+    auto* payoff = qobject_cast<dlgPayoff*>(window);
+    if (!payoff) return QStringLiteral("<not the payoff worksheet>");
+    const QString basis = vbctl::valueText(payoff->ztBasis);
+    payoff->CancelButton->click();
+    return basis;
+}
+
+QString shownProration(QObject* window) {
+    auto* prorate = qobject_cast<frmProrate*>(window);
+    if (!prorate) return QStringLiteral("<not the proration worksheet>");
+    const QString base = vbctl::valueText(prorate->ztBaseAmount);
+    prorate->CancelButton->click();
+    return base;
+}
+
+TEST_F(HeldValues, ARefusedFigureLeavesTheLineAndItsWorksheetAsTheyWere) {
+    QStringList kept;
+    const QString refused = QStringLiteral("Your number cannot be greater than 999,999,999.99");
+    const FedLine lines[] = {
+        {"L504", refused,
+         [this] {
+             calculate(QStringLiteral("L504"), [](QObject* w) { payoffOf(w, "148000", "12012026", "14.80", "0"); });
+         },
+         [] { return payoffBase("L504"); }, shownPayoff},
+        {"L211", refused, [this] { calculate(QStringLiteral("L211"), heldCountyTaxes); },
+         [] { return prorationBase("L211"); }, shownProration},
+        {"L106", refused,
+         [this] {
+             calculate(QStringLiteral("L106"), [](QObject* w) {
+                 auto* prorate = qobject_cast<frmProrate*>(w);
+                 ASSERT_NE(prorate, nullptr);
+                 EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("1200")));
+                 prorate->OKButton->click();
+             });
+         },
+         [] { return prorationBase("L106"); }, shownProration},
+        {"B1501", QStringLiteral("Your number cannot be greater than 9,999,999.99"),
+         [this] {
+             calculate(QStringLiteral("B1501"), [](QObject* w) { payoffOf(w, "64000", "12012026", "6.40", "0"); });
+         },
+         [] { return payoffBase("B1501"); }, shownPayoff},
+    };
+    for (const FedLine& line : lines) {
+        SCOPED_TRACE(line.field);
+        const QString field = QString::fromLatin1(line.field);
+        ASSERT_NO_FATAL_FAILURE(line.fill());
+        const QString value = FieldValue(field);
+        kept << line.kept();
+        ASSERT_FALSE(MoneyToCurrency(value).isZero()) << value.toStdString();
+        ASSERT_FALSE(kept.last().isEmpty());
+        ZtTextControlBase* box = clickInto(line.field);
+        ASSERT_NE(box, nullptr);
+        StatementForm* form = active();
+        const QString borrowersCash = label(form->lblL303()), sellersCash = label(form->lblL603());
+
+        // What the program shows while the refusal stands.
+        QString keptAtRefusal, borrowersCashAtRefusal, sellersCashAtRefusal;
+        scriptedUi().clear();
+        scriptedUi().setMsgBoxResponder([&](const UiCall& call) {
+            if (call.title == QLatin1String("Worksheet In Use")) return int(vbYes);
+            keptAtRefusal = line.kept();
+            borrowersCashAtRefusal = label(form->lblL303());
+            sellersCashAtRefusal = label(form->lblL603());
+            return int(vbOK);
+        });
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Home);
+        QTest::keyClicks(box->txtTextBox(), QStringLiteral("99999999"));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        scriptedUi().setMsgBoxResponder({});
+        ASSERT_FALSE(scriptedUi().boxes().isEmpty());
+        EXPECT_EQ(scriptedUi().boxes().last().prompt, line.refusal) << test::shownBoxes();
+        EXPECT_FALSE(titles().contains(QStringLiteral("Worksheet In Use"))) << test::shownBoxes();
+        EXPECT_EQ(keptAtRefusal, kept.last());
+        EXPECT_EQ(borrowersCashAtRefusal, borrowersCash);
+        EXPECT_EQ(sellersCashAtRefusal, sellersCash);
+        EXPECT_EQ(box->Text(), value);
+        EXPECT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(line.kept(), kept.last());
+        EXPECT_EQ(label(form->lblL303()), borrowersCash);
+        EXPECT_EQ(label(form->lblL603()), sellersCash);
+
+        // Left again, nothing asks; CALCULATE shows the worksheet's figure.
+        scriptedUi().clear();
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        EXPECT_EQ(FieldValue(field), value);
+        ASSERT_NE(clickInto(line.field), nullptr);
+        QString shown;
+        calculateHere([&](QObject* w) { shown = line.shown(w); });
+        EXPECT_EQ(MoneyToCurrency(shown), MoneyToCurrency(kept.last())) << shown.toStdString();
+        EXPECT_EQ(FieldValue(field), value);
+    }
+
+    // A later proration date re-prorates the lines whose figure was refused.
+    const QString l211 = FieldValue(QStringLiteral("L211"));
+    ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medProrateDate", "12012026"));
+    EXPECT_NE(FieldValue(QStringLiteral("L211")), l211);
+    EXPECT_EQ(FieldValue(QStringLiteral("L511")), FieldValue(QStringLiteral("L211")));
+
+    QStringList values;
+    for (const FedLine& line : lines) values << FieldValue(QString::fromLatin1(line.field));
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(dir.path() + QStringLiteral("/refused.hud")));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const FedLine& line = lines[i];
+        SCOPED_TRACE(line.field);
+        EXPECT_EQ(FieldValue(QString::fromLatin1(line.field)), values[i]);
+        ASSERT_NE(clickInto(line.field), nullptr);
+        QString shown;
+        calculateHere([&](QObject* w) { shown = line.shown(w); });
+        EXPECT_EQ(MoneyToCurrency(shown), MoneyToCurrency(kept[i])) << shown.toStdString();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "host/fields/FieldAccess.h"
 #include "host/hub/Edition.h"
 #include "host/hub/Folders.h"
 #include "platform/controls/ActiveControl.h"
@@ -502,6 +503,83 @@ TEST_F(StatementUse, ARefusedFigureLeavesTheFigureItReplacedInTheBoxAndTheFile) 
     const QString path = files.path() + QStringLiteral("/refused.hud");
     ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(path));
     for (const char* field : fields) EXPECT_EQ(FieldValue(QString::fromLatin1(field)), QStringLiteral("5,000.00")) << field;
+}
+
+// A box of lines 200 left by Ctrl+Tab for another form, and its form brought
+// back by a click on its tab: the strip has the keyboard, so neither Payees
+// nor CALCULATE is offered until a box takes it; then Payees opens the
+// payees window for that box.
+TEST_F(StatementUse, APageLeftByCtrlTabComesBackWithoutTheBoxsCommands) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    ZtTextControlBase* l213 = focusField("L213");
+    ASSERT_NE(l213, nullptr);
+    QTest::mouseClick(l213->txtTextBox(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(active()->menus()->find(QStringLiteral("mnuPayees"))->Enabled());
+    QTest::keyClick(active()->window()->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_NE(active()->objectName(), "frmHud1B");
+    StatementForm* hud1B = clickTab(4);
+    ASSERT_EQ(hud1B->objectName(), "frmHud1B");
+    ASSERT_EQ(QApplication::focusWidget(), hud1B->tabStrip());
+    MenuEntry* payees = hud1B->menus()->find(QStringLiteral("mnuPayees"));
+    EXPECT_FALSE(payees->Enabled());
+    EXPECT_FALSE(hud1B->menus()->find(QStringLiteral("mnuCalculate"))->Enabled());
+    scriptedUi().clear();
+    {
+        test::ModalRecorder windows;
+        trigger(payees);
+        EXPECT_EQ(windows.shown, QStringList());
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+
+    ZtTextControlBase* l204 = fieldBox("L204");
+    QTest::mouseClick(l204->txtTextBox(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(payees->Enabled());
+    test::ModalRecorder windows([](QObject* w) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    trigger(payees);
+    EXPECT_EQ(windows.shown, QStringList{"dlgPayees"});
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+}
+
+// A letter typed into an amount box of the statement goes in nowhere, and
+// the status line says what the box takes, on every page.
+TEST_F(StatementUse, ALetterInAnAmountBoxIsRefusedWithItsWord) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    const struct {
+        const char* field;
+        const char* keys;
+        const char* kept;
+        const char* letter;
+    } cases[] = {
+        {"L101", "250000k", "250000", "k"},
+        {"L102", "12x5", "125", "x"},
+        {"L504", "a", ".00", "a"},
+        {"Commission1 Amount", "7500.0O", "7500.0", "O"},
+        {"B804", "1%", "1", "%"},
+        {"S1203", "$", ".00", "$"},
+        {"B1501", "9e9", "99", "e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ZtTextControlBase* box = focusField(c.field);
+        ASSERT_NE(box, nullptr);
+        StatementForm* form = active();
+        form->elStatus()->setCaption(QString());
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(form->elStatus()->Caption(), entry::amountOnlyMessage(QString::fromLatin1(c.letter)));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
 }
 
 // A character the file cannot hold is refused in a statement box as it is

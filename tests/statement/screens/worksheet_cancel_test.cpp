@@ -11,6 +11,7 @@
 #include "support/ModalActivation.h"
 
 #include "controls/ztTextControl.h"
+#include "host/fields/FieldAccess.h"
 #include "host/commands/ProgramEnd.h"
 #include "platform/core/EndSignals.h"
 #include "support/FileBytes.h"
@@ -279,6 +280,39 @@ TEST_P(WorksheetCancel, EveryBoxSaysInWordsWhatItTakes) {
     });
     EXPECT_GT(clicked, 0);
     EXPECT_EQ(codeNames, QStringList());
+}
+
+// A letter typed into an amount box of the worksheet goes in nowhere, and
+// the worksheet's status line says what the box takes.
+TEST_P(WorksheetCancel, ALetterInAnAmountBoxIsRefusedWithItsWord) {
+    QStringList silent;
+    int typed = 0;
+    open([&](QDialog& d) {
+        QObject* status = d.findChild<QObject*>(QStringLiteral("elStatus"));
+        ASSERT_NE(status, nullptr);
+        for (QWidget* c : vbctl::formControls(&d)) {
+            auto* zt = qobject_cast<ZtTextControlBase*>(c);
+            if (!zt || zt->Locked() || !c->isVisibleTo(&d) || !c->isEnabled() ||
+                getRequired(c, u"BoxStyle").toInt() != static_cast<int>(zttext::BoxStyle2::Dollars))
+                continue;
+            SCOPED_TRACE(boxLabel({c->objectName(), vbctl::indexText(c)}).toStdString());
+            QTest::mouseClick(zt->txtTextBox(), Qt::LeftButton);
+            QApplication::processEvents();
+            selectWhole(c);
+            QTest::keyClicks(zt->txtTextBox(), QStringLiteral("12k"));
+            ++typed;
+            EXPECT_EQ(zt->Text(), "12");
+            const QString said = getRequired(status, u"Caption").toString();
+            if (said != entry::amountOnlyMessage(QStringLiteral("k")))
+                silent << boxLabel({c->objectName(), vbctl::indexText(c)}) + QStringLiteral(": ") + said;
+            // Back to what it held, so that leaving asks nothing.
+            QTest::keyClick(zt->txtTextBox(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    });
+    // The per-diem worksheet's one box is the rate, a number of its own.
+    if (GetParam().worksheet != Worksheet::PrepaidInterest) EXPECT_GT(typed, 0);
+    EXPECT_EQ(silent, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWorksheet, WorksheetCancel, ::testing::ValuesIn(kWorksheets),
