@@ -4118,9 +4118,12 @@ protected:
     QString typeInField() {
         QWidget* form = activeForm();
         if (!form) return {};
+        // Boxes a user can reach and type into (a focus trap the form keeps
+        // off the window is none), but the marks' texts.
         std::vector<QLineEdit*> boxes;
         for (QLineEdit* box : form->findChildren<QLineEdit*>())
             if (box->isVisibleTo(form) && box->isEnabled() && !box->isReadOnly() && box->window() == form->window() &&
+                test::KeyboardSweep::userCanReach(controlOf(box), form->window()) &&
                 !box->parentWidget()->objectName().startsWith(QLatin1String("ztInsertText")))
                 boxes.push_back(box);
         if (boxes.empty()) return {};
