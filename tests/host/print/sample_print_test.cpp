@@ -6303,6 +6303,9 @@ TEST_F(EntriesKept, ThePictureFillFormPrintedAfterThePackageSwitchLeavesTheTrans
     package->action()->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(hub->FileChanged());
+    // The package's title keeps settings of its own: its PDFs too go beside
+    // the transaction.
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
     form = choose(QStringLiteral("Sample Picture-Fill Form"));
     ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
     test::scriptedUi().clear();
