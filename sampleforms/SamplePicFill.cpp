@@ -1028,6 +1028,11 @@ void SamplePicFillBase::txtPrice_Validate(bool& Cancel) {
 void SamplePicFillBase::routeFieldEvents(QWidget* control) {
     auto* box = qobject_cast<ZtTextControlBase*>(control);
     if (!box) return;
+    // The font-size box shows what the program's fitting reached (while a
+    // field is typed into, left or printed); it holds nothing the user
+    // entered, so what the program writes there is no change of the
+    // transaction.
+    if (box->objectName() == QLatin1String("txtFontSize")) return;
     // The control raises its own key and change events; they reach the
     // form's handlers by name like the router's, and so FieldEvent.
     connect(box, &ZtTextControlBase::KeyPress, this, [this, box](qint16& keyAscii) {

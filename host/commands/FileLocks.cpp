@@ -102,11 +102,13 @@ QByteArray encodePath(const QString& path) { return QFile::encodeName(path); }
     raiseVb(number, QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
 }
 
-// A name beside the lock that no one else uses.
+// The random part of a temporary's name after the computer's tag: 16 hex
+// digits. (Names made before the tag have at most 16 hex digits there.)
+constexpr qsizetype kRandomWidth = 16;
+
+// A name beside the lock that no one else uses, made by this process.
 QString siblingName(const QString& lockPath, const char* kind) {
-    return lockPath + QLatin1Char('.') + QLatin1String(kind) + QLatin1Char('.') +
-           QString::number(::getpid()) + QLatin1Char('.') +
-           QString::number(QRandomGenerator::global()->generate64(), 16);
+    return TemporaryName(lockPath, QLatin1String(kind), ::getpid());
 }
 
 // Reads the whole lock: 0, or the errno of the failure (ENOENT: no lock).
@@ -231,18 +233,34 @@ bool allHexDigits(const QByteArray& text) {
     });
 }
 
+// This computer as the names of its lock temporaries tell it.
+QByteArray tagOf(const LockHolder& holder) {
+    return files::computerTag(asStored(holder.machineId), asStored(holder.computer));
+}
+
 // The lock's temporary at `path` was left by a process of this computer
 // that is gone: its lock text (a lock being made names its maker; a lock
 // moved aside names this computer too, as only this computer's locks are
 // taken over) names this computer and machine, and the process `pid` of
 // its name no longer runs, or, for a lock being made, its id belongs now
 // to a process that started after. One that holds nothing yet (its maker
-// died before writing, or writes it now) was written before this computer
-// started.
-bool temporaryOfTheDead(const QString& path, bool beingMade, qint64 pid, const LockHolder& me) {
+// was killed before it wrote, or writes it this moment) tells its computer
+// by its name alone (`madeHere`): this computer's is removed when that
+// process no longer runs, or its id belongs now to a process that started
+// after the temporary was made; one whose name tells no computer (made
+// before names did) only when it was written before this computer started,
+// as another computer may be writing it.
+bool temporaryOfTheDead(const QString& path, bool beingMade, bool madeHere, qint64 pid, const LockHolder& me) {
     QByteArray bytes;
     if (readLockBytes(path, bytes) != 0) return false;
-    if (bytes.isEmpty()) return writtenBeforeThisStart(path);
+    if (bytes.isEmpty()) {
+        if (!madeHere) return writtenBeforeThisStart(path);
+        if (pid == me.processId) return false;
+        if (!processRunning(pid)) return true;
+        const qint64 made = lockWrittenAt(path);
+        const qint64 started = processFacts(pid).startedAt;
+        return made > 0 && started > made + kStartSlack;
+    }
     const LockHolder holder = ParseLockText(bytes);
     if (holder.computer != asStored(me.computer) || holder.machineId.isEmpty() ||
         holder.machineId != asStored(me.machineId))
@@ -273,6 +291,13 @@ QString LockPathFor(const QString& file) { return file + QStringLiteral(".ztlock
 QByteArray LockText(const LockHolder& holder) {
     return cp1252::encode(holder.computer + kCrLf + holder.user + kCrLf + QString::number(holder.processId) + kCrLf +
                           holder.machineId + kCrLf + holder.started + kCrLf);
+}
+
+QString TemporaryName(const QString& lockPath, const QString& kind, qint64 pid) {
+    const QByteArray random =
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kRandomWidth, '0');
+    return lockPath + QLatin1Char('.') + kind + QLatin1Char('.') + QString::number(pid) + QLatin1Char('.') +
+           QString::fromLatin1(tagOf(thisProgram()) + random);
 }
 
 LockHolder ParseLockText(const QByteArray& bytes) {
@@ -330,9 +355,11 @@ void RemoveStaleLockTemporariesIn(const QString& folder) {
         DIR* dir = ::opendir(encodePath(where).constData());
         if (!dir) return;
         const LockHolder me = thisProgram();
+        const QByteArray myTag = tagOf(me);
         while (const dirent* entry = ::readdir(dir)) {
-            // "<transaction>.ztlock.<new|old>.<pid>.<random>", of any
-            // transaction of the folder.
+            // "<transaction>.ztlock.<new|old>.<pid>.<computer tag><random>"
+            // (or, made before names told the computer, "...<pid>.<random>"),
+            // of any transaction of the folder.
             const QByteArray name(entry->d_name);
             const QList<QByteArray> parts = name.split('.');
             const qsizetype n = parts.size();
@@ -341,7 +368,10 @@ void RemoveStaleLockTemporariesIn(const QString& folder) {
                 continue;
             const qint64 pid = parts[n - 2].toLongLong();
             const QString path = where + QLatin1Char('/') + QFile::decodeName(name);
-            if (temporaryOfTheDead(path, parts[n - 3] == "new", pid, me)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            const QByteArray& last = parts[n - 1];
+            const bool madeHere = last.size() == myTag.size() + kRandomWidth && last.startsWith(myTag);
+            if (temporaryOfTheDead(path, parts[n - 3] == "new", madeHere, pid, me))
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
         }
         ::closedir(dir);
     } catch (...) {

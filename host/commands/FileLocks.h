@@ -72,6 +72,13 @@ QString LockPathFor(const QString& file);
 QByteArray LockText(const LockHolder& holder);
 LockHolder ParseLockText(const QByteArray& bytes);
 
+// The name under which process `pid` of this computer makes the lock at
+// `lockPath` (kind "new"), or moves a stale one aside (kind "old"):
+// "<lock>.<kind>.<pid>.<computer tag><random>", the tag that of
+// files::computerTag for this computer and machine. The name alone tells
+// whose a temporary is while it holds nothing yet.
+QString TemporaryName(const QString& lockPath, const QString& kind, qint64 pid);
+
 // Creates the lock holding `content` only when no file of that name
 // exists. The content is written whole under a temporary name in the same
 // folder and hard-linked to the lock's name, so the lock never exists
@@ -103,14 +110,16 @@ bool CreateLockFile(const QString& myFile, const QString& openFile, bool& ignore
 
 // Removes what programs of this computer that died while they made or took
 // over a lock left in `folder`, for any transaction there:
-// "<file>.ztlock.new.<pid>.<random>" (a lock being made, to be linked to the
-// lock's name) and "<file>.ztlock.old.<pid>.<random>" (a stale lock moved
-// aside). One is removed only when its content names this computer and this
-// machine and its process no longer runs (or its id now belongs to a
-// process that started later); one with no content yet only when it was
-// written before this computer started. Another computer's, and a living
-// process's, stay. Settlement edition only; best effort, never reports
-// anything.
+// "<file>.ztlock.new.<pid>.<tag+random>" (a lock being made, to be linked
+// to the lock's name) and "<file>.ztlock.old.<pid>.<tag+random>" (a stale
+// lock moved aside). One is removed only when its content names this
+// computer and this machine and its process no longer runs (or its id now
+// belongs to a process that started later); one with no content yet (its
+// maker killed the moment it made it) when its name carries this
+// computer's tag and the same holds of the process its name gives, or,
+// named before names carried the tag, when it was written before this
+// computer started. Another computer's, and a living process's, stay.
+// Settlement edition only; best effort, never reports anything.
 void RemoveStaleLockTemporariesIn(const QString& folder);
 // The same in the folder of the transaction `file` (nothing for an untitled
 // name): done as a file is opened, locked or saved.

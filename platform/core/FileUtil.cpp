@@ -170,14 +170,12 @@ constexpr qsizetype kTagWidth = 6;
 constexpr qsizetype kHexWidth = 8;
 constexpr qsizetype kOwnerWidth = kTagWidth + 1 + kHexWidth + 1 + kHexWidth;
 
-// This computer, as its temporary files name it: computers that share a
-// folder tell their temporary files apart by it.
+// This computer, as its temporary files name it.
 const QByteArray& machineTag() {
     static const QByteArray tag = [] {
-        QByteArray id = machineId().toLatin1();
         char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) == 0) id += '/' + QByteArray(host);
-        return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(kTagWidth);
+        const bool named = ::gethostname(host, sizeof host - 1) == 0;
+        return computerTag(machineId(), named ? QString::fromLocal8Bit(host) : QString());
     }();
     return tag;
 }
@@ -407,6 +405,12 @@ QString readOnlyPart(const QString& path) {
 
 bool describesFullDisk(const QString& description) {
     return description.contains(reasonOf(ENOSPC)) || description.contains(reasonOf(EDQUOT));
+}
+
+QByteArray computerTag(const QString& machineId, const QString& computerName) {
+    QByteArray id = machineId.toLatin1();
+    if (!computerName.isEmpty()) id += '/' + computerName.toLocal8Bit();
+    return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(kTagWidth);
 }
 
 qint64 bootTime() {

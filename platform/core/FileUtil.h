@@ -58,6 +58,11 @@ bool describesFullDisk(const QString& description);
 // where there is none.
 QString machineId();
 
+// A computer as the names of its temporary files tell it: six hex digits
+// drawn from its machine id and its name, so that computers sharing a
+// folder tell their temporary files apart.
+QByteArray computerTag(const QString& machineId, const QString& computerName);
+
 // When this computer started, in seconds since 1970; 0 when unknown.
 qint64 bootTime();
 

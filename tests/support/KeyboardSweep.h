@@ -169,11 +169,10 @@ public:
         if (!control->isVisibleTo(window) || control->size().isEmpty()) return QStringLiteral("hidden");
         const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
         if (!window->rect().intersects(at)) {
-            // Wholly beyond the window's left or top edge, where no
-            // enlarging or scrolling brings it, a box is kept out of sight
-            // on purpose: out of the Tab order (or disabled) no user
-            // reaches it; in it, it must hand the focus on (passFocusOn).
-            if (at.right() < 0 || at.bottom() < 0)
+            // Kept out of sight on purpose: out of the Tab order (or
+            // disabled) no user reaches it; in it, it must hand the focus on
+            // (passFocusOn).
+            if (keptOutOfSight(control, window))
                 return control->isEnabled() && target && target->isEnabled() &&
                                (target->focusPolicy() & Qt::TabFocus) && control->property("TabStop") != QVariant(false)
                            ? QStringLiteral("off the window in the Tab order")
@@ -192,6 +191,30 @@ public:
         }
         if (target->focusPolicy() == Qt::NoFocus) return QStringLiteral("no focus");
         return {};
+    }
+
+    // A box the program keeps out of sight on purpose (a focus trap that
+    // hands the keyboard on): wholly beyond the window's left or top edge as
+    // the window lays it out, where no enlarging or scrolling brings it.
+    // What a scroll area moved above its view counts where it stands
+    // unscrolled: scrolling back brings it.
+    static bool keptOutOfSight(QWidget* control, QWidget* window) {
+        QPoint at;
+        for (QWidget* w = control; w && w != window; w = w->parentWidget()) {
+            QWidget* view = w->parentWidget();
+            auto* area = view ? qobject_cast<QScrollArea*>(view->parentWidget()) : nullptr;
+            if (!area || area->widget() != w) at += w->pos();
+        }
+        const QRect unscrolled(at, control->size());
+        return unscrolled.right() < 0 || unscrolled.bottom() < 0;
+    }
+
+    // A box a user can type into now, or once the window is enlarged or
+    // scrolled to it: on show, enabled, neither locked nor read-only, able
+    // to take the focus, and not kept out of sight on purpose.
+    static bool userCanReach(QWidget* control, QWidget* window) {
+        const QString why = whyNotABox(control, window);
+        return why.isEmpty() || why == QLatin1String("outside the window");
     }
 
     // The boxes of the window a user can type into, in its design order:

@@ -3,7 +3,8 @@
 // transaction (in a Save As, say), for the life of the object: a process is
 // forked that makes the lock as the program does and is killed once the
 // lock's content is written under its temporary name, before that name is
-// linked to the lock. It is then left as a killed program is where no one
+// linked to the lock, or, at the moment `Made`, as soon as it made that
+// temporary, which holds nothing then. It is then left as a killed program is where no one
 // collects it (a container's first process that never waits): ended, but
 // still listed (a zombie). The object collects it at its end. Header only,
 // as the lock code is the host's.
@@ -24,9 +25,12 @@ namespace brindle::test {
 
 class KilledWhileLocking {
 public:
+    enum class Moment { Written, Made };
+
     // The lock's content names `computer` and `machine`, and the forked
     // process with its own start.
-    KilledWhileLocking(const QString& file, const QString& computer, const QString& machine) {
+    KilledWhileLocking(const QString& file, const QString& computer, const QString& machine,
+                       Moment moment = Moment::Written) {
         txlocks::LockHolder holder;
         holder.computer = computer;
         holder.user = QStringLiteral("ann");
@@ -36,7 +40,7 @@ public:
         if (m_pid == 0) {
             holder.processId = ::getpid();
             holder.started = files::processFacts(holder.processId).started;
-            files::testing::setWriteFault(&killAtFlush);
+            files::testing::setWriteFault(moment == Moment::Made ? &killAtFirstWrite : &killAtFlush);
             try {
                 txlocks::CreateLockExclusive(lock, txlocks::LockText(holder));
             } catch (...) {
@@ -62,7 +66,7 @@ public:
     KilledWhileLocking& operator=(const KilledWhileLocking&) = delete;
 
     pid_t pid() const { return m_pid; }
-    // The temporary it left beside the file ("<file>.ztlock.new.<pid>.<random>");
+    // The temporary it left beside the file ("<file>.ztlock.new.<pid>.<tag+random>");
     // empty when it left none.
     QString temporary() const { return m_temporary; }
 
@@ -70,6 +74,11 @@ private:
     // Killed once the content is written, as it is flushed.
     static int killAtFlush(files::testing::WriteStep step) {
         if (step == files::testing::WriteStep::FileSync) ::raise(SIGKILL);
+        return 0;
+    }
+    // Killed before the first byte is written.
+    static int killAtFirstWrite(files::testing::WriteStep step) {
+        if (step == files::testing::WriteStep::Write) ::raise(SIGKILL);
         return 0;
     }
 

@@ -4317,9 +4317,12 @@ protected:
     QString typeInField() {
         QWidget* form = activeForm();
         if (!form) return {};
+        // Boxes a user can reach and type into (a focus trap the form keeps
+        // off the window is none), but the marks' texts.
         std::vector<QLineEdit*> boxes;
         for (QLineEdit* box : form->findChildren<QLineEdit*>())
             if (box->isVisibleTo(form) && box->isEnabled() && !box->isReadOnly() && box->window() == form->window() &&
+                test::KeyboardSweep::userCanReach(controlOf(box), form->window()) &&
                 !box->parentWidget()->objectName().startsWith(QLatin1String("ztInsertText")))
                 boxes.push_back(box);
         if (boxes.empty()) return {};
@@ -6465,6 +6468,64 @@ INSTANTIATE_TEST_SUITE_P(
         PrintAloneCase{"NotePdf", "Sample Note", "mnuFilePrint", pdfFromPreviewAndClose, false},
         PrintAloneCase{"FarBar5PrintAgain", "Sample FAR/BAR-5 Contract", "mnuFilePrint", printFarBarFrontAndClose, true}),
     [](const ::testing::TestParamInfo<PrintAloneCase>& info) { return std::string(info.param.name); });
+
+// A saved transaction whose picture-fill form was left with its font-size
+// box showing a smaller size than the form's terms print at, read again by
+// File > Open. Tools > Access FAR/BAR Only Package, by its menu (it puts the
+// start-up form in front), then the picture-fill sample's File > Print and
+// its PDF: the print's fitting shows its own size in that box, which is the
+// program's display, not an entry; printing changes nothing the user
+// entered, so File > Exit asks nothing.
+TEST_F(EntriesKept, ThePictureFillFormPrintedAfterThePackageSwitchLeavesTheTransactionUnchanged) {
+    QWidget* form = choose(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    retype(form, QStringLiteral("txtTerms"), QStringLiteral("Seller pays the survey."));
+    // A buyer's name long enough to print smaller: the form's font-size box
+    // shows the size it fits at, and the file keeps the box as it stands.
+    QWidget* buyer = boxOf(form, QStringLiteral("txtBuyer"));
+    QApplication::setActiveWindow(form->window());
+    buyer->setFocus();
+    QTest::keyClicks(buyer, QStringLiteral("Alexandra Montgomery-Whitfield and Bartholomew Q"));
+    QApplication::processEvents();
+    save();
+    // File > Open of the saved file: a fresh read, its forms loaded anew.
+    test::scriptedUi().queueOpenFile({true, file, 1});
+    menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(hub->OpenFile(), file);
+    ASSERT_FALSE(hub->FileChanged());
+    const QStringList before = savedRecords();
+
+    MenuEntry* package = menuItem(QStringLiteral("Access FAR/BAR Only Package"));
+    ASSERT_NE(package, nullptr);
+    package->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(hub->FileChanged());
+    // The package's title keeps settings of its own: its PDFs too go beside
+    // the transaction.
+    PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
+    form = choose(QStringLiteral("Sample Picture-Fill Form"));
+    ASSERT_TRUE(form && form->objectName() == QLatin1String("frmSamplePF"));
+    test::scriptedUi().clear();
+    commandwindows::setModalShower([](QObject* window) { pdfFromPreviewAndClose(qobject_cast<QWidget*>(window)); });
+    menus()->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    QApplication::processEvents();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(boxesShown().value(0).startsWith(QLatin1String("Pdf File Created:"))) << boxesShown().join(u'\n').toStdString();
+    EXPECT_FALSE(hub->FileChanged());
+
+    // File > Exit ends the program without a question (Cancel, were one asked).
+    test::scriptedUi().clear();
+    test::scriptedUi().queueMsgBox(vbCancel);
+    int ends = 0;
+    setEndProgramHandler([&ends] { ++ends; });
+    clickMenuItem(hub->fMainForm(), QStringLiteral("mnuFileExit"));
+    setEndProgramHandler({});
+    EXPECT_EQ(boxesShown(), QStringList());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(savedRecords(), before);
+}
 
 // The built-in addendum printed by its File > Print, the transaction saved;
 // a rider then filled in on Sample Riders, saved and read again by File >

@@ -267,7 +267,12 @@ TEST_F(FilesOpen, TheNextOpenOrSaveRemovesLockTemporariesOfProgramsThatDied) {
         {lock + ".old.4243.9a", lockText("OFFICE1", "machine-1", 777), true},          // died taking one over
         {lock + ".new.1001.aa", lockText("OFFICE1", "machine-1", 1001), false},        // making it now
         {lock + ".new.4244.bb", lockText("OFFICE2", "machine-2", 4244), false},        // another computer's
-        {lock + ".new.4245.cc", QByteArray(), false},                                  // nothing in it yet
+        {lock + ".new.4245.cc", QByteArray(), false},                                  // nothing in it yet: whose?
+        {txlocks::TemporaryName(lock, "new", 4248), QByteArray(), true},               // killed as it made it
+        {txlocks::TemporaryName(lock, "new", 1001), QByteArray(), false},              // making it now
+        {txlocks::TemporaryName(lock, "new", 1000), QByteArray(), false},              // this program's
+        {lock + ".new.4249." + QString::fromLatin1(files::computerTag("machine-2", "OFFICE2")) + "00000000000000dd", QByteArray(),
+         false},                                                                       // another computer's
         {lock + ".new.4246.Zz", lockText("OFFICE1", "machine-1", 4246), false},        // not the shape made
         {path("A.hud.ztlock.new.4247.dd"), lockText("OFFICE1", "machine-1", 4247), true},    // another file's
     };
@@ -295,9 +300,11 @@ TEST_F(FilesOpen, TheNextOpenOrSaveRemovesLockTemporariesOfProgramsThatDied) {
 
 // A program killed in a Save As to other.hud, while it made the new name's
 // lock, left the lock's temporary in that folder, and nothing collected the
-// killed process (so it is still listed, though it runs no more). The next
-// save of any transaction of that folder removes it; one that this very
-// program is making now stays.
+// killed process (so it is still listed, though it runs no more): killed
+// once it wrote the lock's content there, or the moment it made the
+// temporary, which then holds nothing. The next save of any transaction of
+// that folder removes it; those this very program is making now (written,
+// or just made) stay.
 TEST_F(FilesOpen, TheNextSaveInAFolderRemovesALockTemporaryOfAProgramKilledInASaveAs) {
     txlocks::LockEnvironment env = test::oneProgramLocks();
     const txlocks::LockEnvironment one = env;
@@ -308,23 +315,33 @@ TEST_F(FilesOpen, TheNextSaveInAFolderRemovesALockTemporaryOfAProgramKilledInASa
     writeBytes(a, transaction("Ann Able"));
     openNamed(a);
 
-    const test::KilledWhileLocking killed(path("other.hud"), "OFFICE1", "machine-1");
-    ASSERT_FALSE(killed.temporary().isEmpty());
+    const QString lock = lockOf(path("other.hud"));
     txlocks::LockHolder living;
     living.computer = "OFFICE1";
     living.machineId = "machine-1";
     living.processId = ::getpid();
     living.started = files::processFacts(living.processId).started;
-    const QString making = lockOf(path("other.hud")) + ".new." + QString::number(living.processId) + ".5eed";
+    const QString making = lock + ".new." + QString::number(living.processId) + ".5eed";
     writeBytes(making, txlocks::LockText(living));
+    const QString justMade = txlocks::TemporaryName(lock, QStringLiteral("new"), living.processId);
+    writeBytes(justMade, QByteArray());
 
-    work->type("Edited Name");
-    bool saved = false;
-    hub.ClickMenuFileSave(work, saved);
-    ASSERT_TRUE(saved);
-    EXPECT_FALSE(QFile::exists(killed.temporary()));
-    EXPECT_TRUE(QFile::exists(making));
-    EXPECT_TRUE(boxes().isEmpty());
+    using Moment = test::KilledWhileLocking::Moment;
+    for (const Moment moment : {Moment::Written, Moment::Made}) {
+        SCOPED_TRACE(moment == Moment::Made ? "killed as it made the temporary" : "killed once it wrote it");
+        const test::KilledWhileLocking killed(path("other.hud"), "OFFICE1", "machine-1", moment);
+        ASSERT_FALSE(killed.temporary().isEmpty());
+        EXPECT_EQ(QFileInfo(killed.temporary()).size() == 0, moment == Moment::Made);
+
+        work->type(moment == Moment::Made ? "Edited Again" : "Edited Name");
+        bool saved = false;
+        hub.ClickMenuFileSave(work, saved);
+        ASSERT_TRUE(saved);
+        EXPECT_FALSE(QFile::exists(killed.temporary()));
+        EXPECT_TRUE(QFile::exists(making));
+        EXPECT_TRUE(QFile::exists(justMade));
+        EXPECT_TRUE(boxes().isEmpty());
+    }
 }
 
 TEST_F(FilesOpen, OpeningBWhileAIsOpenMovesTheLock) {
