@@ -7,7 +7,8 @@
 #include "platform/dispatch/CallByName.h"
 
 #include <QAbstractButton>
-#include <QEvent>
+#include <QList>
+#include <QVariant>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>

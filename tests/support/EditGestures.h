@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@ inline void pressKey(QWidget* to, int qtKey, Qt::KeyboardModifiers mods = Qt::No
     QApplication::sendEvent(to, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
     QApplication::sendEvent(to, &release);
+}
+
+// A click into the box where the keys go, unless the keyboard is there.
+inline void clickIntoUnlessFocused(QWidget* target) {
+    if (QApplication::focusWidget() != target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    QApplication::processEvents();
 }
 
 // Opens the context menu of `at` (an area box's menu is its viewport's) and

@@ -217,6 +217,14 @@ public:
         return why.isEmpty() || why == QLatin1String("outside the window");
     }
 
+    // Another box of the window on show a user can type into than `box`,
+    // where the keys go (nullptr for none): where a click leaves `box` for.
+    static QWidget* anotherBoxThan(QWidget* root, QWidget* box) {
+        for (QWidget* other : editableBoxes(root))
+            if (other != box && other->isVisible()) return keyTarget(other);
+        return nullptr;
+    }
+
     // The boxes of the window a user can type into, in its design order:
     // on show within the window, enabled, neither locked nor read-only.
     static QList<QWidget*> editableBoxes(QWidget* root) {

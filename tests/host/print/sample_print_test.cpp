@@ -40,6 +40,7 @@
 #include "platform/printdoc/PrintFonts.h"
 #include "support/EntryModel.h"
 #include "support/GoldenFiles.h"
+#include "support/EditGestures.h"
 #include "support/KeyboardSweep.h"
 #include "support/MenuGestures.h"
 #include "support/PreviewSweep.h"
@@ -1034,16 +1035,9 @@ TEST_F(SamplePrintFromTheMenus, EveryAmountBoxRefusesATooLargeFigureOnceByEveryW
             QWidget* control = vbctl::findControl(form, QLatin1String(a.name), QLatin1String(a.index));
             ASSERT_NE(control, nullptr);
             QWidget* target = test::KeyboardSweep::keyTarget(control);
-            // Another box of the form to click on.
-            QWidget* other = nullptr;
-            for (QWidget* box : test::KeyboardSweep::editableBoxes(form))
-                if (box != control && !other && box->isVisible()) other = test::KeyboardSweep::keyTarget(box);
+            QWidget* other = test::KeyboardSweep::anotherBoxThan(form, control);
             ASSERT_NE(other, nullptr);
-            const auto enter = [&] {
-                if (QApplication::focusWidget() != target)
-                    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-                QApplication::processEvents();
-            };
+            const auto enter = [target] { test::clickIntoUnlessFocused(target); };
             // The amount the box holds, typed and taken.
             enter();
             QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);

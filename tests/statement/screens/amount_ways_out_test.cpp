@@ -5,6 +5,7 @@
 // command dropped; the statement then saved and opened again holds the
 // amounts, never the refused figure.
 #include "ProgramTestSupport.h"
+#include "support/EditGestures.h"
 #include "support/KeyboardSweep.h"
 #include "support/MenuGestures.h"
 
@@ -87,15 +88,9 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxRefusesATooLargeFigureOnceByEveryWayO
             const QString name = box->objectName() + vbctl::indexText(box);
             SCOPED_TRACE(name.toStdString());
             QWidget* target = box->txtTextBox();
-            QWidget* other = nullptr;
-            for (QWidget* b : test::KeyboardSweep::editableBoxes(form))
-                if (b != box && !other && b->isVisible()) other = test::KeyboardSweep::keyTarget(b);
+            QWidget* other = test::KeyboardSweep::anotherBoxThan(form, box);
             ASSERT_NE(other, nullptr);
-            const auto enter = [&] {
-                if (QApplication::focusWidget() != target)
-                    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-                QApplication::processEvents();
-            };
+            const auto enter = [target] { test::clickIntoUnlessFocused(target); };
             scriptedUi().clear();
             enter();
             box->setSelStart(0);
