@@ -6,6 +6,7 @@
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/MaskEdBox.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
@@ -32,7 +33,7 @@ WorksheetDialog::WorksheetDialog(const QString& name, const QString& caption, co
     auto* bar = new QMenuBar(this);
     QAction* calculator = bar->addAction(QStringLiteral("&Calculator"));
     calculator->setObjectName(QStringLiteral("mnuCalculator"));
-    connect(calculator, &QAction::triggered, this, [] { RunCalculator(); });
+    connectMenuCommand(calculator, this, [] { RunCalculator(); });
     layout()->setMenuBar(bar);
 
     cmdGetDate = place<QPushButton>(ElasticOne1, "cmdGetDate", QRectF(0, 0, 1100, 360), 0);
