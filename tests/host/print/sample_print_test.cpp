@@ -331,6 +331,16 @@ protected:
                                     hub->ProgDir() + u'/' + QLatin1String(name)))
                 << name;
     }
+    // Select Form > Built-In User Multi-Page Addendum from the main window's
+    // menus: the addendum's window, active; nullptr when it did not come.
+    QWidget* chooseTheAddendum() {
+        entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
+        QWidget* addendum = hub->pubActiveForm();
+        if (!addendum || addendum->objectName() != QLatin1String("frmFarBarAddendum")) return nullptr;
+        QApplication::setActiveWindow(addendum);
+        QApplication::processEvents();
+        return addendum;
+    }
     // The item of a window's menu bar with that caption.
     static MenuEntry* itemOf(QWidget* window, const QString& caption) {
         for (MenuEntry* e : MenuModel::of(window)->entries())
@@ -3745,11 +3755,8 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumStartsInItsFirstFieldSoThatExitAsksFo
     hub->setOpenFile(file);
     int ends = 0;
     setEndProgramHandler([&ends] { ++ends; });
-    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
-    QPointer<QWidget> addendum = hub->pubActiveForm();
-    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
-    QApplication::setActiveWindow(addendum);
-    QApplication::processEvents();
+    QPointer<QWidget> addendum = chooseTheAddendum();
+    ASSERT_NE(addendum, nullptr);
 
     // The keys go to the window, as a user's do, wherever its focus is.
     typeKeys(addendum, QStringLiteral("Jane Seller"));
@@ -7165,11 +7172,8 @@ TEST_P(PrintWindowBarCommand, TransactionHistoryToAnotherPrintScreenLeavesThePro
     hub->setOpenFile(file);
 
     // "Sam" in the addendum's seller box: the history lists the addendum.
-    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
-    QPointer<QWidget> addendum = hub->pubActiveForm();
-    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
-    QApplication::setActiveWindow(addendum);
-    QApplication::processEvents();
+    QPointer<QWidget> addendum = chooseTheAddendum();
+    ASSERT_NE(addendum, nullptr);
     typeKeys(addendum, QStringLiteral("Sam"));
     ASSERT_EQ(vbctl::valueText(vbctl::findControl(addendum, QStringLiteral("txtCOMSellerName"))), "Sam");
     // Select Form on the addendum's own menus.
