@@ -34,6 +34,7 @@ QString withoutAccessKey(const QString& caption) {
     }
     return out;
 }
+
 // The action is the item a menu bar is handling now: the bar makes the item
 // it answers its active one before it triggers it, by key and by click.
 bool chosenOnItsBar(const QAction* action) {
