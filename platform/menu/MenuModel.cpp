@@ -34,7 +34,24 @@ QString withoutAccessKey(const QString& caption) {
     }
     return out;
 }
+
+// The action is the item a menu bar is handling now: the bar makes the item
+// it answers its active one before it triggers it, by key and by click.
+bool chosenOnItsBar(const QAction* action) {
+    for (QObject* o : action->associatedObjects())
+        if (const auto* bar = qobject_cast<const QMenuBar*>(o); bar && bar->activeAction() == action) return true;
+    return false;
+}
 }  // namespace
+
+void connectMenuCommand(QAction* action, QObject* context, std::function<void()> command) {
+    QObject::connect(action, &QAction::triggered, context, [action, context, command = std::move(command)] {
+        if (chosenOnItsBar(action))
+            QMetaObject::invokeMethod(context, command, Qt::QueuedConnection);
+        else
+            command();
+    });
+}
 
 // ---- MenuEntry ---------------------------------------------------------------
 
@@ -112,7 +129,11 @@ MenuEntry* MenuModel::create(MenuEntry::Kind kind, MenuEntry* parent, const QStr
     if (kind == MenuEntry::Kind::Command) {
         auto* a = new QAction(into);
         e->m_action = a;
-        connect(a, &QAction::triggered, this, [this, e] { onTriggered(e); });
+        // The check mark follows the program's Checked, not the click.
+        connect(a, &QAction::triggered, e, [e] {
+            if (e->action()) e->action()->setChecked(e->Checked());
+        });
+        connectMenuCommand(a, e, [this, e] { onTriggered(e); });
     } else {
         auto* m = new QMenu(into);
         m->setObjectName(name);
@@ -277,8 +298,6 @@ void MenuModel::Unload(const QString& name, int index) {
 }
 
 void MenuModel::onTriggered(MenuEntry* e) {
-    // The check mark follows the program's Checked, not the click.
-    if (e->action()) e->action()->setChecked(e->Checked());
     if (!e->isClickable()) return;
     emit Click(e);
 }

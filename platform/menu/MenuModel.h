@@ -13,11 +13,14 @@
 // Clicks: a command the user can reach (not a separator, visible and
 // enabled) reports its click through Click; opening a drop-down (a menu
 // title or a sub-menu) reports a click of its entry, before it shows. A
-// command captioned "-" is a separator and never clicks.
+// command captioned "-" is a separator and never clicks. A command standing
+// on the bar reports a click the bar itself took once the bar is done with
+// it (connectMenuCommand), whatever the command opens or closes.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <map>
 
 class QAction;
@@ -28,6 +31,17 @@ class QWidget;
 namespace brindle {
 
 class MenuModel;
+
+// Runs `command` each time `action` is triggered. A command standing on a
+// menu bar itself (an item with no drop-down) that is chosen there, by its
+// Alt key, a click or Enter, is triggered from inside the bar's own handling
+// of that key or click, and the bar goes on with itself once the command
+// returns: a command that closes the bar's window, here or in a window it
+// opens, would leave the bar working in freed memory. Chosen so, the
+// command runs once the bar is done, and not at all when `context` has gone
+// by then. Triggered any other way (a drop-down, its shortcut, the program)
+// it runs at once.
+void connectMenuCommand(QAction* action, QObject* context, std::function<void()> command);
 
 class MenuEntry : public QObject {
     Q_OBJECT

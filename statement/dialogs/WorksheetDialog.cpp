@@ -10,6 +10,7 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/modDates.h"
 #include "statement/dialogs/Calculator.h"
@@ -32,7 +33,7 @@ WorksheetDialog::WorksheetDialog(const QString& name, const QString& caption, co
     auto* bar = new QMenuBar(this);
     QAction* calculator = bar->addAction(QStringLiteral("&Calculator"));
     calculator->setObjectName(QStringLiteral("mnuCalculator"));
-    connect(calculator, &QAction::triggered, this, [] { RunCalculator(); });
+    connectMenuCommand(calculator, this, [] { RunCalculator(); });
     layout()->setMenuBar(bar);
 
     cmdGetDate = place<QPushButton>(ElasticOne1, "cmdGetDate", QRectF(0, 0, 1100, 360), 0);

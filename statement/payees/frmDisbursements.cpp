@@ -11,6 +11,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridView.h"
+#include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
@@ -160,7 +161,7 @@ frmDisbursements::frmDisbursements(QWidget* parent)
     const auto command = [this, bar](const char* name, const char* caption, void (frmDisbursements::*handler)()) {
         QAction* a = bar->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
+        connectMenuCommand(a, this, [this, handler] { (this->*handler)(); });
     };
     command("mnuPrint", "Print", &frmDisbursements::mnuPrint_Click);
     command("mnuCollapse", "Collapse Outline", &frmDisbursements::mnuCollapse_Click);

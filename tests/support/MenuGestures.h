@@ -2,8 +2,10 @@
 // A command of a window's menus chosen as a user chooses it: by keys (the
 // top menu's Alt key, Down to each item, Right into a sub-menu, Enter) or
 // by the mouse (the top menu's title on the bar on show clicked, then each
-// item down to the command). The keys go to the window in front as a
-// user's do, to its open menu, else to what it has focused.
+// item down to the command). A command standing on the bar itself (no
+// drop-down) is chosen by its own Alt key or by a click on it on the bar.
+// The keys go to the window in front as a user's do, to its open menu, else
+// to what it has focused.
 #include "platform/menu/MenuModel.h"
 
 #include <QAction>
@@ -40,11 +42,19 @@ inline QAction* menuItemAction(MenuEntry* entry) {
     return entry->menu() ? entry->menu()->menuAction() : entry->action();
 }
 
+// The menu bar on show that holds the item; nullptr when none does.
+inline QMenuBar* barShowing(QAction* item) {
+    for (QObject* o : item->associatedObjects())
+        if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) return b;
+    return nullptr;
+}
+
 // True when the command was reached and chosen; the menus opened are
 // closed again when it was not.
 inline bool chooseByKeys(MenuEntry* entry) {
     const QList<MenuEntry*> chain = menuChain(entry);
-    if (chain.size() < 2 || !chain.first()->menu()) return false;
+    // One entry: a command on the bar; more: a drop-down down to the command.
+    if (chain.isEmpty() || (chain.size() == 1) == (chain.first()->menu() != nullptr)) return false;
     const QKeySequence letter = QKeySequence::mnemonic(chain.first()->Caption());
     if (letter.isEmpty()) return false;
     keyAtFront(Qt::Key(letter[0].key()), Qt::AltModifier);
@@ -64,11 +74,10 @@ inline bool chooseByKeys(MenuEntry* entry) {
 
 inline bool chooseByMouse(MenuEntry* entry) {
     const QList<MenuEntry*> chain = menuChain(entry);
-    if (chain.size() < 2 || !chain.first()->menu()) return false;
-    QAction* top = chain.first()->menu()->menuAction();
-    QMenuBar* bar = nullptr;
-    for (QObject* o : top->associatedObjects())
-        if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) bar = b;
+    // One entry: a command on the bar; more: a drop-down down to the command.
+    if (chain.isEmpty() || (chain.size() == 1) == (chain.first()->menu() != nullptr)) return false;
+    QAction* top = menuItemAction(chain.first());
+    QMenuBar* bar = barShowing(top);
     if (!bar) return false;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
     QApplication::processEvents();

@@ -331,6 +331,16 @@ protected:
                                     hub->ProgDir() + u'/' + QLatin1String(name)))
                 << name;
     }
+    // Select Form > Built-In User Multi-Page Addendum from the main window's
+    // menus: the addendum's window, active; nullptr when it did not come.
+    QWidget* chooseTheAddendum() {
+        entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
+        QWidget* addendum = hub->pubActiveForm();
+        if (!addendum || addendum->objectName() != QLatin1String("frmFarBarAddendum")) return nullptr;
+        QApplication::setActiveWindow(addendum);
+        QApplication::processEvents();
+        return addendum;
+    }
     // The item of a window's menu bar with that caption.
     static MenuEntry* itemOf(QWidget* window, const QString& caption) {
         for (MenuEntry* e : MenuModel::of(window)->entries())
@@ -3745,11 +3755,8 @@ TEST_F(SamplePrintFromTheMenus, TheAddendumStartsInItsFirstFieldSoThatExitAsksFo
     hub->setOpenFile(file);
     int ends = 0;
     setEndProgramHandler([&ends] { ++ends; });
-    entryCaptioned(QStringLiteral("Built-In User Multi-Page Addendum"))->action()->trigger();
-    QPointer<QWidget> addendum = hub->pubActiveForm();
-    ASSERT_TRUE(addendum && addendum->objectName() == QLatin1String("frmFarBarAddendum"));
-    QApplication::setActiveWindow(addendum);
-    QApplication::processEvents();
+    QPointer<QWidget> addendum = chooseTheAddendum();
+    ASSERT_NE(addendum, nullptr);
 
     // The keys go to the window, as a user's do, wherever its focus is.
     typeKeys(addendum, QStringLiteral("Jane Seller"));
@@ -7139,6 +7146,100 @@ TEST_F(SamplePrintFromTheMenus, LongValuesPrintWithinTheirOwnFieldsOnEverySample
         for (const QString& word : value.split(u' '))
             EXPECT_TRUE(everything.contains(word)) << word.toStdString();
 }
+
+
+// Transaction History standing on a print window's own menu bar, chosen by
+// its Alt key (the key goes to the window, and the bar answers it) or by a
+// click on it: Go To Print Screen of another form closes the window whose
+// bar it is while its command still runs. The print screen opened is left
+// by Escape, as the user leaves it, and the program goes on: the File menu
+// opens by Alt+F, the contract takes typing, and the transaction saves with
+// everything typed.
+struct BarCommandCase {
+    const char* how;
+    const char* form;       // Select Form > Far/Bar Sample Forms > form
+    bool byKey;
+};
+
+class PrintWindowBarCommand : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<BarCommandCase> {};
+
+TEST_P(PrintWindowBarCommand, TransactionHistoryToAnotherPrintScreenLeavesTheProgramRunning) {
+    const BarCommandCase& c = GetParam();
+    offerFarBarWindows();
+    offerTheAddendum();
+    QTemporaryDir deals;
+    const QString file = deals.filePath(QStringLiteral("Harbor.") + TransactionExtensionUC);
+    hub->setOpenFile(file);
+
+    // "Sam" in the addendum's seller box: the history lists the addendum.
+    QPointer<QWidget> addendum = chooseTheAddendum();
+    ASSERT_NE(addendum, nullptr);
+    typeKeys(addendum, QStringLiteral("Sam"));
+    ASSERT_EQ(vbctl::valueText(vbctl::findControl(addendum, QStringLiteral("txtCOMSellerName"))), "Sam");
+    // Select Form on the addendum's own menus.
+    MenuEntry* select = itemOf(addendum, QLatin1String(c.form));
+    ASSERT_NE(select, nullptr);
+    select->action()->trigger();
+    ASSERT_NE(hub->pubActiveForm(), addendum.data());
+
+    QStringList shown;
+    QPointer<QWidget> printWindow;
+    bool chosen = false;
+    commandwindows::setModalShower([&](QObject* window) {
+        shown << window->objectName();
+        auto* widget = qobject_cast<QWidget*>(window);
+        if (window->objectName() == QLatin1String("dlgHistory")) {
+            EXPECT_EQ(goToPrintScreenOf(widget, QStringLiteral("Addendum to Contract [Built-In Multi-Page]")),
+                      QStringList());
+            return;
+        }
+        widget->show();
+        QApplication::setActiveWindow(widget);
+        QApplication::processEvents();
+        if (shown.size() == 1) {
+            // The form's print window: its own Transaction History.
+            printWindow = widget;
+            MenuEntry* history = MenuModel::of(widget)->entry(QStringLiteral("mnuHistory"));
+            chosen = c.byKey ? test::chooseByKeys(history) : test::chooseByMouse(history);
+            return;
+        }
+        // The addendum's print screen, left by Escape.
+        test::keyAtFront(Qt::Key_Escape);
+        EXPECT_TRUE(widget->isHidden());
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    QApplication::processEvents();
+    commandwindows::setModalShower({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(shown, (QStringList{"frmSamplePrint", "dlgHistory", "frmPrintFarBarFar"}));
+    EXPECT_TRUE(printWindow.isNull()) << "the print window the history left stays";
+    EXPECT_EQ(boxesShown(), QStringList());
+
+    // The program goes on.
+    QWidget* contract = selectTheSampleContract();
+    ASSERT_NE(contract, nullptr);
+    QApplication::setActiveWindow(main);
+    QApplication::processEvents();
+    EXPECT_TRUE(altFOpensFile());
+    ASSERT_NE(typeIntoContractBox(contract, "txtBuyer", -1, "Joe Byers"), nullptr);
+    EXPECT_EQ(vbctl::valueText(vbctl::findControl(contract, QStringLiteral("txtBuyer"))), "Joe Byers");
+    MenuModel::of(main)->entry(QStringLiteral("mnuFileSave"))->action()->trigger();
+    EXPECT_EQ(boxesShown(), QStringList());
+    const QByteArray saved = test::readBytes(file);
+    EXPECT_TRUE(saved.contains("Joe Byers"));
+    EXPECT_TRUE(saved.contains("Sam"));
+    EXPECT_FALSE(hub->FileChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleForms, PrintWindowBarCommand,
+    ::testing::Values(BarCommandCase{"SampleContractByKey", "Sample Contract", true},
+                      BarCommandCase{"SampleContractByMouse", "Sample Contract", false},
+                      BarCommandCase{"SampleGroupAByKey", "Sample Group A", true},
+                      BarCommandCase{"SampleGroupAByMouse", "Sample Group A", false}),
+    [](const ::testing::TestParamInfo<BarCommandCase>& info) { return std::string(info.param.how); });
 
 }  // namespace
 }  // namespace brindle

@@ -59,6 +59,10 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxRefusesATooLargeFigureOnceByEveryWayO
         {"File > Save by the mouse", [&](QWidget*) { EXPECT_TRUE(test::chooseByMouse(command("mnuFileSave"))); }},
         {"File > Print by keys", [&](QWidget*) { EXPECT_TRUE(test::chooseByKeys(command("mnuFilePrint"))); }},
         {"File > Exit by the mouse", [&](QWidget*) { EXPECT_TRUE(test::chooseByMouse(command("mnuFileExit"))); }},
+        // A command standing on the menu bar runs once the bar is done with
+        // the click: the box refuses all the same, and the command is dropped.
+        {"a click on the bar's Receipts/Disbursements",
+         [&](QWidget*) { EXPECT_TRUE(test::chooseByMouse(command("mnuDisbursements"))); }},
         {"a click on the tool bar's Save",
          [&](QWidget*) {
              Toolbar* bar = active()->toolbar();
