@@ -67,6 +67,14 @@ void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Curr
     writePrepaidField("S901", toSeller ? amountText : kZeroAmount);
 }
 
+Currency PrepaidInterestFor(const QString& fromDate, const QString& toDate, Currency dailyInterest) {
+    QDate from, to;
+    if (dailyInterest <= Currency() || !prepaidDate(fromDate, from) || !prepaidDate(toDate, to)) return {};
+    const qint64 days = from.daysTo(to);
+    if (std::llabs(days) > kPrepaidMaxDays) return {};
+    return dailyInterest.times(days);
+}
+
 namespace prepaid {
 
 QString DailyInterestText(Currency dailyInterest, int places) {

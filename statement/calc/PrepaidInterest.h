@@ -29,6 +29,10 @@ namespace brindle::ledra {
 void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Currency dailyInterest, QString& amountText,
                             bool& computeOnly);
 
+// The amount ComputePrepaidInterest works for line 901, unrounded, without
+// writing anything: 0 when it would work none.
+Currency PrepaidInterestFor(const QString& fromDate, const QString& toDate, Currency dailyInterest);
+
 // The per-diem worksheet.
 namespace prepaid {
 

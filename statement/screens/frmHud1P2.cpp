@@ -10,6 +10,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/Commission.h"
 #include "statement/calc/LineNumbers.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/MoneyText.h"
@@ -18,6 +19,7 @@
 #include "statement/screens/DesignSheet.h"
 
 #include <QCheckBox>
+#include <algorithm>
 
 namespace brindle::ledra {
 
@@ -252,6 +254,36 @@ void frmHud1P2::ztTextRight_Validate(int Index, bool& Cancel) {
     } else {
         refreshTotals();
     }
+}
+
+QHash<QString, Currency> frmHud1P2::figuresWorkedBy(QWidget* b, const QString& text, bool& percentage) {
+    namespace fn = fieldname;
+    const QString name = fieldNameOf(b);
+    percentage = false;
+    for (int line : {801, 802}) {
+        const hud1p2::LoanChargeLine names = hud1p2::loanChargeLine(line);
+        if (name != QLatin1String(names.percent)) continue;
+        percentage = true;
+        if (!PercentageFits(text)) return {};
+        return {{QString::fromLatin1(names.buyer), PercentCharge(hud1p2::loanAmount(), text)},
+                {QString::fromLatin1(names.seller), Currency()}};
+    }
+    const bool first = name == QLatin1String(fn::Commission1Percent);
+    if (!first && name != QLatin1String(fn::Commission2Percent)) return {};
+    percentage = true;
+    if (!PercentageFits(text)) return {};
+    // As the commission refresh works them (ComputeCommission, UpdateLine703).
+    const Currency price = amountOf(fn::L(101));
+    const Currency own = std::max(PercentCharge(price, text), Currency());
+    const Currency other = amountOf(first ? fn::Commission2Amount : fn::Commission1Amount);
+    const QString otherPercent = FieldValue(QString::fromLatin1(first ? fn::Commission2Percent : fn::Commission1Percent));
+    const Currency total = own + other;
+    const bool toBuyer = amountOf(fn::S(703)) <= Currency() && amountOf(fn::B(703)) > Currency();
+    return {{QString::fromLatin1(first ? fn::Commission1Amount : fn::Commission2Amount), own},
+            {QString::fromLatin1(fn::CommissionTotal),
+             PercentCharge(price, (MoneyToCurrency(text) + MoneyToCurrency(otherPercent)).toNumberText())},
+            {fn::B(703), toBuyer ? total : Currency()},
+            {fn::S(703), toBuyer ? Currency() : total}};
 }
 
 void frmHud1P2::commissionRefresh() {
