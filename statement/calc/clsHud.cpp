@@ -200,11 +200,14 @@ StatementTotals WorkStatementTotals(const std::function<Currency(const QString&)
     // A written line reads back as its text, at cents.
     const auto atCents = [](Currency amount) { return MoneyToCurrency(formats::FormatCurrency(amount)); };
     QHash<QString, Currency> written;
-    const Currency b1500 = sumOf(additionalBorrower(), written);
-    const Currency s1500 = sumOf(additionalSeller(), written);
     // A HUD-1A has no line 1305 of its own: its 1500 totals enter the
-    // balance below instead.
+    // balance below instead. The 1500 lines are read only where they count.
     t.carried = !hud1A && carryTo1305;
+    Currency b1500, s1500;
+    if (t.carried || hud1A) {
+        b1500 = sumOf(additionalBorrower(), written);
+        s1500 = sumOf(additionalSeller(), written);
+    }
     if (t.carried) {
         t.b1305 = b1500;
         t.s1305 = s1500;

@@ -15,6 +15,8 @@
 #include "statement/fields/MoneyText.h"
 #include "support/FileBytes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -195,6 +197,90 @@ TEST_F(WorkedFigures, AFeeThatWouldCarryATotalPastTheLimitIsRefused) {
     ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
     EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
     EXPECT_EQ(fedFigures(), before);
+}
+
+// Letters typed into the boxes that take a percentage, a rate or a count,
+// on the pages and in their worksheets: the letter is dropped and the
+// box's status strip says what the box takes.
+TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    const QString percentage = QStringLiteral("this box takes a percentage, the digits 0 to 9 and one decimal point.");
+    const QString rate = QStringLiteral("this box takes a rate, the digits 0 to 9 and one decimal point.");
+    const QString whole = QStringLiteral("this box takes a whole number, the digits 0 to 9.");
+    const QString amount = QStringLiteral("this box takes an amount, the digits 0 to 9 and one decimal point.");
+    const auto said = [](ElasticOne* status, const char* letter, const QString& word) {
+        EXPECT_EQ(status->Caption(),
+                  QStringLiteral("The character \"%1\" was not entered: ").arg(QLatin1String(letter)) + word);
+    };
+    // Typed over what the box holds: what it keeps, and its word (the
+    // letter last: the next key the box takes puts its help back).
+    const auto typeLetters = [&](ElasticOne* status, QWidget* target, const char* keys, const char* kept,
+                                 const char* letter, const QString& word) {
+        auto* box = qobject_cast<ZtTextControlBase*>(target);
+        ASSERT_NE(box, nullptr);
+        status->setCaption(QString());
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(keys));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(kept));
+        said(status, letter, word);
+    };
+    const struct {
+        const char* field;
+        const char* keys;
+        const char* kept;
+        const char* letter;
+        const QString& word;
+    } onPages[] = {
+        {"Loan Origination Fee", "15x", "15", "x", percentage},
+        {"Loan Discount", "2%", "2", "%", percentage},
+        {"Commission1 Percent", "3.5p", "3.5", "p", percentage},
+        {"Commission2 Percent", "2e", "2", "e", percentage},
+        {"Daily Interest", "125,", "125", ",", rate},
+    };
+    for (const auto& c : onPages) {
+        SCOPED_TRACE(c.field);
+        ZtTextControlBase* box = goTo(QString::fromLatin1(c.field));
+        ASSERT_NE(box, nullptr);
+        test::clickIntoUnlessFocused(box->txtTextBox());
+        typeLetters(active()->elStatus(), box, c.keys, c.kept, c.letter, c.word);
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
+    }
+
+    calculate(QStringLiteral("Daily Interest"), [&](QObject* window) {
+        auto* perDiem = qobject_cast<frmPrePaidInterest*>(window);
+        ASSERT_NE(perDiem, nullptr);
+        perDiem->show();
+        typeLetters(perDiem->elStatus, perDiem->ztInterestRate, "6.5q", "6.5", "q", percentage);
+        perDiem->CancelButton->click();
+    });
+    calculate(QStringLiteral("S1203"), [&](QObject* window) {
+        auto* stamps = qobject_cast<frmStamps*>(window);
+        ASSERT_NE(stamps, nullptr);
+        stamps->show();
+        stamps->cmdCostInfo[0]->click();
+        using K = StampsWorksheet;
+        typeLetters(stamps->elStatus, stamps->rate[K::Deeds], ".7o", ".7", "o", rate);
+        typeLetters(stamps->elStatus, stamps->unit[K::Deeds], "10O", "10", "O", amount);
+        typeLetters(stamps->elStatus, stamps->tier[K::Mortgages], "5k", "5", "k", amount);
+        typeLetters(stamps->elStatus, stamps->excessRate[K::Mortgages], ".3l", ".3", "l", rate);
+        stamps->CancelButton->click();
+    });
+    calculate(QStringLiteral("B1201"), [&](QObject* window) {
+        auto* recording = qobject_cast<frmRecording*>(window);
+        ASSERT_NE(recording, nullptr);
+        recording->show();
+        typeLetters(recording->elStatus, recording->pages[0], "25.", "25", ".", whole);
+        typeLetters(recording->elStatus, recording->documents[1], "1i", "1", "i", whole);
+        // A paste takes no more than typing: no point in a count.
+        auto* pages = qobject_cast<ZtTextControlBase*>(recording->pages[1]);
+        pages->setSelStart(0);
+        pages->setSelLength(pages->Text().size());
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+        QTest::keyClick(pages->txtTextBox(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_NE(pages->Text(), QStringLiteral("1.5"));
+        recording->CancelButton->click();
+    });
 }
 
 }  // namespace
