@@ -318,16 +318,9 @@ void frmHud1P2C::ztTextRight_Validate(int Index, bool& Cancel) {
 }
 
 QHash<QString, Currency> frmHud1P2C::figuresWorkedBy(QWidget* b, const QString& text, bool& percentage) {
-    namespace fn = fieldname;
     percentage = false;
-    if (fieldNameOf(b) != QLatin1String(fn::DailyInterest)) return {};
-    const Currency amount =
-        PrepaidInterestFor(m_interestDates[0]->Text(), m_interestDates[1]->Text(), MoneyToCurrency(text));
-    if (amount.isZero()) return {};
-    // The line goes where ComputePrepaidInterest puts it.
-    const bool toSeller = !amountOf(fn::S(901)).isZero() && amountOf(fn::PrepaidInterest).isZero();
-    return {{QString::fromLatin1(fn::PrepaidInterest), toSeller ? Currency() : amount},
-            {fn::S(901), toSeller ? amount : Currency()}};
+    if (fieldNameOf(b) != QLatin1String(fieldname::DailyInterest)) return {};
+    return PrepaidInterestFigures(m_interestDates[0]->Text(), m_interestDates[1]->Text(), MoneyToCurrency(text));
 }
 
 void frmHud1P2C::medAdvanceInterestDate_Validate(int Index, bool& Cancel) {

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace brindle::ledra {
@@ -28,7 +29,7 @@ using test::scriptedUi;
 // The figures a worked box feeds, and the cash lines on screen.
 const char* const kFedFields[] = {"Loan Origination Fee BX", "Loan Origination Fee SX", "Loan Discount Fee BX",
                                   "Commission1 Amount", "Commission Total", "S703", "B703", "Prepaid Interest",
-                                  "S901", "L103", "L502"};
+                                  "S901", "L103", "L502", "B1201", "S1201", "State Stamps Deed", "L504"};
 
 class WorkedFigures : public ClosingUse {
 protected:
@@ -42,6 +43,14 @@ protected:
         for (const char* field : kFedFields) out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
         out << qobject_cast<QLabel*>(active()->lblL303())->text() << qobject_cast<QLabel*>(active()->lblL603())->text();
         return out;
+    }
+    // A sale of 250,000.00 settled on 12/15/2026 with a loan of 231,600.00.
+    void startSaleWithLoan() {
+        ASSERT_NO_FATAL_FAILURE(startOnLines100());
+        ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+        ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
+        scriptedUi().clear();
+        ASSERT_EQ(typeInto(QStringLiteral("L202"), "231600"), QStringLiteral("231,600.00")) << test::shownBoxes();
     }
     // Keys typed into the box of a field, over its whole text or in front of
     // it, the box not left.
@@ -99,11 +108,7 @@ TEST(WorkedFigureRules, PercentagesAndWorkedTotalsStayWithinWhatTheBoxesTake) {
 // A sale of 250,000.00 with a loan of 231,600.00 at 1 % origination, a
 // broker at 3 %, and line 901 from the per-diem worksheet at 6.5 %.
 TEST_F(WorkedFigures, APercentageOrRateThatWouldWorkAFigurePastTheLimitIsRefusedByEveryBoxAndWayOut) {
-    ASSERT_NO_FATAL_FAILURE(startOnLines100());
-    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
-    ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
-    scriptedUi().clear();
-    ASSERT_EQ(typeInto(QStringLiteral("L202"), "231600"), QStringLiteral("231,600.00")) << test::shownBoxes();
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
     scriptedUi().clear();
     ASSERT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "1"), QStringLiteral("1"));
     ASSERT_EQ(FieldValue(QStringLiteral("Loan Origination Fee BX")), QStringLiteral("2,316.00"));
@@ -180,6 +185,107 @@ TEST_F(WorkedFigures, APercentageOrRateThatWouldWorkAFigurePastTheLimitIsRefused
     EXPECT_FALSE(saved.contains("9999999")) << saved.toStdString();
     EXPECT_EQ(fedFigures(), kept);
     EXPECT_EQ(FieldValue(QStringLiteral("Daily Interest")), daily);
+}
+
+// The worksheets' own entries: a rate, a unit, a tier, a count of pages, a
+// page's cost or a per diem whose result, the line it writes or a total it
+// feeds would pass the limit is refused when the box is left by Tab and by
+// OK; the box keeps what it held, the worksheet stays open and nothing
+// reaches the statement.
+TEST_F(WorkedFigures, AWorksheetEntryThatWouldWorkAFigurePastTheLimitIsRefusedByTabAndOk) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    ASSERT_NO_FATAL_FAILURE(prepaidInterestAt("6.5"));
+    scriptedUi().clear();
+    scriptedUi().setMsgBoxResponder([](const UiCall& call) {
+        return call.title == QLatin1String("Worksheet In Use") ? int(vbYes) : int(vbOK);
+    });
+    using K = StampsWorksheet;
+    const auto stampsAt = [](QObject* w, const char* tier, const char* excess) {
+        auto* stamps = qobject_cast<frmStamps*>(w);
+        stamps->cmdCostInfo[0]->click();
+        enter(stamps, stamps->rate[K::Deeds], ".7");
+        enter(stamps, stamps->unit[K::Deeds], "100");
+        if (*tier) enter(stamps, stamps->tier[K::Deeds], tier);
+        if (*excess) enter(stamps, stamps->excessRate[K::Deeds], excess);
+        return stamps;
+    };
+    const auto recordingAt = [](QObject* w, const char* pages) {
+        auto* recording = qobject_cast<frmRecording*>(w);
+        recording->cmdCostInfo[0]->click();
+        enter(recording, recording->documents[0], "1");
+        enter(recording, recording->pages[0], pages);
+        enter(recording, recording->firstPage[0], "10");
+        enter(recording, recording->additionalPage[0], "1000");
+        return recording;
+    };
+    const struct {
+        const char* name;
+        const char* field;  // CALCULATE on its box
+        // The worksheet's accepted entries; the box the figure goes into.
+        std::function<QWidget*(QObject*)> prepare;
+        const char* keys;
+    } cases[] = {
+        {"annual interest %", "Daily Interest",
+         [](QObject* w) { return qobject_cast<frmPrePaidInterest*>(w)->ztInterestRate; }, "9999999"},
+        {"rate per unit", "State Stamps Deed", [&](QObject* w) { return stampsAt(w, "", "")->rate[K::Deeds]; },
+         "9999999"},
+        {"unit amount", "State Stamps Deed", [&](QObject* w) { return stampsAt(w, "", "")->unit[K::Deeds]; },
+         ".0001"},
+        {"rate applies to first", "State Stamps Deed",
+         [&](QObject* w) { return stampsAt(w, "9999999", "9999999")->tier[K::Deeds]; }, "5"},
+        {"rate applicable to excess", "State Stamps Deed",
+         [&](QObject* w) { return stampsAt(w, "100000", "")->excessRate[K::Deeds]; }, "9999999"},
+        {"total number of pages", "B1201", [&](QObject* w) { return recordingAt(w, "2")->pages[0]; }, "9999999"},
+        {"cost of each additional page", "B1201",
+         [&](QObject* w) { return recordingAt(w, "9999")->additionalPage[0]; }, "999999"},
+        {"payoff per diem", "L504",
+         [](QObject* w) {
+             auto* payoff = qobject_cast<dlgPayoff*>(w);
+             EXPECT_FALSE(test::typeInto(*payoff, payoff->ztBasis, QStringLiteral("148000")));
+             EXPECT_FALSE(test::typeInto(*payoff, payoff->medAsOfDate, QStringLiteral("12012026")));
+             EXPECT_FALSE(test::typeInto(*payoff, payoff->ztMailDays, QStringLiteral("3")));
+             return payoff->ztPerDiem;
+         },
+         "99999999"},
+    };
+    const QStringList before = fedFigures();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculate(QString::fromLatin1(c.field), [&](QObject* window) {
+            auto* sheet = qobject_cast<WorksheetDialog*>(window);
+            ASSERT_NE(sheet, nullptr);
+            sheet->show();
+            QApplication::setActiveWindow(sheet);
+            auto* box = qobject_cast<ZtTextControlBase*>(c.prepare(window));
+            ASSERT_NE(box, nullptr);
+            auto* ok = sheet->findChild<QPushButton*>(QStringLiteral("OKButton"));
+            ASSERT_NE(ok, nullptr);
+            const QString held = box->Text();
+            const std::pair<const char*, std::function<void()>> ways[] = {
+                {"Tab", [box] { QTest::keyClick(box->txtTextBox(), Qt::Key_Tab); }},
+                {"OK", [ok] { QTest::mouseClick(ok, Qt::LeftButton); }},
+            };
+            for (const auto& [way, leave] : ways) {
+                SCOPED_TRACE(way);
+                test::clickIntoUnlessFocused(box->txtTextBox());
+                box->setSelStart(0);
+                box->setSelLength(box->Text().size());
+                QTest::keyClicks(box->txtTextBox(), QString::fromLatin1(c.keys));
+                ASSERT_EQ(box->Text(), QString::fromLatin1(c.keys));
+                scriptedUi().clear();
+                leave();
+                QApplication::processEvents();
+                ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+                EXPECT_EQ(box->Text(), held);
+                EXPECT_EQ(QApplication::focusWidget(), box->txtTextBox());
+                EXPECT_TRUE(sheet->isVisible());
+                EXPECT_EQ(fedFigures(), before);
+            }
+            sheet->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        EXPECT_EQ(fedFigures(), before);
+    }
 }
 
 // A percentage within 100 whose fee would carry line 120 past the limit.
