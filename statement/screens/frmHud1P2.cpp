@@ -2,8 +2,10 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "host/data/Formats.h"
+#include "host/fields/FieldAccess.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -485,8 +487,21 @@ void frmHud1P2::setTotalPercentMode(bool on) {
 
 void frmHud1P2::totalPercentChanged() {
     namespace fn = fieldname;
+    auto* box = qobject_cast<ZtTextControlBase*>(this->box(kZtText, 86));
+    const QString text = box ? box->Text() : QString();
     try {
         const Currency price = amountOf(fn::L(101));
+        const bool fits = PercentageFits(text) && WithinAmountLimit(PercentCharge(price, text));
+        if (!fits && box && text != m_totalPercentTaken) {
+            const int caret = std::max(0, box->SelStart() - 1);
+            box->setText(m_totalPercentTaken);
+            box->setSelStart(std::min<int>(caret, m_totalPercentTaken.size()));
+            vbctl::FieldRouter::beep();
+            entry::sayFieldMessage(box, PercentageFits(text) ? WorkedFigureRefusal() : PercentageRefusal());
+            return;
+        }
+        if (!fits) return;
+        m_totalPercentTaken = text;
         writeField(fn::CommissionPrice, hud1p2::money(price));
         writeField(fn::CommissionTotal, hud1p2::money(PercentCharge(price, FieldValue(QString::fromLatin1(
                                                                                 fn::CommissionTotalPercent)))));

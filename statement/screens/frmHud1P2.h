@@ -58,6 +58,10 @@ private:
     void totalPercentChanged();
 
     bool m_totalPercentArmed = false;
+    // What the total percent box last took: a key that would make it a
+    // percentage the page refuses, or a commission past what an amount box
+    // takes, is undone, so the total never carries it.
+    QString m_totalPercentTaken;
     bool m_totalPercentMode = false;
 };
 

@@ -288,6 +288,28 @@ TEST_F(WorkedFigures, AWorksheetEntryThatWouldWorkAFigurePastTheLimitIsRefusedBy
     }
 }
 
+// The 700 tab's total percent works the commission total as it is typed:
+// a percentage the page's percentage boxes refuse never reaches it.
+TEST_F(WorkedFigures, TheTotalPercentTypedNeverWritesACommissionPastTheLimit) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    ZtTextControlBase* total = goTo(QStringLiteral("Commission Total Percent"));
+    ASSERT_NE(total, nullptr);
+    // Double-click, then ")": the total percent is entered.
+    QTest::mouseDClick(total->txtTextBox(), Qt::LeftButton);
+    QTest::keyClick(total->txtTextBox(), Qt::Key_ParenRight, Qt::ShiftModifier);
+    ASSERT_FALSE(total->Locked());
+    test::clickIntoUnlessFocused(total->txtTextBox());
+    QTest::keyClicks(total->txtTextBox(), QStringLiteral("6"));
+    ASSERT_EQ(FieldValue(QStringLiteral("Commission Total")), QStringLiteral("15,000.00"));
+    QTest::keyClicks(total->txtTextBox(), QStringLiteral("9999999"));
+    EXPECT_TRUE(WithinAmountLimit(MoneyToCurrency(FieldValue(QStringLiteral("Commission Total")))))
+        << FieldValue(QStringLiteral("Commission Total")).toStdString();
+    // "69" is taken; every 9 after it would pass 100 and is refused.
+    EXPECT_EQ(FieldValue(QStringLiteral("Commission Total")), QStringLiteral("172,500.00"));
+    EXPECT_EQ(total->Text(), QStringLiteral("69"));
+    EXPECT_EQ(active()->elStatus()->Caption(), PercentageRefusal());
+}
+
 // A percentage within 100 whose fee would carry line 120 past the limit.
 TEST_F(WorkedFigures, AFeeThatWouldCarryATotalPastTheLimitIsRefused) {
     ASSERT_NO_FATAL_FAILURE(startOnLines100());
