@@ -250,6 +250,8 @@ void FieldRouter::queueTab(QWidget* form, bool forward) {
 
 bool FieldRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || m_inKey) return false;
+    // A key is a new choice: a move refused before it no longer stands.
+    m_refusedTarget = nullptr;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget != QApplication::focusWidget()) return false;
     QWidget* form = controlForm(widget);

@@ -79,7 +79,8 @@ public:
     QWidget* eventControl(const QWidget* form) const;
 
     // True when the last move the router ran was one towards `target` that
-    // the old control's validation refused (the focus went back). A
+    // the old control's validation refused (the focus went back), no key
+    // pressed since. A
     // control the user clicked asks this rather than where the focus is:
     // after a modal box the window manager gives the focus back later.
     bool refusedMoveTo(const QWidget* target) const { return target && m_refusedTarget == target; }

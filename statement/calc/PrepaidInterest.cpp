@@ -24,6 +24,12 @@ void writePrepaidField(const char* field, const QString& value) {
     SetFieldValue(QString::fromLatin1(field), value, written);
 }
 
+// Line 901 goes to the seller's column only when it was there alone.
+bool PrepaidInterestToSeller() {
+    return !MoneyToCurrency(FieldValue(QStringLiteral("S901"))).isZero() &&
+           MoneyToCurrency(FieldValue(QString::fromLatin1(fieldname::PrepaidInterest))).isZero();
+}
+
 QString daysText(qint64 days) { return QStringLiteral("Number of Days:  ") + QString::number(days); }
 
 // The date of an eight-digit text, or no date.
@@ -59,12 +65,25 @@ void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Curr
     amountText = formats::FormatCurrency(dailyInterest.times(days));
     computeOnly = false;
     if (quiet) return;
-    const Currency seller = MoneyToCurrency(FieldValue(QStringLiteral("S901")));
-    const Currency buyer = MoneyToCurrency(FieldValue(QString::fromLatin1(fieldname::PrepaidInterest)));
-    // The amount stays in the seller's column only when it was there alone.
-    const bool toSeller = !seller.isZero() && buyer.isZero();
+    const bool toSeller = PrepaidInterestToSeller();
     writePrepaidField(fieldname::PrepaidInterest, toSeller ? kZeroAmount : amountText);
     writePrepaidField("S901", toSeller ? amountText : kZeroAmount);
+}
+
+Currency PrepaidInterestFor(const QString& fromDate, const QString& toDate, Currency dailyInterest) {
+    QDate from, to;
+    if (dailyInterest <= Currency() || !prepaidDate(fromDate, from) || !prepaidDate(toDate, to)) return {};
+    const qint64 days = from.daysTo(to);
+    if (std::llabs(days) > kPrepaidMaxDays) return {};
+    return dailyInterest.times(days);
+}
+
+QHash<QString, Currency> PrepaidInterestFigures(const QString& fromDate, const QString& toDate, Currency dailyInterest) {
+    const Currency amount = PrepaidInterestFor(fromDate, toDate, dailyInterest);
+    if (amount.isZero()) return {};
+    const bool toSeller = PrepaidInterestToSeller();
+    return {{QString::fromLatin1(fieldname::PrepaidInterest), toSeller ? Currency() : amount},
+            {QStringLiteral("S901"), toSeller ? amount : Currency()}};
 }
 
 namespace prepaid {

@@ -8,6 +8,8 @@
 // daily interest times the days, exact, shown at cents.
 #include "platform/core/Currency.h"
 
+#include <QHash>
+
 #include <QString>
 
 namespace brindle::ledra {
@@ -28,6 +30,14 @@ namespace brindle::ledra {
 // field write reaches the caller.
 void ComputePrepaidInterest(const QString& fromDate, const QString& toDate, Currency dailyInterest, QString& amountText,
                             bool& computeOnly);
+
+// The amount ComputePrepaidInterest works for line 901, unrounded, without
+// writing anything: 0 when it would work none.
+Currency PrepaidInterestFor(const QString& fromDate, const QString& toDate, Currency dailyInterest);
+// Line 901's two columns as ComputePrepaidInterest would write them (field
+// name -> amount), the seller's column only where it held the line alone;
+// none when it would work no amount.
+QHash<QString, Currency> PrepaidInterestFigures(const QString& fromDate, const QString& toDate, Currency dailyInterest);
 
 // The per-diem worksheet.
 namespace prepaid {

@@ -4,12 +4,14 @@
 #include "host/hub/HostContract.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsPayees.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <initializer_list>
@@ -164,31 +166,73 @@ Currency clsHud::Total1500S() const { return totalsSumOf(additionalSeller()); }
 
 void clsHud::RefreshTotals() {
     const bool hud1A = Module1().Hud1AMode;
-    // A HUD-1A has no line 1305 of its own: its 1500 totals enter the
-    // balance below instead.
-    if (!hud1A && CarryTotalsTo1305()) {
-        totalsWrite(fn::B(1305), formats::FormatCurrency(Total1500B()));
-        totalsWrite(fn::S(1305), formats::FormatCurrency(Total1500S()));
+    const StatementTotals t = WorkStatementTotals(totalsAmountOf, hud1A, CarryTotalsTo1305());
+    if (t.carried) {
+        totalsWrite(fn::B(1305), formats::FormatCurrency(t.b1305));
+        totalsWrite(fn::S(1305), formats::FormatCurrency(t.s1305));
     }
-    m_total1400B = totalsSumOf(borrowerCharges());
+    m_total1400B = t.total1400B;
     totalsWrite(fn::L(103), formats::FormatCurrency(m_total1400B));
-    m_total1400S = totalsSumOf(sellerCharges());
+    m_total1400S = t.total1400S;
     totalsWrite(fn::L(502), formats::FormatCurrency(m_total1400S));
-    // Page 1 carries lines 103 and 502 as written, at cents, so its totals
-    // agree with what the statement prints.
-    m_total120 = totalsSumOf(grossDueFromBorrower());
-    m_total420 = totalsSumOf(grossDueToSeller());
-    m_total220 = totalsSumOf(paidByBorrower());
-    m_total520 = totalsSumOf(reductionsToSeller());
-    m_balance303 = m_total120 - m_total220;
-    m_balance603 = m_total420 - m_total520;
-    if (hud1A) {
-        m_balance303 += Total1500B() - totalsAmountOf(QString::fromUtf8(fn::RefinanceLoanAmount));
-        m_balance603 -= Total1500S();
-    }
+    m_total120 = t.total120;
+    m_total420 = t.total420;
+    m_total220 = t.total220;
+    m_total520 = t.total520;
+    m_balance303 = t.balance303;
+    m_balance603 = t.balance603;
     QWidget* onScreen = host().pubActiveForm();
     totalsSetCashLabel(onScreen, QStringLiteral("lblL303"), L303Text());
     totalsSetCashLabel(onScreen, QStringLiteral("lblL603"), L603Text());
+}
+
+StatementTotals WorkStatementTotals(const std::function<Currency(const QString&)>& amountOf, bool hud1A,
+                                    bool carryTo1305) {
+    StatementTotals t;
+    const auto sumOf = [&amountOf](const QStringList& fields, const QHash<QString, Currency>& written) {
+        Currency total;
+        for (const QString& name : fields) {
+            const auto it = written.constFind(name);
+            total += it != written.constEnd() ? *it : amountOf(name);
+        }
+        return total;
+    };
+    // A written line reads back as its text, at cents.
+    const auto atCents = [](Currency amount) { return MoneyToCurrency(formats::FormatCurrency(amount)); };
+    QHash<QString, Currency> written;
+    // A HUD-1A has no line 1305 of its own: its 1500 totals enter the
+    // balance below instead. The 1500 lines are read only where they count.
+    t.carried = !hud1A && carryTo1305;
+    Currency b1500, s1500;
+    if (t.carried || hud1A) {
+        b1500 = sumOf(additionalBorrower(), written);
+        s1500 = sumOf(additionalSeller(), written);
+    }
+    if (t.carried) {
+        t.b1305 = b1500;
+        t.s1305 = s1500;
+        written.insert(fn::B(1305), atCents(b1500));
+        written.insert(fn::S(1305), atCents(s1500));
+    }
+    t.total1400B = sumOf(borrowerCharges(), written);
+    t.l103 = atCents(t.total1400B);
+    written.insert(fn::L(103), t.l103);
+    t.total1400S = sumOf(sellerCharges(), written);
+    t.l502 = atCents(t.total1400S);
+    written.insert(fn::L(502), t.l502);
+    // Page 1 carries lines 103 and 502 as written, at cents, so its totals
+    // agree with what the statement prints.
+    t.total120 = sumOf(grossDueFromBorrower(), written);
+    t.total420 = sumOf(grossDueToSeller(), written);
+    t.total220 = sumOf(paidByBorrower(), written);
+    t.total520 = sumOf(reductionsToSeller(), written);
+    t.balance303 = t.total120 - t.total220;
+    t.balance603 = t.total420 - t.total520;
+    if (hud1A) {
+        t.balance303 += b1500 - amountOf(QString::fromUtf8(fn::RefinanceLoanAmount));
+        t.balance603 -= s1500;
+    }
+    return t;
 }
 
 clsHud& HudTotals() {

@@ -10,8 +10,9 @@
 // a text is rounded to cents only where it is written (formats::
 // FormatCurrency). The stored totals change only when RefreshTotals runs;
 // every routine that changes an amount calls it afterwards. Nothing here
-// catches errors: a failing step ends the refresh, the totals of the steps
-// before it stay.
+// catches errors: a failing read ends the refresh before it writes anything.
+// The sums themselves are WorkStatementTotals (WorkedFigures.h), which also
+// answers what the totals would be with other figures.
 #include "platform/core/Currency.h"
 
 #include <QObject>

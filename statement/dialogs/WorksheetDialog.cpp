@@ -12,10 +12,12 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/modDates.h"
 #include "statement/dialogs/Calculator.h"
 #include "statement/fields/FieldForwarding.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControls.h"
 
 #include <QDate>
@@ -79,6 +81,10 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
         if (!date && type != QLatin1String("ztText") && type != QLatin1String("ztTextRight")) return false;
         bool cancel = Args[0].toBool();
         if (vbctl::valueText(box) == fieldEvents()->OldVal().toString()) return true;
+        if (!date && workedFigureRefused(box)) {
+            Args[0] = true;
+            return true;
+        }
         if (date)
             validateDate(date, cancel);
         else
@@ -106,7 +112,28 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
     return m_forwarding->fieldEvent(Handler, Index, Args);
 }
 
+bool WorksheetDialog::workedFigureRefused(QWidget* box) {
+    // A text that is no number is the box's own check to refuse.
+    if (!IsNumberText(vbctl::valueText(box))) return false;
+    bool fits = true;
+    try {
+        const QHash<QString, Currency> worked = figuresWorked();
+        fits = worked.isEmpty() || WorkedFiguresFit(worked);
+    } catch (const VbError&) {
+        fits = false;
+    }
+    if (fits) return false;
+    ledra::MsgBox(WorkedFigureRefusal());
+    fieldEvents()->putBackHeldValue(box);
+    entriesChanged();
+    return true;
+}
+
 bool WorksheetDialog::activeEntryRefused() {
+    // A click on OK that the box's refusal kept the focus from is dropped
+    // with the move: the box has its accepted text back, and the user
+    // chooses again.
+    if (vbctl::FieldRouter::instance().refusedMoveTo(qobject_cast<QWidget*>(sender()))) return true;
     QWidget* active = vbctl::activeControl(this);
     return active && vbctl::runValidateHandler(this, active);
 }

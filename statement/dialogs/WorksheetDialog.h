@@ -7,7 +7,10 @@
 // worksheet's own check. Those with date boxes (`dated`) also have the
 // hidden "Calendar" button cmdGetDate(0) beside the focused date box and
 // the menu "&Calculator".
+#include "platform/core/Currency.h"
 #include "statement/dialogs/StatementDialog.h"
+
+#include <QHash>
 
 #include <QPointer>
 #include <QVariant>
@@ -74,6 +77,14 @@ protected:
     virtual void validateAmount(QWidget* box, bool& Cancel);
     // The worksheet's result follows its entries.
     virtual void entriesChanged() {}
+    // What the worksheet's entries as they stand would work: the amounts OK
+    // writes into the statement (field name -> amount) and the worksheet's
+    // own results (by their box names). A number box left with a text that
+    // would work one of them, or a total they feed, past what an amount box
+    // takes is refused as a typed amount is: its text put back, nothing
+    // written. None by default; VbError for a figure beyond what the
+    // statement can hold at all.
+    virtual QHash<QString, Currency> figuresWorked() const { return {}; }
 
     // The activation, once, when the worksheet is first shown.
     virtual void activated() {}
@@ -81,6 +92,9 @@ protected:
 
 private:
     void calendarClicked();
+    // The check of figuresWorked as `box` is left: true when it refused, the
+    // box then holding its text again and the result shown from it.
+    bool workedFigureRefused(QWidget* box);
 
     std::unique_ptr<FieldForwarding> m_forwarding;
     QPointer<QObject> m_textBoxGetsDate;

@@ -106,6 +106,44 @@ QString failureTail(const VbFailure& f, int step) {
            QString::number(f.number);
 }
 
+// What a number box takes, by its name: the loan fees' and brokers'
+// percents and the yearly interest are percentages, the recording counts
+// and the mailing days whole numbers, the daily interest and the stamps'
+// rates rates; an amount box, and the stamps' unit and tier, amounts.
+kr::NumberKind numberKindOf(int style, const QString& ztName) {
+    using K = kr::NumberKind;
+    if (style != kr::Numbers) return K::Amount;
+    for (const char* percent : {fieldname::LoanOriginationFee, fieldname::LoanDiscount, fieldname::Commission1Percent,
+                                fieldname::Commission2Percent, fieldname::CommissionTotalPercent, "ztInterestRate"})
+        if (ztName == QLatin1String(percent)) return K::Percentage;
+    if (ztName.startsWith(QLatin1String("ztNumberOf")) || ztName == QLatin1String("ztMailDays")) return K::WholeNumber;
+    if (ztName == QLatin1String(fieldname::DailyInterest) || ztName == QLatin1String("ztPerDiem") ||
+        ztName.endsWith(QLatin1String("Rate")) || ztName.endsWith(QLatin1String("RateTier2")))
+        return K::Rate;
+    return K::Amount;
+}
+
+// The word a refused character gets in a box that takes that kind of number.
+QString numberOnlyMessage(kr::NumberKind takes, const QString& character) {
+    switch (takes) {
+    case kr::NumberKind::Percentage:
+        return QStringLiteral("The character \"%1\" was not entered: this box takes a percentage, the digits 0 to 9 "
+                              "and one decimal point.")
+            .arg(character);
+    case kr::NumberKind::Rate:
+        return QStringLiteral("The character \"%1\" was not entered: this box takes a rate, the digits 0 to 9 and "
+                              "one decimal point.")
+            .arg(character);
+    case kr::NumberKind::WholeNumber:
+        return QStringLiteral("The character \"%1\" was not entered: this box takes a whole number, the digits 0 "
+                              "to 9.")
+            .arg(character);
+    case kr::NumberKind::Amount:
+        break;
+    }
+    return entry::amountOnlyMessage(character);
+}
+
 // The box's state for the key rules.
 kr::BoxState stateOf(QObject* box) {
     return {textOf(box), entry::selStart(box), entry::selLength(box)};
@@ -253,6 +291,7 @@ QWidget* FieldEventHandler::formOfBox(QObject* box) const {
 kr::BoxKind FieldEventHandler::kindOf(QObject* box) const {
     kr::BoxKind kind;
     kind.boxStyle = fev::styleOf(box);
+    kind.takes = fev::numberKindOf(kind.boxStyle, fev::ztNameOf(box));
     kind.maxLength = getRequired(box, u"MaxLength").toString();
     kind.keepsLineKeys =
         m_policy.multiLineKeepsLineKeys && box->objectName().toUpper().contains(QLatin1String("MULTI"));
@@ -349,10 +388,11 @@ void FieldEventHandler::KeyPress(QObject* MyTextBox, qint16& KeyAscii) {
         }
         for (int i = 0; i < r.beeps; ++i) vbctl::FieldRouter::beep();
         if (r.full) writeStatus(m_policy.capacityMessage);
-        // Said, not only beeped: the user learns what an amount box takes.
+        // Said, not only beeped: the user learns what a number box takes.
         if (r.notAnAmount)
             entry::sayFieldMessage(qobject_cast<QWidget*>(MyTextBox),
-                                   entry::amountOnlyMessage(QChar(static_cast<char16_t>(static_cast<quint16>(KeyAscii)))));
+                                   fev::numberOnlyMessage(kindOf(MyTextBox).takes,
+                                                          QChar(static_cast<char16_t>(static_cast<quint16>(KeyAscii)))));
         if (r.tabForward) vbctl::FieldRouter::instance().queueTab(formOfBox(MyTextBox), true);
         KeyAscii = r.keyAscii;
     } catch (...) {

@@ -66,6 +66,11 @@ void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResu
         return;
     }
     if (key == kPoint) {
+        if (kind.boxStyle == Numbers && kind.takes == NumberKind::WholeNumber) {
+            r.notAnAmount = true;
+            refuse(r);
+            return;
+        }
         if (beforeSign(rest, caret)) {
             refuse(r);
             return;
@@ -97,7 +102,7 @@ void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResu
         if (beforeSign(rest, caret)) refuse(r);
         return;
     }
-    r.notAnAmount = kind.boxStyle == Dollars && addsCharacter(key);
+    r.notAnAmount = addsCharacter(key);
     refuse(r);
 }
 
@@ -167,7 +172,9 @@ InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxStat
             }
             s = typeInto(s, lines.at(i));
         }
-        if (lines.isEmpty() || !IsNumberText(s.text)) {
+        const bool pointInWhole = kind.boxStyle == Numbers && kind.takes == NumberKind::WholeNumber &&
+                                  lines.contains(QLatin1Char('.'));
+        if (lines.isEmpty() || !IsNumberText(s.text) || pointInWhole) {
             out.refused = true;
             return out;
         }

@@ -15,9 +15,9 @@
 //  - the number pass (Dollars and Numbers): digits, one point and a leading
 //    minus; a second point moves the point to the caret; anything else beeps
 //    (also a key the capacity pass dropped, so a refusal there beeps twice
-//    in a Numbers box, and Enter there moves on and beeps). A character an
-//    amount (Dollars) box refuses so is marked, for the word that says what
-//    the box takes.
+//    in a Numbers box, and Enter there moves on and beeps); a whole-number
+//    box refuses the point too. A character an amount or number box
+//    refuses so is marked, for the word that says what the box takes.
 // A typed key replaces the selection, so the point and minus rules look at
 // the text outside it. The minus sign stays in front: a digit or point typed
 // before it is refused with a beep; "-" typed there on a negative amount
@@ -54,11 +54,16 @@ struct BoxState {
     int selLength = 0;
 };
 
+// What a number box takes, for the word its refused characters get; a
+// whole number takes no point.
+enum class NumberKind { Amount, Percentage, Rate, WholeNumber };
+
 struct BoxKind {
     int boxStyle = PlainText;
     QString maxLength;
     // A multi-line box of a statement form keeps Enter and the arrow keys.
     bool keepsLineKeys = false;
+    NumberKind takes = NumberKind::Amount;
 };
 
 // The width of a text in twips, in the statement print font.
@@ -88,7 +93,7 @@ struct KeyResult {
     int beeps = 0;
     bool tabForward = false;
     bool full = false;        // show the capacity message
-    bool notAnAmount = false; // a character an amount box refuses: say what the box takes
+    bool notAnAmount = false; // a character a number box refuses: say what the box takes
 };
 
 KeyResult filterKey(Handler handler, const BoxKind& kind, const BoxState& state, qint16 keyAscii,

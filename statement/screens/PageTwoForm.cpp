@@ -12,6 +12,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LineNumbers.h"
 #include "statement/calc/StampArithmetic.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
@@ -111,12 +112,34 @@ QWidget* PageTwoForm::acceptRightBox(int Index, bool& Cancel, QString& typed) {
     QWidget* b = box(QStringLiteral("ztTextRight"), Index);
     typed = pagetwo::textOf(b);
     if (typed == oldVal()) return nullptr;
+    // A percentage or rate that would work a figure no amount box takes is
+    // refused as a typed amount is, before any question or any write.
+    bool percentage = false;
+    bool fits = true;
+    try {
+        const QHash<QString, Currency> worked = figuresWorkedBy(b, typed, percentage);
+        fits = worked.isEmpty() || WorkedFiguresFit(worked);
+    } catch (const VbError&) {
+        fits = false;  // a figure beyond what the statement can hold at all
+    }
+    const bool percentFits = !percentage || PercentageFits(typed);
+    if (!percentFits || !fits) {
+        ledra::MsgBox(percentFits ? WorkedFigureRefusal() : PercentageRefusal());
+        fieldEvents()->putBackHeldValue(b);
+        Cancel = true;
+        return nullptr;
+    }
     dailyInterestGuard(b, Cancel);
     if (Cancel) return nullptr;
     typed = pagetwo::textOf(b);
     validateBox(b, Cancel);
     TextLinker(b, Cancel);
     return Cancel ? nullptr : b;
+}
+
+QHash<QString, Currency> PageTwoForm::figuresWorkedBy(QWidget* /*box*/, const QString& /*text*/, bool& percentage) {
+    percentage = false;
+    return {};
 }
 
 void PageTwoForm::TextLinker(QObject* MyActiveControl, bool Cancel) { CopyToLinkedPartner(*this, MyActiveControl, Cancel); }

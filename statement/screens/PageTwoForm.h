@@ -16,6 +16,7 @@
 // a HUD-1A), L, space and Delete; every key marks the form and the file
 // changed once the form is activated.
 #include "platform/core/Currency.h"
+#include <QHash>
 #include "statement/shell/StatementForm.h"
 
 namespace brindle::ledra {
@@ -82,6 +83,10 @@ protected:
     // `typed` is its text as the user left it, before the validation
     // formatted it.
     QWidget* acceptRightBox(int Index, bool& Cancel, QString& typed);
+    // The figures a ztTextRight box's text would work (field name -> the
+    // amount written there), for the limit every amount box keeps; none by
+    // default. A percentage box names itself in `percentage`.
+    virtual QHash<QString, Currency> figuresWorkedBy(QWidget* box, const QString& text, bool& percentage);
 
     // The field name of a box ("" for none).
     static QString fieldNameOf(QObject* box);

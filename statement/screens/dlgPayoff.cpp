@@ -15,6 +15,7 @@
 #include "statement/calc/modDates.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControls.h"
 #include "statement/shell/FormPayoffBoxes.h"
 
@@ -154,6 +155,12 @@ void dlgPayoff::RefreshTotal() {
     const PayoffResult result = ComputePayoffResult(entries());
     vbctl::setText(ztTotalPayoff, result.Total);
     lblReceiptDate->setText(result.ReceiptDate);
+}
+
+QHash<QString, Currency> dlgPayoff::figuresWorked() const {
+    const PayoffResult result = ComputePayoffResult(entries());
+    if (!m_box || result.Total.isEmpty()) return {};
+    return {{getRequired(m_box, u"ztName").toString(), MoneyToCurrency(result.Total)}};
 }
 
 void dlgPayoff::Form_Activate() {

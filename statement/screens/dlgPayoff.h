@@ -55,6 +55,8 @@ public:
 
 protected:
     void entriesChanged() override { RefreshTotal(); }
+    // The total, written into the payoff box's line.
+    QHash<QString, Currency> figuresWorked() const override;
     void activated() override { Form_Activate(); }
 
 private:

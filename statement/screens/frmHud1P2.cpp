@@ -2,14 +2,17 @@
 
 #include "controls/ZtTextControlBase.h"
 #include "host/data/Formats.h"
+#include "host/fields/FieldAccess.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/Commission.h"
 #include "statement/calc/LineNumbers.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/MoneyText.h"
@@ -18,6 +21,7 @@
 #include "statement/screens/DesignSheet.h"
 
 #include <QCheckBox>
+#include <algorithm>
 
 namespace brindle::ledra {
 
@@ -254,6 +258,36 @@ void frmHud1P2::ztTextRight_Validate(int Index, bool& Cancel) {
     }
 }
 
+QHash<QString, Currency> frmHud1P2::figuresWorkedBy(QWidget* b, const QString& text, bool& percentage) {
+    namespace fn = fieldname;
+    const QString name = fieldNameOf(b);
+    percentage = false;
+    for (int line : {801, 802}) {
+        const hud1p2::LoanChargeLine names = hud1p2::loanChargeLine(line);
+        if (name != QLatin1String(names.percent)) continue;
+        percentage = true;
+        if (!PercentageFits(text)) return {};
+        return {{QString::fromLatin1(names.buyer), PercentCharge(hud1p2::loanAmount(), text)},
+                {QString::fromLatin1(names.seller), Currency()}};
+    }
+    const bool first = name == QLatin1String(fn::Commission1Percent);
+    if (!first && name != QLatin1String(fn::Commission2Percent)) return {};
+    percentage = true;
+    if (!PercentageFits(text)) return {};
+    // As the commission refresh works them (ComputeCommission, UpdateLine703).
+    const Currency price = amountOf(fn::L(101));
+    const Currency own = std::max(PercentCharge(price, text), Currency());
+    const Currency other = amountOf(first ? fn::Commission2Amount : fn::Commission1Amount);
+    const QString otherPercent = FieldValue(QString::fromLatin1(first ? fn::Commission2Percent : fn::Commission1Percent));
+    const Currency total = own + other;
+    const bool toBuyer = amountOf(fn::S(703)) <= Currency() && amountOf(fn::B(703)) > Currency();
+    return {{QString::fromLatin1(first ? fn::Commission1Amount : fn::Commission2Amount), own},
+            {QString::fromLatin1(fn::CommissionTotal),
+             PercentCharge(price, (MoneyToCurrency(text) + MoneyToCurrency(otherPercent)).toNumberText())},
+            {fn::B(703), toBuyer ? total : Currency()},
+            {fn::S(703), toBuyer ? Currency() : total}};
+}
+
 void frmHud1P2::commissionRefresh() {
     namespace fn = fieldname;
     ComputeCommission();
@@ -453,8 +487,21 @@ void frmHud1P2::setTotalPercentMode(bool on) {
 
 void frmHud1P2::totalPercentChanged() {
     namespace fn = fieldname;
+    auto* box = qobject_cast<ZtTextControlBase*>(this->box(kZtText, 86));
+    const QString text = box ? box->Text() : QString();
     try {
         const Currency price = amountOf(fn::L(101));
+        const bool fits = PercentageFits(text) && WithinAmountLimit(PercentCharge(price, text));
+        if (!fits && box && text != m_totalPercentTaken) {
+            const int caret = std::max(0, box->SelStart() - 1);
+            box->setText(m_totalPercentTaken);
+            box->setSelStart(std::min<int>(caret, m_totalPercentTaken.size()));
+            vbctl::FieldRouter::beep();
+            entry::sayFieldMessage(box, PercentageFits(text) ? WorkedFigureRefusal() : PercentageRefusal());
+            return;
+        }
+        if (!fits) return;
+        m_totalPercentTaken = text;
         writeField(fn::CommissionPrice, hud1p2::money(price));
         writeField(fn::CommissionTotal, hud1p2::money(PercentCharge(price, FieldValue(QString::fromLatin1(
                                                                                 fn::CommissionTotalPercent)))));

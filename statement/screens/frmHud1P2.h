@@ -39,6 +39,9 @@ public:
     bool totalPercentMode() const { return m_totalPercentMode; }
 
 protected:
+    // A fee's percent works its line (801, 802); a broker's percent the
+    // broker's share, line 703 and the commission total.
+    QHash<QString, Currency> figuresWorkedBy(QWidget* box, const QString& text, bool& percentage) override;
     void preprocessOwn(bool printTime) override;
     void activateOwn() override { layoutAndRefresh(); }
 
@@ -55,6 +58,10 @@ private:
     void totalPercentChanged();
 
     bool m_totalPercentArmed = false;
+    // What the total percent box last took: a key that would make it a
+    // percentage the page refuses, or a commission past what an amount box
+    // takes, is undone, so the total never carries it.
+    QString m_totalPercentTaken;
     bool m_totalPercentMode = false;
 };
 

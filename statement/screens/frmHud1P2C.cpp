@@ -317,6 +317,12 @@ void frmHud1P2C::ztTextRight_Validate(int Index, bool& Cancel) {
     refreshTotals();
 }
 
+QHash<QString, Currency> frmHud1P2C::figuresWorkedBy(QWidget* b, const QString& text, bool& percentage) {
+    percentage = false;
+    if (fieldNameOf(b) != QLatin1String(fieldname::DailyInterest)) return {};
+    return PrepaidInterestFigures(m_interestDates[0]->Text(), m_interestDates[1]->Text(), MoneyToCurrency(text));
+}
+
 void frmHud1P2C::medAdvanceInterestDate_Validate(int Index, bool& Cancel) {
     MaskEdBox* date = m_interestDates[Index == 1 ? 1 : 0];
     if (date->Text() == oldVal()) return;

@@ -59,6 +59,8 @@ public:
     // The daily interest left with a new value: the "Worksheet In Use"
     // guard, then shown with four decimals, line 901 and the totals.
     Q_INVOKABLE void ztTextRight_Validate(int Index, bool& Cancel);
+    // The daily interest works line 901 over the days of its dates.
+    QHash<QString, Currency> figuresWorkedBy(QWidget* box, const QString& text, bool& percentage) override;
 
     // Line 901's dates: a changed date is completed with this year,
     // checked, and line 901 computed again.

@@ -118,6 +118,20 @@ void frmPrePaidInterest::RefreshDailyInterest() {
     events->setNoChangeEvent(false);
 }
 
+QHash<QString, Currency> frmPrePaidInterest::figuresWorked() const {
+    const QString rate = vbctl::valueText(ztInterestRate);
+    if (prepaid::RateLooksLikeFraction(rate)) return {};
+    const Currency daily = MoneyToCurrency(
+        prepaid::ComputePerDiem(MoneyToCurrency(vbctl::valueText(ztLoanAmount)), rate, m_decimals).dailyText);
+    const QString p2c = QStringLiteral("frmHud1P2C");
+    QHash<QString, Currency> worked =
+        PrepaidInterestFigures(ControlValueOnForm(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("0")),
+                               ControlValueOnForm(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("1")),
+                               daily);
+    worked.insert(QString::fromLatin1(fieldname::DailyInterest), daily);
+    return worked;
+}
+
 void frmPrePaidInterest::optRounding_Click(int Index) {
     m_decimals = Index;
     RefreshDailyInterest();

@@ -32,6 +32,9 @@ public:
 
 protected:
     void validateBox(QWidget* box, bool& Cancel) override;
+    void entriesChanged() override { RefreshDailyInterest(); }
+    // The daily interest and line 901 over the interest dates.
+    QHash<QString, Currency> figuresWorked() const override;
 
 private:
     void RefreshDailyInterest();

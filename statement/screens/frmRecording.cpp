@@ -9,6 +9,7 @@
 #include "statement/fields/DialogDefaults.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControls.h"
 
 #include <QLabel>
@@ -129,6 +130,28 @@ void frmRecording::validateBox(QWidget* box, bool& Cancel) {
         vbctl::setText(ztTotalCost[k], m_model.values().value(RecordingCharges::TotalKey(k)));
         return;
     }
+}
+
+void frmRecording::entriesChanged() {
+    takeValues(m_model.values());
+    for (int k = 0; k < RecordingCharges::kColumns; ++k) {
+        m_model.RecomputeColumn(k);
+        vbctl::setText(ztTotalCost[k], m_model.values().value(RecordingCharges::TotalKey(k)));
+    }
+}
+
+QHash<QString, Currency> frmRecording::figuresWorked() const {
+    RecordingCharges trial = m_model;
+    takeValues(trial.values());
+    QHash<QString, Currency> worked;
+    for (int k = 0; k < RecordingCharges::kColumns; ++k) {
+        trial.RecomputeColumn(k);
+        worked.insert(RecordingCharges::TotalKey(k), MoneyToCurrency(trial.values().value(RecordingCharges::TotalKey(k))));
+    }
+    const RecordingCharges::Outputs out = trial.Compute();
+    worked.insert(QStringLiteral("B1201"), MoneyToCurrency(out.b1201));
+    worked.insert(QStringLiteral("S1201"), MoneyToCurrency(out.s1201));
+    return worked;
 }
 
 void frmRecording::OKButton_Click() {

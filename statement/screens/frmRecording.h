@@ -37,6 +37,9 @@ public:
 
 protected:
     void validateBox(QWidget* box, bool& Cancel) override;
+    void entriesChanged() override;
+    // The columns' totals and line 1201.
+    QHash<QString, Currency> figuresWorked() const override;
 
 private:
     RecordingCharges m_model;

@@ -8,6 +8,7 @@
 #include "statement/fields/DialogDefaults.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControls.h"
 
 #include <QLabel>
@@ -163,6 +164,20 @@ void frmStamps::CalculateTotalStamps() {
         ReportStampsFailure("Error calculating stamps: ", m_model.Step());
     }
     showRows();
+}
+
+QHash<QString, Currency> frmStamps::figuresWorked() const {
+    StampsWorksheet trial = m_model;
+    takeValues(trial.values());
+    trial.Calculate();
+    const StampsWorksheet::Outputs out = trial.Compute(false);
+    QHash<QString, Currency> worked = {{QStringLiteral("txtDeedStampsTotal"), trial.DeedTotal()},
+                                       {QStringLiteral("txtMortgageStampsTotal"), trial.MortgageTotal()}};
+    if (out.writeColumns) {
+        worked.insert(QStringLiteral("B") + trial.MyHudLine(), MoneyToCurrency(out.buyer));
+        worked.insert(QStringLiteral("S") + trial.MyHudLine(), MoneyToCurrency(out.seller));
+    }
+    return worked;
 }
 
 void frmStamps::validateBox(QWidget* box, bool& Cancel) {

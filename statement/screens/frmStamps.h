@@ -58,6 +58,9 @@ public:
 
 protected:
     void validateBox(QWidget* box, bool& Cancel) override;
+    void entriesChanged() override { CalculateTotalStamps(); }
+    // The two kinds' totals and the line's columns.
+    QHash<QString, Currency> figuresWorked() const override;
 
 private:
     void showRows();

@@ -12,14 +12,14 @@
 namespace brindle::ledra {
 
 namespace {
-constexpr double kChooseWidth = 6030;
-constexpr double kChooseHeight = 3195;
+constexpr double kChangesChoiceWidth = 6030;
+constexpr double kChangesChoiceHeight = 3195;
 }  // namespace
 
 dlgChooseCurrentFileOrUntitledChanges::dlgChooseCurrentFileOrUntitledChanges(QWidget* parent)
     : StatementDialog(QStringLiteral("dlgChooseCurrentFileOrUntitledChanges"),
                       QStringLiteral("Choose to Modify Current File or Default Entries"),
-                      QSizeF(kChooseWidth, kChooseHeight), parent) {
+                      QSizeF(kChangesChoiceWidth, kChangesChoiceHeight), parent) {
     lblTitle = place<QLabel>(ElasticOne1, "lblTitle", QRectF(120, 120, 5760, 300));
     lblTitle->setText(QStringLiteral("Setup Entries for Stamps/Taxes (1202-1205)"));
     QFont bold = lblTitle->font();

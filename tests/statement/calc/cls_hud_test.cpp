@@ -95,11 +95,12 @@ TEST_F(StatementTotals, FixtureAWithNoFormOnScreenReadsEachFieldOnce) {
     EXPECT_EQ(storedField(QStringLiteral("L103")), "3,883.74");
     EXPECT_EQ(storedField(QStringLiteral("L502")), "13,420.00");
 
-    // 160 fields and the carry box, each read once; nothing else loaded.
+    // 158 fields and the carry box, each read once; nothing else loaded.
+    // Lines 103 and 502 are summed as the refresh writes them, not read back.
     QStringList reads;
     for (const QString& call : calls)
         if (call.startsWith(QLatin1String("MyValueAfterPreProcess "))) reads << call;
-    EXPECT_EQ(reads.size(), 12 + 12 + 19 + 19 + 49 + 49 + 1);
+    EXPECT_EQ(reads.size(), 12 + 12 + 19 + 19 + 49 + 49 + 1 - 2);
     EXPECT_EQ(QSet<QString>(reads.begin(), reads.end()).size(), reads.size());
     EXPECT_TRUE(reads.contains("MyValueAfterPreProcess chkAddList frmHud1P2B"));
     // A carry box a new file never stored reads silently as off.
