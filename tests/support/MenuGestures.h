@@ -2,7 +2,8 @@
 // A command of a window's menus chosen as a user chooses it: by keys (the
 // top menu's Alt key, Down to each item, Right into a sub-menu, Enter) or
 // by the mouse (the top menu's title on the bar on show clicked, then each
-// item down to the command). The keys go to the window in front as a
+// item down to the command); a command standing on the bar itself by its
+// Alt key or a click on its title. The keys go to the window in front as a
 // user's do, to its open menu, else to what it has focused.
 #include "platform/menu/MenuModel.h"
 
@@ -28,6 +29,13 @@ inline void keyAtFront(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QApplication::processEvents();
 }
 
+// The menu bar of the window in front that shows `action`; nullptr when none.
+inline QMenuBar* barShowing(const QAction* action) {
+    for (QObject* o : action->associatedObjects())
+        if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) return b;
+    return nullptr;
+}
+
 // The menus from the bar down to the command.
 inline QList<MenuEntry*> menuChain(MenuEntry* entry) {
     QList<MenuEntry*> chain;
@@ -41,10 +49,11 @@ inline QAction* menuItemAction(MenuEntry* entry) {
 }
 
 // True when the command was reached and chosen; the menus opened are
-// closed again when it was not.
+// closed again when it was not. A command standing on the bar itself is
+// chosen by its Alt key alone.
 inline bool chooseByKeys(MenuEntry* entry) {
     const QList<MenuEntry*> chain = menuChain(entry);
-    if (chain.size() < 2 || !chain.first()->menu()) return false;
+    if (chain.isEmpty() || (chain.size() > 1 && !chain.first()->menu())) return false;
     const QKeySequence letter = QKeySequence::mnemonic(chain.first()->Caption());
     if (letter.isEmpty()) return false;
     keyAtFront(Qt::Key(letter[0].key()), Qt::AltModifier);
@@ -64,11 +73,9 @@ inline bool chooseByKeys(MenuEntry* entry) {
 
 inline bool chooseByMouse(MenuEntry* entry) {
     const QList<MenuEntry*> chain = menuChain(entry);
-    if (chain.size() < 2 || !chain.first()->menu()) return false;
-    QAction* top = chain.first()->menu()->menuAction();
-    QMenuBar* bar = nullptr;
-    for (QObject* o : top->associatedObjects())
-        if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) bar = b;
+    if (chain.isEmpty() || (chain.size() > 1 && !chain.first()->menu())) return false;
+    QAction* top = menuItemAction(chain.first());
+    QMenuBar* bar = barShowing(top);
     if (!bar) return false;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
     QApplication::processEvents();
