@@ -81,10 +81,10 @@ W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
 QComboBox* placeCopiesList(QWidget* parent, int x, int y, int w, int h, const QStringList& counts);
 
 // The Click of a print window's menus, each command dropped while a box
-// of the window refuses its text (vbctl::keptTextRefuses), each run guarded: Edit and its Find
-// items through the window's menu object, the preview items by index
-// (mnuPreview_Click), every other item by its handler's name ("<menu>_Click")
-// when the window has one.
+// of the window refuses its text (vbctl::keptTextRefuses), each run
+// guarded: Edit and its Find items through the window's menu object, the
+// preview items by index (mnuPreview_Click), every other item by its
+// handler's name ("<menu>_Click") when the window has one.
 void runWindowMenu(QObject* window, clsMenu& menu, MenuEntry* item);
 
 // A button with its caption whose click runs `click`, unless a box of its
