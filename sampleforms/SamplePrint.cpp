@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 
 namespace brindle::tabssample {
@@ -91,6 +92,24 @@ void keepPaperSizesOnly(QLineEdit* box) {
         });
 }
 
+// The number of copies is a count the printer makes: a whole number from 1
+// up to the most the print control takes.
+void keepCopyCountsOnly(QLineEdit* box) {
+    static const QRegularExpression count(QStringLiteral("^\\s*\\d{1,4}\\s*$"));
+    vbctl::keepAllowedTextOnly(
+        box,
+        [](const QString& text) {
+            const int n = text.trimmed().toInt();
+            return count.match(text).hasMatch() && n >= 1 && n <= PrintDocument::kMostCopies;
+        },
+        [](const QString& typed, const QString& kept) {
+            MsgBox(QStringLiteral("The number of copies is a whole number from 1 to ") +
+                       QString::number(PrintDocument::kMostCopies) + QStringLiteral("; \"") + typed +
+                       QStringLiteral("\" was not kept. The box keeps ") + kept + QLatin1Char('.'),
+                   vbExclamation, QStringLiteral("Number of Copies"));
+        });
+}
+
 }  // namespace
 
 SampleControls::SampleControls(QWidget* window) : QObject(window), m_window(window) {
@@ -117,6 +136,7 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     menus->addArray(nullptr, QStringLiteral("mnuPreview"), QStringLiteral("&Print Preview"));
     menus->addCommand(nullptr, QStringLiteral("mnuHistory"), QStringLiteral("&Transaction History"));
     connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) {
+        if (vbctl::keptTextRefuses(this)) return;
         if (item->Name().compare(QLatin1String("mnuPreview"), Qt::CaseInsensitive) == 0)
             mnuPreview_Click(static_cast<qint16>(item->Index()));
         else if (item->Name().compare(QLatin1String("mnuHistory"), Qt::CaseInsensitive) == 0)
@@ -151,7 +171,10 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Number of copies"), this), row, 0);
     auto* copies = place<QComboBox>(this, "cmbNumberOfCopies");
     copies->setEditable(true);
+    // A count typed is the box's text, not a new entry of the list.
+    copies->setInsertPolicy(QComboBox::NoInsert);
     for (int n = 1; n <= 9; ++n) copies->addItem(QString::number(n));
+    keepCopyCountsOnly(copies->lineEdit());
     grid->addWidget(copies, row++, 1);
     auto* collate = place<QCheckBox>(this, "chkCollate");
     collate->setText(QStringLiteral("Collate"));
@@ -175,15 +198,21 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     grid->addWidget(officeCopy, row++, 0, 1, 2);
     auto* print = place<QPushButton>(this, "cmdPrint");
     print->setText(QStringLiteral("&Print"));
-    connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (!vbctl::keptTextRefuses(this)) cmdPrint_Click();
+    });
     grid->addWidget(print, row, 0);
     auto* save = place<QPushButton>(this, "cmdSave");
     save->setText(QStringLiteral("&Save"));
-    connect(save, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (!vbctl::keptTextRefuses(this)) cmdSave_Click();
+    });
     grid->addWidget(save, row++, 1);
     auto* preview = place<QPushButton>(this, "cmdPrintPreview");
     preview->setText(QStringLiteral("Print Preview"));
-    connect(preview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(preview, &QPushButton::clicked, this, [this] {
+        if (!vbctl::keptTextRefuses(this)) cmdPrintPreview_Click();
+    });
     grid->addWidget(preview, row, 0);
     // The way out, by the button and by Escape, as the other print windows
     // have it: a close request, which with the preview showing closes the
@@ -302,6 +331,11 @@ void frmSamplePrint::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmSamplePrint::closeEvent(QCloseEvent* event) {
+    // Not over a paper size or a count of copies the window refuses.
+    if (vbctl::keptTextRefuses(this)) {
+        event->ignore();
+        return;
+    }
     qint16 cancel = 0;
     callByName(engine(), u"QueryUnload", {byRef(cancel)});
     if (cancel != 0) {

@@ -162,6 +162,7 @@ void guarded(const std::function<void()>& action) {
 }
 
 void runWindowMenu(QObject* window, clsMenu& menu, MenuEntry* item) {
+    if (item->kind() == MenuEntry::Kind::Command && vbctl::keptTextRefuses(qobject_cast<QWidget*>(window))) return;
     const QString name = item->Name();
     auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     guarded([&] {
@@ -182,7 +183,9 @@ QPushButton* placeButton(QWidget* parent, const char* name, const QString& capti
                          const std::function<void()>& click) {
     auto* button = place<QPushButton>(parent, name, where.x(), where.y(), where.width(), where.height());
     button->setText(caption);
-    QObject::connect(button, &QPushButton::clicked, parent, click);
+    QObject::connect(button, &QPushButton::clicked, parent, [button, click] {
+        if (!vbctl::keptTextRefuses(button->window())) click();
+    });
     return button;
 }
 
@@ -384,6 +387,7 @@ void viewPdfAll(FormSubs& hub, QWidget* window, int line) {
 }
 
 bool closingSavesPaper(FormSubs& hub, const QWidget* window, const QString& key, bool legalPaper) {
+    if (vbctl::keptTextRefuses(window)) return false;
     qint16 cancel = 0;
     hub.PrintSubs()->QueryUnload(cancel, window);
     if (cancel != 0) return false;

@@ -80,13 +80,15 @@ W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
 // begins with at all beeps.
 QComboBox* placeCopiesList(QWidget* parent, int x, int y, int w, int h, const QStringList& counts);
 
-// The Click of a print window's menus, each run guarded: Edit and its Find
-// items through the window's menu object, the preview items by index
-// (mnuPreview_Click), every other item by its handler's name ("<menu>_Click")
-// when the window has one.
+// The Click of a print window's menus, each command dropped while a box
+// of the window refuses its text (vbctl::keptTextRefuses), each run
+// guarded: Edit and its Find items through the window's menu object, the
+// preview items by index (mnuPreview_Click), every other item by its
+// handler's name ("<menu>_Click") when the window has one.
 void runWindowMenu(QObject* window, clsMenu& menu, MenuEntry* item);
 
-// A button with its caption whose click runs `click`.
+// A button with its caption whose click runs `click`, unless a box of its
+// window refuses its text (vbctl::keptTextRefuses).
 QPushButton* placeButton(QWidget* parent, const char* name, const QString& caption, const QRect& where,
                          const std::function<void()>& click);
 
@@ -178,7 +180,8 @@ bool restorePaperSize(QWidget* window, const QString& appTitle, const QString& k
 // True while the letter option is not the one chosen.
 bool legalPaperChosen(const QWidget* window);
 
-// Close, Esc and the frame of print window `window`: False while the print
+// Close, Esc and the frame of print window `window`: False while a box of
+// the window refuses its text (vbctl::keptTextRefuses), or while the print
 // object keeps the window open (it ends the window's preview instead); else
 // the paper-size choice is saved under "Options" and the key given, and True.
 bool closingSavesPaper(FormSubs& hub, const QWidget* window, const QString& key, bool legalPaper);

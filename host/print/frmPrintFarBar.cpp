@@ -7,6 +7,7 @@
 #include "host/print/PrintingControls.h"
 #include "host/print/RidersInUse.h"
 #include "host/print/clsPrint.h"
+#include "platform/controls/KeptText.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbConv.h"
@@ -112,7 +113,9 @@ frmPrintFarBar::frmPrintFarBar(FormSubs& hub, QWidget* parent)
     menus->addCommand(nullptr, QStringLiteral("mnuHistory"),
                       QStringLiteral("&Transaction History -- Select Form to Edit or Print"));
     connect(menus, &MenuModel::Click, this, [this](MenuEntry* item) {
-        if (item->Name().compare(QLatin1String("mnuHistory"), Qt::CaseInsensitive) == 0) mnuHistory_Click();
+        if (item->Name().compare(QLatin1String("mnuHistory"), Qt::CaseInsensitive) == 0 &&
+            !vbctl::keptTextRefuses(this))
+            mnuHistory_Click();
     });
 
     auto* main = printwindows::place<QGroupBox>(this, "fraBarForms", 10, 30, 400, 60);
@@ -356,6 +359,10 @@ void frmPrintFarBar::printPass() {
         m_hub.PrinterInitialSettings(this);
     }
     m_vsp->EndDoc();
+}
+
+void frmPrintFarBar::reject() {
+    if (!vbctl::keptTextRefuses(this)) QDialog::reject();
 }
 
 void frmPrintFarBar::cmdCancel_Click() {

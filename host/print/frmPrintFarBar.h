@@ -52,6 +52,10 @@ public:
     QObject* printControl() const;
     PrintDocument* document() const { return m_vsp; }
 
+    // Escape, the frame's close and Close: kept open over a page number the
+    // window refuses.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -368,7 +368,7 @@ void PrintDocument::setCopies(const QVariant& v) {
     // Callers pass the leading number of a copies box, 0 for a box holding
     // no number; the printer makes at least one copy (copyCount()).
     const auto c = toCode(v);
-    if (!c || *c < 0 || *c > 9999) refuse();
+    if (!c || *c < 0 || *c > kMostCopies) refuse();
     m_copies = *c;
 }
 
@@ -905,7 +905,7 @@ bool PrintDocument::runPrintDialog(int kind, int from, int to) {
     m_outputFile = answer.outputFile;
     if (m_outputFile.isEmpty()) setDevice(answer.printerName);
     if (kind == 2) {
-        m_copies = std::clamp(answer.copies, 0, 9999);
+        m_copies = std::clamp(answer.copies, 0, kMostCopies);
         const bool range = answer.fromPage > 0 || answer.toPage > 0;
         m_rangeFrom = range ? std::max(1, answer.fromPage) : 0;
         m_rangeTo = range ? std::max(m_rangeFrom, answer.toPage) : 0;

@@ -245,6 +245,8 @@ public:
     int zoomStep() const { return m_zoomStep; }
     // A zoom percentage within ZoomMin..ZoomMax.
     int clampZoom(int percent) const;
+    // The most copies the control takes (Copies, a print dialog's answer).
+    static constexpr int kMostCopies = 9999;
     // The copy count a printer makes (at least one).
     int copyCount() const { return m_copies < 1 ? 1 : m_copies; }
     // Lines of the flow as high as the tallest text on them (at a spacing

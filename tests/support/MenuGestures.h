@@ -30,6 +30,13 @@ inline void keyAtFront(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QApplication::processEvents();
 }
 
+// The menu bar of the window in front that shows `action`; nullptr when none.
+inline QMenuBar* barShowing(const QAction* action) {
+    for (QObject* o : action->associatedObjects())
+        if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) return b;
+    return nullptr;
+}
+
 // The menus from the bar down to the command.
 inline QList<MenuEntry*> menuChain(MenuEntry* entry) {
     QList<MenuEntry*> chain;
@@ -42,15 +49,9 @@ inline QAction* menuItemAction(MenuEntry* entry) {
     return entry->menu() ? entry->menu()->menuAction() : entry->action();
 }
 
-// The menu bar on show that holds the item; nullptr when none does.
-inline QMenuBar* barShowing(QAction* item) {
-    for (QObject* o : item->associatedObjects())
-        if (auto* b = qobject_cast<QMenuBar*>(o); b && b->isVisible()) return b;
-    return nullptr;
-}
-
 // True when the command was reached and chosen; the menus opened are
-// closed again when it was not.
+// closed again when it was not. A command standing on the bar itself is
+// chosen by its Alt key alone.
 inline bool chooseByKeys(MenuEntry* entry) {
     const QList<MenuEntry*> chain = menuChain(entry);
     // One entry: a command on the bar; more: a drop-down down to the command.

@@ -25,6 +25,7 @@
 #include "platform/printdoc/PrintPreview.h"
 #include "platform/settings/PerUserSettings.h"
 #include "support/GoldenFiles.h"
+#include "support/MenuGestures.h"
 #include "support/OutputSupport.h"
 #include "support/WriteFault.h"
 
@@ -593,16 +594,92 @@ TEST_F(FarBarWindows, Fb5PageNumberBoxesKeepWholeNumbersOnly) {
     fb6->hide();
     QApplication::setActiveWindow(fb5.get());
 
-    // Printed: the transaction holds no page number that was refused.
+    // Printed once the refusal is told (a print asked for with it is
+    // dropped): the transaction holds no page number that was refused.
     page3->setFocus();
     QTest::keyClicks(page3, QStringLiteral("9x"));
     QTest::keyClick(page3, Qt::Key_Return);
+    QApplication::processEvents();
     tick(fb5.get(), {"chkFront"});
     qobject_cast<QPushButton*>(vbctl::findControl(fb5.get(), QStringLiteral("cmdPrint")))->click();
     const CollItem* stored = hub.DataCol()->Find(QStringLiteral("frmPrintFarBartxtPnRider3"));
     ASSERT_NE(stored, nullptr);
     EXPECT_FALSE(stored->as<DataItem>()->DataValue.contains(QLatin1Char('x')));
     EXPECT_NE(page3->text(), QStringLiteral("9x"));
+}
+
+// On the FAR/BAR-5 print screen a page number the box refuses, then a
+// command of the window chosen by a click, by a key or by the mouse on its
+// menu bar: the word comes first and alone, and the command is not carried
+// out (nothing printed, opened or closed); the box shows its number again
+// with the caret in it. The user chooses again: Print then prints with a
+// number the box takes.
+TEST_F(FarBarWindows, Fb5RefusedPageNumberDropsTheCommandThatFollows) {
+    const auto click = [this](const char* button) {
+        return [this, button] {
+            auto* b = fb5->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+    };
+    MenuEntry* history = MenuModel::of(fb5.get())->entry(QStringLiteral("mnuHistory"));
+    ASSERT_NE(history, nullptr);
+    const auto key = [](Qt::Key k) { return [k] { test::keyAtFront(k); }; };
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+    } commands[] = {
+        {"Print by a click", click("cmdPrint")},
+        {"Enter (Print)", key(Qt::Key_Return)},
+        {"Transaction History by Alt+T", [history] { EXPECT_TRUE(test::chooseByKeys(history)); }},
+        {"Transaction History by the mouse", [history] { EXPECT_TRUE(test::chooseByMouse(history)); }},
+        {"Close by a click", click("cmdCancel")},
+        {"Escape", key(Qt::Key_Escape)},
+    };
+    fb5->Preprocess();
+    tick(fb5.get(), {"chkFront"});
+    fb5->show();
+    QApplication::setActiveWindow(fb5.get());
+    auto* page = qobject_cast<QLineEdit*>(vbctl::findControl(fb5.get(), QStringLiteral("txtPnRider3")));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    page->setText(QStringLiteral("2"));
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        page->setFocus();
+        page->selectAll();
+        QTest::keyClicks(page, QStringLiteral("9x"));
+        test::scriptedUi().clear();
+        const std::size_t printed = printers.output.documents.size();
+        c.choose();
+        QApplication::processEvents();
+        QStringList calls;
+        for (const UiCall& call : test::scriptedUi().calls()) calls << call.kind + ": " + call.title;
+        EXPECT_EQ(calls, QStringList{"msgBox: Page Number"});
+        if (!test::scriptedUi().boxes().isEmpty()) {
+            EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.contains(QLatin1String("\"9x\" was not kept")));
+        }
+        EXPECT_EQ(page->text(), "2");
+        EXPECT_EQ(QApplication::focusWidget(), page);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(fb5->isVisible());
+        EXPECT_EQ(printers.output.documents.size(), printed);
+        // Whatever went wrong, the next command starts from the window.
+        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        fb5->show();
+        QApplication::setActiveWindow(fb5.get());
+    }
+    // Chosen again with a number the box takes: it prints.
+    page->setFocus();
+    page->selectAll();
+    QTest::keyClicks(page, QStringLiteral("7"));
+    test::scriptedUi().clear();
+    const std::size_t printed = printers.output.documents.size();
+    click("cmdPrint")();
+    QApplication::processEvents();
+    EXPECT_EQ(printers.output.documents.size(), printed + 1);
+    EXPECT_EQ(page->text(), "7");
+    EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
 TEST_F(FarBarWindows, Fb5CopiesAndCollation) {

@@ -1522,6 +1522,134 @@ TEST_F(SamplePrintFromTheMenus, ThePaperSizeBoxRefusesWhatIsNoPaperSizeAndSaveSt
     EXPECT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
 }
 
+// In Print Sample Contract a paper size or a number of copies the box
+// refuses, then a command of the window by a click, by its Alt key or by
+// the mouse on the menu bar: the word comes first and alone, and the command
+// is not carried out (nothing printed, previewed, stored, opened or closed);
+// the box shows what it kept with the caret in it. Chosen again with what
+// the boxes take, Print prints that many copies.
+TEST_F(SamplePrintFromTheMenus, ARefusedPaperSizeOrCountOfCopiesDropsTheCommandThatFollows) {
+    QWidget* form = selectTheSampleContract();
+    ASSERT_NE(form, nullptr);
+    const auto click = [](const char* button) {
+        return [button](QWidget* window) {
+            auto* b = window->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+    };
+    const auto menuCommand = [](QWidget* window, const char* name) {
+        MenuModel* menus = MenuModel::of(window);
+        MenuEntry* entry = menus->entry(QLatin1String(name));
+        return entry ? entry : menus->element(QLatin1String(name), 0);
+    };
+    const auto byKeys = [menuCommand](const char* name) {
+        return [menuCommand, name](QWidget* window) { EXPECT_TRUE(test::chooseByKeys(menuCommand(window, name))); };
+    };
+    const auto byMouse = [menuCommand](const char* name) {
+        return [menuCommand, name](QWidget* window) { EXPECT_TRUE(test::chooseByMouse(menuCommand(window, name))); };
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers](QWidget*) { test::keyAtFront(k, modifiers); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> choose;
+    } commands[] = {
+        {"Print by a click", click("cmdPrint")},
+        {"Print Preview by a click", click("cmdPrintPreview")},
+        {"Save by a click", click("cmdSave")},
+        {"Save by Alt+S", key(Qt::Key_S, Qt::AltModifier)},
+        {"Print Preview by the mouse", byMouse("mnuPreview")},
+        {"Transaction History by Alt+T", byKeys("mnuHistory")},
+        {"Transaction History by the mouse", byMouse("mnuHistory")},
+        {"Close by a click", click("cmdCancel")},
+        {"Escape", key(Qt::Key_Escape)},
+    };
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* kept;
+        const char* title;
+    } boxes[] = {
+        {"txtPaperSize", "abc", "", "Paper Size"},
+        {"cmbNumberOfCopies", "abc", "1", "Number of Copies"},
+        {"cmbNumberOfCopies", "0", "1", "Number of Copies"},
+    };
+    QStringList shown;
+    bool printedAgain = false;
+    commandwindows::setModalShower([&](QObject* opened) {
+        shown << opened->objectName();
+        if (opened->objectName() != QLatin1String("frmSamplePrint") || shown.size() > 1) return;
+        auto* window = qobject_cast<QWidget*>(opened);
+        auto* doc = qobject_cast<PrintDocument*>(objectOf(getRequired(window, u"vsPrinter1")));
+        ASSERT_NE(doc, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window);
+        const auto textOf = [window](const char* box) { return vbctl::valueText(vbctl::findControl(window, QLatin1String(box))); };
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.box + std::string(" ") + b.typed);
+            auto* box = qobject_cast<QWidget*>(vbctl::findControl(window, QLatin1String(b.box)));
+            ASSERT_NE(box, nullptr);
+            QWidget* edit = box->findChild<QLineEdit*>() ? box->findChild<QLineEdit*>() : box;
+            for (const auto& c : commands) {
+                SCOPED_TRACE(c.name);
+                box->setFocus();
+                qobject_cast<QLineEdit*>(edit)->selectAll();
+                QTest::keyClicks(QApplication::focusWidget(), QLatin1String(b.typed));
+                ASSERT_EQ(textOf(b.box), QLatin1String(b.typed));
+                test::scriptedUi().clear();
+                shown.clear();
+                shown << "frmSamplePrint";
+                const std::size_t printed = printers.output.documents.size();
+                c.choose(window);
+                QApplication::processEvents();
+                const QStringList said = boxesShown();
+                ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+                EXPECT_TRUE(said[0].startsWith(QLatin1String(b.title) + ": ")) << said[0].toStdString();
+                EXPECT_TRUE(said[0].contains(QStringLiteral("\"%1\" was not kept").arg(QLatin1String(b.typed))))
+                    << said[0].toStdString();
+                EXPECT_EQ(test::scriptedUi().calls().size(), 1u);
+                EXPECT_EQ(textOf(b.box), QLatin1String(b.kept));
+                EXPECT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == edit);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(shown, QStringList{"frmSamplePrint"});
+                EXPECT_EQ(printers.output.documents.size(), printed);
+                EXPECT_FALSE(doc->Preview());
+                EXPECT_EQ(hub->DataCol()->Find(QStringLiteral("frmSamplePrintcmbNumberOfCopies")), nullptr);
+                // Whatever went wrong, the next command starts from the window.
+                while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+                if (doc->Preview()) window->close();
+                window->show();
+                QApplication::setActiveWindow(window);
+            }
+        }
+        // Chosen again with a size and a count the boxes take: two copies
+        // of the legal pages.
+        for (const auto& [box, typed] : {std::pair{"txtPaperSize", "5"}, std::pair{"cmbNumberOfCopies", "2"}}) {
+            auto* control = qobject_cast<QWidget*>(vbctl::findControl(window, QLatin1String(box)));
+            control->setFocus();
+            if (auto* edit = control->findChild<QLineEdit*>() ? control->findChild<QLineEdit*>()
+                                                              : qobject_cast<QLineEdit*>(control))
+                edit->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+        }
+        test::scriptedUi().clear();
+        const std::size_t printed = printers.output.documents.size();
+        click("cmdPrint")(window);
+        QApplication::processEvents();
+        printedAgain = printers.output.documents.size() == printed + 1 && printers.output.jobs.back().copies == 2;
+        EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+        EXPECT_EQ(textOf("txtPaperSize"), "5");
+        EXPECT_EQ(textOf("cmbNumberOfCopies"), "2");
+        click("cmdCancel")(window);
+    });
+    MenuModel::of(main)->entry(QStringLiteral("mnuFilePrint"))->action()->trigger();
+    commandwindows::setModalShower({});
+    EXPECT_TRUE(printedAgain);
+}
+
 // Print where no printer is installed, from File > Print on the FAR/BAR-5
 // contract with values typed: the pages ticked go, once whatever the
 // copies, into the PDF named and placed as Create PDF names and places a
