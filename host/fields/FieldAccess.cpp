@@ -1,7 +1,9 @@
 #include "host/fields/FieldAccess.h"
 
 #include "host/hub/FormSubs.h"
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/CodePageGuard.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -298,6 +300,24 @@ QString toolTipText(QObject* field) {
     if (r.done()) return r.value.toString();
     if (auto* w = qobject_cast<QWidget*>(field)) return w->toolTip();
     return {};
+}
+
+QString valueToStore(QWidget* form, QWidget* field) {
+    if (vbctl::holdsDraft(field)) {
+        CallResult failure;
+        const bool refused = vbctl::runValidateHandler(form, field, &failure);
+        if (refused) {
+            // The rule said why; the box shows, and the store takes, what
+            // the box accepted last.
+            const std::optional<QString> accepted = vbctl::acceptedEntry(field);
+            if (accepted && vbctl::valueText(field) != *accepted) vbctl::setValueText(field, *accepted);
+            if (accepted) return *accepted;
+        } else {
+            // Passed by its rule (formatted), or a box without one.
+            vbctl::acceptEntry(field);
+        }
+    }
+    return vbctl::valueText(field);
 }
 
 }  // namespace brindle::entry

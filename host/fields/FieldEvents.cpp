@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
@@ -50,6 +51,9 @@ void FormSubs::MyGotFocus(QObject* MyTextBox, const QString& Category) {
     try {
         if (g_noGotFocus) return;
         step = 2;
+        // The field keeps what it accepted from here on, whatever has the
+        // focus meanwhile.
+        vbctl::keepAcceptedEntry(MyTextBox);
         setOldVal(entry::fieldText(MyTextBox));
         step = 3;
         try {
@@ -105,10 +109,15 @@ void FormSubs::MyLostFocus(const QVariant& /*Category*/) {
     }
 }
 
+QString FormSubs::heldText(QObject* MyTextBox) const {
+    if (const std::optional<QString> accepted = vbctl::acceptedEntry(MyTextBox)) return *accepted;
+    return OldVal();
+}
+
 void FormSubs::putBackHeldText(QObject* MyTextBox) {
-    // Without a held text (the field was entered without its focus event)
-    // the field keeps what it shows.
-    const QString held = OldVal();
+    // Without a held text (the field keeps none and was entered without its
+    // focus event) the field keeps what it shows.
+    const QString held = heldText(MyTextBox);
     if (held == OldValRandomString()) return;
     if (entry::fieldText(MyTextBox) != held) entry::setFieldText(MyTextBox, held);
 }
@@ -123,7 +132,7 @@ void FormSubs::MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Categ
             if (e.number() == vberr::NoSuchMember) return;   // a field without a text has nothing to validate
             throw;
         }
-        if (text != OldVal()) {
+        if (text != heldText(MyTextBox)) {
             if (Category.contains(QLatin1String("dollars"))) {
                 step = 2;
                 bool isNumber = false;
@@ -186,7 +195,7 @@ void FormSubs::MyValidateConvertToIntegerIfNumber(QObject* MyControl, bool& Canc
 void FormSubs::MyValidateMaxNumberMaxDigits(QObject* MyControl, bool& Cancel, qint16 NoOfDigits,
                                             const QVariant& MaxNumber) {
     const QString typed = entry::fieldText(MyControl);
-    if (typed == OldVal()) return;
+    if (typed == heldText(MyControl)) return;
     QVariant entryValue = typed;
     bool refused = false;
     const QVariant result = formats::MyNumberFormat(entryValue, refused, NoOfDigits, MaxNumber);

@@ -540,8 +540,12 @@ public:
     Q_INVOKABLE void MyValidateConvertToIntegerIfNumber(QObject* MyControl, bool& Cancel, const QString& Category);
     Q_INVOKABLE void MyValidateMaxNumberMaxDigits(QObject* MyControl, bool& Cancel, qint16 NoOfDigits,
                                                   const QVariant& MaxNumber);
-    // An entry the field refused: the field shows again the text it held
-    // when it got the focus (OldVal).
+    // The text the field last accepted: its own, kept by the field, or for
+    // a field that keeps none the text it held when it got the focus
+    // (OldVal).
+    QString heldText(QObject* MyTextBox) const;
+    // An entry the field refused: the field shows again the text it last
+    // accepted.
     void putBackHeldText(QObject* MyTextBox);
     Q_INVOKABLE void MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange = false, bool NoChangeEvent = false) override;
     Q_INVOKABLE void ChangedFormAndFile(QObject* MyForm);
