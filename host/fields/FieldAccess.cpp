@@ -304,14 +304,12 @@ QString toolTipText(QObject* field) {
 
 QString valueToStore(QWidget* form, QWidget* field) {
     if (vbctl::holdsDraft(field)) {
-        CallResult failure;
-        const bool refused = vbctl::runValidateHandler(form, field, &failure);
-        if (refused) {
-            // The rule said why; the box shows, and the store takes, what
-            // the box accepted last.
-            const std::optional<QString> accepted = vbctl::acceptedEntry(field);
-            if (accepted && vbctl::valueText(field) != *accepted) vbctl::setValueText(field, *accepted);
-            if (accepted) return *accepted;
+        const QString draft = vbctl::valueText(field);
+        if (vbctl::runValidateHandler(form, field)) {
+            // The rule said why and put back what the box held; where it
+            // did not, the box's own held text comes back.
+            const std::optional<QString> held = vbctl::heldEntry(field);
+            if (held && vbctl::valueText(field) == draft) vbctl::setValueText(field, *held);
         } else {
             // Passed by its rule (formatted), or a box without one.
             vbctl::acceptEntry(field);

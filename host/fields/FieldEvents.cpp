@@ -16,12 +16,17 @@
 #include "platform/ui/SpellChecker.h"
 #include "platform/ui/UiServices.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace brindle {
 namespace {
 
 bool g_noGotFocus = false;
+// The field whose focus event set OldVal: OldVal is that field's held text
+// only.
+QPointer<QObject> g_oldValField;
 
 
 bool isRateField(const QString& name) {
@@ -51,10 +56,11 @@ void FormSubs::MyGotFocus(QObject* MyTextBox, const QString& Category) {
     try {
         if (g_noGotFocus) return;
         step = 2;
-        // The field keeps what it accepted from here on, whatever has the
-        // focus meanwhile.
-        vbctl::keepAcceptedEntry(MyTextBox);
+        // The field keeps what it held on entry, whatever has the focus
+        // meanwhile.
+        vbctl::holdEntry(MyTextBox);
         setOldVal(entry::fieldText(MyTextBox));
+        g_oldValField = MyTextBox;
         step = 3;
         try {
             if (isRateField(MyTextBox->objectName())) {
@@ -110,7 +116,10 @@ void FormSubs::MyLostFocus(const QVariant& /*Category*/) {
 }
 
 QString FormSubs::heldText(QObject* MyTextBox) const {
-    if (const std::optional<QString> accepted = vbctl::acceptedEntry(MyTextBox)) return *accepted;
+    // OldVal while it is this field's; once another field's focus, or the
+    // focus leaving the fields for another window, took it, the field's own.
+    if (OldVal() != OldValRandomString() && g_oldValField == MyTextBox) return OldVal();
+    if (const std::optional<QString> held = vbctl::heldEntry(MyTextBox)) return *held;
     return OldVal();
 }
 
