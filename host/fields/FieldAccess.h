@@ -37,8 +37,8 @@ QWidget* formOf(QObject* field);
 // it. A box with a rule gives only a text its rule accepted: a draft still
 // being edited, which no way out has validated, is validated here first, so
 // that an entry the rule takes is formatted and kept, and one it refuses is
-// refused (the box shows what it accepted again) and never stored. Any
-// other field gives its value as it stands.
+// refused (the box shows what it held again) and never stored. Any other
+// field gives its value as it stands.
 QString valueToStore(QWidget* form, QWidget* field);
 
 // Field messages go to the main window's status line: SimpleText of
