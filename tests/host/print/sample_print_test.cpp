@@ -7233,13 +7233,16 @@ public:
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_TRUE(test::chooseByKeys(entry)) << name;
     }
-    // File > Print; the print window shown prints and is closed by its
-    // Close button, as the user does.
+    // File > Print; the print window shown prints every page it offers and
+    // is closed by its Close button, as the user does.
     static void printTheForm(BoxesWaysOut& t, QWidget* form) {
         commandwindows::setModalShower([](QObject* window) {
             auto* widget = qobject_cast<QWidget*>(window);
             widget->show();
             QApplication::setActiveWindow(widget);
+            // A page's box carries the paper it prints on.
+            for (QCheckBox* page : widget->findChildren<QCheckBox*>())
+                if (page->isEnabled() && page->property("Tag").toString().toInt() > 0) page->setChecked(true);
             widget->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
             QApplication::processEvents();
             widget->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
@@ -7286,8 +7289,8 @@ const RuledBox kPictureFillDeposit = {"Sample Picture-Fill Form", "frmSamplePF",
 // New and File > Open by keys, the picture-fill form's File > Print Several
 // Forms, or Tab after the form was printed from its print window. One box
 // refuses the figure, the box shows the amount it held with the caret in it,
-// nothing else is asked, shown or ended; the transaction then saved holds
-// the amount, never the figure. (Date, days and rate boxes join the table
+// nothing else is asked, shown or ended; the transaction then saved, and
+// the page printed again after a print, hold the amount, never the figure. (Date, days and rate boxes join the table
 // by their own rows.)
 TEST_P(BoxesWaysOut, ARefusedFigureIsRefusedOnceAndNeverReachesTheFile) {
     const QString held = QStringLiteral("1,234,567.89");
@@ -7321,6 +7324,18 @@ TEST_P(BoxesWaysOut, ARefusedFigureIsRefusedOnceAndNeverReachesTheFile) {
         ASSERT_EQ(ends, 0);
         ASSERT_TRUE(form->window()->isVisible());
         EXPECT_TRUE(windowsShown.isEmpty()) << windowsShown.join(' ').toStdString();
+        if (GetParam().before) {
+            // Printed again, the page carries the amount, never the figure.
+            const size_t printed = printers.output.documents.size();
+            GetParam().before(*this, form);
+            ASSERT_EQ(printers.output.documents.size(), printed + 1);
+            const QString pdf = test::testOutputDir() + QStringLiteral("/refused-after-a-print.pdf");
+            test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents.back()));
+            const QString text =
+                test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+            EXPECT_TRUE(text.contains(held)) << text.toStdString();
+            EXPECT_FALSE(text.contains(tooLarge)) << text.toStdString();
+        }
     }
     const QString saved = savedByFileSave(file);
     ASSERT_FALSE(saved.isEmpty());
