@@ -4,6 +4,7 @@
 #include "host/fields/FieldAccess.h"
 #include "host/hub/FormSubs.h"
 #include "platform/core/VbError.h"
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
@@ -77,6 +78,8 @@ QVariant FormSubs::Validate(QObject* MyForm, QObject* MyControl) {
                vbOKOnly);
         return false;
     }
+    // Passed, the box's text is the one it holds as accepted.
+    if (!cancel) vbctl::acceptEntry(MyControl);
     return !cancel;
 }
 
@@ -84,6 +87,13 @@ bool FormSubs::MyCancel(const QVariant& /*MyOldVal*/, QObject* MyForm) {
     try {
         QWidget* form = qobject_cast<QWidget*>(MyForm);
         QWidget* control = vbctl::activeControl(form);
+        // The main window carries the menus of the form shown in it, and its
+        // close ends the program: a command of its own, without a box of
+        // its own in use, acts on the box in use on that form.
+        if (!control && form && mainWindowLoaded() && form == frmMainForm() && pubActiveForm() != form) {
+            form = pubActiveForm();
+            control = vbctl::activeControl(form);
+        }
         if (!control) return false;   // nothing to validate: the command goes on
         return !Validate(form, control).toBool();
     } catch (...) {

@@ -1,7 +1,9 @@
 #include "host/fields/FieldAccess.h"
 
 #include "host/hub/FormSubs.h"
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/CodePageGuard.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -298,6 +300,22 @@ QString toolTipText(QObject* field) {
     if (r.done()) return r.value.toString();
     if (auto* w = qobject_cast<QWidget*>(field)) return w->toolTip();
     return {};
+}
+
+QString valueToStore(QWidget* form, QWidget* field) {
+    if (vbctl::holdsDraft(field)) {
+        const QString draft = vbctl::valueText(field);
+        if (vbctl::runValidateHandler(form, field)) {
+            // The rule said why and put back what the box held; where it
+            // did not, the box's own held text comes back.
+            const std::optional<QString> held = vbctl::heldEntry(field);
+            if (held && vbctl::valueText(field) == draft) vbctl::setValueText(field, *held);
+        } else {
+            // Passed by its rule (formatted), or a box without one.
+            vbctl::acceptEntry(field);
+        }
+    }
+    return vbctl::valueText(field);
 }
 
 }  // namespace brindle::entry

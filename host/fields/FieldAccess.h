@@ -33,6 +33,14 @@ QWidget* containerOf(QObject* field);
 // The form of a field.
 QWidget* formOf(QObject* field);
 
+// The value of a form's field as the transaction stores it and a page prints
+// it. A box with a rule gives only a text its rule accepted: a draft still
+// being edited, which no way out has validated, is validated here first, so
+// that an entry the rule takes is formatted and kept, and one it refuses is
+// refused (the box shows what it held again) and never stored. Any other
+// field gives its value as it stands.
+QString valueToStore(QWidget* form, QWidget* field);
+
 // Field messages go to the main window's status line: SimpleText of
 // sbStatusBar when it is a status-bar control, else its Caption. Errors are
 // ignored.

@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
@@ -15,12 +16,17 @@
 #include "platform/ui/SpellChecker.h"
 #include "platform/ui/UiServices.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace brindle {
 namespace {
 
 bool g_noGotFocus = false;
+// The field whose focus event set OldVal: OldVal is that field's held text
+// only.
+QPointer<QObject> g_oldValField;
 
 
 bool isRateField(const QString& name) {
@@ -50,7 +56,11 @@ void FormSubs::MyGotFocus(QObject* MyTextBox, const QString& Category) {
     try {
         if (g_noGotFocus) return;
         step = 2;
+        // The field keeps what it held on entry, whatever has the focus
+        // meanwhile.
+        vbctl::holdEntry(MyTextBox);
         setOldVal(entry::fieldText(MyTextBox));
+        g_oldValField = MyTextBox;
         step = 3;
         try {
             if (isRateField(MyTextBox->objectName())) {
@@ -105,10 +115,18 @@ void FormSubs::MyLostFocus(const QVariant& /*Category*/) {
     }
 }
 
+QString FormSubs::heldText(QObject* MyTextBox) const {
+    // OldVal while it is this field's; once another field's focus, or the
+    // focus leaving the fields for another window, took it, the field's own.
+    if (OldVal() != OldValRandomString() && g_oldValField == MyTextBox) return OldVal();
+    if (const std::optional<QString> held = vbctl::heldEntry(MyTextBox)) return *held;
+    return OldVal();
+}
+
 void FormSubs::putBackHeldText(QObject* MyTextBox) {
-    // Without a held text (the field was entered without its focus event)
-    // the field keeps what it shows.
-    const QString held = OldVal();
+    // Without a held text (the field keeps none and was entered without its
+    // focus event) the field keeps what it shows.
+    const QString held = heldText(MyTextBox);
     if (held == OldValRandomString()) return;
     if (entry::fieldText(MyTextBox) != held) entry::setFieldText(MyTextBox, held);
 }
@@ -123,7 +141,7 @@ void FormSubs::MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Categ
             if (e.number() == vberr::NoSuchMember) return;   // a field without a text has nothing to validate
             throw;
         }
-        if (text != OldVal()) {
+        if (text != heldText(MyTextBox)) {
             if (Category.contains(QLatin1String("dollars"))) {
                 step = 2;
                 bool isNumber = false;
@@ -186,7 +204,7 @@ void FormSubs::MyValidateConvertToIntegerIfNumber(QObject* MyControl, bool& Canc
 void FormSubs::MyValidateMaxNumberMaxDigits(QObject* MyControl, bool& Cancel, qint16 NoOfDigits,
                                             const QVariant& MaxNumber) {
     const QString typed = entry::fieldText(MyControl);
-    if (typed == OldVal()) return;
+    if (typed == heldText(MyControl)) return;
     QVariant entryValue = typed;
     bool refused = false;
     const QVariant result = formats::MyNumberFormat(entryValue, refused, NoOfDigits, MaxNumber);

@@ -177,7 +177,7 @@ void FormSubs::BalanceCash(QWidget* MyForm, QObject* MyBalanceDueControl, QObjec
 }
 
 bool FormSubs::WordsFromNumbersCancel(QObject* MyActiveControl, QObject* DollarsControl, QObject* WordsControl) {
-    const bool changed = fieldstate::text(DollarsControl) != OldVal();
+    const bool changed = fieldstate::text(DollarsControl) != heldText(DollarsControl);
     bool cancel = false;
     const CallResult validated =
         callByName(this, u"MyValidate", {CallArg(DollarsControl), byRef(cancel), CallArg(QStringLiteral("dollars"))});

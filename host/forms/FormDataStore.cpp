@@ -2,11 +2,13 @@
 // the transaction's changed flag.
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
+#include "host/fields/FieldAccess.h"
 #include "host/fields/QuillonMod.h"
 #include "host/forms/PrintOnlyValues.h"
 #include "host/data/RecordFile.h"
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
@@ -349,6 +351,8 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
                 }
                 step = loadstep::SetValue;
                 vbctl::setValueText(control, found->DataValue);
+                // What the load wrote is what the box holds as accepted.
+                vbctl::keepAcceptedEntry(control);
             } catch (const VbError& e) {
                 // One field that cannot be filled does not keep the others
                 // at their designed values.
@@ -397,7 +401,7 @@ bool FormSubs::DeSelectForm(QWidget* MyForm, bool MyFormChanged, bool NoCOM) {
         addFresh(HeaderRecordType, tag.isEmpty() ? self : tag, brindle::VersionLiteral(), self);
         for (QWidget* control : vbctl::formControls(MyForm)) {
             if (!SaveType(control)) continue;
-            addFresh(self, control->objectName(), vbctl::indexText(control), vbctl::valueText(control));
+            addFresh(self, control->objectName(), vbctl::indexText(control), entry::valueToStore(MyForm, control));
         }
 
         // The form's old records go; no other record may stand under a key

@@ -1,5 +1,6 @@
 #include "host/forms/PrintOnlyValues.h"
 
+#include "host/fields/FieldAccess.h"
 #include "host/fields/QuillonMod.h"
 #include "host/hub/FormSubs.h"
 #include "platform/controls/VbControls.h"
@@ -27,7 +28,8 @@ void capture(FormSubs& hub, QWidget* form) {
     QHash<QString, QString> fields;
     for (QWidget* control : vbctl::formControls(form)) {
         if (!hub.SaveType(control)) continue;
-        fields.insert(Collection::foldKey(control->objectName() + vbctl::indexText(control)), vbctl::valueText(control));
+        fields.insert(Collection::foldKey(control->objectName() + vbctl::indexText(control)),
+                      entry::valueToStore(form, control));
     }
     takenValues()[hub.PreProcessedForms().get()].insert(Collection::foldKey(name), fields);
     QuillonMod::AddUnique(*hub.PreProcessedForms(), name);

@@ -215,6 +215,8 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     });
     connect(m_view, &FlexGridView::afterCollapse, this, &frmSelectPrintPF::gridAfterCollapse);
     connect(m_view, &FlexGridView::dblClick, this, &frmSelectPrintPF::gridDblClick);
+    // Enter on a form's row opens it, as a double-click on its title does.
+    m_view->installEventFilter(this);
     // A group is loaded when the user chooses it (a click, the arrows,
     // Space), not when Tab brings the keyboard into the list: the list then
     // marks its first entry current without choosing it, and loading that
@@ -752,6 +754,15 @@ void frmSelectPrintPF::newGroupNameChanged() {
 }
 
 bool frmSelectPrintPF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress && !m_view->isEditing()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const QModelIndex current = m_view->currentIndex();
+        if (enter && key->modifiers() == Qt::NoModifier && current.isValid()) {
+            gridDblClick(current.row() + FlexGridModel::FixedRows, ColTitle);
+            return true;
+        }
+    }
     if (watched == m_ztNewGroupName && event->type() == QEvent::FocusOut) {
         m_ztNewGroupName->setText(m_ztNewGroupName->text().trimmed());
     } else if (watched == m_ztNewGroupName && event->type() == QEvent::KeyPress) {

@@ -540,8 +540,11 @@ public:
     Q_INVOKABLE void MyValidateConvertToIntegerIfNumber(QObject* MyControl, bool& Cancel, const QString& Category);
     Q_INVOKABLE void MyValidateMaxNumberMaxDigits(QObject* MyControl, bool& Cancel, qint16 NoOfDigits,
                                                   const QVariant& MaxNumber);
-    // An entry the field refused: the field shows again the text it held
-    // when it got the focus (OldVal).
+    // The text the field holds: OldVal while OldVal is the one its focus
+    // event set, else the field's own (what it held on entry or its rule
+    // last passed), kept by the field whatever had the focus meanwhile.
+    QString heldText(QObject* MyTextBox) const;
+    // An entry the field refused: the field shows again the text it holds.
     void putBackHeldText(QObject* MyTextBox);
     Q_INVOKABLE void MyChangeEvent(QObject* MyForm, bool NoFileAndFormChange = false, bool NoChangeEvent = false) override;
     Q_INVOKABLE void ChangedFormAndFile(QObject* MyForm);

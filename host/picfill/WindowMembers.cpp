@@ -51,6 +51,9 @@ void FormSubs::SelectPrintPF(bool UseTransactionHistory) {
             slot = nullptr;
         }
     } drop{m_formSelectPrintPF};
+    // The box in use on the form is validated first, as for any command: a
+    // figure it refuses is neither printed nor taken along to another form.
+    if (MyCancel(OldVal(), pubActiveForm())) return;
     try {
         QWidget* dialog = FormSelectPrintPF();
         letRequired(dialog, u"TransactionHistory", UseTransactionHistory);

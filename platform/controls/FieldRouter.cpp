@@ -1,5 +1,6 @@
 #include "platform/controls/FieldRouter.h"
 
+#include "platform/controls/AcceptedEntry.h"
 #include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/VbKeys.h"
@@ -170,6 +171,7 @@ private:
 void FieldRouter::enter(QWidget* form, QWidget* control) {
     m_refusedTarget = nullptr;
     remember(form, control);
+    keepAcceptedEntry(control);
     Handling handling(*this, form);
     raiseSimple(form, control, "GotFocus");
 }
@@ -209,7 +211,12 @@ void FieldRouter::move(QWidget* form, QWidget* from, QWidget* to) {
         m_restoring = false;
         return;
     }
-    if (guardTo) remember(form, guardTo);
+    // Passed, the box's text is the one it holds as accepted.
+    if (guardFrom) acceptEntry(guardFrom);
+    if (guardTo) {
+        remember(form, guardTo);
+        keepAcceptedEntry(guardTo);
+    }
     if (guardFrom) raiseSimple(form, guardFrom, "LostFocus");
     m_eventControl = nullptr;
     if (guardTo && guardForm) raiseSimple(form, guardTo, "GotFocus");
