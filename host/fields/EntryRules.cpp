@@ -5,7 +5,10 @@
 #include "platform/controls/CodePageGuard.h"
 #include "platform/controls/VbControls.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -45,6 +48,12 @@ QChar signOrPoint(const QString& text) {
     return text.isEmpty() ? QChar() : text.at(0);
 }
 
+// The kinds the boxes were kept to, by their control.
+QHash<const QObject*, EntryKind>& keptKinds() {
+    static QHash<const QObject*, EntryKind> kinds;
+    return kinds;
+}
+
 }  // namespace
 
 std::optional<EntryKind> entryKindOf(const QString& category) {
@@ -81,6 +90,11 @@ std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text) {
     switch (kind) {
     case EntryKind::Amount: return t;
     case EntryKind::Date: {
+        // The calendar of these boxes writes the date out ("June 5, 2027",
+        // "Jun 5, 2027"); that is a date as well, kept as written.
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        for (const char* written : {"MMMM d, yyyy", "MMM d, yyyy"})
+            if (const QDate date = english.toDate(t, QLatin1String(written)); date.isValid()) return t;
         static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
         const QRegularExpressionMatch m = form.match(t);
         if (!m.hasMatch()) return std::nullopt;
@@ -118,7 +132,18 @@ QString refusedEntryMessage(EntryKind kind) {
     return {};
 }
 
+std::optional<EntryKind> entryKindOfBox(const QWidget* box) {
+    for (const QObject* o = box; o && keptKinds().size() > 0; o = o->parent()) {
+        if (const auto it = keptKinds().constFind(o); it != keptKinds().cend()) return it.value();
+        if (o != box) break;   // the box, or the control it is the inner box of
+    }
+    return std::nullopt;
+}
+
 void keepToWhatTypingTakes(QWidget* control, EntryKind kind) {
+    if (!keptKinds().contains(control))
+        QObject::connect(control, &QObject::destroyed, qApp, [control] { keptKinds().remove(control); });
+    keptKinds().insert(control, kind);
     vbctl::setBoxInsertionRule(control, [kind](const vbctl::Insertion& in) -> vbctl::InsertionVerdict {
         // Line breaks and blanks around a figure dragged from a paragraph
         // are no part of it.

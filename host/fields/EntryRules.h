@@ -32,7 +32,8 @@ QString entryOnlyMessage(EntryKind kind, const QString& character);
 // The text a date, days or rate box keeps when it is left with `text`, as
 // the box then shows it ("1/5/2027" as "01/05/2027"); nothing when the box
 // does not take it. Empty is taken. A date is month, day and a four-digit
-// year that make a date that exists; days a whole number from 0 to 999; a
+// year that make a date that exists, or such a date written out as the
+// calendar writes it ("June 5, 2027", "Jun 5, 2027"); days a whole number from 0 to 999; a
 // rate a percentage from 0 to 100 with at most three decimals.
 std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text);
 
@@ -45,5 +46,9 @@ QString refusedEntryMessage(EntryKind kind);
 // not at all, with the word typing gives; an amount box takes what leaves a
 // number in it. `control` is the box (the ztText, not its inner box).
 void keepToWhatTypingTakes(QWidget* control, EntryKind kind);
+
+// The kind the box was kept to (`control` or its inner box); nothing for a
+// box that takes any text.
+std::optional<EntryKind> entryKindOfBox(const QWidget* box);
 
 }  // namespace brindle::entry

@@ -419,7 +419,7 @@ private:
             event->ignore();
             return true;
         }
-        if (ruled && QApplication::focusWidget() != box && event->source() != box) {
+        if (ruled && !entered(box) && event->source() != box) {
             enterThenInsert(box, kept, at, refused ? foreign : QString());
             event->setDropAction(Qt::CopyAction);
             event->accept();
@@ -453,14 +453,21 @@ private:
             box,
             [target, text, at, foreign] {
                 if (!target) return;
+                // A drop from another program's window comes to a window
+                // that may not have the keyboard yet.
+                if (!target->isActiveWindow()) target->activateWindow();
                 target->setFocus(Qt::MouseFocusReason);
-                if (!target || QApplication::focusWidget() != target) return;
+                if (!target || !entered(target)) return;
                 placeCaret(target, at);
                 insertText(target, text);
                 if (target && !foreign.isEmpty()) refuse(target, foreign, true);
             },
             Qt::QueuedConnection);
     }
+
+    // True when the box is the one its window has the keyboard in (the
+    // window itself may be behind another for a moment).
+    static bool entered(const QWidget* box) { return box->window()->focusWidget() == box; }
 
     // The caret at `at`, nothing selected.
     static void placeCaret(QWidget* box, int at) {

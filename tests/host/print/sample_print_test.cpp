@@ -15,6 +15,7 @@
 #include "host/groups/frmSelectPrintPF.h"
 #include "host/forms/FormSwitch.h"
 #include "host/forms/TabbedFormsGeometry.h"
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/Edition.h"
@@ -4295,10 +4296,12 @@ struct SampleExitCase {
 
 class SampleFormsExit : public SamplePrintFromTheMenus, public ::testing::WithParamInterface<SampleExitCase> {
 protected:
-    // Types into the form's first open text box, as a user would.
+    // Types into the form's first open box that takes words (not a date,
+    // days, rate or amount box), as a user would.
     static void typeIntoFirstField(QWidget* form, const QString& text) {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             if (!box->isVisibleTo(form) || !box->isEnabled() || box->isReadOnly()) continue;
+            if (entry::entryKindOfBox(box)) continue;
             box->setFocus();
             QTest::keyClicks(box, text);
             return;
@@ -4466,13 +4469,13 @@ const std::vector<EnteredForm>& contractsForms() {
           {"txtKnownDefects", -1, "Cracked pool tile"}},
          {}, true},
         {"Sample Riders", "frmGroupC",
-         {{"txtCondoApproveDays", -1, "rv11"}, {"txtCurrentMaint", -1, "512.00"}, {"txtAppraisalRepairs", -1, "513.00"},
-          {"txtAsIsDays", -1, "rv14"}, {"txtHoaName", -1, "rv15"}, {"txtRiskDocuments", -1, "rv16"},
-          {"txtAssumedLoanRate", -1, "rv17"}, {"txtInteriorType", -1, "rv18"}, {"txtSFTitleDays", -1, "rv19"},
-          {"txtInsuranceDays", -1, "rv20"}, {"txtInspectDays", -1, "rv21"}, {"txtBuyerApprovalDate", -1, "rv22"},
-          {"txtSellerApprovalDate", -1, "rv23"}, {"txtZoningCategory", -1, "rv24"},
-          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "526.00"}, {"txtBackUpDate", -1, "rv27"},
-          {"txtPmmRate", -1, "rv28"}, {"txtPreRent", -1, "529.00"}, {"txtPostRent", -1, "530.00"},
+         {{"txtCondoApproveDays", -1, "111"}, {"txtCurrentMaint", -1, "512.00"}, {"txtAppraisalRepairs", -1, "513.00"},
+          {"txtAsIsDays", -1, "114"}, {"txtHoaName", -1, "rv15"}, {"txtRiskDocuments", -1, "rv16"},
+          {"txtAssumedLoanRate", -1, "17.17"}, {"txtInteriorType", -1, "rv18"}, {"txtSFTitleDays", -1, "119"},
+          {"txtInsuranceDays", -1, "120"}, {"txtInspectDays", -1, "121"}, {"txtBuyerApprovalDate", -1, "01/22/2027"},
+          {"txtSellerApprovalDate", -1, "01/23/2027"}, {"txtZoningCategory", -1, "rv24"},
+          {"txtBuyersExistingProperty", -1, "rv25"}, {"txtKickDeposit", -1, "526.00"}, {"txtBackUpDate", -1, "01/27/2027"},
+          {"txtPmmRate", -1, "28.28"}, {"txtPreRent", -1, "529.00"}, {"txtPostRent", -1, "530.00"},
           {"txtGrossRents", -1, "531.00"}},
          {"chkFront", "chkCondo", "chkVaFha", "chkAsIs", "chkHoa", "chkLead", "chkAssumption", "chkInsulation",
           "chkSoFla", "chkRightToInspect", "chkBuyerAtty", "chkSellerAtty", "chkRezoning", "chkBuyerSale",
