@@ -208,18 +208,22 @@ bool stepBox(QWidget* box, bool undo) {
 // Undo or Redo of a box under a rule, as the rule lets it in: the step is
 // taken to learn the text it leaves and taken back, and the rule is asked
 // of that text put in place of the whole text; the step is taken again when
-// the rule takes it, else the box stays as it was and beeps.
+// the rule takes it, else the box stays as it was and beeps. A step that
+// empties the box is taken as it is.
 void stepAsRuled(QWidget* box, bool undo) {
     QPointer<QWidget> target(box);
     const QString before = textOfBox(box);
     if (!stepBox(box, undo)) return;
     const QString after = textOfBox(box);
-    if (after == before || !target) return;
+    // An emptied box is what the keys make of any box.
+    if (after == before || after.isEmpty() || !target) return;
     stepBox(box, !undo);
     if (!target) return;
     bool refused = false;
-    const QString kept = byRule(box, after, 0, static_cast<int>(before.size()), refused);
+    QString kept = byRule(box, after, 0, static_cast<int>(before.size()), refused);
     if (!target) return;
+    // A rule answers the line breaks of a box of several lines as CR LF.
+    kept.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (refused || kept != after) {
         FieldRouter::beep();
         return;
