@@ -7184,6 +7184,70 @@ TEST_F(EntriesKept, AmountBoxesTakeFiguresAndShowSaveAndPrintMoneyAsMoney) {
     EXPECT_EQ(boxesBesidesThePdfMade(), QStringList());
 }
 
+// A date, days or rate an older file kept that its box would now refuse
+// ("zz" as the closing date, "ab99" as the riders' days, "1000pct" as a
+// rate) is shown as the file holds it. Entered and left as it stands, the
+// box asks nothing; edited, it takes only what it takes, and a refusal
+// puts back the stored text; a Save keeps it as it was.
+TEST_F(EntriesKept, AnOlderFilesDatesDaysAndRatesShowAsStoredAndAreNotRewritten) {
+    struct Stored {
+        const char* caption;
+        const char* form;
+        const char* control;
+        const char* typed;   // taken, then replaced in the file by `older`
+        const char* older;
+    };
+    const Stored stored[] = {
+        {"Sample Contract", "frmSampleContract", "txtCloseDate", "03/15/2027", "zz"},
+        {"Sample Riders", "frmGroupC", "txtAsIsDays", "15", "ab99"},
+        {"Sample Riders", "frmGroupC", "txtPmmRate", "6.5", "1000pct"},
+    };
+    for (const Stored& st : stored) {
+        QWidget* form = choose(QLatin1String(st.caption));
+        ASSERT_NE(form, nullptr) << st.caption;
+        retype(form, QLatin1String(st.control), QLatin1String(st.typed));
+    }
+    save();
+    QByteArray older = files::readAll(file);
+    for (const Stored& st : stored) {
+        const QByteArray record = QByteArray(st.form) + "\xa4" + st.control + "\xa4\xa4";
+        ASSERT_TRUE(older.contains(record + st.typed + "\xa4")) << st.control;
+        older.replace(record + st.typed + "\xa4", record + st.older + "\xa4");
+    }
+    const QString olderFile = deals.filePath(QStringLiteral("Older.") + TransactionExtensionUC);
+    test::writeBytes(olderFile, older);
+    test::scriptedUi().queueOpenFile({true, olderFile, 1});
+    menus()->entry(QStringLiteral("mnuFileOpen"))->action()->trigger();
+    QApplication::processEvents();
+    test::scriptedUi().clear();
+    for (const Stored& st : stored) {
+        SCOPED_TRACE(st.control);
+        QWidget* form = choose(QLatin1String(st.caption));
+        ASSERT_NE(form, nullptr);
+        QWidget* box = boxOf(form, QLatin1String(st.control));
+        EXPECT_EQ(vbctl::text(box), QLatin1String(st.older));
+        QApplication::setActiveWindow(form->window());
+        test::clickIntoUnlessFocused(box);
+        typeKey(Qt::Key_Tab);
+        EXPECT_TRUE(boxesShown().isEmpty()) << boxesShown().join('\n').toStdString();
+        // Edited: a figure at the end leaves no date, days or rate; refused
+        // once, the stored text back.
+        test::clickIntoUnlessFocused(box);
+        typeKey(Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        typeKey(Qt::Key_Tab);
+        EXPECT_EQ(boxesShown().size(), 1) << boxesShown().join('\n').toStdString();
+        EXPECT_EQ(vbctl::text(box), QLatin1String(st.older));
+        test::scriptedUi().clear();
+        typeKey(Qt::Key_Tab);
+    }
+    save();
+    const QByteArray saved = files::readAll(olderFile);
+    for (const Stored& st : stored)
+        EXPECT_TRUE(saved.contains(QByteArray(st.form) + "\xa4" + st.control + "\xa4\xa4" + st.older + "\xa4"))
+            << st.control;
+}
+
 // Tools > Clause Library from the additional-terms box of each sample form,
 // the caret placed there by keys: Insert is on, and Insert puts the clause
 // at the caret; the form is changed, and Save keeps the terms with it.
