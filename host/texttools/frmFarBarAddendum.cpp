@@ -396,7 +396,8 @@ void frmFarBarAddendum::txtCOMSellerName_Validate(bool& Cancel) {
     validateText(vbctl::findControl(this, QStringLiteral("txtCOMSellerName")), Cancel);
 }
 void frmFarBarAddendum::txtdate_Validate(int Index, bool& Cancel) {
-    // A date that exists, mm/dd/yyyy, or nothing.
+    // A date that exists (mm/dd/yyyy, or as the calendar writes it), or
+    // nothing.
     if (m_hub)
         m_hub->MyValidate(vbctl::findControl(this, QStringLiteral("txtDate"), QString::number(Index)), Cancel,
                           QStringLiteral("date"));
