@@ -78,6 +78,22 @@ bool isFarBarAmount(const char* name) {
     return false;
 }
 
+// What a field that takes no free text takes: "date", "days" or "rate";
+// nullptr for any other.
+const char* ruleOfFarBarField(const char* name) {
+    const QLatin1String n(name);
+    if (n.endsWith(QLatin1String("Date"))) return "date";
+    if (n.endsWith(QLatin1String("Days"))) return "days";
+    if (n.endsWith(QLatin1String("Rate"))) return "rate";
+    return nullptr;
+}
+
+// The field's place among the form's amount and ruled boxes.
+void ruleFarBarField(SampleFarBarForm* form, QLineEdit* edit, const char* name) {
+    if (isFarBarAmount(name)) form->addAmount(edit);
+    if (const char* rule = ruleOfFarBarField(name)) form->addRuled(edit, QString::fromLatin1(rule));
+}
+
 // Places the fields in columns; what the user types or ticks marks the form
 // and the transaction changed, through the hub.
 template <std::size_t N>
@@ -97,7 +113,7 @@ void placeFarBarFields(QObject* hub, SampleFarBarForm* form, const FarBarField (
             auto* edit = place<QLineEdit>(form, f.name, f.index);
             QObject::connect(edit, &QLineEdit::textChanged, form,
                              [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
-            if (isFarBarAmount(f.name)) form->addAmount(edit);
+            ruleFarBarField(form, edit, f.name);
             grid->addWidget(edit, row, column + 1);
         }
         ++i;
@@ -113,7 +129,7 @@ SampleTabbedField::SampleTabbedField(QWidget* form, const char* name, int tabInd
 
 SampleFarBarForm::SampleFarBarForm(QObject* hub, const QString& name, const QString& caption,
                                    const QString& printWindow)
-    : m_hub(hub), m_amounts(hub), m_printWindow(printWindow) {
+    : m_hub(hub), m_amounts(hub), m_ruled(hub), m_printWindow(printWindow) {
     setObjectName(name);
     setProperty("Tag", caption);
     setProperty("MDIChild", true);
@@ -143,7 +159,7 @@ SampleFarBarForm* SampleFarBarForm::farResRiders(QObject* hub) {
         grid->addWidget(new QLabel(QString::fromLatin1(f.caption), form), row, 0);
         auto* edit = new SampleTabbedField(form, f.name, f.tabIndex);
         QObject::connect(edit, &QLineEdit::textChanged, form, [hub, form] { callByName(hub, u"MyChangeEvent", {form}); });
-        if (isFarBarAmount(f.name)) form->addAmount(edit);
+        ruleFarBarField(form, edit, f.name);
         grid->addWidget(edit, row++, 1);
     }
     return form;

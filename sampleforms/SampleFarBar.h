@@ -47,12 +47,16 @@ public:
     Q_INVOKABLE void Preprocess();
     Q_INVOKABLE void Preprocess(bool PrintTime);
     Q_INVOKABLE void Form_Activate() { m_formActivated = true; }
-    // The fields' events the form answers: those of its amount boxes.
+    // The fields' events the form answers: those of its amount, date, days
+    // and rate boxes.
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
-        return m_amounts.answer(Handler, Index, Args);
+        return m_amounts.answer(Handler, Index, Args) || m_ruled.answer(Handler, Index, Args);
     }
     // A box of the form that holds an amount.
     void addAmount(QLineEdit* box) { m_amounts.add(box); }
+    // A box of the form that holds a date, days or a rate ("date", "days",
+    // "rate").
+    void addRuled(QLineEdit* box, const QString& category) { m_ruled.add(box, category); }
     // The program's print window, by its registered name.
     QWidget* PrinterForm() const;
 
@@ -65,6 +69,7 @@ private:
 
     QObject* m_hub;
     AmountBoxes m_amounts;
+    RuledBoxes m_ruled;
     QString m_printWindow;
     bool m_formActivated = false;
     bool m_formchanged = false;

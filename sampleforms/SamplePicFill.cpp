@@ -323,6 +323,7 @@ void SampleMarkupControls::RestoreXONoShow() {
 SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWidget* parent, bool samplePages)
     : QWidget(parent),
       m_hub(hub),
+      m_ruled(hub),
       m_printer(new PrintDocument(this)),
       m_marks(new SampleMarks(this)),
       m_markupControls(new SampleMarkupControls(this)) {
@@ -520,6 +521,13 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     at(field(p3, zttext::ztTextName, "txtDate", "i"), 7080, 5190, 1890, 270);
 
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
+    // The dates and the days take what such boxes take, the price and the
+    // deposit in figures an amount, however the text comes in.
+    for (const char* date : {"txtClosingDate", "txtBuyerSignDate", "txtSellerSignDate", "txtDate", "txtContractDate"})
+        m_ruled.add(vbctl::findControl(this, QLatin1String(date)), QStringLiteral("date"));
+    m_ruled.add(vbctl::findControl(this, QStringLiteral("txtInspectionDays")), QStringLiteral("days"));
+    for (const char* amount : {"txtPrice", "txtDepositDollars"})
+        keepToWhatTypingTakes(m_hub, vbctl::findControl(this, QLatin1String(amount)), QStringLiteral("dollars"));
 }
 
 void SamplePicFillBase::placeTextToolFields(QWidget* page) {
@@ -1138,6 +1146,7 @@ QWidget* SamplePicFillBase::PrinterForm() {
 }
 
 bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
+    if (m_ruled.answer(Handler, Index, Args)) return true;
     const qsizetype cut = Handler.lastIndexOf(QLatin1Char('_'));
     if (cut < 0) return false;
     const QString event = Handler.mid(cut + 1);

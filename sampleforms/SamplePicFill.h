@@ -239,6 +239,8 @@ private:
     void setPageCursors(bool cross);
 
     QObject* m_hub;
+    // The dates and the days of the sample pages.
+    RuledBoxes m_ruled;
     bool m_startedInFirstField = false;
     QObject* m_printer;
     SampleMarks* m_marks;

@@ -2,6 +2,7 @@
 // How the sample forms place a control: a new widget on its parent, named,
 // and as an element of a control array with its Index; and how a plain
 // field tells the hub of the user's edits.
+#include "RuledBoxes.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/dispatch/CallByName.h"
@@ -63,7 +64,11 @@ inline void amountKeyPress(QObject* hub, QObject* box, qint16& keyAscii) {
 class AmountBoxes {
 public:
     explicit AmountBoxes(QObject* hub) : m_hub(hub) {}
-    void add(QLineEdit* box) { m_boxes << box; }
+    void add(QLineEdit* box) {
+        m_boxes << box;
+        // A paste, a drop or an undone step takes only what typing takes.
+        keepToWhatTypingTakes(m_hub, box, QStringLiteral("dollars"));
+    }
     const QList<QLineEdit*>& boxes() const { return m_boxes; }
 
     // True when `handler` ("txtPrice_Validate") is an event of one of the

@@ -348,7 +348,8 @@ void frmSamplePrint::closeEvent(QCloseEvent* event) {
     deleteLater();
 }
 
-frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub), m_amounts(hub) {
+frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent)
+    : QWidget(parent), m_hub(hub), m_amounts(hub), m_ruled(hub) {
     setObjectName(QStringLiteral("frmSampleContract"));
     setProperty("Tag", QStringLiteral("Sample Contract"));
     setWindowTitle(QStringLiteral("Sample Contract"));
@@ -381,6 +382,7 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent) : QWidget(pa
         auto* edit = place<QLineEdit>(this, f.name, f.index);
         reportUserEdits(m_hub, this, edit);
         if (f.amount) m_amounts.add(edit);
+        if (QByteArray(f.name) == "txtCloseDate") m_ruled.add(edit, QStringLiteral("date"));
         grid->addWidget(edit, row, 1);
         // The loan amount as a percentage of the price, as the contract
         // forms offer it: the host's financing-percentage window.
@@ -425,7 +427,7 @@ frmSampleContract::~frmSampleContract() { delete m_print.data(); }
 void frmSampleContract::Preprocess() { Preprocess(false); }
 
 bool frmSampleContract::FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args) {
-    return m_amounts.answer(Handler, Index, Args);
+    return m_amounts.answer(Handler, Index, Args) || m_ruled.answer(Handler, Index, Args);
 }
 
 void frmSampleContract::Preprocess(bool PrintTime) {

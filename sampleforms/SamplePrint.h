@@ -143,7 +143,8 @@ public:
     // Prints the command handed over: "SampleSignature" prints a signature
     // line for the person in the field it names.
     Q_INVOKABLE void GetToPrintInForm();
-    // The fields' events the form answers: those of its amount boxes.
+    // The fields' events the form answers: those of its amount boxes and
+    // its closing date.
     Q_INVOKABLE bool FieldEvent(const QString& Handler, const QVariant& Index, QVariantList& Args);
 
     // The print window, made on first use.
@@ -165,6 +166,7 @@ private:
     bool m_formchanged = false;
     QPointer<frmSamplePrint> m_print;
     AmountBoxes m_amounts;
+    RuledBoxes m_ruled;
     QPointer<QObject> m_vsP;
     QPointer<QObject> m_printerForm;
     QString m_function, m_fieldName, m_dataType;

@@ -6,11 +6,13 @@
 #include "host/hub/FormSubs.h"
 #include "host/hub/ProgramWindows.h"
 #include "host/commands/CommandWindows.h"
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldStates.h"
 #include "host/commands/MenuCommandsCommon.h"
 #include "host/menus/MenuPlan.h"
 #include "host/menus/clsMenuItem.h"
+#include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -47,6 +49,8 @@ bool spellCheckAllowed(QWidget* field) {
 // (File > Save among them) that validates the box first.
 bool insertSymbolAllowed(FormSubs& hub, QWidget* field) {
     if (!field) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    // A box kept to amounts, dates, days or rates takes no symbol.
+    if (entry::entryKindOfBox(field)) return false;
     const bool zt = hub.ztControlType(field);
     const int style = zt ? getRequired(field, u"BoxStyle").toInt() : 0;
     if (style == static_cast<int>(zttext::BoxStyle2::Numbers)) return false;
@@ -68,6 +72,11 @@ void insertSymbol(FormSubs& hub, const QString& symbol) {
     try {
         QWidget* field = menucmds::activeField(hub);
         if (!field) raiseVb(vberr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        if (const auto kind = entry::entryKindOfBox(field)) {
+            vbctl::FieldRouter::beep();
+            entry::sayFieldMessage(field, entry::entryOnlyMessage(*kind, symbol));
+            return;
+        }
         menucmds::replaceSelection(field, symbol);
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("An error occurred; try again. If that does not help, then reinstall this software. "

@@ -6,6 +6,7 @@
 #include "host/hub/FormSubs.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/VbError.h"
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "platform/controls/AcceptedEntry.h"
@@ -165,6 +166,20 @@ void FormSubs::MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Categ
                 const QString trimmed = entry::fieldText(MyTextBox).trimmed();
                 if (zeroStyle && trimmed == QLatin1String(".00")) entry::setFieldText(MyTextBox, QStringLiteral("-0-"));
                 if (trimmed.isEmpty() && !Cancel && !zeroStyle) entry::setFieldText(MyTextBox, QStringLiteral(".00"));
+            } else if (const auto kind = entry::entryKindOf(Category); kind && *kind != entry::EntryKind::Amount) {
+                // A date, days or rate box: what it does not take is
+                // refused with a word saying what it takes, and the text it
+                // held comes back with the focus kept there.
+                step = 6;
+                const std::optional<QString> shown = entry::takenWhenLeft(*kind, text);
+                if (!shown) {
+                    Cancel = true;
+                    MsgBox(entry::refusedEntryMessage(*kind), vbInformation, QStringLiteral("Error"));
+                    putBackHeldText(MyTextBox);
+                    entry::setSelStart(MyTextBox, 0);
+                    return;
+                }
+                if (*shown != text) entry::setFieldText(MyTextBox, *shown);
             } else if (Category.contains(QLatin1String("text"))) {
                 step = 4;
                 if (entry::fieldText(MyTextBox).size() >= formats::LeadingNumber(entry::tagText(MyTextBox)))

@@ -4,6 +4,7 @@
 #include "host/data/Formats.h"
 #include "host/hub/FormSubs.h"
 #include "platform/core/VbError.h"
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "platform/controls/FieldRouter.h"
@@ -44,6 +45,23 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
         if (KeyAscii == kBackslash && !IsExe()) {
             KeyAscii = 0;
             MsgBox(MyTextBox->objectName() + IndexNo(MyTextBox), vbOKOnly);
+            return;
+        }
+        // Dates, days and rates: what typing takes there, a character
+        // refused with a beep and a word saying what the box takes. Keys
+        // with Ctrl (copy, paste, undo) are the box's own.
+        if (const auto kind = entry::entryKindOf(Category); kind && *kind != entry::EntryKind::Amount) {
+            if (KeyAscii == kEnter) {
+                KeyAscii = 0;
+                queueTabFrom(MyTextBox);
+            } else if (KeyAscii == kPoint && *kind == entry::EntryKind::Rate) {
+                movePoint(MyTextBox);
+            } else if (KeyAscii >= 32 && !entry::typedCharacterTaken(*kind, QChar(static_cast<char16_t>(KeyAscii)))) {
+                vbctl::FieldRouter::beep();
+                entry::sayFieldMessage(qobject_cast<QWidget*>(MyTextBox),
+                                       entry::entryOnlyMessage(*kind, QChar(static_cast<char16_t>(KeyAscii))));
+                KeyAscii = 0;
+            }
             return;
         }
         QString rule = entry::capacityRule(MyTextBox);
@@ -125,6 +143,11 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
     } catch (const VbError& e) {
         entry::showErrorBox(entry::fieldErrorText(QStringLiteral("KeyPress")) + QLatin1Char(' ') + e.description());
     }
+}
+
+void FormSubs::KeepToWhatTypingTakes(QObject* MyTextBox, const QString& Category) {
+    const auto kind = entry::entryKindOf(Category);
+    if (auto* box = qobject_cast<QWidget*>(MyTextBox); box && kind) entry::keepToWhatTypingTakes(box, *kind);
 }
 
 bool FormSubs::TestTextEntrySize(QObject* MyTextBox, QString& MyControlText) {

@@ -528,9 +528,14 @@ public:
     // While True, MyGotFocus and SelectMe do nothing.
     bool NoGotFocus() const;
     void setNoGotFocus(bool value);
-    // The key filter of text ("DollarsOnly": money) fields: capacity, Enter
-    // as Tab, the point and the sign of numbers. KeyAscii 0 drops the key.
+    // The key filter of text ("DollarsOnly": money; "DateOnly", "DaysOnly",
+    // "RateOnly": dates, days and rates) fields: capacity, Enter as Tab, the
+    // point and the sign of numbers. KeyAscii 0 drops the key.
     Q_INVOKABLE void MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Category, bool& Multi);
+    // Every way into the box other than typing (a paste, a drop, an undone
+    // step) takes only what typing takes in a box of Category ("dollars",
+    // "date", "days", "rate"); any other category leaves the box as it is.
+    Q_INVOKABLE void KeepToWhatTypingTakes(QObject* MyTextBox, const QString& Category);
     // True when MyControlText would not fit the field's width or lines.
     Q_INVOKABLE bool TestTextEntrySize(QObject* MyTextBox, QString& MyControlText);
     Q_INVOKABLE void MyGotFocus(QObject* MyTextBox, const QString& Category);

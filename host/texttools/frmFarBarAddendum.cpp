@@ -1,5 +1,6 @@
 #include "host/texttools/frmFarBarAddendum.h"
 
+#include "host/fields/EntryRules.h"
 #include "host/fields/RichTextBox.h"
 #include "host/hub/MdiPlacement.h"
 #include "host/forms/TabbedFormsGeometry.h"
@@ -220,11 +221,15 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     // The signature rows: a date at the left, the signer at the right.
     const char* signers[] = {"txtCOMBuyer1", "txtCOMBuyer2", "txtCOMSeller1", "txtCOMSeller2"};
     const double rows[] = {4200, 4450, 4710, 4950};
+    // The dates take a date however the text comes in.
     for (int i = 0; i < 4; ++i) {
-        addendumAt(textField(panel, "txtDate", 19, i + 1), 540, rows[i], 1900, 255);
+        QLineEdit* date = textField(panel, "txtDate", 19, i + 1);
+        entry::keepToWhatTypingTakes(date, entry::EntryKind::Date);
+        addendumAt(date, 540, rows[i], 1900, 255);
         addendumAt(textField(panel, signers[i], 31), 3930, rows[i], 3200, 255);
     }
     auto* extraDate = textField(panel, "txtDate", 19, 0);
+    entry::keepToWhatTypingTakes(extraDate, entry::EntryKind::Date);
     addendumAt(extraDate, 540, 3930, 1900, 255);
     extraDate->setVisible(false);
     // One Calendar button for every date field. It takes no focus, so a
@@ -391,7 +396,11 @@ void frmFarBarAddendum::txtCOMSellerName_Validate(bool& Cancel) {
     validateText(vbctl::findControl(this, QStringLiteral("txtCOMSellerName")), Cancel);
 }
 void frmFarBarAddendum::txtdate_Validate(int Index, bool& Cancel) {
-    validateText(vbctl::findControl(this, QStringLiteral("txtDate"), QString::number(Index)), Cancel);
+    // A date that exists (mm/dd/yyyy, or as the calendar writes it), or
+    // nothing.
+    if (m_hub)
+        m_hub->MyValidate(vbctl::findControl(this, QStringLiteral("txtDate"), QString::number(Index)), Cancel,
+                          QStringLiteral("date"));
 }
 
 // ---- Field events ----------------------------------------------------------------
@@ -447,7 +456,7 @@ bool frmFarBarAddendum::FieldEvent(const QString& Handler, const QVariant& Index
     }
     if (is("KeyPress") && !Args.isEmpty()) {
         qint16 ascii = static_cast<qint16>(Args[0].toInt());
-        QString category = kAddendumCategory;
+        QString category = isDate ? QStringLiteral("DateOnly") : kAddendumCategory;
         bool multi = false;
         m_hub->MyKeypress(field, ascii, category, multi);
         Args[0] = int(ascii);

@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <utility>
 
 namespace brindle::vbctl {
@@ -121,10 +123,18 @@ bool ruledKind(const QWidget* control) {
            type == QLatin1String("RichTextBox") || type == QLatin1String("ComboBox");
 }
 
-// The rule of the box's form; nullptr when the form has none.
+// The rules of single boxes, by their control.
+QHash<QObject*, InsertionRule>& boxRules() {
+    static QHash<QObject*, InsertionRule> map;
+    return map;
+}
+
+// The rule of the box itself, else that of its form; nullptr when neither
+// has one.
 const InsertionRule* ruleFor(QWidget* box) {
-    if (rules().isEmpty()) return nullptr;
+    if (rules().isEmpty() && boxRules().isEmpty()) return nullptr;
     QWidget* control = controlOfBox(box);
+    if (const auto own = boxRules().constFind(control); own != boxRules().cend()) return &own.value();
     if (!ruledKind(control)) return nullptr;
     QWidget* form = controlForm(control);
     const auto it = rules().constFind(form);
@@ -171,6 +181,56 @@ void insertText(QWidget* box, const QString& text) {
         plain->insertPlainText(text);
 }
 
+QString textOfBox(const QWidget* box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (auto* area = qobject_cast<const QTextEdit*>(box)) return area->toPlainText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
+    return {};
+}
+
+// Undo (or Redo) of the box: False when it has no such step.
+bool stepBox(QWidget* box, bool undo) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (!(undo ? line->isUndoAvailable() : line->isRedoAvailable())) return false;
+        undo ? line->undo() : line->redo();
+        return true;
+    }
+    QTextDocument* document = nullptr;
+    if (auto* area = qobject_cast<QTextEdit*>(box))
+        document = area->document();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        document = plain->document();
+    if (!document || !(undo ? document->isUndoAvailable() : document->isRedoAvailable())) return false;
+    undo ? document->undo() : document->redo();
+    return true;
+}
+
+// Undo or Redo of a box under a rule, as the rule lets it in: the step is
+// taken to learn the text it leaves and taken back, and the rule is asked
+// of that text put in place of the whole text; the step is taken again when
+// the rule takes it, else the box stays as it was and beeps. A step that
+// empties the box is taken as it is.
+void stepAsRuled(QWidget* box, bool undo) {
+    QPointer<QWidget> target(box);
+    const QString before = textOfBox(box);
+    if (!stepBox(box, undo)) return;
+    const QString after = textOfBox(box);
+    // An emptied box is what the keys make of any box.
+    if (after == before || after.isEmpty() || !target) return;
+    stepBox(box, !undo);
+    if (!target) return;
+    bool refused = false;
+    QString kept = byRule(box, after, 0, static_cast<int>(before.size()), refused);
+    if (!target) return;
+    // A rule answers the line breaks of a box of several lines as CR LF.
+    kept.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (refused || kept != after) {
+        FieldRouter::beep();
+        return;
+    }
+    stepBox(box, undo);
+}
+
 // Pastes the clipboard's text without its foreign characters and as the
 // form's rule lets it in, with the beep when anything was left out.
 void pasteKept(QWidget* box, QClipboard::Mode mode) {
@@ -190,21 +250,33 @@ void pasteKept(QWidget* box, QClipboard::Mode mode) {
 
 bool clipboardHoldsForeign(QClipboard::Mode mode) { return holdsForeign(QGuiApplication::clipboard()->text(mode)); }
 
-// The Paste entry of a standard menu: Qt names it "edit-paste" in the menus
-// of the area boxes; the line box's menu (Qt 6.4) is known by its caption,
-// which is Qt's own, translated as Qt translates it.
-QAction* pasteEntry(const QMenu* menu) {
-    const QString caption = QLineEdit::tr("&Paste");
+// An entry of a standard menu ("edit-paste", "&Paste"): Qt names it so in
+// the menus of the area boxes; the line box's menu (Qt 6.4) is known by its
+// caption, which is Qt's own, translated as Qt translates it.
+QAction* standardEntry(const QMenu* menu, const char* name, const QString& caption) {
     for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste") || a->text() == caption ||
+        if (a->objectName() == QLatin1String(name) || a->text() == caption ||
             a->text().startsWith(caption + QLatin1Char('\t')))
             return a;
     }
     return nullptr;
 }
 
+QAction* pasteEntry(const QMenu* menu) { return standardEntry(menu, "edit-paste", QLineEdit::tr("&Paste")); }
+
+// The entry runs `run` on the box instead of what it ran.
+void rewire(QAction* entry, QWidget* box, void (*run)(QWidget*)) {
+    if (!entry) return;
+    QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+    QPointer<QWidget> target(box);
+    QObject::connect(entry, &QAction::triggered, box, [target, run] {
+        if (target) run(target);
+    });
+}
+
 // The box's own context menu with its Paste leaving out what the code page
-// lacks. nullptr when the box has none.
+// lacks, and its Undo and Redo asked of the box's rule when it has one.
+// nullptr when the box has none.
 QMenu* menuWithKeptPaste(QWidget* box) {
     QMenu* menu = nullptr;
     if (auto* line = qobject_cast<QLineEdit*>(box))
@@ -214,12 +286,12 @@ QMenu* menuWithKeptPaste(QWidget* box) {
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
         menu = plain->createStandardContextMenu();
     if (!menu) return nullptr;
-    if (QAction* paste = pasteEntry(menu)) {
-        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        QPointer<QWidget> target(box);
-        QObject::connect(paste, &QAction::triggered, box, [target] {
-            if (target) pasteKept(target, QClipboard::Clipboard);
-        });
+    rewire(pasteEntry(menu), box, [](QWidget* target) { pasteKept(target, QClipboard::Clipboard); });
+    if (ruleFor(box)) {
+        rewire(standardEntry(menu, "edit-undo", QLineEdit::tr("&Undo")), box,
+               [](QWidget* target) { stepAsRuled(target, true); });
+        rewire(standardEntry(menu, "edit-redo", QLineEdit::tr("&Redo")), box,
+               [](QWidget* target) { stepAsRuled(target, false); });
     }
     return menu;
 }
@@ -254,6 +326,13 @@ private:
             QWidget* box = guardedBox(watched);
             if (!box || (!ruleFor(box) && !clipboardHoldsForeign(QClipboard::Clipboard))) return false;
             pasteKept(box, QClipboard::Clipboard);
+            return true;
+        }
+        const bool undo = event->matches(QKeySequence::Undo);
+        if (undo || event->matches(QKeySequence::Redo)) {
+            QWidget* box = guardedBox(watched);
+            if (!box || !ruleFor(box)) return false;
+            stepAsRuled(box, undo);
             return true;
         }
         const QString foreign = cp1252::firstForeign(event->text());
@@ -334,17 +413,25 @@ private:
         if (!box) return false;
         const QString foreign = cp1252::firstForeign(data->text());
         bool refused = !foreign.isEmpty();
-        if (!refused && !ruleFor(box)) return false;
-        const QString kept =
-            byRule(box, withoutForeign(data->text()), dropPosition(box, event->position().toPoint()), 0, refused);
-        // What the box takes whole, it takes its own way (a drag within the
-        // box moves the text).
-        if (!refused) return false;
+        const bool ruled = ruleFor(box) != nullptr;
+        if (!refused && !ruled) return false;
+        const int at = dropPosition(box, event->position().toPoint());
+        const QString kept = byRule(box, withoutForeign(data->text()), at, 0, refused);
         if (kept.isEmpty()) {
             refuse(box, foreign, true);
+            event->setDropAction(Qt::IgnoreAction);
             event->ignore();
             return true;
         }
+        if (ruled && !entered(box) && event->source() != box) {
+            enterThenInsert(box, kept, at, refused ? foreign : QString());
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            return true;
+        }
+        // What the box takes whole, it takes its own way (a drag within the
+        // box moves the text).
+        if (!refused) return false;
         // The same drop with the text that can be kept.
         QMimeData keptData;
         keptData.setText(kept);
@@ -358,6 +445,51 @@ private:
         event->setAccepted(keptDrop.isAccepted());
         if (target) refuse(target, foreign, true);
         return true;
+    }
+
+    // A drop on a box under a rule that the keyboard is not in: once the
+    // drop has ended, the box is entered as a click enters it (its form's
+    // focus events run, and the box left may refuse to be left), and the
+    // text goes in at the place of the drop only when the box has the focus.
+    static void enterThenInsert(QWidget* box, const QString& text, int at, const QString& foreign) {
+        QPointer<QWidget> target(box);
+        QMetaObject::invokeMethod(
+            box,
+            [target, text, at, foreign] {
+                if (!target) return;
+                // A drop from another program's window comes to a window
+                // that may not have the keyboard yet.
+                if (!target->isActiveWindow()) target->activateWindow();
+                target->setFocus(Qt::MouseFocusReason);
+                if (!target || !entered(target)) return;
+                placeCaret(target, at);
+                insertText(target, text);
+                if (target && !foreign.isEmpty()) refuse(target, foreign, true);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // True when the box is the one its window has the keyboard in (the
+    // window itself may be behind another for a moment).
+    static bool entered(const QWidget* box) { return box->window()->focusWidget() == box; }
+
+    // The caret at `at`, nothing selected.
+    static void placeCaret(QWidget* box, int at) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            line->deselect();
+            line->setCursorPosition(std::min(at, static_cast<int>(line->text().size())));
+            return;
+        }
+        QTextCursor c;
+        if (auto* area = qobject_cast<QTextEdit*>(box)) {
+            c = area->textCursor();
+            c.setPosition(std::min(at, area->document()->characterCount() - 1));
+            area->setTextCursor(c);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+            c = plain->textCursor();
+            c.setPosition(std::min(at, plain->document()->characterCount() - 1));
+            plain->setTextCursor(c);
+        }
     }
 
     // The place in the box a drop at `at` (in the box's or its viewport's
@@ -403,6 +535,17 @@ void setInsertionRule(QWidget* form, InsertionRule rule) {
     if (!rules().contains(form))
         QObject::connect(form, &QObject::destroyed, qApp, [form]() { rules().remove(form); });
     rules().insert(form, std::move(rule));
+}
+
+void setBoxInsertionRule(QWidget* control, InsertionRule rule) {
+    if (!control) return;
+    if (!rule) {
+        boxRules().remove(control);
+        return;
+    }
+    if (!boxRules().contains(control))
+        QObject::connect(control, &QObject::destroyed, qApp, [control]() { boxRules().remove(control); });
+    boxRules().insert(control, std::move(rule));
 }
 
 RefusalNotice setRefusalNotice(RefusalNotice notice) { return std::exchange(refusalNotice(), std::move(notice)); }

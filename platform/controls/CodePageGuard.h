@@ -28,7 +28,20 @@
 // field controls (an insertion rule): once a form has one, every paste and
 // drop into its ztText, ztTextRight, rich-text and combo boxes goes through
 // it, after the characters the code page lacks are taken out, and inserts
-// what it answers.
+// what it answers. A single box of any kind (a plain text box too) may have
+// a rule of its own, which goes before its form's.
+//
+// A box under a rule takes no other way round it:
+//  - Undo and Redo (by their keys or the context menu) are asked of the rule
+//    as the whole text they would leave; a step it refuses beeps and leaves
+//    the box as it was.
+//  - A drop on a box the keyboard is not in enters the box first, as a click
+//    into it would, once the drop has ended (the drag is never held up by
+//    the box's or the form's handling): the box's focus events run, so that
+//    what the box held before the drop is what a later refusal puts back,
+//    and the text goes in only when the box took the focus. The drop is then
+//    taken as a copy, so that nothing leaves the box it was dragged from
+//    unless it arrived. A drop the rule refuses whole is ignored.
 #include <QString>
 #include <functional>
 
@@ -66,5 +79,9 @@ using InsertionRule = std::function<InsertionVerdict(const Insertion&)>;
 // The rule for the boxes of `form`, replacing any earlier one; an empty
 // function removes it. A form that is deleted loses its rule.
 void setInsertionRule(QWidget* form, InsertionRule rule);
+// The rule of one box (the control: the ztText, not its inner box),
+// replacing any earlier one; an empty function removes it. A box that is
+// deleted loses its rule.
+void setBoxInsertionRule(QWidget* control, InsertionRule rule);
 
 }  // namespace brindle::vbctl

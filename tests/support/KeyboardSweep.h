@@ -29,6 +29,7 @@
 // part knows no window of the program.
 #include "controls/ZtTextControlBase.h"
 #include "host/commands/CommandWindows.h"
+#include "host/fields/EntryRules.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/Toolbar.h"
 #include "platform/menu/MenuModel.h"
@@ -1255,6 +1256,16 @@ private:
             selectAll(box);
             const int from = callCount();
             QTest::keyClicks(edit, wholeEntry(edit->inputMask(), typed));
+            QApplication::processEvents();
+            checkBoxes(from, where + QStringLiteral(", typing a whole entry"));
+            if (!window->isVisible() || !box) return;
+        }
+        // So does a box kept to dates: a date not yet whole is refused on
+        // leaving, on purpose.
+        if (entry::entryKindOfBox(box) == entry::EntryKind::Date && !typed.isEmpty()) {
+            selectAll(box);
+            const int from = callCount();
+            QTest::keyClicks(keyTarget(box), QStringLiteral("05/05/2026"));
             QApplication::processEvents();
             checkBoxes(from, where + QStringLiteral(", typing a whole entry"));
             if (!window->isVisible() || !box) return;

@@ -13,6 +13,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/fields/KeyRules.h"
 
+#include <QClipboard>
 #include <functional>
 
 namespace brindle::ledra {
@@ -142,6 +143,92 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxRefusesATooLargeFigureOnceByEveryWayO
         EXPECT_EQ(ControlValueOnForm(t.form, t.control, t.index), t.value)
             << t.form.toStdString() << ' ' << t.control.toStdString() << t.index.toStdString();
     EXPECT_FALSE(typedInto.empty());
+}
+
+// The amount boxes of the statement's first page of amounts by the other
+// ways in:
+// letters pasted from the context menu or dropped are refused whole and a
+// refused drop is ignored; no step undone or done again brings in what the
+// box refused; a figure dropped in front of the amount a box held, while
+// the keyboard is in another box, enters the box, is refused once the box
+// is left, and the amount it held before the drop comes back. The
+// statement saved and opened again holds the amounts.
+TEST_F(StatementAmountBoxes, EveryAmountBoxTakesFromAPasteADropOrAnUndoOnlyWhatTypingTakes) {
+    startUntitled();
+    ASSERT_NE(select(QStringLiteral("frmHud1")), nullptr);
+    // The first page that has amount boxes.
+    StatementForm* form = nullptr;
+    for (int tab = 1; tab <= active()->tabStrip()->count() && (!form || amountBoxesOnShow(form).isEmpty()); ++tab)
+        form = clickTab(tab);
+    ASSERT_NE(form, nullptr);
+    const QString formName = form->objectName();
+    const QString held = QStringLiteral("1,234.56");
+    const QString letters = QStringLiteral("12,5x0.00");
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { test::keyAtFront(k, m); };
+    // A context menu closed leaves no window active here; a window manager
+    // gives the keyboard back to the statement's window.
+    const auto backInFront = [form] {
+        if (!QApplication::activeWindow()) QApplication::setActiveWindow(form->window());
+    };
+    struct Typed {
+        QString control, index;
+    };
+    std::vector<Typed> typedInto;
+    for (ZtTextControlBase* box : amountBoxesOnShow(form)) {
+        SCOPED_TRACE((box->objectName() + vbctl::indexText(box)).toStdString());
+        QWidget* target = box->txtTextBox();
+        QWidget* other = test::KeyboardSweep::anotherBoxThan(form, box);
+        ASSERT_NE(other, nullptr);
+        backInFront();
+        test::clickIntoUnlessFocused(target);
+        box->setSelStart(0);
+        box->setSelLength(box->Text().size());
+        QTest::keyClicks(target, QStringLiteral("1234.56"));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(box->Text(), held) << test::shownBoxes();
+        typedInto.push_back({box->objectName(), vbctl::indexText(box)});
+
+        scriptedUi().clear();
+        backInFront();
+        test::clickIntoUnlessFocused(target);
+        QGuiApplication::clipboard()->setText(letters);
+        test::pasteFromContextMenu(target);
+        EXPECT_EQ(box->Text(), held);
+        backInFront();
+        EXPECT_EQ(test::dropTextAt(target, letters, QPoint(target->width() - 3, target->height() / 2)),
+                  Qt::IgnoreAction);
+        EXPECT_EQ(box->Text(), held);
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        test::chooseFromContextMenu(target, QStringLiteral("&Undo"));
+        backInFront();
+        test::chooseFromContextMenu(target, QStringLiteral("&Redo"));
+        EXPECT_EQ(box->Text(), held);
+        EXPECT_TRUE(scriptedUi().boxes().empty()) << test::shownBoxes();
+
+        backInFront();
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), target);
+        scriptedUi().clear();
+        test::dropTextAt(target, QStringLiteral("5000000000"), QPoint(2, target->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QLatin1String("Your number cannot be greater than")))
+            << test::shownBoxes();
+        EXPECT_EQ(box->Text(), held);
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        key(Qt::Key_Tab);
+    }
+    ASSERT_FALSE(typedInto.empty());
+    QTemporaryDir files;
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/ways-in.hud")));
+    const QByteArray saved = test::readBytes(files.path() + QStringLiteral("/ways-in.hud"));
+    EXPECT_FALSE(saved.contains("5000000000"));
+    EXPECT_FALSE(saved.contains("5x0"));
+    for (const Typed& t : typedInto)
+        EXPECT_EQ(ControlValueOnForm(formName, t.control, t.index), held) << t.control.toStdString();
 }
 
 }  // namespace

@@ -264,4 +264,52 @@ TEST_F(CodePageGuardTest, ALockedBoxAndTextFromCodeAreLeftAlone) {
     EXPECT_EQ(beeps(), 0);
 }
 
+// A box with a rule of its own takes no step undone or done again that the
+// rule refuses: a text written by code that the rule would refuse (what an
+// older file held) does not come back by Undo, from the context menu or by
+// Ctrl+Z, once the user typed over it; the box keeps what it shows and
+// beeps. The steps the rule takes are undone and done again as ever.
+TEST_F(CodePageGuardTest, ABoxsOwnRuleDecidesItsUndoAndRedo) {
+    const Kind kinds[] = {Kind::ZtText, Kind::TextBox, Kind::MultiLineBox};
+    for (const Kind kind : kinds) {
+        SCOPED_TRACE(kindName(kind));
+        QWidget* control = make(kind);
+        vbctl::setBoxInsertionRule(control, [](const vbctl::Insertion& in) -> vbctl::InsertionVerdict {
+            if (in.text.contains(QLatin1Char('x'))) return {QString(), true};
+            return {in.text, false};
+        });
+        QWidget* box = target(control);
+        const auto writeByCode = [kind, control](const QString& text) {
+            switch (kind) {
+            case Kind::ZtText: static_cast<ZtTextControlBase*>(control)->setText(text); break;
+            case Kind::TextBox: static_cast<QLineEdit*>(control)->setText(text); break;
+            default: static_cast<QPlainTextEdit*>(control)->setPlainText(text); break;
+            }
+        };
+        writeByCode(QStringLiteral("12x"));
+        test::pressKey(box, Qt::Key_A, Qt::ControlModifier);
+        test::pressKey(box, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        ASSERT_EQ(textOf(kind, control), QStringLiteral("5"));
+        test::scriptedUi().clear();
+        test::chooseFromContextMenu(box, QStringLiteral("&Undo"));
+        EXPECT_EQ(textOf(kind, control), QStringLiteral("5"));
+        QApplication::setActiveWindow(form.get());
+        box->setFocus();
+        test::pressKey(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(textOf(kind, control), QStringLiteral("5"));
+        EXPECT_EQ(beeps(), 2);
+
+        writeByCode(QString());
+        test::pressKey(box, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        ASSERT_EQ(textOf(kind, control), QStringLiteral("7"));
+        test::pressKey(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(textOf(kind, control), QString());
+        test::chooseFromContextMenu(box, QStringLiteral("&Redo"));
+        EXPECT_EQ(textOf(kind, control), QStringLiteral("7"));
+        EXPECT_EQ(beeps(), 2);
+        QApplication::setActiveWindow(form.get());
+        delete control;
+    }
+}
+
 }  // namespace

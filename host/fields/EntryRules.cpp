@@ -1,0 +1,169 @@
+#include "host/fields/EntryRules.h"
+
+#include "host/data/Formats.h"
+#include "host/fields/FieldAccess.h"
+#include "platform/controls/CodePageGuard.h"
+#include "platform/controls/VbControls.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace brindle::entry {
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// What a box of that kind takes, in the words the status line ends with.
+QString whatItTakes(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::Amount: return {};
+    case EntryKind::Date: return QStringLiteral("this box takes a date, as mm/dd/yyyy.");
+    case EntryKind::Days: return QStringLiteral("this box takes a number of days, the digits 0 to 9.");
+    case EntryKind::Rate:
+        return QStringLiteral("this box takes a percentage, the digits 0 to 9 and one decimal point.");
+    }
+    return {};
+}
+
+// The first character of `text` that typing would not put into the box;
+// for an amount the grouping comma the box shows its amounts with goes in
+// too. Null when every one would.
+QChar firstRefused(EntryKind kind, const QString& text) {
+    for (const QChar c : text) {
+        if (kind == EntryKind::Amount && c == QLatin1Char(',')) continue;
+        if (!typedCharacterTaken(kind, c)) return c;
+    }
+    return {};
+}
+
+// The character the word names when an amount would be no number after a
+// paste of figures only ("1.5" into "2.5"): its point, sign or comma.
+QChar signOrPoint(const QString& text) {
+    for (const QChar c : text)
+        if (!isDigit(c)) return c;
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+// The kinds the boxes were kept to, by their control.
+QHash<const QObject*, EntryKind>& keptKinds() {
+    static QHash<const QObject*, EntryKind> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+std::optional<EntryKind> entryKindOf(const QString& category) {
+    const auto is = [&category](const char* a, const char* b) {
+        return category.compare(QLatin1String(a), Qt::CaseInsensitive) == 0 ||
+               category.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    if (is("dollars", "DollarsOnly")) return EntryKind::Amount;
+    if (is("date", "DateOnly")) return EntryKind::Date;
+    if (is("days", "DaysOnly")) return EntryKind::Days;
+    if (is("rate", "RateOnly")) return EntryKind::Rate;
+    return std::nullopt;
+}
+
+bool typedCharacterTaken(EntryKind kind, QChar c) {
+    if (isDigit(c)) return true;
+    switch (kind) {
+    case EntryKind::Amount: return c == QLatin1Char('.') || c == QLatin1Char('-');
+    case EntryKind::Date: return c == QLatin1Char('/');
+    case EntryKind::Days: return false;
+    case EntryKind::Rate: return c == QLatin1Char('.');
+    }
+    return false;
+}
+
+QString entryOnlyMessage(EntryKind kind, const QString& character) {
+    if (kind == EntryKind::Amount) return amountOnlyMessage(character);
+    return QStringLiteral("The character \"%1\" was not entered: ").arg(character) + whatItTakes(kind);
+}
+
+std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    switch (kind) {
+    case EntryKind::Amount: return t;
+    case EntryKind::Date: {
+        // The calendar of these boxes writes the date out ("June 5, 2027",
+        // "Jun 5, 2027"); that is a date as well, kept as written.
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        for (const char* written : {"MMMM d, yyyy", "MMM d, yyyy"})
+            if (const QDate date = english.toDate(t, QLatin1String(written)); date.isValid()) return t;
+        static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+        const QRegularExpressionMatch m = form.match(t);
+        if (!m.hasMatch()) return std::nullopt;
+        const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        if (!date.isValid() || date.year() < 100) return std::nullopt;
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    case EntryKind::Days: {
+        static const QRegularExpression form(QStringLiteral("^\\d{1,3}$"));
+        if (!form.match(t).hasMatch()) return std::nullopt;
+        return QString::number(t.toInt());
+    }
+    case EntryKind::Rate: {
+        static const QRegularExpression form(QStringLiteral("^(\\d{0,3})(\\.\\d{0,3})?$"));
+        const QRegularExpressionMatch m = form.match(t);
+        if (!m.hasMatch() || t == QLatin1String(".")) return std::nullopt;
+        // Compared in thousandths: exact, as the rate prints.
+        const QString decimals = m.captured(2).mid(1).leftJustified(3, QLatin1Char('0'));
+        const qint64 thousandths = m.captured(1).toLongLong() * 1000 + decimals.toLongLong();
+        if (thousandths > 100000) return std::nullopt;
+        return t;
+    }
+    }
+    return std::nullopt;
+}
+
+QString refusedEntryMessage(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::Amount: return {};
+    case EntryKind::Date: return QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy");
+    case EntryKind::Days: return QStringLiteral("Enter the number of days as a whole number from 0 to 999.");
+    case EntryKind::Rate:
+        return QStringLiteral("Enter the rate as a percentage from 0 to 100, for example 7.25 for 7 1/4 %.");
+    }
+    return {};
+}
+
+std::optional<EntryKind> entryKindOfBox(const QWidget* box) {
+    for (const QObject* o = box; o && keptKinds().size() > 0; o = o->parent()) {
+        if (const auto it = keptKinds().constFind(o); it != keptKinds().cend()) return it.value();
+        if (o != box) break;   // the box, or the control it is the inner box of
+    }
+    return std::nullopt;
+}
+
+void keepToWhatTypingTakes(QWidget* control, EntryKind kind) {
+    if (!keptKinds().contains(control))
+        QObject::connect(control, &QObject::destroyed, qApp, [control] { keptKinds().remove(control); });
+    keptKinds().insert(control, kind);
+    vbctl::setBoxInsertionRule(control, [kind](const vbctl::Insertion& in) -> vbctl::InsertionVerdict {
+        // Line breaks and blanks around a figure dragged from a paragraph
+        // are no part of it.
+        const QString text = in.text.trimmed();
+        const auto refuse = [&in, kind](QChar c) -> vbctl::InsertionVerdict {
+            if (!c.isNull()) sayFieldMessage(in.control, entryOnlyMessage(kind, QString(c)));
+            return {QString(), true};
+        };
+        if (const QChar c = firstRefused(kind, text); !c.isNull()) return refuse(c);
+        if (kind == EntryKind::Amount && !text.isEmpty()) {
+            // Figures go in where they leave a number, as each would typed;
+            // a box that holds no number yet (an older file's text) is
+            // left to its check when it is left.
+            const QString before = vbctl::text(in.control);
+            const QString after = before.left(in.start) + text + before.mid(in.start + in.replaced);
+            if ((before.trimmed().isEmpty() || formats::ItsANumber(before)) && !formats::ItsANumber(after))
+                return refuse(signOrPoint(text));
+        }
+        return {text, false};
+    });
+}
+
+}  // namespace brindle::entry
