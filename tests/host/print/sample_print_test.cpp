@@ -4757,7 +4757,7 @@ protected:
                 boxes.push_back(box);
         if (boxes.empty()) return {};
         QLineEdit* box = m_walk->pick(boxes);
-        const QString token = QStringLiteral("Wk%1").arg(10000 + m_walk->below(90000));
+        const QString token = tokenFor(box);
         QApplication::setActiveWindow(form->window());
         box->setFocus();
         QApplication::processEvents();
@@ -4783,13 +4783,14 @@ protected:
             m_walk->fault(QStringLiteral("%1 shows \"%2\" after \"%3\" was typed").arg(field, shown, token));
         std::erase_if(m_typed, [box](const Typed& t) { return t.box == box; });
         // Kept on the form in every case; looked for in the PDF only where
-        // the form prints it.
-        if (shown == token) m_typed.push_back({form, box, token, printsOnItsPage(box)});
+        // the form prints it as typed: a date a form may print written out.
+        const bool date = entry::entryKindOfBox(box) == entry::EntryKind::Date;
+        if (shown == token) m_typed.push_back({form, box, token, printsOnItsPage(box) && !date});
         // The model holds what a data field took as typed; a field that took
-        // part of it holds what the program makes of that, which the walk
-        // does not know.
+        // part of it, or a date, holds what the program makes of that, which
+        // the walk does not know.
         if (QWidget* control = controlOf(box); control && isDataField(control)) {
-            if (shown == token) {
+            if (shown == token && !date) {
                 m_model.enter(form->objectName(), control->objectName(), vbctl::indexText(control), token);
                 m_typedOn.insert(form->objectName());
             } else
@@ -4797,6 +4798,22 @@ protected:
         }
         const QString named = controlOf(box) != box ? field : box->objectName();
         return QStringLiteral("type \"%1\" in %2 of %3 (shows \"%4\")").arg(token, named, form->objectName(), shown);
+    }
+    // What a user types into the box: a word of the walk's own, or, where
+    // the box keeps to a date, a number of days or a rate, one it takes as
+    // typed (a user who typed what it refuses is told so at once and types
+    // again; the ways a refusal goes are the ways-out tests' to walk).
+    QString tokenFor(const QLineEdit* box) {
+        switch (entry::entryKindOfBox(box).value_or(entry::EntryKind::Amount)) {
+        case entry::EntryKind::Date:
+            return QDate(2027 + m_walk->below(3), 1 + m_walk->below(12), 1 + m_walk->below(28))
+                .toString(QStringLiteral("MM/dd/yyyy"));
+        case entry::EntryKind::Days: return QString::number(1 + m_walk->below(999));
+        case entry::EntryKind::Rate:
+            return QStringLiteral("%1.%2").arg(m_walk->below(100)).arg(m_walk->below(1000), 3, 10, QLatin1Char('0'));
+        case entry::EntryKind::Amount: break;
+        }
+        return QStringLiteral("Wk%1").arg(10000 + m_walk->below(90000));
     }
     // A box whose value the form prints: a field of its own standing right on
     // a page, not in a frame on it, neither named nor tagged for the office
