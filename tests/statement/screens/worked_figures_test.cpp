@@ -13,7 +13,9 @@
 #include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/screens/frmHud1P2C.h"
 #include "support/FileBytes.h"
+#include "support/OutputSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,6 +45,13 @@ protected:
         for (const char* field : kFedFields) out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
         out << qobject_cast<QLabel*>(active()->lblL303())->text() << qobject_cast<QLabel*>(active()->lblL603())->text();
         return out;
+    }
+    // One refusal said, with the limit's word, and nothing the statement
+    // shows changed from `before`.
+    void expectRefusedOnce(const QStringList& before) const {
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+        EXPECT_EQ(fedFigures(), before);
     }
     // A sale of 250,000.00 settled on 12/15/2026 with a loan of 231,600.00.
     void startSaleWithLoan() {
@@ -74,8 +83,10 @@ TEST(WorkedFigureRules, PercentagesAndWorkedTotalsStayWithinWhatTheBoxesTake) {
         const char* text;
         bool fits;
     } percents[] = {{"", true}, {"0", true}, {"2.125", true}, {"100", true}, {"100.0000", true},
-                    {"100.0001", false}, {"101", false}, {"99999991", false}};
+                    {"100.0001", false}, {"101", false}, {"99999991", false}, {"-0.0001", false}, {"-5", false}};
     for (const auto& p : percents) EXPECT_EQ(PercentageFits(QString::fromLatin1(p.text)), p.fits) << p.text;
+    EXPECT_EQ(PercentageRefusal(QStringLiteral("-5")), QStringLiteral("Your number cannot be less than 0"));
+    EXPECT_EQ(PercentageRefusal(QStringLiteral("101")), PercentageRefusal());
 
     const Currency under = Currency::fromCents(99'999'999'999);
     EXPECT_TRUE(WithinAmountLimit(under));
@@ -308,6 +319,12 @@ TEST_F(WorkedFigures, TheTotalPercentTypedNeverWritesACommissionPastTheLimit) {
     EXPECT_EQ(FieldValue(QStringLiteral("Commission Total")), QStringLiteral("172,500.00"));
     EXPECT_EQ(total->Text(), QStringLiteral("69"));
     EXPECT_EQ(active()->elStatus()->Caption(), PercentageRefusal());
+    // No sign in front: the commission never turns negative.
+    QTest::keyClick(total->txtTextBox(), Qt::Key_Home);
+    QTest::keyClicks(total->txtTextBox(), QStringLiteral("-"));
+    EXPECT_EQ(total->Text(), QStringLiteral("69"));
+    EXPECT_EQ(FieldValue(QStringLiteral("Commission Total")), QStringLiteral("172,500.00"));
+    EXPECT_EQ(active()->elStatus()->Caption(), QStringLiteral("Your number cannot be less than 0"));
 }
 
 // A percentage within 100 whose fee would carry line 120 past the limit.
@@ -322,9 +339,7 @@ TEST_F(WorkedFigures, AFeeThatWouldCarryATotalPastTheLimitIsRefused) {
     const QStringList before = fedFigures();
     scriptedUi().clear();
     EXPECT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "12"), QStringLiteral("10"));
-    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
-    EXPECT_EQ(fedFigures(), before);
+    expectRefusedOnce(before);
 }
 
 // Letters typed into the boxes that take a percentage, a rate or a count,
@@ -365,6 +380,9 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
         {"Commission1 Percent", "3.5p", "3.5", "p", percentage},
         {"Commission2 Percent", "2e", "2", "e", percentage},
         {"Daily Interest", "125,", "125", ",", rate},
+        // A share of an amount is never negative: no sign, in front or after.
+        {"Loan Origination Fee", "-", "", "-", percentage},
+        {"Commission1 Percent", "3-", "3", "-", percentage},
     };
     for (const auto& c : onPages) {
         SCOPED_TRACE(c.field);
@@ -374,12 +392,23 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
         typeLetters(active()->elStatus(), box, c.keys, c.kept, c.letter, c.word);
         QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
     }
+    // Nor does a paste bring a sign in, by key or by the box's menu.
+    ZtTextControlBase* discount = goTo(QStringLiteral("Loan Discount"));
+    ASSERT_NE(discount, nullptr);
+    test::clickIntoUnlessFocused(discount->txtTextBox());
+    QGuiApplication::clipboard()->setText(QStringLiteral("-2"));
+    QTest::keyClick(discount->txtTextBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(discount->Text(), QString());
+    test::pasteFromContextMenu(discount->txtTextBox());
+    EXPECT_EQ(discount->Text(), QString());
+    QTest::keyClick(discount->txtTextBox(), Qt::Key_Escape);
 
     calculate(QStringLiteral("Daily Interest"), [&](QObject* window) {
         auto* perDiem = qobject_cast<frmPrePaidInterest*>(window);
         ASSERT_NE(perDiem, nullptr);
         perDiem->show();
         typeLetters(perDiem->elStatus, perDiem->ztInterestRate, "6.5q", "6.5", "q", percentage);
+        typeLetters(perDiem->elStatus, perDiem->ztInterestRate, "-", "6.5", "-", percentage);
         perDiem->CancelButton->click();
     });
     calculate(QStringLiteral("S1203"), [&](QObject* window) {
@@ -409,6 +438,58 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
         EXPECT_NE(pages->Text(), QStringLiteral("1.5"));
         recording->CancelButton->click();
     });
+}
+
+// After a refused percentage the statement printed to a PDF shows the
+// percentage the box kept and the fee it works, never the refused text.
+TEST_F(WorkedFigures, AfterARefusedPercentageThePrintedPageShowsWhatTheBoxKept) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    ASSERT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "1"), QStringLiteral("1"));
+    scriptedUi().clear();
+    ZtTextControlBase* box = typeWithoutLeaving("Loan Origination Fee", QStringLiteral("99999999"), true);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    // A sign typed over it goes nowhere either.
+    typeWithoutLeaving("Loan Origination Fee", QStringLiteral("-1"), false);
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(box->Text(), QStringLiteral("1"));
+    scriptedUi().clear();
+
+    QTemporaryDir files;
+    const QString pdf = printToPdf(QStringLiteral("Worked"), files.path());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString page2 = test::pdfPageText(pdf, 2);
+    // The percentage in front of its "%" reads after it; the fee carried to
+    // line 1400.
+    EXPECT_TRUE(page2.contains(QStringLiteral("801. Loan Origination Fee % 1 802."))) << page2.toStdString();
+    EXPECT_TRUE(page2.contains(QStringLiteral("502, Section K) 2,316.00"))) << page2.toStdString();
+    for (const char* refused : {"99999991", "231,599", "(2,316.00)", "-2,316.00", "-1 %"})
+        EXPECT_FALSE(page2.contains(QLatin1String(refused))) << refused;
+}
+
+// The HUD-1A's origination percentage works its fee from the loan of line
+// 1600 and is refused alike.
+TEST_F(WorkedFigures, TheHud1AOriginationPercentageIsRefusedAlike) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(toHud1A());
+    ASSERT_EQ(typeInto(QStringLiteral("L1600"), "231600"), QStringLiteral("231,600.00")) << test::shownBoxes();
+    ASSERT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "1"), QStringLiteral("1"));
+    ASSERT_EQ(FieldValue(QStringLiteral("Loan Origination Fee BX")), QStringLiteral("2,316.00"));
+    const QString balance = qobject_cast<QLabel*>(active()->lblL303())->text();
+    for (const char* keys : {"99999999", "-"}) {
+        SCOPED_TRACE(keys);
+        ZtTextControlBase* box = typeWithoutLeaving("Loan Origination Fee", QString::fromLatin1(keys), true);
+        ASSERT_NE(box, nullptr);
+        scriptedUi().clear();
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->Text(), QStringLiteral("1"));
+        EXPECT_EQ(FieldValue(QStringLiteral("Loan Origination Fee BX")), QStringLiteral("2,316.00"));
+        EXPECT_EQ(qobject_cast<QLabel*>(active()->lblL303())->text(), balance);
+    }
 }
 
 }  // namespace
