@@ -492,5 +492,96 @@ TEST_F(WorkedFigures, TheHud1AOriginationPercentageIsRefusedAlike) {
     }
 }
 
+// Dates that work a figure: line 901's interest dates (typed, or the "Enter
+// dates" button) and the payoff worksheet's as-of and late-charge dates.
+// A date that would work its line past the limit is refused once, the date
+// box keeping what it held and nothing behind it changing.
+TEST_F(WorkedFigures, ADateThatWouldWorkAFigurePastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    ASSERT_NO_FATAL_FAILURE(prepaidInterestAt("6.5"));
+    scriptedUi().setMsgBoxResponder([](const UiCall& call) {
+        return call.title == QLatin1String("Worksheet In Use") ? int(vbYes) : int(vbOK);
+    });
+    // 17 days at 50,000,000.00 a day: 850,000,000.00.
+    ASSERT_EQ(typeInto(QStringLiteral("Daily Interest"), "50000000"), QStringLiteral("50,000,000.0000"));
+    ASSERT_EQ(FieldValue(QStringLiteral("Prepaid Interest")), QStringLiteral("850,000,000.00")) << test::shownBoxes();
+    auto* p2c = qobject_cast<frmHud1P2C*>(active());
+    ASSERT_NE(p2c, nullptr);
+    const auto typeDate = [](MaskEdBox* date, const char* keys) {
+        test::clickIntoUnlessFocused(date->editBox());
+        date->editBox()->selectAll();
+        QTest::keyClick(date->editBox(), Qt::Key_Delete);
+        QTest::keyClicks(date->editBox(), QString::fromLatin1(keys));
+        QTest::keyClick(date->editBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    {
+        SCOPED_TRACE("to date typed");
+        const QStringList before = fedFigures();
+        MaskEdBox* to = p2c->interestDate(1);
+        const QString held = to->Text();
+        scriptedUi().clear();
+        typeDate(to, "01312027");
+        expectRefusedOnce(before);
+        EXPECT_EQ(QApplication::focusWidget(), to->editBox());
+        EXPECT_EQ(to->Text(), held);
+    }
+    {
+        SCOPED_TRACE("Enter dates button");
+        // One day at 500,000,000.00; the button's 17 days would work
+        // 8,500,000,000.00.
+        typeDate(p2c->interestDate(0), "12312026");
+        ASSERT_EQ(typeInto(QStringLiteral("Daily Interest"), "500000000"), QStringLiteral("500,000,000.0000"));
+        ASSERT_EQ(FieldValue(QStringLiteral("Prepaid Interest")), QStringLiteral("500,000,000.00"))
+            << test::shownBoxes();
+        const QStringList before = fedFigures();
+        const QString from = p2c->interestDate(0)->Text();
+        const QString to = p2c->interestDate(1)->Text();
+        auto* dates = p2c->findChild<QPushButton*>(QStringLiteral("cmdPrepaidInterestDates"));
+        ASSERT_NE(dates, nullptr);
+        scriptedUi().clear();
+        QTest::mouseClick(dates, Qt::LeftButton);
+        QApplication::processEvents();
+        expectRefusedOnce(before);
+        EXPECT_EQ(p2c->interestDate(0)->Text(), from);
+        EXPECT_EQ(p2c->interestDate(1)->Text(), to);
+    }
+
+    // The payoff: 148,000.00 as of 12/01/2026 at 30,000,000.00 a day, 14
+    // days and 3 mailing days to the receipt on 12/18/2026, with a late
+    // charge of 500,000,000.00 after 12/31/2026: 510,148,000.00.
+    const QStringList before = fedFigures();
+    calculate(QStringLiteral("L504"), [&](QObject* window) {
+        auto* payoff = qobject_cast<dlgPayoff*>(window);
+        ASSERT_NE(payoff, nullptr);
+        payoff->show();
+        QApplication::setActiveWindow(payoff);
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztBasis, QStringLiteral("148000")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->medAsOfDate, QStringLiteral("12012026")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztMailDays, QStringLiteral("3")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztPerDiem, QStringLiteral("30000000")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztLateCharge, QStringLiteral("500000000")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->medLateChargeDate, QStringLiteral("12312026")));
+        auto* total = qobject_cast<ZtTextControlBase*>(payoff->ztTotalPayoff);
+        ASSERT_EQ(total->Text(), QStringLiteral("510,148,000.00"));
+        // A month earlier: 47 days; a late charge due by the receipt.
+        const std::pair<MaskEdBox*, const char*> dates[] = {{payoff->medAsOfDate, "11012026"},
+                                                            {payoff->medLateChargeDate, "12012026"}};
+        for (const auto& [date, keys] : dates) {
+            SCOPED_TRACE(date->objectName().toStdString());
+            const QString held = date->Text();
+            scriptedUi().clear();
+            typeDate(date, keys);
+            expectRefusedOnce(before);
+            EXPECT_EQ(QApplication::focusWidget(), date->editBox());
+            EXPECT_EQ(date->Text(), held);
+            EXPECT_EQ(total->Text(), QStringLiteral("510,148,000.00"));
+            EXPECT_TRUE(payoff->isVisible());
+        }
+        payoff->CancelButton->click();
+    });
+    EXPECT_EQ(fedFigures(), before);
+}
+
 }  // namespace
 }  // namespace brindle::ledra
