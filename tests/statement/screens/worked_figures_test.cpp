@@ -583,5 +583,33 @@ TEST_F(WorkedFigures, ADateThatWouldWorkAFigurePastTheLimitIsRefused) {
     EXPECT_EQ(fedFigures(), before);
 }
 
+// The stamps follow the price by themselves: a price the amount box takes
+// whose stamps, at the rate the worksheet holds, would pass the limit is
+// refused as the stamps worksheet refuses the rate.
+TEST_F(WorkedFigures, APriceWhoseStampsWouldPassTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    // 300.00 for each 100.00 of the price: 750,000.00 on 250,000.00.
+    calculate(QStringLiteral("State Stamps Deed"), [](QObject* window) {
+        auto* stamps = qobject_cast<frmStamps*>(window);
+        ASSERT_NE(stamps, nullptr);
+        stamps->show();
+        stamps->cmdCostInfo[0]->click();
+        enter(stamps, stamps->rate[StampsWorksheet::Deeds], "300");
+        enter(stamps, stamps->unit[StampsWorksheet::Deeds], "100");
+        stamps->OKButton->click();
+    });
+    ASSERT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), QStringLiteral("750,000.00")) << test::shownBoxes();
+    const QStringList before = fedFigures();
+    scriptedUi().clear();
+    // 500,000,000.00 would bear 1,500,000,000.00 of stamps.
+    EXPECT_EQ(typeInto(QStringLiteral("L101"), "500000000"), QStringLiteral("250,000.00"));
+    expectRefusedOnce(before);
+    // A price whose stamps fit is taken, and the stamps follow it.
+    scriptedUi().clear();
+    EXPECT_EQ(typeInto(QStringLiteral("L101"), "300000000"), QStringLiteral("300,000,000.00"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), QStringLiteral("900,000,000.00"));
+}
+
 }  // namespace
 }  // namespace brindle::ledra
