@@ -332,4 +332,34 @@ void UpdateStamps() {
     HudTotals().RefreshTotals();
 }
 
+QHash<QString, Currency> StampsWorkedWith(const QString& field, const QString& amountText) {
+    QList<StampInstrument> instruments = StatementStampInstruments();
+    for (StampInstrument& instrument : instruments) {
+        if (instrument.fieldName.compare(field, Qt::CaseInsensitive) != 0) continue;
+        clsCalculateType type(instrument.calculateType);
+        if (!type.TaxBasis().isEmpty()) continue;
+        type.setTaxBasis(amountText);
+        instrument.calculateType = type.CalculateType;
+    }
+    QHash<QString, Currency> worked = {{field, MoneyToCurrency(amountText)}};
+    for (const QString& type : StampsWorksheet::LineCalculateTypes()) {
+        try {
+            StampsWorksheet line(type);
+            line.Load();
+            line.Calculate(instruments);
+            const StampsWorksheet::Outputs out = line.Compute(false);
+            if (!out.writeColumns) continue;
+            worked.insert(QStringLiteral("B") + line.MyHudLine(), MoneyToCurrency(out.buyer));
+            worked.insert(QStringLiteral("S") + line.MyHudLine(), MoneyToCurrency(out.seller));
+            if (!out.itemisedDeedField.isEmpty() && !out.itemisedDeed.isEmpty())
+                worked.insert(out.itemisedDeedField, MoneyToCurrency(out.itemisedDeed));
+            if (!out.itemisedMortgageField.isEmpty() && !out.itemisedMortgage.isEmpty())
+                worked.insert(out.itemisedMortgageField, MoneyToCurrency(out.itemisedMortgage));
+        } catch (const VbError&) {
+            continue;
+        }
+    }
+    return worked;
+}
+
 }  // namespace brindle::ledra

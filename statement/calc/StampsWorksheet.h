@@ -19,6 +19,7 @@
 #include "platform/core/Currency.h"
 #include "statement/calc/WorksheetValues.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -150,5 +151,12 @@ void ReportStampsFailure(const char* what, int step);
 // of the lines' state is stored. A line that fails is reported and the
 // next one computed; a failing refresh reaches the caller.
 void UpdateStamps();
+
+// What UpdateStamps would write were the amount field `field` to hold
+// `amountText` (field name -> amount: each rated line's two columns, the
+// itemised deed and mortgage stamps, and `field` itself), nothing written;
+// an instrument with a basis of its own keeps it. A line that cannot be
+// worked is left out, for UpdateStamps to report.
+QHash<QString, Currency> StampsWorkedWith(const QString& field, const QString& amountText);
 
 }  // namespace brindle::ledra

@@ -42,13 +42,17 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
 
 bool PercentageFits(const QString& text) {
     try {
-        return MoneyToCurrency(text) <= kMostPercent;
+        const Currency percent = MoneyToCurrency(text);
+        return percent >= Currency() && percent <= kMostPercent;
     } catch (const VbError&) {
         return false;
     }
 }
 
-QString PercentageRefusal() { return QStringLiteral("Your number cannot be greater than 100"); }
+QString PercentageRefusal(const QString& text) {
+    if (text.trimmed().startsWith(QLatin1Char('-'))) return QStringLiteral("Your number cannot be less than 0");
+    return QStringLiteral("Your number cannot be greater than 100");
+}
 
 QString WorkedFigureRefusal() {
     return QStringLiteral("Your number cannot make an amount greater than 999,999,999.99");

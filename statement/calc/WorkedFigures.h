@@ -45,11 +45,13 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked);
 
 // A percentage box takes 0 to 100 with its decimals: what the page prints
 // before its "%" (three figures and the decimals) and what a share of an
-// amount can be. True for a text the box may keep ("" reads 0).
+// amount can be, never below nothing. True for a text the box may keep (""
+// reads 0).
 bool PercentageFits(const QString& text);
 
-// The words of the two refusals, in the words of the amount boxes' own.
-QString PercentageRefusal();
+// The words of the two refusals, in the words of the amount boxes' own: a
+// percentage `text` below 0 or above 100, a worked figure past the limit.
+QString PercentageRefusal(const QString& text = {});
 QString WorkedFigureRefusal();
 
 }  // namespace brindle::ledra

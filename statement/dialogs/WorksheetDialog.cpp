@@ -81,7 +81,8 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
         if (!date && type != QLatin1String("ztText") && type != QLatin1String("ztTextRight")) return false;
         bool cancel = Args[0].toBool();
         if (vbctl::valueText(box) == fieldEvents()->OldVal().toString()) return true;
-        if (!date && workedFigureRefused(box)) {
+        // A text that is no number is the box's own check to refuse.
+        if (!date && IsNumberText(vbctl::valueText(box)) && workedFigureRefused(box)) {
             Args[0] = true;
             return true;
         }
@@ -113,8 +114,6 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
 }
 
 bool WorksheetDialog::workedFigureRefused(QWidget* box) {
-    // A text that is no number is the box's own check to refuse.
-    if (!IsNumberText(vbctl::valueText(box))) return false;
     bool fits = true;
     try {
         const QHash<QString, Currency> worked = figuresWorked();
@@ -124,7 +123,10 @@ bool WorksheetDialog::workedFigureRefused(QWidget* box) {
     }
     if (fits) return false;
     ledra::MsgBox(WorkedFigureRefusal());
-    fieldEvents()->putBackHeldValue(box);
+    if (auto* date = qobject_cast<MaskEdBox*>(box))
+        date->setText(fieldEvents()->OldVal().toString());
+    else
+        fieldEvents()->putBackHeldValue(box);
     entriesChanged();
     return true;
 }
@@ -140,6 +142,12 @@ bool WorksheetDialog::activeEntryRefused() {
 
 void WorksheetDialog::validateDate(MaskEdBox* box, bool& Cancel) {
     if (!AcceptTypedDate(box, Cancel)) return;
+    // A date counts days of interest or brings a charge due: one that would
+    // work a figure past the limit is refused as a number would be.
+    if (workedFigureRefused(box)) {
+        Cancel = true;
+        return;
+    }
     fieldEvents()->setOldVal(box->Text());
     entriesChanged();
 }

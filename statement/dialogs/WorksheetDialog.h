@@ -92,8 +92,9 @@ protected:
 
 private:
     void calendarClicked();
-    // The check of figuresWorked as `box` is left: true when it refused, the
-    // box then holding its text again and the result shown from it.
+    // The check of figuresWorked as `box` (a number or a date box) is left:
+    // true when it refused, the box then holding its text again and the
+    // result shown from it.
     bool workedFigureRefused(QWidget* box);
 
     std::unique_ptr<FieldForwarding> m_forwarding;

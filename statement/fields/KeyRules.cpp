@@ -86,6 +86,13 @@ void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResu
         return;
     }
     if (key == kMinus) {
+        // A share of an amount is never below nothing: a percentage box
+        // takes no sign, and says so.
+        if (kind.boxStyle == Numbers && kind.takes == NumberKind::Percentage) {
+            r.notAnAmount = true;
+            refuse(r);
+            return;
+        }
         if (caret == 0 && !rest.contains(QLatin1Char('-'))) return;
         r.keyAscii = 0;
         // A statement box turns a negative amount positive; a dialog's
@@ -174,7 +181,9 @@ InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxStat
         }
         const bool pointInWhole = kind.boxStyle == Numbers && kind.takes == NumberKind::WholeNumber &&
                                   lines.contains(QLatin1Char('.'));
-        if (lines.isEmpty() || !IsNumberText(s.text) || pointInWhole) {
+        const bool signInPercentage = kind.boxStyle == Numbers && kind.takes == NumberKind::Percentage &&
+                                      lines.contains(QLatin1Char('-'));
+        if (lines.isEmpty() || !IsNumberText(s.text) || pointInWhole || signInPercentage) {
             out.refused = true;
             return out;
         }

@@ -16,8 +16,9 @@
 //    minus; a second point moves the point to the caret; anything else beeps
 //    (also a key the capacity pass dropped, so a refusal there beeps twice
 //    in a Numbers box, and Enter there moves on and beeps); a whole-number
-//    box refuses the point too. A character an amount or number box
-//    refuses so is marked, for the word that says what the box takes.
+//    box refuses the point too, a percentage box the minus. A character an
+//    amount or number box refuses so is marked, for the word that says what
+//    the box takes.
 // A typed key replaces the selection, so the point and minus rules look at
 // the text outside it. The minus sign stays in front: a digit or point typed
 // before it is refused with a beep; "-" typed there on a negative amount
@@ -104,7 +105,8 @@ BoxState typeInto(const BoxState& state, QChar c);
 
 // Text pasted or dropped at the selection. Amount and number boxes take the
 // whole text when the box then holds a number (and, for Numbers, the text
-// fits as typing would let it), else nothing; other boxes take what typing
+// fits as typing would let it: no point in a whole number, no sign in a
+// percentage), else nothing; other boxes take what typing
 // it would let in, leaving out line breaks of a single-line box.
 struct InsertResult {
     QString accepted;

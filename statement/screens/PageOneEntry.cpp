@@ -8,6 +8,8 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/Payoff.h"
+#include "statement/calc/StampsWorksheet.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayees.h"
 #include "statement/calc/clsProrate.h"
@@ -47,6 +49,18 @@ bool stampLine(const QString& ztName) {
     for (const char* line : kLines)
         if (ztName.compare(QLatin1String(line), Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// True when the amount `text` in the stamp-bearing `field` would work
+// stamps or a total past the limit; a text the box refuses on its own is
+// the box's to say.
+bool stampsPastLimit(const QString& field, const QString& text) {
+    if (!IsAcceptedAmountText(text)) return false;
+    try {
+        return !WorkedFiguresFit(StampsWorkedWith(field, text));
+    } catch (const VbError&) {
+        return true;
+    }
 }
 
 }  // namespace
@@ -146,6 +160,16 @@ void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const A
     if (!events || !box) return;
     const QString oldVal = events->OldVal().toString();
     if (oldVal == vbctl::valueText(box)) return;
+    const QString ztName = getRequired(box, u"ztName").toString();
+    // The stamps follow an instrument's amount by themselves: an amount
+    // whose stamps, or a total they feed, would pass what an amount box
+    // takes is refused as that figure typed would be.
+    if (pageone::stampLine(ztName) && pageone::stampsPastLimit(ztName, vbctl::valueText(box))) {
+        ledra::MsgBox(WorkedFigureRefusal());
+        events->putBackHeldValue(box);
+        Cancel = true;
+        return;
+    }
     // The figure is checked before anything is asked or dropped: a figure
     // refused leaves the line and the worksheet behind it as they were.
     events->Validate(box, Cancel);
@@ -153,7 +177,6 @@ void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const A
     if (!ProtectCalculatedValue(form, box, oldVal, Cancel)) return;
     CopyToLinkedPartner(form, box, Cancel);
     if (Cancel) return;
-    const QString ztName = getRequired(box, u"ztName").toString();
     if (followUp) followUp(ztName, oldVal);
     if (pageone::stampLine(ztName))
         RecalculateStamps(&form);

@@ -124,7 +124,7 @@ QWidget* PageTwoForm::acceptRightBox(int Index, bool& Cancel, QString& typed) {
     }
     const bool percentFits = !percentage || PercentageFits(typed);
     if (!percentFits || !fits) {
-        ledra::MsgBox(percentFits ? WorkedFigureRefusal() : PercentageRefusal());
+        ledra::MsgBox(percentFits ? WorkedFigureRefusal() : PercentageRefusal(typed));
         fieldEvents()->putBackHeldValue(b);
         Cancel = true;
         return nullptr;

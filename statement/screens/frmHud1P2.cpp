@@ -497,7 +497,7 @@ void frmHud1P2::totalPercentChanged() {
             box->setText(m_totalPercentTaken);
             box->setSelStart(std::min<int>(caret, m_totalPercentTaken.size()));
             vbctl::FieldRouter::beep();
-            entry::sayFieldMessage(box, PercentageFits(text) ? WorkedFigureRefusal() : PercentageRefusal());
+            entry::sayFieldMessage(box, PercentageFits(text) ? WorkedFigureRefusal() : PercentageRefusal(text));
             return;
         }
         if (!fits) return;

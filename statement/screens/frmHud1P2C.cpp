@@ -8,6 +8,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/PrepaidInterest.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/modDates.h"
 #include "statement/dialogs/WorksheetDialog.h"
 #include "statement/fields/FieldAccess.h"
@@ -336,11 +337,31 @@ void frmHud1P2C::MedAdvanceInterestDateValidate(QObject* MyDateBox, bool& Cancel
         writeField(fieldname::AdvanceInterestDaysDisplay, QStringLiteral("Number of Days:  0"));
         return;
     }
+    // Dates that would work line 901 past the limit are refused as the
+    // daily interest would be: the date box keeps what it held.
+    if (line901Refused(m_interestDates[0]->Text(), m_interestDates[1]->Text())) {
+        date->setText(oldVal());
+        Cancel = true;
+        return;
+    }
     // The accepted text is the box's value from now on: a second
     // validation of the same entry (the calendar's, a command's guard, or
     // leaving the box) finds nothing changed.
     fieldEvents()->setOldVal(date->Text());
     recomputeLine901();
+}
+
+bool frmHud1P2C::line901Refused(const QString& fromDate, const QString& toDate) {
+    bool fits = true;
+    try {
+        const QHash<QString, Currency> worked =
+            PrepaidInterestFigures(fromDate, toDate, amountOf(fieldname::DailyInterest));
+        fits = worked.isEmpty() || WorkedFiguresFit(worked);
+    } catch (const VbError&) {
+        fits = false;
+    }
+    if (!fits) ledra::MsgBox(WorkedFigureRefusal());
+    return !fits;
 }
 
 void frmHud1P2C::interestDateChanged(MaskEdBox* date) {
@@ -374,12 +395,13 @@ void frmHud1P2C::cmdPrepaidInterestDates_Click() {
                       QStringLiteral("Interest 'from' date not updated"));
         return;
     }
-    m_interestDates[0]->setText(disbursed);
-    if (m_interestDates[0]->Text().trimmed().isEmpty()) return;
     // The first day of the month after the disbursement's: a month on (the
     // last day of a shorter month), back to that month's first day.
     const QDate nextMonth = from.addMonths(1);
     const QDate to = nextMonth.addDays(1 - nextMonth.day());
+    if (line901Refused(disbursed, modDates::DateToMedText(to))) return;
+    m_interestDates[0]->setText(disbursed);
+    if (m_interestDates[0]->Text().trimmed().isEmpty()) return;
     m_interestDates[1]->setText(modDates::DateToMedText(to));
     recomputeLine901();
 }

@@ -91,6 +91,9 @@ private:
     // Line 901 computed from the dates and the daily interest and written,
     // then the totals.
     void recomputeLine901();
+    // True, once said, when the daily interest over these dates would work
+    // line 901 or a total past what an amount box takes.
+    bool line901Refused(const QString& fromDate, const QString& toDate);
     // A date box changed: the file is changed, and a date the calendar
     // wrote is checked at once.
     void interestDateChanged(MaskEdBox* box);

@@ -1,13 +1,14 @@
 #pragma once
 // A closing entered the user's way: the box of a field reached by its tab,
-// CALCULATE on a box with the worksheet it opens answered, and the answers
-// the closings share (Identify Instrument, the stamp rates, the owner's
-// policy charged to the seller).
+// CALCULATE on a box with the worksheet it opens answered, the statement
+// printed to a PDF, and the answers the closings share (Identify
+// Instrument, the stamp rates, the owner's policy charged to the seller).
 #include "ProgramTestSupport.h"
 #include "WorksheetTestSupport.h"
 #include "WorksheetTyping.h"
 
 #include "host/commands/CommandWindows.h"
+#include "host/hub/Folders.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/VbKeys.h"
@@ -15,6 +16,7 @@
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
+#include "statement/print/frmPrintDisplay.h"
 #include "statement/screens/dlgMortgage.h"
 #include "statement/screens/dlgPayoff.h"
 #include "statement/screens/frmPrePaidInterest.h"
@@ -186,6 +188,31 @@ protected:
             enter(perDiem, perDiem->ztInterestRate, rate);
             perDiem->OKButton->click();
         });
+    }
+    // Saved as `name`.hud into `folder` from the tool bar, then File > Print
+    // and "Send PDF to Desktop" from the print window, the desktop being
+    // `folder`; the PDF's path ("" when none was written).
+    QString printToPdf(const QString& name, const QString& folder) {
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".hud");
+        test::scriptedUi().queueSaveFile({true, path, 1});
+        active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(QFile::exists(path)) << test::shownBoxes();
+        modSystemFolders::OverrideSpecialFolder(csidl::Desktop, folder);
+        test::ModalRecorder shower([](QObject* w) {
+            auto* window = qobject_cast<frmPrintDisplay*>(w);
+            if (!window) return;
+            window->show();
+            QApplication::processEvents();
+            window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
+            window->close();
+        });
+        RunMenuCommand(active(), active()->menus()->find(QStringLiteral("mnuFilePrint")));
+        modSystemFolders::ClearSpecialFolderOverrides();
+        EXPECT_EQ(shower.shown.value(0), QStringLiteral("frmPrintDisplay"));
+        EXPECT_TRUE(test::scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        const QString pdf = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        return QFile::exists(pdf) ? pdf : QString();
     }
     // Tools > Hud Options: the owner's policy goes to the seller.
     void chargeOwnersPolicyToSeller() {

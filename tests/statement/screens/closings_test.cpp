@@ -191,31 +191,6 @@ protected:
         for (const ClosingBEntry& v : figures)
             EXPECT_EQ(FieldValue(QString::fromLatin1(v.field)), v.stored) << v.field;
     }
-    // Saved as `name`.hud from the tool bar, then File > Print and "Send PDF
-    // to Desktop" from the print window; the PDF's path ("" when
-    // none was written).
-    QString printToPdf(const QString& name) {
-        const QString path = m_files.path() + QLatin1Char('/') + name + QStringLiteral(".hud");
-        scriptedUi().queueSaveFile({true, path, 1});
-        active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
-        QApplication::processEvents();
-        EXPECT_TRUE(QFile::exists(path)) << test::shownBoxes();
-        modSystemFolders::OverrideSpecialFolder(csidl::Desktop, m_desk.path());
-        test::ModalRecorder shower([](QObject* w) {
-            auto* window = qobject_cast<frmPrintDisplay*>(w);
-            if (!window) return;
-            window->show();
-            QApplication::processEvents();
-            window->menus()->find(QStringLiteral("mnuPdf"))->action()->trigger();
-            window->close();
-        });
-        RunMenuCommand(active(), active()->menus()->find(QStringLiteral("mnuFilePrint")));
-        modSystemFolders::ClearSpecialFolderOverrides();
-        EXPECT_EQ(shower.shown.value(0), QStringLiteral("frmPrintDisplay"));
-        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
-        const QString pdf = m_desk.path() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-        return QFile::exists(pdf) ? pdf : QString();
-    }
     // The figures missing from a page of the PDF.
     static QStringList missingFrom(const QString& pdf, int page, std::initializer_list<const char*> figures) {
         const QString text = test::pdfPageText(pdf, page);
@@ -225,7 +200,7 @@ protected:
         return missing;
     }
 
-    QTemporaryDir m_files, m_desk;
+    QTemporaryDir m_files;
 };
 
 TEST_F(Closings, ClosingBComesToTheCentOnScreenInItsPdfAndWhenItsDayMoves) {
@@ -277,7 +252,7 @@ TEST_F(Closings, ClosingBComesToTheCentOnScreenInItsPdfAndWhenItsDayMoves) {
     EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL303())->text(), "Cash from Borrower: $ 74,554.62");
     EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL603())->text(), "Cash to Seller: $ 227,926.35");
 
-    const QString pdf = printToPdf(QStringLiteral("ClosingB"));
+    const QString pdf = printToPdf(QStringLiteral("ClosingB"), m_files.path());
     ASSERT_FALSE(pdf.isEmpty());
     // Page 1: the summaries, their totals and the cash at settlement.
     EXPECT_EQ(missingFrom(pdf, 1, {"487,350.00", "12,409.89", "462.23", "500,096.72", "25,000.00", "389,880.00",
@@ -401,7 +376,7 @@ TEST_F(Closings, ClosingCARefinanceOnTheHud1AComesToTheCent) {
     EXPECT_EQ(qobject_cast<QLabel*>(hud1->lblL303())->text(), "Cash (TO) Borrower: $ (54,079.64)");
 
     // The one page of the HUD-1A.
-    const QString pdf = printToPdf(QStringLiteral("ClosingC"));
+    const QString pdf = printToPdf(QStringLiteral("ClosingC"), m_files.path());
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(missingFrom(pdf, 1, {"315,000.00", "1,575.00", "1,057.19", "812.50", "1,102.50", "630.00", "6,135.94",
                                    "248,554.24", "6,230.18", "254,784.42", "54,079.64"}),

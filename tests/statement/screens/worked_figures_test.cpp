@@ -13,7 +13,9 @@
 #include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/screens/frmHud1P2C.h"
 #include "support/FileBytes.h"
+#include "support/OutputSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,6 +45,13 @@ protected:
         for (const char* field : kFedFields) out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
         out << qobject_cast<QLabel*>(active()->lblL303())->text() << qobject_cast<QLabel*>(active()->lblL603())->text();
         return out;
+    }
+    // One refusal said, with the limit's word, and nothing the statement
+    // shows changed from `before`.
+    void expectRefusedOnce(const QStringList& before) const {
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+        EXPECT_EQ(fedFigures(), before);
     }
     // A sale of 250,000.00 settled on 12/15/2026 with a loan of 231,600.00.
     void startSaleWithLoan() {
@@ -74,8 +83,10 @@ TEST(WorkedFigureRules, PercentagesAndWorkedTotalsStayWithinWhatTheBoxesTake) {
         const char* text;
         bool fits;
     } percents[] = {{"", true}, {"0", true}, {"2.125", true}, {"100", true}, {"100.0000", true},
-                    {"100.0001", false}, {"101", false}, {"99999991", false}};
+                    {"100.0001", false}, {"101", false}, {"99999991", false}, {"-0.0001", false}, {"-5", false}};
     for (const auto& p : percents) EXPECT_EQ(PercentageFits(QString::fromLatin1(p.text)), p.fits) << p.text;
+    EXPECT_EQ(PercentageRefusal(QStringLiteral("-5")), QStringLiteral("Your number cannot be less than 0"));
+    EXPECT_EQ(PercentageRefusal(QStringLiteral("101")), PercentageRefusal());
 
     const Currency under = Currency::fromCents(99'999'999'999);
     EXPECT_TRUE(WithinAmountLimit(under));
@@ -308,6 +319,12 @@ TEST_F(WorkedFigures, TheTotalPercentTypedNeverWritesACommissionPastTheLimit) {
     EXPECT_EQ(FieldValue(QStringLiteral("Commission Total")), QStringLiteral("172,500.00"));
     EXPECT_EQ(total->Text(), QStringLiteral("69"));
     EXPECT_EQ(active()->elStatus()->Caption(), PercentageRefusal());
+    // No sign in front: the commission never turns negative.
+    QTest::keyClick(total->txtTextBox(), Qt::Key_Home);
+    QTest::keyClicks(total->txtTextBox(), QStringLiteral("-"));
+    EXPECT_EQ(total->Text(), QStringLiteral("69"));
+    EXPECT_EQ(FieldValue(QStringLiteral("Commission Total")), QStringLiteral("172,500.00"));
+    EXPECT_EQ(active()->elStatus()->Caption(), QStringLiteral("Your number cannot be less than 0"));
 }
 
 // A percentage within 100 whose fee would carry line 120 past the limit.
@@ -322,9 +339,7 @@ TEST_F(WorkedFigures, AFeeThatWouldCarryATotalPastTheLimitIsRefused) {
     const QStringList before = fedFigures();
     scriptedUi().clear();
     EXPECT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "12"), QStringLiteral("10"));
-    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
-    EXPECT_EQ(fedFigures(), before);
+    expectRefusedOnce(before);
 }
 
 // Letters typed into the boxes that take a percentage, a rate or a count,
@@ -365,6 +380,9 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
         {"Commission1 Percent", "3.5p", "3.5", "p", percentage},
         {"Commission2 Percent", "2e", "2", "e", percentage},
         {"Daily Interest", "125,", "125", ",", rate},
+        // A share of an amount is never negative: no sign, in front or after.
+        {"Loan Origination Fee", "-", "", "-", percentage},
+        {"Commission1 Percent", "3-", "3", "-", percentage},
     };
     for (const auto& c : onPages) {
         SCOPED_TRACE(c.field);
@@ -374,12 +392,23 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
         typeLetters(active()->elStatus(), box, c.keys, c.kept, c.letter, c.word);
         QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
     }
+    // Nor does a paste bring a sign in, by key or by the box's menu.
+    ZtTextControlBase* discount = goTo(QStringLiteral("Loan Discount"));
+    ASSERT_NE(discount, nullptr);
+    test::clickIntoUnlessFocused(discount->txtTextBox());
+    QGuiApplication::clipboard()->setText(QStringLiteral("-2"));
+    QTest::keyClick(discount->txtTextBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(discount->Text(), QString());
+    test::pasteFromContextMenu(discount->txtTextBox());
+    EXPECT_EQ(discount->Text(), QString());
+    QTest::keyClick(discount->txtTextBox(), Qt::Key_Escape);
 
     calculate(QStringLiteral("Daily Interest"), [&](QObject* window) {
         auto* perDiem = qobject_cast<frmPrePaidInterest*>(window);
         ASSERT_NE(perDiem, nullptr);
         perDiem->show();
         typeLetters(perDiem->elStatus, perDiem->ztInterestRate, "6.5q", "6.5", "q", percentage);
+        typeLetters(perDiem->elStatus, perDiem->ztInterestRate, "-", "6.5", "-", percentage);
         perDiem->CancelButton->click();
     });
     calculate(QStringLiteral("S1203"), [&](QObject* window) {
@@ -409,6 +438,177 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
         EXPECT_NE(pages->Text(), QStringLiteral("1.5"));
         recording->CancelButton->click();
     });
+}
+
+// After a refused percentage the statement printed to a PDF shows the
+// percentage the box kept and the fee it works, never the refused text.
+TEST_F(WorkedFigures, AfterARefusedPercentageThePrintedPageShowsWhatTheBoxKept) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    ASSERT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "1"), QStringLiteral("1"));
+    scriptedUi().clear();
+    ZtTextControlBase* box = typeWithoutLeaving("Loan Origination Fee", QStringLiteral("99999999"), true);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    // A sign typed over it goes nowhere either.
+    typeWithoutLeaving("Loan Origination Fee", QStringLiteral("-1"), false);
+    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(box->Text(), QStringLiteral("1"));
+    scriptedUi().clear();
+
+    QTemporaryDir files;
+    const QString pdf = printToPdf(QStringLiteral("Worked"), files.path());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString page2 = test::pdfPageText(pdf, 2);
+    // The percentage in front of its "%" reads after it; the fee carried to
+    // line 1400.
+    EXPECT_TRUE(page2.contains(QStringLiteral("801. Loan Origination Fee % 1 802."))) << page2.toStdString();
+    EXPECT_TRUE(page2.contains(QStringLiteral("502, Section K) 2,316.00"))) << page2.toStdString();
+    for (const char* refused : {"99999991", "231,599", "(2,316.00)", "-2,316.00", "-1 %"})
+        EXPECT_FALSE(page2.contains(QLatin1String(refused))) << refused;
+}
+
+// The HUD-1A's origination percentage works its fee from the loan of line
+// 1600 and is refused alike.
+TEST_F(WorkedFigures, TheHud1AOriginationPercentageIsRefusedAlike) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(toHud1A());
+    ASSERT_EQ(typeInto(QStringLiteral("L1600"), "231600"), QStringLiteral("231,600.00")) << test::shownBoxes();
+    ASSERT_EQ(typeInto(QStringLiteral("Loan Origination Fee"), "1"), QStringLiteral("1"));
+    ASSERT_EQ(FieldValue(QStringLiteral("Loan Origination Fee BX")), QStringLiteral("2,316.00"));
+    const QString balance = qobject_cast<QLabel*>(active()->lblL303())->text();
+    for (const char* keys : {"99999999", "-"}) {
+        SCOPED_TRACE(keys);
+        ZtTextControlBase* box = typeWithoutLeaving("Loan Origination Fee", QString::fromLatin1(keys), true);
+        ASSERT_NE(box, nullptr);
+        scriptedUi().clear();
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->Text(), QStringLiteral("1"));
+        EXPECT_EQ(FieldValue(QStringLiteral("Loan Origination Fee BX")), QStringLiteral("2,316.00"));
+        EXPECT_EQ(qobject_cast<QLabel*>(active()->lblL303())->text(), balance);
+    }
+}
+
+// Dates that work a figure: line 901's interest dates (typed, or the "Enter
+// dates" button) and the payoff worksheet's as-of and late-charge dates.
+// A date that would work its line past the limit is refused once, the date
+// box keeping what it held and nothing behind it changing.
+TEST_F(WorkedFigures, ADateThatWouldWorkAFigurePastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    ASSERT_NO_FATAL_FAILURE(prepaidInterestAt("6.5"));
+    scriptedUi().setMsgBoxResponder([](const UiCall& call) {
+        return call.title == QLatin1String("Worksheet In Use") ? int(vbYes) : int(vbOK);
+    });
+    // 17 days at 50,000,000.00 a day: 850,000,000.00.
+    ASSERT_EQ(typeInto(QStringLiteral("Daily Interest"), "50000000"), QStringLiteral("50,000,000.0000"));
+    ASSERT_EQ(FieldValue(QStringLiteral("Prepaid Interest")), QStringLiteral("850,000,000.00")) << test::shownBoxes();
+    auto* p2c = qobject_cast<frmHud1P2C*>(active());
+    ASSERT_NE(p2c, nullptr);
+    const auto typeDate = [](MaskEdBox* date, const char* keys) {
+        test::clickIntoUnlessFocused(date->editBox());
+        date->editBox()->selectAll();
+        QTest::keyClick(date->editBox(), Qt::Key_Delete);
+        QTest::keyClicks(date->editBox(), QString::fromLatin1(keys));
+        QTest::keyClick(date->editBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    {
+        SCOPED_TRACE("to date typed");
+        const QStringList before = fedFigures();
+        MaskEdBox* to = p2c->interestDate(1);
+        const QString held = to->Text();
+        scriptedUi().clear();
+        typeDate(to, "01312027");
+        expectRefusedOnce(before);
+        EXPECT_EQ(QApplication::focusWidget(), to->editBox());
+        EXPECT_EQ(to->Text(), held);
+    }
+    {
+        SCOPED_TRACE("Enter dates button");
+        // One day at 500,000,000.00; the button's 17 days would work
+        // 8,500,000,000.00.
+        typeDate(p2c->interestDate(0), "12312026");
+        ASSERT_EQ(typeInto(QStringLiteral("Daily Interest"), "500000000"), QStringLiteral("500,000,000.0000"));
+        ASSERT_EQ(FieldValue(QStringLiteral("Prepaid Interest")), QStringLiteral("500,000,000.00"))
+            << test::shownBoxes();
+        const QStringList before = fedFigures();
+        const QString from = p2c->interestDate(0)->Text();
+        const QString to = p2c->interestDate(1)->Text();
+        auto* dates = p2c->findChild<QPushButton*>(QStringLiteral("cmdPrepaidInterestDates"));
+        ASSERT_NE(dates, nullptr);
+        scriptedUi().clear();
+        QTest::mouseClick(dates, Qt::LeftButton);
+        QApplication::processEvents();
+        expectRefusedOnce(before);
+        EXPECT_EQ(p2c->interestDate(0)->Text(), from);
+        EXPECT_EQ(p2c->interestDate(1)->Text(), to);
+    }
+
+    // The payoff: 148,000.00 as of 12/01/2026 at 30,000,000.00 a day, 14
+    // days and 3 mailing days to the receipt on 12/18/2026, with a late
+    // charge of 500,000,000.00 after 12/31/2026: 510,148,000.00.
+    const QStringList before = fedFigures();
+    calculate(QStringLiteral("L504"), [&](QObject* window) {
+        auto* payoff = qobject_cast<dlgPayoff*>(window);
+        ASSERT_NE(payoff, nullptr);
+        payoff->show();
+        QApplication::setActiveWindow(payoff);
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztBasis, QStringLiteral("148000")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->medAsOfDate, QStringLiteral("12012026")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztMailDays, QStringLiteral("3")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztPerDiem, QStringLiteral("30000000")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->ztLateCharge, QStringLiteral("500000000")));
+        EXPECT_FALSE(test::typeInto(*payoff, payoff->medLateChargeDate, QStringLiteral("12312026")));
+        auto* total = qobject_cast<ZtTextControlBase*>(payoff->ztTotalPayoff);
+        ASSERT_EQ(total->Text(), QStringLiteral("510,148,000.00"));
+        // A month earlier: 47 days; a late charge due by the receipt.
+        const std::pair<MaskEdBox*, const char*> dates[] = {{payoff->medAsOfDate, "11012026"},
+                                                            {payoff->medLateChargeDate, "12012026"}};
+        for (const auto& [date, keys] : dates) {
+            SCOPED_TRACE(date->objectName().toStdString());
+            const QString held = date->Text();
+            scriptedUi().clear();
+            typeDate(date, keys);
+            expectRefusedOnce(before);
+            EXPECT_EQ(QApplication::focusWidget(), date->editBox());
+            EXPECT_EQ(date->Text(), held);
+            EXPECT_EQ(total->Text(), QStringLiteral("510,148,000.00"));
+            EXPECT_TRUE(payoff->isVisible());
+        }
+        payoff->CancelButton->click();
+    });
+    EXPECT_EQ(fedFigures(), before);
+}
+
+// The stamps follow the price by themselves: a price the amount box takes
+// whose stamps, at the rate the worksheet holds, would pass the limit is
+// refused as the stamps worksheet refuses the rate.
+TEST_F(WorkedFigures, APriceWhoseStampsWouldPassTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startSaleWithLoan());
+    // 300.00 for each 100.00 of the price: 750,000.00 on 250,000.00.
+    calculate(QStringLiteral("State Stamps Deed"), [](QObject* window) {
+        auto* stamps = qobject_cast<frmStamps*>(window);
+        ASSERT_NE(stamps, nullptr);
+        stamps->show();
+        stamps->cmdCostInfo[0]->click();
+        enter(stamps, stamps->rate[StampsWorksheet::Deeds], "300");
+        enter(stamps, stamps->unit[StampsWorksheet::Deeds], "100");
+        stamps->OKButton->click();
+    });
+    ASSERT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), QStringLiteral("750,000.00")) << test::shownBoxes();
+    const QStringList before = fedFigures();
+    scriptedUi().clear();
+    // 500,000,000.00 would bear 1,500,000,000.00 of stamps.
+    EXPECT_EQ(typeInto(QStringLiteral("L101"), "500000000"), QStringLiteral("250,000.00"));
+    expectRefusedOnce(before);
+    // A price whose stamps fit is taken, and the stamps follow it.
+    scriptedUi().clear();
+    EXPECT_EQ(typeInto(QStringLiteral("L101"), "300000000"), QStringLiteral("300,000,000.00"));
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QStringLiteral("State Stamps Deed")), QStringLiteral("900,000,000.00"));
 }
 
 }  // namespace
