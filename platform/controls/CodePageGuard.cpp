@@ -1,5 +1,6 @@
 #include "platform/controls/CodePageGuard.h"
 
+#include "platform/controls/DragEnd.h"
 #include "platform/controls/FieldRouter.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
@@ -556,6 +557,8 @@ void installCodePageGuard() {
     if (guard || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     guard = new CodePageGuard(qApp);
     qApp->installEventFilter(guard);
+    // A drag out of a box ends with its drop: the boxes' other guard.
+    installDragEndGuard();
 }
 
 }  // namespace brindle::vbctl

@@ -11,12 +11,15 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 
 using namespace brindle;
 
@@ -310,6 +313,57 @@ TEST_F(CodePageGuardTest, ABoxsOwnRuleDecidesItsUndoAndRedo) {
         QApplication::setActiveWindow(form.get());
         delete control;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the drags started from a box's text area: each is a QDrag made a
+// child of it.
+class DragsStarted : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && !static_cast<QChildEvent*>(event)->child()->isWidgetType()) ++count;
+        return false;
+    }
+};
+
+// A quick drag of the selected text out of a multi-line box, its first move
+// already past the box's edge, whose release the drop took (the box never
+// sees it): the box starts no second drag at the next tick of its scrolling
+// (one that would wait for a release that never comes, holding every key
+// until a click), and its drag gesture is over, the selection let go.
+TEST_F(CodePageGuardTest, AQuickDragOutOfAMultiLineBoxEndsWithItsDrop) {
+    auto* terms = new QPlainTextEdit(form.get());
+    terms->setGeometry(10, 200, 200, 60);
+    terms->setPlainText(QStringLiteral("5000000000"));
+    terms->show();
+    terms->setFocus();
+    terms->selectAll();
+    DragsStarted drags;
+    terms->viewport()->installEventFilter(&drags);
+
+    QWidget* area = terms->viewport();
+    QTextCursor onText(terms->document());
+    onText.setPosition(3);
+    const QPoint press = terms->cursorRect(onText).center();
+    const QPoint pastTheEdge(press.x() + 5, -20);
+    const auto send = [area](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, area->mapTo(area->window(), at), area->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &e);
+    };
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, pastTheEdge, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(drags.count, 1) << "the move past the edge starts the drag";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drags.count > 1 || !terms->textCursor().hasSelection(); }, 3000));
+    EXPECT_EQ(drags.count, 1) << "a second drag began after the drop";
+    EXPECT_FALSE(terms->textCursor().hasSelection());
+    terms->viewport()->removeEventFilter(&drags);
 }
 
 }  // namespace
