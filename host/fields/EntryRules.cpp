@@ -21,10 +21,9 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString whatItTakes(EntryKind kind) {
     switch (kind) {
     case EntryKind::Amount: return {};
-    case EntryKind::Date: return QStringLiteral("this box takes a date, as mm/dd/yyyy.");
-    case EntryKind::Days: return QStringLiteral("this box takes a number of days, the digits 0 to 9.");
-    case EntryKind::Rate:
-        return QStringLiteral("this box takes a percentage, the digits 0 to 9 and one decimal point.");
+    case EntryKind::Date: return QStringLiteral("a date, as mm/dd/yyyy.");
+    case EntryKind::Days: return QStringLiteral("a number of days, the digits 0 to 9.");
+    case EntryKind::Rate: return QStringLiteral("a percentage, the digits 0 to 9 and one decimal point.");
     }
     return {};
 }
@@ -81,7 +80,7 @@ bool typedCharacterTaken(EntryKind kind, QChar c) {
 
 QString entryOnlyMessage(EntryKind kind, const QString& character) {
     if (kind == EntryKind::Amount) return amountOnlyMessage(character);
-    return QStringLiteral("The character \"%1\" was not entered: ").arg(character) + whatItTakes(kind);
+    return takesOnlyMessage(character, whatItTakes(kind));
 }
 
 std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text) {

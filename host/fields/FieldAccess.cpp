@@ -203,10 +203,12 @@ QString refusedCharacterMessage(const QString& character, bool pasted) {
     return QStringLiteral("The character \"%1\" cannot be saved in your file and was not entered.").arg(character);
 }
 
+QString takesOnlyMessage(const QString& character, const QString& takes) {
+    return QStringLiteral("The character \"%1\" was not entered: this box takes %2").arg(character, takes);
+}
+
 QString amountOnlyMessage(const QString& character) {
-    return QStringLiteral("The character \"%1\" was not entered: this box takes an amount, the digits 0 to 9 and "
-                          "one decimal point.")
-        .arg(character);
+    return takesOnlyMessage(character, QStringLiteral("an amount, the digits 0 to 9 and one decimal point."));
 }
 
 void sayCharacterRefused(QWidget* control, const QString& character, bool pasted) {

@@ -52,6 +52,10 @@ QString refusedCharacterMessage(const QString& character, bool pasted);
 // Says it for the control's window: in the dialog's own status line when it
 // shows one, else in the main window's.
 void sayCharacterRefused(QWidget* control, const QString& character, bool pasted);
+// What the status line says when a box that takes only some characters
+// refused one: `takes` says what the box takes ("a percentage, the digits 0
+// to 9 and one decimal point").
+QString takesOnlyMessage(const QString& character, const QString& takes);
 // What the status line says when an amount box refused a typed character.
 QString amountOnlyMessage(const QString& character);
 // A field message for the control's window, where sayCharacterRefused says

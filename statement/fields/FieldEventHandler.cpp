@@ -127,17 +127,12 @@ kr::NumberKind numberKindOf(int style, const QString& ztName) {
 QString numberOnlyMessage(kr::NumberKind takes, const QString& character) {
     switch (takes) {
     case kr::NumberKind::Percentage:
-        return QStringLiteral("The character \"%1\" was not entered: this box takes a percentage, the digits 0 to 9 "
-                              "and one decimal point.")
-            .arg(character);
+        return entry::takesOnlyMessage(character,
+                                       QStringLiteral("a percentage, the digits 0 to 9 and one decimal point."));
     case kr::NumberKind::Rate:
-        return QStringLiteral("The character \"%1\" was not entered: this box takes a rate, the digits 0 to 9 and "
-                              "one decimal point.")
-            .arg(character);
+        return entry::takesOnlyMessage(character, QStringLiteral("a rate, the digits 0 to 9 and one decimal point."));
     case kr::NumberKind::WholeNumber:
-        return QStringLiteral("The character \"%1\" was not entered: this box takes a whole number, the digits 0 "
-                              "to 9.")
-            .arg(character);
+        return entry::takesOnlyMessage(character, QStringLiteral("a whole number, the digits 0 to 9."));
     case kr::NumberKind::Amount:
         break;
     }
