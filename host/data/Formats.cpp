@@ -368,7 +368,10 @@ QVariant formatIfNumberWith(const QVariant& Entry, bool& Cancel, bool& IsNumber,
         return Entry;
     }
     const Decimal amount = rounded(d, 2);
-    if (compare(amount, oneThousandMillion()) >= 0) {
+    // The limit holds as far below zero as above it.
+    Decimal size = amount;
+    size.negative = false;
+    if (compare(size, oneThousandMillion()) >= 0) {
         IsNumber = false;
         Cancel = true;
         MsgBox(refusal, vbOKOnly, applicationTitle());
@@ -452,7 +455,10 @@ QVariant MyNumberFormat(QVariant& Entry, bool& Cancel, int NoOfDigits, const QVa
 
         step = 6;
         const Decimal amount = rounded(value, NoOfDigits);
-        if (unlimited || compare(amount, limit) < 0) {
+        // The limit holds as far below zero as above it.
+        Decimal size = amount;
+        size.negative = false;
+        if (unlimited || compare(size, limit) < 0) {
             Cancel = false;
             return amountText(amount, NoOfDigits);
         }
@@ -487,7 +493,9 @@ QVariant MyNumberFormatTest(QVariant& Entry, bool& Cancel) {
             return QVariant();
         }
         const Decimal amount = rounded(value, 2);
-        if (compare(amount, oneThousandMillion()) >= 0) {
+        Decimal size = amount;
+        size.negative = false;
+        if (compare(size, oneThousandMillion()) >= 0) {
             Cancel = true;
             return QVariant();
         }

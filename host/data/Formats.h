@@ -73,7 +73,8 @@ Currency::Rate TTNRate(const QVariant& MyText);
 //  - NoOfDigits below 1 means 2. MaxNumber: an invalid QVariant means
 //    1,000,000,000; -1 means no limit; the limit is strict.
 //  - Refusals set Cancel True and return an invalid QVariant after a
-//    message: two decimal points, an amount not below the limit ("Your
+//    message: two decimal points, an amount not below the limit on either
+//    side of zero ("Your
 //    number cannot be greater than " and FormatCurrency(MaxNumber - 0.01)),
 //    and any failure (a text that is not a number among them), which shows
 //    the "[NumberFormat]" error box.
@@ -114,7 +115,7 @@ bool IsItZero(const QString& MyText);
 
 // Formats an amount text with two decimals. A text that is not a number is
 // returned unchanged (IsNumber False, Cancel False). An amount of
-// 1,000,000,000 or more is refused: Cancel True, IsNumber False, a box
+// 1,000,000,000 or more, either side of zero, is refused: Cancel True, IsNumber False, a box
 // "Your number cannot be greater than 999,999,999.99" (OK only, no icon,
 // the application title) and an invalid result.
 QVariant FormatIfNumber(const QVariant& Entry, bool& Cancel, bool& IsNumber);

@@ -24,6 +24,7 @@ QString whatItTakes(EntryKind kind) {
     case EntryKind::Date: return QStringLiteral("a date, as mm/dd/yyyy.");
     case EntryKind::Days: return QStringLiteral("a number of days, the digits 0 to 9.");
     case EntryKind::Rate: return QStringLiteral("a percentage, the digits 0 to 9 and one decimal point.");
+    default: break;
     }
     return {};
 }
@@ -74,6 +75,7 @@ bool typedCharacterTaken(EntryKind kind, QChar c) {
     case EntryKind::Date: return c == QLatin1Char('/');
     case EntryKind::Days: return false;
     case EntryKind::Rate: return c == QLatin1Char('.');
+    default: break;
     }
     return false;
 }
@@ -116,6 +118,7 @@ std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text) {
         if (thousandths > 100000) return std::nullopt;
         return t;
     }
+    default: return t;
     }
     return std::nullopt;
 }
@@ -127,6 +130,7 @@ QString refusedEntryMessage(EntryKind kind) {
     case EntryKind::Days: return QStringLiteral("Enter the number of days as a whole number from 0 to 999.");
     case EntryKind::Rate:
         return QStringLiteral("Enter the rate as a percentage from 0 to 100, for example 7.25 for 7 1/4 %.");
+    default: break;
     }
     return {};
 }
@@ -143,6 +147,7 @@ void keepToWhatTypingTakes(QWidget* control, EntryKind kind) {
     if (!keptKinds().contains(control))
         QObject::connect(control, &QObject::destroyed, qApp, [control] { keptKinds().remove(control); });
     keptKinds().insert(control, kind);
+    vbctl::declareBoxKind(control, kind);
     vbctl::setBoxInsertionRule(control, [kind](const vbctl::Insertion& in) -> vbctl::InsertionVerdict {
         // Line breaks and blanks around a figure dragged from a paragraph
         // are no part of it.

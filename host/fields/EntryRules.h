@@ -5,6 +5,8 @@
 // putting text into such a box goes through (a paste by key, menu or mouse
 // button, a drop, a step undone or done again), so that it takes only what
 // typing takes there.
+#include "platform/controls/BoxKind.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,7 +14,9 @@ class QWidget;
 
 namespace brindle::entry {
 
-enum class EntryKind { Amount, Date, Days, Rate };
+// One list of kinds for both editions: a box of a form takes what its
+// declared kind takes (see BoxKind.h).
+using EntryKind = vbctl::BoxKind;
 
 // The kind a field-event category names, without regard to case: "dollars"
 // and "DollarsOnly" an amount, "date" and "DateOnly" a date, "days" and

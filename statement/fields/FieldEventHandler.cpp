@@ -116,7 +116,7 @@ kr::NumberKind numberKindOf(int style, const QString& ztName) {
     for (const char* percent : {fieldname::LoanOriginationFee, fieldname::LoanDiscount, fieldname::Commission1Percent,
                                 fieldname::Commission2Percent, fieldname::CommissionTotalPercent, "ztInterestRate"})
         if (ztName == QLatin1String(percent)) return K::Percentage;
-    if (ztName.startsWith(QLatin1String("ztNumberOf")) || ztName == QLatin1String("ztMailDays")) return K::WholeNumber;
+    if (ztName.startsWith(QLatin1String("ztNumberOf")) || ztName == QLatin1String("ztMailDays")) return K::Count;
     if (ztName == QLatin1String(fieldname::DailyInterest) || ztName == QLatin1String("ztPerDiem") ||
         ztName.endsWith(QLatin1String("Rate")) || ztName.endsWith(QLatin1String("RateTier2")))
         return K::Rate;
@@ -131,9 +131,9 @@ QString numberOnlyMessage(kr::NumberKind takes, const QString& character) {
                                        QStringLiteral("a percentage, the digits 0 to 9 and one decimal point."));
     case kr::NumberKind::Rate:
         return entry::takesOnlyMessage(character, QStringLiteral("a rate, the digits 0 to 9 and one decimal point."));
-    case kr::NumberKind::WholeNumber:
+    case kr::NumberKind::Count:
         return entry::takesOnlyMessage(character, QStringLiteral("a whole number, the digits 0 to 9."));
-    case kr::NumberKind::Amount:
+    default:
         break;
     }
     return entry::amountOnlyMessage(character);

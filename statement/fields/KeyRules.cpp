@@ -66,7 +66,7 @@ void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResu
         return;
     }
     if (key == kPoint) {
-        if (kind.boxStyle == Numbers && kind.takes == NumberKind::WholeNumber) {
+        if (kind.boxStyle == Numbers && kind.takes == NumberKind::Count) {
             r.notAnAmount = true;
             refuse(r);
             return;
@@ -179,7 +179,7 @@ InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxStat
             }
             s = typeInto(s, lines.at(i));
         }
-        const bool pointInWhole = kind.boxStyle == Numbers && kind.takes == NumberKind::WholeNumber &&
+        const bool pointInWhole = kind.boxStyle == Numbers && kind.takes == NumberKind::Count &&
                                   lines.contains(QLatin1Char('.'));
         const bool signInPercentage = kind.boxStyle == Numbers && kind.takes == NumberKind::Percentage &&
                                       lines.contains(QLatin1Char('-'));

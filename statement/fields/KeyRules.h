@@ -27,6 +27,8 @@
 // Capacity: MaxLength with every "i" removed is the number ("2.5i" 2.5,
 // "20" 20, empty 0); with a lower-case "i" it is inches of the text printed
 // in the statement print font (twips / 1440), else characters.
+#include "platform/controls/BoxKind.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -55,9 +57,9 @@ struct BoxState {
     int selLength = 0;
 };
 
-// What a number box takes, for the word its refused characters get; a
-// whole number takes no point.
-enum class NumberKind { Amount, Percentage, Rate, WholeNumber };
+// What a number box takes, for the word its refused characters get: the
+// one list of kinds of both editions (a count takes no point).
+using NumberKind = vbctl::BoxKind;
 
 struct BoxKind {
     int boxStyle = PlainText;

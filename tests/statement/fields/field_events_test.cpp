@@ -134,13 +134,20 @@ TEST_F(FieldEventsTest, AnAmountBeyondTheLimitIsRefusedAndKeepsTheFocus) {
     // The statement's own writes raised no change handling meanwhile.
     EXPECT_FALSE(form->handler()->NoChangeEvent());
 
-    // A negative amount of any size is taken.
+    // The limit holds as far below zero as above it.
     scriptedUi().clear();
     bool cancel = false;
     amount->setText(QStringLiteral("-5000000000"));
     static_cast<clsControlsSpecial*>(form->handler())->Validate(amount, cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(scriptedUi().boxes().size(), 1);
+    EXPECT_TRUE(scriptedUi().boxes().first().prompt.startsWith(QLatin1String("Your number cannot be greater than")));
+    scriptedUi().clear();
+    amount->setText(QStringLiteral("-999999999.99"));
+    cancel = false;
+    static_cast<clsControlsSpecial*>(form->handler())->Validate(amount, cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(amount->Text(), QStringLiteral("-5,000,000,000.00"));
+    EXPECT_EQ(amount->Text(), QStringLiteral("-999,999,999.99"));
 }
 
 TEST_F(FieldEventsTest, KeysMoveBetweenBoxesAndEscRestores) {

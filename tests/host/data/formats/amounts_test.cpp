@@ -93,8 +93,11 @@ TEST_P(FormatsTable, TypedAmountsUnderEveryLocale) {
         {"1000000000", "", "1000000000", kTooLarge, "1000000000", "", true, false, kTooLarge, "", kTooLargeLower},
         // Rounds to 1,000,000,000.00, which the limit refuses.
         {"999999999.995", "", "999999999.995", kTooLarge, "999999999.995", "", true, false, kTooLarge, "", kTooLargeLower},
-        {"-5,000,000,000", "-5,000,000,000.00", "-5000000000", kNoBox, "-5,000,000,000.00", "-5,000,000,000.00", false,
-         true, kNoBox, "$-5,000,000,000.00", kNoBox},
+        // The limit holds as far below zero as above it.
+        {"-5,000,000,000", "", "-5000000000", kTooLarge, "-5,000,000,000", "", true, false, kTooLarge, "", kTooLargeLower},
+        {"-1000000000", "", "-1000000000", kTooLarge, "-1000000000", "", true, false, kTooLarge, "", kTooLargeLower},
+        {"-999,999,999.99", "-999,999,999.99", "-999999999.99", kNoBox, "-999,999,999.99", "-999,999,999.99", false,
+         true, kNoBox, "$-999,999,999.99", kNoBox},
         // Halves go away from zero on the typed digits, never a double's.
         {"1.005", "1.01", "1.005", kNoBox, "1.01", "1.01", false, true, kNoBox, "$1.01", kNoBox},
         {1.005, "1.01", "1.005", kNoBox, "1.01", "1.01", false, true, kNoBox, "$1.01", kNoBox},
