@@ -3,7 +3,8 @@
 // FAR/BAR-5 window's own print job. Every page file the build made for the
 // windows is here a page holding only its marker line ("Page marker:
 // PAGE-MYADD3F"): the forms whose values the sample pages print belong to
-// the sample library, which the menu tests load (sample_print_test.cpp).
+// the sample library, which the menu tests load (SamplePrintFixture.h and
+// the sample_*_test.cpp files).
 #include "PrintFixture.h"
 
 #include "host/commands/CommandWindows.h"
