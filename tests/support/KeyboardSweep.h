@@ -30,6 +30,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "host/commands/CommandWindows.h"
 #include "host/fields/EntryRules.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/Toolbar.h"
 #include "platform/menu/MenuModel.h"
@@ -42,6 +43,7 @@
 #include "support/WayOutCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -126,6 +128,11 @@ struct SweepFindings {
     QList<KnownFault> known;      // findings reported and left to mend
     int expectedShown = 0;        // how often one of them came
     int judged = 0;               // the program's boxes judged so far (each once, by its own step)
+    // With `kindsRequired`, every editable box a user can reach must carry a
+    // declared kind (platform/controls/BoxKind.h); those that do not, as
+    // "window: box (class)", each with the step that first met it.
+    bool kindsRequired = false;
+    QMap<QString, QString> undeclared;
 };
 
 // The findings but the known ones; a known one that no longer comes is a
@@ -140,6 +147,9 @@ inline QStringList newFaults(const SweepFindings& f) {
     for (const KnownFault& k : f.known)
         if (std::none_of(f.faults.begin(), f.faults.end(), [&](const QString& fault) { return is(fault, k); }))
             out << QStringLiteral("known fault no longer found: ") + k.fault;
+    // By window and box, so that the boxes of one window stand together.
+    for (auto it = f.undeclared.begin(); it != f.undeclared.end(); ++it)
+        out << QStringLiteral("no declared kind: %1 (met at %2)").arg(it.key(), it.value());
     return out;
 }
 
@@ -156,6 +166,38 @@ public:
         if (auto* date = qobject_cast<MaskEdBox*>(box)) return date->editBox();
         if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) return combo->lineEdit();
         return box;
+    }
+
+    // The kind declared for the box, on the control or on its inner box.
+    static std::optional<vbctl::DeclaredKind> declaredKind(QWidget* box) {
+        if (const auto kind = vbctl::declaredBoxKind(box)) return kind;
+        return vbctl::declaredBoxKind(keyTarget(box));
+    }
+
+    // The control a user types into that `w` is, as the window built it:
+    // a ztText, a date box, a spin box, an editable list, or a line, plain
+    // or rich text box that is no part of one of those (nor a grid's cell
+    // editor); nullptr for anything else, and for the inner parts.
+    static QWidget* typedControl(QWidget* w) {
+        for (QObject* up = w->parent(); up; up = up->parent())
+            if (qobject_cast<ZtTextControlBase*>(up) || qobject_cast<MaskEdBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) ||
+                qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractItemView*>(up))
+                return nullptr;
+        if (qobject_cast<ZtTextControlBase*>(w) || qobject_cast<MaskEdBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return w;
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->isEditable() ? w : nullptr;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return w;
+        return nullptr;
+    }
+    // True when a user can type into the control now (its window enlarged
+    // or scrolled to it, where it lies beyond): on show, enabled, neither
+    // locked nor read-only, able to take the keyboard, and not a box kept
+    // out of sight on purpose.
+    static bool typableNow(QWidget* control, QWidget* window) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+            return spin->window() == window && spin->isVisibleTo(window) && !spin->size().isEmpty() && spin->isEnabled() &&
+                   !spin->isReadOnly() && spin->focusPolicy() != Qt::NoFocus && !keptOutOfSight(spin, window);
+        return userCanReach(control, window);
     }
 
     // Why a control of the window is no box to type into now; empty when
@@ -391,13 +433,40 @@ public:
             return letters;
         }
         bool figure = qobject_cast<MaskEdBox*>(box) != nullptr;
-        if (qobject_cast<ZtTextControlBase*>(box)) {
+        // A box that declares its kind says what it takes: a letter for
+        // text, a figure for every figure kind (a date's digits among them).
+        if (const auto kind = declaredKind(box); kind && kind->kind != vbctl::BoxKind::Choice)
+            figure = kind->kind != vbctl::BoxKind::Text;
+        else if (qobject_cast<ZtTextControlBase*>(box)) {
             const int style = getOptional(box, u"BoxStyle").value.toInt();
             figure = style == 2 || style == 5;
         }
         if (auto* edit = qobject_cast<QLineEdit*>(keyTarget(box)); edit && !edit->inputMask().isEmpty()) figure = true;
         return figure ? QStringList{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("k")}
                       : QStringList{QStringLiteral("k"), QStringLiteral("5"), QStringLiteral("1")};
+    }
+
+    // Each box of the window a user can type into now that declares no
+    // kind: a box whose rule nobody decided. Noted once for its window and
+    // box, with the step that met it first.
+    void noteUndeclaredKinds(QWidget* root, const QString& where) {
+        if (!m_f.kindsRequired) return;
+        for (QWidget* w : root->findChildren<QWidget*>())
+            if (typedControl(w) == w) noteUndeclaredKind(root, w, where);
+    }
+    void noteUndeclaredKind(QWidget* root, QWidget* control, const QString& where) {
+        if (!m_f.kindsRequired || !control || typedControl(control) != control) return;
+        if (!typableNow(control, root->window()) || declaredKind(control)) return;
+        QWidget* window = root->window();
+        QString owner = root->objectName();
+        if (owner.isEmpty()) owner = window->objectName();
+        if (owner.isEmpty()) owner = window->windowTitle();
+        if (owner.isEmpty()) owner = QString::fromLatin1(window->metaObject()->className());
+        QString box = boxName(control);
+        if (box.isEmpty()) box = QStringLiteral("(unnamed)");
+        const QString type = QString::fromLatin1(control->metaObject()->className()).section(QStringLiteral("::"), -1);
+        const QString key = owner + QStringLiteral(": ") + box + QStringLiteral(" (%1)").arg(type);
+        if (!m_f.undeclared.contains(key)) m_f.undeclared.insert(key, where);
     }
 
     // Types into every editable box of the window and presses Space on
@@ -434,6 +503,7 @@ public:
                 k.m_escapePerBox = escapePerBox;
             }
         } within{*this, std::exchange(m_root, root), std::exchange(m_escapePerBox, escapePerBox)};
+        noteUndeclaredKinds(root, where);
         walkTabOrder(root, where, only);
         if (!form || !window->isVisible()) return;
         const QList<QWidget*> controls = vbctl::formControls(root);
@@ -495,6 +565,9 @@ public:
                 traceSkip(control, window, where, why);
                 continue;
             }
+            // One the typing before unlocked was not editable as the scan
+            // above looked.
+            noteUndeclaredKind(root, control, where);
             typeInto(window, control, where, escapePerBox);
             if (after && control && window->isVisible()) after(control);
         }
@@ -1262,7 +1335,7 @@ private:
         }
         // So does a box kept to dates: a date not yet whole is refused on
         // leaving, on purpose.
-        if (entry::entryKindOfBox(box) == entry::EntryKind::Date && !typed.isEmpty()) {
+        if (const auto kind = declaredKind(box); kind && kind->kind == vbctl::BoxKind::Date && !typed.isEmpty()) {
             selectAll(box);
             const int from = callCount();
             QTest::keyClicks(keyTarget(box), QStringLiteral("05/05/2026"));

@@ -44,6 +44,8 @@ void SamplePrintFromTheMenus::sweepContractsWindows(bool developer) {
     formswitch::showMainWindowAlone(*hub);
     ASSERT_NE(main, nullptr);
     test::SweepFindings findings;
+    // Every box a user can type into declares what it takes.
+    findings.kindsRequired = true;
     // The transaction as the forms hold it, and as the windows reach it by
     // name (the program's one hub, titled and placed as this one below).
     test::WindowSweep windows(findings, [this] { return (hub && hub->FileChanged()) || MyFormSubs().FileChanged(); });

@@ -726,6 +726,8 @@ QString DisbursementsQuickBooksPath::postFromTheWorksheet(StatementForm* form, c
 
 QStringList DisbursementsQuickBooksPath::sweepQuickBooksWindows(StatementForm* form, test::SweepFindings& findings,
                                                                 const Steps& steps) {
+    // Every box a user can type into declares what it takes.
+    findings.kindsRequired = true;
     findings.expected = {
         {QStringLiteral("button \"Regenerate\""), QStringLiteral("Delete Changes?"),
          QStringLiteral("asked before the changes are thrown away")},

@@ -55,6 +55,8 @@ protected:
                 test::scriptedUi().queueSaveFile({true, files.filePath(QStringLiteral("Sweep.hud")), 1});
         });
         findings.expected = expectedBoxes();
+        // Every box a user can type into declares what it takes.
+        findings.kindsRequired = true;
         // The states a window has only after a user's step in it.
         windows->setWindowSteps([this](QWidget* window, const QString& name) {
             if (window->windowTitle() == QLatin1String("Choose One")) ++m_choices;
