@@ -1609,6 +1609,7 @@ public:
                    .arg(m_f.expectedShown)
                    .arg(skips.isEmpty() ? QStringLiteral("none") : skips.join(QStringLiteral(", ")))
                    .arg(m_f.faults.size());
+        if (m_f.kindsRequired) out += QStringLiteral("sweep: %1 boxes with no declared kind\n").arg(m_f.undeclared.size());
         std::fputs(out.toLocal8Bit().constData(), stdout);
     }
     int commands() const { return m_commands; }
