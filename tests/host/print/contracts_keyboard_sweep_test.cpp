@@ -10,8 +10,9 @@ namespace {
 // typed into by keys (a character each takes, Tab, Shift+Tab, Escape), then
 // every command of the menus it shows and the windows those open, swept
 // alike. No box may say that something went wrong, no typed character may
-// be lost, and a window that changed nothing may not mark the transaction
-// changed.
+// be lost, a window that changed nothing may not mark the transaction
+// changed, and every box a user can type into declares its kind (each box
+// that does not is named by its window and box).
 TEST_F(SamplePrintFromTheMenus, EveryBoxOfEveryContractsWindowTakesTypingByKeys) { sweepContractsWindows(false); }
 
 // The developer's program (started with its developer switch) offers what

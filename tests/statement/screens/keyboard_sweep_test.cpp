@@ -5,8 +5,9 @@
 // each, every box the user can type into takes a character by key events,
 // then Tab, Shift+Tab and Escape; the window then closes as a user closes
 // it. No box may say that something went wrong, no typed character may be
-// lost, and a window that changed nothing may not mark the transaction
-// changed.
+// lost, a window that changed nothing may not mark the transaction
+// changed, and every box a user can type into declares its kind (each box
+// that does not is named by its window and box).
 #include "ClosingSteps.h"
 #include "support/KeyboardSweep.h"
 #include "support/PreviewSweep.h"
