@@ -12,6 +12,7 @@
 #include "platform/resizer/ScreenFacts.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/payees/dlgPayees.h"
 #include "statement/print/frm1099.h"
 #include "statement/print/frmSetup1099.h"
 #include "statement/screens/dlgMortgage.h"
@@ -52,6 +53,8 @@ struct StripCase {
     // What is typed: a letter where figures go, or a character no file of
     // the program can hold.
     const char16_t* typed = u"x";
+    // What the user does first for the box to take keys.
+    std::function<void(QWidget*)> prepare = {};
 };
 
 TEST_F(StatusStrips, ARefusedLetterIsSaidOnAStripTheUserCanRead) {
@@ -89,6 +92,12 @@ TEST_F(StatusStrips, ARefusedLetterIsSaidOnAStripTheUserCanRead) {
         {"frmCash", "ztL1601Display", [] { return std::make_unique<frmCash>(); }},
         {"frmSetup", "ztDeedRate", setup, "1202"},
         {"frmSetup1099", "ztText", [] { return std::make_unique<frmSetup1099>(); }, "0", u"\u0141"},
+        {"dlgPayees", "ztPayeeName",
+         [this] {
+             select(QStringLiteral("frmHud1P2C"));
+             return std::make_unique<dlgPayees>(field("ztPayTo1101"));
+         },
+         "", u"\u0141", [](QWidget* w) { static_cast<dlgPayees*>(w)->cmdAddNew->click(); }},
     };
     for (const QSize screenSize : {QSize(1024, 768), QSize(1280, 1024)}) {
         screen::setSource([screenSize] {
@@ -113,6 +122,7 @@ TEST_F(StatusStrips, ARefusedLetterIsSaidOnAStripTheUserCanRead) {
             QApplication::setActiveWindow(window.get());
             QApplication::processEvents();
             try {
+                if (c.prepare) c.prepare(window.get());
                 auto* box =
                     qobject_cast<ZtTextControlBase*>(vbctl::findControl(window.get(), QString::fromLatin1(c.box), QString::fromLatin1(c.index)));
                 ASSERT_NE(box, nullptr);
