@@ -286,8 +286,9 @@ public:
         try {
             // Read into a collection of its own: a file that fails to read
             // leaves the transaction on screen, and its data, as they were.
-            const txfiles::TransactionBytes file = txfiles::ReadTransactionBytes(sFile);
+            txfiles::TransactionBytes file = txfiles::ReadTransactionBytes(sFile);
             why = file.whyNot;
+            file.bytes = txfiles::InProgramCharacterSet(file.bytes);
             auto fresh = std::make_shared<Collection>();
             OpenReadContext context(hub);
             RecordReadResult read;

@@ -1,6 +1,7 @@
 #include "host/commands/TransactionRead.h"
 
 #include "host/data/RecordKeys.h"
+#include "platform/core/Codec.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
 #include "platform/ui/UiServices.h"
@@ -120,6 +121,18 @@ TransactionBytes ReadTransactionBytes(const QString& path) {
     ::close(fd);
     if (!out.whyNot.isEmpty()) out.bytes = QByteArray();
     return out;
+}
+
+QByteArray InProgramCharacterSet(const QByteArray& bytes) {
+    // A record file of this program holds its field ends as the lone byte
+    // 0xA4, which is never valid UTF-8: only a file written in UTF-8 holds
+    // them as 0xC2 0xA4 and is valid UTF-8 throughout.
+    if (!bytes.contains(QByteArrayLiteral("\xC2\xA4")) || !QUtf8StringView(bytes).isValidUtf8()) return bytes;
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    int foreign = 0;
+    const QByteArray ours = cp1252::encode(text, &foreign);
+    return foreign == 0 ? ours : bytes;
 }
 
 QString WhyRecordsCannotBeUsed(const QByteArray& bytes, const RecordReadResult& r, bool beginsWithVersion) {

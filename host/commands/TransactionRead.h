@@ -40,6 +40,15 @@ struct TransactionBytes {
 };
 TransactionBytes ReadTransactionBytes(const QString& path);
 
+// The records of a transaction as this program reads them. A transaction
+// an editor saved as UTF-8 (the whole file valid UTF-8, its field ends the
+// two bytes "¤" takes there; a byte-order mark before it is no part of it)
+// comes back in the Western European character set the program reads and
+// writes, so that every name in it reads as it was written; any other file,
+// and one holding a character that set lacks (which no transaction can
+// store), comes back as it is.
+QByteArray InProgramCharacterSet(const QByteArray& bytes);
+
 // Why the records of a file could not be taken as a transaction: "it is
 // empty", "it is cut short (it ends inside a record)", "it is damaged ..."
 // for a file that begins as a transaction does (also one cut inside its

@@ -123,6 +123,45 @@ std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text) {
     return std::nullopt;
 }
 
+bool boxTakes(const vbctl::DeclaredKind& kind, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return true;
+    switch (kind.kind) {
+    case EntryKind::Text:
+    case EntryKind::Choice: return true;
+    case EntryKind::Amount:
+    case EntryKind::SignedAmount: {
+        // A lone point is no figure (0); a lone minus only where a credit goes.
+        if (vbctl::isLoneSign(t)) return vbctl::takesMinus(kind.kind) || !t.contains(QLatin1Char('-'));
+        if (!vbctl::takesMinus(kind.kind) && t.contains(QLatin1Char('-'))) return false;
+        QVariant entry = t;
+        bool cancel = false;
+        formats::MyNumberFormatTest(entry, cancel);
+        return !cancel;
+    }
+    case EntryKind::Count: {
+        static const QRegularExpression whole(QStringLiteral("^-?\\d{1,18}$"));
+        if (!whole.match(t).hasMatch()) return false;
+        const qint64 n = t.toLongLong();
+        return n >= kind.least && n <= kind.most;
+    }
+    case EntryKind::Percentage:
+    case EntryKind::Rate: {
+        // Figures with at most one point; a percentage no more than 100.
+        static const QRegularExpression figure(QStringLiteral("^(\\d*)(?:\\.(\\d*))?$"));
+        const QRegularExpressionMatch m = figure.match(t);
+        if (!m.hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d")))) return false;
+        if (kind.kind == EntryKind::Rate) return true;
+        bool read = true;
+        const qlonglong units = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong(&read);
+        const bool fraction = m.captured(2).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        return read && (units < 100 || (units == 100 && !fraction));
+    }
+    default: break;
+    }
+    return takenWhenLeft(kind.kind, t).has_value();
+}
+
 QString refusedEntryMessage(EntryKind kind) {
     switch (kind) {
     case EntryKind::Amount: return {};

@@ -41,6 +41,15 @@ QString entryOnlyMessage(EntryKind kind, const QString& character);
 // rate a percentage from 0 to 100 with at most three decimals.
 std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text);
 
+// True when a box of the declared kind takes `text` as its value, as it
+// would when typed and left: an amount or a signed amount a number below
+// 1,000,000,000 (its commas aside, a minus only for a signed amount), a
+// count a whole number within its least and most, a percentage or rate, a
+// date or days as takenWhenLeft has them; any text for a text or a list.
+// Empty, and a lone sign or point where a figure goes, are taken (no
+// figure). Shows nothing.
+bool boxTakes(const vbctl::DeclaredKind& kind, const QString& text);
+
 // What a box of that kind says, in a message box, when it is left with a
 // text it does not take.
 QString refusedEntryMessage(EntryKind kind);

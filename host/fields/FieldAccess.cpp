@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QGridLayout>
 #include <QStatusBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,15 +259,30 @@ QString fieldErrorText(const QString& tag) {
 void showErrorBox(const QString& text) { MsgBox(text, vbExclamation, QStringLiteral("Error")); }
 
 QString fieldCaption(QWidget* field, const QString& controlName, const QString& index) {
+    // A label's words without its access key and closing colon.
+    const auto captionOf = [](const QLabel* label) {
+        QString caption = label->text().remove(QLatin1Char('&')).trimmed();
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        return caption;
+    };
     if (field) {
         for (QLabel* label : field->window()->findChildren<QLabel*>()) {
             QWidget* buddy = label->buddy();
             if (!buddy || (buddy != field && !field->isAncestorOf(buddy))) continue;
-            QString caption = label->text();
-            caption.remove(QLatin1Char('&'));
-            caption = caption.trimmed();
-            if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-            if (!caption.isEmpty()) return caption;
+            if (const QString caption = captionOf(label); !caption.isEmpty()) return caption;
+        }
+        // A label before it in its row of a grid, where the window lays its
+        // boxes out beside their captions.
+        QWidget* holder = field->parentWidget();
+        if (auto* grid = holder ? qobject_cast<QGridLayout*>(holder->layout()) : nullptr; grid && grid->indexOf(field) >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c) {
+                QLayoutItem* item = grid->itemAtPosition(row, c);
+                auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+                if (!label) continue;
+                if (const QString caption = captionOf(label); !caption.isEmpty()) return caption;
+            }
         }
         if (!field->accessibleName().isEmpty()) return field->accessibleName();
         const QString tip = toolTipText(field).trimmed();

@@ -2,6 +2,7 @@
 // the transaction's changed flag.
 #include "host/data/FormDataNames.h"
 #include "host/hub/FormSubs.h"
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/QuillonMod.h"
 #include "host/forms/PrintOnlyValues.h"
@@ -102,6 +103,58 @@ private:
     std::shared_ptr<Collection> m_col = std::make_shared<Collection>();
     bool m_read = false;
     bool m_usable = false;
+};
+
+// The boxes a load filled with a value read from the file that their kind
+// would not take typed (a file edited by hand: letters in an amount, a
+// figure past what an amount holds). The values stay as stored; the user
+// is told once per transaction which boxes hold them, by the captions the
+// user sees, in one box for the form, and not again when the form is
+// loaded anew with the same values.
+class StoredValuesNotTaken {
+public:
+    explicit StoredValuesNotTaken(const Collection& col) {
+        // A transaction read anew is a new first record (the version): what
+        // was told of another transaction is forgotten.
+        const std::shared_ptr<DataItem> first = col.IsEmpty() ? nullptr : col.At(1).as<DataItem>();
+        if (toldOf().lock() != first) {
+            told().clear();
+            toldOf() = first;
+        }
+    }
+    void check(QWidget* control, const QString& form, const QString& name, const QString& index,
+               const QString& value) {
+        const std::optional<vbctl::DeclaredKind> kind = vbctl::declaredBoxKind(control);
+        if (!kind || entry::boxTakes(*kind, value)) return;
+        const QString key = Collection::foldKey(form % QChar(0x1F) % name % QChar(0x1F) % index) % QChar(0x1F) % value;
+        if (told().contains(key)) return;
+        told().insert(key);
+        m_captions << QStringLiteral("\"") % entry::fieldCaption(control, name, index) % QStringLiteral("\"");
+    }
+    void tell() const {
+        if (m_captions.isEmpty()) return;
+        const QString which =
+            m_captions.size() == 1
+                ? QString(QStringLiteral("The box ") % m_captions.front() %
+                          QStringLiteral(" holds a value read from the file that it would not take if it were typed."))
+                : QString(QStringLiteral("These boxes hold values read from the file that they would not take if "
+                                         "they were typed: ") %
+                          m_captions.join(QStringLiteral(", ")) % QLatin1Char('.'));
+        MsgBox(which % QStringLiteral(" The file may have been changed outside this program. What the file holds is "
+                                      "shown and kept as it is: check it, and type the value again."),
+               vbExclamation, QStringLiteral("Values Not Taken"));
+    }
+
+private:
+    static QSet<QString>& told() {
+        static QSet<QString> keys;
+        return keys;
+    }
+    static std::weak_ptr<DataItem>& toldOf() {
+        static std::weak_ptr<DataItem> first;
+        return first;
+    }
+    QStringList m_captions;
 };
 
 // Adds a name once, comparing without regard to case.
@@ -312,6 +365,7 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
         for (const QString& form : recordForms)
             if (!foldedWith.contains(Collection::foldKey(form))) withoutHeader.append(form);
 
+        StoredValuesNotTaken notTaken(col);
         LoadDefaults defaults(*this, self);
         const SharedFields shared(*this, col);
         for (QWidget* control : vbctl::formControls(MyForm)) {
@@ -353,12 +407,14 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
                 vbctl::setValueText(control, found->DataValue);
                 // What the load wrote is what the box holds as accepted.
                 vbctl::keepAcceptedEntry(control);
+                notTaken.check(control, self, n, i, found->DataValue);
             } catch (const VbError& e) {
                 // One field that cannot be filled does not keep the others
                 // at their designed values.
                 showLoadFailure(field, e.description(), e.number(), step);
             }
         }
+        notTaken.tell();
     } catch (const VbError& e) {
         showLoadFailure(QString(), e.description(), e.number(), step);
     }

@@ -10,6 +10,7 @@
 #include "host/shell/SystemHelpers.h"
 #include "host/shell/InfoWindows.h"
 #include "host/shell/frmPaths.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/resizer/ScreenFacts.h"
@@ -54,6 +55,7 @@ QLineEdit* lockedBox(const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setReadOnly(true);
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     QPalette p = box->palette();
     p.setColor(QPalette::Base, menuColour());
     box->setPalette(p);
@@ -106,6 +108,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtScreenRes = lockedBox(QStringLiteral("txtScreenRes"));
     txtFilesDir = new QPlainTextEdit;
     txtFilesDir->setObjectName(QStringLiteral("txtFilesDir"));
+    vbctl::declareBoxKind(txtFilesDir, vbctl::BoxKind::Text);
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.75);
     txtFilesDir->setFont(small);

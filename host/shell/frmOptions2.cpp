@@ -11,6 +11,7 @@
 #include "host/shell/FirmDetailsPage.h"
 #include "host/shell/RegistrySettings.h"
 #include "host/shell/frmAbout.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/OleColor.h"
 #include "platform/core/VbConv.h"
@@ -217,6 +218,7 @@ void frmOptions2::buildControls() {
         fx->addWidget(label6);
         txtXOPenWidth = new QLineEdit(fraXO);
         txtXOPenWidth->setObjectName(QStringLiteral("txtXOPenWidth"));
+        vbctl::declareCount(txtXOPenWidth, 20, 80);
         txtXOPenWidth->setMaximumWidth(50);
         fx->addWidget(txtXOPenWidth);
         fx->addWidget(label(QStringLiteral("Label7"), QStringLiteral("(Range: 20-80)"), fraXO));

@@ -3,6 +3,7 @@
 #include "host/hub/Folders.h"
 #include "host/hub/FormSubs.h"
 #include "host/shell/frmAbout.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ frmPaths::frmPaths(QWidget* parent) : QDialog(parent) {
         lblCaption[i]->setObjectName(QStringLiteral("lblCaption_%1").arg(i));
         txtFolder[i] = new QLineEdit;
         txtFolder[i]->setObjectName(QStringLiteral("txtFolder_%1").arg(i));
+        vbctl::declareBoxKind(txtFolder[i], vbctl::BoxKind::Text);
         txtFolder[i]->setReadOnly(true);
         txtFolder[i]->setPalette(menu);
         cmdOK[i] = new QPushButton(QStringLiteral("View"));

@@ -133,6 +133,7 @@ void FlexGridView::mousePressEvent(QMouseEvent* event) {
 
 void FlexGridView::editorOpened(QWidget* editor) {
     m_delegate->editor = qobject_cast<QLineEdit*>(editor);
+    vbctl::declareBoxKind(editor, m_editorKind);
     editor->installEventFilter(this);
 }
 

@@ -17,6 +17,8 @@
 // (whose text goes into its cell first); the arrow keys move among cells.
 // Rows and columns are the grid's (row 0 the header). The editor's text,
 // caret and selection are read and written while it is open.
+#include "platform/controls/BoxKind.h"
+
 #include <QTableView>
 
 namespace brindle {
@@ -45,6 +47,8 @@ public:
     int editSelLength() const;
     void setEditSelLength(int length);
     bool isEditing() const;
+    // What the cell editor takes: each editor the grid opens declares it.
+    void setEditorKind(vbctl::BoxKind kind) { m_editorKind = kind; }
 
 signals:
     void beforeEdit(int row, int col, bool& cancel);
@@ -66,6 +70,7 @@ private:
     FlexGridModel* m_grid;
     class Delegate;
     Delegate* m_delegate;
+    vbctl::BoxKind m_editorKind = vbctl::BoxKind::Text;
 };
 
 }  // namespace brindle

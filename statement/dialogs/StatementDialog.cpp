@@ -43,6 +43,13 @@ QPushButton* StatementDialog::placeCancelButton(const QRectF& twips) {
     return cancel;
 }
 
+ElasticOne* StatementDialog::placeStatusStrip(double width, double height) {
+    constexpr double kStripHeight = 360;
+    auto* strip = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, height - kStripHeight, width, kStripHeight));
+    strip->setAlign(2);
+    return strip;
+}
+
 void StatementDialog::beginLoad() {
     FitDialogToScreen(this);
     m_ztControls->setMyForm(this);

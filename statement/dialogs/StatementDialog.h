@@ -53,6 +53,11 @@ protected:
     // dialog open.
     QPushButton* placeCancelButton(const QRectF& twips);
 
+    // The status strip "elStatus" along the foot of a dialog this wide and
+    // high (twips): where the boxes' words and the word for a refused
+    // character are shown, in front of the user.
+    ElasticOne* placeStatusStrip(double width, double height);
+
     // The first step of the dialog's load, once its controls are made: the
     // dialog fitted to the screen, and its field-event handler given the
     // dialog (which collects its boxes by field name) and the host.

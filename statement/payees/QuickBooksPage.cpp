@@ -1,6 +1,7 @@
 #include "statement/payees/QuickBooksPage.h"
 
 #include "host/hub/ProgramWindows.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/core/FileUtil.h"
 #include "platform/core/VbError.h"
 #include "platform/quickbooks/LocalCompanyFile.h"
@@ -83,6 +84,13 @@ QuickBooksPage::QuickBooksPage(const QString& appTitle, QWidget* parent) : QWidg
     lblServiceUrl = static_cast<QLabel*>(named(new QLabel(fraWebConnector), "lblServiceUrl"));
     lblServiceUrl->setWordWrap(true);
     cmdWriteQwc = button("cmdWriteQwc", QStringLiteral("Write the .qwc File..."));
+    // A company file, an address, files, a name and a password are text;
+    // the port and the minutes between runs are whole numbers in the ranges
+    // their validators keep.
+    for (QLineEdit* box : {txtCompanyFile, txtAddress, txtCertificate, txtKey, txtUserName, txtPassword})
+        vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
+    vbctl::declareCount(txtPort, 1, 65535);
+    vbctl::declareCount(txtRunEveryMinutes, 0, 100000);
     g->addWidget(label(QStringLiteral("Address:")), 0, 0);
     g->addWidget(txtAddress, 0, 1);
     g->addWidget(label(QStringLiteral("Port:")), 0, 2);

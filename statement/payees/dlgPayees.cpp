@@ -4,6 +4,7 @@
 #include "controls/ztTextControl.h"
 #include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/OleColor.h"
@@ -48,6 +49,8 @@ QWidget* payeesBox(ElasticOne* in, const char* name, int index, const QRectF& tw
     QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextName), in, QString::fromLatin1(name));
     if (index >= 0) box->setProperty("Index", index);
     letRequired(box, u"MaxLength", QStringLiteral("3.5i"));
+    // A payee's name and address lines.
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     letRequired(box, u"ToolTips", QStringLiteral(" "));
     // The status line shows the box's tip; a blank tip keeps it blank
     // rather than showing the box's made-up field name.
@@ -150,6 +153,7 @@ dlgPayees::dlgPayees(QObject* hudControl, QWidget* parent)
 
     ztPayeeAddressMulti =
         zttext::createControl(QString::fromLatin1(zttext::ztTextRightName), ElasticOne1, QStringLiteral("ztPayeeAddressMulti"));
+    vbctl::declareBoxKind(ztPayeeAddressMulti, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(ztPayeeAddressMulti, QRectF(120, 4410, 1395, 2325));
     ztPayeeAddressMulti->hide();
     elStatus = new ElasticOne(ElasticOne1);

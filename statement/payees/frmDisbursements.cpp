@@ -4,6 +4,7 @@
 #include "controls/ztTextControl.h"
 #include "host/commands/CommandWindows.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/core/Collection.h"
@@ -171,6 +172,8 @@ frmDisbursements::frmDisbursements(QWidget* parent)
     m_ws.grid().setEditable(true);
     fg = new FlexGridView(&m_ws.grid(), ElasticOne1);
     fg->setObjectName(QStringLiteral("fg"));
+    // Only the Pay column opens an editor: the amount paid.
+    fg->setEditorKind(vbctl::BoxKind::Amount);
     ElasticOne1->setDesignRect(fg, QRectF(kDisbGridLeft, kDisbGridTop, 10800, kDisbGridHeight));
 
     OKButton = disbButton(ElasticOne1, "OKButton", "Save Changes", QRectF(12480, 30, 2055, 420));
@@ -184,6 +187,7 @@ frmDisbursements::frmDisbursements(QWidget* parent)
     ElasticOne* frame = elBalanceFrame0;
     disbLabel(frame, "Label2", "Loan Proceeds:", QRectF(120, 0, 1365, 465));
     ztTextRight0 = disbAmountBox(frame, "ztTextRight", QStringLiteral("Loan Proceeds"), QRectF(1425, 0, 1545, 465), 0);
+    vbctl::declareBoxKind(ztTextRight0, vbctl::BoxKind::Amount);
     vbctl::setText(ztTextRight0, QStringLiteral(".00"));
     cmdRecalc = disbButton(frame, "cmdRecalc", "Recalculate", QRectF(1425, 450, 1545, 360));
     disbLabel(frame, "Label3", "Enter net loan proceeds received from Lender, then click recalculate",
@@ -210,6 +214,9 @@ frmDisbursements::frmDisbursements(QWidget* parent)
     ztQbPosting = disbAmountBox(ElasticOne1, "ztQbPosting", QString(), QRectF(0, 0, 100, 100));
     ztLastQBPostingTime->hide();
     ztQbPosting->hide();
+    // Hidden keepers of the last posting: its time, and its record.
+    vbctl::declareBoxKind(ztLastQBPostingTime, vbctl::BoxKind::Text);
+    vbctl::declareBoxKind(ztQbPosting, vbctl::BoxKind::Text);
     elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, 8715, kDisbWidth, 480));
     txtAssignedAccountQB = new QLineEdit(elStatus);
     txtAssignedAccountQB->setObjectName(QStringLiteral("txtAssignedAccountQB"));
@@ -217,6 +224,9 @@ frmDisbursements::frmDisbursements(QWidget* parent)
     txtErrorMessage = new QLineEdit(elStatus);
     txtErrorMessage->setObjectName(QStringLiteral("txtErrorMessage"));
     txtErrorMessage->hide();
+    // An account's name and what QuickBooks answered: words.
+    vbctl::declareBoxKind(txtAssignedAccountQB, vbctl::BoxKind::Text);
+    vbctl::declareBoxKind(txtErrorMessage, vbctl::BoxKind::Text);
     lblMaxFGWidthPos =
         disbLabel(ElasticOne1, "lblMaxFGWidthPos", "MaxFGWidth", QRectF(kDisbMaxWidthLeft, 8500, 1000, 200));
     lblMaxFGWidthPos->hide();

@@ -1,5 +1,6 @@
 #include "statement/payees/frmQB.h"
 
+#include "platform/controls/BoxKind.h"
 #include "platform/quickbooks/QbConnection.h"
 #include "platform/quickbooks/QbLinkWait.h"
 #include "platform/quickbooks/QbControls.h"
@@ -117,6 +118,7 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     bank->setFont(QbWindowFont(true));
     txtBankAccount = new QLineEdit(ElasticOne1);
     txtBankAccount->setObjectName(QStringLiteral("txtBankAccount"));
+    vbctl::declareBoxKind(txtBankAccount, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(txtBankAccount, QRectF(240, 2850, 5655, 315));
     frmQbLabel(ElasticOne1, "Label3",
                QStringLiteral("For the Bank Account, enter an existing QuickBooks Bank account name."),
@@ -126,6 +128,7 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     settlement->setFont(QbWindowFont(true));
     txtAssignedAccount = new QLineEdit(ElasticOne1);
     txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
+    vbctl::declareBoxKind(txtAssignedAccount, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(240, 3960, 5655, 315));
     frmQbLabel(ElasticOne1, "lblSettlementAccount",
                QStringLiteral("Enter the name of an empty QuickBooks \"Other Current Liability\" account to associate "
@@ -143,6 +146,7 @@ frmQB::frmQB(QbWorksheet& worksheet, const QString& appTitle, const QString& ope
     txtErrorMessage->setReadOnly(true);
     txtErrorMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtErrorMessage->setFocusPolicy(Qt::NoFocus);
+    vbctl::declareBoxKind(txtErrorMessage, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(txtErrorMessage, QRectF(6255, 1860, 5400, 2355));
     cmdRollback[1] = new QPushButton(QStringLiteral("View Last QuickBooks Posting"), ElasticOne1);
     cmdRollback[1]->setObjectName(QStringLiteral("cmdRollback"));

@@ -2,6 +2,7 @@
 
 #include "host/commands/CommandWindows.h"
 #include "host/data/Formats.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/core/Collection.h"
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGridModel.h"
@@ -234,6 +235,7 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     txtBankAccount = new QLineEdit(ElasticOne1);
     txtBankAccount->setObjectName(QStringLiteral("txtBankAccount"));
     txtBankAccount->setReadOnly(true);
+    vbctl::declareBoxKind(txtBankAccount, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(txtBankAccount, QRectF(7905 + kFrmRollbackWider, 1110, 3765, 315));
     auto* settlement = new QLabel(QStringLiteral("Settlement Account:"), ElasticOne1);
     settlement->setFont(QbWindowFont(false));
@@ -241,6 +243,7 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     txtAssignedAccount = new QLineEdit(ElasticOne1);
     txtAssignedAccount->setObjectName(QStringLiteral("txtAssignedAccount"));
     txtAssignedAccount->setReadOnly(true);
+    vbctl::declareBoxKind(txtAssignedAccount, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(txtAssignedAccount, QRectF(7905 + kFrmRollbackWider, 1815, 3765, 315));
     logFrame = new QGroupBox(QStringLiteral("Result Log: Last QuickBooks Rollback"), ElasticOne1);
     logFrame->setFont(QbWindowFont(true));
@@ -249,6 +252,7 @@ frmRollback::frmRollback(frmQB& transferWindow, std::unique_ptr<QbRollbackPostin
     txtErrorMessage->setObjectName(QStringLiteral("txtErrorMessage"));
     txtErrorMessage->setReadOnly(true);
     txtErrorMessage->setFocusPolicy(Qt::NoFocus);
+    vbctl::declareBoxKind(txtErrorMessage, vbctl::BoxKind::Text);
     ElasticOne1->setDesignRect(txtErrorMessage, QRectF(7905 + kFrmRollbackWider, 2835, 3765, 3135));
     cmdRollback = new QPushButton(QStringLiteral("Rollback Now"), ElasticOne1);
     cmdRollback->setObjectName(QStringLiteral("cmdRollback"));

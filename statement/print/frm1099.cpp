@@ -3,6 +3,7 @@
 #include "controls/ZtTextControlBase.h"
 #include "controls/ztTextControl.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/WrappingCheck.h"
 #include "platform/core/VbError.h"
@@ -30,7 +31,8 @@ namespace brindle::ledra {
 
 namespace {
 
-constexpr double kForm1099Width = 14580, kForm1099Height = 9480;
+// The window's height includes the status strip along its foot.
+constexpr double kForm1099Width = 14580, kForm1099Height = 9840;
 const QString kPreferences = QStringLiteral("Preferences");
 const QString kHudPreferences = QStringLiteral("HudPreferences");
 constexpr char kInstructions1099[] =
@@ -111,6 +113,9 @@ frm1099::frm1099(QWidget* parent)
     ztReTaxes = box1099(ElasticOne1, zttext::ztTextRightName, "ztReTaxes", QRectF(11340, 5985, 1905, 405));
     letRequired(ztReTaxes, u"BoxStyle", static_cast<int>(zttext::BoxStyle2::Dollars));
     letRequired(ztReTaxes, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
+    vbctl::declareBoxKind(ztSettlementAgentTIN, vbctl::BoxKind::Text);
+    vbctl::declareBoxKind(ztSettlementAgentTEL, vbctl::BoxKind::Text);
+    vbctl::declareBoxKind(ztReTaxes, vbctl::BoxKind::Amount);
 
     ElasticOne2 = new ElasticOne(ElasticOne1);
     ElasticOne2->setObjectName(QStringLiteral("ElasticOne2"));
@@ -135,6 +140,10 @@ frm1099::frm1099(QWidget* parent)
     lblInstructions->setFrameShape(QFrame::Box);
     lblInstructions->setWordWrap(true);
     ElasticOne1->setDesignRect(lblInstructions, QRectF(6540, 6705, 7605, 2490));
+
+    // The word for a character a box refused is shown here, in the window
+    // the user types in, not on the main window's status line behind it.
+    placeStatusStrip(kForm1099Width, kForm1099Height);
 
     forwardBoxEvents(ztSettlementAgentTIN);
     forwardBoxEvents(ztSettlementAgentTEL);

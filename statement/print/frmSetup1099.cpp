@@ -1,6 +1,7 @@
 #include "statement/print/frmSetup1099.h"
 
 #include "controls/ztTextControl.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/dispatch/CallByName.h"
 
 #include <QLabel>
@@ -42,6 +43,9 @@ frmSetup1099::frmSetup1099(QWidget* parent)
         box->setProperty("Index", index);
         letRequired(box, u"ztName", QString::fromLatin1(b.fieldName));
         letRequired(box, u"MaxLength", QString::number(b.capacity));
+        // Numbers, names and addresses alike: the IRS file takes them as
+        // written (a TIN with its dash, a telephone with its brackets).
+        vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
         // Every box starts where the first one stands; the activation
         // stacks the visible ones.
         ElasticOne1->setDesignRect(box, QRectF(kSetup1099BoxLeft, kSetup1099Top, kSetup1099BoxWidth,
@@ -63,6 +67,8 @@ frmSetup1099::frmSetup1099(QWidget* parent)
     close->setText(QStringLiteral("Close"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+    // The word for a character a box refused, in this window.
+    placeStatusStrip(kSetup1099Width, kSetup1099Height);
     beginLoad();
 }
 

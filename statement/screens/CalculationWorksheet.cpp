@@ -31,10 +31,7 @@ QWidget* CalculationWorksheet::placeBox(ElasticOne* in, const char* name, int bo
     return box;
 }
 
-void CalculationWorksheet::placeStatus(double width, double height) {
-    elStatus = place<ElasticOne>(ElasticOne1, "elStatus", QRectF(0, height - 360, width, 360));
-    elStatus->setAlign(2);
-}
+void CalculationWorksheet::placeStatus(double width, double height) { elStatus = placeStatusStrip(width, height); }
 
 void CalculationWorksheet::placeOkCancel(const QString& okCaption, const QRectF& okTwips, const QRectF& cancelTwips) {
     OKButton = place<QPushButton>(ElasticOne1, "OKButton", okTwips);

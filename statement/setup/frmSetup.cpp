@@ -65,6 +65,16 @@ int setupBoxStyle(SetupBox which) {
     return static_cast<int>(amount ? zttext::BoxStyle2::Dollars : zttext::BoxStyle2::Numbers);
 }
 
+// What a box of a stamps line takes: its payee and description text, its
+// tiers, least and most charge an amount, its rates and units a rate.
+vbctl::BoxKind setupBoxKind(SetupBox which) {
+    if (SetupModel::Decimals(which) == 0) return vbctl::BoxKind::Text;
+    if (setupBoxStyle(which) == static_cast<int>(zttext::BoxStyle2::Dollars) || which == SetupBox::TierDeed ||
+        which == SetupBox::TierMortgage)
+        return vbctl::BoxKind::Amount;
+    return vbctl::BoxKind::Rate;
+}
+
 // Sets a group of options without its exclusiveness getting in the way of
 // selecting none.
 void setOptions(QButtonGroup* group, const std::vector<std::pair<QRadioButton*, bool>>& states) {
@@ -131,6 +141,7 @@ void frmSetup::placeTopRow() {
     setupLabel(named, QStringLiteral("Retreive Named Set"), QRectF(120, 300, 3240, 260));
     lstNamedSets = place<QListWidget>(named, "lstNamedSets", QRectF(120, 560, 3240, 900));
     ztSetName = place<QLineEdit>(named, "ztSetName", QRectF(120, 1560, 1920, 330));
+    vbctl::declareBoxKind(ztSetName, vbctl::BoxKind::Text);
     ztSetName->setMaxLength(30);
     cmdSaveSetAs = place<QPushButton>(named, "cmdSaveSetAs", QRectF(2160, 1530, 1200, 390));
     cmdSaveSetAs->setText(QStringLiteral("Save Set As"));
@@ -181,6 +192,7 @@ void frmSetup::placeLine(int line, const QRectF& twips, const QString& caption) 
                                            panel, QString::fromLatin1(name));
         b->setProperty("Index", line);
         letRequired(b, u"BoxStyle", setupBoxStyle(which));
+        vbctl::declareBoxKind(b, setupBoxKind(which));
         if (right) letRequired(b, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
         letRequired(b, u"ztName", QString::fromLatin1(name) + QString::number(line));
         b->setProperty("Tag", QStringLiteral("lockable"));
@@ -259,6 +271,7 @@ void frmSetup::placeAgent() {
         QWidget* b = zttext::createControl(QString::fromLatin1(zttext::ztTextName), panel, QStringLiteral("ztText"));
         b->setProperty("Index", i);
         letRequired(b, u"BoxStyle", static_cast<int>(zttext::BoxStyle::PlainText));
+        vbctl::declareBoxKind(b, vbctl::BoxKind::Text);
         letRequired(b, u"ztName", SetupModel::AgentFields()[static_cast<size_t>(i)]);
         // Each box takes what the statement's box it fills holds: a longer
         // default would start every new statement over capacity.

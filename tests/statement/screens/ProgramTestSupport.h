@@ -170,13 +170,18 @@ protected:
         active()->toolbar()->button(QStringLiteral("Save"))->action()->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(QFile::exists(path)) << test::shownBoxes();
+        newThenOpen(path);
+        ASSERT_EQ(hub->OpenFile(), path);
+    }
+    // A new statement from the tool bar, then the file opened from it with
+    // the scripted Open dialog (the boxes shown before are forgotten).
+    void newThenOpen(const QString& path) {
         active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
         QApplication::processEvents();
         test::scriptedUi().clear();
         test::scriptedUi().queueOpenFile({true, path, 1});
         active()->toolbar()->button(QStringLiteral("Open"))->action()->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(hub->OpenFile(), path);
     }
     static void trigger(MenuEntry* entry) {
         ASSERT_NE(entry, nullptr);

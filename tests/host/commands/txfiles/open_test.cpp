@@ -2,6 +2,7 @@
 // without disturbing the transaction that is open.
 #include "TxTestSupport.h"
 
+#include "platform/core/Codec.h"
 #include "platform/dispatch/CallByName.h"
 
 #include <QDir>
@@ -94,7 +95,9 @@ TEST_F(TxfilesOpen, AnotherVersionIsToldInOneSentenceNamingTheFileAndWhatIsShown
         {"noversion.hud", rec("frmDeed", "txtGrantor", "", "Ann") + rec("frmDeed", "txtGrantee", "", "Bo"),
          "records no version of the transaction format (this program reads version 2.01)",
          {"frmDeedtxtGrantor", "frmDeedtxtGrantee"}},
-        {"utf8.hud", QString::fromLatin1(sale).toUtf8(),
+        // A file saved as UTF-8 is read as such (below); only one holding a
+        // character the program's character set lacks stays unread.
+        {"utf8.hud", (QString::fromLatin1(sale) + QString::fromUtf8("frmDeed\u00A4txtGrantee\u00A4\u00A4\u0141ukasz\u00A4\r\n")).toUtf8(),
          "was saved as UTF-8 text, not in the Western European character set this program reads and writes",
          {}},
     };
@@ -125,6 +128,28 @@ TEST_F(TxfilesOpen, AnotherVersionIsToldInOneSentenceNamingTheFileAndWhatIsShown
         EXPECT_EQ(why, c.what);
         EXPECT_TRUE(boxes().isEmpty());
         EXPECT_NE(read, file);
+    }
+}
+
+// A transaction an editor saved as UTF-8 (with or without the mark some
+// put first) is read as UTF-8: it opens under its own name, with no box,
+// its accented names as they were written.
+TEST_F(TxfilesOpen, AFileSavedAsUtf8IsReadAsUtf8) {
+    const QString names = QStringLiteral("Jos\u00E9 Mu\u00F1oz & Zo\u00EB Bront\u00EB \u20AC");
+    const QByteArray sale = rec("filedata", "Version", "", version()) + rec("frmDeed", "txtGrantor", "", names);
+    const QByteArray utf8 = brindle::cp1252::decode(sale).toUtf8();
+    for (const QByteArray& bytes : {utf8, QByteArrayLiteral("\xEF\xBB\xBF") + utf8}) {
+        const QString file = path("deals/utf8.hud");
+        writeBytes(file, bytes);
+        test::scriptedUi().clear();
+        ASSERT_TRUE(opens(file));
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_EQ(keysOf(*hub.DataCol()), (QStringList{"filedataVersion", "frmDeedtxtGrantor"}));
+        const auto grantor = hub.DataCol()->At(2).as<DataItem>();
+        ASSERT_NE(grantor, nullptr);
+        EXPECT_EQ(grantor->DataValue, names);
+        EXPECT_EQ(hub.PendingRecentFile(), file);
+        EXPECT_FALSE(hub.FileChanged());
     }
 }
 
