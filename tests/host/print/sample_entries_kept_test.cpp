@@ -903,6 +903,14 @@ TEST_F(EntriesKept, AnOlderFilesDatesDaysAndRatesShowAsStoredAndAreNotRewritten)
         ASSERT_NE(form, nullptr);
         QWidget* box = boxOf(form, QLatin1String(st.control));
         EXPECT_EQ(vbctl::text(box), QLatin1String(st.older));
+        // Shown first with the file's values, the form names once the boxes
+        // that would not take them typed (the riders' as the file opened on them).
+        if (QLatin1String(st.control) == QLatin1String("txtCloseDate"))
+            EXPECT_EQ(boxesShown(), QStringList{QStringLiteral(
+                "Values Not Taken: The box \"Closing date\" holds a value read from the file that it would not take "
+                "if it were typed. The file may have been changed outside this program. What the file holds is shown "
+                "and kept as it is: check it, and type the value again.")});
+        test::scriptedUi().clear();
         QApplication::setActiveWindow(form->window());
         test::clickIntoUnlessFocused(box);
         typeKey(Qt::Key_Tab);
