@@ -7,6 +7,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/LinkedLines.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
 #include "statement/fields/FieldAccess.h"
@@ -297,14 +298,11 @@ void CopyToLinkedLine(const QString& index) {
     if (!index.startsWith(QLatin1String("L1")) && !index.startsWith(QLatin1String("L2"))) return;
     int step = 1;
     try {
-        const QString form = FormOfField(index);
-        step = 2;
-        const int line = index.mid(1).toInt();
-        const QString linkBox = QStringLiteral("chkLink") + QString::number(line);
-        if (ControlValueOnForm(form, linkBox, QString()).trimmed() != QLatin1String("1")) return;
+        const QString partner = LinkedPartnerOf(index);
+        if (partner.isEmpty()) return;
         step = 3;
         bool written = false;
-        SetFieldValue(QStringLiteral("L") + QString::number(line + 300), FieldValue(index), written);
+        SetFieldValue(partner, FieldValue(index), written);
     } catch (...) {
         const VbFailure f = currentVbFailure();
         ledra::MsgBox(QStringLiteral("TextLinker error: Please try again. If the problem persists, please reinstall this "

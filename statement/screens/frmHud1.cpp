@@ -448,6 +448,7 @@ void frmHud1::ztLoanAmountRefi_Validate(int /*Index*/, bool& Cancel) {
     if (!events || !box) return;
     const QString oldVal = events->OldVal().toString();
     if (vbctl::valueText(box) == oldVal) return;
+    if (AmountRefusedPastLimit(events, box, 100000000, Cancel)) return;
     events->Validate(box, Cancel, QVariant(qint64(100000000)));
     if (Cancel) return;
     FollowNewLoanAmount(oldVal, vbctl::valueText(box));
