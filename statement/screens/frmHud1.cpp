@@ -15,6 +15,7 @@
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayees.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/calc/modDates.h"
 #include "statement/dialogs/WorksheetDialog.h"
@@ -700,7 +701,20 @@ void frmHud1::MedProrateDateValidate(QObject* MyDateBox, bool& Cancel) {
     const QString old = fieldEvents()->OldVal().toString();
     if (!acceptDate(MyDateBox, Cancel)) return;
     if (old.trimmed().isEmpty()) return;
-    hud1::redateProrations(m_prorateDate->Text(), old);
+    // The prorations follow the date by themselves: a date that would work
+    // one of them, or a total it feeds, past the limit is refused as that
+    // figure typed would be, the date box keeping what it held.
+    const QString now = m_prorateDate->Text();
+    clsProrate* prorations = Prorations();
+    if (prorations && !now.trimmed().isEmpty() &&
+        !WorkedFiguresFit([&] { return prorations->RedatedAmounts(now, old); })) {
+        ledra::MsgBox(WorkedFigureRefusal());
+        m_prorateDate->setText(old);
+        fieldEvents()->setOldVal(old);
+        Cancel = true;
+        return;
+    }
+    hud1::redateProrations(now, old);
 }
 
 void frmHud1::cmdGetDate_Click(int /*Index*/) {

@@ -243,6 +243,56 @@ TEST_F(LimitBothSides, AProrationThatWouldTakeATotalPastTheLimitIsRefusedByTabAn
     ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("4,109,589,041"), QStringLiteral("99,999,999")}));
 }
 
+// The prorations follow the proration date of the general tab by
+// themselves: a date that would work a proration, or a total it feeds, past
+// the limit is refused once, the date box keeping what it held and the
+// prorations as they were.
+TEST_F(LimitBothSides, AProrationDateThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    ASSERT_EQ(typeInto(QStringLiteral("L201"), "640000000"), QStringLiteral("640,000,000.00")) << test::shownBoxes();
+    // 365,000,000.00 a year from January 1: some 348,000,000.00 on 211.
+    calculate(QStringLiteral("L211"), [](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("365000000")));
+        prorate->OKButton->click();
+    });
+    scriptedUi().clear();
+    const QString share = FieldValue(QStringLiteral("L211"));
+    ASSERT_TRUE(MoneyToCurrency(share) > Currency::fromCents(34'000'000'000)) << share.toStdString();
+    const QStringList before = figures();
+    // Sixteen days more would bring line 220 past 1,000,000,000.00.
+    clickTab(11);
+    qint16 key = vbkeys::vbKeyTab;
+    qint16 ctrl = vbkeys::CtrlMask;
+    active()->Form_KeyDown(key, ctrl);
+    auto* date = active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"));
+    ASSERT_NE(date, nullptr);
+    ASSERT_EQ(date->Text(), QStringLiteral("12152026"));
+    focus(date);
+    date->editBox()->selectAll();
+    QTest::keyClick(date->editBox(), Qt::Key_Delete);
+    QTest::keyClicks(date->editBox(), QStringLiteral("12312026"));
+    QTest::keyClick(date->editBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+    EXPECT_EQ(date->Text(), QStringLiteral("12152026"));
+    EXPECT_EQ(QApplication::focusWidget(), date->editBox());
+    EXPECT_EQ(figures(), before);
+    // A date that keeps the total within the limit moves the proration.
+    QTest::keyClick(date->editBox(), Qt::Key_Home);
+    date->editBox()->selectAll();
+    QTest::keyClick(date->editBox(), Qt::Key_Delete);
+    QTest::keyClicks(date->editBox(), QStringLiteral("12012026"));
+    scriptedUi().clear();
+    QTest::keyClick(date->editBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_TRUE(MoneyToCurrency(FieldValue(QStringLiteral("L211"))) < MoneyToCurrency(share));
+}
+
 // A statement kept before the limit held below zero may hold a total past
 // it: an entry that brings the total back is taken, so that the statement
 // can be mended; one that takes it further, or another total past the
