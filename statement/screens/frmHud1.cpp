@@ -668,6 +668,10 @@ void frmHud1::MedSettleDateValidate(QObject* MyDateBox, bool& Cancel) {
     const QString old = fieldEvents()->OldVal().toString();
     if (!acceptDate(MyDateBox, Cancel)) return;
     const QString now = m_settleDate->Text();
+    // The proration date that followed the settlement date follows it again.
+    if (now != old && m_prorateDate->Text() == old &&
+        redatingRefused(m_settleDate, old, now, m_prorateDate->Text(), Cancel))
+        return;
     const QString reference = m_disburseDate->Text().isEmpty() ? old : m_disburseDate->Text();
     if (now != old && m_disburseDate->Text() == old) m_disburseDate->setText(now);
     if (m_disburseDate->Text() == now) {
@@ -701,20 +705,22 @@ void frmHud1::MedProrateDateValidate(QObject* MyDateBox, bool& Cancel) {
     const QString old = fieldEvents()->OldVal().toString();
     if (!acceptDate(MyDateBox, Cancel)) return;
     if (old.trimmed().isEmpty()) return;
-    // The prorations follow the date by themselves: a date that would work
-    // one of them, or a total it feeds, past the limit is refused as that
-    // figure typed would be, the date box keeping what it held.
     const QString now = m_prorateDate->Text();
-    clsProrate* prorations = Prorations();
-    if (prorations && !now.trimmed().isEmpty() &&
-        !WorkedFiguresFit([&] { return prorations->RedatedAmounts(now, old); })) {
-        ledra::MsgBox(WorkedFigureRefusal());
-        m_prorateDate->setText(old);
-        fieldEvents()->setOldVal(old);
-        Cancel = true;
-        return;
-    }
+    if (redatingRefused(m_prorateDate, old, now, old, Cancel)) return;
     hud1::redateProrations(now, old);
+}
+
+bool frmHud1::redatingRefused(MaskEdBox* box, const QString& held, const QString& now, const QString& before,
+                              bool& Cancel) {
+    // Refused as the figure typed would be, before anything follows the date.
+    clsProrate* prorations = Prorations();
+    if (!prorations || now.trimmed().isEmpty() || before.trimmed().isEmpty() || now == before) return false;
+    if (WorkedFiguresFit([&] { return prorations->RedatedAmounts(now, before); })) return false;
+    ledra::MsgBox(WorkedFigureRefusal());
+    box->setText(held);
+    fieldEvents()->setOldVal(held);
+    Cancel = true;
+    return true;
 }
 
 void frmHud1::cmdGetDate_Click(int /*Index*/) {

@@ -244,9 +244,9 @@ TEST_F(LimitBothSides, AProrationThatWouldTakeATotalPastTheLimitIsRefusedByTabAn
 }
 
 // The prorations follow the proration date of the general tab by
-// themselves: a date that would work a proration, or a total it feeds, past
-// the limit is refused once, the date box keeping what it held and the
-// prorations as they were.
+// themselves, and it follows the settlement date: a date that would work a
+// proration, or a total it feeds, past the limit is refused once, the date
+// box keeping what it held and the prorations as they were.
 TEST_F(LimitBothSides, AProrationDateThatWouldTakeATotalPastTheLimitIsRefused) {
     ASSERT_NO_FATAL_FAILURE(startOnLines100());
     ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
@@ -262,33 +262,36 @@ TEST_F(LimitBothSides, AProrationDateThatWouldTakeATotalPastTheLimitIsRefused) {
     const QString share = FieldValue(QStringLiteral("L211"));
     ASSERT_TRUE(MoneyToCurrency(share) > Currency::fromCents(34'000'000'000)) << share.toStdString();
     const QStringList before = figures();
-    // Sixteen days more would bring line 220 past 1,000,000,000.00.
+    // Sixteen days more would bring line 220 past 1,000,000,000.00, by the
+    // proration date or by the settlement date it follows.
     clickTab(11);
     qint16 key = vbkeys::vbKeyTab;
     qint16 ctrl = vbkeys::CtrlMask;
     active()->Form_KeyDown(key, ctrl);
-    auto* date = active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate"));
-    ASSERT_NE(date, nullptr);
-    ASSERT_EQ(date->Text(), QStringLiteral("12152026"));
-    focus(date);
-    date->editBox()->selectAll();
-    QTest::keyClick(date->editBox(), Qt::Key_Delete);
-    QTest::keyClicks(date->editBox(), QStringLiteral("12312026"));
-    QTest::keyClick(date->editBox(), Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-    EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
-    EXPECT_EQ(date->Text(), QStringLiteral("12152026"));
-    EXPECT_EQ(QApplication::focusWidget(), date->editBox());
-    EXPECT_EQ(figures(), before);
+    const auto typeDate = [](MaskEdBox* date, const char* keys) {
+        focus(date);
+        date->editBox()->selectAll();
+        QTest::keyClick(date->editBox(), Qt::Key_Delete);
+        QTest::keyClicks(date->editBox(), QString::fromLatin1(keys));
+        QTest::keyClick(date->editBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    for (const char* name : {"medProrateDate", "medSettleDate"}) {
+        SCOPED_TRACE(name);
+        auto* date = active()->findChild<MaskEdBox*>(QString::fromLatin1(name));
+        ASSERT_NE(date, nullptr);
+        ASSERT_EQ(date->Text(), QStringLiteral("12152026"));
+        scriptedUi().clear();
+        typeDate(date, "12312026");
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+        EXPECT_EQ(date->Text(), QStringLiteral("12152026"));
+        EXPECT_EQ(QApplication::focusWidget(), date->editBox());
+        EXPECT_EQ(figures(), before);
+    }
     // A date that keeps the total within the limit moves the proration.
-    QTest::keyClick(date->editBox(), Qt::Key_Home);
-    date->editBox()->selectAll();
-    QTest::keyClick(date->editBox(), Qt::Key_Delete);
-    QTest::keyClicks(date->editBox(), QStringLiteral("12012026"));
     scriptedUi().clear();
-    QTest::keyClick(date->editBox(), Qt::Key_Tab);
-    QApplication::processEvents();
+    typeDate(active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate")), "12012026");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_TRUE(MoneyToCurrency(FieldValue(QStringLiteral("L211"))) < MoneyToCurrency(share));
 }
