@@ -4,6 +4,7 @@
 #include "host/data/Formats.h"
 #include "host/hub/HostContract.h"
 #include "platform/core/VbError.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsCashAdjustment.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/FieldAccess.h"
@@ -101,6 +102,12 @@ bool CashAdjustment::enter(const QString& text, bool is1601, QString& refusal) {
     const Currency other = is1601 ? entered - m_netCash : entered + m_netCash;
     if (entered < Currency() || other < Currency()) {
         refusal = negativeRefusal();
+        return false;
+    }
+    // The other line takes what the entry leaves of the net cash: never a
+    // figure no amount box takes.
+    if (!WithinAmountLimit(entered) || !WithinAmountLimit(other)) {
+        refusal = WorkedFigureRefusal();
         return false;
     }
     refusal.clear();

@@ -11,6 +11,7 @@
 #include "statement/calc/clsPayees.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/fields/FieldRegistry.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
@@ -100,6 +101,16 @@ bool LinkTest(QObject* box) {
                       vbExclamation, QStringLiteral("Error"));
         return false;
     }
+}
+
+QString LinkedPartnerOf(const QString& amountField) {
+    if (!amountField.startsWith(QLatin1String("L1")) && !amountField.startsWith(QLatin1String("L2"))) return {};
+    bool isLine = false;
+    const int line = amountField.mid(1).toInt(&isLine);
+    if (!isLine || line < 101 || line > 299) return {};
+    const QString linkBox = QStringLiteral("chkLink") + QString::number(line);
+    if (ControlValueOnForm(FormOfField(amountField), linkBox, QString()).trimmed() != QLatin1String("1")) return {};
+    return QStringLiteral("L") + QString::number(line + 300);
 }
 
 bool CarryAdditionalLinesTo1305() {

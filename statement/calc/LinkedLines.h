@@ -31,6 +31,12 @@ void ToggleLink(const QString& description, const QString& partnerDescription, c
 // be read shows "LinkTest error: ..." and counts as not linked.
 bool LinkTest(QObject* box);
 
+// The amount field of the offsetting line that a 100 or 200 line's amount
+// field ("L104") is linked to ("L404"): "" for any other field, or when the
+// line's link box on its page-1 form does not read 1 (read from the form on
+// screen, else from the stored transaction). A failure reaches the caller.
+QString LinkedPartnerOf(const QString& amountField);
+
 // Carries the 1500 section to line 1305 in a HUD-1: the carry box of
 // frmHud1P2B set, LD1305 "Total From Line 1520", the paid-outside-closing
 // entries of line 1305 emptied, and the totals refreshed, which write the

@@ -2,10 +2,13 @@
 
 #include "host/data/Formats.h"
 #include "platform/core/VbError.h"
+#include "statement/calc/LinkedLines.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
+
+#include <array>
 
 namespace brindle::ledra {
 
@@ -18,9 +21,19 @@ const Currency kMostPercent = Currency::fromCents(10'000);
 
 bool WithinAmountLimit(Currency amount) { return amount < kAmountLimit && amount > -kAmountLimit; }
 
+namespace {
+
+std::array<Currency, 12> everyTotal(const StatementTotals& t) {
+    return {t.b1305,    t.s1305,    t.total1400B, t.total1400S, t.l103,       t.l502,
+            t.total120, t.total220, t.total420,   t.total520,   t.balance303, t.balance603};
+}
+
+Currency sizeOf(Currency amount) { return amount < Currency() ? -amount : amount; }
+
+}  // namespace
+
 bool TotalsWithinAmountLimit(const StatementTotals& t) {
-    for (Currency c : {t.b1305, t.s1305, t.total1400B, t.total1400S, t.l103, t.l502, t.total120, t.total220,
-                       t.total420, t.total520, t.balance303, t.balance603})
+    for (Currency c : everyTotal(t))
         if (!WithinAmountLimit(c)) return false;
     return true;
 }
@@ -29,13 +42,55 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
     for (Currency figure : worked)
         if (!WithinAmountLimit(figure)) return false;
     try {
-        const auto amountOf = [&worked](const QString& field) {
-            const auto it = worked.constFind(field);
-            return it != worked.constEnd() ? *it : MoneyToCurrency(FieldValue(field));
+        // A linked line's offsetting line takes its figure as it is written.
+        QHash<QString, Currency> written = worked;
+        for (auto it = worked.cbegin(); it != worked.cend(); ++it) {
+            const QString partner = LinkedPartnerOf(it.key());
+            if (!partner.isEmpty() && !worked.contains(partner)) written.insert(partner, *it);
+        }
+        const auto amountOf = [&written](const QString& field) {
+            const auto it = written.constFind(field);
+            return it != written.constEnd() ? *it : MoneyToCurrency(FieldValue(field));
         };
-        return TotalsWithinAmountLimit(WorkStatementTotals(amountOf, Module1().Hud1AMode, CarryTotalsTo1305()));
+        const bool hud1A = Module1().Hud1AMode;
+        const bool carry = CarryTotalsTo1305();
+        const StatementTotals totals = WorkStatementTotals(amountOf, hud1A, carry);
+        if (TotalsWithinAmountLimit(totals)) return true;
+        const std::array<Currency, 12> after = everyTotal(totals);
+        // A statement kept before the limit held below zero may show a total
+        // past it: an entry that brings such a total back, or leaves it, is
+        // taken, so that the statement can be mended. Only a total the entry
+        // takes past the limit, or further past it, refuses it. What the
+        // statement shows is the last refresh: the box being left already
+        // shows the entry.
+        const clsHud& shown = HudTotals();
+        StatementTotals was;
+        was.total1400B = shown.Total1400B();
+        was.total1400S = shown.Total1400S();
+        was.l103 = was.total1400B;
+        was.l502 = was.total1400S;
+        was.total120 = shown.Total120();
+        was.total220 = shown.Total220();
+        was.total420 = shown.Total420();
+        was.total520 = shown.Total520();
+        was.balance303 = shown.Balance303();
+        was.balance603 = shown.Balance603();
+        const std::array<Currency, 12> before = everyTotal(was);
+        for (size_t i = 0; i < after.size(); ++i)
+            if (!WithinAmountLimit(after[i]) && (WithinAmountLimit(before[i]) || sizeOf(after[i]) > sizeOf(before[i])))
+                return false;
+        return true;
     } catch (const VbError&) {
         // A sum beyond what the statement can hold at all.
+        return false;
+    }
+}
+
+bool WorkedFiguresFit(const std::function<QHash<QString, Currency>()>& work) {
+    try {
+        const QHash<QString, Currency> worked = work();
+        return worked.isEmpty() || WorkedFiguresFit(worked);
+    } catch (const VbError&) {
         return false;
     }
 }

@@ -40,8 +40,15 @@ bool TotalsWithinAmountLimit(const StatementTotals& totals);
 
 // True when the figures `worked` (field name -> the amount the box would
 // write there), put in place of what the statement holds, and every total
-// they feed are within the limit. Reads the statement's other fields.
+// they feed are within the limit. A 100 or 200 line linked to its
+// offsetting line carries its figure there as well. Reads the statement's
+// other fields.
 bool WorkedFiguresFit(const QHash<QString, Currency>& worked);
+
+// WorkedFiguresFit for the figures `work` gives; none fit, and a figure
+// beyond what the statement can hold at all (VbError while working them)
+// does not.
+bool WorkedFiguresFit(const std::function<QHash<QString, Currency>()>& work);
 
 // A percentage box takes 0 to 100 with its decimals: what the page prints
 // before its "%" (three figures and the decimals) and what a share of an

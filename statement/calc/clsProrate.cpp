@@ -7,12 +7,14 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/LinkedLines.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldRegistry.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/MoneyText.h"
 
 #include <QStringList>
 
@@ -217,22 +219,20 @@ void clsProrate::UpdateProrations(const QString& newMedDate, const QString& oldM
     update(&newDate, &oldDate);
 }
 
-void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
-    if (m_records.isEmpty()) return;
+clsProrate::Redating clsProrate::redate(const QDate* newDate, const QDate* oldDate) const {
     const ThroughRule rule = StatementThroughRule();
-    QStringList notUpdated;
+    Redating out;
     // Every amount is computed before anything is written, so a record that
     // cannot be computed leaves the statement and the list as they were.
-    QList<clsProration> updated = m_records;
-    QList<bool> recomputed;
-    for (clsProration& r : updated) {
+    out.records = m_records;
+    for (clsProration& r : out.records) {
         const int type = ProrationType(r.Index);
         const bool anchorIsFrom = type == 1 || type == 4;
         const int shift = ThroughShift(type, rule);
         if (newDate) {
             QDate& anchor = anchorIsFrom ? r.FromDate : r.ToDate;
             if (anchor != *oldDate) {
-                notUpdated << r.Index;
+                out.notUpdated << r.Index;
             } else {
                 const QDate from = anchorIsFrom ? *newDate : r.FromDate;
                 const QDate to = anchorIsFrom ? r.ToDate : *newDate;
@@ -241,16 +241,39 @@ void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
                 // years away) would charge a negative or absurd amount: the
                 // record stays as it was, for the user to look at.
                 if (span < 0 || span > kMaxProrationDays) {
-                    notUpdated << r.Index;
-                    recomputed << false;
+                    out.notUpdated << r.Index;
+                    out.recomputed << false;
                     continue;
                 }
                 anchor = *newDate;
             }
         }
         r.ProratedAmount = ProratedAmount(r.FromDate.addDays(-shift), r.ToDate, r.BaseAmount, r.Period);
-        recomputed << true;
+        out.recomputed << true;
     }
+    return out;
+}
+
+QHash<QString, Currency> clsProrate::RedatedAmounts(const QString& newMedDate, const QString& oldMedDate) const {
+    const QDate newDate = modDates::MedTextToDate(newMedDate);
+    if (m_records.isEmpty() || modDates::IsSentinel(newDate)) return {};
+    const QDate oldDate = modDates::MedTextToDate(oldMedDate);
+    const Redating redated = redate(&newDate, &oldDate);
+    QHash<QString, Currency> amounts;
+    for (qsizetype i = 0; i < redated.records.size(); ++i)
+        if (redated.recomputed.at(i))
+            // The line keeps the amount at cents, as it is written.
+            amounts.insert(redated.records.at(i).Index,
+                           MoneyToCurrency(formats::FormatCurrency(redated.records.at(i).ProratedAmount)));
+    return amounts;
+}
+
+void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
+    if (m_records.isEmpty()) return;
+    const Redating redated = redate(newDate, oldDate);
+    const QList<clsProration>& updated = redated.records;
+    const QList<bool>& recomputed = redated.recomputed;
+    const QStringList& notUpdated = redated.notUpdated;
     m_records = updated;
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         if (!recomputed.at(i)) continue;
@@ -297,14 +320,11 @@ void CopyToLinkedLine(const QString& index) {
     if (!index.startsWith(QLatin1String("L1")) && !index.startsWith(QLatin1String("L2"))) return;
     int step = 1;
     try {
-        const QString form = FormOfField(index);
-        step = 2;
-        const int line = index.mid(1).toInt();
-        const QString linkBox = QStringLiteral("chkLink") + QString::number(line);
-        if (ControlValueOnForm(form, linkBox, QString()).trimmed() != QLatin1String("1")) return;
+        const QString partner = LinkedPartnerOf(index);
+        if (partner.isEmpty()) return;
         step = 3;
         bool written = false;
-        SetFieldValue(QStringLiteral("L") + QString::number(line + 300), FieldValue(index), written);
+        SetFieldValue(partner, FieldValue(index), written);
     } catch (...) {
         const VbFailure f = currentVbFailure();
         ledra::MsgBox(QStringLiteral("TextLinker error: Please try again. If the problem persists, please reinstall this "

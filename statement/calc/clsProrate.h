@@ -21,6 +21,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -130,6 +131,10 @@ public:
     // no date changes nothing.
     void UpdateProrations();
     void UpdateProrations(const QString& newMedDate, const QString& oldMedDate);
+    // The amounts UpdateProrations(newMedDate, oldMedDate) would write, at
+    // cents: a line's field -> its amount, for each record it recomputes.
+    // None when the new date makes no date. Writes nothing.
+    QHash<QString, Currency> RedatedAmounts(const QString& newMedDate, const QString& oldMedDate) const;
 
     // The page-1 form prepared last, to which the worksheet reports; and
     // its field-event handler.
@@ -137,6 +142,14 @@ public:
     QPointer<QObject> MyControlSet;
 
 private:
+    // The records as a re-dating (none: the through rule alone) leaves
+    // them, whether each was recomputed, and the lines left as they were.
+    struct Redating {
+        QList<clsProration> records;
+        QList<bool> recomputed;
+        QStringList notUpdated;
+    };
+    Redating redate(const QDate* newDate, const QDate* oldDate) const;
     void update(const QDate* newDate, const QDate* oldDate);
     void save() const;
     qsizetype find(const QString& index) const;

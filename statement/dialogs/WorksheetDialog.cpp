@@ -114,14 +114,7 @@ bool WorksheetDialog::FieldEvent(const QString& Handler, const QVariant& Index, 
 }
 
 bool WorksheetDialog::workedFigureRefused(QWidget* box) {
-    bool fits = true;
-    try {
-        const QHash<QString, Currency> worked = figuresWorked();
-        fits = worked.isEmpty() || WorkedFiguresFit(worked);
-    } catch (const VbError&) {
-        fits = false;
-    }
-    if (fits) return false;
+    if (WorkedFiguresFit([this] { return figuresWorked(); })) return false;
     ledra::MsgBox(WorkedFigureRefusal());
     if (auto* date = qobject_cast<MaskEdBox*>(box))
         date->setText(fieldEvents()->OldVal().toString());

@@ -51,20 +51,35 @@ bool stampLine(const QString& ztName) {
     return false;
 }
 
-// True when the amount `text` in the stamp-bearing `field` would work
-// stamps or a total past the limit; a text the box refuses on its own is
-// the box's to say.
-bool stampsPastLimit(const QString& field, const QString& text) {
-    if (!IsAcceptedAmountText(text)) return false;
-    try {
-        return !WorkedFiguresFit(StampsWorkedWith(field, text));
-    } catch (const VbError&) {
-        return true;
-    }
-}
-
 }  // namespace
 }  // namespace pageone
+
+QHash<QString, Currency> TypedAmountFigures(QObject* box, const QString& text) {
+    // A text the box refuses on its own is the box's to say.
+    if (!box || !IsAcceptedAmountText(text)) return {};
+    const QString field = pageone::optionalText(box, u"ztName");
+    if (field.isEmpty()) return {};
+    return {{field, MoneyToCurrency(text)}};
+}
+
+bool RefusedPastLimit(FieldEventHandler* events, QWidget* box, bool& Cancel,
+                      const std::function<QHash<QString, Currency>()>& work) {
+    if (WorkedFiguresFit(work)) return false;
+    ledra::MsgBox(WorkedFigureRefusal());
+    if (events) events->putBackHeldValue(box);
+    Cancel = true;
+    return true;
+}
+
+bool AmountRefusedPastLimit(FieldEventHandler* events, QWidget* box, qint64 most, bool& Cancel) {
+    // A larger amount is the box's own to refuse, in its own words.
+    const QString typed = vbctl::valueText(box);
+    if (!IsAcceptedAmountText(typed)) return false;
+    const Currency amount = MoneyToCurrency(typed);
+    const Currency limit = Currency::fromCents(most * 100);
+    if (amount >= limit || -amount >= limit) return false;
+    return RefusedPastLimit(events, box, Cancel, [&] { return TypedAmountFigures(box, typed); });
+}
 
 bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel) {
     // The worksheet's own figure written another way overrides nothing.
@@ -161,15 +176,15 @@ void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const A
     const QString oldVal = events->OldVal().toString();
     if (oldVal == vbctl::valueText(box)) return;
     const QString ztName = getRequired(box, u"ztName").toString();
-    // The stamps follow an instrument's amount by themselves: an amount
-    // whose stamps, or a total they feed, would pass what an amount box
-    // takes is refused as that figure typed would be.
-    if (pageone::stampLine(ztName) && pageone::stampsPastLimit(ztName, vbctl::valueText(box))) {
-        ledra::MsgBox(WorkedFigureRefusal());
-        events->putBackHeldValue(box);
-        Cancel = true;
-        return;
-    }
+    // An amount that would carry its linked line or a total past what an
+    // amount box takes is refused as that figure typed would be; the stamps
+    // follow an instrument's amount by themselves, and count alike.
+    const QString typed = vbctl::valueText(box);
+    const bool refused = RefusedPastLimit(events, box, Cancel, [&] {
+        if (!pageone::stampLine(ztName) || !IsAcceptedAmountText(typed)) return TypedAmountFigures(box, typed);
+        return StampsWorkedWith(ztName, typed);
+    });
+    if (refused) return;
     // The figure is checked before anything is asked or dropped: a figure
     // refused leaves the line and the worksheet behind it as they were.
     events->Validate(box, Cancel);

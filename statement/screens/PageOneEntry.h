@@ -7,6 +7,9 @@
 // A line pair links a borrower line (1xx, 2xx) to the seller line 300
 // higher: while its link box "chkLink" & line reads 1, the seller's boxes
 // are locked and repeat the borrower's (ToggleLink, LinkedLines.h).
+#include "platform/core/Currency.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,6 +19,7 @@ class QWidget;
 
 namespace brindle::ledra {
 
+class FieldEventHandler;
 class StatementForm;
 
 // The form's TextLinker: the accepted text of `box` goes into the box its
@@ -27,6 +31,20 @@ class StatementForm;
 // shows "TextLinker error: Please try again. If the problem persists,
 // please reinstall this program." (exclamation, "Error"); the edit that
 // called it stays accepted.
+// The figure an amount typed into a box works: its field (the box's
+// ztName) -> the amount, for the limit's check of the line and the totals
+// it feeds. None for a text the box refuses on its own.
+QHash<QString, Currency> TypedAmountFigures(QObject* box, const QString& text);
+
+// The limit's check as a box is left: when the figures `work` gives (see
+// WorkedFiguresFit) do not fit, the refusal is said, the box shows its held
+// value again (put back by `events`), Cancel is set and the answer is true.
+bool RefusedPastLimit(FieldEventHandler* events, QWidget* box, bool& Cancel,
+                      const std::function<QHash<QString, Currency>()>& work);
+// The same for the amount typed into `box`, when it is below `most` either
+// way (a larger one is the box's own to refuse).
+bool AmountRefusedPastLimit(FieldEventHandler* events, QWidget* box, qint64 most, bool& Cancel);
+
 void CopyToLinkedPartner(StatementForm& form, QObject* box, bool cancel);
 
 // After an accepted amount: its field name and the text it had at focus.

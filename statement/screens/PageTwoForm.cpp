@@ -94,6 +94,10 @@ QString PageTwoForm::oldVal() const { return fieldEvents() ? fieldEvents()->OldV
 void PageTwoForm::validateBox(QWidget* b, bool& Cancel) { fieldEvents()->Validate(b, Cancel); }
 
 void PageTwoForm::validateBox(QWidget* b, bool& Cancel, qint64 maxNumber) {
+    // An amount the box takes may still carry a total past what any amount
+    // box takes: refused as that total typed would be, before anything is
+    // written.
+    if (AmountRefusedPastLimit(fieldEvents(), b, maxNumber, Cancel)) return;
     fieldEvents()->Validate(b, Cancel, QVariant(maxNumber));
 }
 
@@ -115,13 +119,11 @@ QWidget* PageTwoForm::acceptRightBox(int Index, bool& Cancel, QString& typed) {
     // A percentage or rate that would work a figure no amount box takes is
     // refused as a typed amount is, before any question or any write.
     bool percentage = false;
-    bool fits = true;
-    try {
+    const bool fits = WorkedFiguresFit([&] {
         const QHash<QString, Currency> worked = figuresWorkedBy(b, typed, percentage);
-        fits = worked.isEmpty() || WorkedFiguresFit(worked);
-    } catch (const VbError&) {
-        fits = false;  // a figure beyond what the statement can hold at all
-    }
+        // An amount typed is a figure of its own line and of the totals.
+        return worked.isEmpty() && !percentage ? TypedAmountFigures(b, typed) : worked;
+    });
     const bool percentFits = !percentage || PercentageFits(typed);
     if (!percentFits || !fits) {
         ledra::MsgBox(percentFits ? WorkedFigureRefusal() : PercentageRefusal(typed));

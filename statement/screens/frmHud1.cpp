@@ -15,6 +15,7 @@
 #include "statement/calc/StampControls.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayees.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/calc/modDates.h"
 #include "statement/dialogs/WorksheetDialog.h"
@@ -448,6 +449,7 @@ void frmHud1::ztLoanAmountRefi_Validate(int /*Index*/, bool& Cancel) {
     if (!events || !box) return;
     const QString oldVal = events->OldVal().toString();
     if (vbctl::valueText(box) == oldVal) return;
+    if (AmountRefusedPastLimit(events, box, 100000000, Cancel)) return;
     events->Validate(box, Cancel, QVariant(qint64(100000000)));
     if (Cancel) return;
     FollowNewLoanAmount(oldVal, vbctl::valueText(box));
@@ -666,6 +668,10 @@ void frmHud1::MedSettleDateValidate(QObject* MyDateBox, bool& Cancel) {
     const QString old = fieldEvents()->OldVal().toString();
     if (!acceptDate(MyDateBox, Cancel)) return;
     const QString now = m_settleDate->Text();
+    // The proration date that followed the settlement date follows it again.
+    if (now != old && m_prorateDate->Text() == old &&
+        redatingRefused(m_settleDate, old, now, m_prorateDate->Text(), Cancel))
+        return;
     const QString reference = m_disburseDate->Text().isEmpty() ? old : m_disburseDate->Text();
     if (now != old && m_disburseDate->Text() == old) m_disburseDate->setText(now);
     if (m_disburseDate->Text() == now) {
@@ -699,7 +705,22 @@ void frmHud1::MedProrateDateValidate(QObject* MyDateBox, bool& Cancel) {
     const QString old = fieldEvents()->OldVal().toString();
     if (!acceptDate(MyDateBox, Cancel)) return;
     if (old.trimmed().isEmpty()) return;
-    hud1::redateProrations(m_prorateDate->Text(), old);
+    const QString now = m_prorateDate->Text();
+    if (redatingRefused(m_prorateDate, old, now, old, Cancel)) return;
+    hud1::redateProrations(now, old);
+}
+
+bool frmHud1::redatingRefused(MaskEdBox* box, const QString& held, const QString& now, const QString& before,
+                              bool& Cancel) {
+    // Refused as the figure typed would be, before anything follows the date.
+    clsProrate* prorations = Prorations();
+    if (!prorations || now.trimmed().isEmpty() || before.trimmed().isEmpty() || now == before) return false;
+    if (WorkedFiguresFit([&] { return prorations->RedatedAmounts(now, before); })) return false;
+    ledra::MsgBox(WorkedFigureRefusal());
+    box->setText(held);
+    fieldEvents()->setOldVal(held);
+    Cancel = true;
+    return true;
 }
 
 void frmHud1::cmdGetDate_Click(int /*Index*/) {

@@ -114,6 +114,12 @@ private:
     // held): moved and recomputed when it held that date, else the
     // "not updated" message.
     void followInterestStart(const QString& before, const QString& start);
+    // The prorations follow the proration date by themselves: true when
+    // moving it from `before` to `now` would work one of them, or a total it
+    // feeds, past the limit; the refusal is then said, the date box `box`
+    // given back `held` and Cancel set.
+    bool redatingRefused(MaskEdBox* box, const QString& held, const QString& now, const QString& before,
+                         bool& Cancel);
 
     MaskEdBox* m_settleDate = nullptr;
     MaskEdBox* m_disburseDate = nullptr;

@@ -270,22 +270,30 @@ QHash<QString, Currency> frmHud1P2::figuresWorkedBy(QWidget* b, const QString& t
         return {{QString::fromLatin1(names.buyer), PercentCharge(hud1p2::loanAmount(), text)},
                 {QString::fromLatin1(names.seller), Currency()}};
     }
-    const bool first = name == QLatin1String(fn::Commission1Percent);
-    if (!first && name != QLatin1String(fn::Commission2Percent)) return {};
-    percentage = true;
-    if (!PercentageFits(text)) return {};
-    // As the commission refresh works them (ComputeCommission, UpdateLine703).
+    // A broker's share, typed or worked from the price, and what the
+    // commission refresh works from it (ComputeCommission, UpdateLine703):
+    // the brokers' sum on line 703.
+    const bool byPercent = name == QLatin1String(fn::Commission1Percent) || name == QLatin1String(fn::Commission2Percent);
+    const bool byAmount = name == QLatin1String(fn::Commission1Amount) || name == QLatin1String(fn::Commission2Amount);
+    if (!byPercent && !byAmount) return {};
+    const bool first = name == QLatin1String(fn::Commission1Percent) || name == QLatin1String(fn::Commission1Amount);
+    percentage = byPercent;
+    if (byPercent ? !PercentageFits(text) : !IsAcceptedAmountText(text)) return {};
     const Currency price = amountOf(fn::L(101));
-    const Currency own = std::max(PercentCharge(price, text), Currency());
+    const Currency own = byPercent ? std::max(PercentCharge(price, text), Currency()) : MoneyToCurrency(text);
     const Currency other = amountOf(first ? fn::Commission2Amount : fn::Commission1Amount);
-    const QString otherPercent = FieldValue(QString::fromLatin1(first ? fn::Commission2Percent : fn::Commission1Percent));
     const Currency total = own + other;
     const bool toBuyer = amountOf(fn::S(703)) <= Currency() && amountOf(fn::B(703)) > Currency();
-    return {{QString::fromLatin1(first ? fn::Commission1Amount : fn::Commission2Amount), own},
-            {QString::fromLatin1(fn::CommissionTotal),
-             PercentCharge(price, (MoneyToCurrency(text) + MoneyToCurrency(otherPercent)).toNumberText())},
-            {fn::B(703), toBuyer ? total : Currency()},
-            {fn::S(703), toBuyer ? Currency() : total}};
+    QHash<QString, Currency> worked = {{QString::fromLatin1(first ? fn::Commission1Amount : fn::Commission2Amount), own},
+                                       {fn::B(703), toBuyer ? total : Currency()},
+                                       {fn::S(703), toBuyer ? Currency() : total}};
+    if (byPercent) {
+        const QString otherPercent =
+            FieldValue(QString::fromLatin1(first ? fn::Commission2Percent : fn::Commission1Percent));
+        worked.insert(QString::fromLatin1(fn::CommissionTotal),
+                      PercentCharge(price, (MoneyToCurrency(text) + MoneyToCurrency(otherPercent)).toNumberText()));
+    }
+    return worked;
 }
 
 void frmHud1P2::commissionRefresh() {

@@ -20,6 +20,7 @@
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
+#include "statement/screens/PageOneEntry.h"
 #include "statement/screens/frmStamps.h"
 
 #include <QCheckBox>
@@ -344,23 +345,35 @@ void frmHud1P2B::ztTextRight_Validate(int Index, bool& Cancel) {
     QString typed;
     QWidget* b = acceptRightBox(Index, Cancel, typed);
     if (!b) return;
-    const bool lenderToBuyer = hud1p2b::policyToBuyer(kChargeLendersPolicyKey);
-    const bool ownerToBuyer = hud1p2b::policyToBuyer(kChargeOwnersPolicyKey);
     const QString name = fieldNameOf(b);
-    const bool lender = name == QLatin1String(fn::LendersCost);
-    if (lender || name == QLatin1String(fn::OwnersCost)) {
-        const Currency sum = amountOf(fn::LendersCost) + amountOf(fn::OwnersCost);
-        const bool mine = lender ? lenderToBuyer : ownerToBuyer;
-        if (lenderToBuyer == ownerToBuyer) {
-            writeField(mine ? fn::B(1108) : fn::S(1108), hud1p2b::money(sum));
-            writeField(mine ? fn::S(1108) : fn::B(1108), QStringLiteral(".00"));
-        } else {
-            // Each policy in its own column; the other column keeps what
-            // the other policy put there.
-            writeField(mine ? fn::B(1108) : fn::S(1108), hud1p2b::money(amountOf(name)));
-        }
+    if (name == QLatin1String(fn::LendersCost) || name == QLatin1String(fn::OwnersCost)) {
+        const QHash<QString, Currency> line1108 = line1108Of(name, amountOf(name));
+        for (auto it = line1108.cbegin(); it != line1108.cend(); ++it) writeField(it.key(), hud1p2b::money(*it));
     }
     refreshTotals();
+}
+
+QHash<QString, Currency> frmHud1P2B::line1108Of(const QString& name, Currency cost) {
+    namespace fn = fieldname;
+    const bool lenderToBuyer = hud1p2b::policyToBuyer(kChargeLendersPolicyKey);
+    const bool ownerToBuyer = hud1p2b::policyToBuyer(kChargeOwnersPolicyKey);
+    const bool lender = name == QLatin1String(fn::LendersCost);
+    const bool mine = lender ? lenderToBuyer : ownerToBuyer;
+    // Each policy in its own column; the other column keeps what the other
+    // policy put there.
+    if (lenderToBuyer != ownerToBuyer) return {{mine ? fn::B(1108) : fn::S(1108), cost}};
+    const Currency other = amountOf(lender ? fn::OwnersCost : fn::LendersCost);
+    return {{mine ? fn::B(1108) : fn::S(1108), cost + other}, {mine ? fn::S(1108) : fn::B(1108), Currency()}};
+}
+
+QHash<QString, Currency> frmHud1P2B::figuresWorkedBy(QWidget* b, const QString& text, bool& percentage) {
+    percentage = false;
+    const QString name = fieldNameOf(b);
+    if (name != QLatin1String(fieldname::LendersCost) && name != QLatin1String(fieldname::OwnersCost)) return {};
+    QHash<QString, Currency> worked = TypedAmountFigures(b, text);
+    if (worked.isEmpty()) return {};
+    worked.insert(line1108Of(name, MoneyToCurrency(text)));
+    return worked;
 }
 
 void frmHud1P2B::ztTextBX_Validate(int Index, bool& Cancel) { columnLeft(box(QStringLiteral("ztTextBX"), Index), true, Index, Cancel); }

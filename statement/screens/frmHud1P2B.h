@@ -45,8 +45,15 @@ public:
 
 protected:
     void activateOwn() override;
+    // A title policy's cost works line 1108.
+    QHash<QString, Currency> figuresWorkedBy(QWidget* box, const QString& text, bool& percentage) override;
 
 private:
+    // What line 1108 takes (field -> amount) when the cost of the policy
+    // named `name` (the lender's or the owner's) is `cost`: both policies
+    // charged to one party, their sum in its column and nothing in the
+    // other; else this policy's cost in its own column.
+    static QHash<QString, Currency> line1108Of(const QString& name, Currency cost);
     void columnLeft(QWidget* box, bool buyerColumn, int Index, bool& Cancel);
     void line1108(bool buyerColumn, Currency entered);
     void itemisedColumn(int line, bool buyerColumn, Currency entered, QWidget* box, QString& oldText, bool& Cancel);

@@ -352,14 +352,8 @@ void frmHud1P2C::MedAdvanceInterestDateValidate(QObject* MyDateBox, bool& Cancel
 }
 
 bool frmHud1P2C::line901Refused(const QString& fromDate, const QString& toDate) {
-    bool fits = true;
-    try {
-        const QHash<QString, Currency> worked =
-            PrepaidInterestFigures(fromDate, toDate, amountOf(fieldname::DailyInterest));
-        fits = worked.isEmpty() || WorkedFiguresFit(worked);
-    } catch (const VbError&) {
-        fits = false;
-    }
+    const bool fits = WorkedFiguresFit(
+        [&] { return PrepaidInterestFigures(fromDate, toDate, amountOf(fieldname::DailyInterest)); });
     if (!fits) ledra::MsgBox(WorkedFigureRefusal());
     return !fits;
 }

@@ -228,6 +228,14 @@ void frmProrate::cmdSetDefaultThroughDate_Click() {
                 ThroughRuleText(chosenRule()));
 }
 
+QHash<QString, Currency> frmProrate::figuresWorked() const {
+    const std::optional<ProrationResult> result = RecalculateProration(
+        medFromDate->Text(), medToDate->Text(), selectedPeriod(), vbctl::valueText(ztBaseAmount), m_type, chosenRule());
+    if (!result) return {};
+    // The line keeps the amount at cents, as the worksheet shows it.
+    return {{m_prorate.Index(), MoneyToCurrency(result->AmountText())}};
+}
+
 void frmProrate::OKButton_Click() {
     // A date typed and not yet left moves the amount before it is kept; a
     // check that refuses it, or leaves no amount, keeps the worksheet open.

@@ -60,6 +60,8 @@ public:
 
 protected:
     void entriesChanged() override { recalculate(); }
+    // The prorated amount OK would write into the line.
+    QHash<QString, Currency> figuresWorked() const override;
     void activated() override { Form_Activate(); }
 
 private:
