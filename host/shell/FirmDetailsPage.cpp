@@ -1,4 +1,5 @@
 #include "host/shell/FirmDetailsPage.h"
+#include "platform/controls/BoxKind.h"
 
 #include "platform/core/VbError.h"
 #include "platform/settings/PerUserSettings.h"
@@ -51,6 +52,7 @@ FirmDetailsPage::FirmDetailsPage(const QString& appTitle, QWidget* parent) : QWi
         field.key = QString::fromLatin1(row.key);
         field.box = new QLineEdit(this);
         field.box->setObjectName(QStringLiteral("txt") + field.key);
+        vbctl::declareBoxKind(field.box, vbctl::BoxKind::Text);
         field.stored = PerUserSettings::instance().GetSetting(m_appTitle, field.section, field.key, QString());
         field.box->setText(field.stored);
         auto* label = new QLabel(QString::fromLatin1(row.label), this);

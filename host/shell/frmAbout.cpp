@@ -1,4 +1,5 @@
 #include "host/shell/frmAbout.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/commands/TransactionNames.h"
 
@@ -106,6 +107,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     txtScreenRes = lockedBox(QStringLiteral("txtScreenRes"));
     txtFilesDir = new QPlainTextEdit;
     txtFilesDir->setObjectName(QStringLiteral("txtFilesDir"));
+    vbctl::declareBoxKind(txtFilesDir, vbctl::BoxKind::Text);
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.75);
     txtFilesDir->setFont(small);

@@ -1,4 +1,5 @@
 #include "host/shell/frmOptions2.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/background/frmBackgroundForm.h"
 #include "host/commands/CommandWindows.h"
@@ -217,6 +218,7 @@ void frmOptions2::buildControls() {
         fx->addWidget(label6);
         txtXOPenWidth = new QLineEdit(fraXO);
         txtXOPenWidth->setObjectName(QStringLiteral("txtXOPenWidth"));
+        vbctl::declareCount(txtXOPenWidth, 20, 80);
         txtXOPenWidth->setMaximumWidth(50);
         fx->addWidget(txtXOPenWidth);
         fx->addWidget(label(QStringLiteral("Label7"), QStringLiteral("(Range: 20-80)"), fraXO));
