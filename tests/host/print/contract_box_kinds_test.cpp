@@ -52,7 +52,7 @@ protected:
         const QDir built(test::buildOutDir() + QStringLiteral("/system"));
         for (const QString& name : built.entryList({QStringLiteral("informs.txt"), QStringLiteral("chkSample*.txt"),
                                                     QStringLiteral("sample*.txt"), QStringLiteral("frmPrintFar*.unt"),
-                                                    QStringLiteral("frmSample*PF*")},
+                                                    QStringLiteral("frmSample*PF*"), QStringLiteral("*FarBarAddendum*")},
                                                    QDir::Files))
             ASSERT_TRUE(QFile::copy(built.filePath(name), system + u'/' + name)) << name.toStdString();
         const QDir forms(QStringLiteral(SAMPLE_FORMS_DIR));
@@ -220,7 +220,8 @@ struct ContractForm {
     const char* caption;
     const char* name;
 };
-const ContractForm kContractForms[] = {{"Sample Contract", "frmSampleContract"},
+const ContractForm kContractForms[] = {{"Built-In User Multi-Page Addendum", "frmFarBarAddendum"},
+                                       {"Sample Contract", "frmSampleContract"},
                                        {"Sample Group A", "frmGroupA"},
                                        {"Sample Riders", "frmGroupC"},
                                        {"Sample FAR/BAR-5 Contract", "frmSampleFarBar5"},
