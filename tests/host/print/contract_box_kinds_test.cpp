@@ -184,16 +184,16 @@ protected:
         return QStringList{form, box, index, value}.join(QChar(0xA4)) + QChar(0xA4);
     }
 
-    // File > Print on the Sample Contract, its front page ticked and
-    // printed: the page's words, as the PDF of what was printed holds them.
-    QString printedContractFront(const QString& pdfName) {
-        QWidget* contract = choose(QStringLiteral("Sample Contract"));
-        if (!contract) return {};
+    // File > Print on the form the caption chooses, the pages `ticks` name
+    // ticked in its print window and printed: the words the PDF of what was
+    // printed holds.
+    QString printed(const QString& caption, const QStringList& ticks, const QString& pdfName) {
+        if (!choose(caption)) return {};
         printers.output.documents.clear();
-        commandwindows::setModalShower([](QObject* window) {
+        commandwindows::setModalShower([ticks](QObject* window) {
             auto* w = qobject_cast<QWidget*>(window);
             w->show();
-            w->findChild<QCheckBox*>(QStringLiteral("chkSampleFront"))->setChecked(true);
+            for (const QString& tick : ticks) w->findChild<QCheckBox*>(tick)->setChecked(true);
             w->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
             w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
         });
@@ -202,7 +202,10 @@ protected:
         if (printers.output.documents.empty()) return {};
         const QString pdf = test::testOutputDir() + u'/' + pdfName;
         test::writeBytes(pdf, printdoc::renderPdf(printers.output.documents.back()));
-        return test::pdfPageText(pdf, 1);
+        return test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    }
+    QString printedContractFront(const QString& pdfName) {
+        return printed(QStringLiteral("Sample Contract"), {QStringLiteral("chkSampleFront")}, pdfName);
     }
 
     QTemporaryDir install;
@@ -306,6 +309,11 @@ TEST_F(ContractBoxKinds, AContractAmountIsNeverBelowZeroAndASignAloneReadsAsZero
     EXPECT_FALSE(page.contains(QLatin1String("$-"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QLatin1String("$.."))) << page.toStdString();
     EXPECT_FALSE(page.contains(QLatin1String("$-."))) << page.toStdString();
+    // So does the riders' repairs limit on its page.
+    const QString riders =
+        printed(QStringLiteral("Sample Riders"), {QStringLiteral("chkVaFha")}, QStringLiteral("riders-kinds-zero.pdf"));
+    ASSERT_TRUE(riders.contains(QLatin1String("Repairs up to $:"))) << riders.toStdString();
+    EXPECT_FALSE(riders.contains(QLatin1String("Repairs up to $: -"))) << riders.toStdString();
 }
 
 // A figure below zero an older version stored is shown as money, as every
