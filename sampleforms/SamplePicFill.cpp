@@ -495,6 +495,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     }
     QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), p1, QStringLiteral("ztInsertText"));
     insert->setProperty("Index", 0);
+    vbctl::declareBoxKind(insert, vbctl::BoxKind::Text);
     insert->setVisible(false);
     auto* segment = place<LineControl>(p1, "linSegment", 0);
     segment->setVisible(false);
@@ -737,6 +738,8 @@ bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
     const QString words = mark.mid(bar + 1);
     QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), page, QStringLiteral("ztInsertText"));
     insert->setProperty("Index", index);
+    // The words of a mark are free text.
+    vbctl::declareBoxKind(insert, vbctl::BoxKind::Text);
     letRequired(insert, u"Text", words);
     letRequired(insert, u"InsertText", words);
     letRequired(insert, u"Orientation", f[7]);
