@@ -88,10 +88,15 @@ const char* ruleOfFarBarField(const char* name) {
     return nullptr;
 }
 
-// The field's place among the form's amount and ruled boxes.
+// The field's place among the form's amount and ruled boxes; any other
+// field takes free text (a name, a zone, a term).
 void ruleFarBarField(SampleFarBarForm* form, QLineEdit* edit, const char* name) {
-    if (isFarBarAmount(name)) form->addAmount(edit);
-    if (const char* rule = ruleOfFarBarField(name)) form->addRuled(edit, QString::fromLatin1(rule));
+    if (isFarBarAmount(name))
+        form->addAmount(edit);
+    else if (const char* rule = ruleOfFarBarField(name))
+        form->addRuled(edit, QString::fromLatin1(rule));
+    else
+        vbctl::declareBoxKind(edit, vbctl::BoxKind::Text);
 }
 
 // Places the fields in columns; what the user types or ticks marks the form

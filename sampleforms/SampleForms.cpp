@@ -23,7 +23,7 @@ frmSampleTabs::frmSampleTabs(QObject* hub, int tabs, QWidget* parent) : QWidget(
     });
     for (int i = 0; i < tabs; ++i) {
         auto* panel = place<QWidget>(this, "picOptions", i);
-        auto* box = place<RichTextBox>(panel, "rtfForm", i);
+        auto* box = placeBox<RichTextBox>(panel, "rtfForm", vbctl::BoxKind::Text, i);
         if (i == 0) box->setScrollBars(RichTextBox::rtfVertical);
         connect(box, &RichTextBox::KeyDown, this, [this](qint16& code, qint16& shift) {
             callByName(m_hub, u"MyRtfFormKeyDown", {this, int(code), int(shift)});
@@ -32,7 +32,7 @@ frmSampleTabs::frmSampleTabs(QObject* hub, int tabs, QWidget* parent) : QWidget(
             callByName(m_hub, u"MyRtfMouseUp", {int(button), box->SelText()});
         });
         if (i == tabs - 1) {
-            m_terms = place<RichTextBox>(panel, "rtfAdditionalTerms");
+            m_terms = placeBox<RichTextBox>(panel, "rtfAdditionalTerms", vbctl::BoxKind::Text);
             m_terms->setProperty("Tag", QStringLiteral("400"));
             connect(m_terms, &RichTextBox::Change, this, [this] {
                 if (!m_formActivated) return;
@@ -51,8 +51,9 @@ frmSampleTabs::frmSampleTabs(QObject* hub, int tabs, QWidget* parent) : QWidget(
     }
     auto* scroll = place<QScrollBar>(this, "VScroll1");
     scroll->setOrientation(Qt::Vertical);
-    m_frontUp = place<QLineEdit>(this, "txtFrontUp");
-    m_backDown = place<QLineEdit>(this, "txtBackDown");
+    // Off the window: they only catch the focus to turn the page.
+    m_frontUp = placeBox<QLineEdit>(this, "txtFrontUp", vbctl::BoxKind::Text);
+    m_backDown = placeBox<QLineEdit>(this, "txtBackDown", vbctl::BoxKind::Text);
     for (QWidget* trap : {m_frontUp, m_backDown}) {
         trap->move(-4000, 0);
         trap->installEventFilter(this);

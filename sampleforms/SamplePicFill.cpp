@@ -165,9 +165,10 @@ void at(QWidget* w, double left, double top, double width, double height) {
 }
 
 // A field of the text-box control library with its capacity.
-QWidget* field(QWidget* page, const char* registered, const char* name, const char* capacity) {
+QWidget* field(QWidget* page, const char* registered, const char* name, const char* capacity, vbctl::BoxKind kind) {
     QWidget* w = zttext::createControl(QString::fromLatin1(registered), page, QString::fromLatin1(name));
     letRequired(w, u"MaxLength", QString::fromLatin1(capacity));
+    vbctl::declareBoxKind(w, kind);
     return w;
 }
 
@@ -358,13 +359,13 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     at(deleteMark, 120, 330, 2000, 360);
     connect(deleteMark, &QPushButton::clicked, this, [this] { cmdDelXO_Click(); });
     place<QPushButton>(frame, "cmdAddXO");
-    place<QLineEdit>(frame, "txtXOLine");
-    place<QLineEdit>(this, "txtInsertText")->setVisible(false);
-    auto* insertSize = place<QComboBox>(this, "cmbInsertTextFontSize");
+    placeBox<QLineEdit>(frame, "txtXOLine", vbctl::BoxKind::Text);
+    placeBox<QLineEdit>(this, "txtInsertText", vbctl::BoxKind::Text)->setVisible(false);
+    auto* insertSize = placeBox<QComboBox>(this, "cmbInsertTextFontSize", vbctl::BoxKind::Choice);
     insertSize->setEditable(true);
     insertSize->setVisible(false);
-    place<QLineEdit>(this, "txtGetToPrint")->setVisible(false);
-    place<RichTextBox>(this, "RichTextBox1")->setVisible(false);
+    placeBox<QLineEdit>(this, "txtGetToPrint", vbctl::BoxKind::Text)->setVisible(false);
+    placeBox<RichTextBox>(this, "RichTextBox1", vbctl::BoxKind::Text)->setVisible(false);
     // The pages stand one under the other in Vp, which scrolls through the
     // window (its bar, the mouse wheel, the keys of the bar).
     m_pageScroller = new QScrollArea(this);
@@ -430,21 +431,21 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     }
     QWidget* p1 = pages[0];
     // Page 1: the parties, the property, the price and the terms.
-    at(field(p1, zttext::ztTextName, "txtBuyer", "2.5i"), 2880, onRule(2430), 4300, 270);
-    at(field(p1, zttext::ztTextName, "txtSeller", "i"), 8280, onRule(2430), 3060, 270);
+    at(field(p1, zttext::ztTextName, "txtBuyer", "2.5i", vbctl::BoxKind::Text), 2880, onRule(2430), 4300, 270);
+    at(field(p1, zttext::ztTextName, "txtSeller", "i", vbctl::BoxKind::Text), 8280, onRule(2430), 3060, 270);
     // The property takes what its printed line holds; the legal description
     // what its three printed lines hold.
-    at(field(p1, zttext::ztTextName, "txtProperty", "i"), 3180, onRule(3030), 8160, 270);
-    QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i");
+    at(field(p1, zttext::ztTextName, "txtProperty", "i", vbctl::BoxKind::Text), 3180, onRule(3030), 8160, 270);
+    QWidget* price = field(p1, zttext::ztTextRightName, "txtPrice", "3i", vbctl::BoxKind::Amount);
     letRequired(price, u"Alignment", 1);
     at(price, 3180, onRule(3630), 3540, 270);
-    auto* holder = place<QLineEdit>(p1, "txtDepositHolder");
+    auto* holder = placeBox<QLineEdit>(p1, "txtDepositHolder", vbctl::BoxKind::Text);
     reportUserEdits(m_hub, this, holder);
     at(holder, 8730, onRule(3630), 2610, 270);
     // Paragraph fields are the multi-line kind, left-aligned; the terms
     // take the clause library's clauses, which look for a paragraph
     // capacity written with a capital "P".
-    QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3P");
+    QWidget* terms = field(p1, zttext::ztTextRightName, "txtTerms", "3P", vbctl::BoxKind::Text);
     letRequired(terms, u"Alignment", 0);
     letRequired(terms, u"PrintLineHeight", letterLinePitch(375));
     letRequired(terms, u"PrintMarginLeft", QStringLiteral("control"));
@@ -452,7 +453,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     at(terms, 900, 4440, 10440, 1050);
     // Shown on several lines, printed one line under the other from its top,
     // each on a rule of the picture (which are 375 twips apart).
-    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "250");
+    QWidget* legal = field(p1, zttext::ztTextRightName, "txtLegalMultiDisplay", "250", vbctl::BoxKind::Text);
     letRequired(legal, u"Alignment", 0);
     letRequired(legal, u"PrintLineHeight", QStringLiteral("375"));
     letRequired(legal, u"PrintMarginLeft", QStringLiteral("control"));
@@ -472,19 +473,19 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     at(hiddenZt, 3660, 7800, 240, 240);
     hiddenZt->setVisible(false);
     letRequired(hiddenZt, u"DontPrint", true);
-    auto* officeNoPrint = place<QLineEdit>(p1, "txtOfficeNoPrint");
+    auto* officeNoPrint = placeBox<QLineEdit>(p1, "txtOfficeNoPrint", vbctl::BoxKind::Text);
     reportUserEdits(m_hub, this, officeNoPrint);
     at(officeNoPrint, 900, 8400, 3000, 270);
-    auto* office = place<QLineEdit>(p1, "txtOfficeUse");
+    auto* office = placeBox<QLineEdit>(p1, "txtOfficeUse", vbctl::BoxKind::Text);
     office->setProperty("Tag", QStringLiteral("noprint"));
     reportUserEdits(m_hub, this, office);
     at(office, 4200, 8400, 3000, 270);
     auto* witness = place<QGroupBox>(p1, "fraWitness");
     at(witness, 7500, 8100, 3840, 900);
-    auto* witnessName = place<QLineEdit>(witness, "txtWitness");
+    auto* witnessName = placeBox<QLineEdit>(witness, "txtWitness", vbctl::BoxKind::Text);
     reportUserEdits(m_hub, this, witnessName);
     at(witnessName, 120, 300, 3600, 270);
-    auto* xos = place<QLineEdit>(p1, "txtXOs");
+    auto* xos = placeBox<QLineEdit>(p1, "txtXOs", vbctl::BoxKind::Text);
     xos->setVisible(false);
     at(place<QLabel>(p1, "lblCorvaneLogoPos"), 10440, 14400, 900, 600);
     if (withOptionalMembers) {
@@ -494,6 +495,7 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
     }
     QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), p1, QStringLiteral("ztInsertText"));
     insert->setProperty("Index", 0);
+    vbctl::declareBoxKind(insert, vbctl::BoxKind::Text);
     insert->setVisible(false);
     auto* segment = place<LineControl>(p1, "linSegment", 0);
     segment->setVisible(false);
@@ -501,14 +503,14 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
 
     // Page 2: the closing.
     QWidget* p2 = pages[1];
-    at(field(p2, zttext::ztTextName, "txtClosingDate", "3i"), 4530, onRule(2430), 3270, 270);
-    at(field(p2, zttext::ztTextName, "txtClosingAgent", "i"), 2880, onRule(3030), 8460, 270);
-    at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i"), 6330, onRule(3630), 690, 270);
+    at(field(p2, zttext::ztTextName, "txtClosingDate", "3i", vbctl::BoxKind::Date), 4530, onRule(2430), 3270, 270);
+    at(field(p2, zttext::ztTextName, "txtClosingAgent", "i", vbctl::BoxKind::Text), 2880, onRule(3030), 8460, 270);
+    at(field(p2, zttext::ztTextRightName, "txtInspectionDays", "0.5i", vbctl::BoxKind::Days), 6330, onRule(3630), 690, 270);
     auto* waived = place<QCheckBox>(p2, "chkInspectionWaived");
     reportUserEdits(m_hub, this, waived);
     // Past "days." of the printed line.
     at(waived, 8100, 3390, 240, 240);
-    QWidget* provisions = field(p2, zttext::ztTextRightName, "txtProvisions", "3p");
+    QWidget* provisions = field(p2, zttext::ztTextRightName, "txtProvisions", "3p", vbctl::BoxKind::Text);
     letRequired(provisions, u"Alignment", 0);
     letRequired(provisions, u"PrintLineHeight", letterLinePitch(375));
     at(provisions, 900, 4440, 10440, 1050);
@@ -516,9 +518,9 @@ void SamplePicFillBase::placePages(bool withOptionalMembers) {
 
     // Page 3: the signature dates.
     QWidget* p3 = pages[2];
-    at(field(p3, zttext::ztTextName, "txtBuyerSignDate", "i"), 7080, onRule(3630), 1890, 270);
-    at(field(p3, zttext::ztTextName, "txtSellerSignDate", "i"), 7080, onRule(4530), 1890, 270);
-    at(field(p3, zttext::ztTextName, "txtDate", "i"), 7080, 5190, 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtBuyerSignDate", "i", vbctl::BoxKind::Date), 7080, onRule(3630), 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtSellerSignDate", "i", vbctl::BoxKind::Date), 7080, onRule(4530), 1890, 270);
+    at(field(p3, zttext::ztTextName, "txtDate", "i", vbctl::BoxKind::Date), 7080, 5190, 1890, 270);
 
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
     // The dates and the days take what such boxes take, the price and the
@@ -535,9 +537,9 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     // boxes are; the buttons that fill them stand at the end of their rows.
     constexpr double buttonLeft = 10560, buttonWidth = 780;
     // The buyers' names, apart and combined, with the names dialog.
-    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i"), 2580, onRule(5970), 3720, 270);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i"), 6900, onRule(5970), 3540, 270);
-    at(field(page, zttext::ztTextName, "txtCOMBuyerName", "i"), 3480, onRule(6510), 7860, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer1", "i", vbctl::BoxKind::Text), 2580, onRule(5970), 3720, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer2", "i", vbctl::BoxKind::Text), 6900, onRule(5970), 3540, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyerName", "i", vbctl::BoxKind::Text), 3480, onRule(6510), 7860, 270);
     auto* names = place<QPushButton>(page, "cmdNamesBuyers");
     names->setText(QStringLiteral("Names"));
     at(names, buttonLeft, onRule(5970), buttonWidth, 300);
@@ -548,7 +550,7 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
         callOptional(m_hub, u"NameBuilder", {one, two, full, QStringLiteral("Buyers")});
     });
     // A date with the calendar.
-    at(field(page, zttext::ztTextName, "txtContractDate", "i"), 3000, onRule(7050), 3300, 270);
+    at(field(page, zttext::ztTextName, "txtContractDate", "i", vbctl::BoxKind::Date), 3000, onRule(7050), 3300, 270);
     auto* calendar = place<QPushButton>(page, "cmdCalendar");
     calendar->setText(QStringLiteral("Calendar"));
     at(calendar, buttonLeft, onRule(7050), buttonWidth, 300);
@@ -559,8 +561,8 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
     // The county and the legal description with its builder, whose entries
     // the hidden box keeps; the description's lines stand on the three
     // rules under its caption.
-    at(field(page, zttext::ztTextName, "txtCOMCounty", "i"), 7560, onRule(7050), 2880, 270);
-    QWidget* legal = field(page, zttext::ztTextRightName, "txtCOMLegal", "3p");
+    at(field(page, zttext::ztTextName, "txtCOMCounty", "i", vbctl::BoxKind::Text), 7560, onRule(7050), 2880, 270);
+    QWidget* legal = field(page, zttext::ztTextRightName, "txtCOMLegal", "3p", vbctl::BoxKind::Text);
     letRequired(legal, u"Alignment", 0);
     letRequired(legal, u"PrintLineHeight", letterLinePitch(375));
     at(legal, 900, 7650, 10440, 1050);
@@ -572,15 +574,15 @@ void SamplePicFillBase::placeTextToolFields(QWidget* page) {
         const QString county = vbctl::valueText(vbctl::findControl(this, QStringLiteral("txtCOMCounty")));
         callOptional(m_hub, u"Lotwright", {static_cast<QObject*>(legal), county});
     });
-    place<QLineEdit>(page, "txtLotwright")->setVisible(false);
+    placeBox<QLineEdit>(page, "txtLotwright", vbctl::BoxKind::Text)->setVisible(false);
     // A deposit in figures and in words.
-    QWidget* dollars = field(page, zttext::ztTextRightName, "txtDepositDollars", "1.5i");
+    QWidget* dollars = field(page, zttext::ztTextRightName, "txtDepositDollars", "1.5i", vbctl::BoxKind::Amount);
     letRequired(dollars, u"Alignment", 1);
     at(dollars, 2460, onRule(9180), 2160, 270);
-    at(field(page, zttext::ztTextName, "txtDepositWords", "i"), 5820, onRule(9180), 5520, 270);
+    at(field(page, zttext::ztTextName, "txtDepositWords", "i", vbctl::BoxKind::Text), 5820, onRule(9180), 5520, 270);
     // Special stipulations, a paragraph field that takes clauses, on the
     // fourteen rules under its caption.
-    QWidget* stipulations = field(page, zttext::ztTextRightName, "txtStipulations", "14P");
+    QWidget* stipulations = field(page, zttext::ztTextRightName, "txtStipulations", "14P", vbctl::BoxKind::Text);
     letRequired(stipulations, u"Alignment", 0);
     letRequired(stipulations, u"PrintLineHeight", letterLinePitch(375));
     at(stipulations, 900, 9780, 10440, 5250);
@@ -736,6 +738,8 @@ bool SamplePicFillBase::placeMark(const QString& mark, bool visible) {
     const QString words = mark.mid(bar + 1);
     QWidget* insert = zttext::createControl(QString::fromLatin1(zttext::ztTextName), page, QStringLiteral("ztInsertText"));
     insert->setProperty("Index", index);
+    // The words of a mark are free text.
+    vbctl::declareBoxKind(insert, vbctl::BoxKind::Text);
     letRequired(insert, u"Text", words);
     letRequired(insert, u"InsertText", words);
     letRequired(insert, u"Orientation", f[7]);
@@ -1165,15 +1169,9 @@ bool SamplePicFillBase::FieldEvent(const QString& Handler, const QVariant& Index
             Args[0] = int(keyAscii);
             return true;
         }
-        // The deposit in figures and the price are amounts: they take
-        // figures only; the deposit no minus sign either, as no deposit is
-        // below nothing and its words could not be written.
+        // The deposit in figures and the price are amounts: figures and a
+        // point, no minus sign (their kind refuses it with the word).
         const bool deposit = control->objectName() == QLatin1String("txtDepositDollars");
-        if (deposit && keyAscii == '-') {
-            vbctl::FieldRouter::beep();
-            Args[0] = 0;
-            return true;
-        }
         if (deposit || isAmount(control)) {
             amountKeyPress(m_hub, control, keyAscii);
         } else {
@@ -1262,23 +1260,23 @@ frmSampleNotePF::frmSampleNotePF(QObject* hub, QWidget* parent)
     auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
     at(page, 0, 0, 12240, 15840);
     watchPage(page);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, onRule(2430), 4300, 270);
-    at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i"), 2880, onRule(3030), 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i", vbctl::BoxKind::Text), 2880, onRule(2430), 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMSeller", "2.5i", vbctl::BoxKind::Text), 2880, onRule(3030), 4300, 270);
     // In line with the two boxes above it, on its underline; it ends where
     // it did.
-    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, onRule(3630), 8460, 270);
-    QWidget* note = field(page, zttext::ztTextRightName, "txtNote", "3p");
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i", vbctl::BoxKind::Text), 2880, onRule(3630), 8460, 270);
+    QWidget* note = field(page, zttext::ztTextRightName, "txtNote", "3p", vbctl::BoxKind::Text);
     letRequired(note, u"Alignment", 0);
     letRequired(note, u"PrintLineHeight", letterLinePitch(375));
     at(note, 900, 4890, 10440, 1050);
-    at(field(page, zttext::ztTextName, "txtBuyerInitials", "i"), 3180, onRule(6930), 1440, 270);
-    at(field(page, zttext::ztTextName, "txtSellerInitials", "i"), 8280, onRule(6930), 1440, 270);
-    auto* office = place<QLineEdit>(page, "txtOfficeUse");
+    at(field(page, zttext::ztTextName, "txtBuyerInitials", "i", vbctl::BoxKind::Text), 3180, onRule(6930), 1440, 270);
+    at(field(page, zttext::ztTextName, "txtSellerInitials", "i", vbctl::BoxKind::Text), 8280, onRule(6930), 1440, 270);
+    auto* office = placeBox<QLineEdit>(page, "txtOfficeUse", vbctl::BoxKind::Text);
     office->setProperty("Tag", QStringLiteral("noprint"));
     reportUserEdits(hub, this, office);
     at(office, 4200, 14400, 3000, 270);
     // Where the form keeps its marks, as every picture-fill form does.
-    place<QLineEdit>(page, "txtXOs")->setVisible(false);
+    placeBox<QLineEdit>(page, "txtXOs", vbctl::BoxKind::Text)->setVisible(false);
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
     takePagePictures();
     letRequired(vbctl::findControl(this, QStringLiteral("txtGetToPrint")), u"Text",
@@ -1301,20 +1299,20 @@ frmSampleDisclosurePF::frmSampleDisclosurePF(QObject* hub, QWidget* parent)
     auto* page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1", 0);
     at(page, 0, 0, 12240, 15840);
     watchPage(page);
-    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i"), 2880, onRule(2430), 4300, 270);
+    at(field(page, zttext::ztTextName, "txtCOMBuyer", "2.5i", vbctl::BoxKind::Text), 2880, onRule(2430), 4300, 270);
     // In line with the buyer's box, on its own underline; it ends where the
     // line ends.
-    at(field(page, zttext::ztTextName, "txtCOMProperty", "i"), 2880, onRule(3030), 8460, 270);
+    at(field(page, zttext::ztTextName, "txtCOMProperty", "i", vbctl::BoxKind::Text), 2880, onRule(3030), 8460, 270);
     auto* roof = place<QCheckBox>(page, "chkRoofRepaired");
     reportUserEdits(hub, this, roof);
     at(roof, 660, 3990, 240, 240);
-    QWidget* known = field(page, zttext::ztTextRightName, "txtKnownDefects", "3p");
+    QWidget* known = field(page, zttext::ztTextRightName, "txtKnownDefects", "3p", vbctl::BoxKind::Text);
     letRequired(known, u"Alignment", 0);
     letRequired(known, u"PrintLineHeight", letterLinePitch(375));
     // Each of its lines stands on a rule of the picture.
     at(known, 900, 5010, 10440, 1050);
     // Where the form keeps its marks, as every picture-fill form does.
-    place<QLineEdit>(page, "txtXOs")->setVisible(false);
+    placeBox<QLineEdit>(page, "txtXOs", vbctl::BoxKind::Text)->setVisible(false);
     for (QWidget* control : vbctl::formControls(this)) routeFieldEvents(control);
     takePagePictures();
 }
@@ -1327,17 +1325,17 @@ frmSampleOnePF::frmSampleOnePF(QObject* hub, QWidget* parent)
     m_page = place<PicFillPage>(vbctl::findControl(this, QStringLiteral("Vp")), "El1");
     at(m_page, 0, 0, 12240, 15840);
     watchPage(m_page);
-    at(place<QLineEdit>(m_page, "txtFirm"), 2880, 2190, 4300, 270);
+    at(placeBox<QLineEdit>(m_page, "txtFirm", vbctl::BoxKind::Text), 2880, 2190, 4300, 270);
     at(place<QComboBox>(m_page, "cmbOffice"), 2880, 2790, 4300, 270);
     at(place<QCheckBox>(m_page, "chkAgreed"), 660, 3390, 240, 240);
     at(place<QCheckBox>(m_page, "chkDeclined"), 660, 3990, 240, 240);
-    auto* hidden = place<QLineEdit>(m_page, "txtLicence");
+    auto* hidden = placeBox<QLineEdit>(m_page, "txtLicence", vbctl::BoxKind::Text);
     hidden->setProperty("Tag", QStringLiteral("Print"));
     hidden->setVisible(false);
     at(hidden, 2880, 4590, 4300, 270);
     auto* frame = place<QGroupBox>(m_page, "fraOffice");
     at(frame, 7500, 4590, 3840, 900);
-    at(place<QLineEdit>(frame, "txtOfficeNote"), 120, 300, 3600, 270);
+    at(placeBox<QLineEdit>(frame, "txtOfficeNote", vbctl::BoxKind::Text), 120, 300, 3600, 270);
     auto* firm = place<QPushButton>(this, "cmdFirmPrint");
     firm->setText(QStringLiteral("Print with firm layout"));
     at(firm, 300, 16500, 2400, 300);

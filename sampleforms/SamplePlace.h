@@ -3,6 +3,7 @@
 // and as an element of a control array with its Index; and how a plain
 // field tells the hub of the user's edits.
 #include "RuledBoxes.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
 #include "platform/dispatch/CallByName.h"
@@ -21,6 +22,14 @@ W* place(QWidget* parent, const char* name, int index = -1) {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     if (index >= 0) w->setProperty("Index", index);
+    return w;
+}
+
+// A box placed as above, with what it takes declared where it is made.
+template <class W>
+W* placeBox(QWidget* parent, const char* name, vbctl::BoxKind kind, int index = -1) {
+    W* w = place<W>(parent, name, index);
+    vbctl::declareBoxKind(w, kind);
     return w;
 }
 

@@ -381,8 +381,12 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent)
         grid->addWidget(label, row, 0);
         auto* edit = place<QLineEdit>(this, f.name, f.index);
         reportUserEdits(m_hub, this, edit);
-        if (f.amount) m_amounts.add(edit);
-        if (QByteArray(f.name) == "txtCloseDate") m_ruled.add(edit, QStringLiteral("date"));
+        if (f.amount)
+            m_amounts.add(edit);
+        else if (QByteArray(f.name) == "txtCloseDate")
+            m_ruled.add(edit, QStringLiteral("date"));
+        else
+            vbctl::declareBoxKind(edit, vbctl::BoxKind::Text);
         grid->addWidget(edit, row, 1);
         // The loan amount as a percentage of the price, as the contract
         // forms offer it: the host's financing-percentage window.
@@ -404,7 +408,7 @@ frmSampleContract::frmSampleContract(QObject* hub, QWidget* parent)
     // change counts once the form is activated, a clause inserted as well
     // as a key typed; the load's own writes count for nothing.
     grid->addWidget(new QLabel(QStringLiteral("Additional terms"), this), row, 0, Qt::AlignTop);
-    auto* terms = place<QPlainTextEdit>(this, "txtAddlTerms");
+    auto* terms = placeBox<QPlainTextEdit>(this, "txtAddlTerms", vbctl::BoxKind::Text);
     terms->setProperty("Tag", QStringLiteral("100000"));
     terms->setTabChangesFocus(true);
     terms->setFixedHeight(terms->fontMetrics().lineSpacing() * 4 + 2 * terms->frameWidth() + 8);
@@ -458,7 +462,7 @@ frmGroupA::frmGroupA(QObject* hub, QWidget* parent) : QWidget(parent), m_hub(hub
     int row = 0;
     for (const auto& f : fields) {
         grid->addWidget(new QLabel(QString::fromLatin1(f[1]), this), row, 0);
-        auto* edit = place<QLineEdit>(this, f[0]);
+        auto* edit = placeBox<QLineEdit>(this, f[0], vbctl::BoxKind::Text);
         reportUserEdits(m_hub, this, edit);
         grid->addWidget(edit, row++, 1);
     }

@@ -34,7 +34,7 @@ QString whatItTakes(EntryKind kind) {
 // too. Null when every one would.
 QChar firstRefused(EntryKind kind, const QString& text) {
     for (const QChar c : text) {
-        if (kind == EntryKind::Amount && c == QLatin1Char(',')) continue;
+        if ((kind == EntryKind::Amount || kind == EntryKind::SignedAmount) && c == QLatin1Char(',')) continue;
         if (!typedCharacterTaken(kind, c)) return c;
     }
     return {};
@@ -71,7 +71,9 @@ std::optional<EntryKind> entryKindOf(const QString& category) {
 bool typedCharacterTaken(EntryKind kind, QChar c) {
     if (isDigit(c)) return true;
     switch (kind) {
-    case EntryKind::Amount: return c == QLatin1Char('.') || c == QLatin1Char('-');
+    // An amount is never below zero; a signed amount may be.
+    case EntryKind::Amount: return c == QLatin1Char('.');
+    case EntryKind::SignedAmount: return c == QLatin1Char('.') || c == QLatin1Char('-');
     case EntryKind::Date: return c == QLatin1Char('/');
     case EntryKind::Days: return false;
     case EntryKind::Rate: return c == QLatin1Char('.');
@@ -174,6 +176,19 @@ QString refusedEntryMessage(EntryKind kind) {
     return {};
 }
 
+QString belowZeroMessage() { return QStringLiteral("Your number cannot be less than 0"); }
+
+bool minusRefused(const QObject* box, const QString& text) {
+    const auto declared = vbctl::declaredBoxKind(box);
+    if (!declared) return false;
+    // A text, a list's choice or a date may hold a dash; it is no sign there.
+    if (declared->kind == EntryKind::Text || declared->kind == EntryKind::Choice || declared->kind == EntryKind::Date)
+        return false;
+    // "-0-" is how a zero-style box shows its own 0, no sign.
+    if (text.trimmed() == QLatin1String("-0-")) return false;
+    return !vbctl::takesMinus(declared->kind) && text.contains(QLatin1Char('-'));
+}
+
 std::optional<EntryKind> entryKindOfBox(const QWidget* box) {
     for (const QObject* o = box; o && keptKinds().size() > 0; o = o->parent()) {
         if (const auto it = keptKinds().constFind(o); it != keptKinds().cend()) return it.value();
@@ -196,13 +211,16 @@ void keepToWhatTypingTakes(QWidget* control, EntryKind kind) {
             return {QString(), true};
         };
         if (const QChar c = firstRefused(kind, text); !c.isNull()) return refuse(c);
-        if (kind == EntryKind::Amount && !text.isEmpty()) {
+        if ((kind == EntryKind::Amount || kind == EntryKind::SignedAmount) && !text.isEmpty()) {
             // Figures go in where they leave a number, as each would typed;
             // a box that holds no number yet (an older file's text) is
             // left to its check when it is left.
             const QString before = vbctl::text(in.control);
             const QString after = before.left(in.start) + text + before.mid(in.start + in.replaced);
-            if ((before.trimmed().isEmpty() || formats::ItsANumber(before)) && !formats::ItsANumber(after))
+            // A sign or a point alone goes in as typed would: no figure yet,
+            // it reads as 0 when the box is left.
+            if ((before.trimmed().isEmpty() || formats::ItsANumber(before)) && !formats::ItsANumber(after) &&
+                !vbctl::isLoneSign(after))
                 return refuse(signOrPoint(text));
         }
         return {text, false};

@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace brindle::entry {
@@ -53,6 +54,15 @@ bool boxTakes(const vbctl::DeclaredKind& kind, const QString& text);
 // What a box of that kind says, in a message box, when it is left with a
 // text it does not take.
 QString refusedEntryMessage(EntryKind kind);
+
+// What a figure box that takes nothing below zero (an amount, a
+// percentage) says, in a message box, when it is left with a minus sign.
+QString belowZeroMessage();
+
+// True when `box` was declared a kind that takes no minus sign and `text`
+// carries one: such a box refuses it at the key, by every way in, and when
+// it is left.
+bool minusRefused(const QObject* box, const QString& text);
 
 // Every way into the box other than typing takes only what typing takes in
 // a box of that kind: text holding a character typing refuses there goes in

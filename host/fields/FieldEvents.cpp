@@ -145,6 +145,18 @@ void FormSubs::MyValidate(QObject* MyTextBox, bool& Cancel, const QString& Categ
         if (text != heldText(MyTextBox)) {
             if (Category.contains(QLatin1String("dollars"))) {
                 step = 2;
+                // A minus where the box's kind takes none (an older file's
+                // figure edited) is refused once, the held text put back.
+                if (entry::minusRefused(MyTextBox, text)) {
+                    Cancel = true;
+                    MsgBox(entry::belowZeroMessage(), vbOKOnly, applicationTitle());
+                    putBackHeldText(MyTextBox);
+                    entry::setSelStart(MyTextBox, 0);
+                    return;
+                }
+                // A sign or a point alone is no figure: it reads as 0 and the
+                // box shows, stores and prints 0 as it formats it.
+                if (vbctl::isLoneSign(text)) entry::setFieldText(MyTextBox, QStringLiteral("0"));
                 bool isNumber = false;
                 const QVariant formatted = FormatIfNumber2(MyTextBox, Cancel, isNumber);
                 if (Cancel) {

@@ -103,6 +103,14 @@ void FormSubs::MyKeypress(QObject* MyTextBox, qint16& KeyAscii, QString& Categor
             case kBackspace:
                 return;
             case kMinus:
+                // A box declared to hold nothing below zero refuses the sign
+                // with the word, as it refuses a letter.
+                if (entry::minusRefused(MyTextBox, QStringLiteral("-"))) {
+                    vbctl::FieldRouter::beep();
+                    entry::sayFieldMessage(qobject_cast<QWidget*>(MyTextBox), entry::amountOnlyMessage(QStringLiteral("-")));
+                    KeyAscii = 0;
+                    return;
+                }
                 if (entry::fieldText(MyTextBox).contains(QLatin1Char('-')) || entry::selStart(MyTextBox) != 0)
                     KeyAscii = 0;
                 break;

@@ -1,4 +1,5 @@
 #include "host/print/frmInitials.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/commands/CommandWindows.h"
 
@@ -18,6 +19,7 @@ frmInitials::frmInitials(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("ztInitials"));
+        vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
         box->setProperty("Index", i);
         box->setGeometry(16, 40 + 34 * i, 228, 26);
         m_boxes[i] = box;

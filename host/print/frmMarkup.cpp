@@ -1,4 +1,5 @@
 #include "host/print/frmMarkup.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/forms/TabbedFormsGeometry.h"
 #include "host/hub/FormSubs.h"
@@ -123,6 +124,7 @@ frmMarkup::frmMarkup(FormSubs& hub, QWidget* parent) : ShowableDialog(parent), m
     markupLabel(body, "lblText", QStringLiteral("Text"), 10, 8, 120);
     m_text = new QLineEdit(body);
     m_text->setObjectName(QStringLiteral("txtInsertText"));
+    vbctl::declareBoxKind(m_text, vbctl::BoxKind::Text);
     m_text->setGeometry(10, 28, 300, 24);
     markupLabel(body, "lblFontSize", QStringLiteral("Font size"), 320, 8, 100);
     m_sizes = new QComboBox(body);

@@ -65,6 +65,14 @@ FirmDetailsPage::FirmDetailsPage(const QString& appTitle, QWidget* parent) : QWi
         connect(m_fields[i].box, &QLineEdit::editingFinished, this, [this, i] { storeField(m_fields[i]); });
 }
 
+FirmDetailsPage::~FirmDetailsPage() {
+    // The boxes go after the page's own members, and the one with the
+    // focus says it was left as it goes: it must not reach a page that is
+    // gone. What it holds is stored here instead.
+    for (const Field& f : m_fields) disconnect(f.box, nullptr, this, nullptr);
+    store();
+}
+
 QLineEdit* FirmDetailsPage::box(const QString& key) const {
     for (const Field& f : m_fields)
         if (f.box->objectName() == key) return f.box;

@@ -26,6 +26,8 @@ class FirmDetailsPage : public QWidget {
 public:
     // The settings are read under appTitle.
     FirmDetailsPage(const QString& appTitle, QWidget* parent = nullptr);
+    // Stores what a box still being typed in holds.
+    ~FirmDetailsPage() override;
 
     // The tab's caption.
     static QString caption();

@@ -1,4 +1,5 @@
 #include "host/shell/frmAbout.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/commands/TransactionNames.h"
 

@@ -1,4 +1,5 @@
 #include "host/shell/frmOptions2.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/background/frmBackgroundForm.h"
 #include "host/commands/CommandWindows.h"

@@ -1,4 +1,5 @@
 #include "host/texttools/dlgNames.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/hub/FormSubs.h"
 #include "platform/core/VbConv.h"
@@ -28,6 +29,7 @@ const char* const kNameRelations[] = {"husband and wife",  "(none)",           "
 QLineEdit* namesBox(QWidget* parent, const char* name, const char* tag) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     box->setProperty("Tag", QString::fromLatin1(tag));
     box->setFont(QFont(QStringLiteral("Courier New"), 9));
     return box;
@@ -70,6 +72,8 @@ dlgNames::dlgNames(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     m_combo = new QComboBox(separate);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setEditable(true);
+    // The relations offered, or the user's own words.
+    vbctl::declareBoxKind(m_combo, vbctl::BoxKind::Text);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setEditText(QStringLiteral("husband and wife"));
     m_combo->setGeometry(namesPixels(1680), namesPixels(1020), namesPixels(4200), namesPixels(315));

@@ -1,4 +1,5 @@
 #include "host/texttools/frmClauseLib.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/data/Formats.h"
@@ -52,6 +53,7 @@ QPlainTextEdit* clauseTextBox(QWidget* parent) {
     auto* box = new ClauseTextBox(parent);
     box->setObjectName(QStringLiteral("ztTextSelectedClauses"));
     box->setProperty("Index", 0);
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
     return box;
@@ -572,6 +574,7 @@ frmClauseAdd::frmClauseAdd(frmClauseLib& library, const QString& editedName, con
     nameLabel->setGeometry(clausePixels(120), clausePixels(7500), clausePixels(1500), clausePixels(300));
     auto* name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("ztTextClauseName"));
+    vbctl::declareBoxKind(name, vbctl::BoxKind::Text);
     name->setMaxLength(33000);
     name->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
     name->setGeometry(clausePixels(1680), clausePixels(7500), clausePixels(6720), clausePixels(300));

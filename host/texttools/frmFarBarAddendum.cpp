@@ -1,6 +1,7 @@
 #include "host/texttools/frmFarBarAddendum.h"
 
 #include "host/fields/EntryRules.h"
+#include "platform/controls/BoxKind.h"
 #include "host/fields/RichTextBox.h"
 #include "host/hub/MdiPlacement.h"
 #include "host/forms/TabbedFormsGeometry.h"
@@ -109,6 +110,8 @@ void frmFarBarAddendum::buildMenus() {
 
 QLineEdit* frmFarBarAddendum::textField(QWidget* panel, const char* name, int capacity, int index) {
     auto* box = addendumControl<QLineEdit>(panel, name, index);
+    // Free text; the dates among these are kept to dates where placed.
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     box->setProperty("Tag", QString::number(capacity));
     box->setFont(QFont(QStringLiteral("Courier New"), 9));
     connect(box, &QLineEdit::textChanged, this, [this] {
@@ -132,6 +135,7 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
 
     // Tabbing reaches the first and last of these and moves on to the strip.
     m_frontUp = addendumControl<QLineEdit>(panel, "txtFrontUp");
+    vbctl::declareBoxKind(m_frontUp, vbctl::BoxKind::Text);
     m_frontUp->setText(QStringLiteral("txtFrontUp"));
     addendumAt(m_frontUp, -4000, 0, 300, 285);
 
@@ -184,6 +188,7 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     tabgeo::setBackColor(note, 0x00C0E0FF);
 
     m_terms = addendumControl<RichTextBox>(panel, "rtfAdditionalTerms");
+    vbctl::declareBoxKind(m_terms, vbctl::BoxKind::Text);
     m_terms->setProperty("Tag", QStringLiteral("100000"));
     m_terms->setScrollBars(RichTextBox::rtfVertical);
     // The right button belongs to the program's own clipboard.
@@ -213,6 +218,7 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
             [this](qint16 button, qint16, float, float) { termsMouseUp(button); });
 
     m_mirror = addendumControl<QPlainTextEdit>(panel, "txtAdditionalTerms");
+    vbctl::declareBoxKind(m_mirror, vbctl::BoxKind::Text);
     m_mirror->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_mirror->setFont(QFont(QStringLiteral("Courier New"), 9));
     addendumAt(m_mirror, 1680, 1830, 7455, 2025);
@@ -253,17 +259,20 @@ void frmFarBarAddendum::placeControls(QWidget* client) {
     lines->setVisible(false);
 
     auto* version = addendumControl<QLineEdit>(panel, "txtVersion");
+    vbctl::declareBoxKind(version, vbctl::BoxKind::Text);
     version->setText(QStringLiteral("1.01 FAR/BAR Corvane Software transaction data format."));
     addendumAt(version, -4000, 600, 300, 285);
     version->setEnabled(false);
     version->setVisible(false);
 
     m_backDown = addendumControl<QLineEdit>(panel, "txtBackDown");
+    vbctl::declareBoxKind(m_backDown, vbctl::BoxKind::Text);
     m_backDown->setText(QStringLiteral("txtBackDown"));
     addendumAt(m_backDown, -4000, 300, 300, 285);
 
     // The pre-printed addendum text, behind every field.
     auto* background = addendumControl<RichTextBox>(panel, "rtfForm", 0);
+    vbctl::declareBoxKind(background, vbctl::BoxKind::Text);
     addendumAt(background, 0, 0, 9250, 5400);
     background->lower();
     // Open to the developer's editing, by a click: it is no stop of the

@@ -1,4 +1,5 @@
 #include "host/texttools/frmLotwright.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/commands/CommandWindows.h"
 #include "host/fields/FieldStates.h"
@@ -52,6 +53,8 @@ frmLotwright::frmLotwright(FormSubs& hub, QWidget* parent) : QDialog(parent), m_
     for (const LotwrightBoxRow& row : kLotwrightBoxes) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(row.name));
+        // A lot, a block, a plat book's page may carry letters: free text.
+        vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
         box->setProperty("Tag", QString::fromLatin1(row.capacity));
         box->setFont(arial);
         box->setGeometry(lotwrightPixels(row.left), lotwrightPixels(row.top + 240), lotwrightPixels(row.width),
@@ -65,6 +68,7 @@ frmLotwright::frmLotwright(FormSubs& hub, QWidget* parent) : QDialog(parent), m_
     }
     m_legal = new QPlainTextEdit(this);
     m_legal->setObjectName(QStringLiteral("txtLegal"));
+    vbctl::declareBoxKind(m_legal, vbctl::BoxKind::Text);
     m_legal->setProperty("Tag", QStringLiteral("215"));
     m_legal->setFont(arial);
     m_legal->setEnabled(false);

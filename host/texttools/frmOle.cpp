@@ -1,4 +1,5 @@
 #include "host/texttools/frmOle.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/hub/FormSubs.h"
 #include "host/texttools/AddendumFile.h"
@@ -130,6 +131,7 @@ QPlainTextEdit* frmOle::hiddenField(const char* name) {
     // No length limit, and the line breaks of a legal description kept.
     auto* box = new QPlainTextEdit(this);
     box->setObjectName(QString::fromLatin1(name));
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     box->setVisible(false);
     return box;
 }

@@ -1,4 +1,5 @@
 #include "host/windows/frmBackColor.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/hub/FormSubs.h"
 #include "host/fields/FieldColours.h"
@@ -59,6 +60,7 @@ frmBackColor::frmBackColor(QWidget* parent) : QDialog(parent) {
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { cmdChooseColor_Click(); });
 
     m_sampleBox = new QPlainTextEdit(this);
+    vbctl::declareBoxKind(m_sampleBox, vbctl::BoxKind::Text);
     m_sampleBox->setObjectName(QStringLiteral("txtBackColor"));
     m_sampleBox->setPlainText(QStringLiteral("Your color selection for the \nbackground of text fields\n"));
     // A multi-line box of the dialog passes Tab on, as the dialog's other

@@ -1,4 +1,5 @@
 #include "host/windows/frmFinder.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/hub/FormSubs.h"
 #include "host/windows/SmallDialogs.h"
@@ -39,6 +40,7 @@ frmFinder::frmFinder(QWidget* parent) : QDialog(parent) {
     auto* label = new QLabel(QStringLiteral("Enter string to Find"), this);
     label->setObjectName(QStringLiteral("Label2"));
     m_search = new QLineEdit(this);
+    vbctl::declareBoxKind(m_search, vbctl::BoxKind::Text);
     m_search->setObjectName(QStringLiteral("txtStringToFind"));
     m_search->setFont(QFont(QStringLiteral("Courier New"), 9));
     m_search->setText(GetSetting(MyFormSubs().MyAppTitle(), kFindSection, kKey));

@@ -1,4 +1,5 @@
 #include "host/windows/frmNewLoanPercent.h"
+#include "platform/controls/BoxKind.h"
 
 #include "host/hub/FormSubs.h"
 #include "host/hub/HubHooks.h"
@@ -110,6 +111,7 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
     }
     m_other = new QLineEdit(this);
     m_other->setObjectName(QStringLiteral("txtOtherPercent"));
+    vbctl::declareCount(m_other, 0, 100);
     m_other->installEventFilter(this);
     connect(m_other, &QLineEdit::textChanged, this, [this] {
         // The box took what was typed or pasted: a whole percent, so the

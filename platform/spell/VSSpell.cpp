@@ -1,4 +1,5 @@
 #include "platform/spell/VSSpell.h"
+#include "platform/controls/BoxKind.h"
 
 #include "platform/controls/WindowHandles.h"
 #include "platform/core/FileUtil.h"
@@ -136,6 +137,7 @@ public:
         auto* word = new QLineEdit(badWord, &dlg);
         word->setReadOnly(true);
         auto* change = new QLineEdit(suggestions.value(0, badWord), &dlg);
+        vbctl::declareBoxKind(change, vbctl::BoxKind::Text);
         auto* list = new QListWidget(&dlg);
         list->addItems(suggestions);
         QObject::connect(list, &QListWidget::currentTextChanged, change, &QLineEdit::setText);

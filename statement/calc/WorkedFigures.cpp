@@ -1,6 +1,7 @@
 #include "statement/calc/WorkedFigures.h"
 
 #include "host/data/Formats.h"
+#include "host/fields/EntryRules.h"
 #include "platform/core/VbError.h"
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/clsHud.h"
@@ -105,7 +106,7 @@ bool PercentageFits(const QString& text) {
 }
 
 QString PercentageRefusal(const QString& text) {
-    if (text.trimmed().startsWith(QLatin1Char('-'))) return QStringLiteral("Your number cannot be less than 0");
+    if (text.trimmed().startsWith(QLatin1Char('-'))) return entry::belowZeroMessage();
     return QStringLiteral("Your number cannot be greater than 100");
 }
 

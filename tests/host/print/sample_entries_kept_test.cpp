@@ -765,10 +765,11 @@ TEST_F(EntriesKept, AmountBoxesTakeFiguresAndShowSaveAndPrintMoneyAsMoney) {
         const char* figures;  // typed next, then Tab
         const char* money;
     };
+    // A contract amount takes no minus: it is refused with a beep, as letters are.
     const Amount amounts[] = {
-        {"Sample Contract", "txtPrice", -1, "VSC-05", "-05", 3, "350000", "350,000.00"},
+        {"Sample Contract", "txtPrice", -1, "VSC-05", "05", 4, "350000", "350,000.00"},
         {"Sample Contract", "txtVarious", 1, "02/20/2027", "02202027", 2, "10000", "10,000.00"},
-        {"Sample Picture-Fill Form", "txtPrice", -1, "VSC-05", "-05", 3, "350000", "350,000.00"},
+        {"Sample Picture-Fill Form", "txtPrice", -1, "VSC-05", "05", 4, "350000", "350,000.00"},
     };
     const auto control = [](QWidget* form, const Amount& a) {
         return a.index < 0 ? vbctl::findControl(form, QLatin1String(a.control))
