@@ -206,5 +206,33 @@ const HoldCase kSampleHoldCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SamplePrintSettingsHold, ::testing::ValuesIn(kSampleHoldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bar's "&Print Preview" and the "&Print" button share Alt+P: one press
+// runs the bar's command, wherever the keyboard is in the window, as a
+// click on the bar does; its Hide Preview then hides it again.
+TEST_F(SampleContractPrinting, AltPRunsTheBarsPrintPreviewAtOnePress) {
+    for (const char* focused : {"txtPaperSize", "chkCollate", "cmdPrint"}) {
+        SCOPED_TRACE(focused);
+        bool shown = false, hidden = false;
+        std::size_t printed = 1;
+        inThePrintWindow([&](QWidget* window) {
+            auto* doc = qobject_cast<PrintDocument*>(window->findChild<QObject*>(QStringLiteral("vsPrinter1")));
+            ASSERT_NE(doc, nullptr);
+            window->findChild<QWidget*>(QLatin1String(focused))->setFocus();
+            test::keyAtFront(Qt::Key_P, Qt::AltModifier);
+            QApplication::processEvents();
+            shown = doc->Preview() && doc->PageCount() == 3;
+            printed = printers.output.documents.size();
+            MenuEntry* hide = MenuModel::of(window)->element(QStringLiteral("mnuPreview"), 4);
+            ASSERT_NE(hide, nullptr);
+            hide->action()->trigger();
+            hidden = !doc->Preview();
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(printed, 0u);
+        EXPECT_EQ(boxesShown(), QStringList());
+    }
+}
+
 }  // namespace
 }  // namespace brindle
