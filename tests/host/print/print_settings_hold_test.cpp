@@ -3,12 +3,15 @@
 // with B's settings in a fresh window would. The pages of each print are
 // written as PDF and compared by their sizes and text, with the copies
 // each job asked of the printer.
+#include "FarBarFixture.h"
+
 #include "host/forms/FormSwitch.h"
 #include "host/hub/Edition.h"
 #include "host/hub/FormSubs.h"
 #include "host/commands/CommandWindows.h"
 #include "host/shell/frmMain.h"
 #include "platform/controls/VbControls.h"
+#include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/ui/UiServices.h"
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -204,6 +208,95 @@ const HoldCase kSampleHoldCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SamplePrintSettingsHold, ::testing::ValuesIn(kSampleHoldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The settings of a FAR/BAR print window a print is given: the page
+// boxes ticked (of those the case names), the copies and their collation.
+struct FarBarSettings {
+    std::vector<const char*> ticked;
+    const char* copies;
+    bool collate;
+};
+
+enum class FarBarWindow { Fb6, Fb5 };
+
+struct FarBarHoldCase {
+    const char* name;
+    FarBarWindow window;
+    FarBarSettings a, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const FarBarHoldCase& c) { return out << c.name; }
+
+class FarBarSettingsHold : public FarBarWindows, public ::testing::WithParamInterface<FarBarHoldCase> {
+protected:
+    // A window of the case's kind, made afresh as the program makes it
+    // after the last one was unloaded.
+    std::unique_ptr<QWidget> freshWindow() {
+        switch (GetParam().window) {
+        case FarBarWindow::Fb6: return std::make_unique<frmPrintFarBarFar>(hub);
+        case FarBarWindow::Fb5: return std::make_unique<frmPrintFarBar>(hub);
+        }
+        return nullptr;
+    }
+    // The window prepared as File > Print prepares it, the settings chosen
+    // by the user's clicks and keys, then Print: what it came out as.
+    QStringList printWith(QWidget* window, const FarBarSettings& s) {
+        const FarBarHoldCase& c = GetParam();
+        window->show();
+        QApplication::setActiveWindow(window);
+        const auto choose = [window](const char* name, bool on) {
+            auto* box = qobject_cast<QCheckBox*>(vbctl::findControl(window, QLatin1String(name)));
+            ASSERT_NE(box, nullptr) << name;
+            if (box->isChecked() != on) box->click();
+        };
+        for (const FarBarSettings* each : {&c.a, &c.b})
+            for (const char* page : each->ticked)
+                choose(page, std::find_if(s.ticked.begin(), s.ticked.end(), [page](const char* t) {
+                                 return QByteArray(t) == page;
+                             }) != s.ticked.end());
+        choose("chkCollate", s.collate);
+        auto* copies = qobject_cast<QComboBox*>(vbctl::findControl(window, QStringLiteral("cmbNumberOfCopies")));
+        copies->setFocus();
+        QTest::keyClicks(copies, QLatin1String(s.copies));
+        const std::size_t before = printers.output.documents.size();
+        qobject_cast<QPushButton*>(vbctl::findControl(window, QStringLiteral("cmdPrint")))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(boxTexts(), QStringList());
+        return test::printedAsPdf(printers.output, before);
+    }
+    QStringList preparedAndPrinted(QWidget* window, const FarBarSettings& s) {
+        callRequired(window, u"Preprocess");
+        return printWith(window, s);
+    }
+};
+
+TEST_P(FarBarSettingsHold, APrintComesOutAsAFirstPrintWithItsOwnSettings) {
+    const FarBarHoldCase& c = GetParam();
+    const QStringList fresh = preparedAndPrinted(freshWindow().get(), c.b);
+    // Of a transaction of its own: a print keeps the window's choices with
+    // the transaction, which the next preparation would show again.
+    hub.setDataCol(nullptr);
+    const std::unique_ptr<QWidget> window = freshWindow();
+    const QStringList printA = preparedAndPrinted(window.get(), c.a);
+    const QStringList afterA = printWith(window.get(), c.b);
+    ASSERT_FALSE(fresh.isEmpty());
+    EXPECT_NE(printA, fresh);
+    EXPECT_EQ(afterA, fresh);
+}
+
+// Settings: pages ticked, copies, collate.
+const FarBarHoldCase kFarBarHoldCases[] = {
+    {"Fb6ThreeCopiesByThePrinterThenTwoCollated", FarBarWindow::Fb6, {{"chkFront"}, "3", false},
+     {{"chkFront"}, "2", true}},
+    {"Fb6FrontAndRiderThenTheRiderAlone", FarBarWindow::Fb6, {{"chkFront", "chkRider3"}, "1", true},
+     {{"chkRider3"}, "1", true}},
+    {"Fb5LegalFrontThenALetterNotice", FarBarWindow::Fb5, {{"chkFront", "chkAsIs"}, "1", true},
+     {{"chkAsIs"}, "1", true}},
+    {"Fb5TwoCopiesByThePrinterThenOne", FarBarWindow::Fb5, {{"chkAsIs"}, "2", false}, {{"chkAsIs"}, "1", true}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarBarSettingsHold, ::testing::ValuesIn(kFarBarHoldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The bar's "&Print Preview" and the "&Print" button share Alt+P: one press
