@@ -93,7 +93,8 @@ inline QString pdfPageText(const QString& pdf, int page) {
 }
 
 // What the jobs recorded from `from` on came out as on paper: for each job
-// the copies it asked for, then each page it printed as PDF, its size in
+// the copies it asked for (and whether it went into a file rather than to
+// the printer), then each page it printed as PDF, its size in
 // points (pdfinfo) and its words (pdftotext). Two prints that read the same
 // came out the same.
 inline QStringList printedAsPdf(const RecordingOutput& output, std::size_t from) {
@@ -106,7 +107,8 @@ inline QStringList printedAsPdf(const RecordingOutput& output, std::size_t from)
         for (int p = job.fromPage; p <= job.toPage && p <= int(pages.size()); ++p) printed.pages.push_back(pages[p - 1]);
         const QString pdf = folder.filePath(QStringLiteral("job%1.pdf").arg(d));
         printdoc::writePdfFile(printed, pdf);
-        out << QStringLiteral("job, copies %1").arg(job.copies);
+        out << QStringLiteral("job, copies %1").arg(job.copies) +
+                   (job.outputFile.isEmpty() ? QString() : QStringLiteral(", into a file"));
         const std::vector<PdfPageInfo> sizes = pdfPages(pdf);
         for (std::size_t p = 0; p < sizes.size(); ++p) {
             // The whole text compared, by its digest; its opening and its

@@ -14,6 +14,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintDocument.h"
+#include "platform/printdoc/PrintPreview.h"
 #include "platform/ui/UiServices.h"
 #include "support/MenuGestures.h"
 #include "support/OutputSupport.h"
@@ -209,6 +210,34 @@ const HoldCase kSampleHoldCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SamplePrintSettingsHold, ::testing::ValuesIn(kSampleHoldCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A print into a file from the preview's Print… is that print's: the
+// window's Print afterwards goes to the printer, as a first print does.
+TEST_F(SampleContractPrinting, APrintIntoAFileFromThePreviewLeavesTheNextPrintOnThePrinter) {
+    const SampleSettings every = {"", "1", false, "FBR", false};
+    QStringList fresh, afterFile;
+    QTemporaryDir folder;
+    inThePrintWindow([&](QWidget* window) { fresh = printWith(window, every); });
+    inThePrintWindow([&](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))->click();
+        auto* preview = window->findChild<PrintPreview*>();
+        ASSERT_NE(preview, nullptr);
+        QCoreApplication::processEvents();
+        preview->refresh();
+        PrintDialogAnswer intoFile;
+        intoFile.accepted = true;
+        intoFile.outputFile = folder.filePath(QStringLiteral("Sample.pdf"));
+        test::scriptedUi().queuePrint(intoFile);
+        const std::size_t before = printers.output.jobs.size();
+        preview->printAction()->trigger();
+        ASSERT_EQ(printers.output.jobs.size(), before + 1);
+        EXPECT_EQ(printers.output.jobs.back().outputFile, intoFile.outputFile);
+        MenuModel::of(window)->element(QStringLiteral("mnuPreview"), 4)->action()->trigger();
+        afterFile = printWith(window, every);
+    });
+    ASSERT_FALSE(fresh.isEmpty());
+    EXPECT_EQ(afterFile, fresh);
+}
 
 // The settings of a FAR/BAR print window a print is given: the page
 // boxes ticked (of those the case names), the copies and their collation.
