@@ -1,6 +1,7 @@
 #include "statement/print/frmSetup1099.h"
 
 #include "controls/ztTextControl.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/dispatch/CallByName.h"
 
 #include <QLabel>
@@ -40,6 +41,8 @@ frmSetup1099::frmSetup1099(QWidget* parent)
         QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextName), ElasticOne1,
                                              QStringLiteral("ztText"));
         box->setProperty("Index", index);
+        // Names, addresses and numbers as the transmitter writes them.
+        vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
         letRequired(box, u"ztName", QString::fromLatin1(b.fieldName));
         letRequired(box, u"MaxLength", QString::number(b.capacity));
         // Every box starts where the first one stands; the activation
