@@ -2,6 +2,8 @@
 #include "SamplePlace.h"
 
 #include "host/fields/RichTextBox.h"
+#include "host/print/PrintWindowParts.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/KeptText.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
@@ -74,42 +76,6 @@ QImage samplePicture(bool ring) {
     return image;
 }
 
-// The paper size box takes 1 (letter), 5 (legal) or nothing (each page its
-// own): anything else typed is put back to the box's last size when the box
-// is left, with a word, so that it is never printed nor stored.
-void keepPaperSizesOnly(QLineEdit* box) {
-    vbctl::keepAllowedTextOnly(
-        box,
-        [](const QString& text) {
-            const QString t = text.trimmed();
-            return t.isEmpty() || t == QLatin1String("1") || t == QLatin1String("5");
-        },
-        [](const QString& typed, const QString&) {
-            MsgBox(QStringLiteral("The paper size is 1 for letter or 5 for legal, or nothing for each page's own "
-                                  "size; \"") +
-                       typed + QStringLiteral("\" was not kept."),
-                   vbExclamation, QStringLiteral("Paper Size"));
-        });
-}
-
-// The number of copies is a count the printer makes: a whole number from 1
-// up to the most the print control takes.
-void keepCopyCountsOnly(QLineEdit* box) {
-    static const QRegularExpression count(QStringLiteral("^\\s*\\d{1,4}\\s*$"));
-    vbctl::keepAllowedTextOnly(
-        box,
-        [](const QString& text) {
-            const int n = text.trimmed().toInt();
-            return count.match(text).hasMatch() && n >= 1 && n <= PrintDocument::kMostCopies;
-        },
-        [](const QString& typed, const QString& kept) {
-            MsgBox(QStringLiteral("The number of copies is a whole number from 1 to ") +
-                       QString::number(PrintDocument::kMostCopies) + QStringLiteral("; \"") + typed +
-                       QStringLiteral("\" was not kept. The box keeps ") + kept + QLatin1Char('.'),
-                   vbExclamation, QStringLiteral("Number of Copies"));
-        });
-}
-
 }  // namespace
 
 SampleControls::SampleControls(QWidget* window) : QObject(window), m_window(window) {
@@ -174,14 +140,14 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
     // A count typed is the box's text, not a new entry of the list.
     copies->setInsertPolicy(QComboBox::NoInsert);
     for (int n = 1; n <= 9; ++n) copies->addItem(QString::number(n));
-    keepCopyCountsOnly(copies->lineEdit());
+    printwindows::keepCopyCountsOnly(copies->lineEdit());
     grid->addWidget(copies, row++, 1);
     auto* collate = place<QCheckBox>(this, "chkCollate");
     collate->setText(QStringLiteral("Collate"));
     grid->addWidget(collate, row++, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Paper size for every page (5 legal)"), this), row, 0);
     auto* paperSize = place<QLineEdit>(this, "txtPaperSize");
-    keepPaperSizesOnly(paperSize);
+    printwindows::keepPaperSizesOnly(paperSize);
     grid->addWidget(paperSize, row++, 1);
     // Choices this sample does not offer yet: off by design.
     auto* broker = place<QGroupBox>(this, "fraBrokerNotices");
@@ -230,8 +196,14 @@ frmSamplePrint::frmSamplePrint(QObject* hub, QWidget* parent)
         label->setPixmap(QPixmap::fromImage(picture));
         label->setProperty("Picture", picture);
     }
-    for (const VariantKey& k : kVariantKeys) place<QLineEdit>(this, "txtVarRegister", k.index)->hide();
+    // Registers and the page text the engine fills, out of the user's reach.
+    for (const VariantKey& k : kVariantKeys) {
+        auto* reg = place<QLineEdit>(this, "txtVarRegister", k.index);
+        vbctl::declareBoxKind(reg, vbctl::BoxKind::Text);
+        reg->hide();
+    }
     m_rich = place<RichTextBox>(this, "RichTextBox1");
+    vbctl::declareBoxKind(m_rich, vbctl::BoxKind::Text);
     m_rich->hide();
     m_vsp->setObjectName(QStringLiteral("vsPrinter1"));
     m_pdf->setObjectName(QStringLiteral("VsPDF"));

@@ -6,10 +6,12 @@
 #include "host/texttools/clsMenu.h"
 #include "platform/menu/MenuModel.h"
 #include "host/print/RidersInUse.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/KeptText.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "platform/printdoc/PrintDocument.h"
 #include "platform/resizer/ScreenFacts.h"
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
@@ -96,6 +98,7 @@ private:
 QComboBox* placeCopiesList(QWidget* parent, int x, int y, int w, int h, const QStringList& counts) {
     auto* copies = place<QComboBox>(parent, "cmbNumberOfCopies", x, y, w, h);
     copies->addItems(counts);
+    vbctl::declareBoxKind(copies, vbctl::BoxKind::Choice);
     copies->installEventFilter(new CountKeys(copies));
     return copies;
 }
@@ -194,6 +197,7 @@ RichTextBox* addPageTextBox(QWidget* window) {
     auto* rich = place<RichTextBox>(window, "RichTextBox1", left, 30, 400, 300);
     // Tab goes on to the next control, as in the window's other boxes.
     rich->setTabChangesFocus(true);
+    vbctl::declareBoxKind(rich, vbctl::BoxKind::Text);
     rich->hide();
     int top = 340;
     for (const auto& [name, ring] : {std::pair{"imgQuillonLogoBW", true}, std::pair{"Image1", false}}) {
@@ -210,6 +214,7 @@ RichTextBox* addPageTextBox(QWidget* window) {
 
 void keepPageNumbersOnly(QLineEdit* box) {
     static const QRegularExpression pageNumber(QStringLiteral("^\\s*(\\d{1,3})?\\s*$"));
+    vbctl::declareCount(box, 0, 999);
     vbctl::keepAllowedTextOnly(
         box, [](const QString& text) { return pageNumber.match(text).hasMatch(); },
         [](const QString& typed, const QString& kept) {
@@ -217,6 +222,43 @@ void keepPageNumbersOnly(QLineEdit* box) {
                        QStringLiteral("\" was not kept.") +
                        (kept.isEmpty() ? QString() : QStringLiteral(" The box keeps ") + kept + QLatin1Char('.')),
                    vbExclamation, QStringLiteral("Page Number"));
+        });
+}
+
+void keepPaperSizesOnly(QLineEdit* box) {
+    // A paper code from 1 (letter) to 5 (legal); of those the box keeps the
+    // two the pages print on.
+    vbctl::declareCount(box, 1, 5);
+    vbctl::keepAllowedTextOnly(
+        box,
+        [](const QString& text) {
+            const QString t = text.trimmed();
+            return t.isEmpty() || t == QLatin1String("1") || t == QLatin1String("5");
+        },
+        [](const QString& typed, const QString&) {
+            MsgBox(QStringLiteral("The paper size is 1 for letter or 5 for legal, or nothing for each page's own "
+                                  "size; \"") +
+                       typed + QStringLiteral("\" was not kept."),
+                   vbExclamation, QStringLiteral("Paper Size"));
+        });
+}
+
+void keepCopyCountsOnly(QLineEdit* box) {
+    static const QRegularExpression count(QStringLiteral("^\\s*\\d{1,4}\\s*$"));
+    // Declared on the list the edit line belongs to: it answers for both.
+    auto* list = qobject_cast<QComboBox*>(box->parentWidget());
+    vbctl::declareCount(list ? static_cast<QObject*>(list) : box, 1, PrintDocument::kMostCopies);
+    vbctl::keepAllowedTextOnly(
+        box,
+        [](const QString& text) {
+            const int n = text.trimmed().toInt();
+            return count.match(text).hasMatch() && n >= 1 && n <= PrintDocument::kMostCopies;
+        },
+        [](const QString& typed, const QString& kept) {
+            MsgBox(QStringLiteral("The number of copies is a whole number from 1 to ") +
+                       QString::number(PrintDocument::kMostCopies) + QStringLiteral("; \"") + typed +
+                       QStringLiteral("\" was not kept. The box keeps ") + kept + QLatin1Char('.'),
+                   vbExclamation, QStringLiteral("Number of Copies"));
         });
 }
 

@@ -126,6 +126,14 @@ RichTextBox* addPageTextBox(QWidget* window);
 // what else is typed is put back to the box's last number when the box is
 // left, with a word, so that it is never printed nor stored.
 void keepPageNumbersOnly(QLineEdit* box);
+// A paper-size box takes 1 (letter), 5 (legal) or nothing (each page its
+// own): anything else typed is put back to the box's last size when the box
+// is left, with a word, so that it is never printed nor stored.
+void keepPaperSizesOnly(QLineEdit* box);
+// A number of copies is a count the printer makes: a whole number from 1 up
+// to the most the print control takes; anything else is put back as above.
+// `box` is the edit line of the copies list.
+void keepCopyCountsOnly(QLineEdit* box);
 // The page-number boxes txtPnRider1 to txtPnRider7 on `frame`, one under
 // the other from `top`, each keeping page numbers only.
 void addRiderPageNumbers(QWidget* frame, int x, int top, int step);

@@ -340,16 +340,19 @@ void clsPrint::PrintAForm(QObject* MyCheckBox, QString& WorkingFile, bool& MyNew
         if (vbctl::valueText(box) == QLatin1String("0")) return;
         QWidget* window = vbctl::controlForm(box);
         if (!window) raiseEngine(vberr::ObjectNotSet);
-        // 2. A paper size of the window above 1 is every box's from now on.
+        // 2. A paper size of the window above 1 is this page's in this
+        // print; the box's own size (its Tag) stays for the next print,
+        // which reads the window's box again as it then stands.
         step = 2;
+        QVariant paper = box->property("Tag");
         try {
             const int size = vb::CInt(vb::Val(vbctl::valueText(controlOn(window, QStringLiteral("txtPaperSize")))));
-            if (size > 1) box->setProperty("Tag", QString::number(size));
+            if (size > 1) paper = QString::number(size);
         } catch (...) {
             // No paper size of the window's own.
         }
         step = 3;
-        letRequired(m_vsP, u"PaperSize", box->property("Tag"));
+        letRequired(m_vsP, u"PaperSize", paper);
         // The page file first: a page that cannot be read prints no sheet
         // rather than what the box held before.
         step = 6;

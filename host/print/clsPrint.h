@@ -60,7 +60,8 @@ public:
 
     // Prints the page of one ticked page box (Value 1 or 2) of a print
     // window: the paper size from its Tag (or the window's txtPaperSize
-    // above 1, which replaces the Tag), the page file "/<box>.txt" (for
+    // above 1, which stands in for the Tag in this print alone: nothing of
+    // one print's paper is left for the next), the page file "/<box>.txt" (for
     // "chkWorkingFileInforms" "/chkPf<cmbInforms>.txt") loaded into the
     // window's emptied RichTextBox1, a sheet begun (NewPage when MyNewPage,
     // else StartDoc unless LoadDoc) and the page rendered, the control reset

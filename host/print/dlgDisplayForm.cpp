@@ -1,6 +1,7 @@
 #include "host/print/dlgDisplayForm.h"
 
 #include "host/fields/RichTextBox.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
@@ -33,6 +34,7 @@ dlgDisplayForm::dlgDisplayForm(QWidget* parent)
     m_pdf->setObjectName(QStringLiteral("VsPDF"));
     m_rich = new RichTextBox(this);
     m_rich->setObjectName(QStringLiteral("RichTextBox1"));
+    vbctl::declareBoxKind(m_rich, vbctl::BoxKind::Text);
     layout->addWidget(m_rich);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

@@ -3,6 +3,7 @@
 #include "host/fields/RichTextBox.h"
 #include "host/hub/FormSubs.h"
 #include "host/print/PrintWindowParts.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/dispatch/CallByName.h"
 #include "platform/printdoc/PrintDocument.h"
@@ -72,15 +73,21 @@ frmPrint::frmPrint(FormSubs& hub, QWidget* parent) : QDialog(parent), m_hub(hub)
     m_rich = printwindows::place<RichTextBox>(this, "RichTextBox1", 580, 10, 410, 500);
     // Tab goes on to the next control, as in the window's other boxes.
     m_rich->setTabChangesFocus(true);
+    vbctl::declareBoxKind(m_rich, vbctl::BoxKind::Text);
     // Receives the stripped text; outside the visible area.
-    printwindows::place<RichTextBox>(this, "Text1", 20000, 10, 300, 100)->hide();
+    auto* stripped = printwindows::place<RichTextBox>(this, "Text1", 20000, 10, 300, 100);
+    vbctl::declareBoxKind(stripped, vbctl::BoxKind::Text);
+    stripped->hide();
 
+    // A page file's name, typed or chosen.
     auto* forms = printwindows::place<QComboBox>(this, "cboFormsList", 10, 520, 180, 24);
     forms->setEditable(true);
+    vbctl::declareBoxKind(forms, vbctl::BoxKind::Text);
     forms->installEventFilter(this);
     forms->lineEdit()->installEventFilter(this);
-    printwindows::place<QLineEdit>(this, "txtHeight", 200, 520, 80, 24);
-    printwindows::place<QLineEdit>(this, "txtWidth", 290, 520, 80, 24);
+    // ComputeHW's answers, in twips: shown, not typed.
+    for (const auto& [name, x] : {std::pair{"txtHeight", 200}, std::pair{"txtWidth", 290}})
+        printwindows::place<QLineEdit>(this, name, x, 520, 80, 24)->setReadOnly(true);
     printwindows::place<QCheckBox>(this, "changer", 380, 520, 100, 24)->setText(QStringLiteral("changer"));
 
     printwindows::placeButtons<frmPrint>(this, this, {

@@ -8,6 +8,7 @@
 #include "host/print/PrintWindowParts.h"
 #include "host/print/PriorFarPages.h"
 #include "host/print/clsPrint.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/controls/WrappingCheck.h"
 #include "platform/core/FileUtil.h"
@@ -147,7 +148,10 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     // Editable from the start: the line it types into follows it in the
     // Tab order (a line added later would come last, and Tab and Shift+Tab
     // would pass through the list from the far end of the window).
-    printwindows::place<QComboBox>(panel, "cmbInforms", 270, 6, 130, 24)->setEditable(true);
+    auto* informs = printwindows::place<QComboBox>(panel, "cmbInforms", 270, 6, 130, 24);
+    informs->setEditable(true);
+    // A form's name, typed or chosen.
+    vbctl::declareBoxKind(informs, vbctl::BoxKind::Text);
 
     // Main contract: the letter set and, in the same places, the legal set.
     auto* main = printwindows::place<QGroupBox>(this, "fraFarMain", 10, 30, 400, 190);
@@ -176,16 +180,23 @@ frmPrintFarRes::frmPrintFarRes(FormSubs& hub, QWidget* parent)
     for (int slot = 1; slot <= 8; ++slot) {
         auto* page = printwindows::place<QLineEdit>(comp, "", 360, 22 + 22 * (slot - 1), 30, 20);
         page->setObjectName(QStringLiteral("txtPnRider%1").arg(slot));
+        vbctl::declareCount(page, 0, 999);
         page->hide();
+        // The addendum number the page prints: the one typed below, or a count.
         auto* addendum = printwindows::place<QLineEdit>(comp, "txtAddNo", 320, 22 + 22 * (slot - 1), 30, 20);
         addendum->setProperty("Index", slot);
+        vbctl::declareBoxKind(addendum, vbctl::BoxKind::Text);
         addendum->hide();
     }
-    printwindows::place<QLineEdit>(comp, "txtTotalPages", 320, 200, 30, 20)->hide();
+    auto* total = printwindows::place<QLineEdit>(comp, "txtTotalPages", 320, 200, 30, 20);
+    vbctl::declareCount(total, 0, 999);
+    total->hide();
     farResOption(comp, "chkPrintPageNos", QStringLiteral("Print page #'s"), 10, 206 + belowPages, 150)->setChecked(true);
     printwindows::place<QLabel>(comp, "lblAddendumNo", 10, 234 + belowPages, 380, 40)
         ->setText(QStringLiteral("Addendum No. (If omitted, each page will generate a new addendum number:"));
-    printwindows::place<QLineEdit>(comp, "txtAddendumNo", 10, 278 + belowPages, 60, 22);
+    // An addendum's number as the user writes it ("3", "3A").
+    vbctl::declareBoxKind(printwindows::place<QLineEdit>(comp, "txtAddendumNo", 10, 278 + belowPages, 60, 22),
+                          vbctl::BoxKind::Text);
 
     // The individual riders, two columns.
     auto* riders = printwindows::place<QGroupBox>(this, "fraFarIndivRiders", 420, 30, 410, 300);
@@ -586,10 +597,14 @@ void frmPrintFarRes::addDeveloperControls() {
     connect(selected, &QRadioButton::toggled, this, [this](bool on) {
         if (on) printwindows::guarded([this] { controlsListClicked(true); });
     });
-    printwindows::place<QLineEdit>(panel, "txtPaperSize", 610, 8, 30, 22)->setText(QStringLiteral("1"));
+    auto* paper = printwindows::place<QLineEdit>(panel, "txtPaperSize", 610, 8, 30, 22);
+    paper->setText(QStringLiteral("1"));
+    printwindows::keepPaperSizesOnly(paper);
     printwindows::place<QLabel>(panel, "lblPaperSize", 646, 8, 170, 22)
         ->setText(QStringLiteral("Paper Size 1=Letter; 5=Legal"));
-    printwindows::place<QLineEdit>(panel, "txtTabPosition", 610, 34, 80, 22);
+    // Put into the markup as typed, as the developer writes a position.
+    vbctl::declareBoxKind(printwindows::place<QLineEdit>(panel, "txtTabPosition", 610, 34, 80, 22),
+                          vbctl::BoxKind::Text);
     printwindows::place<QLabel>(panel, "Label2", 10, 60, 800, 20)
         ->setText(QStringLiteral("Insert afer space, with insetion point at next character."));
     int i = 0;
@@ -604,6 +619,7 @@ void frmPrintFarRes::addDeveloperControls() {
                               {10 + 200 * (i % 4), 84 + 30 * (i / 4), 194, 26},
                               [this] { printwindows::guarded([this] { cmdLastForm_Click(); }); });
     auto* plain = printwindows::place<RichTextBox>(this, "Text1", 20000, 400, 300, 100);
+    vbctl::declareBoxKind(plain, vbctl::BoxKind::Text);
     plain->hide();
 
     // The developer strip at the window's foot.

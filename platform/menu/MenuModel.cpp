@@ -1,10 +1,14 @@
 #include "platform/menu/MenuModel.h"
 
+#include "platform/controls/KeptText.h"
 #include "platform/core/VbError.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <iterator>
 
 namespace brindle {
@@ -42,6 +46,54 @@ bool chosenOnItsBar(const QAction* action) {
         if (const auto* bar = qobject_cast<const QMenuBar*>(o); bar && bar->activeAction() == action) return true;
     return false;
 }
+}  // namespace
+
+namespace {
+// An Alt key shared by a command standing on a window's menu bar and
+// another control of the window (a button captioned "&Print" under "&Print
+// Preview"): Qt takes turns among the owners of an ambiguous key, so the
+// first press only moved the keyboard to the button and the command ran on
+// the second. The bar's command wins at once, as a click on it does; a box
+// of the window that refuses its text drops it as any command of the
+// window.
+class BarCommandFirst : public QObject {
+public:
+    using QObject::QObject;
+
+    static void install() {
+        static BarCommandFirst* filter = nullptr;
+        if (filter || !qApp) return;
+        filter = new BarCommandFirst(qApp);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        const auto* shortcut = static_cast<const QShortcutEvent*>(event);
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (!shortcut->isAmbiguous() || !widget) return false;
+        QAction* command = barCommand(widget->window(), shortcut->key());
+        if (!command) return false;
+        if (!vbctl::keptTextRefuses(widget->window()))
+            QMetaObject::invokeMethod(command, &QAction::trigger, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    // The command (no drop-down) of the window's menu bar on show whose Alt
+    // key is `key`, reachable now; nullptr for none.
+    static QAction* barCommand(const QWidget* window, const QKeySequence& key) {
+        for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+            if (!bar->isVisible()) continue;
+            for (QAction* action : bar->actions())
+                if (!action->menu() && action->isVisible() && action->isEnabled() &&
+                    QKeySequence::mnemonic(action->text()) == key)
+                    return action;
+        }
+        return nullptr;
+    }
+};
 }  // namespace
 
 void connectMenuCommand(QAction* action, QObject* context, std::function<void()> command) {
@@ -108,6 +160,7 @@ void MenuEntry::apply() {
 
 MenuModel::MenuModel(QMenuBar* bar, QObject* owner) : QObject(owner), m_bar(bar) {
     setObjectName(QStringLiteral("qt_menuModel"));
+    BarCommandFirst::install();
 }
 
 MenuModel::~MenuModel() = default;

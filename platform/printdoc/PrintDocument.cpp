@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 namespace brindle {
 
@@ -870,7 +871,10 @@ void PrintDocument::printPages(int from, int to) {
     if (PageCount() == 0) throw VbError(vberr::PrinterError, QStringLiteral("Printer error: there is no document to print"), kDocumentSource);
     PrintJob job;
     job.device = Device();
-    job.outputFile = m_outputFile;
+    // A file the print dialog chose is that print's alone: the next print,
+    // by the window's own Print, goes to the printer again (it went into
+    // the same file, over the pages printed there).
+    job.outputFile = std::exchange(m_outputFile, QString());
     job.copies = copyCount();
     job.fromPage = std::max(1, from);
     job.toPage = std::min(PageCount(), to);

@@ -445,7 +445,7 @@ private:
     int m_footerFirstPage = 1;  // the page the footer numbers 1
     QString m_device;  // as the catalog spells it; "" = the default printer
     PagesWithoutPrinter m_withoutPrinter;
-    QString m_outputFile;  // the PDF file the last print dialog chose to print into; "" = the device
+    QString m_outputFile;  // the PDF file the print dialog chose for the print to come; "" = the device
     int m_rangeFrom = 0, m_rangeTo = 0;  // of the last confirmed print dialog; 0 = all
     int m_previewPage = 1;
     int m_zoom = 100, m_zoomMin = 10, m_zoomMax = 400, m_zoomStep = 10, m_zoomMode = 0;

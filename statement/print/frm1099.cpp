@@ -53,9 +53,11 @@ QLabel* label1099(ElasticOne* in, int index, const char* caption, const QRectF& 
     return label;
 }
 
-QWidget* box1099(ElasticOne* in, const char* registered, const char* name, const QRectF& twips) {
+QWidget* box1099(ElasticOne* in, const char* registered, const char* name, const QRectF& twips,
+                 vbctl::BoxKind kind) {
     QWidget* box = zttext::createControl(QString::fromLatin1(registered), in, QString::fromLatin1(name));
     in->setDesignRect(box, twips);
+    vbctl::declareBoxKind(box, kind);
     return box;
 }
 
@@ -92,11 +94,11 @@ frm1099::frm1099(QWidget* parent)
 
     label1099(ElasticOne1, 2, "Settlement Agent TIN", QRectF(600, 5490, 2900, 405));
     ztSettlementAgentTIN = box1099(ElasticOne1, zttext::ztTextName, "ztSettlementAgentTIN",
-                                   QRectF(3630, 5490, 3795, 405));
+                                   QRectF(3630, 5490, 3795, 405), vbctl::BoxKind::Text);
     letRequired(ztSettlementAgentTIN, u"MaxLength", QStringLiteral("11"));
     label1099(ElasticOne1, 3, "Settlement Agent Tel. No.", QRectF(600, 5955, 2900, 405));
     ztSettlementAgentTEL = box1099(ElasticOne1, zttext::ztTextName, "ztSettlementAgentTEL",
-                                   QRectF(3630, 5955, 3795, 405));
+                                   QRectF(3630, 5955, 3795, 405), vbctl::BoxKind::Text);
     letRequired(ztSettlementAgentTEL, u"MaxLength", QStringLiteral("14"));
     for (QWidget* box : {ztSettlementAgentTIN, ztSettlementAgentTEL}) {
         QFont font(QStringLiteral("Arial"));
@@ -110,12 +112,12 @@ frm1099::frm1099(QWidget* parent)
     chkServices->setObjectName(QStringLiteral("chkServices"));
     ElasticOne1->setDesignRect(chkServices, QRectF(8100, 5400, 5565, 510));
     label1099(ElasticOne1, 4, "Buyer's part of real estate tax (lines 106-107)", QRectF(8100, 5985, 3150, 405));
-    ztReTaxes = box1099(ElasticOne1, zttext::ztTextRightName, "ztReTaxes", QRectF(11340, 5985, 1905, 405));
+    // A statement amount box, which takes a credit as the statement's
+    // amount boxes do.
+    ztReTaxes = box1099(ElasticOne1, zttext::ztTextRightName, "ztReTaxes", QRectF(11340, 5985, 1905, 405),
+                        vbctl::BoxKind::SignedAmount);
     letRequired(ztReTaxes, u"BoxStyle", static_cast<int>(zttext::BoxStyle2::Dollars));
     letRequired(ztReTaxes, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
-    vbctl::declareBoxKind(ztSettlementAgentTIN, vbctl::BoxKind::Text);
-    vbctl::declareBoxKind(ztSettlementAgentTEL, vbctl::BoxKind::Text);
-    vbctl::declareBoxKind(ztReTaxes, vbctl::BoxKind::Amount);
 
     ElasticOne2 = new ElasticOne(ElasticOne1);
     ElasticOne2->setObjectName(QStringLiteral("ElasticOne2"));

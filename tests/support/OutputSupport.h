@@ -2,15 +2,18 @@
 // What the output tests share: a printer catalog and a print sink that
 // record instead of printing, the PDF fixture document, and readers of PDF
 // files through poppler's pdfinfo and pdftotext.
+#include "platform/printdoc/PdfWriter.h"
 #include "platform/printdoc/PrintDocument.h"
 #include "platform/printdoc/PrinterCatalog.h"
 #include "platform/printdoc/PrinterOutput.h"
 #include "platform/ui/CommonDialogObject.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -87,6 +90,40 @@ inline std::vector<PdfPageInfo> pdfPages(const QString& pdf) {
 
 inline QString pdfPageText(const QString& pdf, int page) {
     return runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}).simplified();
+}
+
+// What the jobs recorded from `from` on came out as on paper: for each job
+// the copies it asked for (and whether it went into a file rather than to
+// the printer), then each page it printed as PDF, its size in
+// points (pdfinfo) and its words (pdftotext). Two prints that read the same
+// came out the same.
+inline QStringList printedAsPdf(const RecordingOutput& output, std::size_t from) {
+    QStringList out;
+    QTemporaryDir folder;
+    for (std::size_t d = from; d < output.documents.size(); ++d) {
+        const printdoc::PrintJob& job = output.jobs[d];
+        printdoc::DocumentData printed;
+        const auto& pages = output.documents[d].pages;
+        for (int p = job.fromPage; p <= job.toPage && p <= int(pages.size()); ++p) printed.pages.push_back(pages[p - 1]);
+        const QString pdf = folder.filePath(QStringLiteral("job%1.pdf").arg(d));
+        printdoc::writePdfFile(printed, pdf);
+        out << QStringLiteral("job, copies %1").arg(job.copies) +
+                   (job.outputFile.isEmpty() ? QString() : QStringLiteral(", into a file"));
+        const std::vector<PdfPageInfo> sizes = pdfPages(pdf);
+        for (std::size_t p = 0; p < sizes.size(); ++p) {
+            // The whole text compared, by its digest; its opening and its
+            // close shown, to tell the pages apart in a failure.
+            const QString text = pdfPageText(pdf, int(p) + 1);
+            out << QStringLiteral("  page %1: %2 x %3 pt, text %4 \"%5 ... %6\"")
+                       .arg(p + 1)
+                       .arg(sizes[p].width)
+                       .arg(sizes[p].height)
+                       .arg(QString::fromLatin1(
+                           QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
+                       .arg(text.left(24), text.right(40));
+        }
+    }
+    return out;
 }
 
 struct PdfWord {

@@ -296,12 +296,15 @@ TEST_F(DoubleWindow, APageBoxPrintsItsPageFileOnItsPaper) {
         bool newPage = c.newPage;
         QString workingFile;
         if (!c.loadDoc && !c.newPage) w.doc->KillDoc();
+        const QVariant ownPaper = box->property("Tag");
         engine().PrintAForm(box, workingFile, newPage, c.loadDoc);
         EXPECT_EQ(w.doc->PageCount(), c.sheets);
         if (c.sheets > 0) {
             EXPECT_EQ(w.doc->document().pages.back().paperSize, c.paperSize);
         }
-        EXPECT_EQ(box->property("Tag").toString(), QString::number(c.paperSize));
+        // The window's paper size is the page's in this print only: the box
+        // keeps its own for the next (it once took the window's for good).
+        EXPECT_EQ(box->property("Tag"), ownPaper);
         EXPECT_EQ(newPage, c.value != 0 || c.newPage);
         if (c.value == 0) continue;
         EXPECT_EQ(workingFile, "/chkPlain.txt");

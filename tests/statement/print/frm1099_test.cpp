@@ -6,6 +6,7 @@
 #include "PrintedStatement.h"
 #include "controls/ZtTextControlBase.h"
 
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/menu/MenuModel.h"
 #include "platform/printdoc/PrintPreview.h"
@@ -16,6 +17,7 @@
 #include "statement/print/frm1099.h"
 #include "statement/shell/StatementForm.h"
 #include "statement/shell/StatementMenus.h"
+#include "support/KindInputs.h"
 #include "support/OutputSupport.h"
 
 #include <QAction>
@@ -287,6 +289,46 @@ TEST_F(Form1099, ARefusedTaxFigureLeavesTheFigureItReplaced) {
     EXPECT_EQ(taxes->Text(), QStringLiteral("250.00"));
     EXPECT_EQ(QApplication::focusWidget(), taxes->txtTextBox());
     EXPECT_EQ(runsOfIn(window, QStringLiteral("250.00")), 1);
+    window.close();
+}
+
+// The window's boxes say what they take: the filer's number and telephone
+// are text, the tax a statement amount (a credit as well as a charge), and
+// a figure of that kind typed in is kept or refused as the kind says.
+TEST_F(Form1099, TheBoxesSayWhatTheyTakeAndTheTaxBoxKeepsToItsKind) {
+    openFull();
+    frm1099 window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    const auto kindOf = [](QWidget* box) {
+        return vbctl::declaredBoxKind(box).value_or(vbctl::DeclaredKind{vbctl::BoxKind::Choice}).kind;
+    };
+    EXPECT_EQ(kindOf(window.ztSettlementAgentTIN), vbctl::BoxKind::Text);
+    EXPECT_EQ(kindOf(window.ztSettlementAgentTEL), vbctl::BoxKind::Text);
+    ASSERT_EQ(kindOf(window.ztReTaxes), vbctl::BoxKind::SignedAmount);
+    auto* taxes = qobject_cast<ZtTextControlBase*>(window.ztReTaxes);
+    ASSERT_NE(taxes, nullptr);
+    for (const test::KindInput& input : test::inputsOfKind(*vbctl::declaredBoxKind(taxes))) {
+        // A letter is refused as it is typed, the figures before it kept.
+        if (input.text.contains(u'x')) continue;
+        SCOPED_TRACE(input.text.toStdString() + ": " + input.why.toStdString());
+        taxes->txtTextBox()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const QString held = taxes->Text();
+        taxes->setSelStart(0);
+        taxes->setSelLength(held.size());
+        scriptedUi().clear();
+        QTest::keyClicks(taxes->txtTextBox(), input.text);
+        QTest::keyClick(taxes->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        if (input.verdict == test::KindVerdict::Refused) {
+            EXPECT_EQ(taxes->Text(), held);
+            EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        } else {
+            EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+        }
+    }
     window.close();
 }
 

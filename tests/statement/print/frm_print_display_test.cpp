@@ -1,6 +1,7 @@
 // The statement's print window: its load, its one build per showing, the
 // preview's zoom, its menus, and File > Print of a statement form through
 // to the window's pages and the PDF on the desktop.
+#include "FilePrintFixture.h"
 #include "PrintTestSupport.h"
 
 #include "host/commands/CommandWindows.h"
@@ -143,22 +144,7 @@ TEST_F(PrintWindow, ThePreviewShowsTheWholePageNeverAboveOneHundredPercent) {
 
 // File > Print of a statement form, through the library's command and its
 // window, to the PDF on the desktop.
-class PrintCommand : public TemplateTest {
-protected:
-    void SetUp() override {
-        TemplateTest::SetUp();
-        ASSERT_TRUE(desk.isValid());
-        modSystemFolders::OverrideSpecialFolder(csidl::Desktop, desk.path());
-        ledra::RegisterLibraryWindows();
-        ledra::EnsureHudTotals();
-        scriptedUi().clear();
-    }
-    void TearDown() override {
-        modSystemFolders::ClearSpecialFolderOverrides();
-        TemplateTest::TearDown();
-    }
-    QTemporaryDir desk;
-};
+class PrintCommand : public StatementFilePrint {};
 
 TEST_F(PrintCommand, FilePrintOfTheStatementShowsItsPagesAndSendsThePdf) {
     hub->setOpenFile(QStringLiteral("/home/agent/closings/Harbor Point.hud"));

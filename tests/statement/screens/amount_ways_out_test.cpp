@@ -8,6 +8,8 @@
 #include "support/EditGestures.h"
 #include "support/KeyboardSweep.h"
 #include "support/MenuGestures.h"
+#include "support/OutputSupport.h"
+#include "support/TestEnv.h"
 
 #include "host/commands/ProgramEnd.h"
 #include "platform/ui/UiServices.h"
@@ -96,7 +98,7 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxRefusesATooLargeFigureOnceByEveryWayO
             QWidget* other = test::KeyboardSweep::anotherBoxThan(form, box);
             ASSERT_NE(other, nullptr);
             const auto enter = [target] { test::clickIntoUnlessFocused(target); };
-            scriptedUi().clear();
+            test::scriptedUi().clear();
             enter();
             box->setSelStart(0);
             box->setSelLength(box->Text().size());
@@ -114,12 +116,12 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxRefusesATooLargeFigureOnceByEveryWayO
                     QTest::keyClicks(target, tooLarge);
                 }
                 ASSERT_EQ(box->Text(), tooLarge + held);
-                scriptedUi().clear();
+                test::scriptedUi().clear();
                 modal.shown.clear();
                 way.leave(other);
                 QApplication::processEvents();
-                ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-                EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QLatin1String("Your number cannot be greater than")))
+                ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(QLatin1String("Your number cannot be greater than")))
                     << test::shownBoxes();
                 EXPECT_EQ(box->Text(), held);
                 EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -188,7 +190,7 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxTakesFromAPasteADropOrAnUndoOnlyWhatT
         ASSERT_EQ(box->Text(), held) << test::shownBoxes();
         typedInto.push_back({box->objectName(), vbctl::indexText(box)});
 
-        scriptedUi().clear();
+        test::scriptedUi().clear();
         backInFront();
         test::clickIntoUnlessFocused(target);
         QGuiApplication::clipboard()->setText(letters);
@@ -203,19 +205,19 @@ TEST_F(StatementAmountBoxes, EveryAmountBoxTakesFromAPasteADropOrAnUndoOnlyWhatT
         backInFront();
         test::chooseFromContextMenu(target, QStringLiteral("&Redo"));
         EXPECT_EQ(box->Text(), held);
-        EXPECT_TRUE(scriptedUi().boxes().empty()) << test::shownBoxes();
+        EXPECT_TRUE(test::scriptedUi().boxes().empty()) << test::shownBoxes();
 
         backInFront();
         QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
         QApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), target);
-        scriptedUi().clear();
+        test::scriptedUi().clear();
         test::dropTextAt(target, QStringLiteral("5000000000"), QPoint(2, target->height() / 2));
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), target);
         key(Qt::Key_Tab);
-        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-        EXPECT_TRUE(scriptedUi().boxes()[0].prompt.startsWith(QLatin1String("Your number cannot be greater than")))
+        ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_TRUE(test::scriptedUi().boxes()[0].prompt.startsWith(QLatin1String("Your number cannot be greater than")))
             << test::shownBoxes();
         EXPECT_EQ(box->Text(), held);
         EXPECT_EQ(QApplication::focusWidget(), target);
