@@ -26,6 +26,7 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
+#include "statement/screens/DesignSheet.h"
 #include "statement/screens/PageOneEntry.h"
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/shell/FormPayoffBoxes.h"

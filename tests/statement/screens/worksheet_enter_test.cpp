@@ -6,6 +6,7 @@
 #include "statement/screens/frmProrate.h"
 
 #include "calc/CalcTestSupport.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "screens/WorksheetTyping.h"
