@@ -166,6 +166,19 @@ KeyResult filterKey(Handler handler, const BoxKind& kind, const BoxState& state,
     }
     if (kind.boxStyle != Dollars) capacityPass(kind, state, width, r);
     if (kind.boxStyle == Dollars || kind.boxStyle == Numbers) numberPass(handler, kind, r.state, r);
+    if (r.full && kind.boxStyle == Numbers) {
+        // A full number box says why it refuses a character it never takes
+        // (a letter, a point in a count, a minus), not that it is full.
+        KeyResult unfull;
+        unfull.keyAscii = keyAscii;
+        unfull.state = state;
+        numberPass(handler, kind, state, unfull);
+        if (unfull.notAnAmount || unfull.belowZero) {
+            r.full = false;
+            r.notAnAmount = unfull.notAnAmount;
+            r.belowZero = unfull.belowZero;
+        }
+    }
     return r;
 }
 

@@ -314,6 +314,7 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
     // The file's through-date rule of its prorations, a hidden store.
     auto* through = new QLineEdit(picOptions(0));
     through->setObjectName(QStringLiteral("txtProrateThrough"));
+    vbctl::declareBoxKind(through, vbctl::BoxKind::Text);
     through->setVisible(false);
     picOptions(0)->setDesignRect(through, grid::place(24, 5160, 1500));
 

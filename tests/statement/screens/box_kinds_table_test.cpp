@@ -106,6 +106,112 @@ protected:
         }
         return first;
     }
+    // Each input of the date kind typed into a date box of the pages: a
+    // character it refuses is said; a date that does not exist is refused
+    // where the box is left; the box keeps its digits of a good date.
+    void sendDateInputs(StatementForm* form, int tab, MaskEdBox* date) {
+        ASSERT_EQ(vbctl::declaredBoxKind(date).value_or(vbctl::DeclaredKind{}).kind, vbctl::BoxKind::Date)
+            << date->objectName().toStdString();
+        for (const test::KindInput& input : test::inputsOfKind({vbctl::BoxKind::Date})) {
+            SCOPED_TRACE(form->objectName().toStdString() + " " + date->objectName().toStdString() + " typed " +
+                         input.text.toStdString());
+            if (active() != form) clickTab(tab);
+            focus(date);
+            const QString held = date->Text();
+            scriptedUi().clear();
+            clearStatusOf(date);
+            date->setSelStart(0);
+            date->setSelLength(MaskEdBox::kDigits);
+            QString word;
+            for (const QChar c : input.text) {
+                QTest::keyClicks(date->editBox(), QString(c));
+                if (word.isEmpty() && isRefusalWord(statusOf(date))) word = statusOf(date);
+            }
+            QString digits = input.text;
+            digits.remove(QLatin1Char('/'));
+            if (input.verdict == KindVerdict::Taken) {
+                EXPECT_EQ(date->Text(), digits);
+                EXPECT_TRUE(word.isEmpty()) << word.toStdString();
+            } else if (date->Text() != digits) {
+                EXPECT_FALSE(word.isEmpty()) << date->Text().toStdString();
+            } else {
+                QTest::keyClick(date->editBox(), Qt::Key_Tab);
+                QApplication::processEvents();
+                ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+                          QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy"));
+            }
+            QTest::keyClick(date->editBox(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(date->Text(), held);
+        }
+    }
+    // Each input of a box's kind typed and pasted into every figure box of
+    // the pages, tab by tab; the kinds met.
+    void sendEveryInputToEveryFigureBox(QSet<vbctl::BoxKind>& kindsMet) {
+        const int tabs = active()->tabStrip()->count();
+        for (int tab = 1; tab <= tabs; ++tab) {
+            StatementForm* form = clickTab(tab);
+            ASSERT_NE(form, nullptr);
+            for (QWidget* control : test::KeyboardSweep::editableBoxes(form)) {
+                if (auto* date = qobject_cast<MaskEdBox*>(control)) {
+                    if (date->isVisible() && test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty()) {
+                        kindsMet.insert(vbctl::BoxKind::Date);
+                        sendDateInputs(form, tab, date);
+                    }
+                    continue;
+                }
+                auto* box = qobject_cast<ZtTextControlBase*>(control);
+                if (!box || !box->isVisible() || !test::KeyboardSweep::whyNotABox(box, box->window()).isEmpty()) continue;
+                const std::optional<vbctl::DeclaredKind> kind = vbctl::declaredBoxKind(box);
+                ASSERT_TRUE(kind.has_value()) << box->objectName().toStdString();
+                if (!figureKind(kind->kind)) continue;
+                kindsMet.insert(kind->kind);
+                const std::string name = form->objectName().toStdString() + " " + box->objectName().toStdString() +
+                                         vbctl::indexText(box).toStdString() + " (" +
+                                         vbctl::boxKindName(kind->kind).toStdString() + ")";
+                for (const test::KindInput& input : test::inputsOfKind(*kind)) {
+                    for (const bool pasted : {false, true}) {
+                        SCOPED_TRACE(name + (pasted ? " pasted " : " typed ") + input.text.toStdString() + ": " +
+                                     input.why.toStdString());
+                        if (active() != form) clickTab(tab);
+                        test::clickIntoUnlessFocused(box->txtTextBox());
+                        const QString held = box->Text();
+                        scriptedUi().clear();
+                        clearStatusOf(box);
+                        selectAllOf(box);
+                        QString word;
+                        if (pasted) {
+                            pasteByKeys(box, input.text);
+                            word = statusOf(box);
+                        } else {
+                            word = typeKeys(box, input.text);
+                        }
+                        const bool said = isRefusalWord(word) || !scriptedUi().boxes().isEmpty();
+                        if (input.verdict != KindVerdict::Refused) {
+                            EXPECT_EQ(box->Text(), input.text);
+                            EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
+                        } else if (box->Text() != input.text) {
+                            EXPECT_TRUE(said) << box->Text().toStdString();
+                            if (pasted) EXPECT_EQ(box->Text(), held);
+                        } else {
+                            // Refused where it is left, as every amount box refuses
+                            // a figure past what it holds.
+                            EXPECT_FALSE(said) << word.toStdString();
+                            QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                            QApplication::processEvents();
+                            EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                            EXPECT_EQ(box->Text(), held);
+                            continue;
+                        }
+                        QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
+                        QApplication::processEvents();
+                        EXPECT_EQ(box->Text(), held);
+                    }
+                }
+            }
+        }
+    }
 };
 
 // Every figure box a user can type into on the statement's pages, by its
@@ -115,68 +221,71 @@ protected:
 // (a figure past what the box holds), leaving the box refuses it and puts
 // back what it held. A taken input stands in the box as typed, with no word.
 TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPasted) {
-    ASSERT_NO_FATAL_FAILURE(startOnLines100());
     QSet<vbctl::BoxKind> kindsMet;
-    const int tabs = active()->tabStrip()->count();
-    for (int tab = 1; tab <= tabs; ++tab) {
-        StatementForm* form = clickTab(tab);
-        ASSERT_NE(form, nullptr);
-        for (QWidget* control : test::KeyboardSweep::editableBoxes(form)) {
-            auto* box = qobject_cast<ZtTextControlBase*>(control);
-            if (!box || !box->isVisible() || !test::KeyboardSweep::whyNotABox(box, box->window()).isEmpty()) continue;
-            const std::optional<vbctl::DeclaredKind> kind = vbctl::declaredBoxKind(box);
-            ASSERT_TRUE(kind.has_value()) << box->objectName().toStdString();
-            if (!figureKind(kind->kind)) continue;
-            kindsMet.insert(kind->kind);
-            const std::string name = form->objectName().toStdString() + " " + box->objectName().toStdString() +
-                                     vbctl::indexText(box).toStdString() + " (" +
-                                     vbctl::boxKindName(kind->kind).toStdString() + ")";
-            for (const test::KindInput& input : test::inputsOfKind(*kind)) {
-                for (const bool pasted : {false, true}) {
-                    SCOPED_TRACE(name + (pasted ? " pasted " : " typed ") + input.text.toStdString() + ": " +
-                                 input.why.toStdString());
-                    if (active() != form) clickTab(tab);
-                    test::clickIntoUnlessFocused(box->txtTextBox());
-                    const QString held = box->Text();
-                    scriptedUi().clear();
-                    clearStatusOf(box);
-                    selectAllOf(box);
-                    QString word;
-                    if (pasted) {
-                        pasteByKeys(box, input.text);
-                        word = statusOf(box);
-                    } else {
-                        word = typeKeys(box, input.text);
-                    }
-                    const bool said = isRefusalWord(word) || !scriptedUi().boxes().isEmpty();
-                    if (input.verdict != KindVerdict::Refused) {
-                        EXPECT_EQ(box->Text(), input.text);
-                        EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
-                    } else if (box->Text() != input.text) {
-                        EXPECT_TRUE(said) << box->Text().toStdString();
-                        if (pasted) EXPECT_EQ(box->Text(), held);
-                    } else {
-                        // Refused where it is left, as every amount box refuses
-                        // a figure past what it holds.
-                        EXPECT_FALSE(said) << word.toStdString();
-                        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
-                        QApplication::processEvents();
-                        EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-                        EXPECT_EQ(box->Text(), held);
-                        continue;
-                    }
-                    QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
-                    QApplication::processEvents();
-                    EXPECT_EQ(box->Text(), held);
-                }
-            }
-        }
+    // The pages of the HUD-1, then of the HUD-1A (a layout a new file takes).
+    for (const bool hud1A : {false, true}) {
+        SCOPED_TRACE(hud1A ? "HUD-1A" : "HUD-1");
+        ASSERT_NO_FATAL_FAILURE(startOnLines100());
+        if (hud1A) ASSERT_NO_FATAL_FAILURE(toHud1A());
+        ASSERT_NO_FATAL_FAILURE(sendEveryInputToEveryFigureBox(kindsMet));
     }
     // The pages hold boxes of each figure kind but the never-negative amount
     // (the worksheets' own).
     for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
-                             vbctl::BoxKind::Rate})
+                             vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
+}
+
+// One box of each kind on the pages, through to the file and the page: a
+// taken input typed and the box left, then a refused one pasted and typed;
+// the statement saved, opened again and printed holds what was taken and
+// nothing that was refused.
+TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
+    ASSERT_EQ(typeInto(QStringLiteral("L202"), "200000"), QStringLiteral("200,000.00")) << test::shownBoxes();
+    const struct {
+        const char* field;
+        const char* taken;
+        const char* kept;      // the box once left
+        const char* refused;   // pasted, then typed
+    } boxes[] = {
+        {"B1305", "-25.5", "-25.50", "12x"},           // a signed amount
+        {"Loan Origination Fee", "2.5", "2.5", "-1"},  // a percentage
+        {"Commission1 Percent", "6", "6", "1x"},       // a percentage
+        {"Daily Interest", "43.6232", "43.6232", "-.7"},  // a rate
+        {"HIP Months", "3", "3", "-3"},                // a count
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.field);
+        scriptedUi().clear();
+        EXPECT_EQ(typeInto(QString::fromLatin1(b.field), b.taken), QString::fromLatin1(b.kept)) << test::shownBoxes();
+        ZtTextControlBase* box = goTo(QString::fromLatin1(b.field));
+        ASSERT_NE(box, nullptr);
+        test::clickIntoUnlessFocused(box->txtTextBox());
+        clearStatusOf(box);
+        selectAllOf(box);
+        pasteByKeys(box, QString::fromLatin1(b.refused));
+        EXPECT_TRUE(isRefusalWord(statusOf(box))) << statusOf(box).toStdString();
+        EXPECT_EQ(box->Text(), QString::fromLatin1(b.kept));
+        EXPECT_TRUE(isRefusalWord(typeOver(box, QString::fromLatin1(b.refused))));
+        EXPECT_NE(box->Text(), QString::fromLatin1(b.refused));
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
+        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->Text(), QString::fromLatin1(b.kept));
+    }
+    QTemporaryDir files;
+    const QString pdf = printToPdf(QStringLiteral("Kinds"), files.path());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString page2 = test::pdfPageText(pdf, 2);
+    for (const char* shown : {"25.50", "2.5", "43.6232", "3 months @"})
+        EXPECT_TRUE(page2.contains(QLatin1String(shown))) << shown << "\n" << page2.toStdString();
+    for (const char* never : {"12x", "1x", "-.7", "-3 months", "-1 %"})
+        EXPECT_FALSE(page2.contains(QLatin1String(never))) << never;
+
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/Kinds.hud")));
+    for (const auto& b : boxes) EXPECT_EQ(FieldValue(QString::fromLatin1(b.field)), QString::fromLatin1(b.kept)) << b.field;
 }
 
 // The months and years lines 902, 903 and 1001 to 1008 multiply or name
@@ -209,14 +318,19 @@ TEST_F(StatementBoxKinds, TheMonthsAndYearsOfTheLinesTakeNoLetterAndNoMinus) {
         QApplication::processEvents();
         EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     }
-    // A full box still says it is full.
+    // A full box says what it never takes, and that it is full of a digit.
     ZtTextControlBase* months = goTo(QStringLiteral("HIP Months"));
     test::clickIntoUnlessFocused(months->txtTextBox());
     months->setSelStart(1);
     QTest::keyClicks(months->txtTextBox(), QStringLiteral("0"));
     EXPECT_EQ(months->Text(), QStringLiteral("30"));
     QTest::keyClicks(months->txtTextBox(), QStringLiteral("x"));
+    EXPECT_EQ(statusOf(months), entry::takesOnlyMessage(QStringLiteral("x"), wholeNumber));
+    QTest::keyClicks(months->txtTextBox(), QStringLiteral("-"));
+    EXPECT_EQ(statusOf(months), kBelowZero);
+    QTest::keyClicks(months->txtTextBox(), QStringLiteral("4"));
     EXPECT_EQ(statusOf(months), QStringLiteral("The max. length for this box has been reached."));
+    EXPECT_EQ(months->Text(), QStringLiteral("30"));
     months->setSelStart(0);
     months->setSelLength(2);
     QTest::keyClicks(months->txtTextBox(), QStringLiteral("3"));
