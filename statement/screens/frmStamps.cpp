@@ -77,7 +77,8 @@ frmStamps::frmStamps(const QString& calculateType, QWidget* parent)
         };
         rate[kind] = box(StampsWorksheet::RateKey(kind), numbers, 0, 7);
         unit[kind] = box(StampsWorksheet::UnitKey(kind), numbers, 1, 12);
-        tier[kind] = box(StampsWorksheet::TierKey(kind), numbers, 2, 7);
+        // An amount, as large as any amount box takes.
+        tier[kind] = box(StampsWorksheet::TierKey(kind), numbers, 2, 12);
         excessRate[kind] = box(StampsWorksheet::ExcessRateKey(kind), numbers, 3, 7);
         maximum[kind] = box(StampsWorksheet::MaximumKey(kind), dollars, 4, 0);
         minimum[kind] = box(StampsWorksheet::MinimumKey(kind), dollars, 5, 0);

@@ -64,7 +64,7 @@ protected:
     }
     // A word of refusal, not the box's help the strip shows as it changes.
     static bool isRefusalWord(const QString& text) {
-        for (const char* start : {"The character", "Your number", "The max. length"})
+        for (const char* start : {"The character", "Your number", "The max. length", "The maximum no. of characters"})
             if (text.startsWith(QLatin1String(start))) return true;
         return false;
     }
@@ -146,80 +146,117 @@ protected:
             EXPECT_EQ(date->Text(), held);
         }
     }
-    // Each input of a box's kind typed and pasted into every figure box of
-    // the pages, tab by tab; the kinds met.
+    // Each input of the box's kind typed, then pasted, over its text. A
+    // refused input is said, at its first refused key or at the paste, and
+    // never stands in the box as typed; where the keys took it all (a
+    // figure past what the box holds), leaving the box refuses it and puts
+    // back what it held. A taken input stands in the box as typed, with no
+    // word. `back` brings the box's window to the front again; without
+    // `leaving`, what the keys took is not followed to where the box is left.
+    void sendInputsTo(ZtTextControlBase* box, const vbctl::DeclaredKind& kind, const std::string& name,
+                      const std::function<void()>& back, bool leaving = true) {
+        for (const test::KindInput& input : test::inputsOfKind(kind)) {
+            for (const bool pasted : {false, true}) {
+                SCOPED_TRACE(name + (pasted ? " pasted " : " typed ") + input.text.toStdString() + ": " +
+                             input.why.toStdString());
+                back();
+                test::clickIntoUnlessFocused(box->txtTextBox());
+                const QString held = box->Text();
+                scriptedUi().clear();
+                clearStatusOf(box);
+                selectAllOf(box);
+                QString word;
+                if (pasted) {
+                    pasteByKeys(box, input.text);
+                    word = statusOf(box);
+                } else {
+                    word = typeKeys(box, input.text);
+                }
+                const bool said = isRefusalWord(word) || !scriptedUi().boxes().isEmpty();
+                if (input.verdict != KindVerdict::Refused) {
+                    EXPECT_EQ(box->Text(), input.text);
+                    EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
+                } else if (box->Text() != input.text) {
+                    EXPECT_TRUE(said) << box->Text().toStdString();
+                    if (pasted) EXPECT_EQ(box->Text(), held);
+                } else if (leaving) {
+                    // Refused where it is left, as every amount box refuses a
+                    // figure past what it holds.
+                    EXPECT_FALSE(said) << word.toStdString();
+                    QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                    QApplication::processEvents();
+                    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                    EXPECT_EQ(box->Text(), held);
+                    continue;
+                }
+                // Escape puts back what the box held (in a box left as it
+                // was it is the window's, and closes a worksheet).
+                if (box->Text() != held) QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
+                QApplication::processEvents();
+                EXPECT_EQ(box->Text(), held);
+            }
+        }
+    }
+    // The figure boxes a user can type into in `window`, with their kinds.
+    static std::vector<std::pair<ZtTextControlBase*, vbctl::DeclaredKind>> figureBoxesOf(QWidget* window) {
+        std::vector<std::pair<ZtTextControlBase*, vbctl::DeclaredKind>> out;
+        for (QWidget* control : test::KeyboardSweep::editableBoxes(window)) {
+            auto* box = qobject_cast<ZtTextControlBase*>(control);
+            if (!box || !box->isVisible() || !test::KeyboardSweep::whyNotABox(box, box->window()).isEmpty()) continue;
+            const std::optional<vbctl::DeclaredKind> kind = vbctl::declaredBoxKind(box);
+            EXPECT_TRUE(kind.has_value()) << box->objectName().toStdString();
+            if (kind && figureKind(kind->kind)) out.emplace_back(box, *kind);
+        }
+        return out;
+    }
+    static std::string nameOf(QWidget* window, ZtTextControlBase* box, const vbctl::DeclaredKind& kind) {
+        return window->objectName().toStdString() + " " + box->objectName().toStdString() +
+               vbctl::indexText(box).toStdString() + " (" + vbctl::boxKindName(kind.kind).toStdString() + ")";
+    }
+    // Every figure and date box of the pages, tab by tab; the kinds met.
     void sendEveryInputToEveryFigureBox(QSet<vbctl::BoxKind>& kindsMet) {
         const int tabs = active()->tabStrip()->count();
         for (int tab = 1; tab <= tabs; ++tab) {
             StatementForm* form = clickTab(tab);
             ASSERT_NE(form, nullptr);
             for (QWidget* control : test::KeyboardSweep::editableBoxes(form)) {
-                if (auto* date = qobject_cast<MaskEdBox*>(control)) {
-                    if (date->isVisible() && test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty()) {
-                        kindsMet.insert(vbctl::BoxKind::Date);
-                        sendDateInputs(form, tab, date);
-                    }
+                auto* date = qobject_cast<MaskEdBox*>(control);
+                if (!date || !date->isVisible() || !test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty())
                     continue;
-                }
-                auto* box = qobject_cast<ZtTextControlBase*>(control);
-                if (!box || !box->isVisible() || !test::KeyboardSweep::whyNotABox(box, box->window()).isEmpty()) continue;
-                const std::optional<vbctl::DeclaredKind> kind = vbctl::declaredBoxKind(box);
-                ASSERT_TRUE(kind.has_value()) << box->objectName().toStdString();
-                if (!figureKind(kind->kind)) continue;
-                kindsMet.insert(kind->kind);
-                const std::string name = form->objectName().toStdString() + " " + box->objectName().toStdString() +
-                                         vbctl::indexText(box).toStdString() + " (" +
-                                         vbctl::boxKindName(kind->kind).toStdString() + ")";
-                for (const test::KindInput& input : test::inputsOfKind(*kind)) {
-                    for (const bool pasted : {false, true}) {
-                        SCOPED_TRACE(name + (pasted ? " pasted " : " typed ") + input.text.toStdString() + ": " +
-                                     input.why.toStdString());
-                        if (active() != form) clickTab(tab);
-                        test::clickIntoUnlessFocused(box->txtTextBox());
-                        const QString held = box->Text();
-                        scriptedUi().clear();
-                        clearStatusOf(box);
-                        selectAllOf(box);
-                        QString word;
-                        if (pasted) {
-                            pasteByKeys(box, input.text);
-                            word = statusOf(box);
-                        } else {
-                            word = typeKeys(box, input.text);
-                        }
-                        const bool said = isRefusalWord(word) || !scriptedUi().boxes().isEmpty();
-                        if (input.verdict != KindVerdict::Refused) {
-                            EXPECT_EQ(box->Text(), input.text);
-                            EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
-                        } else if (box->Text() != input.text) {
-                            EXPECT_TRUE(said) << box->Text().toStdString();
-                            if (pasted) EXPECT_EQ(box->Text(), held);
-                        } else {
-                            // Refused where it is left, as every amount box refuses
-                            // a figure past what it holds.
-                            EXPECT_FALSE(said) << word.toStdString();
-                            QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
-                            QApplication::processEvents();
-                            EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-                            EXPECT_EQ(box->Text(), held);
-                            continue;
-                        }
-                        QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
-                        QApplication::processEvents();
-                        EXPECT_EQ(box->Text(), held);
-                    }
-                }
+                kindsMet.insert(vbctl::BoxKind::Date);
+                sendDateInputs(form, tab, date);
+            }
+            for (const auto& [box, kind] : figureBoxesOf(form)) {
+                kindsMet.insert(kind.kind);
+                sendInputsTo(box, kind, nameOf(form, box, kind), [&] {
+                    if (active() != form) clickTab(tab);
+                });
             }
         }
     }
+    // Every figure box of the worksheet CALCULATE opens on the field's box.
+    void sendEveryInputToTheWorksheetOf(const char* field, QSet<vbctl::BoxKind>& kindsMet) {
+        calculate(QString::fromLatin1(field), [&](QObject* window) {
+            auto* worksheet = qobject_cast<QWidget*>(window);
+            ASSERT_NE(worksheet, nullptr);
+            worksheet->show();
+            QApplication::processEvents();
+            // The stored costs and rates are typed over once unlocked.
+            if (auto* costs = worksheet->findChild<QPushButton*>(QStringLiteral("cmdCostInfo")); costs && costs->isEnabled())
+                costs->click();
+            for (const auto& [box, kind] : figureBoxesOf(worksheet)) {
+                kindsMet.insert(kind.kind);
+                // A figure past what a worksheet's box holds is left to the
+                // worksheet's own check of its figures.
+                sendInputsTo(box, kind, nameOf(worksheet, box, kind), [] {}, false);
+            }
+            if (auto* cancel = worksheet->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+        });
+    }
 };
 
-// Every figure box a user can type into on the statement's pages, by its
-// declared kind: each input of the kind's table, typed and pasted over the
-// box's text. A refused input is said, at its first refused key or at the
-// paste, and never stands in the box as typed; where the keys took it all
-// (a figure past what the box holds), leaving the box refuses it and puts
-// back what it held. A taken input stands in the box as typed, with no word.
+// Every figure and date box a user can type into on the statement's pages,
+// by its declared kind: each input of the kind's table, typed and pasted.
 TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPasted) {
     QSet<vbctl::BoxKind> kindsMet;
     // The pages of the HUD-1, then of the HUD-1A (a layout a new file takes).
@@ -233,6 +270,24 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPa
     // (the worksheets' own).
     for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
                              vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
+        EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
+}
+
+// The worksheets' figure boxes, by their kinds, as the pages' are.
+TEST_F(StatementBoxKinds, EveryFigureBoxOfTheWorksheetsTakesWhatItsKindTakesTypedOrPasted) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medDisburseDate", "12152026"));
+    ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
+    QSet<vbctl::BoxKind> kindsMet;
+    // Identify Instrument, a proration, the per diem, a payoff, the recording
+    // fees and the stamps.
+    for (const char* field : {"L101", "L211", "Daily Interest", "L504", "B1201", "S1203"}) {
+        SCOPED_TRACE(field);
+        ASSERT_NO_FATAL_FAILURE(sendEveryInputToTheWorksheetOf(field, kindsMet));
+    }
+    for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Amount, vbctl::BoxKind::Count,
+                             vbctl::BoxKind::Percentage, vbctl::BoxKind::Rate})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
 }
 
