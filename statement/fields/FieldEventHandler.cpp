@@ -1,7 +1,7 @@
 #include "statement/fields/FieldEventHandler.h"
 
-#include "host/fields/FieldAccess.h"
 #include "host/fields/EntryRules.h"
+#include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/HostContract.h"
 #include "platform/controls/ActiveControl.h"
@@ -11,13 +11,13 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/LibraryHooks.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/StatementBoxKinds.h"
-#include "statement/calc/WorkedFigures.h"
 
 #include <QApplication>
 #include <QClipboard>

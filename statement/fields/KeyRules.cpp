@@ -41,8 +41,10 @@ void refuse(KeyResult& r) {
 // The first character of pasted text that typing refuses in any number
 // box (anything but a digit, a point or a minus); empty when there is none.
 QString firstRefusedInNumber(const QString& text) {
-    for (const QChar c : text)
-        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.') && c != QLatin1Char('-')) return QString(c);
+    for (const QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!digit && c != QLatin1Char('.') && c != QLatin1Char('-')) return QString(c);
+    }
     return {};
 }
 
@@ -221,7 +223,8 @@ InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxStat
                     out.refusedCharacter = QStringLiteral(".");
                 else if (!lines.isEmpty())
                     // Figures alone that make no number: a second sign or point.
-                    out.refusedCharacter = lines.contains(QLatin1Char('-')) ? QStringLiteral("-") : QStringLiteral(".");
+                    out.refusedCharacter =
+                        lines.contains(QLatin1Char('-')) ? QStringLiteral("-") : QStringLiteral(".");
             }
             return out;
         }
