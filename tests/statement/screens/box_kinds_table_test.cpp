@@ -178,7 +178,9 @@ protected:
                     EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
                 } else if (box->Text() != input.text) {
                     EXPECT_TRUE(said) << box->Text().toStdString();
-                    if (pasted) EXPECT_EQ(box->Text(), held);
+                    if (pasted) {
+                        EXPECT_EQ(box->Text(), held);
+                    }
                 } else if (leaving) {
                     // Refused where it is left, as every amount box refuses a
                     // figure past what it holds.
@@ -263,7 +265,9 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPa
     for (const bool hud1A : {false, true}) {
         SCOPED_TRACE(hud1A ? "HUD-1A" : "HUD-1");
         ASSERT_NO_FATAL_FAILURE(startOnLines100());
-        if (hud1A) ASSERT_NO_FATAL_FAILURE(toHud1A());
+        if (hud1A) {
+            ASSERT_NO_FATAL_FAILURE(toHud1A());
+        }
         ASSERT_NO_FATAL_FAILURE(sendEveryInputToEveryFigureBox(kindsMet));
     }
     // The pages hold boxes of each figure kind but the never-negative amount
