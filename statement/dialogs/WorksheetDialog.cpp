@@ -18,6 +18,7 @@
 #include "statement/fields/FieldForwarding.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/fields/StatementBoxKinds.h"
 #include "statement/fields/clsControls.h"
 
 #include <QDate>
@@ -48,7 +49,9 @@ WorksheetDialog::WorksheetDialog(const QString& name, const QString& caption, co
 WorksheetDialog::~WorksheetDialog() = default;
 
 MaskEdBox* WorksheetDialog::dateBox(const char* name, const QRectF& twips) {
-    return place<MaskEdBox>(ElasticOne1, name, twips);
+    MaskEdBox* box = place<MaskEdBox>(ElasticOne1, name, twips);
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Date);
+    return box;
 }
 
 QWidget* WorksheetDialog::amountBox(const char* name, const QString& ztName, int boxStyle, const QRectF& twips,
@@ -58,6 +61,7 @@ QWidget* WorksheetDialog::amountBox(const char* name, const QString& ztName, int
     letRequired(box, u"BoxStyle", boxStyle);
     letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
     letRequired(box, u"ztName", ztName);
+    declareStatementBox(box);
     in->setDesignRect(box, twips);
     forwardBoxEvents(box);
     if (auto* control = qobject_cast<ZtTextControlBase*>(box); control && changed)

@@ -1,5 +1,6 @@
 #include "statement/fields/FieldEventHandler.h"
 
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldAccess.h"
 #include "host/fields/FieldCapacity.h"
 #include "host/hub/HostContract.h"
@@ -10,11 +11,13 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/LibraryHooks.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/fields/StatementBoxKinds.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -106,23 +109,6 @@ QString failureTail(const VbFailure& f, int step) {
            QString::number(f.number);
 }
 
-// What a number box takes, by its name: the loan fees' and brokers'
-// percents and the yearly interest are percentages, the recording counts
-// and the mailing days whole numbers, the daily interest and the stamps'
-// rates rates; an amount box, and the stamps' unit and tier, amounts.
-kr::NumberKind numberKindOf(int style, const QString& ztName) {
-    using K = kr::NumberKind;
-    if (style != kr::Numbers) return K::Amount;
-    for (const char* percent : {fieldname::LoanOriginationFee, fieldname::LoanDiscount, fieldname::Commission1Percent,
-                                fieldname::Commission2Percent, fieldname::CommissionTotalPercent, "ztInterestRate"})
-        if (ztName == QLatin1String(percent)) return K::Percentage;
-    if (ztName.startsWith(QLatin1String("ztNumberOf")) || ztName == QLatin1String("ztMailDays")) return K::Count;
-    if (ztName == QLatin1String(fieldname::DailyInterest) || ztName == QLatin1String("ztPerDiem") ||
-        ztName.endsWith(QLatin1String("Rate")) || ztName.endsWith(QLatin1String("RateTier2")))
-        return K::Rate;
-    return K::Amount;
-}
-
 // The word a refused character gets in a box that takes that kind of number.
 QString numberOnlyMessage(kr::NumberKind takes, const QString& character) {
     switch (takes) {
@@ -137,6 +123,21 @@ QString numberOnlyMessage(kr::NumberKind takes, const QString& character) {
         break;
     }
     return entry::amountOnlyMessage(character);
+}
+
+// What a number box takes: the kind its window declared, else the one
+// decision by its BoxStyle and field name (a box of another window that
+// borrows the statement's handler).
+kr::NumberKind numberKindOf(QObject* box, int style) {
+    if (const auto declared = vbctl::declaredBoxKind(box)) return declared->kind;
+    return statementBoxKind(style, ztNameOf(box));
+}
+
+// The word a refused key or paste gets: a minus where no figure is below
+// zero, else the character and what the box takes.
+QString refusalWord(kr::NumberKind takes, bool belowZero, const QString& character) {
+    if (belowZero) return PercentageRefusal(QStringLiteral("-"));
+    return numberOnlyMessage(takes, character);
 }
 
 // The box's state for the key rules.
@@ -237,7 +238,7 @@ void FieldEventHandler::setMyForm(QObject* value) {
             if (!self) return {in.text, false};
             try {
                 const kr::InsertResult r = self->vetInsertion(in.control, in.text, in.start, in.replaced);
-                if (r.full) self->writeStatus(self->m_policy.capacityMessage);
+                self->sayInsertionRefused(in.control, r);
                 return {r.accepted, r.refused};
             } catch (...) {
                 // A box the rules cannot read takes nothing.
@@ -286,7 +287,7 @@ QWidget* FieldEventHandler::formOfBox(QObject* box) const {
 kr::BoxKind FieldEventHandler::kindOf(QObject* box) const {
     kr::BoxKind kind;
     kind.boxStyle = fev::styleOf(box);
-    kind.takes = fev::numberKindOf(kind.boxStyle, fev::ztNameOf(box));
+    kind.takes = fev::numberKindOf(box, kind.boxStyle);
     kind.maxLength = getRequired(box, u"MaxLength").toString();
     kind.keepsLineKeys =
         m_policy.multiLineKeepsLineKeys && box->objectName().toUpper().contains(QLatin1String("MULTI"));
@@ -384,10 +385,10 @@ void FieldEventHandler::KeyPress(QObject* MyTextBox, qint16& KeyAscii) {
         for (int i = 0; i < r.beeps; ++i) vbctl::FieldRouter::beep();
         if (r.full) writeStatus(m_policy.capacityMessage);
         // Said, not only beeped: the user learns what a number box takes.
-        if (r.notAnAmount)
+        if (r.notAnAmount || r.belowZero)
             entry::sayFieldMessage(qobject_cast<QWidget*>(MyTextBox),
-                                   fev::numberOnlyMessage(kindOf(MyTextBox).takes,
-                                                          QChar(static_cast<char16_t>(static_cast<quint16>(KeyAscii)))));
+                                   fev::refusalWord(kindOf(MyTextBox).takes, r.belowZero,
+                                                    QChar(static_cast<char16_t>(static_cast<quint16>(KeyAscii)))));
         if (r.tabForward) vbctl::FieldRouter::instance().queueTab(formOfBox(MyTextBox), true);
         KeyAscii = r.keyAscii;
     } catch (...) {
@@ -441,8 +442,19 @@ kr::InsertResult FieldEventHandler::vetInsertion(QObject* box, const QString& te
 void FieldEventHandler::pasteText(QObject* box, const QString& text) {
     const kr::InsertResult r = vetInsertion(box, text, entry::selStart(box), entry::selLength(box));
     if (r.refused) vbctl::FieldRouter::beep();
-    if (r.full) writeStatus(m_policy.capacityMessage);
+    sayInsertionRefused(box, r);
     if (!r.accepted.isEmpty()) letRequired(box, u"SelText", r.accepted);
+}
+
+void FieldEventHandler::sayInsertionRefused(QObject* box, const kr::InsertResult& r) const {
+    if (r.full) {
+        writeStatus(m_policy.capacityMessage);
+        return;
+    }
+    // A paste gets the word typing its first refused character gets.
+    if (r.belowZero || !r.refusedCharacter.isEmpty())
+        entry::sayFieldMessage(qobject_cast<QWidget*>(box),
+                               fev::refusalWord(kindOf(box).takes, r.belowZero, r.refusedCharacter));
 }
 
 // ---- Change and validation --------------------------------------------------------
@@ -558,6 +570,15 @@ void FieldEventHandler::GotFocusDateBox(QObject* MyForm, QObject* MyDateBox) {
 }
 
 void FieldEventHandler::MedDateKeyPress(QObject* MyActiveControl, qint16& KeyAscii) {
+    const QChar typed(static_cast<char16_t>(static_cast<quint16>(KeyAscii)));
+    if (KeyAscii >= 32 && !entry::typedCharacterTaken(entry::EntryKind::Date, typed)) {
+        // The mask would drop it without a word: the user learns what a
+        // date box takes.
+        KeyAscii = 0;
+        entry::sayFieldMessage(qobject_cast<QWidget*>(MyActiveControl),
+                               entry::entryOnlyMessage(entry::EntryKind::Date, QString(typed)));
+        return;
+    }
     if (KeyAscii != fev::kSlash) return;
     const QString text = fev::textOf(MyActiveControl);
     if (text.size() == 1) {

@@ -164,6 +164,8 @@ private:
     HostContract& hub() const;
     QWidget* formOfBox(QObject* box) const;
     keyrules::BoxKind kindOf(QObject* box) const;
+    // Says why a paste or drop was refused, as typing says it.
+    void sayInsertionRefused(QObject* box, const keyrules::InsertResult& r) const;
     // Writes the status line; a dialog without one is passed over.
     void writeStatus(const QString& text) const;
     void setFormMenus(QWidget* form, bool calculate, bool payees) const;

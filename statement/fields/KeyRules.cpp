@@ -23,6 +23,12 @@ bool addsCharacter(qint16 keyAscii) { return keyAscii >= 32 || keyAscii < 0; }
 // The text as it is left when the typed key has replaced the selection.
 QString outsideSelection(const BoxState& s) { return s.text.left(s.selStart) + s.text.mid(s.selStart + s.selLength); }
 
+// True for a number box whose kind holds no figure below zero. A Dollars
+// box that was never declared keeps its minus (SignedAmount by default).
+bool refusesMinus(const BoxKind& kind) {
+    return (kind.boxStyle == Numbers || kind.boxStyle == Dollars) && !vbctl::takesMinus(kind.takes);
+}
+
 // A key typed at the very start of a negative amount would stand before
 // its sign.
 bool beforeSign(const QString& rest, int caret) { return caret == 0 && rest.startsWith(QLatin1Char('-')); }
@@ -30,6 +36,16 @@ bool beforeSign(const QString& rest, int caret) { return caret == 0 && rest.star
 void refuse(KeyResult& r) {
     r.keyAscii = 0;
     ++r.beeps;
+}
+
+// The first character of pasted text that typing refuses in any number
+// box (anything but a digit, a point or a minus); empty when there is none.
+QString firstRefusedInNumber(const QString& text) {
+    for (const QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!digit && c != QLatin1Char('.') && c != QLatin1Char('-')) return QString(c);
+    }
+    return {};
 }
 
 void capacityPass(const BoxKind& kind, const BoxState& s, const WidthMeasure& width, KeyResult& r) {
@@ -86,10 +102,10 @@ void numberPass(Handler handler, const BoxKind& kind, const BoxState& s, KeyResu
         return;
     }
     if (key == kMinus) {
-        // A share of an amount is never below nothing: a percentage box
-        // takes no sign, and says so.
-        if (kind.boxStyle == Numbers && kind.takes == NumberKind::Percentage) {
-            r.notAnAmount = true;
+        // A count, a share, a rate or an amount that is never a credit is
+        // never below nothing: the box takes no sign, and says so.
+        if (refusesMinus(kind)) {
+            r.belowZero = true;
             refuse(r);
             return;
         }
@@ -152,6 +168,19 @@ KeyResult filterKey(Handler handler, const BoxKind& kind, const BoxState& state,
     }
     if (kind.boxStyle != Dollars) capacityPass(kind, state, width, r);
     if (kind.boxStyle == Dollars || kind.boxStyle == Numbers) numberPass(handler, kind, r.state, r);
+    if (r.full && kind.boxStyle == Numbers) {
+        // A full number box says why it refuses a character it never takes
+        // (a letter, a point in a count, a minus), not that it is full.
+        KeyResult unfull;
+        unfull.keyAscii = keyAscii;
+        unfull.state = state;
+        numberPass(handler, kind, state, unfull);
+        if (unfull.notAnAmount || unfull.belowZero) {
+            r.full = false;
+            r.notAnAmount = unfull.notAnAmount;
+            r.belowZero = unfull.belowZero;
+        }
+    }
     return r;
 }
 
@@ -181,10 +210,22 @@ InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxStat
         }
         const bool pointInWhole = kind.boxStyle == Numbers && kind.takes == NumberKind::Count &&
                                   lines.contains(QLatin1Char('.'));
-        const bool signInPercentage = kind.boxStyle == Numbers && kind.takes == NumberKind::Percentage &&
-                                      lines.contains(QLatin1Char('-'));
-        if (lines.isEmpty() || !IsNumberText(s.text) || pointInWhole || signInPercentage) {
+        const bool signRefused = refusesMinus(kind) && lines.contains(QLatin1Char('-'));
+        // A lone sign or point goes in as typed, to read as no figure (0).
+        const bool figure = IsNumberText(s.text) || vbctl::isLoneSign(s.text);
+        if (lines.isEmpty() || !figure || pointInWhole || signRefused) {
             out.refused = true;
+            out.refusedCharacter = firstRefusedInNumber(lines);
+            if (out.refusedCharacter.isEmpty()) {
+                if (signRefused)
+                    out.belowZero = true;
+                else if (pointInWhole)
+                    out.refusedCharacter = QStringLiteral(".");
+                else if (!lines.isEmpty())
+                    // Figures alone that make no number: a second sign or point.
+                    out.refusedCharacter =
+                        lines.contains(QLatin1Char('-')) ? QStringLiteral("-") : QStringLiteral(".");
+            }
             return out;
         }
         out.accepted = lines;

@@ -15,10 +15,11 @@
 //  - the number pass (Dollars and Numbers): digits, one point and a leading
 //    minus; a second point moves the point to the caret; anything else beeps
 //    (also a key the capacity pass dropped, so a refusal there beeps twice
-//    in a Numbers box, and Enter there moves on and beeps); a whole-number
-//    box refuses the point too, a percentage box the minus. A character an
-//    amount or number box refuses so is marked, for the word that says what
-//    the box takes.
+//    in a Numbers box, and Enter there moves on and beeps); a count refuses
+//    the point too, and a box whose kind holds no figure below zero (a
+//    count, a percentage, a rate, an amount that is never a credit) the
+//    minus. A character an amount or number box refuses so is marked, for
+//    the word that says what the box takes.
 // A typed key replaces the selection, so the point and minus rules look at
 // the text outside it. The minus sign stays in front: a digit or point typed
 // before it is refused with a beep; "-" typed there on a negative amount
@@ -66,7 +67,8 @@ struct BoxKind {
     QString maxLength;
     // A multi-line box of a statement form keeps Enter and the arrow keys.
     bool keepsLineKeys = false;
-    NumberKind takes = NumberKind::Amount;
+    // A box nobody declared keeps the minus an amount box always took.
+    NumberKind takes = NumberKind::SignedAmount;
 };
 
 // The width of a text in twips, in the statement print font.
@@ -97,6 +99,7 @@ struct KeyResult {
     bool tabForward = false;
     bool full = false;        // show the capacity message
     bool notAnAmount = false; // a character a number box refuses: say what the box takes
+    bool belowZero = false;   // a minus in a box whose figure is never below zero: say so
 };
 
 KeyResult filterKey(Handler handler, const BoxKind& kind, const BoxState& state, qint16 keyAscii,
@@ -107,13 +110,18 @@ BoxState typeInto(const BoxState& state, QChar c);
 
 // Text pasted or dropped at the selection. Amount and number boxes take the
 // whole text when the box then holds a number (and, for Numbers, the text
-// fits as typing would let it: no point in a whole number, no sign in a
-// percentage), else nothing; other boxes take what typing
+// fits as typing would let it: no point in a count, no sign where the
+// kind holds no figure below zero), else nothing; other boxes take what typing
 // it would let in, leaving out line breaks of a single-line box.
+// A refused number carries the word typing it would get: the first
+// character typing refuses there (`refusedCharacter`), or a minus the box
+// never takes (`belowZero`).
 struct InsertResult {
     QString accepted;
     bool refused = false;
     bool full = false;
+    QString refusedCharacter;
+    bool belowZero = false;
 };
 InsertResult filterInsertion(Handler handler, const BoxKind& kind, const BoxState& state, const QString& text,
                              const WidthMeasure& width);

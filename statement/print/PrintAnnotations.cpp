@@ -7,6 +7,7 @@
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/print/clsPOS.h"
 #include "statement/print/modPrint.h"
 
 namespace brindle::ledra {

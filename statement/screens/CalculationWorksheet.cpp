@@ -10,6 +10,7 @@
 #include "statement/calc/WorksheetValues.h"
 #include "statement/fields/DialogDefaults.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/StatementBoxKinds.h"
 #include "statement/fields/clsControls.h"
 
 #include <QPushButton>
@@ -26,6 +27,7 @@ QWidget* CalculationWorksheet::placeBox(ElasticOne* in, const char* name, int bo
     QWidget* box = zttext::createControl(QString::fromLatin1(zttext::ztTextName), in, QString::fromLatin1(name));
     letRequired(box, u"BoxStyle", boxStyle);
     letRequired(box, u"ztName", QString::fromLatin1(name));
+    declareStatementBox(box);
     in->setDesignRect(box, twips);
     forwardBoxEvents(box);
     return box;

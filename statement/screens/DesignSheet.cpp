@@ -6,6 +6,7 @@
 #include "platform/resizer/ElasticOne.h"
 #include "statement/dialogs/BoxWords.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/StatementBoxKinds.h"
 #include "statement/screens/PocCombo.h"
 #include "statement/screens/StatementBoxWords.h"
 
@@ -161,6 +162,7 @@ QWidget* plainControl(StatementForm& form, const BoxDesign& b) {
     case BoxDesign::Kind::PocCombo: {
         ElasticOne* pic = form.picOptions(b.picture);
         made = new PocCombo(pic);
+        vbctl::declareBoxKind(made, vbctl::BoxKind::Choice);
         made->setObjectName(b.control);
         made->setProperty("Index", b.index);
         pic->setDesignRect(made, b.rect);
@@ -203,6 +205,7 @@ void buildDesign(StatementForm& form, const DesignSheet& sheet) {
         if (b.locked) letRequired(box, u"Locked", true);
         if (b.textLeft) letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztLeft));
         if (!b.text.isEmpty()) letRequired(box, u"Text", b.text);
+        declareStatementBox(box);
         pic->setDesignRect(box, b.rect);
         box->setVisible(b.visible);
         form.forwardFieldEvents(box);
@@ -219,6 +222,7 @@ MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int p
     box->setObjectName(name);
     if (index >= 0) box->setProperty("Index", index);
     box->setToolTipText(toolTip);
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Date);
     pic->setDesignRect(box, twips);
     form.forwardFieldEvents(box);
     return box;

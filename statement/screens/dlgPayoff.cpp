@@ -16,6 +16,7 @@
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/fields/StatementBoxKinds.h"
 #include "statement/fields/clsControls.h"
 #include "statement/shell/FormPayoffBoxes.h"
 
@@ -81,6 +82,7 @@ dlgPayoff::dlgPayoff(QWidget* box, QWidget* parent)
     label("Days to Allow for Mailing  (optional)", QRectF(left, 4080, 4000, 300));
     ztMailDays = amountBox("ztMailDays", QStringLiteral("ztMailDays"), kPayoffNumbers, QRectF(boxAt, 4020, boxWidth, 360));
     letRequired(ztMailDays, u"MaxLength", 2);
+    declareStatementBox(ztMailDays);
     cmdSetDefaultMailDays = place<QPushButton>(ElasticOne1, "cmdSetDefaultMailDays", QRectF(4200, 3990, 3000, 420));
     cmdSetDefaultMailDays->setText(QStringLiteral("Set As Default Mailing Days "));
     chkAllowNegativeInterest = place<QCheckBox>(ElasticOne1, "chkAllowNegativeInterest", QRectF(left, 4560, labelWidth, 300));

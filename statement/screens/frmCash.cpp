@@ -11,6 +11,7 @@
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
 #include "statement/fields/Module1.h"
+#include "statement/fields/StatementBoxKinds.h"
 #include "statement/fields/clsControls.h"
 
 #include <QLabel>
@@ -31,6 +32,7 @@ QWidget* cashAmountBox(ElasticOne* in, const char* name, const QString& ztName, 
     letRequired(box, u"BoxStyle", static_cast<int>(zttext::BoxStyle2::Dollars));
     letRequired(box, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
     letRequired(box, u"ztName", ztName);
+    declareStatementBox(box);
     in->setDesignRect(box, twips);
     return box;
 }

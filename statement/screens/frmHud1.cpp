@@ -27,6 +27,7 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
+#include "statement/screens/DesignSheet.h"
 #include "statement/screens/PageOneEntry.h"
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/shell/FormPayoffBoxes.h"
@@ -314,6 +315,7 @@ frmHud1::frmHud1(QWidget* parent) : StatementForm(StatementFormId::Hud1, {0, 1, 
     // The file's through-date rule of its prorations, a hidden store.
     auto* through = new QLineEdit(picOptions(0));
     through->setObjectName(QStringLiteral("txtProrateThrough"));
+    vbctl::declareBoxKind(through, vbctl::BoxKind::Text);
     through->setVisible(false);
     picOptions(0)->setDesignRect(through, grid::place(24, 5160, 1500));
 

@@ -12,6 +12,7 @@
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
+#include "statement/screens/DesignSheet.h"
 #include "statement/screens/PageOneEntry.h"
 #include "statement/screens/PageOneFollowUps.h"
 #include "statement/screens/frmHud1.h"

@@ -15,6 +15,7 @@
 #include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/KeyRules.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
 #include "statement/fields/clsControlsSpecial.h"
@@ -67,7 +68,7 @@ void commission(DesignSheet& d) {
     d.label(5, QStringLiteral("Total Sales/Broker's Commission based on price $"), grid::place(0, 885, 5500));
     d.text(kZtText, 85, 5, fn::CommissionPrice).lock().cap("3.5i").at(grid::place(0, 6450, 1850));
     d.label(5, QStringLiteral("@"), grid::place(0, 8400, 300));
-    d.text(kZtText, 86, 5, fn::CommissionTotalPercent).lock().cap("3.5i").at(grid::place(0, 8750, 900));
+    d.text(kZtText, 86, 5, fn::CommissionTotalPercent).style(keyrules::Numbers).lock().cap("3.5i").at(grid::place(0, 8750, 900));
     d.label(5, QStringLiteral("% ="), grid::place(0, 9750, 600));
     d.text(kZtText, 87, 5, fn::CommissionTotal).lock().cap("3.5i").at(grid::place(0, 10400, 2100));
     d.label(5, QStringLiteral("Division of Commission (line 700) as follows:"), grid::place(1, 885, 6000));

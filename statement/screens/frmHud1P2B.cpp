@@ -20,6 +20,7 @@
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
+#include "statement/screens/DesignSheet.h"
 #include "statement/screens/PageOneEntry.h"
 #include "statement/screens/frmStamps.h"
 

@@ -13,8 +13,10 @@
 #include "statement/dialogs/WorksheetDialog.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
+#include "statement/fields/KeyRules.h"
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
+#include "statement/screens/DesignSheet.h"
 
 #include <QPushButton>
 
@@ -76,13 +78,13 @@ void advances(DesignSheet& d) {
         // the screen: the line's other boxes follow them to their right.
         if (line == 902) {
             d.label(7, QStringLiteral("Mortg. Ins. for"), grid::place(row, 885, 1900));
-            d.text(kZtText, 88, 7, fn::MIPMonthsAdvance).cap("2").initial(QStringLiteral("12")).at(
+            d.text(kZtText, 88, 7, fn::MIPMonthsAdvance).style(keyrules::Numbers).cap("2").initial(QStringLiteral("12")).at(
                 grid::place(row, 2820, 690));
             d.label(7, QStringLiteral("months"), grid::place(row, 3600, 1200));
         }
         if (line == 903) {
             d.label(7, QStringLiteral("Haz. Ins. for"), grid::place(row, 885, 1900));
-            d.text(kZtText, 89, 7, fn::HIPMonthsAdvance).cap("2").at(grid::place(row, 2820, 690));
+            d.text(kZtText, 89, 7, fn::HIPMonthsAdvance).style(keyrules::Numbers).cap("2").at(grid::place(row, 2820, 690));
             d.label(7, QStringLiteral("years"), grid::place(row, 3600, 1200));
         }
         const ChargeLine c = addChargeLine(d, line, 7, row, line >= 904);
@@ -107,6 +109,7 @@ void reserves(DesignSheet& d) {
             d.label(7, QString::fromLatin1(captions[line - 1001]), grid::cell(row, Page2::Description));
         d.text(QStringLiteral("ztMonthsEscrowed"), line, 7,
                line <= 1005 ? QString::fromUtf8(months[line - 1001]) : fn::Months(line))
+            .style(keyrules::Numbers)
             .cap("2")
             .initial(QStringLiteral("12"))
             .at(grid::place(row, 4935, 690));

@@ -11,6 +11,7 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/CalculateCommand.h"
+#include "statement/screens/DesignSheet.h"
 #include "statement/screens/PageOneEntry.h"
 
 namespace brindle::ledra {

@@ -10,6 +10,7 @@
 #include "statement/fields/LibraryHelpers.h"
 #include "statement/fields/Module1.h"
 #include "statement/fields/MoneyText.h"
+#include "statement/fields/StatementBoxKinds.h"
 #include "statement/fields/clsControls.h"
 
 #include <QLabel>
@@ -69,6 +70,7 @@ frmRecording::frmRecording(QWidget* parent)
             QWidget* b =
                 placeBox(ElasticOne1, name.constData(), style, QRectF(x, 860 + 420 * row, kRecordingColumnWidth, 360));
             letRequired(b, u"MaxLength", 7);
+            declareStatementBox(b);
             return b;
         };
         documents[k] = box(RC::DocumentsKey(k), numbers, 0);

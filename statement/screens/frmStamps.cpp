@@ -77,7 +77,8 @@ frmStamps::frmStamps(const QString& calculateType, QWidget* parent)
         };
         rate[kind] = box(StampsWorksheet::RateKey(kind), numbers, 0, 7);
         unit[kind] = box(StampsWorksheet::UnitKey(kind), numbers, 1, 12);
-        tier[kind] = box(StampsWorksheet::TierKey(kind), numbers, 2, 7);
+        // An amount, as large as any amount box takes.
+        tier[kind] = box(StampsWorksheet::TierKey(kind), numbers, 2, 12);
         excessRate[kind] = box(StampsWorksheet::ExcessRateKey(kind), numbers, 3, 7);
         maximum[kind] = box(StampsWorksheet::MaximumKey(kind), dollars, 4, 0);
         minimum[kind] = box(StampsWorksheet::MinimumKey(kind), dollars, 5, 0);
@@ -120,8 +121,10 @@ frmStamps::frmStamps(const QString& calculateType, QWidget* parent)
         place<QLineEdit>(ElasticOne1, "txtDeedStampsTotal", QRectF(kStampsColumnX[0], 4920, 1800, 300));
     txtMortgageStampsTotal =
         place<QLineEdit>(ElasticOne1, "txtMortgageStampsTotal", QRectF(kStampsColumnX[1], 4920, 1800, 300));
-    txtDeedStampsTotal->setVisible(false);
-    txtMortgageStampsTotal->setVisible(false);
+    for (QLineEdit* total : {txtDeedStampsTotal, txtMortgageStampsTotal}) {
+        vbctl::declareBoxKind(total, vbctl::BoxKind::Amount);
+        total->setVisible(false);
+    }
     placeCostInfo(QStringLiteral("Save Cost Info as Defaults for all future files"), QRectF(8160, 900, 2400, 420),
                   QRectF(8160, 1440, 4800, 420), m_model.values());
     placeOkCancel(QStringLiteral("OK"), QRectF(8160, 3360, 1800, 420), QRectF(10200, 3360, 1800, 420));

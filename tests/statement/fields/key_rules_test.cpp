@@ -158,5 +158,64 @@ TEST(KeyRules, PastedTextGoesThroughTheRulesOfTyping) {
     }
 }
 
+// Why a number box refuses, by the kind declared for it: a minus where no
+// figure is below zero, a character it never takes (said even in a full
+// box), or a box already full; a paste names what typing would.
+TEST(KeyRules, EachKindSaysWhyItRefuses) {
+    using K = NumberKind;
+    const struct {
+        const char* what;
+        int style;
+        K takes;
+        const char* maxLength;
+        const char* text;
+        const char* input;  // one key, or what is pasted
+        bool pasted;
+        bool refused;
+        bool belowZero;
+        const char* refusedCharacter;  // typed: "" unless the key gets a kind's word
+        bool full;
+    } cases[] = {
+        {"credit typed", Dollars, K::SignedAmount, "", "", "-", false, false, false, "", false},
+        {"credit pasted", Dollars, K::SignedAmount, "", "", "-25.5", true, false, false, "", false},
+        {"lone sign pasted", Dollars, K::SignedAmount, "", "", "-", true, false, false, "", false},
+        {"minus in an amount never a credit", Dollars, K::Amount, "", "", "-", false, true, true, "", false},
+        {"minus pasted in an amount never a credit", Dollars, K::Amount, "", "", "-50", true, true, true, "", false},
+        {"minus in a count", Numbers, K::Count, "2", "", "-", false, true, true, "", false},
+        {"minus in a rate", Numbers, K::Rate, "9", "", "-", false, true, true, "", false},
+        {"minus pasted in a rate", Numbers, K::Rate, "9", "", "-.7", true, true, true, "", false},
+        {"letter in a count", Numbers, K::Count, "2", "", "x", false, true, false, "x", false},
+        {"letter in a full count", Numbers, K::Count, "2", "30", "x", false, true, false, "x", false},
+        {"minus in a full count", Numbers, K::Count, "2", "30", "-", false, true, true, "", false},
+        {"digit in a full count", Numbers, K::Count, "2", "30", "4", false, true, false, "", true},
+        {"letters pasted in an amount", Dollars, K::SignedAmount, "", "", "12,5x0", true, true, false, ",", false},
+        {"letters pasted in a percentage", Numbers, K::Percentage, "9", "", "abc", true, true, false, "a", false},
+        {"point pasted in a count", Numbers, K::Count, "7", "", "2.5", true, true, false, ".", false},
+        {"a second point pasted", Numbers, K::Rate, "9", "1.5", "1.5", true, true, false, ".", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxKind kind{c.style, QString::fromLatin1(c.maxLength), false};
+        kind.takes = c.takes;
+        const QString text = QString::fromLatin1(c.text);
+        const BoxState state{text, static_cast<int>(text.size()), 0};
+        const QString input = QString::fromLatin1(c.input);
+        if (c.pasted) {
+            const InsertResult r = filterInsertion(S, kind, state, input, fakeWidth);
+            EXPECT_EQ(r.refused, c.refused);
+            EXPECT_EQ(r.accepted, c.refused ? QString() : input);
+            EXPECT_EQ(r.belowZero, c.belowZero);
+            EXPECT_EQ(r.refusedCharacter, QString::fromLatin1(c.refusedCharacter));
+            EXPECT_EQ(r.full, c.full);
+            continue;
+        }
+        const KeyResult r = filterKey(S, kind, state, static_cast<qint16>(input.at(0).unicode()), fakeWidth);
+        EXPECT_EQ(r.keyAscii == 0, c.refused);
+        EXPECT_EQ(r.belowZero, c.belowZero);
+        EXPECT_EQ(r.notAnAmount, *c.refusedCharacter != '\0');
+        EXPECT_EQ(r.full, c.full);
+    }
+}
+
 }  // namespace
 }  // namespace brindle::ledra::keyrules

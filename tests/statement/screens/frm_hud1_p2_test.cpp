@@ -178,7 +178,9 @@ TEST_F(CommissionEntry, ParenthesisAfterADoubleClickSwitchesTheTotalPercentEntry
     EXPECT_TRUE(fieldBox("Commission1 Percent")->Locked());
     key = ')';
     emit total->KeyPress(key);
-    EXPECT_EQ(key, ')');
+    // Without the double click ")" is a typed key, which a percentage box
+    // refuses as it refuses any letter (it once went in as text).
+    EXPECT_EQ(key, 0);
     EXPECT_TRUE(p2->totalPercentMode());
 
     // The typed total makes the price and the total of line 700.

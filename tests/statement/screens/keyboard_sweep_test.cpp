@@ -294,6 +294,12 @@ protected:
                                    QStringLiteral("ztTextBX(1201) \"B1201\""), QStringLiteral("ztTextBX(1202) \"B1202\""),
                                    QStringLiteral("ztTextBX(1203) \"B1203\""), QStringLiteral("ztTextSX(1201) \"S1201\""),
                                    QStringLiteral("ztTextSX(1202) \"S1202\""), QStringLiteral("ztTextSX(1203) \"S1203\"")};
+        // The reserves once their months (a count: the sweep's figures, never
+        // its letters) and monthly amount give the line its sum.
+        QStringList reserves;
+        for (int line = 1001; line <= 1008; ++line)
+            for (const char* column : {"B", "S"})
+                reserves << QStringLiteral("ztText%1X(%2) \"%1%2\"").arg(QLatin1String(column)).arg(line);
         const QStringList proceeds = {QStringLiteral("ztTextRight(0) \"Loan Proceeds\"")};
         return {
             box("Payees", "Selected Entry Cannot Have a Payee", "a line linked to the other side is no disbursement", linked),
@@ -309,6 +315,8 @@ protected:
             box("its button \"Save as Default for New Files\"", "Untitled File",
                 "says the untitled file now holds the agent's defaults"),
             box("Tab", "Out of Balance", "a typed amount leaves its line's split unbalanced", split),
+            box("Tab", "Line is Out of Balance", "a typed amount differs from the reserve's months times its monthly amount",
+                reserves),
             box("Tab", "Retained Commission", "the amount typed is more than the deposit leaves: told, and not kept",
                 {QStringLiteral("ztCommissionRetained(0) \"Commission1 Retained\""),
                  QStringLiteral("ztCommissionRetained(1) \"Commission2 Retained\"")}),

@@ -352,6 +352,12 @@ TEST_F(WorkedFigures, ALetterInAPercentageRateOrCountBoxIsSaid) {
     const QString whole = QStringLiteral("this box takes a whole number, the digits 0 to 9.");
     const QString amount = QStringLiteral("this box takes an amount, the digits 0 to 9 and one decimal point.");
     const auto said = [](ElasticOne* status, const char* letter, const QString& word) {
+        // A minus is said as below zero, as a figure below zero is (it once
+        // got the word of a letter).
+        if (QLatin1String(letter) == QLatin1String("-")) {
+            EXPECT_EQ(status->Caption(), PercentageRefusal(QStringLiteral("-")));
+            return;
+        }
         EXPECT_EQ(status->Caption(),
                   QStringLiteral("The character \"%1\" was not entered: ").arg(QLatin1String(letter)) + word);
     };
