@@ -10,6 +10,7 @@
 #include "host/data/RecordKeys.h"
 #include "host/data/Records.h"
 #include "platform/controls/AcceptedEntry.h"
+#include "platform/controls/MaskEdBox.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/CrLf.h"
 #include "platform/core/FileUtil.h"
@@ -125,7 +126,11 @@ public:
     void check(QWidget* control, const QString& form, const QString& name, const QString& index,
                const QString& value) {
         const std::optional<vbctl::DeclaredKind> kind = vbctl::declaredBoxKind(control);
-        if (!kind || entry::boxTakes(*kind, value)) return;
+        // A masked date box stores its digits ("03122026") and shows them
+        // in its mask, as typing them would.
+        const auto* masked = qobject_cast<const MaskEdBox*>(control);
+        const QString shown = masked && !masked->Text().isEmpty() ? masked->displayText() : value;
+        if (!kind || entry::boxTakes(*kind, shown)) return;
         const QString key = Collection::foldKey(form % QChar(0x1F) % name % QChar(0x1F) % index) % QChar(0x1F) % value;
         if (told().contains(key)) return;
         told().insert(key);

@@ -112,10 +112,9 @@ frm1099::frm1099(QWidget* parent)
     chkServices->setObjectName(QStringLiteral("chkServices"));
     ElasticOne1->setDesignRect(chkServices, QRectF(8100, 5400, 5565, 510));
     label1099(ElasticOne1, 4, "Buyer's part of real estate tax (lines 106-107)", QRectF(8100, 5985, 3150, 405));
-    // A statement amount box, which takes a credit as the statement's
-    // amount boxes do.
+    // The buyer's part of the tax the 1099-S reports is never a credit.
     ztReTaxes = box1099(ElasticOne1, zttext::ztTextRightName, "ztReTaxes", QRectF(11340, 5985, 1905, 405),
-                        vbctl::BoxKind::SignedAmount);
+                        vbctl::BoxKind::Amount);
     letRequired(ztReTaxes, u"BoxStyle", static_cast<int>(zttext::BoxStyle2::Dollars));
     letRequired(ztReTaxes, u"Alignment", static_cast<int>(zttext::ztAlignment::ztRight));
 

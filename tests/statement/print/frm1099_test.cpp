@@ -293,7 +293,7 @@ TEST_F(Form1099, ARefusedTaxFigureLeavesTheFigureItReplaced) {
 }
 
 // The window's boxes say what they take: the filer's number and telephone
-// are text, the tax a statement amount (a credit as well as a charge), and
+// are text, the tax an amount (never a credit), and
 // a figure of that kind typed in is kept or refused as the kind says.
 TEST_F(Form1099, TheBoxesSayWhatTheyTakeAndTheTaxBoxKeepsToItsKind) {
     openFull();
@@ -306,12 +306,10 @@ TEST_F(Form1099, TheBoxesSayWhatTheyTakeAndTheTaxBoxKeepsToItsKind) {
     };
     EXPECT_EQ(kindOf(window.ztSettlementAgentTIN), vbctl::BoxKind::Text);
     EXPECT_EQ(kindOf(window.ztSettlementAgentTEL), vbctl::BoxKind::Text);
-    ASSERT_EQ(kindOf(window.ztReTaxes), vbctl::BoxKind::SignedAmount);
+    ASSERT_EQ(kindOf(window.ztReTaxes), vbctl::BoxKind::Amount);
     auto* taxes = qobject_cast<ZtTextControlBase*>(window.ztReTaxes);
     ASSERT_NE(taxes, nullptr);
     for (const test::KindInput& input : test::inputsOfKind(*vbctl::declaredBoxKind(taxes))) {
-        // A letter is refused as it is typed, the figures before it kept.
-        if (input.text.contains(u'x')) continue;
         SCOPED_TRACE(input.text.toStdString() + ": " + input.why.toStdString());
         taxes->txtTextBox()->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
@@ -322,6 +320,12 @@ TEST_F(Form1099, TheBoxesSayWhatTheyTakeAndTheTaxBoxKeepsToItsKind) {
         QTest::keyClicks(taxes->txtTextBox(), input.text);
         QTest::keyClick(taxes->txtTextBox(), Qt::Key_Tab);
         QApplication::processEvents();
+        // A letter or a minus is refused as it is typed, the figures around
+        // it kept: neither reaches the box.
+        if (input.text.contains(u'x') || input.text.contains(u'-')) {
+            EXPECT_FALSE(taxes->Text().contains(u'-') || taxes->Text().contains(u'x')) << taxes->Text().toStdString();
+            continue;
+        }
         if (input.verdict == test::KindVerdict::Refused) {
             EXPECT_EQ(taxes->Text(), held);
             EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
