@@ -337,6 +337,8 @@ SamplePicFillBase::SamplePicFillBase(QObject* hub, bool withOptionalMembers, QWi
     buildMenus();
     if (withOptionalMembers) {
         QWidget* size = zttext::createControl(QString::fromLatin1(zttext::ztTextName), this, QStringLiteral("txtFontSize"));
+        // The developer's line the program writes ("Font size: 10"), no figure.
+        vbctl::declareBoxKind(size, vbctl::BoxKind::Text);
         at(size, 9000, 400, 2400, 300);
     }
     // The marks, by their codes: the markup dialog chooses one (Markup...);

@@ -9,6 +9,7 @@
 #include "host/hub/FormSubs.h"
 #include "host/hub/HubHooks.h"
 #include "host/menus/clsMenuItem.h"
+#include "platform/controls/BoxKind.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Codec.h"
 #include "platform/core/OleColor.h"
@@ -176,6 +177,9 @@ frmSelectPrintPF::frmSelectPrintPF(FormSubs& hub, QWidget* parent)
     m_ztNewGroupName->setObjectName(QStringLiteral("ztNewGroupName"));
     m_ztNewGroupName->setGeometry(10, 44, 305, 24);
     m_ztNewGroupName->setValidator(new SelectPrintGroupNameValidator(m_ztNewGroupName));
+    // A group's name: free words, the validator keeping out what a stored
+    // group cannot hold.
+    vbctl::declareBoxKind(m_ztNewGroupName, vbctl::BoxKind::Text);
     m_ztNewGroupName->installEventFilter(this);
     m_ztNewGroupName->setEnabled(false);
     m_cmdSaveAs = selectPrintButton(fraGroups, "cmdSaveAs", QStringLiteral("Create New Group"));

@@ -1316,7 +1316,12 @@ private:
             const int from = callCount();
             if (!typeKeys(window, box, typed, where + QStringLiteral(", typing \"%1\" again").arg(typed), before, after))
                 return;
-            if (callCount() == from && !typedWhereTheCaretWas(box, before, after, typed))
+            // A count keeps to its range: a figure that would take it past
+            // its most is the count's own refusal, which its table tests.
+            const auto kind = declaredKind(box);
+            const bool pastTheMost = kind && kind->kind == vbctl::BoxKind::Count &&
+                                     (before.text.left(before.from) + typed + before.text.mid(before.from)).toLongLong() > kind->most;
+            if (callCount() == from && !pastTheMost && !typedWhereTheCaretWas(box, before, after, typed))
                 m_f.faults << where + QStringLiteral(": \"%1\" typed again at %2 of \"%3\" shows \"%4\"")
                                           .arg(typed)
                                           .arg(before.from)
