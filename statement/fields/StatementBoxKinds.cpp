@@ -20,13 +20,22 @@ bool monthsOrYears(const QString& ztName) {
            (ztName.startsWith(QLatin1String("Months")) && ztName.size() > 6);
 }
 
+// The amounts a worksheet or a reserve line works from, which are owed and
+// never owed back: a late charge, a payoff's or a proration's base, the loan
+// a prepaid interest runs on, what a page costs to record, a reserve's
+// monthly amount, a stamp tax's least and most.
+bool neverACredit(const QString& ztName) {
+    return oneOf(ztName, {"ztLateCharge", "ztBasis", "ztBaseAmount", "ztLoanAmount"}) ||
+           ztName.startsWith(QLatin1String("ztCostToRecord")) || ztName.startsWith(QLatin1String("Monthly Escrow")) ||
+           ztName.endsWith(QLatin1String("Maximum")) || ztName.endsWith(QLatin1String("Minimum"));
+}
+
 }  // namespace
 
 vbctl::BoxKind statementBoxKind(int boxStyle, const QString& ztName) {
     using K = vbctl::BoxKind;
     if (boxStyle == keyrules::Dollars)
-        // A late charge is owed, never owed back.
-        return oneOf(ztName, {"ztLateCharge"}) ? K::Amount : K::SignedAmount;
+        return neverACredit(ztName) ? K::Amount : K::SignedAmount;
     if (boxStyle != keyrules::Numbers) return K::Text;
     if (oneOf(ztName, {fieldname::LoanOriginationFee, fieldname::LoanDiscount, fieldname::Commission1Percent,
                        fieldname::Commission2Percent, fieldname::CommissionTotalPercent, "ztInterestRate"}))

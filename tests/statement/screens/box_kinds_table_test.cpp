@@ -290,9 +290,12 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfTheWorksheetsTakesWhatItsKindTakesType
         SCOPED_TRACE(field);
         ASSERT_NO_FATAL_FAILURE(sendEveryInputToTheWorksheetOf(field, kindsMet));
     }
-    for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Amount, vbctl::BoxKind::Count,
-                             vbctl::BoxKind::Percentage, vbctl::BoxKind::Rate})
+    // What these worksheets work from is owed, never owed back: none of
+    // their amounts takes a minus.
+    for (vbctl::BoxKind k : {vbctl::BoxKind::Amount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
+                             vbctl::BoxKind::Rate})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
+    EXPECT_FALSE(kindsMet.contains(vbctl::BoxKind::SignedAmount));
 }
 
 // One box of each kind on the pages, through to the file and the page: a
