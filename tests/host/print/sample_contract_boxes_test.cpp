@@ -182,7 +182,7 @@ TEST_F(SamplePrintFromTheMenus, TheContractsAmountBoxesSayWhatTheyTakeAndKeepThe
 }
 
 // The deposit in figures on page 2 of the picture-fill sample, typed by
-// keys as the user typed it: the letters and the minus sign are
+// keys as a user types it: the letters and the minus sign are
 // refused with a beep as they are typed, so the box holds what an amount can
 // be; left by Tab it shows the amount and the words beside it, and no error.
 TEST_F(SamplePrintFromTheMenus, TheDepositBoxRefusesWhatNoAmountHoldsAsItIsTyped) {
