@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QValidator>
 #include <QWidget>
 
 namespace brindle::entry {
@@ -23,6 +25,7 @@ QString whatItTakes(EntryKind kind) {
     case EntryKind::Amount: return {};
     case EntryKind::Date: return QStringLiteral("a date, as mm/dd/yyyy.");
     case EntryKind::Days: return QStringLiteral("a number of days, the digits 0 to 9.");
+    case EntryKind::Count: return QStringLiteral("a whole number, the digits 0 to 9.");
     case EntryKind::Rate: return QStringLiteral("a percentage, the digits 0 to 9 and one decimal point.");
     default: break;
     }
@@ -177,6 +180,49 @@ QString refusedEntryMessage(EntryKind kind) {
 }
 
 QString belowZeroMessage() { return QStringLiteral("Your number cannot be less than 0"); }
+
+QString aboveMostMessage(qint64 most) {
+    return QStringLiteral("Your number cannot be greater than ") + QString::number(most);
+}
+
+namespace {
+
+class CountValidator : public QValidator {
+public:
+    CountValidator(vbctl::DeclaredKind count, std::function<void(const QString&)> refused, QObject* parent)
+        : QValidator(parent), m_count(count), m_refused(std::move(refused)) {}
+
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input)
+            if (!isDigit(c)) return refuse(entryOnlyMessage(EntryKind::Count, QString(c)));
+        if (input.isEmpty()) return Intermediate;
+        // Past 18 digits no count could be: read as past the most.
+        bool read = false;
+        const qint64 n = input.toLongLong(&read);
+        if (!read || n > m_count.most) return refuse(aboveMostMessage(m_count.most));
+        if (n >= m_count.least) return Acceptable;
+        // A 0 never grows into the least; a 1 on its way to 10 may.
+        if (n == 0) return refuse(QStringLiteral("Your number cannot be less than ") + QString::number(m_count.least));
+        return Intermediate;
+    }
+
+private:
+    State refuse(const QString& word) const {
+        m_refused(word);
+        return Invalid;
+    }
+
+    vbctl::DeclaredKind m_count;
+    std::function<void(const QString&)> m_refused;
+};
+
+}  // namespace
+
+void keepToCount(QLineEdit* box, std::function<void(const QString& word)> refused) {
+    const std::optional<vbctl::DeclaredKind> declared = vbctl::declaredBoxKind(box);
+    Q_ASSERT(declared && declared->kind == EntryKind::Count);
+    box->setValidator(new CountValidator(*declared, std::move(refused), box));
+}
 
 bool minusRefused(const QObject* box, const QString& text) {
     const auto declared = vbctl::declaredBoxKind(box);

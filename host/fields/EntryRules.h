@@ -8,8 +8,10 @@
 #include "platform/controls/BoxKind.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -58,6 +60,18 @@ QString refusedEntryMessage(EntryKind kind);
 // What a figure box that takes nothing below zero (an amount, a
 // percentage) says, in a message box, when it is left with a minus sign.
 QString belowZeroMessage();
+
+// What a figure box says of a figure past its most: "Your number cannot be
+// greater than 100".
+QString aboveMostMessage(qint64 most);
+
+// Keeps a line box declared a count (declareCount) to what the count takes,
+// by every way in, since a line box's validator sees typing and pastes
+// alike: a text with anything but the digits 0 to 9 is refused whole, as is
+// a number past the count's most, or a 0 where the least is above it;
+// `refused` is given the word to show. A number still short of the least
+// is let stand while it is typed.
+void keepToCount(QLineEdit* box, std::function<void(const QString& word)> refused);
 
 // True when `box` was declared a kind that takes no minus sign and `text`
 // carries one: such a box refuses it at the key, by every way in, and when

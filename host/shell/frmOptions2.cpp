@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -252,7 +253,7 @@ void frmOptions2::buildControls() {
 
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(width() - 110, 380, 100, 30);
+    cmdCancel->setGeometry(width() - 110, height() - 40, 100, 30);
     cmdCancel->setDefault(true);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(tbsOptions, &QTabBar::currentChanged, this, [this]() { tbsOptions_Click(); });
@@ -273,6 +274,16 @@ void frmOptions2::addPage(const QString& caption, QWidget* page) {
     if (lacking > 0) {
         setFixedWidth(width() + lacking);
         tbsOptions->resize(tbsOptions->width() + lacking, tbsOptions->height());
+    }
+    // And every page shows whole: it grows, with the window, by the height
+    // its layout lacks at the page's width.
+    if (const QLayout* layout = page->layout()) {
+        const int needs = layout->hasHeightForWidth() ? layout->totalHeightForWidth(page->width())
+                                                      : layout->totalMinimumSize().height();
+        if (needs > page->height()) {
+            setFixedHeight(height() + needs - page->height());
+            page->resize(page->width(), needs);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "host/hub/HubHooks.h"
 #include "host/windows/SmallDialogs.h"
 #include "host/data/Formats.h"
+#include "host/fields/EntryRules.h"
 #include "host/fields/FieldStates.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/Currency.h"
@@ -25,7 +26,6 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <functional>
 #include <utility>
@@ -59,23 +59,6 @@ Currency percentOf(Currency price, const QString& percentText) {
 
 // The Other box holds a whole percent: digits only, typed or pasted. A
 // refused text is told through `refused`, never dropped without a word.
-class WholePercentValidator : public QValidator {
-public:
-    WholePercentValidator(std::function<void(const QString&)> refused, QObject* parent)
-        : QValidator(parent), m_refused(std::move(refused)) {}
-    State validate(QString& input, int&) const override {
-        for (const QChar c : input)
-            if (c < u'0' || c > u'9') {
-                m_refused(input);
-                return Invalid;
-            }
-        return Acceptable;
-    }
-
-private:
-    std::function<void(const QString&)> m_refused;
-};
-
 // The hub's financing-percentage dialog.
 const bool g_loanPercentWindowSet =
     (hubhooks::setLoanPercentWindow([](QObject* txtSalesPrice, QObject* txtLoanAmount) {
@@ -120,11 +103,10 @@ frmNewLoanPercent::frmNewLoanPercent(QWidget* parent) : QDialog(parent) {
         m_options[8]->setChecked(true);
         optPercent_Click(8);
     });
-    m_other->setValidator(new WholePercentValidator(
-        [this](const QString&) {
-            m_percentNote->setText(QStringLiteral("Whole percents only: the pasted text was not entered."));
-        },
-        m_other));
+    // A percent of the price up to the whole of it; what typing or a paste
+    // would take past that, or a paste with more than digits, is refused
+    // whole with its word.
+    entry::keepToCount(m_other, [this](const QString& word) { m_percentNote->setText(word); });
     // Digits typed after a refused decimal point are its fraction, not more
     // of the whole percent; a click, an editing key or the caret moved (the
     // text changed otherwise) ends that, as leaving the box does.

@@ -107,7 +107,7 @@ bool PercentageFits(const QString& text) {
 
 QString PercentageRefusal(const QString& text) {
     if (text.trimmed().startsWith(QLatin1Char('-'))) return entry::belowZeroMessage();
-    return QStringLiteral("Your number cannot be greater than 100");
+    return entry::aboveMostMessage(100);
 }
 
 QString WorkedFigureRefusal() {

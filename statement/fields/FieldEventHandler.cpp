@@ -117,8 +117,7 @@ QString numberOnlyMessage(kr::NumberKind takes, const QString& character) {
                                        QStringLiteral("a percentage, the digits 0 to 9 and one decimal point."));
     case kr::NumberKind::Rate:
         return entry::takesOnlyMessage(character, QStringLiteral("a rate, the digits 0 to 9 and one decimal point."));
-    case kr::NumberKind::Count:
-        return entry::takesOnlyMessage(character, QStringLiteral("a whole number, the digits 0 to 9."));
+    case kr::NumberKind::Count: return entry::entryOnlyMessage(kr::NumberKind::Count, character);
     default:
         break;
     }

@@ -1,5 +1,6 @@
 #include "statement/payees/QuickBooksPage.h"
 
+#include "host/fields/EntryRules.h"
 #include "host/hub/ProgramWindows.h"
 #include "platform/controls/BoxKind.h"
 #include "platform/core/FileUtil.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +69,6 @@ QuickBooksPage::QuickBooksPage(const QString& appTitle, QWidget* parent) : QWidg
     const auto label = [&](const QString& text) { return new QLabel(text, fraWebConnector); };
     txtAddress = static_cast<QLineEdit*>(named(new QLineEdit(fraWebConnector), "txtAddress"));
     txtPort = static_cast<QLineEdit*>(named(new QLineEdit(fraWebConnector), "txtPort"));
-    txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
     txtPort->setMaximumWidth(70);
     txtCertificate = static_cast<QLineEdit*>(named(new QLineEdit(fraWebConnector), "txtCertificate"));
     cmdBrowseCertificate = button("cmdBrowseCertificate", QStringLiteral("Browse..."));
@@ -79,18 +78,33 @@ QuickBooksPage::QuickBooksPage(const QString& appTitle, QWidget* parent) : QWidg
     txtPassword = static_cast<QLineEdit*>(named(new QLineEdit(fraWebConnector), "txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtRunEveryMinutes = static_cast<QLineEdit*>(named(new QLineEdit(fraWebConnector), "txtRunEveryMinutes"));
-    txtRunEveryMinutes->setValidator(new QIntValidator(0, 100000, txtRunEveryMinutes));
     txtRunEveryMinutes->setMaximumWidth(70);
     lblServiceUrl = static_cast<QLabel*>(named(new QLabel(fraWebConnector), "lblServiceUrl"));
     lblServiceUrl->setWordWrap(true);
+    // Room for the longest note (the address, where the service listens,
+    // what is missing) from the start: the window is sized to its pages.
+    lblServiceUrl->setMinimumHeight(5 * lblServiceUrl->fontMetrics().lineSpacing() + 2);
+    lblServiceUrl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdWriteQwc = button("cmdWriteQwc", QStringLiteral("Write the .qwc File..."));
+    lblEntryNote = static_cast<QLabel*>(named(new QLabel(fraWebConnector), "lblEntryNote"));
+    lblEntryNote->setWordWrap(true);
+    lblEntryNote->setStyleSheet(QStringLiteral("color: #C00000;"));
+    // Room for a word (one line) from the start: the page does not move
+    // under the user's pointer when one comes.
+    lblEntryNote->setMinimumHeight(lblEntryNote->fontMetrics().lineSpacing() + 2);
     // A company file, an address, files, a name and a password are text;
-    // the port and the minutes between runs are whole numbers in the ranges
-    // their validators keep.
+    // the port and the minutes between runs are whole numbers in their
+    // ranges, and what would take either past its range is refused with a
+    // word under the boxes.
     for (QLineEdit* box : {txtCompanyFile, txtAddress, txtCertificate, txtKey, txtUserName, txtPassword})
         vbctl::declareBoxKind(box, vbctl::BoxKind::Text);
     vbctl::declareCount(txtPort, 1, 65535);
     vbctl::declareCount(txtRunEveryMinutes, 0, 100000);
+    for (QLineEdit* box : {txtPort, txtRunEveryMinutes}) {
+        entry::keepToCount(box, [this](const QString& word) { lblEntryNote->setText(word); });
+        // What the box took: the word on what it refused no longer applies.
+        connect(box, &QLineEdit::textChanged, lblEntryNote, &QLabel::clear);
+    }
     g->addWidget(label(QStringLiteral("Address:")), 0, 0);
     g->addWidget(txtAddress, 0, 1);
     g->addWidget(label(QStringLiteral("Port:")), 0, 2);
@@ -108,7 +122,8 @@ QuickBooksPage::QuickBooksPage(const QString& appTitle, QWidget* parent) : QWidg
     g->addWidget(label(QStringLiteral("Every N minutes:")), 4, 0);
     g->addWidget(txtRunEveryMinutes, 4, 1, Qt::AlignLeft);
     g->addWidget(cmdWriteQwc, 4, 3, 1, 2);
-    g->addWidget(lblServiceUrl, 5, 0, 1, 5);
+    g->addWidget(lblEntryNote, 5, 0, 1, 5);
+    g->addWidget(lblServiceUrl, 6, 0, 1, 5);
     g->setColumnStretch(1, 1);
     v->addWidget(fraWebConnector);
     v->addStretch();

@@ -58,6 +58,8 @@ public:
     QLineEdit* txtRunEveryMinutes = nullptr;
     QPushButton* cmdWriteQwc = nullptr;
     QLabel* lblServiceUrl = nullptr;
+    // The word on what the port or the minutes refused.
+    QLabel* lblEntryNote = nullptr;
 
 private:
     // The note under the boxes: where the Web Connector reaches the program,

@@ -66,6 +66,9 @@ TEST_F(SamplePrintFromTheMenus, TheFinancingOtherBoxKeepsTheWholePercentAndRefus
         {"96.5\b7", "97", "", "305,550.00"},
         {"9.>5", "95", "", "299,250.00"},
         {"8.5\b85", "85", "", "267,750.00"},
+        // A percent of the price goes up to the whole of it.
+        {"101", "10", "Your number cannot be greater than 100", "31,500.00"},
+        {"1000", "100", "Your number cannot be greater than 100", "315,000.00"},
     };
     struct RunnerBack {
         ~RunnerBack() { smalldialogs::setModalRunner({}); }

@@ -196,12 +196,18 @@ TEST_F(DialogTest, OtherPercentRefusesADecimalPointWithAWord) {
     EXPECT_EQ(other->text(), "96");
     EXPECT_EQ(d.percentNote(), "Whole percents only: the decimal point was not entered.");
     EXPECT_EQ(d.computedAmount(), "288,000.00");
-    // A paste of a decimal is refused whole, and the word says so.
+    // A paste of a decimal is refused whole, and the word says so: the
+    // word every box of whole numbers gives.
     other->clear();
     d.findChild<QWidget*>(QStringLiteral("lblPercentNote"))->setProperty("text", QString());
     other->insert("96.5");
     EXPECT_EQ(other->text(), "");
-    EXPECT_EQ(d.percentNote(), "Whole percents only: the pasted text was not entered.");
+    EXPECT_EQ(d.percentNote(),
+              "The character \".\" was not entered: this box takes a whole number, the digits 0 to 9.");
+    // Past the whole price, typed or pasted, is refused with its own word.
+    other->insert("101");
+    EXPECT_EQ(other->text(), "");
+    EXPECT_EQ(d.percentNote(), "Your number cannot be greater than 100");
     other->insert("97");
     EXPECT_EQ(other->text(), "97");
     EXPECT_EQ(d.computedAmount(), "291,000.00");
@@ -233,10 +239,12 @@ TEST_F(DialogTest, LeavingOtherWithTextSelectsOtherAndCancelKeepsTheLoan) {
 
 // A percent whose loan is beyond what an amount box holds is refused with
 // a word under the box: Insert (Enter) writes nothing, and the loan box
-// keeps the loan it had, not that of the percent chosen before.
+// keeps the loan it had, not that of the percent chosen before. A percent
+// goes no further than 100, so only a price past what an amount holds (a
+// file edited by hand, shown as stored) can give such a loan.
 TEST_F(DialogTest, APercentWhoseLoanNoAmountHoldsIsRefusedAndTheLoanKept) {
     LoanForm f;
-    fs::setText(f.price, "300,000.00");
+    fs::setText(f.price, "2,000,000,000.00");
     fs::setText(f.loan, "150,000.00");
     frmNewLoanPercent d;
     d.settxtSalesPrice(f.price);
@@ -245,10 +253,10 @@ TEST_F(DialogTest, APercentWhoseLoanNoAmountHoldsIsRefusedAndTheLoanKept) {
     QApplication::setActiveWindow(&d);
     QLineEdit* other = d.otherPercentBox();
     other->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(other, "90");
-    EXPECT_EQ(d.computedAmount(), "270,000.00");
+    QTest::keyClicks(other, "5");
+    EXPECT_EQ(d.computedAmount(), "100,000,000.00");
     EXPECT_TRUE(d.insertButton()->isEnabled());
-    QTest::keyClicks(other, "000000");
+    QTest::keyClicks(other, "0");
     EXPECT_EQ(d.percentNote(), "The loan would be beyond 999,999,999.99: the percent was not used.");
     EXPECT_EQ(d.loanAmountCaption(), "New mortgage financing amount: $ 150,000.00");
     EXPECT_FALSE(d.insertButton()->isEnabled());
@@ -257,9 +265,7 @@ TEST_F(DialogTest, APercentWhoseLoanNoAmountHoldsIsRefusedAndTheLoanKept) {
     EXPECT_EQ(fs::text(f.loan), "150,000.00");
     // Back within what an amount holds, the loan is worked out again.
     QTest::keyClick(other, Qt::Key_Backspace);
-    QTest::keyClick(other, Qt::Key_Backspace);
-    QTest::keyClick(other, Qt::Key_Backspace);
-    EXPECT_EQ(d.computedAmount(), "270,000,000.00");
+    EXPECT_EQ(d.computedAmount(), "100,000,000.00");
     EXPECT_EQ(d.percentNote(), "");
     EXPECT_TRUE(d.insertButton()->isEnabled());
     d.close();

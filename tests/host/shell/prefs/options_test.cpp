@@ -21,7 +21,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -550,6 +552,65 @@ TEST_F(PreferencesTest, TypingErrorActionReachesTheChecker) {
 }
 
 }  // namespace
+
+// The QuickBooks page's whole numbers, typed or pasted as a user would:
+// what would take the port or the minutes past their range, or is no
+// whole number, is refused with a word on the page, the box keeps what it
+// held and the setting keeps what the box shows.
+TEST_F(PreferencesTest, TheQuickBooksPortAndMinutesRefuseWhatIsPastTheirRangeWithAWord) {
+    SettlementEdition = true;
+    frmOptions2 dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.setFormActivated(true);
+    dlg.tbsOptions->setCurrentIndex(dlg.quickBooksTab);
+    auto& page = *qobject_cast<QuickBooksPage*>(dlg.picQuickBooks);
+    page.optWebConnector->setChecked(true);
+    auto* note = page.findChild<QLabel*>(QStringLiteral("lblEntryNote"));
+    ASSERT_NE(note, nullptr);
+    struct Case {
+        QLineEdit* box;
+        const char* key;     // the setting
+        const char* typed;
+        bool pasted;
+        const char* shown;
+        const char* word;
+    } cases[] = {
+        {page.txtPort, "WebConnectorPort", "65536", false, "6553", "Your number cannot be greater than 65535"},
+        {page.txtPort, "WebConnectorPort", "99999", true, "", "Your number cannot be greater than 65535"},
+        {page.txtPort, "WebConnectorPort", "88o", false, "88",
+         "The character \"o\" was not entered: this box takes a whole number, the digits 0 to 9."},
+        {page.txtPort, "WebConnectorPort", "-1", true, "", "The character \"-\" was not entered: this box takes a whole number, the digits 0 to 9."},
+        {page.txtPort, "WebConnectorPort", "0", false, "", "Your number cannot be less than 1"},
+        {page.txtPort, "WebConnectorPort", "65535", false, "65535", ""},
+        {page.txtRunEveryMinutes, "WebConnectorRunEveryMinutes", "100001", false, "10000",
+         "Your number cannot be greater than 100000"},
+        {page.txtRunEveryMinutes, "WebConnectorRunEveryMinutes", "15", true, "15", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.pasted ? " pasted" : " typed"));
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClick(c.box, Qt::Key_Delete);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(c.box->text(), QLatin1String(c.shown));
+        EXPECT_EQ(note->text(), QLatin1String(c.word));
+        // The word can be read where it is.
+        if (*c.word) {
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+        }
+        if (*c.shown) {
+            QTest::keyClick(c.box, Qt::Key_Tab);
+            EXPECT_EQ(setting("QuickBooks", c.key), QLatin1String(c.shown));
+        }
+    }
+}
 
 // The QuickBooks page of the settlement edition: where postings go, the
 // Web Connector's service, the password kept only as its hash, and the
