@@ -482,13 +482,16 @@ void frmHud1P2::setTotalPercentMode(bool on) {
     m_totalPercentMode = on;
     HostContract& h = host();
     auto open = [&](QWidget* b, bool opened) {
-        b->setEnabled(opened);
         fieldstate::set(b, QStringLiteral("Locked"), !opened);
         fieldstate::set(b, QStringLiteral("BackColor"), opened ? h.MyWhite() : h.MyYellow());
     };
+    // The total percent is locked, never disabled, with the mode off: its
+    // double-click and ")" switch the mode on again, and a disabled box
+    // would get neither.
     open(box(kZtText, 86), on);
     for (int index : {68, 69}) {
         QWidget* percent = box(kZtTextRight, index);
+        percent->setEnabled(!on);
         open(percent, !on);
         if (on) vbctl::setText(percent, QString());
     }

@@ -422,9 +422,17 @@ TEST_F(StatementBoxKinds, TheTotalPercentModeKeepsThePercentageRule) {
     ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
     ZtTextControlBase* total = goTo(QStringLiteral("Commission Total Percent"));
     ASSERT_NE(total, nullptr);
-    QTest::mouseDClick(total->txtTextBox(), Qt::LeftButton);
-    QTest::keyClick(total->txtTextBox(), Qt::Key_ParenRight, Qt::ShiftModifier);
-    ASSERT_FALSE(total->Locked());
+    // The mode switches on, off and on again, each by its double-click and
+    // ")"; the double-click and the key go to the window, as the pointer's
+    // and the keyboard's do, so only a box that takes them gets them.
+    for (const bool on : {true, false, true}) {
+        QWidget* top = total->window();
+        ASSERT_NE(top->windowHandle(), nullptr);
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {},
+                           total->txtTextBox()->mapTo(top, total->txtTextBox()->rect().center()));
+        QTest::keyClick(top->windowHandle(), Qt::Key_ParenRight, Qt::ShiftModifier);
+        ASSERT_EQ(total->Locked(), !on);
+    }
     const QString percentage = QStringLiteral("a percentage, the digits 0 to 9 and one decimal point.");
     for (const char* keys : {"e-99999999", "ab-1"}) {
         SCOPED_TRACE(keys);
