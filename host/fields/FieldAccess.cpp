@@ -285,8 +285,10 @@ QString fieldCaption(QWidget* field, const QString& controlName, const QString& 
             }
         }
         if (!field->accessibleName().isEmpty()) return field->accessibleName();
-        const QString tip = toolTipText(field).trimmed();
-        if (!tip.isEmpty()) return tip;
+        // Its own tip, else the one its window gave it (the words of its
+        // line on a statement page).
+        for (const QString& tip : {toolTipText(field).trimmed(), field->toolTip().trimmed()})
+            if (!tip.isEmpty()) return tip;
     }
     // The words of the control's name.
     QString name = controlName;

@@ -97,5 +97,33 @@ TEST_F(Utf8Statement, AStatementSavedAsUtf8ShowsSavesAndPrintsItsNamesAsWritten)
     EXPECT_TRUE(text.contains(seller)) << text.toStdString();
 }
 
+// A statement whose amounts were changed by hand (letters, a figure past
+// what an amount holds): opened from the tool bar, one box names the
+// boxes holding them by their tips, the words the status line gives them.
+TEST_F(Utf8Statement, AStatementEditedByHandNamesTheBoxesHoldingWhatTheyWouldNotTake) {
+    startUntitled();
+    ASSERT_NE(onLines100(), nullptr);
+    const QString path = files.path() + QStringLiteral("/Edited.hud");
+    ZtTextControlBase* price = focusField("L101");
+    ASSERT_NE(price, nullptr);
+    typeInto(price, QStringLiteral("250000"));
+    saveNewAndReopen(path);
+    QByteArray bytes = test::readBytes(path);
+    // 101 and its linked 401 hold the price.
+    ASSERT_EQ(bytes.count("\xA4" "250,000.00\xA4"), 2) << bytes.toStdString();
+    bytes.replace("frmHud1\xA4ztTextRight\xA4" "0\xA4" "250,000.00", "frmHud1\xA4ztTextRight\xA4" "0\xA4" "12ab");
+    bytes.replace("frmHud1\xA4ztTextRight\xA4" "12\xA4" "250,000.00",
+                  "frmHud1\xA4ztTextRight\xA4" "12\xA4" "99999999999.99");
+    test::writeBytes(path, bytes);
+    test::scriptedUi().clear();
+    newThenOpen(path);
+    ASSERT_EQ(test::scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(test::scriptedUi().boxes()[0].title, "Values Not Taken");
+    const QString told = test::scriptedUi().boxes()[0].prompt;
+    EXPECT_TRUE(told.contains(QStringLiteral("\"Sales Price\""))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"Line 401: amount due to the seller\""))) << told.toStdString();
+    EXPECT_EQ(focusField("L101")->Text(), QStringLiteral("12ab"));
+}
+
 }  // namespace
 }  // namespace brindle::ledra
