@@ -20,11 +20,14 @@
 #include "platform/ui/UiServices.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringBuilder>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace brindle {
@@ -136,8 +139,40 @@ public:
         told().insert(key);
         m_captions << QStringLiteral("\"") % entry::fieldCaption(control, name, index) % QStringLiteral("\"");
     }
-    void tell() const {
+    // Says it once `form` is on screen, so the boxes it names are behind
+    // it: a form is loaded before it is shown, and while a file is opened
+    // the window it replaces is already gone.
+    void tellWhenShown(QWidget* form) const {
         if (m_captions.isEmpty()) return;
+        if (!form || form->isVisible()) {
+            tell();
+            return;
+        }
+        form->installEventFilter(new ShownThen(form, [told = *this] { told.tell(); }));
+    }
+
+private:
+    // Runs `then` once, from the event loop, after its form was first shown.
+    class ShownThen : public QObject {
+    public:
+        ShownThen(QObject* form, std::function<void()> then) : QObject(form), m_then(std::move(then)) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && watched == parent()) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] {
+                    const std::function<void()> then = std::move(m_then);
+                    deleteLater();
+                    then();
+                });
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+
+    void tell() const {
         const QString which =
             m_captions.size() == 1
                 ? QString(QStringLiteral("The box ") % m_captions.front() %
@@ -150,7 +185,6 @@ public:
                vbExclamation, QStringLiteral("Values Not Taken"));
     }
 
-private:
     static QSet<QString>& told() {
         static QSet<QString> keys;
         return keys;
@@ -419,7 +453,7 @@ void FormSubs::LoadControlsFromCol(QWidget* MyForm, const std::shared_ptr<Collec
                 showLoadFailure(field, e.description(), e.number(), step);
             }
         }
-        notTaken.tell();
+        notTaken.tellWhenShown(MyForm);
     } catch (const VbError& e) {
         showLoadFailure(QString(), e.description(), e.number(), step);
     }

@@ -11,6 +11,7 @@
 #include "support/GoldenFiles.h"
 #include "support/OutputSupport.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace brindle {
@@ -34,6 +35,8 @@ protected:
         test::scriptedUi().clear();
         test::scriptedUi().queueOpenFile({true, file, 1});
         fileCommand("mnuFileOpen");
+        // What is said of the file comes once its form is on screen.
+        QApplication::processEvents();
         return hub->pubActiveForm();
     }
     // File > Print and the print window's Print, to a printer of the
