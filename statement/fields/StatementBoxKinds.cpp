@@ -1,5 +1,7 @@
 #include "statement/fields/StatementBoxKinds.h"
 
+#include "host/fields/EntryRules.h"
+#include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/KeyRules.h"
@@ -65,6 +67,12 @@ void declareStatementBox(QObject* box) {
         vbctl::declareCount(box, 0, largestCountOf(getRequired(box, u"MaxLength").toString()));
     else
         vbctl::declareBoxKind(box, kind);
+}
+
+void declareStatementDateBox(MaskEdBox* box) {
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Date);
+    // The text goes into the box's edit line: its rule is that line's.
+    entry::keepToWhatTypingTakes(box->editBox(), entry::EntryKind::Date);
 }
 
 }  // namespace brindle::ledra

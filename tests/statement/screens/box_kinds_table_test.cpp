@@ -17,6 +17,7 @@
 #include "support/OutputSupport.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -106,45 +107,104 @@ protected:
         }
         return first;
     }
-    // Each input of the date kind typed into a date box of the pages: a
-    // character it refuses is said; a date that does not exist is refused
-    // where the box is left; the box keeps its digits of a good date.
-    void sendDateInputs(StatementForm* form, int tab, MaskEdBox* date) {
-        ASSERT_EQ(vbctl::declaredBoxKind(date).value_or(vbctl::DeclaredKind{}).kind, vbctl::BoxKind::Date)
-            << date->objectName().toStdString();
+    // The ways text goes into a date box: typed, pasted by Ctrl+V, by
+    // Shift+Insert or by the box's menu, and dropped on its start.
+    struct DateWay {
+        const char* name;
+        std::function<void(QLineEdit* edit, const QString& text)> put;
+    };
+    static const std::vector<DateWay>& dateWays() {
+        static const std::vector<DateWay> ways = {
+            {"typed",
+             [](QLineEdit* edit, const QString& text) {
+                 for (const QChar c : text) QTest::keyClicks(edit, QString(c));
+             }},
+            {"pasted by Ctrl+V",
+             [](QLineEdit* edit, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+             }},
+            {"pasted by Shift+Insert",
+             [](QLineEdit* edit, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+             }},
+            {"pasted by the menu",
+             [](QLineEdit* edit, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 test::pasteFromContextMenu(edit);
+             }},
+            {"dropped", [](QLineEdit* edit, const QString& text) {
+                 test::dropTextAt(edit, text, QPoint(2, edit->height() / 2));
+             }}};
+        return ways;
+    }
+    // Each input of the date kind put into a date box by each way, over
+    // the date it holds: a character it refuses is said, and the box keeps
+    // its date; a date that does not exist is refused where the box is
+    // left; the box keeps the digits of a good date. `back` brings the
+    // box's window to the front again.
+    void sendDateInputs(MaskEdBox* date, const std::string& name, const std::function<void()>& back) {
+        ASSERT_EQ(vbctl::declaredBoxKind(date).value_or(vbctl::DeclaredKind{}).kind, vbctl::BoxKind::Date) << name;
         for (const test::KindInput& input : test::inputsOfKind({vbctl::BoxKind::Date})) {
-            SCOPED_TRACE(form->objectName().toStdString() + " " + date->objectName().toStdString() + " typed " +
-                         input.text.toStdString());
-            if (active() != form) clickTab(tab);
-            focus(date);
-            const QString held = date->Text();
-            scriptedUi().clear();
-            clearStatusOf(date);
-            date->setSelStart(0);
-            date->setSelLength(MaskEdBox::kDigits);
-            QString word;
-            for (const QChar c : input.text) {
-                QTest::keyClicks(date->editBox(), QString(c));
-                if (word.isEmpty() && isRefusalWord(statusOf(date))) word = statusOf(date);
-            }
-            QString digits = input.text;
-            digits.remove(QLatin1Char('/'));
-            if (input.verdict == KindVerdict::Taken) {
-                EXPECT_EQ(date->Text(), digits);
-                EXPECT_TRUE(word.isEmpty()) << word.toStdString();
-            } else if (date->Text() != digits) {
-                EXPECT_FALSE(word.isEmpty()) << date->Text().toStdString();
-            } else {
-                QTest::keyClick(date->editBox(), Qt::Key_Tab);
+            for (const DateWay& way : dateWays()) {
+                SCOPED_TRACE(name + " " + way.name + " " + input.text.toStdString() + ": " + input.why.toStdString());
+                back();
+                // A context menu closed leaves no window active here; a
+                // window manager gives the keyboard back to the box's window.
+                if (!QApplication::activeWindow()) QApplication::setActiveWindow(date->window());
+                focus(date);
+                const QString held = date->Text();
+                scriptedUi().clear();
+                clearStatusOf(date);
+                date->setSelStart(0);
+                date->setSelLength(MaskEdBox::kDigits);
+                QString word;
+                const auto heard = [&] {
+                    if (word.isEmpty() && isRefusalWord(statusOf(date))) word = statusOf(date);
+                };
+                if (way.name == std::string("typed")) {
+                    for (const QChar c : input.text) {
+                        way.put(date->editBox(), QString(c));
+                        heard();
+                    }
+                } else {
+                    way.put(date->editBox(), input.text);
+                    QApplication::processEvents();
+                    heard();
+                }
+                QString digits = input.text;
+                digits.remove(QLatin1Char('/'));
+                if (input.verdict == KindVerdict::Taken) {
+                    EXPECT_EQ(date->Text(), digits);
+                    EXPECT_TRUE(word.isEmpty()) << word.toStdString();
+                } else if (date->Text() != digits) {
+                    EXPECT_EQ(word, entry::entryOnlyMessage(entry::EntryKind::Date, input.text.left(1)));
+                    EXPECT_EQ(date->Text(), held);
+                } else {
+                    QTest::keyClick(date->editBox(), Qt::Key_Tab);
+                    QApplication::processEvents();
+                    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                    EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+                              QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy"));
+                }
+                // Escape puts back what the box held (in a worksheet's box
+                // left as it was, it would close the worksheet).
+                if (date->Text() != held) QTest::keyClick(date->editBox(), Qt::Key_Escape);
                 QApplication::processEvents();
-                ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-                EXPECT_EQ(scriptedUi().boxes()[0].prompt,
-                          QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy"));
+                EXPECT_EQ(date->Text(), held);
             }
-            QTest::keyClick(date->editBox(), Qt::Key_Escape);
-            QApplication::processEvents();
-            EXPECT_EQ(date->Text(), held);
         }
+    }
+    // The date boxes a user can type into in `window`.
+    static std::vector<MaskEdBox*> dateBoxesOf(QWidget* window) {
+        std::vector<MaskEdBox*> out;
+        for (QWidget* control : test::KeyboardSweep::editableBoxes(window)) {
+            auto* date = qobject_cast<MaskEdBox*>(control);
+            if (date && date->isVisible() && test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty())
+                out.push_back(date);
+        }
+        return out;
     }
     // Each input of the box's kind typed, then pasted, over its text. A
     // refused input is said, at its first refused key or at the paste, and
@@ -221,12 +281,11 @@ protected:
         for (int tab = 1; tab <= tabs; ++tab) {
             StatementForm* form = clickTab(tab);
             ASSERT_NE(form, nullptr);
-            for (QWidget* control : test::KeyboardSweep::editableBoxes(form)) {
-                auto* date = qobject_cast<MaskEdBox*>(control);
-                if (!date || !date->isVisible() || !test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty())
-                    continue;
+            for (MaskEdBox* date : dateBoxesOf(form)) {
                 kindsMet.insert(vbctl::BoxKind::Date);
-                sendDateInputs(form, tab, date);
+                sendDateInputs(date, form->objectName().toStdString() + " " + date->objectName().toStdString(), [&] {
+                    if (active() != form) clickTab(tab);
+                });
             }
             for (const auto& [box, kind] : figureBoxesOf(form)) {
                 kindsMet.insert(kind.kind);
@@ -246,6 +305,11 @@ protected:
             // The stored costs and rates are typed over once unlocked.
             if (auto* costs = worksheet->findChild<QPushButton*>(QStringLiteral("cmdCostInfo")); costs && costs->isEnabled())
                 costs->click();
+            for (MaskEdBox* date : dateBoxesOf(worksheet)) {
+                kindsMet.insert(vbctl::BoxKind::Date);
+                sendDateInputs(date, worksheet->objectName().toStdString() + " " + date->objectName().toStdString(),
+                               [] {});
+            }
             for (const auto& [box, kind] : figureBoxesOf(worksheet)) {
                 kindsMet.insert(kind.kind);
                 // A figure past what a worksheet's box holds is left to the
@@ -293,7 +357,7 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfTheWorksheetsTakesWhatItsKindTakesType
     // What these worksheets work from is owed, never owed back: none of
     // their amounts takes a minus.
     for (vbctl::BoxKind k : {vbctl::BoxKind::Amount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
-                             vbctl::BoxKind::Rate})
+                             vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
     EXPECT_FALSE(kindsMet.contains(vbctl::BoxKind::SignedAmount));
 }
@@ -337,9 +401,23 @@ TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
         QApplication::processEvents();
         EXPECT_EQ(box->Text(), QString::fromLatin1(b.kept));
     }
+    // A date box: letters pasted over the settlement date, and the box left.
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    auto* settled = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
+    ASSERT_NE(settled, nullptr);
+    focus(settled);
+    settled->setSelStart(0);
+    settled->setSelLength(MaskEdBox::kDigits);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+    QTest::keyClick(settled->editBox(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(settled->editBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(settled->Text(), QStringLiteral("12152026")) << test::shownBoxes();
+
     QTemporaryDir files;
     const QString pdf = printToPdf(QStringLiteral("Kinds"), files.path());
     ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QStringLiteral("12/15/2026")));
     const QString page2 = test::pdfPageText(pdf, 2);
     for (const char* shown : {"25.50", "2.5", "43.6232", "3 months @"})
         EXPECT_TRUE(page2.contains(QLatin1String(shown))) << shown << "\n" << page2.toStdString();
@@ -348,6 +426,8 @@ TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
 
     ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/Kinds.hud")));
     for (const auto& b : boxes) EXPECT_EQ(FieldValue(QString::fromLatin1(b.field)), QString::fromLatin1(b.kept)) << b.field;
+    EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1"), QStringLiteral("medSettleDate"), QString()),
+              QStringLiteral("12152026"));
 }
 
 // The months and years lines 902, 903 and 1001 to 1008 multiply or name
