@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace brindle::ledra {
 namespace {
@@ -256,6 +257,98 @@ protected:
                 if (box->Text() != held) QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
                 QApplication::processEvents();
                 EXPECT_EQ(box->Text(), held);
+            }
+        }
+    }
+    // The ways a step is undone and done again in a box: by the keys, or
+    // by the box's menu.
+    struct UndoWay {
+        const char* name;
+        std::function<void(QWidget* edit, bool undo)> step;
+    };
+    static const std::vector<UndoWay>& undoWays() {
+        static const std::vector<UndoWay> ways = {
+            {"Ctrl+Z, Ctrl+Y",
+             [](QWidget* edit, bool undo) {
+                 QTest::keyClick(edit, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+             }},
+            {"Ctrl+Z, Ctrl+Shift+Z",
+             [](QWidget* edit, bool undo) {
+                 QTest::keyClick(edit, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+             }},
+            {"the menu's Undo, Redo", [](QWidget* edit, bool undo) {
+                 test::chooseFromContextMenu(edit, undo ? QStringLiteral("&Undo") : QStringLiteral("&Redo"));
+                 if (!QApplication::activeWindow()) QApplication::setActiveWindow(edit->window());
+             }}};
+        return ways;
+    }
+    // Each input of the box's kind typed, then pasted, over what the box
+    // holds; then a step undone, done again and undone once more, by each
+    // way. No step puts into the box a character typing there refuses, and
+    // the box is left by the rule it is left by when typed into: what it
+    // takes stays, what it refuses is said in one message box and the text
+    // it held comes back.
+    void undoAndRedoIn(QWidget* control, QWidget* edit, const vbctl::DeclaredKind& kind, const std::string& name,
+                       const std::function<void()>& back) {
+        const auto textOf = [control] { return vbctl::text(control); };
+        for (const test::KindInput& input : test::inputsOfKind(kind)) {
+            for (const bool pasted : {false, true}) {
+                for (const UndoWay& way : undoWays()) {
+                    SCOPED_TRACE(name + (pasted ? " pasted " : " typed ") + input.text.toStdString() + ", " +
+                                 way.name);
+                    back();
+                    if (!QApplication::activeWindow()) QApplication::setActiveWindow(control->window());
+                    focus(control);
+                    const QString held = textOf();
+                    scriptedUi().clear();
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    if (pasted) {
+                        QGuiApplication::clipboard()->setText(input.text);
+                        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        for (const QChar c : input.text) QTest::keyClicks(edit, QString(c));
+                    }
+                    const QString put = textOf();
+                    bool first = true;
+                    for (const bool undo : {true, false, true, false}) {
+                        way.step(edit, undo);
+                        QApplication::processEvents();
+                        // A good value is undone (a date's typing by parts).
+                        if (std::exchange(first, false) && input.verdict == KindVerdict::Taken && put != held)
+                            EXPECT_NE(textOf(), put);
+                        for (const QChar c : textOf()) {
+                            const bool grouping = c == QLatin1Char(',') && (kind.kind == vbctl::BoxKind::Amount ||
+                                                                           kind.kind == vbctl::BoxKind::SignedAmount);
+                            EXPECT_TRUE(grouping || entry::typedCharacterTaken(kind.kind, c) ||
+                                        (kind.kind == vbctl::BoxKind::Percentage && c == QLatin1Char('.')))
+                                << textOf().toStdString() << (undo ? " undone" : " done again");
+                        }
+                    }
+                    // Left, then the same text typed over what the box then
+                    // holds and left again: the two come to the same.
+                    const QString left = textOf();
+                    const auto leave = [&] {
+                        scriptedUi().clear();
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                        QApplication::processEvents();
+                        const std::pair<QString, qsizetype> outcome{textOf(), scriptedUi().boxes().size()};
+                        // A refused date stays to be mended; Escape puts back
+                        // what the box held.
+                        if (QApplication::focusWidget() == edit) {
+                            QTest::keyClick(edit, Qt::Key_Escape);
+                            QTest::keyClick(edit, Qt::Key_Tab);
+                            QApplication::processEvents();
+                        }
+                        return outcome;
+                    };
+                    const auto stepped = leave();
+                    back();
+                    focus(control);
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    for (const QChar c : left) QTest::keyClicks(edit, QString(c));
+                    EXPECT_EQ(textOf(), left);
+                    EXPECT_EQ(stepped, leave()) << left.toStdString() << test::shownBoxes();
+                }
             }
         }
     }
@@ -626,6 +719,45 @@ TEST_F(StatementBoxKinds, AMinusIsRefusedWhereNoFigureIsBelowZero) {
     });
     // A page's amount keeps its minus: a credit.
     EXPECT_EQ(typeInto(QStringLiteral("B1305"), "-25.5"), QStringLiteral("-25.50")) << test::shownBoxes();
+}
+
+// A step undone or done again, by the keys or the box's menu, after an
+// input of the kind typed or pasted over a box of each kind of the pages:
+// it never brings into the box what typing there refuses, and the box is
+// left by the rule it is left by when typed into. The statement saved holds
+// nothing the boxes refused.
+TEST_F(StatementBoxKinds, AStepUndoneOrDoneAgainTakesOnlyWhatTypingTakes) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
+    QSet<vbctl::BoxKind> kindsMet;
+    const int tabs = active()->tabStrip()->count();
+    for (int tab = 1; tab <= tabs; ++tab) {
+        StatementForm* form = clickTab(tab);
+        ASSERT_NE(form, nullptr);
+        const auto back = [&] {
+            if (active() != form) clickTab(tab);
+        };
+        for (MaskEdBox* date : dateBoxesOf(form)) {
+            if (kindsMet.contains(vbctl::BoxKind::Date)) break;
+            kindsMet.insert(vbctl::BoxKind::Date);
+            undoAndRedoIn(date, date->editBox(), {vbctl::BoxKind::Date},
+                          form->objectName().toStdString() + " " + date->objectName().toStdString(), back);
+        }
+        for (const auto& [box, kind] : figureBoxesOf(form)) {
+            if (kindsMet.contains(kind.kind)) continue;
+            kindsMet.insert(kind.kind);
+            undoAndRedoIn(box, box->txtTextBox(), kind, nameOf(form, box, kind), back);
+        }
+    }
+    for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
+                             vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
+        EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
+
+    QTemporaryDir files;
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/Steps.hud")));
+    const QString saved = QString::fromLatin1(test::readBytes(files.path() + QStringLiteral("/Steps.hud")));
+    for (const char* never : {"12x", "3x", "1x", "1000000000", "100.001", "13452026"})
+        EXPECT_FALSE(saved.contains(QLatin1String(never))) << never;
 }
 
 }  // namespace
