@@ -13,6 +13,8 @@
 #include "host/fields/FieldAccess.h"
 #include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/screens/frmCash.h"
+#include "statement/shell/StatementMenus.h"
 #include "support/FileBytes.h"
 #include "support/OutputSupport.h"
 
@@ -388,29 +390,43 @@ protected:
             }
         }
     }
+    // Every date and figure box of a worksheet (or window of the
+    // statement's own) once open; Cancel closes it.
+    void sendEveryInputToTheWorksheet(QObject* window, QSet<vbctl::BoxKind>& kindsMet) {
+        auto* worksheet = qobject_cast<QWidget*>(window);
+        ASSERT_NE(worksheet, nullptr);
+        worksheet->show();
+        QApplication::processEvents();
+        // The stored costs and rates are typed over once unlocked.
+        if (auto* costs = worksheet->findChild<QPushButton*>(QStringLiteral("cmdCostInfo")); costs && costs->isEnabled())
+            costs->click();
+        for (MaskEdBox* date : dateBoxesOf(worksheet)) {
+            kindsMet.insert(vbctl::BoxKind::Date);
+            sendDateInputs(date, worksheet->objectName().toStdString() + " " + date->objectName().toStdString(), [] {});
+        }
+        for (const auto& [box, kind] : figureBoxesOf(worksheet)) {
+            kindsMet.insert(kind.kind);
+            // A figure past what a worksheet's box holds is left to the
+            // worksheet's own check of its figures.
+            sendInputsTo(box, kind, nameOf(worksheet, box, kind), [] {}, false);
+        }
+        if (auto* cancel = worksheet->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+    }
     // Every figure box of the worksheet CALCULATE opens on the field's box.
     void sendEveryInputToTheWorksheetOf(const char* field, QSet<vbctl::BoxKind>& kindsMet) {
-        calculate(QString::fromLatin1(field), [&](QObject* window) {
-            auto* worksheet = qobject_cast<QWidget*>(window);
-            ASSERT_NE(worksheet, nullptr);
-            worksheet->show();
-            QApplication::processEvents();
-            // The stored costs and rates are typed over once unlocked.
-            if (auto* costs = worksheet->findChild<QPushButton*>(QStringLiteral("cmdCostInfo")); costs && costs->isEnabled())
-                costs->click();
-            for (MaskEdBox* date : dateBoxesOf(worksheet)) {
-                kindsMet.insert(vbctl::BoxKind::Date);
-                sendDateInputs(date, worksheet->objectName().toStdString() + " " + date->objectName().toStdString(),
-                               [] {});
-            }
-            for (const auto& [box, kind] : figureBoxesOf(worksheet)) {
-                kindsMet.insert(kind.kind);
-                // A figure past what a worksheet's box holds is left to the
-                // worksheet's own check of its figures.
-                sendInputsTo(box, kind, nameOf(worksheet, box, kind), [] {}, false);
-            }
-            if (auto* cancel = worksheet->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+        calculate(QString::fromLatin1(field), [&](QObject* window) { sendEveryInputToTheWorksheet(window, kindsMet); });
+    }
+    // The HUD-1A's cash adjustment, by its entry of the Tools menu, answered
+    // by `answer`.
+    void adjustCash(const std::function<void(QObject*)>& answer) {
+        QStringList shown;
+        commandwindows::setModalShower([&](QObject* window) {
+            shown << window->objectName();
+            answer(window);
         });
+        trigger(active()->menus()->findElement(QString::fromLatin1(kToolsSubMenu), Module1().CashMenuIndex));
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList{QStringLiteral("frmCash")}) << test::shownBoxes();
     }
 };
 
@@ -453,6 +469,50 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfTheWorksheetsTakesWhatItsKindTakesType
                              vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
     EXPECT_FALSE(kindsMet.contains(vbctl::BoxKind::SignedAmount));
+}
+
+// The HUD-1A's cash adjustment (line 303 split between 1601 and 1604), by
+// its entry of the Tools menu: its boxes take what an amount takes, typed
+// or pasted; a split saved there reaches the file and the page, and what
+// its box refused never does.
+TEST_F(StatementBoxKinds, TheCashAdjustmentsBoxesTakeWhatAnAmountTakes) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(toHud1A());
+    QSet<vbctl::BoxKind> kindsMet;
+    adjustCash([&](QObject* window) { sendEveryInputToTheWorksheet(window, kindsMet); });
+    EXPECT_EQ(kindsMet, QSet<vbctl::BoxKind>{vbctl::BoxKind::Amount});
+
+    adjustCash([&](QObject* window) {
+        auto* cash = qobject_cast<frmCash*>(window);
+        ASSERT_NE(cash, nullptr);
+        cash->show();
+        QApplication::processEvents();
+        auto* l1601 = qobject_cast<ZtTextControlBase*>(cash->ztL1601Display);
+        ASSERT_NE(l1601, nullptr);
+        EXPECT_TRUE(typeOver(l1601, QStringLiteral("1500")).isEmpty());
+        QTest::keyClick(l1601->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(l1601->Text(), QStringLiteral("1,500.00")) << test::shownBoxes();
+        auto* l1604 = qobject_cast<ZtTextControlBase*>(cash->ztL1604Display);
+        ASSERT_NE(l1604, nullptr);
+        test::clickIntoUnlessFocused(l1604->txtTextBox());
+        selectAllOf(l1604);
+        pasteByKeys(l1604, QStringLiteral("12x"));
+        EXPECT_TRUE(isRefusalWord(statusOf(l1604))) << statusOf(l1604).toStdString();
+        EXPECT_EQ(l1604->Text(), QStringLiteral("1,500.00"));
+        cash->OKButton->click();
+    });
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    QTemporaryDir files;
+    const QString pdf = printToPdf(QStringLiteral("Cash"), files.path());
+    ASSERT_FALSE(pdf.isEmpty());
+    QString printed;
+    for (int page = 1; page <= static_cast<int>(test::pdfPages(pdf).size()); ++page) printed += test::pdfPageText(pdf, page);
+    EXPECT_TRUE(printed.contains(QStringLiteral("1,500.00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("12x")));
+    const QByteArray saved = test::readBytes(files.path() + QStringLiteral("/Cash.hud"));
+    EXPECT_TRUE(saved.contains("1,500.00"));
+    EXPECT_FALSE(saved.contains("12x"));
 }
 
 // One box of each kind on the pages, through to the file and the page: a
