@@ -239,6 +239,20 @@ protected:
                 if (input.verdict != KindVerdict::Refused) {
                     EXPECT_EQ(box->Text(), input.text);
                     EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
+                    if (input.verdict == KindVerdict::ReadsAsZero && leaving) {
+                        // Left, the box shows 0 as it shows a 0 typed there,
+                        // never the sign or point alone.
+                        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                        QApplication::processEvents();
+                        const QString shown = box->Text();
+                        back();
+                        EXPECT_TRUE(typeOver(box, QStringLiteral("0")).isEmpty());
+                        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                        QApplication::processEvents();
+                        EXPECT_EQ(shown, box->Text());
+                        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+                        continue;
+                    }
                 } else if (box->Text() != input.text) {
                     EXPECT_TRUE(said) << box->Text().toStdString();
                     if (pasted) {
@@ -437,9 +451,17 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPa
     // The pages of the HUD-1, then of the HUD-1A (a layout a new file takes).
     for (const bool hud1A : {false, true}) {
         SCOPED_TRACE(hud1A ? "HUD-1A" : "HUD-1");
-        ASSERT_NO_FATAL_FAILURE(startOnLines100());
         if (hud1A) {
+            // A new statement from the tool bar, the one before not saved.
+            scriptedUi().clear();
+            scriptedUi().queueMsgBox(vbNo);
+            active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+            QApplication::processEvents();
+            scriptedUi().clear();
+            ASSERT_NE(onLines100(), nullptr);
             ASSERT_NO_FATAL_FAILURE(toHud1A());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startOnLines100());
         }
         ASSERT_NO_FATAL_FAILURE(sendEveryInputToEveryFigureBox(kindsMet));
     }
@@ -554,6 +576,10 @@ TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
         QApplication::processEvents();
         EXPECT_EQ(box->Text(), QString::fromLatin1(b.kept));
     }
+    // A point alone in a percentage is no figure: it reads as 0, as a 0
+    // typed there shows, never the point alone.
+    for (const char* percentage : {"Loan Discount", "Commission2 Percent"})
+        EXPECT_EQ(typeInto(QString::fromLatin1(percentage), "."), QStringLiteral("0")) << percentage << test::shownBoxes();
     // A date box: letters pasted over the settlement date, and the box left.
     ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
     auto* settled = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
@@ -581,6 +607,8 @@ TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
     for (const auto& b : boxes) EXPECT_EQ(FieldValue(QString::fromLatin1(b.field)), QString::fromLatin1(b.kept)) << b.field;
     EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1"), QStringLiteral("medSettleDate"), QString()),
               QStringLiteral("12152026"));
+    for (const char* percentage : {"Loan Discount", "Commission2 Percent"})
+        EXPECT_EQ(FieldValue(QString::fromLatin1(percentage)), QStringLiteral("0")) << percentage;
 }
 
 // The months and years lines 902, 903 and 1001 to 1008 multiply or name
