@@ -344,14 +344,16 @@ protected:
                     // holds and left again: the two come to the same.
                     const QString left = textOf();
                     const auto leave = [&] {
+                        const QString typed = textOf();
                         scriptedUi().clear();
                         QTest::keyClick(edit, Qt::Key_Tab);
                         QApplication::processEvents();
                         const std::pair<QString, qsizetype> outcome{textOf(), scriptedUi().boxes().size()};
                         // A refused date stays to be mended; Escape puts back
-                        // what the box held.
+                        // what the box held (in a worksheet's box left as it
+                        // was, it would close the worksheet).
                         if (QApplication::focusWidget() == edit) {
-                            QTest::keyClick(edit, Qt::Key_Escape);
+                            if (textOf() == typed) QTest::keyClick(edit, Qt::Key_Escape);
                             QTest::keyClick(edit, Qt::Key_Tab);
                             QApplication::processEvents();
                         }
@@ -810,10 +812,10 @@ TEST_F(StatementBoxKinds, AMinusIsRefusedWhereNoFigureIsBelowZero) {
 }
 
 // A step undone or done again, by the keys or the box's menu, after an
-// input of the kind typed or pasted over a box of each kind of the pages:
-// it never brings into the box what typing there refuses, and the box is
-// left by the rule it is left by when typed into. The statement saved holds
-// nothing the boxes refused.
+// input of the kind typed or pasted over a box of each kind of the pages
+// and over every box of the payoff worksheet: it never brings into the box
+// what typing there refuses, and the box is left by the rule it is left by
+// when typed into. The statement saved holds nothing the boxes refused.
 TEST_F(StatementBoxKinds, AStepUndoneOrDoneAgainTakesOnlyWhatTypingTakes) {
     ASSERT_NO_FATAL_FAILURE(startOnLines100());
     ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
@@ -840,6 +842,22 @@ TEST_F(StatementBoxKinds, AStepUndoneOrDoneAgainTakesOnlyWhatTypingTakes) {
     for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
                              vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
+    // A worksheet's boxes, in the payoff: its dates, amounts, rate and days.
+    ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medDisburseDate", "12152026"));
+    calculate(QStringLiteral("L504"), [&](QObject* window) {
+        auto* payoff = qobject_cast<QWidget*>(window);
+        ASSERT_NE(payoff, nullptr);
+        payoff->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(dateBoxesOf(payoff).empty());
+        EXPECT_FALSE(figureBoxesOf(payoff).empty());
+        for (MaskEdBox* date : dateBoxesOf(payoff))
+            undoAndRedoIn(date, date->editBox(), {vbctl::BoxKind::Date}, "dlgPayoff " + date->objectName().toStdString(),
+                          [] {});
+        for (const auto& [box, kind] : figureBoxesOf(payoff))
+            undoAndRedoIn(box, box->txtTextBox(), kind, nameOf(payoff, box, kind), [] {});
+        if (auto* cancel = payoff->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+    });
 
     QTemporaryDir files;
     ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/Steps.hud")));
