@@ -50,7 +50,7 @@ WorksheetDialog::~WorksheetDialog() = default;
 
 MaskEdBox* WorksheetDialog::dateBox(const char* name, const QRectF& twips) {
     MaskEdBox* box = place<MaskEdBox>(ElasticOne1, name, twips);
-    vbctl::declareBoxKind(box, vbctl::BoxKind::Date);
+    declareStatementDateBox(box);
     return box;
 }
 

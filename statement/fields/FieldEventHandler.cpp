@@ -508,7 +508,14 @@ void FieldEventHandler::validate(QObject* box, bool& cancel, const QVariant& max
         // Back to what it was on every way out, before any message.
         fev::FlagRestore restore(m_noChangeEvent, m_policy.guardsOwnChanges);
         if (m_policy.guardsOwnChanges) m_noChangeEvent = true;
-        const QString text = fev::textOf(box);
+        QString text = fev::textOf(box);
+        // A point alone in a figure box is no figure: it reads as 0, and the
+        // box shows, stores and prints 0 as it shows a 0 typed there (an
+        // amount's format below does so of its own).
+        if (text != m_oldVal.toString() && fev::styleOf(box) == kr::Numbers && vbctl::isLoneSign(text)) {
+            text = QStringLiteral("0");
+            entry::setFieldText(box, text);
+        }
         if (text != m_oldVal.toString() && fev::styleOf(box) == kr::Dollars) {
             QVariant entry = text;
             QVariant formatted;

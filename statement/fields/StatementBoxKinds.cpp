@@ -1,5 +1,7 @@
 #include "statement/fields/StatementBoxKinds.h"
 
+#include "host/fields/EntryRules.h"
+#include "platform/controls/MaskEdBox.h"
 #include "platform/dispatch/CallByName.h"
 #include "statement/fields/FieldNames.h"
 #include "statement/fields/KeyRules.h"
@@ -23,9 +25,11 @@ bool monthsOrYears(const QString& ztName) {
 // The amounts a worksheet or a reserve line works from, which are owed and
 // never owed back: a late charge, a payoff's or a proration's base, the loan
 // a prepaid interest runs on, what a page costs to record, a reserve's
-// monthly amount, a stamp tax's least and most.
+// monthly amount, a stamp tax's least and most; and the HUD-1A's cash
+// split, the cash the borrower brings (1601) and the cash paid out to the
+// borrower (1604), neither of which is ever below 0.
 bool neverACredit(const QString& ztName) {
-    return oneOf(ztName, {"ztLateCharge", "ztBasis", "ztBaseAmount", "ztLoanAmount"}) ||
+    return oneOf(ztName, {"ztLateCharge", "ztBasis", "ztBaseAmount", "ztLoanAmount", "L1601Display", "L1604Display"}) ||
            ztName.startsWith(QLatin1String("ztCostToRecord")) || ztName.startsWith(QLatin1String("Monthly Escrow")) ||
            ztName.endsWith(QLatin1String("Maximum")) || ztName.endsWith(QLatin1String("Minimum"));
 }
@@ -65,6 +69,12 @@ void declareStatementBox(QObject* box) {
         vbctl::declareCount(box, 0, largestCountOf(getRequired(box, u"MaxLength").toString()));
     else
         vbctl::declareBoxKind(box, kind);
+}
+
+void declareStatementDateBox(MaskEdBox* box) {
+    vbctl::declareBoxKind(box, vbctl::BoxKind::Date);
+    // The text goes into the box's edit line: its rule is that line's.
+    entry::keepToWhatTypingTakes(box->editBox(), entry::EntryKind::Date);
 }
 
 }  // namespace brindle::ledra

@@ -16,6 +16,10 @@
 
 class QObject;
 
+namespace brindle {
+class MaskEdBox;
+}
+
 namespace brindle::ledra {
 
 vbctl::BoxKind statementBoxKind(int boxStyle, const QString& ztName);
@@ -28,5 +32,11 @@ qint64 largestCountOf(const QString& maxLength);
 // Declares the box's kind from its BoxStyle, ztName and MaxLength; a count
 // runs from 0 to what its capacity holds. Call it once those are set.
 void declareStatementBox(QObject* box);
+
+// Declares a date box a date, and keeps every other way into it than
+// typing (a paste by key, menu or mouse button, a drop, a step undone or
+// done again) to what typing takes there: a letter or a sign goes in not at
+// all, with the word typing gives, and the date the box held stays.
+void declareStatementDateBox(MaskEdBox* box);
 
 }  // namespace brindle::ledra

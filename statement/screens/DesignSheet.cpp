@@ -222,7 +222,7 @@ MaskEdBox* addDateBox(StatementForm& form, const QString& name, int index, int p
     box->setObjectName(name);
     if (index >= 0) box->setProperty("Index", index);
     box->setToolTipText(toolTip);
-    vbctl::declareBoxKind(box, vbctl::BoxKind::Date);
+    declareStatementDateBox(box);
     pic->setDesignRect(box, twips);
     form.forwardFieldEvents(box);
     return box;

@@ -74,11 +74,11 @@ frmCash::frmCash(QWidget* parent)
     elStatus->setAlign(2);
     beginLoad();
 
-    // The amount boxes' own events go to the field-event handler. The minus
-    // key never reaches them: the other line carries the difference. Typing
-    // here marks neither the transaction nor a form changed.
-    for (QWidget* box : {ztL1601Display, ztL1604Display})
-        forwardBoxEvents(box, [](qint16 key) { return key == '-'; });
+    // The amount boxes' own events go to the field-event handler, which
+    // refuses a minus with its word, as in every amount that is never below
+    // 0: the other line carries the difference. Typing here marks neither
+    // the transaction nor a form changed.
+    for (QWidget* box : {ztL1601Display, ztL1604Display}) forwardBoxEvents(box);
     connect(cmdReset, &QPushButton::clicked, this, &frmCash::cmdReset_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmCash::OKButton_Click);
 

@@ -82,6 +82,7 @@ inline std::vector<KindInput> inputsOfKind(const vbctl::DeclaredKind& kind) {
         return {{QStringLiteral("ab"), V::Refused, QStringLiteral("letters")},
                 {QStringLiteral("-"), V::Refused, QStringLiteral("a lone sign")},
                 {QStringLiteral("13/45/2026"), V::Refused, QStringLiteral("a date that does not exist")},
+                {QStringLiteral("02/30/2027"), V::Refused, QStringLiteral("a day its month does not have")},
                 {QStringLiteral("06/05/2027"), V::Taken, QStringLiteral("a good value")}};
     case K::Days:
         return {{QStringLiteral("3x"), V::Refused, QStringLiteral("letters")},

@@ -13,12 +13,16 @@
 #include "host/fields/FieldAccess.h"
 #include "statement/calc/WorkedFigures.h"
 #include "statement/fields/FieldAccess.h"
+#include "statement/screens/frmCash.h"
+#include "statement/shell/StatementMenus.h"
 #include "support/FileBytes.h"
 #include "support/OutputSupport.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace brindle::ledra {
 namespace {
@@ -106,45 +110,104 @@ protected:
         }
         return first;
     }
-    // Each input of the date kind typed into a date box of the pages: a
-    // character it refuses is said; a date that does not exist is refused
-    // where the box is left; the box keeps its digits of a good date.
-    void sendDateInputs(StatementForm* form, int tab, MaskEdBox* date) {
-        ASSERT_EQ(vbctl::declaredBoxKind(date).value_or(vbctl::DeclaredKind{}).kind, vbctl::BoxKind::Date)
-            << date->objectName().toStdString();
+    // The ways text goes into a date box: typed, pasted by Ctrl+V, by
+    // Shift+Insert or by the box's menu, and dropped on its start.
+    struct DateWay {
+        const char* name;
+        std::function<void(QLineEdit* edit, const QString& text)> put;
+    };
+    static const std::vector<DateWay>& dateWays() {
+        static const std::vector<DateWay> ways = {
+            {"typed",
+             [](QLineEdit* edit, const QString& text) {
+                 for (const QChar c : text) QTest::keyClicks(edit, QString(c));
+             }},
+            {"pasted by Ctrl+V",
+             [](QLineEdit* edit, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+             }},
+            {"pasted by Shift+Insert",
+             [](QLineEdit* edit, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+             }},
+            {"pasted by the menu",
+             [](QLineEdit* edit, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 test::pasteFromContextMenu(edit);
+             }},
+            {"dropped", [](QLineEdit* edit, const QString& text) {
+                 test::dropTextAt(edit, text, QPoint(2, edit->height() / 2));
+             }}};
+        return ways;
+    }
+    // Each input of the date kind put into a date box by each way, over
+    // the date it holds: a character it refuses is said, and the box keeps
+    // its date; a date that does not exist is refused where the box is
+    // left; the box keeps the digits of a good date. `back` brings the
+    // box's window to the front again.
+    void sendDateInputs(MaskEdBox* date, const std::string& name, const std::function<void()>& back) {
+        ASSERT_EQ(vbctl::declaredBoxKind(date).value_or(vbctl::DeclaredKind{}).kind, vbctl::BoxKind::Date) << name;
         for (const test::KindInput& input : test::inputsOfKind({vbctl::BoxKind::Date})) {
-            SCOPED_TRACE(form->objectName().toStdString() + " " + date->objectName().toStdString() + " typed " +
-                         input.text.toStdString());
-            if (active() != form) clickTab(tab);
-            focus(date);
-            const QString held = date->Text();
-            scriptedUi().clear();
-            clearStatusOf(date);
-            date->setSelStart(0);
-            date->setSelLength(MaskEdBox::kDigits);
-            QString word;
-            for (const QChar c : input.text) {
-                QTest::keyClicks(date->editBox(), QString(c));
-                if (word.isEmpty() && isRefusalWord(statusOf(date))) word = statusOf(date);
-            }
-            QString digits = input.text;
-            digits.remove(QLatin1Char('/'));
-            if (input.verdict == KindVerdict::Taken) {
-                EXPECT_EQ(date->Text(), digits);
-                EXPECT_TRUE(word.isEmpty()) << word.toStdString();
-            } else if (date->Text() != digits) {
-                EXPECT_FALSE(word.isEmpty()) << date->Text().toStdString();
-            } else {
-                QTest::keyClick(date->editBox(), Qt::Key_Tab);
+            for (const DateWay& way : dateWays()) {
+                SCOPED_TRACE(name + " " + way.name + " " + input.text.toStdString() + ": " + input.why.toStdString());
+                back();
+                // A context menu closed leaves no window active here; a
+                // window manager gives the keyboard back to the box's window.
+                if (!QApplication::activeWindow()) QApplication::setActiveWindow(date->window());
+                focus(date);
+                const QString held = date->Text();
+                scriptedUi().clear();
+                clearStatusOf(date);
+                date->setSelStart(0);
+                date->setSelLength(MaskEdBox::kDigits);
+                QString word;
+                const auto heard = [&] {
+                    if (word.isEmpty() && isRefusalWord(statusOf(date))) word = statusOf(date);
+                };
+                if (way.name == std::string("typed")) {
+                    for (const QChar c : input.text) {
+                        way.put(date->editBox(), QString(c));
+                        heard();
+                    }
+                } else {
+                    way.put(date->editBox(), input.text);
+                    QApplication::processEvents();
+                    heard();
+                }
+                QString digits = input.text;
+                digits.remove(QLatin1Char('/'));
+                if (input.verdict == KindVerdict::Taken) {
+                    EXPECT_EQ(date->Text(), digits);
+                    EXPECT_TRUE(word.isEmpty()) << word.toStdString();
+                } else if (date->Text() != digits) {
+                    EXPECT_EQ(word, entry::entryOnlyMessage(entry::EntryKind::Date, input.text.left(1)));
+                    EXPECT_EQ(date->Text(), held);
+                } else {
+                    QTest::keyClick(date->editBox(), Qt::Key_Tab);
+                    QApplication::processEvents();
+                    ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+                    EXPECT_EQ(scriptedUi().boxes()[0].prompt,
+                              QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy"));
+                }
+                // Escape puts back what the box held (in a worksheet's box
+                // left as it was, it would close the worksheet).
+                if (date->Text() != held) QTest::keyClick(date->editBox(), Qt::Key_Escape);
                 QApplication::processEvents();
-                ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-                EXPECT_EQ(scriptedUi().boxes()[0].prompt,
-                          QStringLiteral("Enter a valid date in the following format: mm/dd/yyyy"));
+                EXPECT_EQ(date->Text(), held);
             }
-            QTest::keyClick(date->editBox(), Qt::Key_Escape);
-            QApplication::processEvents();
-            EXPECT_EQ(date->Text(), held);
         }
+    }
+    // The date boxes a user can type into in `window`.
+    static std::vector<MaskEdBox*> dateBoxesOf(QWidget* window) {
+        std::vector<MaskEdBox*> out;
+        for (QWidget* control : test::KeyboardSweep::editableBoxes(window)) {
+            auto* date = qobject_cast<MaskEdBox*>(control);
+            if (date && date->isVisible() && test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty())
+                out.push_back(date);
+        }
+        return out;
     }
     // Each input of the box's kind typed, then pasted, over its text. A
     // refused input is said, at its first refused key or at the paste, and
@@ -176,6 +239,20 @@ protected:
                 if (input.verdict != KindVerdict::Refused) {
                     EXPECT_EQ(box->Text(), input.text);
                     EXPECT_FALSE(said) << word.toStdString() << test::shownBoxes();
+                    if (input.verdict == KindVerdict::ReadsAsZero && leaving) {
+                        // Left, the box shows 0 as it shows a 0 typed there,
+                        // never the sign or point alone.
+                        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                        QApplication::processEvents();
+                        const QString shown = box->Text();
+                        back();
+                        EXPECT_TRUE(typeOver(box, QStringLiteral("0")).isEmpty());
+                        QTest::keyClick(box->txtTextBox(), Qt::Key_Tab);
+                        QApplication::processEvents();
+                        EXPECT_EQ(shown, box->Text());
+                        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+                        continue;
+                    }
                 } else if (box->Text() != input.text) {
                     EXPECT_TRUE(said) << box->Text().toStdString();
                     if (pasted) {
@@ -196,6 +273,100 @@ protected:
                 if (box->Text() != held) QTest::keyClick(box->txtTextBox(), Qt::Key_Escape);
                 QApplication::processEvents();
                 EXPECT_EQ(box->Text(), held);
+            }
+        }
+    }
+    // The ways a step is undone and done again in a box: by the keys, or
+    // by the box's menu.
+    struct UndoWay {
+        const char* name;
+        std::function<void(QWidget* edit, bool undo)> step;
+    };
+    static const std::vector<UndoWay>& undoWays() {
+        static const std::vector<UndoWay> ways = {
+            {"Ctrl+Z, Ctrl+Y",
+             [](QWidget* edit, bool undo) {
+                 QTest::keyClick(edit, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+             }},
+            {"Ctrl+Z, Ctrl+Shift+Z",
+             [](QWidget* edit, bool undo) {
+                 QTest::keyClick(edit, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+             }},
+            {"the menu's Undo, Redo", [](QWidget* edit, bool undo) {
+                 test::chooseFromContextMenu(edit, undo ? QStringLiteral("&Undo") : QStringLiteral("&Redo"));
+                 if (!QApplication::activeWindow()) QApplication::setActiveWindow(edit->window());
+             }}};
+        return ways;
+    }
+    // Each input of the box's kind typed, then pasted, over what the box
+    // holds; then a step undone, done again and undone once more, by each
+    // way. No step puts into the box a character typing there refuses, and
+    // the box is left by the rule it is left by when typed into: what it
+    // takes stays, what it refuses is said in one message box and the text
+    // it held comes back.
+    void undoAndRedoIn(QWidget* control, QWidget* edit, const vbctl::DeclaredKind& kind, const std::string& name,
+                       const std::function<void()>& back) {
+        const auto textOf = [control] { return vbctl::text(control); };
+        for (const test::KindInput& input : test::inputsOfKind(kind)) {
+            for (const bool pasted : {false, true}) {
+                for (const UndoWay& way : undoWays()) {
+                    SCOPED_TRACE(name + (pasted ? " pasted " : " typed ") + input.text.toStdString() + ", " +
+                                 way.name);
+                    back();
+                    if (!QApplication::activeWindow()) QApplication::setActiveWindow(control->window());
+                    focus(control);
+                    const QString held = textOf();
+                    scriptedUi().clear();
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    if (pasted) {
+                        QGuiApplication::clipboard()->setText(input.text);
+                        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        for (const QChar c : input.text) QTest::keyClicks(edit, QString(c));
+                    }
+                    const QString put = textOf();
+                    bool first = true;
+                    for (const bool undo : {true, false, true, false}) {
+                        way.step(edit, undo);
+                        QApplication::processEvents();
+                        // A good value is undone (a date's typing by parts).
+                        if (std::exchange(first, false) && input.verdict == KindVerdict::Taken && put != held)
+                            EXPECT_NE(textOf(), put);
+                        for (const QChar c : textOf()) {
+                            const bool grouping = c == QLatin1Char(',') && (kind.kind == vbctl::BoxKind::Amount ||
+                                                                           kind.kind == vbctl::BoxKind::SignedAmount);
+                            EXPECT_TRUE(grouping || entry::typedCharacterTaken(kind.kind, c) ||
+                                        (kind.kind == vbctl::BoxKind::Percentage && c == QLatin1Char('.')))
+                                << textOf().toStdString() << (undo ? " undone" : " done again");
+                        }
+                    }
+                    // Left, then the same text typed over what the box then
+                    // holds and left again: the two come to the same.
+                    const QString left = textOf();
+                    const auto leave = [&] {
+                        const QString typed = textOf();
+                        scriptedUi().clear();
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                        QApplication::processEvents();
+                        const std::pair<QString, qsizetype> outcome{textOf(), scriptedUi().boxes().size()};
+                        // A refused date stays to be mended; Escape puts back
+                        // what the box held (in a worksheet's box left as it
+                        // was, it would close the worksheet).
+                        if (QApplication::focusWidget() == edit) {
+                            if (textOf() == typed) QTest::keyClick(edit, Qt::Key_Escape);
+                            QTest::keyClick(edit, Qt::Key_Tab);
+                            QApplication::processEvents();
+                        }
+                        return outcome;
+                    };
+                    const auto stepped = leave();
+                    back();
+                    focus(control);
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    for (const QChar c : left) QTest::keyClicks(edit, QString(c));
+                    EXPECT_EQ(textOf(), left);
+                    EXPECT_EQ(stepped, leave()) << left.toStdString() << test::shownBoxes();
+                }
             }
         }
     }
@@ -221,12 +392,11 @@ protected:
         for (int tab = 1; tab <= tabs; ++tab) {
             StatementForm* form = clickTab(tab);
             ASSERT_NE(form, nullptr);
-            for (QWidget* control : test::KeyboardSweep::editableBoxes(form)) {
-                auto* date = qobject_cast<MaskEdBox*>(control);
-                if (!date || !date->isVisible() || !test::KeyboardSweep::whyNotABox(date, date->window()).isEmpty())
-                    continue;
+            for (MaskEdBox* date : dateBoxesOf(form)) {
                 kindsMet.insert(vbctl::BoxKind::Date);
-                sendDateInputs(form, tab, date);
+                sendDateInputs(date, form->objectName().toStdString() + " " + date->objectName().toStdString(), [&] {
+                    if (active() != form) clickTab(tab);
+                });
             }
             for (const auto& [box, kind] : figureBoxesOf(form)) {
                 kindsMet.insert(kind.kind);
@@ -236,24 +406,43 @@ protected:
             }
         }
     }
+    // Every date and figure box of a worksheet (or window of the
+    // statement's own) once open; Cancel closes it.
+    void sendEveryInputToTheWorksheet(QObject* window, QSet<vbctl::BoxKind>& kindsMet) {
+        auto* worksheet = qobject_cast<QWidget*>(window);
+        ASSERT_NE(worksheet, nullptr);
+        worksheet->show();
+        QApplication::processEvents();
+        // The stored costs and rates are typed over once unlocked.
+        if (auto* costs = worksheet->findChild<QPushButton*>(QStringLiteral("cmdCostInfo")); costs && costs->isEnabled())
+            costs->click();
+        for (MaskEdBox* date : dateBoxesOf(worksheet)) {
+            kindsMet.insert(vbctl::BoxKind::Date);
+            sendDateInputs(date, worksheet->objectName().toStdString() + " " + date->objectName().toStdString(), [] {});
+        }
+        for (const auto& [box, kind] : figureBoxesOf(worksheet)) {
+            kindsMet.insert(kind.kind);
+            // A figure past what a worksheet's box holds is left to the
+            // worksheet's own check of its figures.
+            sendInputsTo(box, kind, nameOf(worksheet, box, kind), [] {}, false);
+        }
+        if (auto* cancel = worksheet->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+    }
     // Every figure box of the worksheet CALCULATE opens on the field's box.
     void sendEveryInputToTheWorksheetOf(const char* field, QSet<vbctl::BoxKind>& kindsMet) {
-        calculate(QString::fromLatin1(field), [&](QObject* window) {
-            auto* worksheet = qobject_cast<QWidget*>(window);
-            ASSERT_NE(worksheet, nullptr);
-            worksheet->show();
-            QApplication::processEvents();
-            // The stored costs and rates are typed over once unlocked.
-            if (auto* costs = worksheet->findChild<QPushButton*>(QStringLiteral("cmdCostInfo")); costs && costs->isEnabled())
-                costs->click();
-            for (const auto& [box, kind] : figureBoxesOf(worksheet)) {
-                kindsMet.insert(kind.kind);
-                // A figure past what a worksheet's box holds is left to the
-                // worksheet's own check of its figures.
-                sendInputsTo(box, kind, nameOf(worksheet, box, kind), [] {}, false);
-            }
-            if (auto* cancel = worksheet->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+        calculate(QString::fromLatin1(field), [&](QObject* window) { sendEveryInputToTheWorksheet(window, kindsMet); });
+    }
+    // The HUD-1A's cash adjustment, by its entry of the Tools menu, answered
+    // by `answer`.
+    void adjustCash(const std::function<void(QObject*)>& answer) {
+        QStringList shown;
+        commandwindows::setModalShower([&](QObject* window) {
+            shown << window->objectName();
+            answer(window);
         });
+        trigger(active()->menus()->findElement(QString::fromLatin1(kToolsSubMenu), Module1().CashMenuIndex));
+        commandwindows::setModalShower({});
+        EXPECT_EQ(shown, QStringList{QStringLiteral("frmCash")}) << test::shownBoxes();
     }
 };
 
@@ -264,9 +453,17 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPa
     // The pages of the HUD-1, then of the HUD-1A (a layout a new file takes).
     for (const bool hud1A : {false, true}) {
         SCOPED_TRACE(hud1A ? "HUD-1A" : "HUD-1");
-        ASSERT_NO_FATAL_FAILURE(startOnLines100());
         if (hud1A) {
+            // A new statement from the tool bar, the one before not saved.
+            scriptedUi().clear();
+            scriptedUi().queueMsgBox(vbNo);
+            active()->toolbar()->button(QStringLiteral("New"))->action()->trigger();
+            QApplication::processEvents();
+            scriptedUi().clear();
+            ASSERT_NE(onLines100(), nullptr);
             ASSERT_NO_FATAL_FAILURE(toHud1A());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startOnLines100());
         }
         ASSERT_NO_FATAL_FAILURE(sendEveryInputToEveryFigureBox(kindsMet));
     }
@@ -293,9 +490,53 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfTheWorksheetsTakesWhatItsKindTakesType
     // What these worksheets work from is owed, never owed back: none of
     // their amounts takes a minus.
     for (vbctl::BoxKind k : {vbctl::BoxKind::Amount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
-                             vbctl::BoxKind::Rate})
+                             vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
     EXPECT_FALSE(kindsMet.contains(vbctl::BoxKind::SignedAmount));
+}
+
+// The HUD-1A's cash adjustment (line 303 split between 1601 and 1604), by
+// its entry of the Tools menu: its boxes take what an amount takes, typed
+// or pasted; a split saved there reaches the file and the page, and what
+// its box refused never does.
+TEST_F(StatementBoxKinds, TheCashAdjustmentsBoxesTakeWhatAnAmountTakes) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(toHud1A());
+    QSet<vbctl::BoxKind> kindsMet;
+    adjustCash([&](QObject* window) { sendEveryInputToTheWorksheet(window, kindsMet); });
+    EXPECT_EQ(kindsMet, QSet<vbctl::BoxKind>{vbctl::BoxKind::Amount});
+
+    adjustCash([&](QObject* window) {
+        auto* cash = qobject_cast<frmCash*>(window);
+        ASSERT_NE(cash, nullptr);
+        cash->show();
+        QApplication::processEvents();
+        auto* l1601 = qobject_cast<ZtTextControlBase*>(cash->ztL1601Display);
+        ASSERT_NE(l1601, nullptr);
+        EXPECT_TRUE(typeOver(l1601, QStringLiteral("1500")).isEmpty());
+        QTest::keyClick(l1601->txtTextBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(l1601->Text(), QStringLiteral("1,500.00")) << test::shownBoxes();
+        auto* l1604 = qobject_cast<ZtTextControlBase*>(cash->ztL1604Display);
+        ASSERT_NE(l1604, nullptr);
+        test::clickIntoUnlessFocused(l1604->txtTextBox());
+        selectAllOf(l1604);
+        pasteByKeys(l1604, QStringLiteral("12x"));
+        EXPECT_TRUE(isRefusalWord(statusOf(l1604))) << statusOf(l1604).toStdString();
+        EXPECT_EQ(l1604->Text(), QStringLiteral("1,500.00"));
+        cash->OKButton->click();
+    });
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    QTemporaryDir files;
+    const QString pdf = printToPdf(QStringLiteral("Cash"), files.path());
+    ASSERT_FALSE(pdf.isEmpty());
+    QString printed;
+    for (int page = 1; page <= static_cast<int>(test::pdfPages(pdf).size()); ++page) printed += test::pdfPageText(pdf, page);
+    EXPECT_TRUE(printed.contains(QStringLiteral("1,500.00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("12x")));
+    const QByteArray saved = test::readBytes(files.path() + QStringLiteral("/Cash.hud"));
+    EXPECT_TRUE(saved.contains("1,500.00"));
+    EXPECT_FALSE(saved.contains("12x"));
 }
 
 // One box of each kind on the pages, through to the file and the page: a
@@ -337,9 +578,27 @@ TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
         QApplication::processEvents();
         EXPECT_EQ(box->Text(), QString::fromLatin1(b.kept));
     }
+    // A point alone in a percentage is no figure: it reads as 0, as a 0
+    // typed there shows, never the point alone.
+    for (const char* percentage : {"Loan Discount", "Commission2 Percent"})
+        EXPECT_EQ(typeInto(QString::fromLatin1(percentage), "."), QStringLiteral("0")) << percentage << test::shownBoxes();
+    // A date box: letters pasted over the settlement date, and the box left.
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    auto* settled = active()->findChild<MaskEdBox*>(QStringLiteral("medSettleDate"));
+    ASSERT_NE(settled, nullptr);
+    focus(settled);
+    settled->setSelStart(0);
+    settled->setSelLength(MaskEdBox::kDigits);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+    QTest::keyClick(settled->editBox(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(settled->editBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(settled->Text(), QStringLiteral("12152026")) << test::shownBoxes();
+
     QTemporaryDir files;
     const QString pdf = printToPdf(QStringLiteral("Kinds"), files.path());
     ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(test::pdfPageText(pdf, 1).contains(QStringLiteral("12/15/2026")));
     const QString page2 = test::pdfPageText(pdf, 2);
     for (const char* shown : {"25.50", "2.5", "43.6232", "3 months @"})
         EXPECT_TRUE(page2.contains(QLatin1String(shown))) << shown << "\n" << page2.toStdString();
@@ -348,6 +607,10 @@ TEST_F(StatementBoxKinds, WhatABoxRefusedNeverReachesTheFileOrThePage) {
 
     ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/Kinds.hud")));
     for (const auto& b : boxes) EXPECT_EQ(FieldValue(QString::fromLatin1(b.field)), QString::fromLatin1(b.kept)) << b.field;
+    EXPECT_EQ(ControlValueOnForm(QStringLiteral("frmHud1"), QStringLiteral("medSettleDate"), QString()),
+              QStringLiteral("12152026"));
+    for (const char* percentage : {"Loan Discount", "Commission2 Percent"})
+        EXPECT_EQ(FieldValue(QString::fromLatin1(percentage)), QStringLiteral("0")) << percentage;
 }
 
 // The months and years lines 902, 903 and 1001 to 1008 multiply or name
@@ -554,6 +817,61 @@ TEST_F(StatementBoxKinds, AMinusIsRefusedWhereNoFigureIsBelowZero) {
     });
     // A page's amount keeps its minus: a credit.
     EXPECT_EQ(typeInto(QStringLiteral("B1305"), "-25.5"), QStringLiteral("-25.50")) << test::shownBoxes();
+}
+
+// A step undone or done again, by the keys or the box's menu, after an
+// input of the kind typed or pasted over a box of each kind of the pages
+// and over every box of the payoff worksheet: it never brings into the box
+// what typing there refuses, and the box is left by the rule it is left by
+// when typed into. The statement saved holds nothing the boxes refused.
+TEST_F(StatementBoxKinds, AStepUndoneOrDoneAgainTakesOnlyWhatTypingTakes) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_EQ(typeInto(QStringLiteral("L101"), "250000"), QStringLiteral("250,000.00")) << test::shownBoxes();
+    QSet<vbctl::BoxKind> kindsMet;
+    const int tabs = active()->tabStrip()->count();
+    for (int tab = 1; tab <= tabs; ++tab) {
+        StatementForm* form = clickTab(tab);
+        ASSERT_NE(form, nullptr);
+        const auto back = [&] {
+            if (active() != form) clickTab(tab);
+        };
+        for (MaskEdBox* date : dateBoxesOf(form)) {
+            if (kindsMet.contains(vbctl::BoxKind::Date)) break;
+            kindsMet.insert(vbctl::BoxKind::Date);
+            undoAndRedoIn(date, date->editBox(), {vbctl::BoxKind::Date},
+                          form->objectName().toStdString() + " " + date->objectName().toStdString(), back);
+        }
+        for (const auto& [box, kind] : figureBoxesOf(form)) {
+            if (kindsMet.contains(kind.kind)) continue;
+            kindsMet.insert(kind.kind);
+            undoAndRedoIn(box, box->txtTextBox(), kind, nameOf(form, box, kind), back);
+        }
+    }
+    for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
+                             vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
+        EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
+    // A worksheet's boxes, in the payoff: its dates, amounts, rate and days.
+    ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medDisburseDate", "12152026"));
+    calculate(QStringLiteral("L504"), [&](QObject* window) {
+        auto* payoff = qobject_cast<QWidget*>(window);
+        ASSERT_NE(payoff, nullptr);
+        payoff->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(dateBoxesOf(payoff).empty());
+        EXPECT_FALSE(figureBoxesOf(payoff).empty());
+        for (MaskEdBox* date : dateBoxesOf(payoff))
+            undoAndRedoIn(date, date->editBox(), {vbctl::BoxKind::Date}, "dlgPayoff " + date->objectName().toStdString(),
+                          [] {});
+        for (const auto& [box, kind] : figureBoxesOf(payoff))
+            undoAndRedoIn(box, box->txtTextBox(), kind, nameOf(payoff, box, kind), [] {});
+        if (auto* cancel = payoff->findChild<QPushButton*>(QStringLiteral("CancelButton"))) cancel->click();
+    });
+
+    QTemporaryDir files;
+    ASSERT_NO_FATAL_FAILURE(saveNewAndReopen(files.path() + QStringLiteral("/Steps.hud")));
+    const QString saved = QString::fromLatin1(test::readBytes(files.path() + QStringLiteral("/Steps.hud")));
+    for (const char* never : {"12x", "3x", "1x", "1000000000", "100.001", "13452026"})
+        EXPECT_FALSE(saved.contains(QLatin1String(never))) << never;
 }
 
 }  // namespace
