@@ -49,8 +49,9 @@ std::optional<QString> takenWhenLeft(EntryKind kind, const QString& text);
 // 1,000,000,000 (its commas aside, a minus only for a signed amount), a
 // count a whole number within its least and most, a percentage or rate, a
 // date or days as takenWhenLeft has them; any text for a text or a list.
-// Empty, and a lone sign or point where a figure goes, are taken (no
-// figure). Shows nothing.
+// Empty is taken, and so is a lone point in an amount or a lone sign or
+// point in a signed amount (no figure, read as 0); a percentage or rate
+// needs a digit. Shows nothing.
 bool boxTakes(const vbctl::DeclaredKind& kind, const QString& text);
 
 // What a box of that kind says, in a message box, when it is left with a
