@@ -393,6 +393,51 @@ INSTANTIATE_TEST_SUITE_P(StatementDates, LimitOfDates, ::testing::ValuesIn(kDate
                              return std::string(info.param.name);
                          });
 
+// The proration worksheet's through-date rule holds for every proration of
+// the statement: a rule whose day more would carry another proration, or a
+// total it feeds, past the limit is refused once as it is clicked, the
+// option going back and nothing changed.
+TEST_F(LimitBothSides, AThroughDateRuleThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    // 365,000,000.00 a year: 1,000,000.00 a day from January 1 through the
+    // day before closing.
+    ASSERT_NO_FATAL_FAILURE(prorateOn211("365000000"));
+    ASSERT_EQ(FieldValue(QStringLiteral("L211")), QStringLiteral("348,000,000.00"));
+    // Line 220 at 999,500,000.00: the day of closing takes it past.
+    ASSERT_EQ(typeInto(QStringLiteral("L201"), "651500000"), QStringLiteral("651,500,000.00")) << test::shownBoxes();
+    scriptedUi().clear();
+    const QStringList before = figures();
+    calculate(QStringLiteral("L106"), [&](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        prorate->show();
+        QApplication::setActiveWindow(prorate);
+        prorate->Form_Activate();
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("365")));
+        const QString share = prorate->lblProratedAmount->text();
+        ASSERT_FALSE(share.isEmpty());
+        ASSERT_TRUE(prorate->optThrough[0]->isChecked());
+        scriptedUi().clear();
+        QTest::mouseClick(prorate->optThrough[1], Qt::LeftButton, {}, QPoint(8, prorate->optThrough[1]->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+        EXPECT_TRUE(prorate->optThrough[0]->isChecked());
+        EXPECT_FALSE(prorate->optThrough[1]->isChecked());
+        EXPECT_EQ(prorate->lblProratedAmount->text(), share);
+        EXPECT_EQ(figures(), before);
+        // Accepted on the rule it kept.
+        scriptedUi().clear();
+        prorate->OKButton->click();
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    });
+    EXPECT_EQ(FieldValue(QStringLiteral("L211")), QStringLiteral("348,000,000.00"));
+    EXPECT_EQ(HudTotals().L220Text(), QStringLiteral("999,500,000.00"));
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("349,000,000.00")}));
+}
+
 // A statement kept before the limit held below zero may hold a total past
 // it: an entry that brings the total back is taken, so that the statement
 // can be mended; one that takes it further, or another total past the
