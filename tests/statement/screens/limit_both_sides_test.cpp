@@ -37,7 +37,7 @@ protected:
     static QStringList figures() {
         QStringList out;
         for (const char* field : {"L101", "L104", "L105", "L109", "L201", "L204", "L211", "L404", "L405", "L409",
-                                  "L504", "L505", "L511", "B1101", "S1101", "B1108", "S1108", "Prepaid Interest", "S901", "L103",
+                                  "L504", "L505", "L511", "B1001", "B1002", "B1101", "S1101", "B1108", "S1108", "Prepaid Interest", "S901", "L103",
                                   "L502"})
             out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
         const clsHud& totals = HudTotals();
@@ -169,6 +169,17 @@ TEST_F(LimitEitherSideOfZero, BelowZeroAnEntryThatWouldTakeALineOrATotalPastTheL
                       {"L109", "-2000000", pastLimit, "1,001,000,000.00"},
                       {"L204", "2000000", pastLimit, "1,001,000,000.00"},
                       {"S1101", "2000000", pastLimit, "1,001,000,000.00"},
+                  });
+}
+
+// A reserve is its months times its monthly amount, worked into line 1001
+// and on as either is left: lines 120 and 420 at 999,960,000.00 with the
+// mortgage insurance's 12 months at 80,000.00.
+TEST_F(LimitEitherSideOfZero, AReserveWhoseMonthsOrMonthlyAmountWouldTakeATotalPastTheLimitIsRefused) {
+    expectRefused({{"L101", "900000000"}, {"L105", "99000000"}, {"Monthly Escrow 1002", "80000"}},
+                  {
+                      {"Monthly Escrow 1001", "999999.99", pastLimit, "11,999,999.88"},
+                      {fieldname::MIPMonths, "99", pastLimit, "7,920,000.00"},
                   });
 }
 
