@@ -36,7 +36,7 @@ protected:
     // statement shows.
     static QStringList figures() {
         QStringList out;
-        for (const char* field : {"L101", "L104", "L105", "L109", "L201", "L204", "L211", "L404", "L405", "L409",
+        for (const char* field : {"L101", "L104", "L105", "L109", "L201", "L204", "L211", "L404", "L405", "L409", "L410",
                                   "L504", "L505", "L511", "B1001", "B1002", "B1101", "S1101", "B1108", "S1108", "Prepaid Interest", "S901", "L103",
                                   "L502"})
             out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
@@ -447,6 +447,44 @@ TEST_F(LimitBothSides, AThroughDateRuleThatWouldTakeATotalPastTheLimitIsRefused)
     EXPECT_EQ(HudTotals().L220Text(), QStringLiteral("999,500,000.00"));
     scriptedUi().clear();
     ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("349,000,000.00")}));
+}
+
+// Linking a 100 line to its offsetting 400 line copies its amount there: a
+// link that would take line 420 past the limit is refused once, the link
+// box clearing again and the offsetting line as it was.
+TEST_F(LimitBothSides, ALinkThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    const auto linkBox = [this](int line) {
+        goTo(QStringLiteral("L%1").arg(line));
+        return active()->findChild<QCheckBox*>(QStringLiteral("chkLink%1").arg(line));
+    };
+    const auto click = [](QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QApplication::processEvents();
+    };
+    for (int line : {109, 110}) {
+        QCheckBox* box = linkBox(line);
+        ASSERT_NE(box, nullptr);
+        if (box->isChecked()) click(box);
+        ASSERT_FALSE(box->isChecked()) << line;
+    }
+    // Line 120 at 900,000,000.00 and line 420 at 200,000,000.00.
+    ASSERT_EQ(typeInto(QStringLiteral("L109"), "900000000"), QStringLiteral("900,000,000.00")) << test::shownBoxes();
+    ASSERT_EQ(typeInto(QStringLiteral("L410"), "200000000"), QStringLiteral("200,000,000.00")) << test::shownBoxes();
+    scriptedUi().clear();
+    const QStringList before = figures();
+    QCheckBox* box = linkBox(109);
+    ASSERT_NE(box, nullptr);
+    click(box);
+    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(figures(), before);
+    ZtTextControlBase* partner = goTo(QStringLiteral("L409"));
+    ASSERT_NE(partner, nullptr);
+    EXPECT_FALSE(partner->Locked());
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("1,100,000,000.00")}));
 }
 
 // A statement kept before the limit held below zero may hold a total past
