@@ -31,6 +31,14 @@ std::array<Currency, 12> everyTotal(const StatementTotals& t) {
 
 Currency sizeOf(Currency amount) { return amount < Currency() ? -amount : amount; }
 
+// A 1500 line's amount field ("B1501" to "S1515").
+bool isAdditionalLine(const QString& field) {
+    if (field.size() != 5 || (field.at(0) != u'B' && field.at(0) != u'S')) return false;
+    bool isLine = false;
+    const int line = field.mid(1).toInt(&isLine);
+    return isLine && line >= 1501 && line <= 1515;
+}
+
 }  // namespace
 
 bool TotalsWithinAmountLimit(const StatementTotals& t) {
@@ -54,7 +62,10 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
             return it != written.constEnd() ? *it : MoneyToCurrency(FieldValue(field));
         };
         const bool hud1A = Module1().Hud1AMode;
-        const bool carry = CarryTotalsTo1305();
+        // A HUD-1 carries its 1500 section to line 1305 as a 1500 line is
+        // written.
+        bool carry = CarryTotalsTo1305();
+        for (auto it = worked.cbegin(); !carry && it != worked.cend(); ++it) carry = isAdditionalLine(it.key());
         const StatementTotals totals = WorkStatementTotals(amountOf, hud1A, carry);
         if (TotalsWithinAmountLimit(totals)) return true;
         const std::array<Currency, 12> after = everyTotal(totals);

@@ -41,8 +41,8 @@ bool TotalsWithinAmountLimit(const StatementTotals& totals);
 // True when the figures `worked` (field name -> the amount the box would
 // write there), put in place of what the statement holds, and every total
 // they feed are within the limit. A 100 or 200 line linked to its
-// offsetting line carries its figure there as well. Reads the statement's
-// other fields.
+// offsetting line carries its figure there as well, and a 1500 line is
+// carried to line 1305 in a HUD-1. Reads the statement's other fields.
 bool WorkedFiguresFit(const QHash<QString, Currency>& worked);
 
 // WorkedFiguresFit for the figures `work` gives; none fit, and a figure

@@ -157,6 +157,8 @@ TEST_F(LimitEitherSideOfZero, AboveZeroAnEntryThatWouldTakeALineOrATotalPastTheL
                       {"Lenders Cost", "2000000", pastLimit, "1,001,000,000.00"},
                       // The brokers' shares sum on line 703.
                       {"Commission1 Amount", "200000000", pastLimit, "1,100,000,000.00"},
+                      // A 1500 line is carried to line 1305 as it is entered.
+                      {"B1501", "2000000", pastLimit, "1,001,000,000.00"},
                   });
 }
 
