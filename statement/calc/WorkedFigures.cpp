@@ -98,6 +98,17 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
     }
 }
 
+bool CarriedTotalsFit() {
+    return WorkedFiguresFit([] {
+        // The 1500 lines as they stand: written, they are carried.
+        QHash<QString, Currency> lines;
+        for (int line = 1501; line <= 1515; ++line)
+            for (const QString& field : {QStringLiteral("B%1").arg(line), QStringLiteral("S%1").arg(line)})
+                lines.insert(field, MoneyToCurrency(FieldValue(field)));
+        return lines;
+    });
+}
+
 bool WorkedFiguresFit(const std::function<QHash<QString, Currency>()>& work) {
     try {
         const QHash<QString, Currency> worked = work();

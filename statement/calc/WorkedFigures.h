@@ -45,6 +45,10 @@ bool TotalsWithinAmountLimit(const StatementTotals& totals);
 // carried to line 1305 in a HUD-1. Reads the statement's other fields.
 bool WorkedFiguresFit(const QHash<QString, Currency>& worked);
 
+// WorkedFiguresFit for the statement as it stands with its 1500 section
+// carried to line 1305 (a HUD-1's carry box ticked).
+bool CarriedTotalsFit();
+
 // WorkedFiguresFit for the figures `work` gives; none fit, and a figure
 // beyond what the statement can hold at all (VbError while working them)
 // does not.

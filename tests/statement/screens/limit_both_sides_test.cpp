@@ -37,7 +37,7 @@ protected:
     static QStringList figures() {
         QStringList out;
         for (const char* field : {"L101", "L104", "L105", "L109", "L201", "L204", "L211", "L404", "L405", "L409", "L410",
-                                  "L504", "L505", "L511", "B1001", "B1002", "B1101", "S1101", "B1108", "S1108", "Prepaid Interest", "S901", "L103",
+                                  "L504", "L505", "L511", "B1001", "B1002", "B1101", "S1101", "B1305", "B1108", "S1108", "Prepaid Interest", "S901", "L103",
                                   "L502"})
             out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
         const clsHud& totals = HudTotals();
@@ -487,6 +487,37 @@ TEST_F(LimitBothSides, ALinkThatWouldTakeATotalPastTheLimitIsRefused) {
     EXPECT_FALSE(partner->Locked());
     scriptedUi().clear();
     ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("1,100,000,000.00")}));
+}
+
+// The 1500 section carried to line 1305 again by its box: a carry that
+// would take a total past the limit is refused once, the box clearing
+// again and line 1305 as it was.
+TEST_F(LimitBothSides, ACarryTo1305ThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    // 9,000,000.00 on line 1501, carried as it is entered, then the carry
+    // cleared and line 120 brought to 995,000,000.00.
+    ASSERT_EQ(typeInto(QStringLiteral("B1501"), "9000000"), QStringLiteral("9,000,000.00")) << test::shownBoxes();
+    goTo(QStringLiteral("B1301"));
+    auto* carry = active()->findChild<QCheckBox*>(QStringLiteral("chkAddList"));
+    ASSERT_NE(carry, nullptr);
+    ASSERT_TRUE(carry->isChecked());
+    const auto click = [carry] {
+        QTest::mouseClick(carry, Qt::LeftButton, {}, QPoint(4, carry->height() / 2));
+        QApplication::processEvents();
+    };
+    click();
+    ASSERT_FALSE(carry->isChecked());
+    ASSERT_EQ(typeInto(QStringLiteral("L101"), "995000000"), QStringLiteral("995,000,000.00")) << test::shownBoxes();
+    scriptedUi().clear();
+    const QStringList before = figures();
+    goTo(QStringLiteral("B1301"));
+    click();
+    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+    EXPECT_FALSE(carry->isChecked());
+    EXPECT_EQ(figures(), before);
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("1,004,000,000.00")}));
 }
 
 // A statement kept before the limit held below zero may hold a total past
