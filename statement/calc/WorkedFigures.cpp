@@ -98,8 +98,9 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
     }
 }
 
-bool CarriedTotalsFit() {
-    return WorkedFiguresFit([] {
+bool CarriedTotalsFit(bool carried) {
+    return WorkedFiguresFit([carried] {
+        if (!carried) return QHash<QString, Currency>{{QStringLiteral("B1305"), {}}, {QStringLiteral("S1305"), {}}};
         // The 1500 lines as they stand: written, they are carried.
         QHash<QString, Currency> lines;
         for (int line = 1501; line <= 1515; ++line)

@@ -46,8 +46,9 @@ bool TotalsWithinAmountLimit(const StatementTotals& totals);
 bool WorkedFiguresFit(const QHash<QString, Currency>& worked);
 
 // WorkedFiguresFit for the statement as it stands with its 1500 section
-// carried to line 1305 (a HUD-1's carry box ticked).
-bool CarriedTotalsFit();
+// carried to line 1305 (a HUD-1's carry box ticked), or, not `carried`,
+// with line 1305 emptied of it (the box cleared).
+bool CarriedTotalsFit(bool carried);
 
 // WorkedFiguresFit for the figures `work` gives; none fit, and a figure
 // beyond what the statement can hold at all (VbError while working them)

@@ -526,12 +526,13 @@ void frmHud1P2B::chkAddList_Click() {
     namespace fn = fieldname;
     QWidget* carry = vbctl::findControl(this, QStringLiteral("chkAddList"));
     const bool ticked = vbctl::valueText(carry) == QLatin1String("1");
-    // The user's tick carries the 1500 section into the totals: one that
-    // would take a total past the limit is refused as a typed amount is.
-    if (ticked && FormActivated() && vbctl::activeControl(this) == carry && !CarriedTotalsFit()) {
+    // The user's click carries the 1500 section into the totals, or takes
+    // it out: one that would take a total past the limit is refused as a
+    // typed amount is.
+    if (FormActivated() && vbctl::activeControl(this) == carry && !CarriedTotalsFit(ticked)) {
         ledra::MsgBox(WorkedFigureRefusal());
         const QSignalBlocker quiet(carry);
-        vbctl::setCheckValue(carry, 0);
+        vbctl::setCheckValue(carry, ticked ? 0 : 1);
         return;
     }
     host().MyChangeEvent(this);

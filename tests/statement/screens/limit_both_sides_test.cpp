@@ -489,9 +489,9 @@ TEST_F(LimitBothSides, ALinkThatWouldTakeATotalPastTheLimitIsRefused) {
     ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("1,100,000,000.00")}));
 }
 
-// The 1500 section carried to line 1305 again by its box: a carry that
-// would take a total past the limit is refused once, the box clearing
-// again and line 1305 as it was.
+// The 1500 section carried to line 1305 by its box, or no longer: a tick
+// or a clearing that would take a total past the limit is refused once,
+// the box as it was and line 1305 too.
 TEST_F(LimitBothSides, ACarryTo1305ThatWouldTakeATotalPastTheLimitIsRefused) {
     ASSERT_NO_FATAL_FAILURE(startOnLines100());
     // 9,000,000.00 on line 1501, carried as it is entered, then the carry
@@ -516,8 +516,23 @@ TEST_F(LimitBothSides, ACarryTo1305ThatWouldTakeATotalPastTheLimitIsRefused) {
     EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
     EXPECT_FALSE(carry->isChecked());
     EXPECT_EQ(figures(), before);
+    // A credit on line 1501, carried as it is entered, and line 120 at
+    // 999,000,000.00: clearing the carry would drop the credit.
+    for (const auto& [field, keys] : {std::pair{"B1501", "-9000000"}, {"B1301", "9000000"}, {"B1302", "4000000"}})
+        typeInto(QString::fromLatin1(field), keys);
+    ASSERT_TRUE(carry->isChecked());
+    ASSERT_EQ(HudTotals().L120Text(), QStringLiteral("999,000,000.00")) << test::shownBoxes();
     scriptedUi().clear();
-    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("1,004,000,000.00")}));
+    const QStringList carried = figures();
+    goTo(QStringLiteral("B1301"));
+    click();
+    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+    EXPECT_TRUE(carry->isChecked());
+    EXPECT_EQ(figures(), carried);
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(
+        expectSavedAndPrintedWithout({QStringLiteral("1,004,000,000.00"), QStringLiteral("1,008,000,000.00")}));
 }
 
 // A statement kept before the limit held below zero may hold a total past
