@@ -505,31 +505,30 @@ TEST_F(LimitBothSides, ACarryTo1305ThatWouldTakeATotalPastTheLimitIsRefused) {
         QTest::mouseClick(carry, Qt::LeftButton, {}, QPoint(4, carry->height() / 2));
         QApplication::processEvents();
     };
+    // The box clicked from the tab of line 1301: refused once, the box and
+    // the figures as they were.
+    const auto refusedClick = [&] {
+        const bool held = carry->isChecked();
+        scriptedUi().clear();
+        const QStringList before = figures();
+        goTo(QStringLiteral("B1301"));
+        click();
+        EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+        EXPECT_EQ(carry->isChecked(), held);
+        EXPECT_EQ(figures(), before);
+    };
     click();
     ASSERT_FALSE(carry->isChecked());
     ASSERT_EQ(typeInto(QStringLiteral("L101"), "995000000"), QStringLiteral("995,000,000.00")) << test::shownBoxes();
-    scriptedUi().clear();
-    const QStringList before = figures();
-    goTo(QStringLiteral("B1301"));
-    click();
-    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
-    EXPECT_FALSE(carry->isChecked());
-    EXPECT_EQ(figures(), before);
+    refusedClick();
     // A credit on line 1501, carried as it is entered, and line 120 at
     // 999,000,000.00: clearing the carry would drop the credit.
     for (const auto& [field, keys] : {std::pair{"B1501", "-9000000"}, {"B1301", "9000000"}, {"B1302", "4000000"}})
         typeInto(QString::fromLatin1(field), keys);
     ASSERT_TRUE(carry->isChecked());
     ASSERT_EQ(HudTotals().L120Text(), QStringLiteral("999,000,000.00")) << test::shownBoxes();
-    scriptedUi().clear();
-    const QStringList carried = figures();
-    goTo(QStringLiteral("B1301"));
-    click();
-    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
-    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
-    EXPECT_TRUE(carry->isChecked());
-    EXPECT_EQ(figures(), carried);
+    refusedClick();
     scriptedUi().clear();
     ASSERT_NO_FATAL_FAILURE(
         expectSavedAndPrintedWithout({QStringLiteral("1,004,000,000.00"), QStringLiteral("1,008,000,000.00")}));
