@@ -9,6 +9,7 @@
 #include "platform/ui/UiServices.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayees.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsProrate.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldRegistry.h"
@@ -16,6 +17,7 @@
 #include "statement/fields/MoneyText.h"
 #include "statement/fields/NoChangeEvents.h"
 
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace brindle::ledra {
@@ -63,6 +65,18 @@ void ToggleLink(const QString& description, const QString& partnerDescription, c
     const bool linked = linkBox && vbctl::valueText(linkBox) == u"1";
     QWidget* partnerText = linkedBox(partnerDescription);
     QWidget* partnerValue = linkedBox(partnerAmount);
+    if (linked && !restoring) {
+        // The partner takes the source's amount: a link that would carry it,
+        // or a total it feeds, past the limit is refused as a typed amount
+        // is, the link box clear again and the partner as it was.
+        const QString value = vbctl::valueText(linkedBox(amount));
+        if (!WorkedFiguresFit([&] { return QHash<QString, Currency>{{partnerAmount, MoneyToCurrency(value)}}; })) {
+            ledra::MsgBox(WorkedFigureRefusal());
+            const QSignalBlocker quietBox(linkBox);
+            vbctl::setCheckValue(linkBox, 0);
+            return;
+        }
+    }
     for (QWidget* partner : {partnerText, partnerValue}) showPartnerLocked(partner, linked);
     if (!linked || restoring) return;
     const QString prorateBox = linkProperty(partnerValue, u"ProrateBox");

@@ -12,7 +12,10 @@ namespace brindle::ledra {
 // description and amount fields and their partners' ("ld109", "ld409",
 // "L109", "L409"). As a click (the clicked link box is the form's active
 // control): the form is marked changed, and nothing more happens while it
-// is not yet activated; linked, the partner's own proration is dropped, it
+// is not yet activated; a link whose partner, or a total it feeds, would
+// pass 999,999,999.99 with the source's amount is refused with the
+// limit's word and the link box cleared, nothing else changed; linked, the
+// partner's own proration is dropped, it
 // takes the source's description and amount, neither side keeps a payee
 // and the totals are refreshed. From the form's preparation (`restoring`,
 // the state read from "chkLink" and the line): only the locks. Either way a

@@ -61,7 +61,17 @@ void clsPayoffInfo::setAsOfDate(const QString& value) { SetPackedValue(m_text, k
 QString ComputePayoff(bool allowNegativeInterest, const QString& baseAmount, const QString& perDiem,
                       const QString& lateChargeAmount, const QString& lateChargeDate, const QString& mailDays,
                       const QString& asOfDate, Currency& interest, QDate& receiptDate) {
-    const QString disbursed = ControlPropertyOnForm(QStringLiteral("frmHud1"), QStringLiteral("medDisburseDate"), QString());
+    return ComputePayoffOn(StatementDisbursementDate(), allowNegativeInterest, baseAmount, perDiem, lateChargeAmount, lateChargeDate, mailDays,
+                           asOfDate, interest, receiptDate);
+}
+
+QString StatementDisbursementDate() {
+    return ControlPropertyOnForm(QStringLiteral("frmHud1"), QStringLiteral("medDisburseDate"), QString());
+}
+
+QString ComputePayoffOn(const QString& disbursed, bool allowNegativeInterest, const QString& baseAmount,
+                        const QString& perDiem, const QString& lateChargeAmount, const QString& lateChargeDate,
+                        const QString& mailDays, const QString& asOfDate, Currency& interest, QDate& receiptDate) {
     const std::optional<QDate> disbursement = disbursed.isEmpty() ? std::nullopt : payoffDate(disbursed);
     qint64 mail = 0;
     QDate receipt;

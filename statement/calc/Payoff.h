@@ -81,6 +81,13 @@ public:
 QString ComputePayoff(bool allowNegativeInterest, const QString& baseAmount, const QString& perDiem,
                       const QString& lateChargeAmount, const QString& lateChargeDate, const QString& mailDays,
                       const QString& asOfDate, Currency& interest, QDate& receiptDate);
+// The statement's disbursement date as frmHud1's medDisburseDate holds it.
+QString StatementDisbursementDate();
+// The same for the disbursement date `disbursed` (a MedDateText) in place
+// of the statement's: what a date not yet taken would make of the payoff.
+QString ComputePayoffOn(const QString& disbursed, bool allowNegativeInterest, const QString& baseAmount,
+                        const QString& perDiem, const QString& lateChargeAmount, const QString& lateChargeDate,
+                        const QString& mailDays, const QString& asOfDate, Currency& interest, QDate& receiptDate);
 
 // Writes the form's payoff boxes into the statement value "PayoffInfo": the
 // records of every box whose PayoffInfo is not empty replace the records of

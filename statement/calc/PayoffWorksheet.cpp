@@ -49,10 +49,15 @@ QString PayoffInfoWith(const QString& payoffInfo, const PayoffInputs& inputs) {
 }
 
 PayoffResult ComputePayoffResult(const PayoffInputs& in) {
+    return ComputePayoffResultOn(StatementDisbursementDate(), in);
+}
+
+PayoffResult ComputePayoffResultOn(const QString& disbursed, const PayoffInputs& in) {
     Currency interest;
     QDate receipt;
-    const QString total = ComputePayoff(in.AllowNegativeInterest, in.BaseAmount, in.PerDiem, in.LateChargeAmount,
-                                        in.LateChargeDate, in.MailDays, in.AsOfDate, interest, receipt);
+    const QString total = ComputePayoffOn(disbursed, in.AllowNegativeInterest, in.BaseAmount, in.PerDiem,
+                                          in.LateChargeAmount, in.LateChargeDate, in.MailDays, in.AsOfDate, interest,
+                                          receipt);
     PayoffResult result;
     const Currency amount = MoneyToCurrency(total);
     if (amount.isZero()) return result;
@@ -64,6 +69,17 @@ PayoffResult ComputePayoffResult(const PayoffInputs& in) {
 void ShowPayoffIncomplete() {
     ledra::MsgBox(QStringLiteral("Total Payoff cannot be zero. Complete the required information and try again or cancel."),
                   vbInformation, QStringLiteral("Payoff Information not Complete"));
+}
+
+QHash<QString, Currency> StoredPayoffFiguresOn(const QString& disbursed) {
+    QHash<QString, Currency> figures;
+    for (const FieldAttribute& record : ReadFieldAttributeList(FieldValue(kStoredPayoffsField))) {
+        const PayoffInputs inputs = PayoffInputsOf(record.Value);
+        if (inputs.BaseAmount.isEmpty()) continue;
+        const PayoffResult result = ComputePayoffResultOn(disbursed, inputs);
+        if (!result.Total.trimmed().isEmpty()) figures.insert(record.FieldName, MoneyToCurrency(result.Total));
+    }
+    return figures;
 }
 
 void RecomputeStoredPayoffs(PayoffBoxes& form) {

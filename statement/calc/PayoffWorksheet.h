@@ -7,6 +7,9 @@
 // per-diem credit is allowed for an early payoff as a seventh value, "0" or
 // "1", after the sixth "»"; a text without it (as older files hold) allows
 // the credit.
+#include "platform/core/Currency.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -38,6 +41,8 @@ struct PayoffResult {
     QString ReceiptDate;
 };
 PayoffResult ComputePayoffResult(const PayoffInputs& inputs);
+// The same for the disbursement date `disbursed` in place of the statement's.
+PayoffResult ComputePayoffResultOn(const QString& disbursed, const PayoffInputs& inputs);
 
 // "Total Payoff cannot be zero. ..." (title "Payoff Information not
 // Complete", information icon): an accepted worksheet needs a total.
@@ -51,5 +56,10 @@ void ShowPayoffIncomplete();
 // end when a payoff was recomputed. A payoff whose total comes out empty is
 // left as it was after the incomplete message.
 void RecomputeStoredPayoffs(PayoffBoxes& form);
+
+// The totals RecomputeStoredPayoffs would write were the disbursement date
+// `disbursed` (field name -> amount at cents), without writing anything: a
+// payoff whose total comes out empty is left out. VbError as ComputePayoff.
+QHash<QString, Currency> StoredPayoffFiguresOn(const QString& disbursed);
 
 }  // namespace brindle::ledra

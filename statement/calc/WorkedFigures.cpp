@@ -31,6 +31,14 @@ std::array<Currency, 12> everyTotal(const StatementTotals& t) {
 
 Currency sizeOf(Currency amount) { return amount < Currency() ? -amount : amount; }
 
+// A 1500 line's amount field ("B1501" to "S1515").
+bool isAdditionalLine(const QString& field) {
+    if (field.size() != 5 || (field.at(0) != u'B' && field.at(0) != u'S')) return false;
+    bool isLine = false;
+    const int line = field.mid(1).toInt(&isLine);
+    return isLine && line >= 1501 && line <= 1515;
+}
+
 }  // namespace
 
 bool TotalsWithinAmountLimit(const StatementTotals& t) {
@@ -54,7 +62,10 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
             return it != written.constEnd() ? *it : MoneyToCurrency(FieldValue(field));
         };
         const bool hud1A = Module1().Hud1AMode;
-        const bool carry = CarryTotalsTo1305();
+        // A HUD-1 carries its 1500 section to line 1305 as a 1500 line is
+        // written.
+        bool carry = CarryTotalsTo1305();
+        for (auto it = worked.cbegin(); !carry && it != worked.cend(); ++it) carry = isAdditionalLine(it.key());
         const StatementTotals totals = WorkStatementTotals(amountOf, hud1A, carry);
         if (TotalsWithinAmountLimit(totals)) return true;
         const std::array<Currency, 12> after = everyTotal(totals);
@@ -85,6 +96,18 @@ bool WorkedFiguresFit(const QHash<QString, Currency>& worked) {
         // A sum beyond what the statement can hold at all.
         return false;
     }
+}
+
+bool CarriedTotalsFit(bool carried) {
+    return WorkedFiguresFit([carried] {
+        if (!carried) return QHash<QString, Currency>{{QStringLiteral("B1305"), {}}, {QStringLiteral("S1305"), {}}};
+        // The 1500 lines as they stand: written, they are carried.
+        QHash<QString, Currency> lines;
+        for (int line = 1501; line <= 1515; ++line)
+            for (const QString& field : {QStringLiteral("B%1").arg(line), QStringLiteral("S%1").arg(line)})
+                lines.insert(field, MoneyToCurrency(FieldValue(field)));
+        return lines;
+    });
 }
 
 bool WorkedFiguresFit(const std::function<QHash<QString, Currency>()>& work) {

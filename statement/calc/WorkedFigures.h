@@ -41,9 +41,14 @@ bool TotalsWithinAmountLimit(const StatementTotals& totals);
 // True when the figures `worked` (field name -> the amount the box would
 // write there), put in place of what the statement holds, and every total
 // they feed are within the limit. A 100 or 200 line linked to its
-// offsetting line carries its figure there as well. Reads the statement's
-// other fields.
+// offsetting line carries its figure there as well, and a 1500 line is
+// carried to line 1305 in a HUD-1. Reads the statement's other fields.
 bool WorkedFiguresFit(const QHash<QString, Currency>& worked);
+
+// WorkedFiguresFit for the statement as it stands with its 1500 section
+// carried to line 1305 (a HUD-1's carry box ticked), or, not `carried`,
+// with line 1305 emptied of it (the box cleared).
+bool CarriedTotalsFit(bool carried);
 
 // WorkedFiguresFit for the figures `work` gives; none fit, and a figure
 // beyond what the statement can hold at all (VbError while working them)

@@ -219,8 +219,7 @@ void clsProrate::UpdateProrations(const QString& newMedDate, const QString& oldM
     update(&newDate, &oldDate);
 }
 
-clsProrate::Redating clsProrate::redate(const QDate* newDate, const QDate* oldDate) const {
-    const ThroughRule rule = StatementThroughRule();
+clsProrate::Redating clsProrate::redate(const QDate* newDate, const QDate* oldDate, ThroughRule rule) const {
     Redating out;
     // Every amount is computed before anything is written, so a record that
     // cannot be computed leaves the statement and the list as they were.
@@ -258,7 +257,14 @@ QHash<QString, Currency> clsProrate::RedatedAmounts(const QString& newMedDate, c
     const QDate newDate = modDates::MedTextToDate(newMedDate);
     if (m_records.isEmpty() || modDates::IsSentinel(newDate)) return {};
     const QDate oldDate = modDates::MedTextToDate(oldMedDate);
-    const Redating redated = redate(&newDate, &oldDate);
+    return amountsOf(redate(&newDate, &oldDate, StatementThroughRule()));
+}
+
+QHash<QString, Currency> clsProrate::ReproratedAmounts(ThroughRule rule) const {
+    return amountsOf(redate(nullptr, nullptr, rule));
+}
+
+QHash<QString, Currency> clsProrate::amountsOf(const Redating& redated) {
     QHash<QString, Currency> amounts;
     for (qsizetype i = 0; i < redated.records.size(); ++i)
         if (redated.recomputed.at(i))
@@ -270,7 +276,7 @@ QHash<QString, Currency> clsProrate::RedatedAmounts(const QString& newMedDate, c
 
 void clsProrate::update(const QDate* newDate, const QDate* oldDate) {
     if (m_records.isEmpty()) return;
-    const Redating redated = redate(newDate, oldDate);
+    const Redating redated = redate(newDate, oldDate, StatementThroughRule());
     const QList<clsProration>& updated = redated.records;
     const QList<bool>& recomputed = redated.recomputed;
     const QStringList& notUpdated = redated.notUpdated;

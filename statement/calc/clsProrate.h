@@ -135,6 +135,9 @@ public:
     // cents: a line's field -> its amount, for each record it recomputes.
     // None when the new date makes no date. Writes nothing.
     QHash<QString, Currency> RedatedAmounts(const QString& newMedDate, const QString& oldMedDate) const;
+    // The amounts UpdateProrations() would write were the statement's rule
+    // `rule`, at cents, for every record. Writes nothing.
+    QHash<QString, Currency> ReproratedAmounts(ThroughRule rule) const;
 
     // The page-1 form prepared last, to which the worksheet reports; and
     // its field-event handler.
@@ -149,7 +152,10 @@ private:
         QList<bool> recomputed;
         QStringList notUpdated;
     };
-    Redating redate(const QDate* newDate, const QDate* oldDate) const;
+    Redating redate(const QDate* newDate, const QDate* oldDate, ThroughRule rule) const;
+    // The amounts of the records a redating recomputed, at cents, as they
+    // are written.
+    static QHash<QString, Currency> amountsOf(const Redating& redated);
     void update(const QDate* newDate, const QDate* oldDate);
     void save() const;
     qsizetype find(const QString& index) const;

@@ -641,28 +641,52 @@ void redateProrations(const QString& newDate, const QString& oldDate) {
 }  // namespace
 }  // namespace hud1
 
-void frmHud1::followInterestStart(const QString& before, const QString& start) {
+namespace hud1 {
+namespace {
+
+// Line 901's dates when its start is to follow a moved date (`before`: the
+// date it held) to `start`.
+struct InterestStart {
+    bool held = false;     // line 901 has a from-date
+    bool follows = false;  // and it moves with the date
+    QString to;
+};
+
+InterestStart interestStartOf(const QString& before, const QString& start) {
     const QString p2c = QStringLiteral("frmHud1P2C");
     const QString control = QStringLiteral("medAdvanceInterestDate");
+    InterestStart s;
     const QString from = ControlValueOnForm(p2c, control, QStringLiteral("0"));
-    if (from.isEmpty()) return;
-    const QString to = ControlValueOnForm(p2c, control, QStringLiteral("1"));
+    s.held = !from.isEmpty();
+    if (!s.held) return s;
+    s.to = ControlValueOnForm(p2c, control, QStringLiteral("1"));
     // A from-date moved past the to-date would turn line 901 into a credit:
     // the dates and the amount stay as the user set them.
     const QDate startDate = modDates::MedTextToDate(start);
-    const QDate toDate = modDates::MedTextToDate(to);
-    const bool pastTo =
-        !modDates::IsSentinel(startDate) && !modDates::IsSentinel(toDate) && startDate > toDate;
-    if (from != before || pastTo) {
+    const QDate toDate = modDates::MedTextToDate(s.to);
+    const bool pastTo = !modDates::IsSentinel(startDate) && !modDates::IsSentinel(toDate) && startDate > toDate;
+    s.follows = from == before && !pastTo;
+    return s;
+}
+
+Currency statementDailyInterest() { return MoneyToCurrency(quietValue(QString::fromLatin1(fieldname::DailyInterest))); }
+
+}  // namespace
+}  // namespace hud1
+
+void frmHud1::followInterestStart(const QString& before, const QString& start) {
+    const hud1::InterestStart s = hud1::interestStartOf(before, start);
+    if (!s.held) return;
+    if (!s.follows) {
         hud1::interestDatesNotUpdated();
         return;
     }
     bool written = false;
-    WriteHostEntry(p2c, QString(), control, QStringLiteral("0"), start, written);
+    WriteHostEntry(QStringLiteral("frmHud1P2C"), QString(), QStringLiteral("medAdvanceInterestDate"),
+                   QStringLiteral("0"), start, written);
     QString amount;
     bool quiet = false;
-    ComputePrepaidInterest(start, to, MoneyToCurrency(hud1::quietValue(QString::fromLatin1(fieldname::DailyInterest))),
-                           amount, quiet);
+    ComputePrepaidInterest(start, s.to, hud1::statementDailyInterest(), amount, quiet);
     HudTotals().RefreshTotals();
 }
 
@@ -670,20 +694,28 @@ void frmHud1::MedSettleDateValidate(QObject* MyDateBox, bool& Cancel) {
     const QString old = fieldEvents()->OldVal().toString();
     if (!acceptDate(MyDateBox, Cancel)) return;
     const QString now = m_settleDate->Text();
-    // The proration date that followed the settlement date follows it again.
-    if (now != old && m_prorateDate->Text() == old &&
-        redatingRefused(m_settleDate, old, now, m_prorateDate->Text(), Cancel))
-        return;
+    // The proration date and the disbursement date that followed the
+    // settlement date follow it again.
     const QString reference = m_disburseDate->Text().isEmpty() ? old : m_disburseDate->Text();
-    if (now != old && m_disburseDate->Text() == old) m_disburseDate->setText(now);
+    const bool disbursementFollows = now != old && m_disburseDate->Text() == old;
+    const QString disbursement = disbursementFollows ? now : m_disburseDate->Text();
+    const QString start = !disbursement.trimmed().isEmpty() ? disbursement.trimmed() : now.trimmed();
+    DateMove move;
+    if (now != old && m_prorateDate->Text() == old) {
+        move.prorateTo = now;
+        move.prorateFrom = m_prorateDate->Text();
+    }
+    if (disbursement == now && !now.isEmpty()) move.disbursement = now;
+    move.interestBefore = reference;
+    move.interestStart = start;
+    if (dateMoveRefused(m_settleDate, old, move, Cancel)) return;
+    if (disbursementFollows) m_disburseDate->setText(now);
     if (m_disburseDate->Text() == now) {
         if (now.isEmpty())
             hud1::noDisbursementDate();
         else
             RecalculatePayoffs();
     }
-    const QString start = !m_disburseDate->Text().trimmed().isEmpty() ? m_disburseDate->Text().trimmed()
-                                                                       : now.trimmed();
     followInterestStart(reference, start);
     const QString prorateBefore = m_prorateDate->Text();
     if (now != old && m_prorateDate->Text() == old) m_prorateDate->setText(now);
@@ -699,6 +731,11 @@ void frmHud1::MedDisburseDateValidate(QObject* MyDateBox, bool& Cancel) {
         hud1::noDisbursementDate();
         return;
     }
+    DateMove move;
+    move.disbursement = now;
+    move.interestBefore = old;
+    move.interestStart = now;
+    if (dateMoveRefused(m_disburseDate, old, move, Cancel)) return;
     RecalculatePayoffs();
     followInterestStart(old, now);
 }
@@ -708,16 +745,31 @@ void frmHud1::MedProrateDateValidate(QObject* MyDateBox, bool& Cancel) {
     if (!acceptDate(MyDateBox, Cancel)) return;
     if (old.trimmed().isEmpty()) return;
     const QString now = m_prorateDate->Text();
-    if (redatingRefused(m_prorateDate, old, now, old, Cancel)) return;
+    DateMove move;
+    move.prorateTo = now;
+    move.prorateFrom = old;
+    if (dateMoveRefused(m_prorateDate, old, move, Cancel)) return;
     hud1::redateProrations(now, old);
 }
 
-bool frmHud1::redatingRefused(MaskEdBox* box, const QString& held, const QString& now, const QString& before,
-                              bool& Cancel) {
-    // Refused as the figure typed would be, before anything follows the date.
+QHash<QString, Currency> frmHud1::figuresMovedBy(const DateMove& move) const {
+    QHash<QString, Currency> worked;
     clsProrate* prorations = Prorations();
-    if (!prorations || now.trimmed().isEmpty() || before.trimmed().isEmpty() || now == before) return false;
-    if (WorkedFiguresFit([&] { return prorations->RedatedAmounts(now, before); })) return false;
+    if (prorations && !move.prorateTo.trimmed().isEmpty() && !move.prorateFrom.trimmed().isEmpty() &&
+        move.prorateTo != move.prorateFrom)
+        worked = prorations->RedatedAmounts(move.prorateTo, move.prorateFrom);
+    // The payoffs are recomputed only on the form the user works on.
+    if (!move.disbursement.isEmpty() && FormActivated()) worked.insert(StoredPayoffFiguresOn(move.disbursement));
+    if (!move.interestStart.isEmpty()) {
+        const hud1::InterestStart s = hud1::interestStartOf(move.interestBefore, move.interestStart);
+        if (s.follows) worked.insert(PrepaidInterestFigures(move.interestStart, s.to, hud1::statementDailyInterest()));
+    }
+    return worked;
+}
+
+bool frmHud1::dateMoveRefused(MaskEdBox* box, const QString& held, const DateMove& move, bool& Cancel) {
+    // Refused as the figure typed would be, before anything follows the date.
+    if (WorkedFiguresFit([&] { return figuresMovedBy(move); })) return false;
     ledra::MsgBox(WorkedFigureRefusal());
     box->setText(held);
     fieldEvents()->setOldVal(held);

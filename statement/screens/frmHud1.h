@@ -7,8 +7,10 @@
 // HUD-1A switch chkRefi with the refinance loan amount L1600. Pictures 1 and
 // 2 carry the gross amounts of both sides with the link boxes of the
 // offsetting lines between them (PageOneEntry.h).
+#include "platform/core/Currency.h"
 #include "statement/screens/DesignSheet.h"
 
+#include <QHash>
 #include <QPointer>
 
 class QCheckBox;
@@ -114,12 +116,22 @@ private:
     // held): moved and recomputed when it held that date, else the
     // "not updated" message.
     void followInterestStart(const QString& before, const QString& start);
-    // The prorations follow the proration date by themselves: true when
-    // moving it from `before` to `now` would work one of them, or a total it
-    // feeds, past the limit; the refusal is then said, the date box `box`
-    // given back `held` and Cancel set.
-    bool redatingRefused(MaskEdBox* box, const QString& held, const QString& now, const QString& before,
-                         bool& Cancel);
+    // What a statement date moves with it: the prorations re-dated from
+    // `prorateFrom` to `prorateTo` (both set and different), every stored
+    // payoff worked to the disbursement date `disbursement` (when set), line
+    // 901's start followed from `interestBefore` to `interestStart` (when
+    // set and it follows).
+    struct DateMove {
+        QString prorateTo, prorateFrom;
+        QString disbursement;
+        QString interestBefore, interestStart;
+    };
+    // The figures `move` would write (field name -> amount), writing nothing.
+    QHash<QString, Currency> figuresMovedBy(const DateMove& move) const;
+    // True when `move` would work a proration, a payoff, line 901 or a total
+    // they feed past the limit; the refusal is then said, the date box
+    // `box` given back `held` and Cancel set.
+    bool dateMoveRefused(MaskEdBox* box, const QString& held, const DateMove& move, bool& Cancel);
 
     MaskEdBox* m_settleDate = nullptr;
     MaskEdBox* m_disburseDate = nullptr;

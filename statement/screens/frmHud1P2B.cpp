@@ -5,6 +5,7 @@
 #include "host/data/Formats.h"
 #include "host/fields/FieldStates.h"
 #include "host/hub/HostContract.h"
+#include "platform/controls/ActiveControl.h"
 #include "platform/controls/VbControls.h"
 #include "platform/core/VbError.h"
 #include "platform/dispatch/CallByName.h"
@@ -14,6 +15,7 @@
 #include "statement/calc/StampArithmetic.h"
 #include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/StatementOptions.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsHud.h"
 #include "statement/fields/FieldAccess.h"
 #include "statement/fields/FieldNames.h"
@@ -25,6 +27,7 @@
 #include "statement/screens/frmStamps.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 
 namespace brindle::ledra {
 
@@ -521,8 +524,18 @@ void frmHud1P2B::ztPOC_Validate(int Index, bool& Cancel) {
 
 void frmHud1P2B::chkAddList_Click() {
     namespace fn = fieldname;
+    QWidget* carry = vbctl::findControl(this, QStringLiteral("chkAddList"));
+    const bool ticked = vbctl::valueText(carry) == QLatin1String("1");
+    // The user's click carries the 1500 section into the totals, or takes
+    // it out: one that would take a total past the limit is refused as a
+    // typed amount is.
+    if (FormActivated() && vbctl::activeControl(this) == carry && !CarriedTotalsFit(ticked)) {
+        ledra::MsgBox(WorkedFigureRefusal());
+        const QSignalBlocker quiet(carry);
+        vbctl::setCheckValue(carry, ticked ? 0 : 1);
+        return;
+    }
     host().MyChangeEvent(this);
-    const bool ticked = vbctl::valueText(vbctl::findControl(this, QStringLiteral("chkAddList"))) == QLatin1String("1");
     QWidget* description = box(QStringLiteral("ztLD"), 1305);
     QWidget* payee = box(QStringLiteral("ztPayTo"), 1305);
     QWidget* combo = box(QStringLiteral("cmbPoc"), 1305);

@@ -145,6 +145,16 @@ Currency reserveOf(const frmHud1P2C& form, int line) {
 
 Currency magnitude(Currency amount) { return amount < Currency() ? -amount : amount; }
 
+// What a reserve line takes (field name -> amount at cents, as written):
+// its reserve in the buyer's column, a credit for the aggregate adjustment,
+// and nothing in the seller's; none for a reserve of 0.
+QHash<QString, Currency> reserveFigures(const frmHud1P2C& form, int line) {
+    const Currency reserve = reserveOf(form, line);
+    if (reserve.isZero()) return {};
+    const bool credit = aggregateAdjustment(line) && reserve > Currency();
+    return {{fn::B(line), MoneyToCurrency(money(credit ? -reserve : reserve))}, {fn::S(line), Currency()}};
+}
+
 }  // namespace
 }  // namespace hud1p2c
 
@@ -266,23 +276,37 @@ void frmHud1P2C::ztPOC_Validate(int Index, bool& Cancel) {
 void frmHud1P2C::ztMonthlyEscrow_Validate(int Index, bool& Cancel) {
     QWidget* b = box(QStringLiteral("ztMonthlyEscrow"), Index);
     if (vbctl::valueText(b) == oldVal()) return;
+    const QString held = oldVal();
     validateBox(b, Cancel, hud1p2c::kMonthlyMaximum);
-    if (!Cancel) UpdateEscrowLine(Index);
+    if (!Cancel) reserveLeft(b, held, Index, Cancel);
 }
 
 void frmHud1P2C::ztMonthsEscrowed_Validate(int Index, bool& Cancel) {
     QWidget* b = box(QStringLiteral("ztMonthsEscrowed"), Index);
     if (vbctl::valueText(b) == oldVal()) return;
+    const QString held = oldVal();
     validateBox(b, Cancel);
-    if (!Cancel) UpdateEscrowLine(Index);
+    if (!Cancel) reserveLeft(b, held, Index, Cancel);
+}
+
+void frmHud1P2C::reserveLeft(QWidget* b, const QString& held, int line, bool& Cancel) {
+    // A reserve that would carry its line or a total past the limit is
+    // refused as a typed amount is: the box gets back what it held.
+    if (!WorkedFiguresFit([&] { return hud1p2c::reserveFigures(*this, line); })) {
+        ledra::MsgBox(WorkedFigureRefusal());
+        fieldEvents()->setOldVal(held);
+        fieldEvents()->putBackHeldValue(b);
+        Cancel = true;
+        return;
+    }
+    UpdateEscrowLine(line);
 }
 
 void frmHud1P2C::UpdateEscrowLine(int line) {
     namespace fn = fieldname;
-    const Currency reserve = hud1p2c::reserveOf(*this, line);
-    if (reserve.isZero()) return;
-    const bool credit = hud1p2c::aggregateAdjustment(line) && reserve > Currency();
-    writeField(fn::B(line), hud1p2c::money(credit ? -reserve : reserve));
+    const QHash<QString, Currency> figures = hud1p2c::reserveFigures(*this, line);
+    if (figures.isEmpty()) return;
+    writeField(fn::B(line), hud1p2c::money(figures.value(fn::B(line))));
     writeField(fn::S(line), QStringLiteral("0.00"));
     refreshTotals();
 }

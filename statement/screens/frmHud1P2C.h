@@ -55,6 +55,10 @@ public:
     // "Aggregate" line 1008 as a credit), "0.00" to the seller's and the
     // totals; nothing while either is 0.
     void UpdateEscrowLine(int line);
+    // A reserve's months or monthly amount `b` left with a checked entry:
+    // the line worked again, or the refusal of one that would carry a
+    // figure past the limit (`held` back in the box, Cancel set).
+    void reserveLeft(QWidget* b, const QString& held, int line, bool& Cancel);
 
     // The daily interest left with a new value: the "Worksheet In Use"
     // guard, then shown with four decimals, line 901 and the totals.

@@ -9,6 +9,7 @@
 #include "platform/settings/PerUserSettings.h"
 #include "platform/ui/UiServices.h"
 #include "statement/calc/ProrationWorksheet.h"
+#include "statement/calc/WorkedFigures.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/modDates.h"
 #include "statement/fields/FieldAccess.h"
@@ -210,6 +211,16 @@ void frmProrate::recalculate() {
 
 void frmProrate::throughClicked(int index) {
     if (m_optionGuard || !FormActivated()) return;
+    // The rule re-prorates every stored proration of the statement: one
+    // that would carry a line or a total past the limit is refused before
+    // anything is asked.
+    if (!WorkedFiguresFit([this] { return figuresWorkedUnder(true); })) {
+        ledra::MsgBox(WorkedFigureRefusal());
+        m_optionGuard = true;
+        optThrough[1 - index]->setChecked(true);
+        m_optionGuard = false;
+        return;
+    }
     const int answer = ledra::MsgBox(
         QStringLiteral("Changing this setting will also recalculate other prorations in this file. Proceed?"),
         vbInformation | vbOKCancel, QStringLiteral("Calculation Warning"));
@@ -228,12 +239,17 @@ void frmProrate::cmdSetDefaultThroughDate_Click() {
                 ThroughRuleText(chosenRule()));
 }
 
-QHash<QString, Currency> frmProrate::figuresWorked() const {
+QHash<QString, Currency> frmProrate::figuresWorked() const { return figuresWorkedUnder(m_ruleChanged); }
+
+QHash<QString, Currency> frmProrate::figuresWorkedUnder(bool ruleChanged) const {
+    // A changed rule re-prorates the other stored prorations as OK is
+    // accepted.
+    QHash<QString, Currency> worked = ruleChanged ? m_prorate.ReproratedAmounts(chosenRule()) : QHash<QString, Currency>();
     const std::optional<ProrationResult> result = RecalculateProration(
         medFromDate->Text(), medToDate->Text(), selectedPeriod(), vbctl::valueText(ztBaseAmount), m_type, chosenRule());
-    if (!result) return {};
     // The line keeps the amount at cents, as the worksheet shows it.
-    return {{m_prorate.Index(), MoneyToCurrency(result->AmountText())}};
+    if (result) worked.insert(m_prorate.Index(), MoneyToCurrency(result->AmountText()));
+    return worked;
 }
 
 void frmProrate::OKButton_Click() {

@@ -62,6 +62,9 @@ protected:
     void entriesChanged() override { recalculate(); }
     // The prorated amount OK would write into the line.
     QHash<QString, Currency> figuresWorked() const override;
+    // The same, with the other stored prorations re-prorated under the
+    // chosen rule when `ruleChanged`.
+    QHash<QString, Currency> figuresWorkedUnder(bool ruleChanged) const;
     void activated() override { Form_Activate(); }
 
 private:

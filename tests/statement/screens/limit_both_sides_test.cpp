@@ -36,13 +36,43 @@ protected:
     // statement shows.
     static QStringList figures() {
         QStringList out;
-        for (const char* field : {"L101", "L104", "L105", "L109", "L201", "L204", "L211", "L404", "L405", "L409",
-                                  "L504", "L511", "B1101", "S1101", "B1108", "S1108", "L103", "L502"})
+        for (const char* field : {"L101", "L104", "L105", "L109", "L201", "L204", "L211", "L404", "L405", "L409", "L410",
+                                  "L504", "L505", "L511", "B1001", "B1002", "B1101", "S1101", "B1305", "B1108", "S1108", "Prepaid Interest", "S901", "L103",
+                                  "L502"})
             out << MoneyToCurrency(FieldValue(QString::fromLatin1(field))).toNumberText();
         const clsHud& totals = HudTotals();
         out << totals.L120Text() << totals.L220Text() << totals.L420Text() << totals.L520Text() << totals.L303Text()
             << totals.L603Text();
         return out;
+    }
+    // A date box of the general tab, reached by Ctrl+Tab from the last tab.
+    MaskEdBox* generalDate(const char* name) {
+        clickTab(11);
+        qint16 key = vbkeys::vbKeyTab;
+        qint16 ctrl = vbkeys::CtrlMask;
+        active()->Form_KeyDown(key, ctrl);
+        auto* date = active()->findChild<MaskEdBox*>(QString::fromLatin1(name));
+        EXPECT_NE(date, nullptr) << name;
+        return date;
+    }
+    // The keys typed over what a date box holds, then Tab.
+    static void retypeDate(MaskEdBox* date, const char* keys) {
+        focus(date);
+        date->editBox()->selectAll();
+        QTest::keyClick(date->editBox(), Qt::Key_Delete);
+        QTest::keyClicks(date->editBox(), QString::fromLatin1(keys));
+        QTest::keyClick(date->editBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Line 211's proration worksheet accepted with a full-period amount
+    // `base` from January 1 to the settlement.
+    void prorateOn211(const char* base) {
+        calculate(QStringLiteral("L211"), [base](QObject* window) {
+            auto* prorate = qobject_cast<frmProrate*>(window);
+            ASSERT_NE(prorate, nullptr);
+            EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QString::fromLatin1(base)));
+            prorate->OKButton->click();
+        });
     }
     // The statement saved and opened again, then printed to a PDF: none of
     // the `refused` texts anywhere, the figures as they stood.
@@ -127,6 +157,8 @@ TEST_F(LimitEitherSideOfZero, AboveZeroAnEntryThatWouldTakeALineOrATotalPastTheL
                       {"Lenders Cost", "2000000", pastLimit, "1,001,000,000.00"},
                       // The brokers' shares sum on line 703.
                       {"Commission1 Amount", "200000000", pastLimit, "1,100,000,000.00"},
+                      // A 1500 line is carried to line 1305 as it is entered.
+                      {"B1501", "2000000", pastLimit, "1,001,000,000.00"},
                   });
 }
 
@@ -139,6 +171,17 @@ TEST_F(LimitEitherSideOfZero, BelowZeroAnEntryThatWouldTakeALineOrATotalPastTheL
                       {"L109", "-2000000", pastLimit, "1,001,000,000.00"},
                       {"L204", "2000000", pastLimit, "1,001,000,000.00"},
                       {"S1101", "2000000", pastLimit, "1,001,000,000.00"},
+                  });
+}
+
+// A reserve is its months times its monthly amount, worked into line 1001
+// and on as either is left: lines 120 and 420 at 999,960,000.00 with the
+// mortgage insurance's 12 months at 80,000.00.
+TEST_F(LimitEitherSideOfZero, AReserveWhoseMonthsOrMonthlyAmountWouldTakeATotalPastTheLimitIsRefused) {
+    expectRefused({{"L101", "900000000"}, {"L105", "99000000"}, {"Monthly Escrow 1002", "80000"}},
+                  {
+                      {"Monthly Escrow 1001", "999999.99", pastLimit, "11,999,999.88"},
+                      {fieldname::MIPMonths, "99", pastLimit, "7,920,000.00"},
                   });
 }
 
@@ -252,37 +295,20 @@ TEST_F(LimitBothSides, AProrationDateThatWouldTakeATotalPastTheLimitIsRefused) {
     ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
     ASSERT_EQ(typeInto(QStringLiteral("L201"), "640000000"), QStringLiteral("640,000,000.00")) << test::shownBoxes();
     // 365,000,000.00 a year from January 1: some 348,000,000.00 on 211.
-    calculate(QStringLiteral("L211"), [](QObject* window) {
-        auto* prorate = qobject_cast<frmProrate*>(window);
-        ASSERT_NE(prorate, nullptr);
-        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("365000000")));
-        prorate->OKButton->click();
-    });
+    ASSERT_NO_FATAL_FAILURE(prorateOn211("365000000"));
     scriptedUi().clear();
     const QString share = FieldValue(QStringLiteral("L211"));
     ASSERT_TRUE(MoneyToCurrency(share) > Currency::fromCents(34'000'000'000)) << share.toStdString();
     const QStringList before = figures();
     // Sixteen days more would bring line 220 past 1,000,000,000.00, by the
     // proration date or by the settlement date it follows.
-    clickTab(11);
-    qint16 key = vbkeys::vbKeyTab;
-    qint16 ctrl = vbkeys::CtrlMask;
-    active()->Form_KeyDown(key, ctrl);
-    const auto typeDate = [](MaskEdBox* date, const char* keys) {
-        focus(date);
-        date->editBox()->selectAll();
-        QTest::keyClick(date->editBox(), Qt::Key_Delete);
-        QTest::keyClicks(date->editBox(), QString::fromLatin1(keys));
-        QTest::keyClick(date->editBox(), Qt::Key_Tab);
-        QApplication::processEvents();
-    };
     for (const char* name : {"medProrateDate", "medSettleDate"}) {
         SCOPED_TRACE(name);
-        auto* date = active()->findChild<MaskEdBox*>(QString::fromLatin1(name));
+        MaskEdBox* date = generalDate(name);
         ASSERT_NE(date, nullptr);
         ASSERT_EQ(date->Text(), QStringLiteral("12152026"));
         scriptedUi().clear();
-        typeDate(date, "12312026");
+        retypeDate(date, "12312026");
         ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
         EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
         EXPECT_EQ(date->Text(), QStringLiteral("12152026"));
@@ -291,9 +317,221 @@ TEST_F(LimitBothSides, AProrationDateThatWouldTakeATotalPastTheLimitIsRefused) {
     }
     // A date that keeps the total within the limit moves the proration.
     scriptedUi().clear();
-    typeDate(active()->findChild<MaskEdBox*>(QStringLiteral("medProrateDate")), "12012026");
+    retypeDate(generalDate("medProrateDate"), "12012026");
     EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
     EXPECT_TRUE(MoneyToCurrency(FieldValue(QStringLiteral("L211"))) < MoneyToCurrency(share));
+}
+
+// A statement date, the state it works from and the dates past the limit
+// and within it, with the figure the date that fits gives.
+struct DateThatWorks {
+    const char* name;
+    const char* payoffLine;  // the payoff worked, else line 901
+    const char* date;
+    const char* refused;
+    const char* wouldShow;
+    const char* fits;
+    const char* field;
+    const char* fitted;
+};
+
+const DateThatWorks kDatesThatWork[] = {
+    {"PayoffByTheDisbursementDate", "L504", "medDisburseDate", "12312026", "1,050,000,000.00", "12202026", "L504",
+     "995,000,000.00"},
+    {"PayoffByTheSettlementDate", "L504", "medSettleDate", "12312026", "1,050,000,000.00", "12202026", "L504",
+     "995,000,000.00"},
+    {"Line901ByTheDisbursementDate", nullptr, "medDisburseDate", "12012026", "1,550,000,000.00", "12142026",
+     "Prepaid Interest", "900,000,000.00"},
+    {"Line901ByTheSettlementDate", nullptr, "medSettleDate", "12012026", "1,550,000,000.00", "12142026",
+     "Prepaid Interest", "900,000,000.00"},
+};
+
+class LimitOfDates : public LimitBothSides, public ::testing::WithParamInterface<DateThatWorks> {
+protected:
+    QStringList dates() {
+        QStringList out;
+        for (const char* name : {"medSettleDate", "medDisburseDate", "medProrateDate"})
+            if (MaskEdBox* date = generalDate(name)) out << date->Text();
+        return out;
+    }
+};
+
+TEST_P(LimitOfDates, ADateThatWouldWorkAPayoffOrLine901PastTheLimitIsRefused) {
+    const DateThatWorks& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    ASSERT_NO_FATAL_FAILURE(typeGeneralDate("medDisburseDate", "12152026"));
+    if (c.payoffLine) {
+        // 900,000,000.00 as of 12/01 at 5,000,000.00 a day, no mailing
+        // days: 970,000,000.00 on 12/15.
+        calculate(QString::fromLatin1(c.payoffLine),
+                  [](QObject* window) { payoffOf(window, "900000000", "12012026", "5000000", "0"); });
+    } else {
+        // 50,000,000.00 a day from 12/15 to 01/01: 850,000,000.00 on line 901.
+        ASSERT_NE(goTo(QStringLiteral("Advance Interest Days Display")), nullptr);
+        auto* dates = active()->findChild<QPushButton*>(QStringLiteral("cmdPrepaidInterestDates"));
+        ASSERT_NE(dates, nullptr);
+        QTest::mouseClick(dates, Qt::LeftButton);
+        ASSERT_EQ(typeInto(QStringLiteral("Daily Interest"), "50000000"), QStringLiteral("50,000,000.0000"));
+    }
+    ASSERT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    const QStringList before = figures();
+    const QStringList held = {"12152026", "12152026", "12152026"};
+    ASSERT_EQ(dates(), held);
+    MaskEdBox* date = generalDate(c.date);
+    ASSERT_NE(date, nullptr);
+    retypeDate(date, c.refused);
+    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+    EXPECT_EQ(QApplication::focusWidget(), date->editBox());
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(dates(), held);
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QString::fromLatin1(c.wouldShow)}));
+    // The statement opened again: a date that fits moves the figure.
+    retypeDate(generalDate(c.date), c.fits);
+    EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    EXPECT_EQ(FieldValue(QString::fromLatin1(c.field)), c.fitted);
+}
+
+// The disbursement date moves what is worked from it: every stored payoff
+// (its per diem times the days to the lender's receipt) and line 901's
+// start (its daily interest times the days); the settlement date moves the
+// disbursement date that followed it. A date that would carry a payoff,
+// line 901 or a total past the limit is refused once, every date box
+// keeping what it held and nothing changed, in the statement nor in its
+// saved file and print; a date that fits moves them as before.
+INSTANTIATE_TEST_SUITE_P(StatementDates, LimitOfDates, ::testing::ValuesIn(kDatesThatWork),
+                         [](const ::testing::TestParamInfo<DateThatWorks>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The proration worksheet's through-date rule holds for every proration of
+// the statement: a rule whose day more would carry another proration, or a
+// total it feeds, past the limit is refused once as it is clicked, the
+// option going back and nothing changed.
+TEST_F(LimitBothSides, AThroughDateRuleThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    ASSERT_NO_FATAL_FAILURE(typeSettlementDate("12152026"));
+    // 365,000,000.00 a year: 1,000,000.00 a day from January 1 through the
+    // day before closing.
+    ASSERT_NO_FATAL_FAILURE(prorateOn211("365000000"));
+    ASSERT_EQ(FieldValue(QStringLiteral("L211")), QStringLiteral("348,000,000.00"));
+    // Line 220 at 999,500,000.00: the day of closing takes it past.
+    ASSERT_EQ(typeInto(QStringLiteral("L201"), "651500000"), QStringLiteral("651,500,000.00")) << test::shownBoxes();
+    scriptedUi().clear();
+    const QStringList before = figures();
+    calculate(QStringLiteral("L106"), [&](QObject* window) {
+        auto* prorate = qobject_cast<frmProrate*>(window);
+        ASSERT_NE(prorate, nullptr);
+        prorate->show();
+        QApplication::setActiveWindow(prorate);
+        prorate->Form_Activate();
+        EXPECT_FALSE(test::typeInto(*prorate, prorate->ztBaseAmount, QStringLiteral("365")));
+        const QString share = prorate->lblProratedAmount->text();
+        ASSERT_FALSE(share.isEmpty());
+        ASSERT_TRUE(prorate->optThrough[0]->isChecked());
+        scriptedUi().clear();
+        QTest::mouseClick(prorate->optThrough[1], Qt::LeftButton, {}, QPoint(8, prorate->optThrough[1]->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes()[0].prompt, WorkedFigureRefusal());
+        EXPECT_TRUE(prorate->optThrough[0]->isChecked());
+        EXPECT_FALSE(prorate->optThrough[1]->isChecked());
+        EXPECT_EQ(prorate->lblProratedAmount->text(), share);
+        EXPECT_EQ(figures(), before);
+        // Accepted on the rule it kept.
+        scriptedUi().clear();
+        prorate->OKButton->click();
+        EXPECT_TRUE(scriptedUi().boxes().isEmpty()) << test::shownBoxes();
+    });
+    EXPECT_EQ(FieldValue(QStringLiteral("L211")), QStringLiteral("348,000,000.00"));
+    EXPECT_EQ(HudTotals().L220Text(), QStringLiteral("999,500,000.00"));
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("349,000,000.00")}));
+}
+
+// Linking a 100 line to its offsetting 400 line copies its amount there: a
+// link that would take line 420 past the limit is refused once, the link
+// box clearing again and the offsetting line as it was.
+TEST_F(LimitBothSides, ALinkThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    const auto linkBox = [this](int line) {
+        goTo(QStringLiteral("L%1").arg(line));
+        return active()->findChild<QCheckBox*>(QStringLiteral("chkLink%1").arg(line));
+    };
+    const auto click = [](QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QApplication::processEvents();
+    };
+    for (int line : {109, 110}) {
+        QCheckBox* box = linkBox(line);
+        ASSERT_NE(box, nullptr);
+        if (box->isChecked()) click(box);
+        ASSERT_FALSE(box->isChecked()) << line;
+    }
+    // Line 120 at 900,000,000.00 and line 420 at 200,000,000.00.
+    ASSERT_EQ(typeInto(QStringLiteral("L109"), "900000000"), QStringLiteral("900,000,000.00")) << test::shownBoxes();
+    ASSERT_EQ(typeInto(QStringLiteral("L410"), "200000000"), QStringLiteral("200,000,000.00")) << test::shownBoxes();
+    scriptedUi().clear();
+    const QStringList before = figures();
+    QCheckBox* box = linkBox(109);
+    ASSERT_NE(box, nullptr);
+    click(box);
+    EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+    EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(figures(), before);
+    ZtTextControlBase* partner = goTo(QStringLiteral("L409"));
+    ASSERT_NE(partner, nullptr);
+    EXPECT_FALSE(partner->Locked());
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAndPrintedWithout({QStringLiteral("1,100,000,000.00")}));
+}
+
+// The 1500 section carried to line 1305 by its box, or no longer: a tick
+// or a clearing that would take a total past the limit is refused once,
+// the box as it was and line 1305 too.
+TEST_F(LimitBothSides, ACarryTo1305ThatWouldTakeATotalPastTheLimitIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(startOnLines100());
+    // 9,000,000.00 on line 1501, carried as it is entered, then the carry
+    // cleared and line 120 brought to 995,000,000.00.
+    ASSERT_EQ(typeInto(QStringLiteral("B1501"), "9000000"), QStringLiteral("9,000,000.00")) << test::shownBoxes();
+    goTo(QStringLiteral("B1301"));
+    auto* carry = active()->findChild<QCheckBox*>(QStringLiteral("chkAddList"));
+    ASSERT_NE(carry, nullptr);
+    ASSERT_TRUE(carry->isChecked());
+    const auto click = [carry] {
+        QTest::mouseClick(carry, Qt::LeftButton, {}, QPoint(4, carry->height() / 2));
+        QApplication::processEvents();
+    };
+    // The box clicked from the tab of line 1301: refused once, the box and
+    // the figures as they were.
+    const auto refusedClick = [&] {
+        const bool held = carry->isChecked();
+        scriptedUi().clear();
+        const QStringList before = figures();
+        goTo(QStringLiteral("B1301"));
+        click();
+        EXPECT_EQ(scriptedUi().boxes().size(), 1) << test::shownBoxes();
+        EXPECT_EQ(scriptedUi().boxes().value(0).prompt, WorkedFigureRefusal());
+        EXPECT_EQ(carry->isChecked(), held);
+        EXPECT_EQ(figures(), before);
+    };
+    click();
+    ASSERT_FALSE(carry->isChecked());
+    ASSERT_EQ(typeInto(QStringLiteral("L101"), "995000000"), QStringLiteral("995,000,000.00")) << test::shownBoxes();
+    refusedClick();
+    // A credit on line 1501, carried as it is entered, and line 120 at
+    // 999,000,000.00: clearing the carry would drop the credit.
+    for (const auto& [field, keys] : {std::pair{"B1501", "-9000000"}, {"B1301", "9000000"}, {"B1302", "4000000"}})
+        typeInto(QString::fromLatin1(field), keys);
+    ASSERT_TRUE(carry->isChecked());
+    ASSERT_EQ(HudTotals().L120Text(), QStringLiteral("999,000,000.00")) << test::shownBoxes();
+    refusedClick();
+    scriptedUi().clear();
+    ASSERT_NO_FATAL_FAILURE(
+        expectSavedAndPrintedWithout({QStringLiteral("1,004,000,000.00"), QStringLiteral("1,008,000,000.00")}));
 }
 
 // A statement kept before the limit held below zero may hold a total past
