@@ -127,6 +127,30 @@ void UpdateLine703() {
     }
 }
 
+QHash<QString, Currency> Line703For(Currency first, Currency second) {
+    const Currency total = first + second;
+    const bool toBuyer = !total.isZero() && MoneyToCurrency(FieldValue(fn::S(703))) <= Currency() &&
+                         MoneyToCurrency(FieldValue(fn::B(703))) > Currency();
+    return {{fn::B(703), toBuyer ? total : Currency()}, {fn::S(703), toBuyer ? Currency() : total}};
+}
+
+QHash<QString, Currency> CommissionWorkedFromPrice(Currency price) {
+    Currency amounts[2] = {commissionAmount(fn::Commission1Amount), commissionAmount(fn::Commission2Amount)};
+    const char* const percents[2] = {fn::Commission1Percent, fn::Commission2Percent};
+    const char* const names[2] = {fn::Commission1Amount, fn::Commission2Amount};
+    QHash<QString, Currency> worked;
+    for (int broker = 0; broker < 2; ++broker) {
+        const QString percent = commissionField(percents[broker]);
+        if (MoneyToCurrency(percent) <= Currency()) continue;
+        amounts[broker] = PercentCharge(price, percent);
+        worked.insert(QString::fromLatin1(names[broker]), amounts[broker]);
+    }
+    if (worked.isEmpty()) return worked;
+    worked.insert(QString::fromLatin1(fn::CommissionTotal), amounts[0] + amounts[1]);
+    worked.insert(Line703For(amounts[0], amounts[1]));
+    return worked;
+}
+
 Currency MaxRetainedCommission(qint16 broker, Currency& deposit, Currency& ownAmount, Currency& otherRetained) {
     if (broker != 0 && broker != 1) raiseVb(vberr::InvalidProcedureCall);
     ownAmount = commissionAmount(broker == 0 ? fn::Commission1Amount : fn::Commission2Amount);

@@ -5,6 +5,7 @@
 // values are statement fields, read and written by field name.
 #include "platform/core/Currency.h"
 
+#include <QHash>
 #include <QString>
 
 namespace brindle::ledra {
@@ -30,6 +31,15 @@ void ComputeCommission();
 // buyer's while the seller's holds nothing above 0 and the buyer's holds an
 // amount; both columns empty for a total of 0.
 void UpdateLine703();
+
+// What UpdateLine703 would write for the brokers' amounts `first` and
+// `second`, without writing: line 703's two columns by their field names.
+QHash<QString, Currency> Line703For(Currency first, Currency second);
+
+// What a new sales price (line 101) would work, without writing, as the
+// price's follow-up does: each broker with a percent above 0 that percent
+// of the price, line 700's total and line 703, by their field names.
+QHash<QString, Currency> CommissionWorkedFromPrice(Currency price);
 
 // The most broker 0 or 1 may keep of the deposit: its own commission, but
 // no more than the deposit (L201) less the other broker's retained amount;

@@ -6,6 +6,7 @@
 #include "platform/dispatch/CallByName.h"
 #include "platform/resizer/ElasticOne.h"
 #include "platform/ui/UiServices.h"
+#include "statement/calc/Commission.h"
 #include "statement/calc/LinkedLines.h"
 #include "statement/calc/Payoff.h"
 #include "statement/calc/StampsWorksheet.h"
@@ -21,6 +22,7 @@
 #include "statement/fields/NoChangeEvents.h"
 #include "statement/fields/clsControlsSpecial.h"
 #include "statement/screens/DesignSheet.h"
+#include "statement/screens/PageOneFollowUps.h"
 #include "statement/shell/FormPayoffBoxes.h"
 #include "statement/shell/StatementCommands.h"
 
@@ -71,14 +73,19 @@ bool RefusedPastLimit(FieldEventHandler* events, QWidget* box, bool& Cancel,
     return true;
 }
 
-bool AmountRefusedPastLimit(FieldEventHandler* events, QWidget* box, qint64 most, bool& Cancel) {
+bool AmountRefusedPastLimit(FieldEventHandler* events, QWidget* box, qint64 most, bool& Cancel,
+                            const std::function<QHash<QString, Currency>(const QString& typed)>& follows) {
     // A larger amount is the box's own to refuse, in its own words.
     const QString typed = vbctl::valueText(box);
     if (!IsAcceptedAmountText(typed)) return false;
     const Currency amount = MoneyToCurrency(typed);
     const Currency limit = Currency::fromCents(most * 100);
     if (amount >= limit || -amount >= limit) return false;
-    return RefusedPastLimit(events, box, Cancel, [&] { return TypedAmountFigures(box, typed); });
+    return RefusedPastLimit(events, box, Cancel, [&] {
+        QHash<QString, Currency> worked = follows ? follows(typed) : QHash<QString, Currency>();
+        worked.insert(TypedAmountFigures(box, typed));
+        return worked;
+    });
 }
 
 bool ProtectCalculatedValue(StatementForm& form, QWidget* box, const QString& oldVal, bool& Cancel) {
@@ -182,7 +189,14 @@ void ValidateLineAmount(StatementForm& form, QWidget* box, bool& Cancel, const A
     const QString typed = vbctl::valueText(box);
     const bool refused = RefusedPastLimit(events, box, Cancel, [&] {
         if (!pageone::stampLine(ztName) || !IsAcceptedAmountText(typed)) return TypedAmountFigures(box, typed);
-        return StampsWorkedWith(ztName, typed);
+        QHash<QString, Currency> worked = StampsWorkedWith(ztName, typed);
+        // The brokers' shares follow the sales price, and line 703 with
+        // them; the loan's charges and line 901 follow the loan.
+        if (ztName.compare(fieldname::L(101), Qt::CaseInsensitive) == 0)
+            worked.insert(CommissionWorkedFromPrice(MoneyToCurrency(typed)));
+        else if (ztName.compare(fieldname::L(202), Qt::CaseInsensitive) == 0)
+            worked.insert(LoanAmountWorkedFigures(oldVal, typed));
+        return worked;
     });
     if (refused) return;
     // The figure is checked before anything is asked or dropped: a figure

@@ -42,8 +42,10 @@ QHash<QString, Currency> TypedAmountFigures(QObject* box, const QString& text);
 bool RefusedPastLimit(FieldEventHandler* events, QWidget* box, bool& Cancel,
                       const std::function<QHash<QString, Currency>()>& work);
 // The same for the amount typed into `box`, when it is below `most` either
-// way (a larger one is the box's own to refuse).
-bool AmountRefusedPastLimit(FieldEventHandler* events, QWidget* box, qint64 most, bool& Cancel);
+// way (a larger one is the box's own to refuse), with what `follows` gives
+// for the typed text: the figures the amount works on other lines.
+bool AmountRefusedPastLimit(FieldEventHandler* events, QWidget* box, qint64 most, bool& Cancel,
+                            const std::function<QHash<QString, Currency>(const QString& typed)>& follows = {});
 
 void CopyToLinkedPartner(StatementForm& form, QObject* box, bool cancel);
 

@@ -38,15 +38,20 @@ void write(const char* name, const QString& value) {
     SetFieldValue(QString::fromLatin1(name), value, written);
 }
 
-void followCharge(const PercentCharge& c, Currency oldLoan) {
-    const QString percent = field(c.percent);
-    if (MoneyToCurrency(percent) <= Currency()) return;
+// A charge the user set other than its percent of the old loan: a seller
+// part, a part paid outside closing, or a figure of the user's own.
+bool chargedByHand(const PercentCharge& c, const QString& percent, Currency oldLoan) {
     const Currency expected = ledra::PercentCharge(oldLoan, percent);
     const Currency poc = MoneyToCurrency(
         ControlValueOnForm(QStringLiteral("frmHud1P2"), QStringLiteral("ztPOC"), QString::fromLatin1(c.pocIndex)));
-    const bool byHand = MoneyToCurrency(field(c.seller)) > Currency() || poc > Currency() ||
-                        MoneyToCurrency(field(c.borrower)) != expected;
-    if (byHand) {
+    return MoneyToCurrency(field(c.seller)) > Currency() || poc > Currency() ||
+           MoneyToCurrency(field(c.borrower)) != expected;
+}
+
+void followCharge(const PercentCharge& c, Currency oldLoan) {
+    const QString percent = field(c.percent);
+    if (MoneyToCurrency(percent) <= Currency()) return;
+    if (chargedByHand(c, percent, oldLoan)) {
         ledra::MsgBox(QString::fromLatin1(c.warning), vbExclamation, QStringLiteral("Calulation Warning"));
         return;
     }
@@ -82,12 +87,12 @@ void refitOrUntick(int broker) {
 
 void FollowNewSalesPrice() {
     using namespace pageonefollow;
-    const Currency price = MoneyToCurrency(FieldValue(fieldname::L(101)));
+    const QHash<QString, Currency> worked = CommissionWorkedFromPrice(MoneyToCurrency(FieldValue(fieldname::L(101))));
     bool recomputed[2] = {false, false};
     for (int broker = 0; broker < 2; ++broker) {
-        const QString percent = field(kPercents[broker]);
-        if (MoneyToCurrency(percent) <= Currency()) continue;
-        write(kAmounts[broker], formats::FormatCurrency(ledra::PercentCharge(price, percent)));
+        const auto share = worked.constFind(QString::fromLatin1(kAmounts[broker]));
+        if (share == worked.cend()) continue;
+        write(kAmounts[broker], formats::FormatCurrency(*share));
         recomputed[broker] = true;
     }
     ComputeCommission();
@@ -116,6 +121,28 @@ void FollowNewDeposit(const QString& oldDeposit, const QString& newDeposit) {
         refitOrUntick(0);
     }
     if (secondKept) refitOrUntick(1);
+}
+
+QHash<QString, Currency> LoanAmountWorkedFigures(const QString& oldAmount, const QString& newAmount) {
+    using namespace pageonefollow;
+    const Currency oldLoan = MoneyToCurrency(oldAmount);
+    const Currency newLoan = MoneyToCurrency(newAmount);
+    QHash<QString, Currency> worked;
+    for (const pageonefollow::PercentCharge& c : kCharges) {
+        const QString percent = field(c.percent);
+        if (MoneyToCurrency(percent) <= Currency() || chargedByHand(c, percent, oldLoan)) continue;
+        worked.insert(QString::fromLatin1(c.borrower), ledra::PercentCharge(newLoan, percent));
+        worked.insert(QString::fromLatin1(c.seller), Currency());
+    }
+    const QString rate = field(fieldname::NewLoanInterestRate);
+    if (MoneyToCurrency(rate) <= Currency()) return worked;
+    const int places = DailyInterestPlaces(field(fieldname::DailyInterest));
+    const Currency daily = DailyInterest(newLoan, MoneyToDecimal(rate), places);
+    const QString p2c = QStringLiteral("frmHud1P2C");
+    worked.insert(PrepaidInterestFigures(ControlValueOnForm(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("0")),
+                                         ControlValueOnForm(p2c, QStringLiteral("medAdvanceInterestDate"), QStringLiteral("1")),
+                                         daily));
+    return worked;
 }
 
 int DailyInterestPlaces(const QString& oldDailyInterest) {

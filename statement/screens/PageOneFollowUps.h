@@ -5,6 +5,9 @@
 // origination fee (line 801), the discount (line 802) and the daily
 // interest with line 901. The page-2 values are statement fields, read and
 // written by field name while their forms are off screen.
+#include "platform/core/Currency.h"
+
+#include <QHash>
 #include <QString>
 
 namespace brindle::ledra {
@@ -39,6 +42,11 @@ void FollowNewDeposit(const QString& oldDeposit, const QString& newDeposit);
 // down) with as many decimals as the old one showed when 1 to 4, else 4,
 // and line 901 is recomputed from frmHud1P2C's two interest dates.
 void FollowNewLoanAmount(const QString& oldAmount, const QString& newAmount);
+
+// What FollowNewLoanAmount would write, without writing or asking (field
+// name -> amount): the charges of lines 801 and 802 it would work again
+// and line 901's columns.
+QHash<QString, Currency> LoanAmountWorkedFigures(const QString& oldAmount, const QString& newAmount);
 
 // The decimals of a new daily interest given the one it replaces: the old
 // one's (CountDecimals) when it is above 0 with 1 to 4 of them, else 4.

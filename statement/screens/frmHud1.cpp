@@ -13,6 +13,7 @@
 #include "statement/calc/PayoffWorksheet.h"
 #include "statement/calc/PrepaidInterest.h"
 #include "statement/calc/StampControls.h"
+#include "statement/calc/StampsWorksheet.h"
 #include "statement/calc/clsHud.h"
 #include "statement/calc/clsPayees.h"
 #include "statement/calc/WorkedFigures.h"
@@ -451,7 +452,14 @@ void frmHud1::ztLoanAmountRefi_Validate(int /*Index*/, bool& Cancel) {
     if (!events || !box) return;
     const QString oldVal = events->OldVal().toString();
     if (vbctl::valueText(box) == oldVal) return;
-    if (AmountRefusedPastLimit(events, box, 100000000, Cancel)) return;
+    // The loan's charges, line 901 and the stamps follow it, and count alike.
+    const QString ztName = getRequired(box, u"ztName").toString();
+    const bool refused = AmountRefusedPastLimit(events, box, 100000000, Cancel, [&](const QString& typed) {
+        QHash<QString, Currency> worked = StampsWorkedWith(ztName, typed);
+        worked.insert(LoanAmountWorkedFigures(oldVal, typed));
+        return worked;
+    });
+    if (refused) return;
     events->Validate(box, Cancel, QVariant(qint64(100000000)));
     if (Cancel) return;
     FollowNewLoanAmount(oldVal, vbctl::valueText(box));

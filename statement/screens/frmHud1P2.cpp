@@ -283,11 +283,8 @@ QHash<QString, Currency> frmHud1P2::figuresWorkedBy(QWidget* b, const QString& t
     const Currency price = amountOf(fn::L(101));
     const Currency own = byPercent ? std::max(PercentCharge(price, text), Currency()) : MoneyToCurrency(text);
     const Currency other = amountOf(first ? fn::Commission2Amount : fn::Commission1Amount);
-    const Currency total = own + other;
-    const bool toBuyer = amountOf(fn::S(703)) <= Currency() && amountOf(fn::B(703)) > Currency();
-    QHash<QString, Currency> worked = {{QString::fromLatin1(first ? fn::Commission1Amount : fn::Commission2Amount), own},
-                                       {fn::B(703), toBuyer ? total : Currency()},
-                                       {fn::S(703), toBuyer ? Currency() : total}};
+    QHash<QString, Currency> worked = Line703For(own, other);
+    worked.insert(QString::fromLatin1(first ? fn::Commission1Amount : fn::Commission2Amount), own);
     if (byPercent) {
         const QString otherPercent =
             FieldValue(QString::fromLatin1(first ? fn::Commission2Percent : fn::Commission1Percent));

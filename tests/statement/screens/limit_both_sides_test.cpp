@@ -185,6 +185,28 @@ TEST_F(LimitEitherSideOfZero, AReserveWhoseMonthsOrMonthlyAmountWouldTakeATotalP
                   });
 }
 
+// A broker's share is its percent of the sales price, worked again when the
+// price changes, and line 703 with it: with the first broker at 100 % and
+// line 520 at 900,100,000.00, a price of 199,000,000.00 would take line 703
+// and line 520 past the limit.
+TEST_F(LimitEitherSideOfZero, APriceThatWouldWorkABrokersSharePastTheLimitIsRefused) {
+    expectRefused({{"L101", "100000"}, {"Commission1 Percent", "100"}, {"L104", "800000000"}, {"L504", "900000000"}},
+                  {
+                      {"L101", "199000000", pastLimit, "1,099,000,000.00"},
+                  });
+}
+
+// The origination fee is its percent of the loan, worked again when the
+// loan changes: at 100 % with line 120 at 900,001,000.00, a loan of
+// 200,000,000.00 would take line 801 to line 103 and line 120 past the
+// limit.
+TEST_F(LimitEitherSideOfZero, ALoanThatWouldWorkItsOriginationFeePastTheLimitIsRefused) {
+    expectRefused({{"L101", "900000000"}, {"L202", "1000"}, {"Loan Origination Fee", "100"}},
+                  {
+                      {"L202", "200000000", pastLimit, "1,100,000,000.00"},
+                  });
+}
+
 // The proration worksheet: a full-period amount, or a from-date, whose
 // prorated share would carry the line, its linked offsetting line or a
 // total past the limit is refused as the box is left by Tab and by OK; a
