@@ -467,10 +467,10 @@ TEST_F(StatementBoxKinds, EveryFigureBoxOfThePagesTakesWhatItsKindTakesTypedOrPa
         }
         ASSERT_NO_FATAL_FAILURE(sendEveryInputToEveryFigureBox(kindsMet));
     }
-    // The pages hold boxes of each figure kind but the never-negative amount
-    // (the worksheets' own).
-    for (vbctl::BoxKind k : {vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count, vbctl::BoxKind::Percentage,
-                             vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
+    // The pages hold boxes of every figure kind: a reserve's monthly amount
+    // is one never below zero.
+    for (vbctl::BoxKind k : {vbctl::BoxKind::Amount, vbctl::BoxKind::SignedAmount, vbctl::BoxKind::Count,
+                             vbctl::BoxKind::Percentage, vbctl::BoxKind::Rate, vbctl::BoxKind::Date})
         EXPECT_TRUE(kindsMet.contains(k)) << vbctl::boxKindName(k).toStdString();
 }
 
