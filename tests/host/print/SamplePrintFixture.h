@@ -2,6 +2,7 @@
 // The contracts edition started on a temporary installation with the sample
 // forms, for the tests that print and fill them through the program's menus;
 // and the forms of the edition with what a user types into each.
+#include "ContractsEditionTest.h"
 #include "PrintFixture.h"
 
 #include "host/commands/CommandWindows.h"
@@ -111,13 +112,11 @@ inline const QString kSampleLine = QStringLiteral(
     "SAMPLE PAGE: written for Corvane Brindle as an example of a page text. It is not a licensed contract form and "
     "must not be used as one.");
 
-class SamplePrintFromTheMenus : public test::UiTest {
+class SamplePrintFromTheMenus : public test::ContractsEditionTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(install.isValid());
-        const QString system = install.path() + QStringLiteral("/system");
-        ASSERT_TRUE(QDir().mkpath(system));
+        ContractsEditionTest::SetUp();
+        const QString system = systemDir();
         const QString built = test::buildOutDir() + QStringLiteral("/system/");
         for (const char* file : {"informs.txt", "chkSampleFront.txt", "chkSampleBack.txt", "chkSampleRider.txt",
                                  "samplestandards.txt", "samplenotice.txt"})
@@ -128,43 +127,19 @@ protected:
                                 system + QStringLiteral("/frmSampleContract1w.svg")));
         const QString plugin = test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so");
         ASSERT_TRUE(QFile::copy(plugin, install.path() + QStringLiteral("/libTabsSampleForms.so"))) << plugin.toStdString();
-
-        SettlementEdition = false;
-        Publics::EditionExtensions();
-        formswitch::setMenuBuilder({});
-        // The title of the process's message boxes follows the package a
-        // test switches to; the next test starts a program of its own.
-        programTitle = applicationTitle();
         startProgram();
     }
     // The program as the start routine leaves it, on the installation.
     void devPrintTheSample(const QString& pageText, const std::function<void(QWidget&)>& inside);
     void startProgram() {
-        const QString system = install.path() + QStringLiteral("/system");
-        hub = std::make_unique<FormSubs>();
-        hub->setProgPath(install.path());
-        hub->setProgDir(system);
-        // As the start routine sets them by default.
-        hub->setFarBarFar(true);
-        hub->setShowFar(true);
-        hub->setBoldIt(true);
-        hub->setReverseTitle(true);
-        // The user's logo, which the page headers draw.
-        QImage logo(96, 36, QImage::Format_RGB32);
-        logo.fill(Qt::darkGray);
-        ASSERT_TRUE(logo.save(system + QStringLiteral("/userlogo.bmp"), "BMP"));
-        hub->CreateInForms();
-        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+        startHub([](FormSubs& started) {
+            // As the start routine sets them by default.
+            started.setFarBarFar(true);
+            started.setShowFar(true);
+            started.setBoldIt(true);
+            started.setReverseTitle(true);
+        });
     }
-    void TearDown() override {
-        commandwindows::setModalShower({});
-        delete main.data();
-        hub.reset();
-        SettlementEdition = true;
-        Publics::EditionExtensions();
-        setApplicationTitle(programTitle);
-    }
-    QString programTitle;
     // Select Form > Far/Bar Sample Forms > Sample Contract on the main window.
     QWidget* selectTheSampleContract() {
         formswitch::showMainWindowAlone(*hub);
@@ -543,9 +518,6 @@ protected:
     // customer's program or, with `developer`, as the developer's.
     void sweepContractsWindows(bool developer);
 
-    QTemporaryDir install;
-    std::unique_ptr<FormSubs> hub;
-    QPointer<frmMain> main;
     test::FakePrinters printers;
 };
 

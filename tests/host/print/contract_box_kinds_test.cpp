@@ -2,6 +2,7 @@
 // kind, the way a user fills it in: Select Form from the main window's
 // menus, keys typed and text pasted into the box, Tab out of it, File >
 // Save, and File > Print of the contract's front page.
+#include "ContractsEditionTest.h"
 #include "host/commands/CommandWindows.h"
 #include "host/fields/EntryRules.h"
 #include "host/forms/FormSwitch.h"
@@ -42,13 +43,12 @@ namespace brindle::contractboxkinds {
 // The contracts edition started on a program folder of its own, with the
 // sample form library, its forms' default files and page texts, and the
 // FAR/BAR print windows the riders print through.
-class ContractBoxKinds : public test::UiTest {
+class ContractBoxKinds : public test::ContractsEditionTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(install.isValid() && deals.isValid());
-        const QString system = install.path() + QStringLiteral("/system");
-        ASSERT_TRUE(QDir().mkpath(system));
+        ContractsEditionTest::SetUp();
+        ASSERT_TRUE(deals.isValid());
+        const QString system = systemDir();
         const QDir built(test::buildOutDir() + QStringLiteral("/system"));
         for (const QString& name : built.entryList({QStringLiteral("informs.txt"), QStringLiteral("chkSample*.txt"),
                                                     QStringLiteral("sample*.txt"), QStringLiteral("frmPrintFar*.unt"),
@@ -63,21 +63,10 @@ protected:
             if (!QFile::exists(system + u'/' + name)) ASSERT_TRUE(QFile::copy(pages.filePath(name), system + u'/' + name));
         ASSERT_TRUE(QFile::copy(test::buildOutDir() + QStringLiteral("/../tests/plugins/libTabsSampleForms.so"),
                                 install.path() + QStringLiteral("/libTabsSampleForms.so")));
-
-        SettlementEdition = false;
-        Publics::EditionExtensions();
-        formswitch::setMenuBuilder({});
-        title = applicationTitle();
-        hub = std::make_unique<FormSubs>();
-        hub->setProgPath(install.path());
-        hub->setProgDir(system);
-        hub->setFarBarFar(true);
-        hub->setShowFar(true);
-        QImage logo(96, 36, QImage::Format_RGB32);
-        logo.fill(Qt::darkGray);
-        ASSERT_TRUE(logo.save(system + QStringLiteral("/userlogo.bmp"), "BMP"));
-        hub->CreateInForms();
-        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+        startHub([](FormSubs& started) {
+            started.setFarBarFar(true);
+            started.setShowFar(true);
+        });
         hub->setMyAppTitle(QStringLiteral("Contract Box Kinds"));
         PerUserSettings::instance().SaveSetting(hub->MyAppTitle(), "Options", "PdfLocation", "2");
         printwindows::registerFarBarWindows(*hub);
@@ -90,12 +79,7 @@ protected:
     }
     void TearDown() override {
         MyFormSubs().setFMainForm(nullptr);
-        commandwindows::setModalShower({});
-        delete main.data();
-        hub.reset();
-        SettlementEdition = true;
-        Publics::EditionExtensions();
-        setApplicationTitle(title);
+        ContractsEditionTest::TearDown();
     }
 
     // Select Form > the caption, from the menus of the window in front.
@@ -208,12 +192,8 @@ protected:
         return printed(QStringLiteral("Sample Contract"), {QStringLiteral("chkSampleFront")}, pdfName);
     }
 
-    QTemporaryDir install;
     QTemporaryDir deals;
     QString file;
-    QString title;
-    std::unique_ptr<FormSubs> hub;
-    QPointer<frmMain> main;
     test::FakePrinters printers;
 };
 

@@ -3,6 +3,7 @@
 // with B's settings in a fresh window would. The pages of each print are
 // written as PDF and compared by their sizes and text, with the copies
 // each job asked of the printer.
+#include "ContractsEditionTest.h"
 #include "FarBarFixture.h"
 
 #include "host/forms/FormSwitch.h"
@@ -59,17 +60,15 @@ std::ostream& operator<<(std::ostream& out, const HoldCase& c) { return out << c
 
 // The sample contract chosen from the main window's menus, whose File >
 // Print opens Print Sample Contract.
-class SampleContractPrinting : public test::UiTest {
+class SampleContractPrinting : public test::ContractsEditionTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(install.isValid());
+        ContractsEditionTest::SetUp();
         // The sample contract's library, its page texts and its defaults,
         // in a program folder of the test's own.
-        const QString system = install.path() + QStringLiteral("/system/");
+        const QString system = systemDir() + u'/';
         const QString built = test::buildOutDir() + QStringLiteral("/system/");
         const QString sample = QStringLiteral(SAMPLE_FORMS_DIR "/");
-        ASSERT_TRUE(QDir().mkpath(system));
         const std::pair<QString, QString> installed[] = {
             {built + "informs.txt", system + "informs.txt"},
             {built + "chkSampleFront.txt", system + "chkSampleFront.txt"},
@@ -84,35 +83,16 @@ protected:
             {built + "../../tests/plugins/libTabsSampleForms.so", install.path() + "/libTabsSampleForms.so"},
         };
         for (const auto& [from, to] : installed) ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
-        QImage logo(96, 36, QImage::Format_RGB32);
-        logo.fill(Qt::darkGray);
-        ASSERT_TRUE(logo.save(system + QStringLiteral("userlogo.bmp"), "BMP"));
-
-        SettlementEdition = false;
-        Publics::EditionExtensions();
-        formswitch::setMenuBuilder({});
-        title = applicationTitle();
-        hub = std::make_unique<FormSubs>();
-        hub->setProgPath(install.path());
-        hub->setProgDir(install.path() + QStringLiteral("/system"));
-        // The settings the window keeps (zoom, Number Lines) go under it.
-        hub->setMyAppTitle(QStringLiteral("Print Settings Hold"));
-        hub->setFarBarFar(true);
-        hub->CreateInForms();
-        hub->storeMainWindow([this]() -> QWidget* { return main = new frmMain(hub.get()); });
+        startHub([](FormSubs& started) {
+            // The settings the window keeps (zoom, Number Lines) go under it.
+            started.setMyAppTitle(QStringLiteral("Print Settings Hold"));
+            started.setFarBarFar(true);
+        });
         formswitch::showMainWindowAlone(*hub);
         ASSERT_NE(main, nullptr);
         for (MenuEntry* e : MenuModel::of(main)->entries())
             if (e->Caption() == QLatin1String("Sample Contract") && e->isClickable()) e->action()->trigger();
         ASSERT_TRUE(hub->pubActiveForm() && hub->pubActiveForm()->objectName() == QLatin1String("frmSampleContract"));
-    }
-    void TearDown() override {
-        commandwindows::setModalShower({});
-        delete main.data();
-        hub.reset();
-        SettlementEdition = true;
-        Publics::EditionExtensions();
-        setApplicationTitle(title);
     }
 
     // File > Print on the contract; `inside` is what the user does in the
@@ -171,11 +151,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir install;
-    std::unique_ptr<FormSubs> hub;
-    QPointer<frmMain> main;
     test::FakePrinters printers;
-    QString title;
 };
 
 class SamplePrintSettingsHold : public SampleContractPrinting, public ::testing::WithParamInterface<HoldCase> {};
